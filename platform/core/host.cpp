@@ -1,0 +1,11 @@
+#include "platform/core/host.h"
+
+namespace vorlix {
+namespace {
+MessageBoxes* installed_boxes = nullptr;
+}
+
+void InstallMessageBoxes(MessageBoxes* boxes) { installed_boxes = boxes; }
+MessageBoxes* InstalledMessageBoxes() { return installed_boxes; }
+
+}  // namespace vorlix

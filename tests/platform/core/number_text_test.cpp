@@ -1,0 +1,31 @@
+#include "platform/core/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace vorlix {
+namespace {
+
+TEST(NumberText, ShortestTextReadsBackTheSameValue) {
+  struct Case { double value; const char* text; };
+  for (const Case& c : {Case{0.0008, "0.0008"}, Case{13.0, "13"}, Case{1.724, "1.724"}, Case{-0.5, "-0.5"}}) {
+    EXPECT_EQ(ShortestNumberText(c.value), c.text);
+    EXPECT_EQ(ParseDoubleText(ShortestNumberText(c.value)), c.value);
+  }
+}
+
+TEST(NumberText, StrictReadersRefuseTrailingGarbage) {
+  EXPECT_EQ(ParseDoubleText(" 2.5 "), 2.5);
+  EXPECT_EQ(ParseDoubleText("+3"), 3.0);
+  EXPECT_FALSE(ParseDoubleText("2.5x"));
+  EXPECT_FALSE(ParseDoubleText(""));
+  EXPECT_FALSE(ParseDoubleText("2,5"));
+  EXPECT_EQ(ParseIntegerText("-12"), -12);
+  EXPECT_FALSE(ParseIntegerText("12.0"));
+}
+
+TEST(NumberText, FormatTextUsesThePoint) {
+  EXPECT_EQ(FormatText("F = %.3f MHz", 14.15), "F = 14.150 MHz");
+}
+
+}  // namespace
+}  // namespace vorlix
