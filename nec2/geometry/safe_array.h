@@ -1,0 +1,179 @@
+#pragma once
+// The NEC-2 engine's array: one contiguous block that grows with a few spare elements
+// and never shrinks, so that resizing again within the capacity costs nothing.
+//
+// Ownership: an array either owns its block (owns_data() true) or is a view made by
+// sub_array() into another array's block (owns_data() false, capacity 0). A view must
+// not outlive the array it refers to and must not be used after that array grows.
+// Copying gives an owning copy of the elements in use (also when copying a view);
+// resizing a view detaches it into an owning array instead of touching the source.
+#include <algorithm>
+#include <cassert>
+#include <climits>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "nec2/geometry/nec_exception.h"
+
+namespace vorlix {
+
+template <typename T>
+class safe_array {
+ public:
+  // Spare elements allocated beyond the requested length at every reallocation.
+  static constexpr int default_growth = 2;
+
+  safe_array() = default;
+  safe_array(const safe_array& other) : growth_(other.growth_) { copy_from(other); }
+  safe_array& operator=(const safe_array& other) {
+    if (this != &other) {
+      safe_array copy(other);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  safe_array(safe_array&& other) noexcept { take(other); }
+  safe_array& operator=(safe_array&& other) noexcept {
+    if (this != &other) take(other);
+    return *this;
+  }
+  ~safe_array() = default;
+
+  int length() const { return length_; }
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  int growth() const { return growth_; }
+  int capacity() const { return capacity_; }
+  bool owns_data() const { return owns_data_; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  T* begin() { return data_; }
+  T* end() { return data_ + length_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + length_; }
+
+  // Makes the length n, keeping the elements in use. Storage is reallocated (n + growth
+  // elements, all value-initialised, the old elements copied) only when the capacity is
+  // below n; otherwise the block stays and elements past the old length keep what the
+  // block held. A negative or overflowing size throws std::bad_array_new_length, which
+  // the engine entries treat like any other allocation failure.
+  void resize(int n) {
+    if (n < 0 || n > INT_MAX - growth_) throw std::bad_array_new_length();
+    if (capacity_ < n) {
+      const int new_capacity = n + growth_;
+      auto block = std::make_unique<T[]>(static_cast<std::size_t>(new_capacity));
+      if (length_ != 0) std::copy(data_, data_ + length_, block.get());
+      storage_ = std::move(block);
+      data_ = storage_.get();
+      capacity_ = new_capacity;
+      owns_data_ = true;
+    }
+    length_ = n;
+  }
+
+  // Two-dimensional form: element (r, c) is element r * cols + c.
+  void resize(int rows, int cols) {
+    const std::int64_t count = static_cast<std::int64_t>(rows) * cols;
+    if (rows < 0 || cols < 0 || count > INT_MAX) throw std::bad_array_new_length();
+    resize(static_cast<int>(count));
+    rows_ = rows;
+    cols_ = cols;
+  }
+
+  T& operator[](int i) {
+    assert(i >= 0 && i < length_);
+    return data_[i];
+  }
+  const T& operator[](int i) const {
+    assert(i >= 0 && i < length_);
+    return data_[i];
+  }
+  T& operator()(int row, int col) {
+    assert(row >= 0 && row < rows_ && col >= 0 && col < cols_);
+    return data_[row * cols_ + col];
+  }
+  const T& operator()(int row, int col) const {
+    assert(row >= 0 && row < rows_ && col >= 0 && col < cols_);
+    return data_[row * cols_ + col];
+  }
+
+  // A non-owning one-dimensional view of elements start .. end-1; it shares the block.
+  safe_array sub_array(int start, int end) {
+    check_range(start, end);
+    safe_array view;
+    view.growth_ = growth_;
+    view.length_ = end - start;
+    view.data_ = data_ + start;
+    view.owns_data_ = false;
+    return view;
+  }
+  // The view from start to the end of this array.
+  safe_array sub_array(int start) { return sub_array(start, length_); }
+
+  // Sets count elements from start to value; returns start + count.
+  int fill_range(int start, int count, const T& value) {
+    check_range(start, start + count);
+    std::fill(data_ + start, data_ + start + count, value);
+    return start + count;
+  }
+
+  // Sum of elements start .. end-1.
+  T sum_range(int start, int end) const {
+    check_range(start, end);
+    T sum{};
+    for (int i = start; i < end; ++i) sum += data_[i];
+    return sum;
+  }
+
+  // The largest element; the type's lowest value for an empty array.
+  T maximum() const {
+    T largest = std::numeric_limits<T>::lowest();
+    for (int i = 0; i < length_; ++i) largest = std::max(largest, data_[i]);
+    return largest;
+  }
+
+  // Makes this array a copy of source (same rows and columns for a two-dimensional
+  // source), resizing by the usual rule.
+  void copy_from(const safe_array& source) {
+    if (&source == this) return;
+    if (source.rows_ != 0)
+      resize(source.rows_, source.cols_);
+    else {
+      resize(source.length_);
+      rows_ = cols_ = 0;
+    }
+    if (source.length_ != 0) std::copy(source.data_, source.data_ + source.length_, data_);
+  }
+
+ private:
+  void take(safe_array& other) noexcept {
+    length_ = std::exchange(other.length_, 0);
+    rows_ = std::exchange(other.rows_, 0);
+    cols_ = std::exchange(other.cols_, 0);
+    growth_ = std::exchange(other.growth_, default_growth);
+    data_ = std::exchange(other.data_, nullptr);
+    capacity_ = std::exchange(other.capacity_, 0);
+    owns_data_ = std::exchange(other.owns_data_, true);
+    storage_ = std::move(other.storage_);
+  }
+
+  void check_range(int start, int end) const {
+    if (start < 0 || end < start || end > length_)
+      throw nec_exception("array range ") << start << ".." << end << " outside length " << length_;
+  }
+
+  int length_ = 0;
+  int rows_ = 0;
+  int cols_ = 0;
+  int growth_ = default_growth;
+  T* data_ = nullptr;  // into storage_, or into another array's block for a view
+  int capacity_ = 0;
+  bool owns_data_ = true;
+  std::unique_ptr<T[]> storage_;
+};
+
+}  // namespace vorlix
