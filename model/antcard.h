@@ -56,14 +56,14 @@ inline constexpr std::int32_t SegmentationRecord = 36;
 
 // Load types (I1 of an LD record): the index in the load-type list.
 namespace LoadType {
-inline constexpr std::int32_t RlcSeries = 0;          // "RLC ser"
-inline constexpr std::int32_t RlcParallel = 1;        // "RLC par"
-inline constexpr std::int32_t RlcPerMetreSeries = 2;  // "RLC/m ser"
+inline constexpr std::int32_t RlcSeries = 0;            // "RLC ser"
+inline constexpr std::int32_t RlcParallel = 1;          // "RLC par"
+inline constexpr std::int32_t RlcPerMetreSeries = 2;    // "RLC/m ser"
 inline constexpr std::int32_t RlcPerMetreParallel = 3;  // "RLC/m par"
 inline constexpr std::int32_t ResistanceReactance = 4;  // "R + jX"
-inline constexpr std::int32_t Conductivity = 5;       // "Conductiv."
-inline constexpr std::int32_t ValueTable = 6;         // "S": the load's value table, I4 rows
-inline constexpr std::int32_t CoaxTransformer = 7;    // "Coax tr."
+inline constexpr std::int32_t Conductivity = 5;         // "Conductiv."
+inline constexpr std::int32_t ValueTable = 6;           // "S": the load's value table, I4 rows
+inline constexpr std::int32_t CoaxTransformer = 7;      // "Coax tr."
 }  // namespace LoadType
 
 // Position kinds held in I6 of sources and loads before a real-wire build replaces
@@ -94,9 +94,9 @@ inline constexpr std::int32_t End = 3;
 //       F2 length, F3/F4 and F5/F6 shunt admittance at end 1 and end 2 (S);
 //       NT F1..F6 Y11, Y12, Y22 (re, im; S); F7 0.5 for new records.
 struct ANTCARD {
-  char Mnemonic[2] = {};           // card letters from the card reader, else zero
-  std::uint8_t Padding1[2] = {};   // file padding, kept zero
-  std::int32_t Kind = 0;           // CardKind
+  char Mnemonic[2] = {};          // card letters from the card reader, else zero
+  std::uint8_t Padding1[2] = {};  // file padding, kept zero
+  std::int32_t Kind = 0;          // CardKind
   std::int32_t I1 = 0;
   std::int32_t I2 = 0;
   std::int32_t I3 = 0;
@@ -110,10 +110,10 @@ struct ANTCARD {
   double F5 = 0.0;
   double F6 = 0.0;
   double F7 = 0.0;
-  double Extra = 0.0;              // carried with the record, used by no model operation
-  std::uint8_t Flag = 0;           // element: takes part in the calculation; EX/LD/TL/NT:
-                                   // ticked (active); NEC-2 card list: 1 = control card
-  std::uint8_t Padding2[7] = {};   // file padding, kept zero
+  double Extra = 0.0;             // carried with the record, used by no model operation
+  std::uint8_t Flag = 0;          // element: takes part in the calculation; EX/LD/TL/NT:
+                                  // ticked (active); NEC-2 card list: 1 = control card
+  std::uint8_t Padding2[7] = {};  // file padding, kept zero
 };
 
 static_assert(std::is_standard_layout_v<ANTCARD> && std::is_trivially_copyable_v<ANTCARD>);

@@ -70,8 +70,8 @@ void ANTDEF::CopyTo(ANTDEF& target) const {
   target.CalcFrequency = CalcFrequency;
   target.Wavelength = Wavelength;
 
-  const int arraySize = static_cast<int>(std::min({Elements.size(), target.Elements.size(), CalcWires.size(),
-                                                    target.CalcWires.size()}));
+  const int arraySize =
+      static_cast<int>(std::min({Elements.size(), target.Elements.size(), CalcWires.size(), target.CalcWires.size()}));
   const int elements = CheckedCount(ElementCount, arraySize);
   target.ElementCount = elements;
   std::copy_n(Elements.begin(), elements, target.Elements.begin());

@@ -26,17 +26,17 @@
 
 namespace vorlix {
 
-inline constexpr int kElementCapacity = 10000;    // element records, tag map, calculation wires
-inline constexpr int kModelWireCapacity = 2500;   // wires the editing operations keep
+inline constexpr int kElementCapacity = 10000;   // element records, tag map, calculation wires
+inline constexpr int kModelWireCapacity = 2500;  // wires the editing operations keep
 inline constexpr int kTaperSetCapacity = 10;
 inline constexpr int kTaperStepCount = 10;
 inline constexpr int kSourceCapacity = 64;
 inline constexpr int kLoadCapacity = 100;
-inline constexpr int kLineCapacity = 100;           // TL and NT records
+inline constexpr int kLineCapacity = 100;  // TL and NT records
 inline constexpr int kSecondTwoPortCapacity = 100;
 inline constexpr int kConnectionCapacity = 30;
 inline constexpr int kLoadTableRowCapacity = 30;
-inline constexpr int kModelNameSize = 128;         // including the terminating zero
+inline constexpr int kModelNameSize = 128;  // including the terminating zero
 
 // The program's speed of light in m·MHz: wavelength (m) = 299.8 / frequency (MHz).
 inline constexpr double kSpeedOfLight = 299.8;
@@ -50,9 +50,9 @@ struct TAPERSET {
   static constexpr std::int32_t kLinear = 2;    // mode bit 1: linear segmentation
 
   std::int32_t Mode = 0;
-  double Id = 0.0;                                  // negative
+  double Id = 0.0;                                   // negative
   std::array<double, kTaperStepCount> Lengths = {};  // m; [0] centre (or first) step; unused
-                                                    // entries hold 99999.9 or 0
+                                                     // entries hold 99999.9 or 0
   std::array<double, kTaperStepCount> Radii = {};    // m, wire radius of each step (missing: 0.007)
 
   // Ids are negative, so no set is used by a positive radius.
@@ -78,7 +78,7 @@ struct WireConnection {
 };
 
 class ANTDEF {
-public:
+ public:
   // Allocates the three arrays with kElementCapacity entries each, then Reset().
   ANTDEF();
   ANTDEF(const ANTDEF&) = default;
@@ -99,51 +99,51 @@ public:
   void SetName(std::string_view name);
   std::string_view NameText() const;
 
-  std::int32_t Origin = 0;     // 1 built/reset/".pzl", 10 NEC-2 import, else the ".vxq" order word (1, 2)
+  std::int32_t Origin = 0;  // 1 built/reset/".pzl", 10 NEC-2 import, else the ".vxq" order word (1, 2)
   std::array<char, kModelNameSize> Name = {};  // zero-terminated model name
-  std::int32_t Modified = 0;      // 1 after any edit; the save question tests and clears it
-  std::int32_t Recalculate = 0;   // 1 after any edit; cleared when a calculation starts
-  std::int32_t ElementCount = 0;  // used records of Elements
-  std::int32_t TaperSetCount = 0;  // used TaperSets, 0..10
-  std::int32_t CalcWireCount = 0;  // used CalcWires, 0..10000
-  std::int32_t ElementCapacity = 0;  // size of Elements, ElementTags, CalcWires (kElementCapacity)
-  std::int32_t SourceCount = 0;    // used Sources, 0..64
-  std::int32_t SourcesFlag = 0;    // 1 after reset; ".pzl" source header (non-zero -> 1)
-  std::int32_t LoadsFlag = 0;      // 1 after reset and whenever loads are read
-  std::int32_t LoadCount = 0;      // used Loads (and LoadTables), 0..100
-  std::int32_t LineCount = 0;      // used Lines (TL and NT), 0..100
-  std::int32_t SecondTwoPortCount = 0;  // used SecondTwoPorts, 0..100
-  std::int32_t ImportedGmCount = 0;  // GM cards the NEC-2 import placed in Elements
-  std::int32_t ImportedGrCount = 0;  // GR cards likewise
-  std::int32_t ImportedGxCount = 0;  // GX cards likewise
-  double DesignFrequency = 0.0;   // MHz: basis of Wavelength and the segmentation
-  double CalcFrequency = 0.0;     // MHz: the run frequency of the engines and load helpers
-  double Wavelength = 0.0;        // m, kSpeedOfLight / DesignFrequency
-  double LowestZ = 0.0;           // m, lowest z of the calculation wires
-  std::int32_t DM1 = 0;           // segments per wavelength at the start of tapering
-  std::int32_t DM2 = 0;           // segments per wavelength at the tapering end
-  std::int32_t EC = 0;            // segments at the tapering end point
-  double SC = 0.0;                // tapering multiplier, 1 < SC <= 3
-  std::int32_t StackMode = 0;     // stacking option
-  std::int32_t HorizontalStackCount = 0;  // copies side by side (along Y)
-  std::int32_t VerticalStackCount = 0;    // copies one above the other (along Z)
-  double HorizontalStackSpacing = 0.0;    // m
-  double VerticalStackSpacing = 0.0;      // m
-  std::vector<ANTCARD> Elements;       // wires and geometry cards; ElementCapacity records
-  std::vector<std::int32_t> ElementTags;  // per element: tag (I1) of a GW/GA/GH, else -1
-  std::vector<CALCWIRE> CalcWires;     // MININEC calculation wires; ElementCapacity records
+  std::int32_t Modified = 0;                   // 1 after any edit; the save question tests and clears it
+  std::int32_t Recalculate = 0;                // 1 after any edit; cleared when a calculation starts
+  std::int32_t ElementCount = 0;               // used records of Elements
+  std::int32_t TaperSetCount = 0;              // used TaperSets, 0..10
+  std::int32_t CalcWireCount = 0;              // used CalcWires, 0..10000
+  std::int32_t ElementCapacity = 0;            // size of Elements, ElementTags, CalcWires (kElementCapacity)
+  std::int32_t SourceCount = 0;                // used Sources, 0..64
+  std::int32_t SourcesFlag = 0;                // 1 after reset; ".pzl" source header (non-zero -> 1)
+  std::int32_t LoadsFlag = 0;                  // 1 after reset and whenever loads are read
+  std::int32_t LoadCount = 0;                  // used Loads (and LoadTables), 0..100
+  std::int32_t LineCount = 0;                  // used Lines (TL and NT), 0..100
+  std::int32_t SecondTwoPortCount = 0;         // used SecondTwoPorts, 0..100
+  std::int32_t ImportedGmCount = 0;            // GM cards the NEC-2 import placed in Elements
+  std::int32_t ImportedGrCount = 0;            // GR cards likewise
+  std::int32_t ImportedGxCount = 0;            // GX cards likewise
+  double DesignFrequency = 0.0;                // MHz: basis of Wavelength and the segmentation
+  double CalcFrequency = 0.0;                  // MHz: the run frequency of the engines and load helpers
+  double Wavelength = 0.0;                     // m, kSpeedOfLight / DesignFrequency
+  double LowestZ = 0.0;                        // m, lowest z of the calculation wires
+  std::int32_t DM1 = 0;                        // segments per wavelength at the start of tapering
+  std::int32_t DM2 = 0;                        // segments per wavelength at the tapering end
+  std::int32_t EC = 0;                         // segments at the tapering end point
+  double SC = 0.0;                             // tapering multiplier, 1 < SC <= 3
+  std::int32_t StackMode = 0;                  // stacking option
+  std::int32_t HorizontalStackCount = 0;       // copies side by side (along Y)
+  std::int32_t VerticalStackCount = 0;         // copies one above the other (along Z)
+  double HorizontalStackSpacing = 0.0;         // m
+  double VerticalStackSpacing = 0.0;           // m
+  std::vector<ANTCARD> Elements;               // wires and geometry cards; ElementCapacity records
+  std::vector<std::int32_t> ElementTags;       // per element: tag (I1) of a GW/GA/GH, else -1
+  std::vector<CALCWIRE> CalcWires;             // MININEC calculation wires; ElementCapacity records
   std::array<TAPERSET, kTaperSetCapacity> TaperSets = {};
-  ANTCARD WireBackup;                  // one element kept while the user edits it
-  std::array<ANTCARD, kSourceCapacity> Sources = {};    // kind EX
-  std::array<ANTCARD, kLoadCapacity> Loads = {};        // kind LD
-  std::array<LoadValueTable, kLoadCapacity> LoadTables = {};  // LoadTables[i] belongs to Loads[i]
-  std::array<ANTCARD, kLineCapacity> Lines = {};        // kinds TL and NT
+  ANTCARD WireBackup;                                               // one element kept while the user edits it
+  std::array<ANTCARD, kSourceCapacity> Sources = {};                // kind EX
+  std::array<ANTCARD, kLoadCapacity> Loads = {};                    // kind LD
+  std::array<LoadValueTable, kLoadCapacity> LoadTables = {};        // LoadTables[i] belongs to Loads[i]
+  std::array<ANTCARD, kLineCapacity> Lines = {};                    // kinds TL and NT
   std::array<ANTCARD, kSecondTwoPortCapacity> SecondTwoPorts = {};  // TL/NT from ".vxq" files only;
-                                                        // their presence selects the NEC-2 engine
-  std::int32_t ConnectionCount = 0;    // used Connections, 0..30
+                                                                    // their presence selects the NEC-2 engine
+  std::int32_t ConnectionCount = 0;                                 // used Connections, 0..30
   std::array<WireConnection, kConnectionCapacity> Connections = {};
-  ENVDEF Env;                          // environment block
-  std::uint8_t GroundedWire = 0;       // a wire touches the ground plane (set before a calculation)
+  ENVDEF Env;                     // environment block
+  std::uint8_t GroundedWire = 0;  // a wire touches the ground plane (set before a calculation)
 };
 
 }  // namespace vorlix

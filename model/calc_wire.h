@@ -17,10 +17,10 @@ struct CALCWIRE {
   double X1 = 0.0;                // m, end 1
   double Y1 = 0.0;
   double Z1 = 0.0;
-  double X2 = 0.0;                // m, end 2
+  double X2 = 0.0;  // m, end 2
   double Y2 = 0.0;
   double Z2 = 0.0;
-  double Radius = 0.0;            // m; negative for a taper wire whose set was not found
+  double Radius = 0.0;  // m; negative for a taper wire whose set was not found
 };
 
 }  // namespace vorlix

@@ -37,21 +37,21 @@ struct GroundMedium {
 };
 
 struct ENVDEF {
-  std::int32_t GroundType = 0;      // GroundType index; the engines read >= 2 as real ground
+  std::int32_t GroundType = 0;  // GroundType index; the engines read >= 2 as real ground
   std::uint8_t Padding1[4] = {};
-  double AntHeight = 0.0;           // m added to every z of the antenna
-  std::int32_t MediaMax = 0;        // ground media in use, 1..15
-  std::int32_t MediaType = 0;       // non-zero: radial ground screen present
-  std::int32_t RadialCount = 0;     // radials of the screen
+  double AntHeight = 0.0;        // m added to every z of the antenna
+  std::int32_t MediaMax = 0;     // ground media in use, 1..15
+  std::int32_t MediaType = 0;    // non-zero: radial ground screen present
+  std::int32_t RadialCount = 0;  // radials of the screen
   std::uint8_t Padding2[4] = {};
-  double RadialRadius = 0.0;        // m, radius of the radial wires
+  double RadialRadius = 0.0;  // m, radius of the radial wires
   std::array<GroundMedium, kGroundMediaCapacity> Media = {};
   std::int32_t FrontBackRanges = 0;  // degrees: azimuth range low 16 bits, vertical high 16 bits
-  float Z0R = 0.0f;                 // ohm, SWR reference resistance
-  float Z0jX = 0.0f;                // ohm, SWR reference reactance
-  std::int32_t Material = 0;        // wire material index (0 "No loss" .. 8 user material)
-  std::int32_t KernelFlag = 0;      // kThinWireKernel or kExtendedKernel
-  std::int32_t Reserved = 0;        // stored with the block, read by nothing
+  float Z0R = 0.0f;                  // ohm, SWR reference resistance
+  float Z0jX = 0.0f;                 // ohm, SWR reference reactance
+  std::int32_t Material = 0;         // wire material index (0 "No loss" .. 8 user material)
+  std::int32_t KernelFlag = 0;       // kThinWireKernel or kExtendedKernel
+  std::int32_t Reserved = 0;         // stored with the block, read by nothing
 };
 
 static_assert(std::is_standard_layout_v<ENVDEF> && std::is_trivially_copyable_v<ENVDEF>);

@@ -213,7 +213,7 @@ void FillEveryField(ANTDEF& m, int mark) {
 }
 
 class AntdefModel : public ::testing::Test {
-protected:
+ protected:
   // The model is some 1.5 MB with its arrays; keep it off the stack.
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
 };
