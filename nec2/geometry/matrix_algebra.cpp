@@ -1,0 +1,231 @@
+#include "nec2/geometry/matrix_algebra.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "nec2/geometry/engine_error.h"
+#include "nec2/geometry/engine_stop.h"
+#include "nec2/geometry/math_util.h"
+#include "nec2/geometry/nec_exception.h"
+
+namespace vorlix {
+namespace {
+
+using Complex = std::complex<double>;
+
+// Class number and stage of the error record written for a singular system.
+constexpr int singular_error_group = 2;
+constexpr int matrix_algebra_stage = 3;
+
+bool is_finite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+
+double squared_magnitude(Complex z) { return z.real() * z.real() + z.imag() * z.imag(); }
+
+void check_matrix_fits(const char* routine, int n, int ndim, int matrix_length, int pivot_length) {
+  const std::int64_t needed = n == 0 ? 0 : static_cast<std::int64_t>(n - 1) * ndim + n;
+  if (n < 0 || ndim < n || needed > matrix_length || pivot_length < n)
+    throw nec_exception(routine) << ": matrix of order " << n << " and row length " << ndim
+                                 << " does not fit arrays of " << matrix_length << " and " << pivot_length
+                                 << " elements";
+}
+
+}  // namespace
+
+int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, const EngineHost& host) {
+  check_matrix_fits("lu_factor", n, ndim, a.length(), ip.length());
+  auto at = [&](int i, int j) -> Complex& { return a[i * ndim + j]; };
+
+  for (int i = 1; i < n; ++i)
+    for (int j = 0; j < i; ++j) std::swap(at(i, j), at(j, i));
+
+  // After the transposition row r holds column r; the elimination runs along rows, so
+  // the inner loops walk consecutive elements.
+  std::vector<Complex> s(static_cast<std::size_t>(n));
+  for (int r = 0; r < n; ++r) {
+    Complex* row = &at(r, 0);
+    for (int k = 0; k < n; ++k) s[k] = row[k];
+
+    for (int j = 0; j < r; ++j) {
+      const int p = ip[j] - 1;
+      const Complex t = s[p];
+      row[j] = t;
+      s[p] = s[j];
+      const Complex* lower = &at(j, 0);
+      for (int i = j + 1; i < n; ++i) s[i] -= lower[i] * t;
+    }
+
+    // The last of equal magnitudes wins.
+    double dmax = squared_magnitude(s[r]);
+    ip[r] = r + 1;
+    for (int i = r + 1; i < n; ++i) {
+      const double e = squared_magnitude(s[i]);
+      if (e >= dmax) {
+        dmax = e;
+        ip[r] = i + 1;
+      }
+    }
+    const int p = ip[r] - 1;
+    const Complex pivot = s[p];
+    row[r] = pivot;
+    s[p] = s[r];
+    // A zero pivot would fill the factors with infinities and NaNs that later pass
+    // for a result; a non-finite one means the matrix already held such values.
+    if (pivot == complex_zero || !is_finite(pivot)) {
+      set_engine_error(singular_error_group, engine_error_none, r + 1, matrix_algebra_stage);
+      return -1;
+    }
+
+    if (r + 1 < n) {
+      const Complex t = complex_divide(complex_one, pivot);
+      for (int i = r + 1; i < n; ++i) row[i] = s[i] * t;
+    }
+
+    host.ProcessPendingMessages();
+    if (nec_cancelled) return -1;
+  }
+  return 0;
+}
+
+int lu_solve(int n, const safe_array<Complex>& a, const safe_array<int>& ip, safe_array<Complex>& b, int ndim) {
+  check_matrix_fits("lu_solve", n, ndim, a.length(), ip.length());
+  if (b.length() < n) throw nec_exception("lu_solve: right-hand side of ") << b.length() << " elements, order " << n;
+  // Pivot numbers come from lu_factor; a foreign or partly written list would make the
+  // exchanges below write outside the vector.
+  for (int i = 0; i < n; ++i)
+    if (ip[i] < i + 1 || ip[i] > n) throw nec_exception("lu_solve: pivot ") << ip[i] << " out of range in row " << i + 1;
+  auto at = [&](int i, int j) -> const Complex& { return a[i * ndim + j]; };
+
+  std::vector<Complex> y(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const int p = ip[i] - 1;
+    y[i] = b[p];
+    b[p] = b[i];
+    const Complex* upper = &at(i, 0);
+    for (int j = i + 1; j < n; ++j) b[j] -= upper[j] * y[i];
+  }
+  for (int k = 0; k < n; ++k) {
+    const int q = n - 1 - k;
+    Complex sum = complex_zero;
+    for (int i = q + 1; i < n; ++i) sum += at(i, q) * b[i];
+    b[q] = complex_divide(y[q] - sum, at(q, q));
+  }
+
+  for (int i = 0; i < n; ++i) {
+    if (!is_finite(b[i])) {
+      set_engine_error(singular_error_group, engine_error_none, i + 1, matrix_algebra_stage);
+      return -1;
+    }
+  }
+  return 0;
+}
+
+int factor_blocks(int npeq, int neq, safe_array<Complex>& a, safe_array<int>& ip, const EngineHost& host) {
+  if (npeq == neq) return lu_factor(npeq, a, ip, neq, host) < 0 ? -1 : 0;
+  if (npeq <= 0 || neq % npeq != 0)
+    throw nec_exception("factor_blocks: ") << neq << " equations do not split into blocks of " << npeq;
+
+  const int nop = neq / npeq;
+  for (int k = 0; k < nop; ++k) {
+    safe_array<Complex> block = a.sub_array(k * npeq);
+    safe_array<int> block_pivots = ip.sub_array(k * npeq);
+    if (lu_factor(npeq, block, block_pivots, neq, host) < 0) return -1;
+  }
+  return 0;
+}
+
+int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex>& b, int neq, int nrh, int np, int n,
+                 int mp, int m, int nop, const safe_array<Complex>& ssx) {
+  const int npeq = np + 2 * mp;
+  if (nop < 1 || nrh < 0 || np < 0 || mp < 0 || np * nop != n || mp * nop != m || npeq * nop != neq ||
+      static_cast<std::int64_t>(nrh) * neq > b.length() || (nop > 1 && ssx.length() < nop * nop))
+    throw nec_exception("solve_blocks: inconsistent symmetric layout (") << neq << " equations, " << nop
+                                                                         << " sections)";
+
+  if (neq == 0) return 0;
+  const double fnorm = 1.0 / nop;
+  auto symmetry = [&](int k, int j) { return ssx[k + j * nop]; };
+  const bool reorder = n != 0 && m != 0;
+  std::vector<Complex> s(static_cast<std::size_t>(n + 2 * m));
+
+  if (nop != 1) {
+    for (int c = 0; c < nrh; ++c) {
+      Complex* rhs = &b[c * neq];
+      if (reorder) {
+        // Structure order (all segments, then all patch unknowns) to sector order.
+        std::copy(rhs, rhs + neq, s.begin());
+        for (int k = 0; k < nop; ++k) {
+          for (int i = 0; i < np; ++i) rhs[k * npeq + i] = s[k * np + i];
+          for (int i = 0; i < 2 * mp; ++i) rhs[k * npeq + np + i] = s[n + k * 2 * mp + i];
+        }
+      }
+      for (int i = 0; i < npeq; ++i) {
+        for (int k = 0; k < nop; ++k) s[k] = rhs[i + k * npeq];
+        Complex sum = complex_zero;
+        for (int k = 0; k < nop; ++k) sum += s[k];
+        rhs[i] = fnorm * sum;
+        for (int k = 1; k < nop; ++k) {
+          Complex mode = s[0];
+          for (int j = 1; j < nop; ++j) mode += s[j] * std::conj(symmetry(k, j));
+          rhs[i + k * npeq] = fnorm * mode;
+        }
+      }
+    }
+  }
+
+  for (int k = 0; k < nop; ++k) {
+    const safe_array<Complex> block = a.sub_array(k * npeq);
+    const safe_array<int> block_pivots = ip.sub_array(k * npeq);
+    for (int c = 0; c < nrh; ++c) {
+      safe_array<Complex> rhs = b.sub_array(k * npeq + c * neq);
+      if (lu_solve(npeq, block, block_pivots, rhs, neq) < 0) return -1;
+    }
+  }
+  if (nop == 1) return 0;
+
+  for (int c = 0; c < nrh; ++c) {
+    Complex* rhs = &b[c * neq];
+    for (int i = 0; i < npeq; ++i) {
+      for (int k = 0; k < nop; ++k) s[k] = rhs[i + k * npeq];
+      Complex sum = complex_zero;
+      for (int k = 0; k < nop; ++k) sum += s[k];
+      rhs[i] = sum;
+      for (int k = 1; k < nop; ++k) {
+        Complex section = s[0];
+        for (int j = 1; j < nop; ++j) section += s[j] * symmetry(k, j);
+        rhs[i + k * npeq] = section;
+      }
+    }
+    if (reorder) {
+      std::copy(rhs, rhs + neq, s.begin());
+      for (int k = 0; k < nop; ++k) {
+        for (int i = 0; i < np; ++i) rhs[k * np + i] = s[k * npeq + i];
+        for (int i = 0; i < 2 * mp; ++i) rhs[n + k * 2 * mp + i] = s[k * npeq + np + i];
+      }
+    }
+  }
+  return 0;
+}
+
+void test_convergence(double f1r, double f2r, double& tr, double f1i, double f2i, double& ti, double dmin) {
+  double den = std::max(std::fabs(f2r), std::fabs(f2i));
+  if (den < dmin) den = dmin;
+  if (den < 1e-37) {
+    tr = 0.0;
+    ti = 0.0;
+    return;
+  }
+  tr = std::fabs((f1r - f2r) / den);
+  ti = std::fabs((f1i - f2i) / den);
+}
+
+double test_convergence_single(double f1, double f2, double dmin) {
+  double den = std::fabs(f2);
+  if (den < dmin) den = dmin;
+  if (den < 1e-37) return 0.0;
+  return std::fabs((f1 - f2) / den);
+}
+
+}  // namespace vorlix

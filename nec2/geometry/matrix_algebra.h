@@ -1,0 +1,50 @@
+#pragma once
+// Dense complex linear algebra of the NEC-2 engine and the convergence tests of its
+// numerical integrations.
+//
+// A matrix is a one-dimensional array read with a row stride ndim: element (i, j) is
+// element i * ndim + j; only the leading n x n part is used. Pivot numbers are 1-based.
+// The routines keep no state between calls. Sizes that do not fit the arrays are a
+// caller's error and throw nec_exception before anything is touched.
+#include <complex>
+
+#include "nec2/geometry/safe_array.h"
+#include "platform/core/host.h"
+
+namespace vorlix {
+
+// Factors the leading n x n part of a in place (transposed, then Crout column by column
+// with partial pivoting); ip receives the n pivot numbers. After every column it lets
+// the host process pending window messages and then reads nec_cancelled.
+// Returns 0; -1 when stopped (nec_cancelled set, the matrix partly factored) or when a
+// pivot is zero or not finite (engine_error filled: group 2, parameter the column).
+int lu_factor(int n, safe_array<std::complex<double>>& a, safe_array<int>& ip, int ndim, const EngineHost& host);
+
+// Solves with the factors of lu_factor: b holds the right-hand side on entry and the
+// solution on return. Returns 0; -1 when the solution is not finite (engine_error
+// filled: group 2, parameter the first bad unknown).
+int lu_solve(int n, const safe_array<std::complex<double>>& a, const safe_array<int>& ip,
+             safe_array<std::complex<double>>& b, int ndim);
+
+// Factors the neq / npeq mode blocks of a symmetric structure (npeq rows of neq elements,
+// block k from element k * npeq, row stride neq). Returns 0, or -1 as soon as one block's
+// factorisation returns -1 (the remaining blocks stay unfactored).
+int factor_blocks(int npeq, int neq, safe_array<std::complex<double>>& a, safe_array<int>& ip,
+                  const EngineHost& host);
+
+// Solves nrh right-hand sides (right-hand side c from element c * neq of b) with the
+// blocks of factor_blocks: reorders structure order (all segments, then all patch
+// unknowns) into sector order, transforms into the nop mode equations with ssx
+// (element (k, j) at k + j * nop), solves each mode and transforms back.
+// Returns 0, or -1 when a solution is not finite (engine_error filled as by lu_solve).
+int solve_blocks(safe_array<std::complex<double>>& a, safe_array<int>& ip, safe_array<std::complex<double>>& b,
+                 int neq, int nrh, int np, int n, int mp, int m, int nop, const safe_array<std::complex<double>>& ssx);
+
+// Relative changes |(f1 - f2) / den| of a real and an imaginary part, den the larger of
+// |f2r| and |f2i| raised to dmin; both 0 when den is below 1e-37.
+void test_convergence(double f1r, double f2r, double& tr, double f1i, double f2i, double& ti, double dmin);
+
+// |(f1 - f2) / den| with den = |f2| raised to dmin; 0 when den is below 1e-37.
+double test_convergence_single(double f1, double f2, double dmin);
+
+}  // namespace vorlix
