@@ -1,0 +1,30 @@
+#pragma once
+// Numbers shown to the user: fixed decimals with trailing zeros removed ("0.0" for zero),
+// the scientific form for large values, packed integer pairs and impedances.
+#include <string>
+
+namespace vorlix {
+
+// The value with 1..5 decimals (any other count: 6), trailing zeros removed but one digit
+// kept after the point; zero and every value that rounds to zero give "0.0" (never "-0.0").
+std::string FloatToTextDigits(double value, int digits);
+std::string FloatToText6(double value);
+std::string FloatToText3(double value);
+std::string FloatToText2(double value);
+std::string FloatToText1(double value);
+
+// "0.0" for zero; from a magnitude of 1e6 on "%.2e" without the exponent's '+'
+// (1.5e6 gives "1.50e06"); otherwise FloatToTextDigits with 3 decimals.
+std::string FloatToTextSci(double value);
+
+// Values below -10000 carry two 15-bit counts (bits 0..14 and 16..30) shown as "a,b";
+// other values as plain integers.
+std::string IntToTextPair(int value);
+
+// An impedance as "50.00+j12.30" or "50.00-j12.30".
+std::string FormatComplex(double re, double im);
+
+// x rounded to n decimals; a fraction of exactly one half rounds toward zero.
+double RoundToDigits(double x, int n);
+
+}  // namespace vorlix

@@ -1,0 +1,118 @@
+#include "model/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "model/job_settings.h"
+#include "model/length_units.h"
+
+namespace vorlix {
+namespace {
+
+TEST(NumberFormat, FixedDecimalsWithoutTrailingZeros) {
+  struct Case {
+    double value;
+    int digits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2.0, 3, "2.0"},
+      {1.23456, 2, "1.23"},
+      {0.0004, 3, "0.0"},
+      {-0.0001, 3, "0.0"},  // rounds to zero: no "-0.0"
+      {0.0, 3, "0.0"},
+      {-0.0, 1, "0.0"},
+      {100.0, 2, "100.0"},  // zeros before the point stay
+      {-12.5, 4, "-12.5"},
+      {0.00049, 3, "0.0"},
+      {0.0005, 3, "0.001"},   // printf rounding of the nearest double
+      {1.99996, 4, "2.0"},    // rounds up over the point
+      {1.23456789, 5, "1.23457"},
+      {1.23456789, 0, "1.234568"},  // counts outside 1..5 use 6
+      {1.23456789, 7, "1.234568"},
+      {0.0000004, 9, "0.0"},
+      {1e12, 1, "1000000000000.0"},
+      {-1e-300, 6, "0.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FloatToTextDigits(c.value, c.digits), c.text) << c.value << " " << c.digits;
+}
+
+TEST(NumberFormat, NamedDecimalCounts) {
+  EXPECT_EQ(FloatToText6(0.1234564), "0.123456");
+  EXPECT_EQ(FloatToText3(21.1873), "21.187");
+  EXPECT_EQ(FloatToText2(-0.004), "0.0");
+  EXPECT_EQ(FloatToText1(14.15), "14.2");  // 14.15 is stored a little above
+  EXPECT_EQ(FloatToText1(7.0), "7.0");
+}
+
+TEST(NumberFormat, ScientificFromOneMillion) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, "0.0"},         {-0.0, "0.0"},         {1.5e6, "1.50e06"},   {-2.346e7, "-2.35e07"},
+      {999999.0, "999999.0"}, {1e6, "1.00e06"},    {1.23e123, "1.23e123"}, {2.0006, "2.001"},
+      {12.5, "12.5"},       {-0.0002, "0.0"},      {std::numeric_limits<double>::max(), "1.80e308"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FloatToTextSci(c.value), c.text) << c.value;
+}
+
+TEST(NumberFormat, IntegerPairs) {
+  const auto packed = static_cast<std::int32_t>(5u | (6u << 16) | 0x80000000u);
+  EXPECT_EQ(IntToTextPair(packed), "5,6");
+  EXPECT_EQ(IntToTextPair(-10000), "-10000");
+  EXPECT_EQ(IntToTextPair(-10001), IntToTextPair(static_cast<std::int32_t>(0xFFFFD8EFu)));
+  EXPECT_EQ(IntToTextPair(42), "42");
+  EXPECT_EQ(IntToTextPair(std::numeric_limits<int>::min()), "0,0");
+}
+
+TEST(NumberFormat, ComplexImpedance) {
+  EXPECT_EQ(FormatComplex(50.0, 12.345), "50.00+j12.35");
+  EXPECT_EQ(FormatComplex(36.5, -21.25), "36.50-j21.25");
+  EXPECT_EQ(FormatComplex(0.0, 0.0), "0.00+j0.00");
+  EXPECT_EQ(FormatComplex(-3.0, -0.0), "-3.00+j0.00");  // negative zero counts as >= 0
+}
+
+TEST(NumberFormat, RoundToDigitsHalfGoesTowardZero) {
+  struct Case {
+    double x;
+    int n;
+    double rounded;
+  };
+  const Case cases[] = {
+      {2.25, 1, 2.2},  {-2.26, 1, -2.3}, {-2.25, 1, -2.2}, {2.26, 1, 2.3}, {0.0, 2, 0.0},
+      {2.5, 0, 2.0},   {2.51, 0, 3.0},   {1234.5678, 2, 1234.57}, {15.0, -1, 10.0}, {16.0, -1, 20.0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundToDigits(c.x, c.n), c.rounded) << c.x << " " << c.n;
+}
+
+class LengthUnits : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = JobSettings; }
+  void TearDown() override { JobSettings = saved_; }
+  JobSettingsRecord saved_;
+};
+
+TEST_F(LengthUnits, ConvertByTheDisplayUnit) {
+  JobSettings.LengthUnit = kUnitMetres;
+  JobSettings.LengthScale = 1.0;
+  EXPECT_DOUBLE_EQ(MetresToUnits(5.0), 5.0);
+  EXPECT_DOUBLE_EQ(ConvertRadiusUnits(0.8), 0.8);  // radii stay in millimetres
+
+  JobSettings.LengthUnit = kUnitFeet;
+  JobSettings.LengthScale = 0.3048;
+  EXPECT_DOUBLE_EQ(MetresToUnits(3.048), 10.0);
+  EXPECT_DOUBLE_EQ(UnitsToMetres(10.0), 3.048);
+  EXPECT_DOUBLE_EQ(ConvertRadiusUnits(3.048), 0.01);
+
+  JobSettings.LengthUnit = kUnitWavelengths;
+  JobSettings.LengthScale = 299.8 / 14.15;
+  EXPECT_DOUBLE_EQ(MetresToUnits(299.8 / 14.15 / 4), 0.25);
+  EXPECT_DOUBLE_EQ(UnitsToMetres(MetresToUnits(7.3)), 7.3);
+}
+
+}  // namespace
+}  // namespace vorlix
