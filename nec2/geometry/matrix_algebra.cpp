@@ -32,6 +32,28 @@ void check_matrix_fits(const char* routine, int n, int ndim, int matrix_length, 
                                  << " elements";
 }
 
+// Columns prepared together by lu_factor: four columns share each pass over a finished
+// row, which quarters the memory traffic of large matrices.
+constexpr int column_block = 4;
+
+// s[c][i] -= lower[i] * t[c] for i = first .. n-1 and c < count, reading lower once.
+template <int Count>
+void eliminate_block(const Complex* lower, int first, int n, const Complex* t, Complex* const* s) {
+  for (int i = first; i < n; ++i) {
+    const Complex l = lower[i];
+    for (int c = 0; c < Count; ++c) s[c][i] -= l * t[c];
+  }
+}
+
+void eliminate(int count, const Complex* lower, int first, int n, const Complex* t, Complex* const* s) {
+  switch (count) {
+    case 1: return eliminate_block<1>(lower, first, n, t, s);
+    case 2: return eliminate_block<2>(lower, first, n, t, s);
+    case 3: return eliminate_block<3>(lower, first, n, t, s);
+    default: return eliminate_block<4>(lower, first, n, t, s);
+  }
+}
+
 }  // namespace
 
 int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, const EngineHost& host) {
@@ -42,49 +64,69 @@ int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, cons
     for (int j = 0; j < i; ++j) std::swap(at(i, j), at(j, i));
 
   // After the transposition row r holds column r; the elimination runs along rows, so
-  // the inner loops walk consecutive elements.
-  std::vector<Complex> s(static_cast<std::size_t>(n));
-  for (int r = 0; r < n; ++r) {
-    Complex* row = &at(r, 0);
-    for (int k = 0; k < n; ++k) s[k] = row[k];
-
-    for (int j = 0; j < r; ++j) {
+  // the inner loops walk consecutive elements. Columns are prepared column_block at a
+  // time: their updates by the already finished rows share one pass over those rows
+  // (each column still receives exactly the operations of the column-by-column order).
+  std::vector<Complex> scratch(static_cast<std::size_t>(n) * column_block);
+  for (int r0 = 0; r0 < n; r0 += column_block) {
+    const int count = std::min(column_block, n - r0);
+    Complex* s[column_block] = {};
+    for (int c = 0; c < count; ++c) {
+      s[c] = &scratch[static_cast<std::size_t>(c) * n];
+      std::copy(&at(r0 + c, 0), &at(r0 + c, 0) + n, s[c]);
+    }
+    for (int j = 0; j < r0; ++j) {
       const int p = ip[j] - 1;
-      const Complex t = s[p];
-      row[j] = t;
-      s[p] = s[j];
-      const Complex* lower = &at(j, 0);
-      for (int i = j + 1; i < n; ++i) s[i] -= lower[i] * t;
-    }
-
-    // The last of equal magnitudes wins.
-    double dmax = squared_magnitude(s[r]);
-    ip[r] = r + 1;
-    for (int i = r + 1; i < n; ++i) {
-      const double e = squared_magnitude(s[i]);
-      if (e >= dmax) {
-        dmax = e;
-        ip[r] = i + 1;
+      Complex t[column_block];
+      for (int c = 0; c < count; ++c) {
+        t[c] = s[c][p];
+        at(r0 + c, j) = t[c];
+        s[c][p] = s[c][j];
       }
-    }
-    const int p = ip[r] - 1;
-    const Complex pivot = s[p];
-    row[r] = pivot;
-    s[p] = s[r];
-    // A zero pivot would fill the factors with infinities and NaNs that later pass
-    // for a result; a non-finite one means the matrix already held such values.
-    if (pivot == complex_zero || !is_finite(pivot)) {
-      set_engine_error(singular_error_group, engine_error_none, r + 1, matrix_algebra_stage);
-      return -1;
+      eliminate(count, &at(j, 0), j + 1, n, t, s);
     }
 
-    if (r + 1 < n) {
-      const Complex t = complex_divide(complex_one, pivot);
-      for (int i = r + 1; i < n; ++i) row[i] = s[i] * t;
-    }
+    for (int c = 0; c < count; ++c) {
+      const int r = r0 + c;
+      Complex* row = &at(r, 0);
+      Complex* column = s[c];
+      for (int j = r0; j < r; ++j) {
+        const int p = ip[j] - 1;
+        const Complex t = column[p];
+        row[j] = t;
+        column[p] = column[j];
+        eliminate(1, &at(j, 0), j + 1, n, &t, &column);
+      }
 
-    host.ProcessPendingMessages();
-    if (nec_cancelled) return -1;
+      // The last of equal magnitudes wins.
+      double dmax = squared_magnitude(column[r]);
+      ip[r] = r + 1;
+      for (int i = r + 1; i < n; ++i) {
+        const double e = squared_magnitude(column[i]);
+        if (e >= dmax) {
+          dmax = e;
+          ip[r] = i + 1;
+        }
+      }
+      const int p = ip[r] - 1;
+      const Complex pivot = column[p];
+      row[r] = pivot;
+      column[p] = column[r];
+      // A zero pivot would fill the factors with infinities and NaNs that later pass
+      // for a result; a non-finite one means the matrix already held such values.
+      if (pivot == complex_zero || !is_finite(pivot)) {
+        set_engine_error(singular_error_group, engine_error_none, r + 1, matrix_algebra_stage);
+        return -1;
+      }
+
+      if (r + 1 < n) {
+        const Complex t = complex_divide(complex_one, pivot);
+        for (int i = r + 1; i < n; ++i) row[i] = column[i] * t;
+      }
+
+      host.ProcessPendingMessages();
+      if (nec_cancelled) return -1;
+    }
   }
   return 0;
 }
