@@ -1,6 +1,33 @@
+// The program's entry: the application object, the program text table, the message boxes,
+// the main window and the event loop.
+#include <QApplication>
+#include <QTimer>
+#include <clocale>
 #include <cstdio>
 
-int main() {
-  std::fputs("Vorlix: the main window is not built yet.\n", stderr);
-  return 1;
+#include "app/main_wnd.h"
+#include "app/screenshot_option.h"
+#include "model/text_table.h"
+#include "platform/gui/message_boxes.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName("Vorlix");
+  // Numbers in files and settings always use "." whatever the user's locale.
+  std::setlocale(LC_NUMERIC, "C");
+  vorlix::InitTextTable();
+  vorlix::QtMessageBoxes message_boxes;
+  vorlix::InstallMessageBoxes(&message_boxes);
+
+  int result = 0;
+  {
+    vorlix::StartOptions options = vorlix::StartOptionsFromApplication();
+    vorlix::TMainWnd window(options);
+    window.show();
+    vorlix::ScheduleScreenshot(window, options.arguments);
+    result = QApplication::exec();
+  }
+  vorlix::InstallMessageBoxes(nullptr);
+  vorlix::FreeTextTable();
+  return result;
 }

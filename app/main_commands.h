@@ -1,0 +1,80 @@
+#pragma once
+// The main window's commands: one QAction each, placed in the menus File, Edit, Service,
+// Tools and Help and, for some, on the tool bar. Captions and shortcuts are the program's
+// own. A command whose handler belongs to a part of the window not built yet stays
+// disabled; parts that enable commands look them up here.
+#include <QList>
+#include <QString>
+#include <array>
+#include <cstddef>
+
+class QAction;
+class QMenu;
+
+namespace vorlix {
+
+enum class Command : std::size_t {
+  // File
+  New,
+  Open,
+  Save,
+  SaveAs,
+  Comment,
+  SaveFarFields,       // hidden result-file items: enabled while results hold currents
+  CurrentTable,
+  NearFieldTable,
+  AngleGainTable,
+  FrequencySweepTable,
+  ImpedanceList,
+  Exit,
+  // Edit
+  MoveRotate,
+  Rotate,
+  Parallel,
+  WireScale,
+  RoundValue,
+  MakeStack,
+  SaveTemporary,
+  RestoreTemporary,
+  RestoreBeforeOptimization,
+  DeleteElement,  // hidden
+  AddElement,     // hidden
+  // Service
+  Optimization,  // hidden
+  OptimizationLog,
+  SaveOptimizationLog,
+  Explorer,
+  Setup,
+  OptionsAndSetup,
+  Options,
+  // Tools
+  Calculator,
+  ToolBarVisible,  // hidden
+  // Help
+  Help,
+  WebPage,
+  About,
+  // tool bar only
+  PlotFarField2D,
+  PlotFarField3D,
+  PlotNearField,
+  Count
+};
+
+inline constexpr int kRecentFileItemCount = 10;
+
+struct MainCommands {
+  std::array<QAction*, static_cast<std::size_t>(Command::Count)> actions{};
+  QMenu* file_menu = nullptr;     // K1 "&File"
+  QMenu* edit_menu = nullptr;     // KE1 "&Edit"
+  QMenu* service_menu = nullptr;  // KV1 "&Service"
+  QMenu* tools_menu = nullptr;    // T0 "&Tools"
+  QMenu* help_menu = nullptr;
+  QMenu* reopen_menu = nullptr;   // F4 "Reopen"
+  std::array<QAction*, kRecentFileItemCount> recent_items{};  // Tag 1..10 (1 = newest)
+  QAction* pen_width_x2 = nullptr;  // "Pen width x 2" of the view's pop-up menu
+
+  QAction* operator[](Command command) const { return actions[static_cast<std::size_t>(command)]; }
+};
+
+}  // namespace vorlix

@@ -1,0 +1,138 @@
+// Construction of the main window in its fixed order, the first showing and the splash.
+#include "app/main_wnd.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/antenna_view_image.h"
+#include "app/start_defaults.h"
+#include "model/antdef.h"
+#include "model/job_settings.h"
+#include "model/main_window_hooks.h"
+#include "model/startup_defaults.h"
+#include "platform/gui/busy_cursor.h"
+#include "platform/gui/system_memory.h"
+#include "platform/gui/track_bar2.h"
+
+namespace vorlix {
+
+TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
+    : QMainWindow(parent),
+      options_(std::move(options)),
+      Timer1(kRelayoutDelayMs, [this] { Timer1Timer(); }),
+      engine_busy_([this](std::function<void()> action) { QTimer::singleShot(0, this, std::move(action)); }) {
+  setWindowTitle("Vorlix");
+  resize(1024, 700);
+  // 1. the form and its controls
+  CreateMenusAndToolBar();
+  CreateFrameControls();
+  // 2.-3. the zoom bars
+  CreateZoomBars();
+  // 4. first showing still to come
+  FirstShow = true;
+  // 5. the recent-file items
+  CreateRecentFileItems();
+  // 6. the model and the view's off-screen picture
+  TheAntDef = CreateProgramModel();
+  ViewBitmap = QImage(ViewImage->size(), QImage::Format_RGB16);
+  // 7. the frequency lists
+  FillFrequencyLists();
+  // 8. folders
+  DetermineStartFolder();
+  // 9. built-in defaults
+  SetStartDefaults();
+  // 10. a window that fits the screen
+  FitToScreen();
+  // 11. the settings file; bounds read from it are fitted again so the window is reachable
+  SettingsFileMissing = ReadMainSettings() == 1;
+  if (!FitsOnScreen()) FitToScreen();
+  // 12. the window state read from the settings is applied when the window is shown
+  if (JobSettings.WindowState == 2) setWindowState(windowState() | Qt::WindowMaximized);
+  // 13. an empty model
+  TheAntDef->Reset();
+
+  InstallMainWindowHooks(this);
+  FormCreate();
+}
+
+TMainWnd::~TMainWnd() {
+  if (InstalledMainWindowHooks() == this) InstallMainWindowHooks(nullptr);
+}
+
+void TMainWnd::DetermineStartFolder() {
+  // Started without arguments, the program works in its own folder; with arguments, relative
+  // file names are taken from where it was started.
+  StartFolder = options_.program_folder;
+  if (options_.arguments.isEmpty() && !StartFolder.isEmpty()) QDir::setCurrent(StartFolder);
+  command_line_files_ = ModelFileArguments(options_.arguments);
+  ModelFolder = StartFolder;
+  ResultFolder = StartFolder;
+}
+
+void TMainWnd::SetStartDefaults() {
+  ApplyStartupEnvironmentDefaults(TheAntDef->Env);
+  MaxPulses = MaxPulsesForMemory(InstalledMemoryBytes());
+  JobSettings = JobSettingsRecord{};
+  DialogFontOffset = kDefaultDialogFontOffset;
+  WireColours = kDefaultWireColours;
+  QFont form_font = font();
+  form_font.setFamily("Microsoft San Serif");
+  setFont(form_font);
+}
+
+void TMainWnd::FormCreate() {
+  LanguageIndex = -1;
+  JobSettings.LengthScale = 1.0;
+  // A hidden log that the engines' model checks write into.
+  MessageLog = new QPlainTextEdit(centralWidget());
+  MessageLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+  MessageLog->setReadOnly(true);
+  MessageLog->setGeometry(181, 52, 520, 200);
+  MessageLog->hide();
+  ViewImage->SizePictureToControl();
+  const int side = ViewImage->height() / 2;
+  ResultBitmap = QImage(side, side, QImage::Format_RGB16);
+  ResultBitmap.fill(Qt::white);
+  DefaultAzimuth = ViewAzimuth = 115.0;
+  DefaultElevation = ViewElevation = 15.0;
+}
+
+void TMainWnd::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Only the program's own showing runs FormShow, not a restore from the task bar; it runs
+  // once the window is on the screen so that the splash can sit above it.
+  if (!event->spontaneous() && !FormShown) QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TMainWnd::FormShow() {
+  if (FormShown) return;
+  if (SettingsFileMissing) {
+    SettingsFileMissing = false;
+    K10Click(nullptr);  // the rest of the first showing runs when the splash has closed
+    return;
+  }
+
+  const QString language_file = options_.program_folder + "Language/pznlanguage.txt";
+  if (QFileInfo::exists(language_file)) {
+    LanguageIndex = std::max(LanguageIndex, 0);
+    LoadLanguage(LanguageIndex);
+  } else {
+    LanguageIndex = -1;
+  }
+  ApplyLanguageTexts();
+
+  FormShown = true;
+  ResizeBound = true;
+  ZoomBar->setValue(ZoomBar->maximum() / 2);
+  if (FirstShow) {
+    FirstShow = false;
+    ContrPageC->setCurrentIndex(0);
+  }
+  RestoreDefaultCursor();
+}
+
+}  // namespace vorlix

@@ -1,0 +1,190 @@
+#pragma once
+// TMainWnd: the program's one main window. It owns the antenna model for the whole run and
+// holds the handlers of the main window by their established names. Its implementation is
+// split by responsibility:
+//   main_wnd.cpp           construction order, first showing, activation
+//   main_wnd_widgets.cpp   the controls of the frame (pages, view, bottom panel, zoom bars)
+//   main_wnd_menus.cpp     menus, tool bar and their commands' captions and shortcuts
+//   main_wnd_layout.cpp    relayout after a resize, fitting to the screen
+//   main_wnd_state.cpp     enabling commands from the model state
+//   main_wnd_commands.cpp  about, help, web page, calculator, exit, tool-bar toggle
+//   main_wnd_close.cpp     the orderly close and the engine-busy guard
+//   main_settings.cpp      the settings file Kivra.ini
+//   program_texts.cpp      the program texts copied from the text table
+#include <QImage>
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "app/engine_busy.h"
+#include "app/main_commands.h"
+#include "app/program_texts.h"
+#include "app/recent_files.h"
+#include "app/start_options.h"
+#include "model/main_window_hooks.h"
+#include "platform/gui/one_shot_timer.h"
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+
+namespace vorlix {
+
+class AntennaViewImage;
+class IniFile;
+class TTrackBar2;
+
+class TMainWnd : public QMainWindow, public MainWindowHooks {
+  Q_OBJECT
+public:
+  explicit TMainWnd(StartOptions options, QWidget* parent = nullptr);
+  ~TMainWnd() override;
+
+  // --- frame (start-up and main-window frame) ---
+  void UpdateCommandStates();
+  void FitToScreen();
+  void K10Click(QObject* sender);  // about box; a null sender makes it the first-start splash
+  void K6Click();                  // "e&Xit"
+  void K17Click();                 // calculator
+  void Pellidohelp1Click();        // "Vorlix help"
+  void KPellidoWebW1Click();       // "Vorlix  WWW"
+  void ToolBVClick();              // "toolbar visible"
+
+  // --- settings file ---
+  // 1 when the settings file did not exist before the call, else 0.
+  int ReadMainSettings();
+  // False (after telling the user) when the file could not be written.
+  bool WriteMainSettings();
+  QString SettingsFilePath() const;
+
+  // --- the model code's hooks into the window ---
+  // Copies the controls that hold model values into the model.
+  void GetAntDef(ANTDEF& model) override;
+  void SetRunFrequencyText(std::string_view text) override;
+
+  // --- program texts ---
+  void ApplyLanguageTexts();
+  static bool LoadLanguage(int language);
+
+  // --- calculation control: the engine-busy guard ---
+  EngineBusyState& EngineBusy() { return engine_busy_; }
+
+  // --- state read by the other parts of the window ---
+  ANTDEF& AntDef() { return *TheAntDef; }
+  const MainCommands& Commands() const { return commands_; }
+  const RecentFileList& RecentFiles() const { return recent_files_; }
+  const QStringList& CommandLineModelFiles() const { return command_line_files_; }
+  bool SplashShowing() const { return splash_ != nullptr; }
+  QWidget* Splash() const { return splash_; }
+  bool FormShownFlag() const { return FormShown; }
+  int LanguageIndexValue() const { return LanguageIndex; }
+  int MaxPulsesValue() const { return MaxPulses; }
+  int DialogFontOffsetValue() const { return DialogFontOffset; }
+
+  // The texts copied by ApplyLanguageTexts.
+  const ProgramTexts& TextsShown() const { return Texts; }
+
+  static constexpr int kRelayoutDelayMs = 100;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  // construction (main_wnd.cpp)
+  void SetStartDefaults();
+  void DetermineStartFolder();
+  void FormCreate();
+  void FormShow();
+
+  // controls and commands (main_wnd_widgets.cpp, main_wnd_menus.cpp)
+  void CreateFrameControls();
+  void CreateZoomBars();
+  void FillFrequencyLists();
+  void CreateMenusAndToolBar();
+  void CreateRecentFileItems();
+  void ShowRecentFileItems();
+
+  // relayout (main_wnd_layout.cpp)
+  void FormResize();
+  void Timer1Timer();
+  void SizeViewPictures();
+  void PlaceZoomControls();
+  bool FitsOnScreen() const;
+
+  // close (main_wnd_close.cpp)
+  bool FormCloseQuery();
+  void FormClose();
+
+  // settings helpers (main_settings.cpp)
+  void ReadWindowSettings(const IniFile& ini);
+  void ReadEnvironmentSettings(const IniFile& ini);
+  void ReadJobSettings(const IniFile& ini);
+  void ReadRecentFileSettings(const IniFile& ini);
+  void WriteEnvironmentSettings(IniFile& ini) const;
+  void WriteRecentFileSettings(IniFile& ini) const;
+
+  StartOptions options_;
+  QStringList command_line_files_;
+
+  // The antenna model, owned for the whole run.
+  std::unique_ptr<ANTDEF> TheAntDef;
+
+  // flags of the frame
+  bool FirstShow = false;
+  bool FormShown = false;
+  bool RelayoutBusy = false;
+  bool WindowClosing = false;
+  bool ResizeBound = false;  // the resize event reaches FormResize
+  bool SettingsFileMissing = false;
+  bool SettingsWritten = false;
+
+  // program-wide values set during start
+  QString StartFolder;
+  QString ModelFolder;
+  QString ResultFolder;
+  int LanguageIndex = -1;
+  int MaxPulses = 1024;
+  int DialogFontOffset = 1;
+  double DefaultAzimuth = 115.0, DefaultElevation = 15.0;
+  double ViewAzimuth = 115.0, ViewElevation = 15.0;
+  std::array<std::uint32_t, 10> WireColours{};  // Windows colour values 0x00BBGGRR
+  std::array<QString, 3> UserPrograms;
+  std::array<bool, 3> UserProgramPzl{};
+  double UserResistivity = 0.0;   // Ohm*m, the user material
+  double UserPermeability = 0.0;  // relative
+  double ViewHeightFactor = 1.0;  // the view's vertical display factor ("V-H")
+  std::int32_t WindowStateSetting = 0;
+  ProgramTexts Texts;
+
+  // controls
+  QTabWidget* ContrPageC = nullptr;
+  AntennaViewImage* ViewImage = nullptr;
+  QWidget* BttmPan = nullptr;
+  QWidget* ZoomPan = nullptr;
+  QLabel* ZoomLabel = nullptr;
+  QLabel* CurrentZoomLabel = nullptr;
+  TTrackBar2* ZoomBar = nullptr;
+  TTrackBar2* CurrentZoomBar = nullptr;
+  QWidget* StCalcPan = nullptr;
+  QPushButton* CalTrgBtn = nullptr;
+  QComboBox* Freq = nullptr;
+  QComboBox* DoFreq = nullptr;
+  QPlainTextEdit* MessageLog = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QWidget* splash_ = nullptr;
+  QImage ViewBitmap;    // off-screen picture of the antenna view
+  QImage ResultBitmap;  // the small result picture, square
+
+  MainCommands commands_;
+  RecentFileList recent_files_;
+  OneShotTimer Timer1;
+  EngineBusyState engine_busy_;
+};
+
+}  // namespace vorlix

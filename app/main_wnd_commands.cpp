@@ -1,0 +1,66 @@
+// The small shell commands of the main window: about box, help, web page, calculator,
+// exit and the tool-bar toggle.
+#include <QAction>
+#include <QFileInfo>
+#include <QToolBar>
+
+#include "app/about_box.h"
+#include "app/main_wnd.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/shell_commands.h"
+
+namespace vorlix {
+namespace {
+
+// The product's web page and the help file beside the program.
+constexpr const char* kWebPageUrl = "https://vorlix.org/";
+constexpr const char* kHelpFileName = "vorlix-help.html";
+
+}  // namespace
+
+void TMainWnd::K10Click(QObject* sender) {
+  if (sender != nullptr) {
+    TVerDspDlg about(this, options_.splash_ms);
+    about.exec();
+    return;
+  }
+  // The first-start splash: modal to the window, it closes itself; the first showing goes
+  // on once it has closed.
+  auto* about = new TVerDspDlg(this, options_.splash_ms);
+  about->setAttribute(Qt::WA_DeleteOnClose);
+  splash_ = about;
+  connect(about, &QDialog::finished, this, [this] {
+    splash_ = nullptr;
+    FormShow();
+  });
+  about->StartSplashTimer();
+  about->open();
+}
+
+void TMainWnd::K6Click() { close(); }
+
+void TMainWnd::K17Click() {
+  if (StartCalculator().isEmpty()) {
+    QStringList names;
+    for (const char* name : kCalculatorPrograms) names << name;
+    ShowInfoBox(this, "No calculator found (looked for " + names.join(", ") + ").");
+  }
+}
+
+void TMainWnd::Pellidohelp1Click() {
+  const QString path = options_.program_folder + kHelpFileName;
+  if (QFileInfo(path).isFile()) {
+    OpenFileWithDesktop(path);
+  } else {
+    ShowPlainMessage(this, "File " + path + " not found");
+  }
+}
+
+void TMainWnd::KPellidoWebW1Click() { OpenUrlWithDesktop(kWebPageUrl); }
+
+void TMainWnd::ToolBVClick() {
+  ToolBar1->setVisible(commands_[Command::ToolBarVisible]->isChecked());
+  FormResize();
+}
+
+}  // namespace vorlix

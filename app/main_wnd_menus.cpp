@@ -1,0 +1,194 @@
+// Menus and tool bar of the main window: captions, shortcuts and hints of every command.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "app/main_wnd.h"
+
+namespace vorlix {
+namespace {
+
+enum class Place { File, Edit, Service, Tools, Help, ToolBarOnly };
+
+struct CommandSpec {
+  Command command;
+  Place place;
+  const char* caption;
+  const char* shortcut;  // empty: none
+  const char* hint;      // tool tip; empty: none
+  bool visible;          // hidden commands exist for the parts that enable them
+  bool on_tool_bar;
+};
+
+// In menu order. Separators follow the entries marked in kSeparatorAfter.
+constexpr CommandSpec kCommandSpecs[] = {
+    {Command::New, Place::File, "New", "", "New", true, true},
+    {Command::Open, Place::File, "Open", "Ctrl+O", "Open", true, true},
+    {Command::Save, Place::File, "Save", "Ctrl+S", "Save", true, true},
+    {Command::SaveAs, Place::File, "save &As ...", "Ctrl+Shift+S", "", true, false},
+    {Command::Comment, Place::File, "Comment", "", "Comment", true, false},
+    {Command::SaveFarFields, Place::File, "save far fi&Elds (*.qfb)", "", "", false, false},
+    {Command::CurrentTable, Place::File, "table of c&Urrents (*.csv)", "", "", false, false},
+    {Command::NearFieldTable, Place::File, "table of near fiel&Ds (*.csv)", "", "", false, false},
+    {Command::AngleGainTable, Place::File, "table of Angle/Gain (*.csv)", "", "", false, false},
+    {Command::FrequencySweepTable, Place::File, "table F/SWR/Gain/Z (*.csv)", "", "", false, false},
+    {Command::ImpedanceList, Place::File, "create list F/R/jX (*nwl)", "", "", false, false},
+    {Command::Exit, Place::File, "e&Xit", "Ctrl+X", "", true, false},
+    {Command::MoveRotate, Place::Edit, "MoveRotate", "Ctrl+M", "Move & rotate", true, true},
+    {Command::Rotate, Place::Edit, "r&Otate", "", "", false, false},
+    {Command::Parallel, Place::Edit, "&Parallel", "", "", false, false},
+    {Command::WireScale, Place::Edit, "wire s&Cale", "", "", true, false},
+    {Command::RoundValue, Place::Edit, "round &Value", "", "", true, false},
+    {Command::MakeStack, Place::Edit, "make &Stack", "", "", true, false},
+    {Command::SaveTemporary, Place::Edit, "save data to temporar&Y memory", "", "", false, false},
+    {Command::RestoreTemporary, Place::Edit, "&Restore data from temporery", "", "", false, false},
+    {Command::RestoreBeforeOptimization, Place::Edit, "restore the data &Before optimization", "", "", false, false},
+    {Command::DeleteElement, Place::Edit, "&Delete", "Shift+Del", "", false, false},
+    {Command::AddElement, Place::Edit, "&Add", "Shift+Ins", "", false, false},
+    {Command::Optimization, Place::Service, "&Optimization", "", "", false, false},
+    {Command::OptimizationLog, Place::Service, "optimization &Log", "", "", true, false},
+    {Command::SaveOptimizationLog, Place::Service, "save op&Timization log (*.voz)", "", "", true, false},
+    {Command::Explorer, Place::Service, "Explorer", "Ctrl+E", "Explorer", true, true},
+    {Command::Setup, Place::Service, "&Setup", "", "", true, false},
+    {Command::OptionsAndSetup, Place::Service, "Options and Setup", "", "Options and setup", true, true},
+    {Command::Options, Place::Service, "options", "", "", true, false},
+    {Command::Calculator, Place::Tools, "Caolculator", "", "Calculator", true, true},
+    {Command::ToolBarVisible, Place::Tools, "toolbar visible", "", "", false, false},
+    {Command::Help, Place::Help, "Vorlix help", "", "", true, false},
+    {Command::WebPage, Place::Help, "Vorlix  WWW", "", "", true, false},
+    {Command::About, Place::Help, "&About", "", "About", true, false},
+    {Command::PlotFarField2D, Place::ToolBarOnly, "2-D", "", "2-D Far field plot", true, true},
+    {Command::PlotFarField3D, Place::ToolBarOnly, "3-D", "", "3-D Far field plot", true, true},
+    {Command::PlotNearField, Place::ToolBarOnly, "NF", "", "Near field", true, true},
+};
+
+constexpr Command kSeparatorAfter[] = {Command::Comment, Command::ImpedanceList, Command::MakeStack,
+                                       Command::SaveOptimizationLog, Command::Explorer, Command::WebPage};
+constexpr Command kToolBarSeparatorAfter[] = {Command::Save, Command::MoveRotate, Command::Explorer,
+                                              Command::PlotNearField};
+
+// The commands this window handles itself; every other one waits for its part.
+constexpr Command kHandledHere[] = {Command::Exit,       Command::Calculator, Command::ToolBarVisible,
+                                    Command::Help,       Command::WebPage,    Command::About};
+
+template <typename List>
+bool Contains(const List& list, Command command) {
+  for (Command c : list) {
+    if (c == command) return true;
+  }
+  return false;
+}
+
+QIcon StandardIcon(QWidget* owner, Command command) {
+  QStyle* style = owner->style();
+  switch (command) {
+    case Command::New:
+      return style->standardIcon(QStyle::SP_FileIcon);
+    case Command::Open:
+      return style->standardIcon(QStyle::SP_DialogOpenButton);
+    case Command::Save:
+      return style->standardIcon(QStyle::SP_DialogSaveButton);
+    case Command::Explorer:
+      return style->standardIcon(QStyle::SP_DirOpenIcon);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void TMainWnd::CreateMenusAndToolBar() {
+  commands_.file_menu = menuBar()->addMenu("&File");
+  commands_.edit_menu = menuBar()->addMenu("&Edit");
+  commands_.service_menu = menuBar()->addMenu("&Service");
+  commands_.tools_menu = menuBar()->addMenu("&Tools");
+  commands_.help_menu = menuBar()->addMenu("&Help");
+  ToolBar1 = addToolBar("Tool bar");
+  ToolBar1->setObjectName("ToolBar1");
+  ToolBar1->setMovable(false);
+
+  for (const CommandSpec& spec : kCommandSpecs) {
+    auto* action = new QAction(QString::fromUtf8(spec.caption), this);
+    if (*spec.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+    if (*spec.hint) action->setToolTip(QString::fromUtf8(spec.hint));
+    action->setIcon(StandardIcon(this, spec.command));
+    action->setVisible(spec.visible);
+    action->setEnabled(Contains(kHandledHere, spec.command));
+    commands_.actions[static_cast<std::size_t>(spec.command)] = action;
+
+    QMenu* menu = nullptr;
+    switch (spec.place) {
+      case Place::File:
+        menu = commands_.file_menu;
+        break;
+      case Place::Edit:
+        menu = commands_.edit_menu;
+        break;
+      case Place::Service:
+        menu = commands_.service_menu;
+        break;
+      case Place::Tools:
+        menu = commands_.tools_menu;
+        break;
+      case Place::Help:
+        menu = commands_.help_menu;
+        break;
+      case Place::ToolBarOnly:
+        break;
+    }
+    if (menu) {
+      menu->addAction(action);
+      if (spec.command == Command::Open) {
+        commands_.reopen_menu = menu->addMenu("Reopen");
+        commands_.reopen_menu->setEnabled(false);
+      }
+      if (Contains(kSeparatorAfter, spec.command)) menu->addSeparator();
+    }
+    if (spec.on_tool_bar) {
+      ToolBar1->addAction(action);
+      if (Contains(kToolBarSeparatorAfter, spec.command)) ToolBar1->addSeparator();
+    }
+  }
+
+  QAction* toolbar_visible = commands_[Command::ToolBarVisible];
+  toolbar_visible->setCheckable(true);
+  toolbar_visible->setChecked(true);
+
+  connect(commands_[Command::Exit], &QAction::triggered, this, [this] { K6Click(); });
+  connect(commands_[Command::Calculator], &QAction::triggered, this, [this] { K17Click(); });
+  connect(toolbar_visible, &QAction::triggered, this, [this] { ToolBVClick(); });
+  connect(commands_[Command::Help], &QAction::triggered, this, [this] { Pellidohelp1Click(); });
+  connect(commands_[Command::WebPage], &QAction::triggered, this, [this] { KPellidoWebW1Click(); });
+  connect(commands_[Command::About], &QAction::triggered, this, [this] { K10Click(this); });
+
+  // The view's pop-up menu item whose check mark the settings file keeps.
+  commands_.pen_width_x2 = new QAction("Pen width x 2", this);
+  commands_.pen_width_x2->setCheckable(true);
+  commands_.pen_width_x2->setEnabled(false);
+}
+
+// The ten recent-file items under "Reopen", Tag 1..10, hidden until they hold a name.
+void TMainWnd::CreateRecentFileItems() {
+  for (int tag = 1; tag <= kRecentFileItemCount; ++tag) {
+    auto* item = commands_.reopen_menu->addAction(QString());
+    item->setData(tag);
+    item->setVisible(false);
+    item->setEnabled(false);  // reopening comes with the file commands
+    commands_.recent_items[static_cast<std::size_t>(tag - 1)] = item;
+  }
+}
+
+void TMainWnd::ShowRecentFileItems() {
+  const auto& names = recent_files_.Names();
+  for (std::size_t i = 0; i < commands_.recent_items.size(); ++i) {
+    QAction* item = commands_.recent_items[i];
+    const bool used = i < names.size();
+    item->setText(used ? QString::fromStdString(names[i]) : QString());
+    item->setVisible(used);
+  }
+  commands_.reopen_menu->setEnabled(!names.empty());
+}
+
+}  // namespace vorlix

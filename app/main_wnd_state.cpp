@@ -1,0 +1,61 @@
+// Enabling the main window's commands from the state of the model.
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "app/main_wnd.h"
+#include "model/antdef.h"
+
+namespace vorlix {
+namespace {
+
+bool AnySourceEnabled(const ANTDEF& model) {
+  const int count = std::clamp(model.SourceCount, 0, kSourceCapacity);
+  for (int i = 0; i < count; ++i) {
+    if (model.Sources[static_cast<std::size_t>(i)].Flag != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TMainWnd::UpdateCommandStates() {
+  const ANTDEF& model = *TheAntDef;
+  const MainCommands& c = commands_;
+  // Result files need currents, which no run has produced yet.
+  for (Command result_file : {Command::SaveFarFields, Command::CurrentTable, Command::NearFieldTable,
+                              Command::AngleGainTable, Command::FrequencySweepTable, Command::ImpedanceList}) {
+    c[result_file]->setEnabled(false);
+  }
+
+  const bool has_elements = model.ElementCount > 0;
+  if (has_elements) {
+    if (AnySourceEnabled(model)) {
+      if (model.LowestZ >= 0.0) {
+        CalTrgBtn->setEnabled(model.SourceCount > 0);
+        c[Command::Optimization]->setEnabled(true);
+      } else if (model.Env.GroundType != GroundType::FreeSpace) {
+        // Part of the antenna lies below a ground: no calculation.
+        CalTrgBtn->setEnabled(false);
+      }
+    } else {
+      CalTrgBtn->setEnabled(false);
+      c[Command::Optimization]->setEnabled(false);
+    }
+  } else {
+    CalTrgBtn->setEnabled(false);
+    for (Command command : {Command::Optimization, Command::OptimizationLog, Command::SaveOptimizationLog,
+                            Command::WireScale, Command::RoundValue, Command::MakeStack}) {
+      c[command]->setEnabled(false);
+    }
+  }
+  // Commands whose handlers come with the file and editing commands stay disabled until
+  // then, whatever the model holds.
+  for (Command command : {Command::Save, Command::SaveAs, Command::Parallel, Command::MoveRotate, Command::Rotate,
+                          Command::SaveTemporary, Command::RestoreTemporary, Command::RestoreBeforeOptimization,
+                          Command::DeleteElement, Command::AddElement}) {
+    c[command]->setEnabled(false);
+  }
+}
+
+}  // namespace vorlix

@@ -1,0 +1,123 @@
+// The controls of the main window's frame: the editing pages on the left, the antenna view,
+// the bottom panel with the zoom bars and the Start button's own panel. The pages' contents
+// and the handlers of these controls belong to the parts that use them.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/antenna_view_image.h"
+#include "app/main_wnd.h"
+#include "platform/gui/track_bar2.h"
+
+namespace vorlix {
+namespace {
+
+// The design and calculation frequencies offered by the two frequency boxes (MHz).
+constexpr const char* kFrequencyList[] = {
+    "1.825",  "1.910",  "3.550",  "3.650",   "3.750",   "7.050",   "7.150",   "10.120",   "14.050",   "14.150",
+    "18.080", "18.120", "21.050", "21.225",  "21.350",  "24.900",  "24.940",  "28.200",   "28.500",   "29.500",
+    "50.100", "50.500", "51.000", "144.100", "145.000", "430.000", "431.000", "432.000", "1294.000", "1295.000"};
+
+QComboBox* MakeNumberBox(QWidget* parent, const char* text, const char* hint) {
+  auto* box = new QComboBox(parent);
+  box->setEditable(true);
+  box->setEditText(text);
+  box->setToolTip(hint);
+  box->setMinimumContentsLength(8);
+  return box;
+}
+
+}  // namespace
+
+void TMainWnd::CreateFrameControls() {
+  auto* client = new QWidget(this);
+  auto* grid = new QGridLayout(client);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+
+  // Editing pages; their tabs carry short names, the hints say what they hold.
+  ContrPageC = new QTabWidget(client);
+  const char* const page_hints[] = {"Calculate", "Wires", "Sources", "Loads", "Tr. lines and networks"};
+  const char* const page_names[] = {"Calc", "Wire", "Src", "Load", "TL"};
+  for (int i = 0; i < 5; ++i) {
+    auto* page = new QWidget(ContrPageC);
+    ContrPageC->addTab(page, page_names[i]);
+    ContrPageC->setTabToolTip(i, page_hints[i]);
+  }
+  ContrPageC->setFixedWidth(300);
+  {
+    auto* calc_page = ContrPageC->widget(0);
+    auto* layout = new QGridLayout(calc_page);
+    layout->addWidget(new QLabel("Design F", calc_page), 0, 0);
+    Freq = MakeNumberBox(calc_page, "14.15", "Default frequency");
+    layout->addWidget(Freq, 0, 1);
+    layout->setRowStretch(1, 1);
+  }
+
+  ViewImage = new AntennaViewImage(client);
+  ViewImage->setGeometry(0, 24, 765, 376);
+  ViewImage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+  // The Start button sits on a panel of its own so that it stays usable while the rest of
+  // the window is locked during a run.
+  StCalcPan = new QWidget(client);
+  auto* start_layout = new QHBoxLayout(StCalcPan);
+  CalTrgBtn = new QPushButton("Start", StCalcPan);
+  CalTrgBtn->setEnabled(false);
+  start_layout->addWidget(CalTrgBtn);
+
+  BttmPan = new QWidget(client);
+  auto* bottom = new QHBoxLayout(BttmPan);
+  bottom->setContentsMargins(4, 2, 4, 2);
+  bottom->addWidget(new QLabel("F of calculation", BttmPan));
+  DoFreq = MakeNumberBox(BttmPan, "14.15", "Current frequency");
+  bottom->addWidget(DoFreq);
+  bottom->addWidget(new QLabel("MHz", BttmPan));
+  bottom->addStretch(1);
+  ZoomPan = new QWidget(BttmPan);
+  ZoomPan->setFixedSize(330, 50);
+  bottom->addWidget(ZoomPan);
+
+  grid->addWidget(ContrPageC, 0, 0);
+  grid->addWidget(ViewImage, 0, 1);
+  grid->addWidget(StCalcPan, 1, 0);
+  grid->addWidget(BttmPan, 1, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(0, 1);
+  setCentralWidget(client);
+}
+
+void TMainWnd::CreateZoomBars() {
+  ZoomLabel = new QLabel("Zoom", ZoomPan);
+  CurrentZoomLabel = new QLabel("Zoom currents", ZoomPan);
+
+  ZoomBar = new TTrackBar2(ZoomPan);
+  ZoomBar->setGeometry(10, 20, 133, 25);
+  ZoomBar->setRange(1, 170);
+  ZoomBar->setTickInterval(10);
+  ZoomBar->setValue(75);
+
+  CurrentZoomBar = new TTrackBar2(ZoomPan);
+  CurrentZoomBar->setGeometry(182, 20, 133, 25);
+  CurrentZoomBar->setRange(0, 100);
+  CurrentZoomBar->setTickInterval(5);
+  CurrentZoomBar->setValue(30);
+  CurrentZoomBar->setEnabled(false);
+  PlaceZoomControls();
+}
+
+void TMainWnd::FillFrequencyLists() {
+  for (const char* frequency : kFrequencyList) {
+    Freq->addItem(frequency);
+    DoFreq->addItem(frequency);
+  }
+  Freq->setEditText("14.15");
+  DoFreq->setEditText("14.15");
+}
+
+}  // namespace vorlix

@@ -1,0 +1,40 @@
+// The program texts of the main window. The language switch of the program is disabled:
+// the texts are always the built-in English ones, whatever language files exist.
+#include "app/program_texts.h"
+
+#include "app/main_wnd.h"
+#include "model/text_table.h"
+
+namespace vorlix {
+namespace {
+
+std::string Limited(std::string_view text, int buffer_size) {
+  return std::string(text.substr(0, static_cast<std::size_t>(buffer_size - 1)));
+}
+
+template <std::size_t N>
+void CopyGroup(std::array<std::string, N>& target, const TextTable& table, TextGroup group, int buffer_size) {
+  for (std::size_t i = 0; i < N; ++i) target[i] = Limited(table.Text(group, static_cast<int>(i)), buffer_size);
+}
+
+}  // namespace
+
+ProgramTexts CopyProgramTexts(const TextTable& table) {
+  ProgramTexts texts;
+  CopyGroup(texts.prompts, table, TextGroup::Prompts, kPromptBufferSize);
+  CopyGroup(texts.model_messages, table, TextGroup::ModelMessages, kModelMessageBufferSize);
+  texts.comment_caption = "Edit Comments";
+  CopyGroup(texts.table_headers, table, TextGroup::ColumnHeads, kColumnHeadMaxLength + 1);
+  CopyGroup(texts.labels, table, TextGroup::Labels, kLabelBufferSize);
+  return texts;
+}
+
+bool TMainWnd::LoadLanguage(int) { return true; }
+
+void TMainWnd::ApplyLanguageTexts() {
+  LanguageIndex = -1;
+  if (ProgramTextTable() == nullptr) InitTextTable();
+  Texts = CopyProgramTexts(*ProgramTextTable());
+}
+
+}  // namespace vorlix
