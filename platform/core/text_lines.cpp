@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -116,6 +117,9 @@ void TextLines::SetText(std::string_view text) {
 }
 
 FileResult TextLines::LoadFromFile(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    return FileResult::Failure(FormatText("Cannot open file %s.", path.c_str()));
   std::ifstream file(path, std::ios::binary);
   if (!file) return FileResult::Failure(FormatText("Cannot open file %s.", path.c_str()));
   std::ostringstream buffer;
@@ -151,10 +155,20 @@ FileResult TextLines::SaveToFile(const std::string& path, LineBreak line_break) 
   return WriteFileReplacing(path, Text(line_break));
 }
 
-FileResult WriteFileReplacing(const std::string& path, std::string_view content) {
-  auto failure = [&path](int error) {
-    return FileResult::Failure(FormatText("Cannot write file %s: %s.", path.c_str(), SystemErrorText(error).c_str()));
+FileResult WriteFileReplacing(const std::string& path_given, std::string_view content) {
+  auto failure = [&path_given](int error) {
+    return FileResult::Failure(
+        FormatText("Cannot write file %s: %s.", path_given.c_str(), SystemErrorText(error).c_str()));
   };
+
+  // A symbolic link stays a link: the file it points to is replaced.
+  std::string path = path_given;
+  struct stat link;
+  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (!error) path = target.string();
+  }
 
   // An existing file keeps its permissions; a new one gets the usual ones (0666 less the umask).
   mode_t mode = 0;

@@ -85,6 +85,8 @@ TEST_F(TextLinesFiles, MissingFileFailsAndKeepsTheLines) {
   EXPECT_FALSE(result);
   EXPECT_NE(result.message.find("missing.txt"), std::string::npos);
   EXPECT_EQ(lines.Lines(), std::vector<std::string>{"kept"});
+  EXPECT_FALSE(lines.LoadFromFile(folder_.string()));  // a folder is no text file
+  EXPECT_EQ(lines.Lines(), std::vector<std::string>{"kept"});
 }
 
 TEST_F(TextLinesFiles, SavesCrLfUnlessAskedAndReplacesTheFileWhole) {
@@ -104,6 +106,14 @@ TEST_F(TextLinesFiles, SaveKeepsPermissionsOfTheFileItReplaces) {
   ASSERT_TRUE(TextLines({"y"}).SaveToFile(PathOf("out.txt")));
   EXPECT_EQ(fs::status(PathOf("out.txt")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(TextLinesFiles, SaveThroughALinkReplacesTheFileItPointsTo) {
+  WriteBytes("real.ini", "x\n");
+  fs::create_symlink(PathOf("real.ini"), PathOf("link.ini"));
+  ASSERT_TRUE(TextLines({"y"}).SaveToFile(PathOf("link.ini")));
+  EXPECT_TRUE(fs::is_symlink(PathOf("link.ini")));
+  EXPECT_EQ(ReadBytes("real.ini"), "y\r\n");
 }
 
 TEST_F(TextLinesFiles, SaveIntoAMissingFolderReportsFailure) {
