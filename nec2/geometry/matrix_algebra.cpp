@@ -54,6 +54,16 @@ void eliminate(int count, const Complex* lower, int first, int n, const Complex*
   }
 }
 
+// The block matrix: npeq rows of neq elements and neq pivots, checked as a whole so that
+// no block is touched when a later one would not fit.
+void check_blocks_fit(const char* routine, int npeq, int neq, int matrix_length, int pivot_length) {
+  const std::int64_t needed = static_cast<std::int64_t>(npeq) * neq;
+  if (npeq <= 0 || neq % npeq != 0 || needed > matrix_length || pivot_length < neq)
+    throw nec_exception(routine) << ": " << neq << " equations in blocks of " << npeq
+                                 << " do not fit arrays of " << matrix_length << " and " << pivot_length
+                                 << " elements";
+}
+
 }  // namespace
 
 int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, const EngineHost& host) {
@@ -166,8 +176,7 @@ int lu_solve(int n, const safe_array<Complex>& a, const safe_array<int>& ip, saf
 
 int factor_blocks(int npeq, int neq, safe_array<Complex>& a, safe_array<int>& ip, const EngineHost& host) {
   if (npeq == neq) return lu_factor(npeq, a, ip, neq, host) < 0 ? -1 : 0;
-  if (npeq <= 0 || neq % npeq != 0)
-    throw nec_exception("factor_blocks: ") << neq << " equations do not split into blocks of " << npeq;
+  check_blocks_fit("factor_blocks", npeq, neq, a.length(), ip.length());
 
   const int nop = neq / npeq;
   for (int k = 0; k < nop; ++k) {
@@ -187,6 +196,7 @@ int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex
                                                                          << " sections)";
 
   if (neq == 0) return 0;
+  check_blocks_fit("solve_blocks", npeq, neq, a.length(), ip.length());
   const double fnorm = 1.0 / nop;
   auto symmetry = [&](int k, int j) { return ssx[k + j * nop]; };
   const bool reorder = n != 0 && m != 0;

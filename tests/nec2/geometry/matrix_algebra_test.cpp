@@ -41,6 +41,8 @@ class MatrixAlgebra : public ::testing::Test {
   EngineHost host_;
 };
 
+Matrix symmetry_table(int nop, bool plane);
+
 Matrix from_rows(const std::vector<std::vector<Complex>>& rows, int ndim) {
   Matrix a;
   a.resize(static_cast<int>(rows.size()) * ndim);
@@ -233,7 +235,20 @@ TEST_F(MatrixAlgebra, SizesThatDoNotFitAreRefusedBeforeAnyWrite) {
   Matrix short_rhs;
   short_rhs.resize(1);
   EXPECT_THROW(lu_solve(2, a, ip, short_rhs, 2), nec_exception);
-  EXPECT_THROW(factor_blocks(3, 8, a, ip, host_), nec_exception);
+  EXPECT_THROW(factor_blocks(3, 8, a, ip, host_), nec_exception);  // 8 is no multiple of 3
+
+  // Two blocks of order 2 need 2 rows of 4: the first block would fit, the second not.
+  Matrix blocks = from_rows({{{1, 0}, {0, 0}, {1, 0}, {0, 0}}, {{0, 0}, {1, 0}, {0, 0}, {1, 0}}}, 4);
+  const Matrix before = blocks;
+  Matrix cut = blocks.sub_array(0, 7);
+  safe_array<int> block_pivots;
+  block_pivots.resize(4);
+  EXPECT_THROW(factor_blocks(2, 4, cut, block_pivots, host_), nec_exception);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(blocks[i], before[i]) << "nothing factored";
+  Matrix rhs;
+  rhs.resize(4);
+  EXPECT_THROW(solve_blocks(blocks, block_pivots, rhs, 4, 2, 2, 4, 0, 0, 2, symmetry_table(2, false)), nec_exception)
+      << "two right-hand sides of 4 do not fit 4 values";
 }
 
 TEST_F(MatrixAlgebra, OrderZeroDoesNothing) {
