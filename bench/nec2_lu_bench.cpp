@@ -31,8 +31,8 @@ void BM_LuFactor(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   // About n³/3 complex multiply-adds, 8 real operations each.
-  state.counters["flops"] = benchmark::Counter(8.0 / 3.0 * n * n * static_cast<double>(n),
-                                               benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["flops"] =
+      benchmark::Counter(8.0 / 3.0 * n * n * static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_LuFactor)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -47,10 +47,14 @@ void eliminate_block(const Complex* lower, int first, int n, const Complex* t, C
 
 void eliminate(int count, const Complex* lower, int first, int n, const Complex* t, Complex* const* s) {
   switch (count) {
-    case 1: return eliminate_block<1>(lower, first, n, t, s);
-    case 2: return eliminate_block<2>(lower, first, n, t, s);
-    case 3: return eliminate_block<3>(lower, first, n, t, s);
-    default: return eliminate_block<4>(lower, first, n, t, s);
+    case 1:
+      return eliminate_block<1>(lower, first, n, t, s);
+    case 2:
+      return eliminate_block<2>(lower, first, n, t, s);
+    case 3:
+      return eliminate_block<3>(lower, first, n, t, s);
+    default:
+      return eliminate_block<4>(lower, first, n, t, s);
   }
 }
 
@@ -59,9 +63,8 @@ void eliminate(int count, const Complex* lower, int first, int n, const Complex*
 void check_blocks_fit(const char* routine, int npeq, int neq, int matrix_length, int pivot_length) {
   const std::int64_t needed = static_cast<std::int64_t>(npeq) * neq;
   if (npeq <= 0 || neq % npeq != 0 || needed > matrix_length || pivot_length < neq)
-    throw nec_exception(routine) << ": " << neq << " equations in blocks of " << npeq
-                                 << " do not fit arrays of " << matrix_length << " and " << pivot_length
-                                 << " elements";
+    throw nec_exception(routine) << ": " << neq << " equations in blocks of " << npeq << " do not fit arrays of "
+                                 << matrix_length << " and " << pivot_length << " elements";
 }
 
 }  // namespace
@@ -147,7 +150,8 @@ int lu_solve(int n, const safe_array<Complex>& a, const safe_array<int>& ip, saf
   // Pivot numbers come from lu_factor; a foreign or partly written list would make the
   // exchanges below write outside the vector.
   for (int i = 0; i < n; ++i)
-    if (ip[i] < i + 1 || ip[i] > n) throw nec_exception("lu_solve: pivot ") << ip[i] << " out of range in row " << i + 1;
+    if (ip[i] < i + 1 || ip[i] > n)
+      throw nec_exception("lu_solve: pivot ") << ip[i] << " out of range in row " << i + 1;
   auto at = [&](int i, int j) -> const Complex& { return a[i * ndim + j]; };
 
   std::vector<Complex> y(static_cast<std::size_t>(n));
@@ -192,8 +196,8 @@ int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex
   const int npeq = np + 2 * mp;
   if (nop < 1 || nrh < 0 || np < 0 || mp < 0 || np * nop != n || mp * nop != m || npeq * nop != neq ||
       static_cast<std::int64_t>(nrh) * neq > b.length() || (nop > 1 && ssx.length() < nop * nop))
-    throw nec_exception("solve_blocks: inconsistent symmetric layout (") << neq << " equations, " << nop
-                                                                         << " sections)";
+    throw nec_exception("solve_blocks: inconsistent symmetric layout (")
+        << neq << " equations, " << nop << " sections)";
 
   if (neq == 0) return 0;
   check_blocks_fit("solve_blocks", npeq, neq, a.length(), ip.length());

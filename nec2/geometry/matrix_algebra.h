@@ -29,16 +29,15 @@ int lu_solve(int n, const safe_array<std::complex<double>>& a, const safe_array<
 // Factors the neq / npeq mode blocks of a symmetric structure (npeq rows of neq elements,
 // block k from element k * npeq, row stride neq). Returns 0, or -1 as soon as one block's
 // factorisation returns -1 (the remaining blocks stay unfactored).
-int factor_blocks(int npeq, int neq, safe_array<std::complex<double>>& a, safe_array<int>& ip,
-                  const EngineHost& host);
+int factor_blocks(int npeq, int neq, safe_array<std::complex<double>>& a, safe_array<int>& ip, const EngineHost& host);
 
 // Solves nrh right-hand sides (right-hand side c from element c * neq of b) with the
 // blocks of factor_blocks: reorders structure order (all segments, then all patch
 // unknowns) into sector order, transforms into the nop mode equations with ssx
 // (element (k, j) at k + j * nop), solves each mode and transforms back.
 // Returns 0, or -1 when a solution is not finite (engine_error filled as by lu_solve).
-int solve_blocks(safe_array<std::complex<double>>& a, safe_array<int>& ip, safe_array<std::complex<double>>& b,
-                 int neq, int nrh, int np, int n, int mp, int m, int nop, const safe_array<std::complex<double>>& ssx);
+int solve_blocks(safe_array<std::complex<double>>& a, safe_array<int>& ip, safe_array<std::complex<double>>& b, int neq,
+                 int nrh, int np, int n, int mp, int m, int nop, const safe_array<std::complex<double>>& ssx);
 
 // Relative changes |(f1 - f2) / den| of a real and an imaginary part, den the larger of
 // |f2r| and |f2i| raised to dmin; both 0 when den is below 1e-37.

@@ -46,9 +46,8 @@ void c_plot_card::write_near_field_line(std::complex<double> ex, std::complex<do
   *file_ << '\n';
 }
 
-void c_plot_card::write_pattern_line(double theta, double phi, std::complex<double> e_theta,
-                                     std::complex<double> e_phi, double vertical_gain, double horizontal_gain,
-                                     double total_gain) {
+void c_plot_card::write_pattern_line(double theta, double phi, std::complex<double> e_theta, std::complex<double> e_phi,
+                                     double vertical_gain, double horizontal_gain, double total_gain) {
   if (!writes(patterns)) return;
   *file_ << FormatText(" %9.3f %9.3f", theta, phi);
   write_complex(e_theta);
@@ -61,8 +60,8 @@ void c_plot_card::write_geometry_line(int segment, double x, double y, double z,
   // Geometry lines belong to the near-field plot, so that the field can be drawn with
   // the structure.
   if (!writes(near_fields)) return;
-  *file_ << FormatText(" %5d %12.5E %12.5E %12.5E %12.5E %9.3f %9.3f %12.5E %7d %7d\n", segment, x, y, z, length,
-                       alpha, beta, radius, end1, end2);
+  *file_ << FormatText(" %5d %12.5E %12.5E %12.5E %12.5E %9.3f %9.3f %12.5E %7d %7d\n", segment, x, y, z, length, alpha,
+                       beta, radius, end1, end2);
 }
 
 }  // namespace vorlix

@@ -399,9 +399,9 @@ TEST_F(MatrixAlgebra, BlockIdentityGivesBackEveryRightHandSide) {
     ASSERT_EQ(factor_blocks(npeq, neq, a, ip, host_), 0);
     const Matrix rhs = random_matrix(nrh, neq, random);
     Matrix x = rhs;
-    ASSERT_EQ(solve_blocks(a, ip, x, neq, nrh, l.np, l.np * l.nop, l.mp, l.mp * l.nop, l.nop,
-                           symmetry_table(l.nop, l.plane)),
-              0);
+    ASSERT_EQ(
+        solve_blocks(a, ip, x, neq, nrh, l.np, l.np * l.nop, l.mp, l.mp * l.nop, l.nop, symmetry_table(l.nop, l.plane)),
+        0);
     for (int i = 0; i < nrh * neq; ++i) EXPECT_NEAR(std::abs(x[i] - rhs[i]), 0.0, 1e-15 * l.nop) << i;
   }
 }
