@@ -1,16 +1,27 @@
 #include "model/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/core/number_text.h"
 
 namespace vorlix {
+namespace {
+
+// printf's "%.*f" and "%.*e", but always with "." whatever the process locale.
+std::string DecimalText(double value, std::chars_format format, int decimals) {
+  char buffer[400];  // the largest double in fixed form with 6 decimals needs 317
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, decimals);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
 
 std::string FloatToTextDigits(double value, int digits) {
   if (value == 0.0) return "0.0";
   const int decimals = digits >= 1 && digits <= 5 ? digits : 6;
-  std::string text = FormatText("%.*f", decimals, value);
+  std::string text = DecimalText(value, std::chars_format::fixed, decimals);
   if (text.find('.') == std::string::npos) return text;  // "inf" or "nan"
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text += '0';
@@ -26,7 +37,7 @@ std::string FloatToText1(double value) { return FloatToTextDigits(value, 1); }
 std::string FloatToTextSci(double value) {
   if (value == 0.0) return "0.0";
   if (std::fabs(value) < 1000000.0) return FloatToTextDigits(value, 3);
-  std::string text = FormatText("%.2e", value);
+  std::string text = DecimalText(value, std::chars_format::scientific, 2);
   if (const std::size_t plus = text.find('+'); plus != std::string::npos) text.erase(plus, 1);
   return text;
 }
@@ -38,7 +49,8 @@ std::string IntToTextPair(int value) {
 }
 
 std::string FormatComplex(double re, double im) {
-  return FormatText("%.2f%cj%.2f", re, im >= 0 ? '+' : '-', std::fabs(im));
+  return DecimalText(re, std::chars_format::fixed, 2) + (im >= 0 ? "+j" : "-j") +
+         DecimalText(std::fabs(im), std::chars_format::fixed, 2);
 }
 
 double RoundToDigits(double x, int n) {

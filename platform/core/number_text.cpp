@@ -36,15 +36,17 @@ std::string FormatText(const char* format, ...) {
 }
 
 std::string ShortestNumberText(double value) {
-  // "%g" keeps plain decimals for ordinary magnitudes ("0.0008" rather than "8e-04").
+  // The "%g" form keeps plain decimals for ordinary magnitudes ("0.0008" rather than "8e-04");
+  // to_chars writes it with "." whatever the process locale.
   char buffer[64];
+  char* end = buffer;
   for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision).ptr;
     double back = 0;
-    std::from_chars(buffer, buffer + std::char_traits<char>::length(buffer), back);
+    std::from_chars(buffer, end, back);
     if (back == value) break;
   }
-  return buffer;
+  return std::string(buffer, end);
 }
 
 std::optional<double> ParseDoubleText(std::string_view text) {

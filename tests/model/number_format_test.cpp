@@ -37,6 +37,13 @@ TEST(NumberFormat, FixedDecimalsWithoutTrailingZeros) {
       {-1e-300, 6, "0.0"},
   };
   for (const Case& c : cases) EXPECT_EQ(FloatToTextDigits(c.value, c.digits), c.text) << c.value << " " << c.digits;
+
+  // The largest double has 309 digits before the point; nothing is cut.
+  const std::string largest = FloatToTextDigits(std::numeric_limits<double>::max(), 6);
+  EXPECT_EQ(largest.size(), 311u);
+  EXPECT_EQ(largest.substr(0, 17), "17976931348623157");
+  EXPECT_EQ(largest.substr(309), ".0");
+  EXPECT_EQ(FloatToTextDigits(-std::numeric_limits<double>::infinity(), 3), "-inf");
 }
 
 TEST(NumberFormat, NamedDecimalCounts) {
