@@ -18,26 +18,29 @@ namespace vorlix {
 // the host process pending window messages and then reads nec_cancelled.
 // Returns 0; -1 when stopped (nec_cancelled set, the matrix partly factored) or when a
 // pivot is zero or not finite (engine_error filled: group 2, parameter the column).
-int lu_factor(int n, safe_array<std::complex<double>>& a, safe_array<int>& ip, int ndim, const EngineHost& host);
+[[nodiscard]] int lu_factor(int n, safe_array<std::complex<double>>& a, safe_array<int>& ip, int ndim,
+                            const EngineHost& host);
 
 // Solves with the factors of lu_factor: b holds the right-hand side on entry and the
 // solution on return. Returns 0; -1 when the solution is not finite (engine_error
 // filled: group 2, parameter the first bad unknown).
-int lu_solve(int n, const safe_array<std::complex<double>>& a, const safe_array<int>& ip,
-             safe_array<std::complex<double>>& b, int ndim);
+[[nodiscard]] int lu_solve(int n, const safe_array<std::complex<double>>& a, const safe_array<int>& ip,
+                           safe_array<std::complex<double>>& b, int ndim);
 
 // Factors the neq / npeq mode blocks of a symmetric structure (npeq rows of neq elements,
 // block k from element k * npeq, row stride neq). Returns 0, or -1 as soon as one block's
 // factorisation returns -1 (the remaining blocks stay unfactored).
-int factor_blocks(int npeq, int neq, safe_array<std::complex<double>>& a, safe_array<int>& ip, const EngineHost& host);
+[[nodiscard]] int factor_blocks(int npeq, int neq, safe_array<std::complex<double>>& a, safe_array<int>& ip,
+                                const EngineHost& host);
 
 // Solves nrh right-hand sides (right-hand side c from element c * neq of b) with the
 // blocks of factor_blocks: reorders structure order (all segments, then all patch
 // unknowns) into sector order, transforms into the nop mode equations with ssx
 // (element (k, j) at k + j * nop), solves each mode and transforms back.
 // Returns 0, or -1 when a solution is not finite (engine_error filled as by lu_solve).
-int solve_blocks(safe_array<std::complex<double>>& a, safe_array<int>& ip, safe_array<std::complex<double>>& b, int neq,
-                 int nrh, int np, int n, int mp, int m, int nop, const safe_array<std::complex<double>>& ssx);
+[[nodiscard]] int solve_blocks(safe_array<std::complex<double>>& a, safe_array<int>& ip,
+                               safe_array<std::complex<double>>& b, int neq, int nrh, int np, int n, int mp, int m,
+                               int nop, const safe_array<std::complex<double>>& ssx);
 
 // Relative changes |(f1 - f2) / den| of a real and an imaginary part, den the larger of
 // |f2r| and |f2i| raised to dmin; both 0 when den is below 1e-37.

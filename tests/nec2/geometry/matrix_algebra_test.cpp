@@ -219,23 +219,23 @@ TEST_F(MatrixAlgebra, SizesThatDoNotFitAreRefusedBeforeAnyWrite) {
   a.resize(8);
   safe_array<int> ip;
   ip.resize(3);
-  EXPECT_THROW(lu_factor(3, a, ip, 3, host_), nec_exception);  // needs 9 elements
-  EXPECT_THROW(lu_factor(2, a, ip, 1, host_), nec_exception);  // row stride below the order
-  EXPECT_THROW(lu_factor(-1, a, ip, 3, host_), nec_exception);
+  EXPECT_THROW((void)lu_factor(3, a, ip, 3, host_), nec_exception);  // needs 9 elements
+  EXPECT_THROW((void)lu_factor(2, a, ip, 1, host_), nec_exception);  // row stride below the order
+  EXPECT_THROW((void)lu_factor(-1, a, ip, 3, host_), nec_exception);
   safe_array<int> short_pivots;
   short_pivots.resize(1);
-  EXPECT_THROW(lu_factor(2, a, short_pivots, 2, host_), nec_exception);
+  EXPECT_THROW((void)lu_factor(2, a, short_pivots, 2, host_), nec_exception);
 
   Matrix b;
   b.resize(2);
   ip[0] = 3;  // not a pivot lu_factor could have written for order 2
   ip[1] = 2;
-  EXPECT_THROW(lu_solve(2, a, ip, b, 2), nec_exception);
+  EXPECT_THROW((void)lu_solve(2, a, ip, b, 2), nec_exception);
   ip[0] = 1;
   Matrix short_rhs;
   short_rhs.resize(1);
-  EXPECT_THROW(lu_solve(2, a, ip, short_rhs, 2), nec_exception);
-  EXPECT_THROW(factor_blocks(3, 8, a, ip, host_), nec_exception);  // 8 is no multiple of 3
+  EXPECT_THROW((void)lu_solve(2, a, ip, short_rhs, 2), nec_exception);
+  EXPECT_THROW((void)factor_blocks(3, 8, a, ip, host_), nec_exception);  // 8 is no multiple of 3
 
   // Two blocks of order 2 need 2 rows of 4: the first block would fit, the second not.
   Matrix blocks = from_rows({{{1, 0}, {0, 0}, {1, 0}, {0, 0}}, {{0, 0}, {1, 0}, {0, 0}, {1, 0}}}, 4);
@@ -243,11 +243,12 @@ TEST_F(MatrixAlgebra, SizesThatDoNotFitAreRefusedBeforeAnyWrite) {
   Matrix cut = blocks.sub_array(0, 7);
   safe_array<int> block_pivots;
   block_pivots.resize(4);
-  EXPECT_THROW(factor_blocks(2, 4, cut, block_pivots, host_), nec_exception);
+  EXPECT_THROW((void)factor_blocks(2, 4, cut, block_pivots, host_), nec_exception);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(blocks[i], before[i]) << "nothing factored";
   Matrix rhs;
   rhs.resize(4);
-  EXPECT_THROW(solve_blocks(blocks, block_pivots, rhs, 4, 2, 2, 4, 0, 0, 2, symmetry_table(2, false)), nec_exception)
+  EXPECT_THROW((void)solve_blocks(blocks, block_pivots, rhs, 4, 2, 2, 4, 0, 0, 2, symmetry_table(2, false)),
+               nec_exception)
       << "two right-hand sides of 4 do not fit 4 values";
 }
 
