@@ -1,0 +1,240 @@
+#include "model/result_history.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorlix {
+namespace {
+
+PatternCuts MakeCuts(int verticalCount, double firstAngle, double maxGain) {
+  PatternCuts cuts;
+  cuts.MaxGain = maxGain;
+  cuts.Vertical.resize(verticalCount);
+  cuts.Horizontal.resize(kHorizontalCutPoints);
+  for (int i = 0; i < verticalCount; ++i) cuts.Vertical[i].FirstAngle = firstAngle + i;
+  for (int i = 0; i < kHorizontalCutPoints; ++i) {
+    cuts.Horizontal[i].FirstAngle = firstAngle;
+    cuts.Horizontal[i].Azimuth = i;
+  }
+  return cuts;
+}
+
+CalcSummary MakeSummary(int engine, double frequency, int groundType = GroundType::FreeSpace) {
+  CalcSummary summary;
+  summary.Engine = engine;
+  summary.Frequency = frequency;
+  summary.GroundType = groundType;
+  summary.Dielectric = 13.0f;
+  summary.Conductivity = 0.005f;
+  summary.Z0R = 50.0f;
+  summary.SourceCount = 1;
+  summary.Sources[0] = SourceResult{1.0f, 0.0f, 0.02f, 0.0f, 50.0f, 0.0f, 1.0, 1};
+  return summary;
+}
+
+TEST(ResultHistory, KeepsTheLastTenRunsOldestFirst) {
+  auto history = std::make_unique<CRESULTAT>();
+  for (int run = 1; run <= 11; ++run) history->Add(MakeCuts(181, 0.0, run), MakeSummary(kEngineMininec, run));
+  ASSERT_EQ(history->Count(), 10);
+  EXPECT_DOUBLE_EQ(history->SummaryAt(0).Frequency, 2.0);  // the former second
+  EXPECT_DOUBLE_EQ(history->CutsAt(0).MaxGain, 2.0);
+  EXPECT_DOUBLE_EQ(history->SummaryAt(9).Frequency, 11.0);
+  EXPECT_EQ(history->DropOldest(), 9);
+  EXPECT_DOUBLE_EQ(history->SummaryAt(0).Frequency, 3.0);
+  EXPECT_THROW((void)history->CutsAt(9), std::out_of_range);
+  history->Clear();
+  EXPECT_EQ(history->Count(), 0);
+  EXPECT_EQ(history->DropOldest(), 0);
+}
+
+TEST(ResultHistory, CopiesSurviveTheEnginesNextRun) {
+  auto history = std::make_unique<CRESULTAT>();
+  PatternCuts cuts = MakeCuts(181, 10.0, 5.0);
+  CalcSummary summary = MakeSummary(kEngineMininec, 14.0);
+  summary.SourceCount = 2;
+  summary.Sources[1].Valid = 1;
+  summary.Sources[1].ZRe = 73.0f;
+  summary.Sources[5].Valid = 1;  // beyond the source count: not part of the run
+  history->Add(cuts, summary);
+
+  cuts.Vertical[0].GainTotal = 99.0;
+  cuts.Vertical.resize(3);
+  summary.Sources[1].ZRe = -1.0f;
+  summary.Frequency = 7.0;
+
+  const PatternCuts& kept = history->CutsAt(0);
+  const CalcSummary& keptSummary = history->SummaryAt(0);
+  EXPECT_EQ(kept.VerticalCount(), 181);
+  EXPECT_EQ(kept.HorizontalCount(), 361);
+  EXPECT_DOUBLE_EQ(kept.Vertical[0].GainTotal, 0.0);
+  EXPECT_DOUBLE_EQ(keptSummary.Frequency, 14.0);
+  EXPECT_FLOAT_EQ(keptSummary.Sources[1].ZRe, 73.0f);
+  EXPECT_EQ(keptSummary.Sources[5].Valid, 0);
+}
+
+TEST(ResultHistory, SourceCountIsClampedToTheSourceTable) {
+  auto history = std::make_unique<CRESULTAT>();
+  CalcSummary summary = MakeSummary(kEngineMininec, 14.0);
+  summary.SourceCount = 1000;
+  history->Add(MakeCuts(181, 0.0, 1.0), summary);
+  EXPECT_EQ(history->SummaryAt(0).SourceCount, kSourceCapacity);
+  summary.SourceCount = -3;
+  history->Add(MakeCuts(181, 0.0, 1.0), summary);
+  EXPECT_EQ(history->SummaryAt(1).SourceCount, 0);
+}
+
+struct AngleCase {
+  int engine;
+  int verticalCount;
+  double vertical;         // first angle of vertical point 0 as the engine wrote it
+  double horizontalAngle;  // first angle of the horizontal points
+  double expectVertical;
+  double expectHorizontal;
+  double expectAzimuth0;  // azimuth of horizontal point 0 (written as 0)
+};
+
+class ResultHistoryAngles : public testing::TestWithParam<AngleCase> {};
+
+TEST_P(ResultHistoryAngles, AreConvertedForNec2Runs) {
+  const AngleCase& c = GetParam();
+  PatternCuts cuts = MakeCuts(c.verticalCount, 0.0, 1.0);
+  cuts.Vertical[0].FirstAngle = c.vertical;
+  for (PatternPoint& point : cuts.Horizontal) point.FirstAngle = c.horizontalAngle;
+  auto history = std::make_unique<CRESULTAT>();
+  history->Add(cuts, MakeSummary(c.engine, 14.0));
+  const PatternCuts& kept = history->CutsAt(0);
+  EXPECT_DOUBLE_EQ(kept.Vertical[0].FirstAngle, c.expectVertical);
+  EXPECT_DOUBLE_EQ(kept.Horizontal[0].FirstAngle, c.expectHorizontal);
+  EXPECT_DOUBLE_EQ(kept.Horizontal[0].Azimuth, c.expectAzimuth0);
+  EXPECT_DOUBLE_EQ(kept.Horizontal[360].Azimuth, c.expectAzimuth0 + 360.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResultHistoryAngles,
+                         testing::Values(
+                             // NEC-2 over ground: theta 30 is elevation 60, both cuts
+                             AngleCase{kEngineNec2, 181, 30.0, 80.0, 60.0, 10.0, 0.0},
+                             // NEC-2 free space: vertical -(0 + 90) - 180, horizontal +90 and azimuth -180
+                             AngleCase{kEngineNec2, 361, 0.0, 0.0, -270.0, 90.0, -180.0},
+                             // MININEC keeps its angles, over ground and in free space
+                             AngleCase{kEngineMininec, 181, 30.0, 80.0, 30.0, 80.0, 0.0},
+                             AngleCase{kEngineMininec, 361, 0.0, 0.0, 0.0, 0.0, 0.0}));
+
+std::vector<std::string> SummaryOf(const PatternCuts& cuts, const CalcSummary& summary) {
+  auto history = std::make_unique<CRESULTAT>();
+  history->Add(cuts, summary);
+  std::vector<std::string> lines{"old line"};
+  EXPECT_EQ(history->Summary(history->Count(), lines), 0);
+  return lines;
+}
+
+TEST(ResultHistorySummary, WritesTheRunLinesInOrder) {
+  PatternCuts cuts = MakeCuts(181, 0.0, 7.256);
+  cuts.Vertical[25].GainTotal = 3.0;  // maximum at angle 25
+  cuts.Vertical[40].GainTotal = 3.0;  // equal later maximum does not win
+  CalcSummary summary = MakeSummary(kEngineMininec, 14.15, GroundType::Perfect);
+  summary.SourceCount = 3;
+  summary.Sources[0].Valid = 0;
+  summary.Sources[0].Swr = 9.0;
+  summary.Sources[1] = SourceResult{1, 0, 0, 0, 36.512f, -12.345f, 1.53, 1};
+  summary.Sources[2] = SourceResult{1, 0, 0, 0, 1.0f, 1.0f, 3.0, 1};
+  const std::vector<std::string> expected = {
+      "*** MININEC ***",       "F = 14.150 MHz",         "Ga = 7.26 dBi (Outer ring) ",
+      "Elev.angl = 25.0 deg.", "Z = 36.51 - j12.35 Ohm", "SWR = 1.53 (50.0 Ohm)",
+      "Ground: Perfect"};
+  EXPECT_EQ(SummaryOf(cuts, summary), expected);
+}
+
+TEST(ResultHistorySummary, HasNoImpedanceOrSwrLineWithoutAValidSource) {
+  CalcSummary summary = MakeSummary(kEngineNec2, 7.0);
+  summary.Sources[0].Valid = 0;
+  summary.Sources[0].Swr = 2.0;
+  const std::vector<std::string> expected = {"*** NEC - 2 ***", "F = 7.000 MHz", "Ga = 1.00 dBi (Outer ring) ",
+                                             "Elev.angl = 0.0 deg.", "Free space"};
+  // Over free space a NEC-2 vertical cut has 361 points; all gains equal: the first wins.
+  PatternCuts cuts = MakeCuts(361, 0.0, 1.0);
+  for (PatternPoint& point : cuts.Vertical) point.FirstAngle = 90.0;  // becomes -360
+  EXPECT_EQ(SummaryOf(cuts, summary), expected);
+}
+
+TEST(ResultHistorySummary, PositiveReactanceUsesThePlusForm) {
+  CalcSummary summary = MakeSummary(kEngineMininec, 7.0);
+  summary.Sources[0].ZIm = 0.0f;
+  summary.Sources[0].ZRe = 50.0f;
+  EXPECT_EQ(SummaryOf(MakeCuts(181, 0.0, 1.0), summary)[4], "Z = 50.00 + j0.00 Ohm");
+}
+
+struct ElevationCase {
+  double bestAngle;
+  const char* line;
+};
+
+class ResultHistoryElevation : public testing::TestWithParam<ElevationCase> {};
+
+TEST_P(ResultHistoryElevation, IsFoldedIntoTheShownRange) {
+  PatternCuts cuts = MakeCuts(181, 0.0, 1.0);
+  cuts.Vertical[7].FirstAngle = GetParam().bestAngle;
+  cuts.Vertical[7].GainTotal = 5.0;
+  EXPECT_EQ(SummaryOf(cuts, MakeSummary(kEngineMininec, 7.0))[3], GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultHistoryElevation,
+    testing::Values(ElevationCase{-360.0, "Elev.angl = 0.0 deg."}, ElevationCase{360.0, "Elev.angl = 0.0 deg."},
+                    ElevationCase{-45.0, "Elev.angl = 45.0 deg."}, ElevationCase{-270.0, "Elev.angl = -90.0 deg."},
+                    ElevationCase{180.0, "Elev.angl = 180.0 deg."}, ElevationCase{200.0, "Elev.angl = -160.0 deg."}));
+
+struct GroundCase {
+  int engine;
+  int groundType;
+  const char* line;  // empty: no ground line
+};
+
+class ResultHistoryGround : public testing::TestWithParam<GroundCase> {};
+
+TEST_P(ResultHistoryGround, LineFollowsTheGroundList) {
+  const std::vector<std::string> lines =
+      SummaryOf(MakeCuts(181, 0.0, 1.0), MakeSummary(GetParam().engine, 7.0, GetParam().groundType));
+  if (*GetParam().line == '\0') {
+    EXPECT_EQ(lines.back(), "SWR = 1.00 (50.0 Ohm)");
+  } else {
+    EXPECT_EQ(lines.back(), GetParam().line);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultHistoryGround,
+    testing::Values(GroundCase{kEngineMininec, GroundType::FreeSpace, "Free space"},
+                    GroundCase{kEngineNec2, GroundType::Perfect, "Ground: Perfect"},
+                    GroundCase{kEngineMininec, GroundType::Mininec, "Ground: MININEC Die = 13.0  Cond = 5.0(mS/m)"},
+                    GroundCase{kEngineNec2, GroundType::Mininec, "Ground: MININEC Die = 13.0  Cond = 5.0(mS/m)"},
+                    GroundCase{kEngineMininec, GroundType::RealFast, "Ground: Real Die = 13.0  Cond = 5.0(mS/m)"},
+                    GroundCase{kEngineNec2, GroundType::RealFast, "Ground: Real Die = 13.0  Cond = 5.0(mS/m)"},
+                    GroundCase{kEngineNec2, GroundType::RealSN, "Ground: Real (S/N) Die = 13.0  Cond = 5.0(mS/m)"},
+                    GroundCase{kEngineMininec, GroundType::RealSN, "Ground: Real (S/N) Die = 13.0  Cond = 5.0(mS/m)"},
+                    GroundCase{kEngineNec2, 5, ""}, GroundCase{kEngineNec2, -1, ""}));
+
+TEST(ResultHistorySummary, UnknownEntryEmptiesTheLines) {
+  auto history = std::make_unique<CRESULTAT>();
+  std::vector<std::string> lines{"old"};
+  EXPECT_EQ(history->Summary(1, lines), -1);
+  EXPECT_TRUE(lines.empty());
+  history->Add(MakeCuts(181, 0.0, 1.0), MakeSummary(kEngineMininec, 7.0));
+  TextLines text;
+  EXPECT_EQ(history->Summary(0, text), -1);
+  EXPECT_EQ(history->Summary(2, text), -1);
+  EXPECT_EQ(history->Summary(1, text), 0);
+  EXPECT_EQ(text[0], "*** MININEC ***");
+}
+
+TEST(ResultHistory, ProgramWideHistoryStartsEmptyAndIsFreed) {
+  ResultHistory.Add(MakeCuts(181, 0.0, 1.0), MakeSummary(kEngineMininec, 7.0));
+  EXPECT_EQ(ResultHistory.Count(), 1);
+  DestroyResultHistory();
+  EXPECT_EQ(ResultHistory.Count(), 0);
+}
+
+}  // namespace
+}  // namespace vorlix
