@@ -15,7 +15,7 @@ namespace vorlix {
 enum class LineBreak { CrLf, Lf };
 
 // The outcome of a file operation: ok, or a message for the user.
-struct FileResult {
+struct [[nodiscard]] FileResult {
   bool ok = true;
   std::string message;
 
