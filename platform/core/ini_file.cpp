@@ -134,8 +134,7 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
   lines_ = std::move(file.Lines());
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                std::string_view default_value) const {
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view default_value) const {
   const std::size_t at = FindKey(lines_, FindBlock(lines_, Trim(section)), Trim(key));
   if (at == kNone) return std::string(default_value);
   return std::string(ParseLine(lines_[at]).value);
@@ -199,9 +198,7 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   return keys;
 }
 
-bool IniFile::SectionExists(std::string_view section) const {
-  return FindBlock(lines_, Trim(section)).header != kNone;
-}
+bool IniFile::SectionExists(std::string_view section) const { return FindBlock(lines_, Trim(section)).header != kNone; }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
   return FindKey(lines_, FindBlock(lines_, Trim(section)), Trim(key)) != kNone;

@@ -46,7 +46,7 @@ class IniFile {
   std::vector<std::string> ReadSection(std::string_view section) const;
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
-  void EraseSection(std::string_view section);                // every occurrence of it
+  void EraseSection(std::string_view section);  // every occurrence of it
   void DeleteKey(std::string_view section, std::string_view key);
 
   bool HasUnsavedChanges() const { return !pending_.empty(); }

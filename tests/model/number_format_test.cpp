@@ -27,8 +27,8 @@ TEST(NumberFormat, FixedDecimalsWithoutTrailingZeros) {
       {100.0, 2, "100.0"},  // zeros before the point stay
       {-12.5, 4, "-12.5"},
       {0.00049, 3, "0.0"},
-      {0.0005, 3, "0.001"},   // printf rounding of the nearest double
-      {1.99996, 4, "2.0"},    // rounds up over the point
+      {0.0005, 3, "0.001"},  // printf rounding of the nearest double
+      {1.99996, 4, "2.0"},   // rounds up over the point
       {1.23456789, 5, "1.23457"},
       {1.23456789, 0, "1.234568"},  // counts outside 1..5 use 6
       {1.23456789, 7, "1.234568"},
@@ -60,9 +60,17 @@ TEST(NumberFormat, ScientificFromOneMillion) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0, "0.0"},         {-0.0, "0.0"},         {1.5e6, "1.50e06"},   {-2.346e7, "-2.35e07"},
-      {999999.0, "999999.0"}, {1e6, "1.00e06"},    {1.23e123, "1.23e123"}, {2.0006, "2.001"},
-      {12.5, "12.5"},       {-0.0002, "0.0"},      {std::numeric_limits<double>::max(), "1.80e308"},
+      {0.0, "0.0"},
+      {-0.0, "0.0"},
+      {1.5e6, "1.50e06"},
+      {-2.346e7, "-2.35e07"},
+      {999999.0, "999999.0"},
+      {1e6, "1.00e06"},
+      {1.23e123, "1.23e123"},
+      {2.0006, "2.001"},
+      {12.5, "12.5"},
+      {-0.0002, "0.0"},
+      {std::numeric_limits<double>::max(), "1.80e308"},
   };
   for (const Case& c : cases) EXPECT_EQ(FloatToTextSci(c.value), c.text) << c.value;
 }
@@ -90,8 +98,8 @@ TEST(NumberFormat, RoundToDigitsHalfGoesTowardZero) {
     double rounded;
   };
   const Case cases[] = {
-      {2.25, 1, 2.2},  {-2.26, 1, -2.3}, {-2.25, 1, -2.2}, {2.26, 1, 2.3}, {0.0, 2, 0.0},
-      {2.5, 0, 2.0},   {2.51, 0, 3.0},   {1234.5678, 2, 1234.57}, {15.0, -1, 10.0}, {16.0, -1, 20.0},
+      {2.25, 1, 2.2}, {-2.26, 1, -2.3}, {-2.25, 1, -2.2},        {2.26, 1, 2.3},   {0.0, 2, 0.0},
+      {2.5, 0, 2.0},  {2.51, 0, 3.0},   {1234.5678, 2, 1234.57}, {15.0, -1, 10.0}, {16.0, -1, 20.0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundToDigits(c.x, c.n), c.rounded) << c.x << " " << c.n;
 }

@@ -47,7 +47,7 @@ TEST_F(NumberInput, EvaluatesExpressionsLikeArithmetic) {
       {"3*f", 0.9144, 1},
       {"r/4", 299.8 / 14.15 / 4, 1},
       {" 1 +\t2 * 3 ", 7, 1},
-      {"1 2", 12, 1},  // blanks inside an operand are dropped
+      {"1 2", 12, 1},   // blanks inside an operand are dropped
       {"1,5*2", 3, 1},  // a typed "," is a decimal point
       // a number followed by letters reads as the number
       {"2I", 2, 1},
@@ -87,8 +87,8 @@ TEST_F(NumberInput, QuarterWavelengthAt14_15MHz) {
 }
 
 TEST_F(NumberInput, OperandsLongerThanTheirBufferAreUnreadable) {
-  const std::string fits = "1." + std::string(77, '0');   // 79 characters
-  const std::string too_long = fits + "0";              // 80
+  const std::string fits = "1." + std::string(77, '0');  // 79 characters
+  const std::string too_long = fits + "0";               // 80
   double value = -1;
   EXPECT_EQ(ParseNumberExpr(value, fits + "+1"), 1);
   EXPECT_DOUBLE_EQ(value, 2);
@@ -119,7 +119,12 @@ TEST_F(NumberInput, IntegerFieldsRoundTheMagnitude) {
     int ok;
   };
   const Case cases[] = {
-      {"-3.6", 4, 1}, {"3.4", 3, 1}, {"2.5", 3, 1}, {"7*2", 14, 1}, {"", 0, 1}, {"x", 0, 0},
+      {"-3.6", 4, 1},
+      {"3.4", 3, 1},
+      {"2.5", 3, 1},
+      {"7*2", 14, 1},
+      {"", 0, 1},
+      {"x", 0, 0},
       {"3/0", std::numeric_limits<int>::max(), 1},  // no overflow into a negative count
       {"1e300*1e300", std::numeric_limits<int>::max(), 0},
   };
@@ -160,14 +165,14 @@ TEST(NumberInputFolding, FullWidthFormsFoldToAscii) {
     const char* folded;
   };
   const Case cases[] = {
-      {"\uFF11\uFF12", "12"},                           // full-width one and two
-      {"\uFF12\uFF0A\uFF52\uFF0F\uFF14", "2*r/4"},      // operators and letters too
+      {"\uFF11\uFF12", "12"},                       // full-width one and two
+      {"\uFF12\uFF0A\uFF52\uFF0F\uFF14", "2*r/4"},  // operators and letters too
       {"\uFF21\uFF3A\uFF41\uFF5A\uFF10\uFF19", "AZaz09"},
-      {"1\u30002", "1 2"},                              // ideographic space
-      {"2.5", "2.5"},                                   // plain text is unchanged
-      {"5\u00B5", "5\u00B5"},                           // other characters are kept whole
-      {"\x82\x50\x82\x51", "\x82\x50\x82\x51"},         // Shift-JIS bytes are not ours to fold
-      {"\xEF\xBC", "\xEF\xBC"},                         // a cut sequence: no read past the end
+      {"1\u30002", "1 2"},                       // ideographic space
+      {"2.5", "2.5"},                            // plain text is unchanged
+      {"5\u00B5", "5\u00B5"},                    // other characters are kept whole
+      {"\x82\x50\x82\x51", "\x82\x50\x82\x51"},  // Shift-JIS bytes are not ours to fold
+      {"\xEF\xBC", "\xEF\xBC"},                  // a cut sequence: no read past the end
   };
   for (const Case& c : cases) EXPECT_EQ(FoldWideString(c.source, 255), c.folded) << c.source;
 

@@ -44,7 +44,7 @@ TEST_F(IniFileTest, ReadsWithoutRegardToCaseAndGivesDefaultsForMissingOrBadValue
   ASSERT_TRUE(ini.LoadResult());
   EXPECT_EQ(ini.ReadInteger("position", "LEFT", 0), 120);
   EXPECT_EQ(ini.ReadInteger("Position", "Top", 0), 80);  // blanks around "=" ignored
-  EXPECT_EQ(ini.ReadInteger("Move", "Left", 0), 300);     // same key in another section
+  EXPECT_EQ(ini.ReadInteger("Move", "Left", 0), 300);    // same key in another section
   EXPECT_EQ(ini.ReadInteger("Language", "langua", 0), -1);
   EXPECT_TRUE(ini.ReadBool("Position", "ToolBar", false));
   EXPECT_DOUBLE_EQ(ini.ReadFloat("Env", "RadialRadius", 0), 0.0008);
@@ -54,12 +54,12 @@ TEST_F(IniFileTest, ReadsWithoutRegardToCaseAndGivesDefaultsForMissingOrBadValue
 
   // Bad values and missing keys give the default.
   EXPECT_DOUBLE_EQ(ini.ReadFloat("Env", "Conductivity1", 0.005), 0.005);
-  EXPECT_EQ(ini.ReadInteger("Env", "Type", 3), 3);                  // "2x"
-  EXPECT_EQ(ini.ReadInteger("Env", "RadialRadius", 7), 7);          // not an integer
-  EXPECT_TRUE(ini.ReadBool("Env", "Conductivity1", true));          // not an integer either
+  EXPECT_EQ(ini.ReadInteger("Env", "Type", 3), 3);          // "2x"
+  EXPECT_EQ(ini.ReadInteger("Env", "RadialRadius", 7), 7);  // not an integer
+  EXPECT_TRUE(ini.ReadBool("Env", "Conductivity1", true));  // not an integer either
   EXPECT_EQ(ini.ReadInteger("Env", "Missing", 8), 8);
   EXPECT_EQ(ini.ReadString("Nowhere", "Name", "Microsoft San Serif"), "Microsoft San Serif");
-  EXPECT_EQ(ini.ReadString(";", "Vorlix settings", "d"), "d");      // a comment is no key
+  EXPECT_EQ(ini.ReadString(";", "Vorlix settings", "d"), "d");  // a comment is no key
 }
 
 TEST_F(IniFileTest, OutOfRangeAndNonFiniteNumbersGiveTheDefault) {
@@ -85,13 +85,13 @@ TEST_F(IniFileTest, SectionQueries) {
 
 TEST_F(IniFileTest, UpdateChangesOnlyWhatWasWritten) {
   IniFile ini(path_);
-  ASSERT_TRUE(ini.WriteInteger("POSITION", "left", 130));  // existing key keeps its spelling "Left"
-  ASSERT_TRUE(ini.WriteInteger("Position", "Width", 640)); // new key after the last key of the section
+  ASSERT_TRUE(ini.WriteInteger("POSITION", "left", 130));   // existing key keeps its spelling "Left"
+  ASSERT_TRUE(ini.WriteInteger("Position", "Width", 640));  // new key after the last key of the section
   ASSERT_TRUE(ini.WriteFloat("Env", "AntHeight", 12.5));
   ASSERT_TRUE(ini.WriteBool("Env", "Type", true));
-  ini.DeleteKey("Recent File", "File3");                     // stale recent files
+  ini.DeleteKey("Recent File", "File3");  // stale recent files
   ini.DeleteKey("recent file", "FILE4");
-  ASSERT_TRUE(ini.WriteInteger("Job", "Ant3D", 0));          // new section at the end
+  ASSERT_TRUE(ini.WriteInteger("Job", "Ant3D", 0));  // new section at the end
   EXPECT_EQ(ReadBytes(path_), original_) << "nothing reaches the disk before UpdateFile";
 
   ASSERT_TRUE(ini.UpdateFile());
@@ -118,7 +118,10 @@ TEST_F(IniFileTest, UpdateChangesOnlyWhatWasWritten) {
 
 TEST_F(IniFileTest, FloatsAreWrittenAsTheShortestExactText) {
   IniFile ini(path_);
-  struct Case { double value; const char* text; };
+  struct Case {
+    double value;
+    const char* text;
+  };
   for (const Case& c : {Case{0.0008, "0.0008"}, Case{13.0, "13"}, Case{1.724, "1.724"}, Case{-0.1, "-0.1"},
                         Case{299.8 / 14.15, "21.187279151943464"}}) {
     ASSERT_TRUE(ini.WriteFloat("Env", "RadialRadius", c.value));

@@ -61,13 +61,15 @@ TEST_F(TextLinesFiles, ReadsEveryLineEndAndKeepsEmptyLines) {
 }
 
 TEST_F(TextLinesFiles, LinesThatAreNotUtf8AreReadAsWindows1252) {
-  WriteBytes("in.txt", "Gr\xFC\xDF" "e \x80 5\xB0\r\n\xC3\xA9t\xC3\xA9\r\n\x81\x9D\r\n");
+  WriteBytes("in.txt",
+             "Gr\xFC\xDF"
+             "e \x80 5\xB0\r\n\xC3\xA9t\xC3\xA9\r\n\x81\x9D\r\n");
   TextLines lines;
   ASSERT_TRUE(lines.LoadFromFile(PathOf("in.txt")));
   ASSERT_EQ(lines.Count(), 3u);
   EXPECT_EQ(lines[0], "Grüße € 5°");
-  EXPECT_EQ(lines[1], "été");             // valid UTF-8 stays as it is
-  EXPECT_EQ(lines[2], "\u0081\u009D");   // unassigned bytes become the matching C1 controls
+  EXPECT_EQ(lines[1], "été");           // valid UTF-8 stays as it is
+  EXPECT_EQ(lines[2], "\u0081\u009D");  // unassigned bytes become the matching C1 controls
 }
 
 TEST(TextLinesDecode, RejectsMalformedUtf8) {
