@@ -1,17 +1,15 @@
 // The program's entry: the application object, the program text table, the message boxes,
 // the main window and the event loop.
-#include <QApplication>
-#include <QTimer>
 #include <clocale>
-#include <cstdio>
 
 #include "app/main_wnd.h"
 #include "app/screenshot_option.h"
+#include "app/vorlix_application.h"
 #include "model/text_table.h"
 #include "platform/gui/message_boxes.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  vorlix::VorlixApplication app(argc, argv);
   app.setApplicationName("Vorlix");
   // Numbers in files and settings always use "." whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
@@ -25,7 +23,7 @@ int main(int argc, char** argv) {
     vorlix::TMainWnd window(options);
     window.show();
     vorlix::ScheduleScreenshot(window, options.arguments);
-    result = QApplication::exec();
+    result = vorlix::VorlixApplication::exec();
   }
   vorlix::InstallMessageBoxes(nullptr);
   vorlix::FreeTextTable();

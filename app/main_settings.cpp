@@ -92,7 +92,9 @@ void TMainWnd::ReadJobSettings(const IniFile& ini) {
   JobSettings.IntPos = ini.ReadInteger("Job", "IntPos", JobSettings.IntPos);
   JobSettings.CurDir = ini.ReadInteger("Job", "CurDir", JobSettings.CurDir);
   JobSettings.FixFreeAngle = ini.ReadInteger("Job", "FixFreeAngle", JobSettings.FixFreeAngle);
-  JobSettings.WindowState = ReadClampedInteger(ini, "Job", "WindowState", JobSettings.WindowState, 0, 2);
+  // 0 normal, 1 minimized, 2 maximized; anything else is no state at all.
+  const int state = ini.ReadInteger("Job", "WindowState", JobSettings.WindowState);
+  if (state >= 0 && state <= 2) JobSettings.WindowState = state;
 }
 
 void TMainWnd::ReadRecentFileSettings(const IniFile& ini) {

@@ -42,6 +42,7 @@ void TMainWnd::CreateFrameControls() {
 
   // Editing pages; their tabs carry short names, the hints say what they hold.
   ContrPageC = new QTabWidget(client);
+  ContrPageC->setObjectName("ContrPageC");
   const char* const page_hints[] = {"Calculate", "Wires", "Sources", "Loads", "Tr. lines and networks"};
   const char* const page_names[] = {"Calc", "Wire", "Src", "Load", "TL"};
   for (int i = 0; i < 5; ++i) {
@@ -55,11 +56,13 @@ void TMainWnd::CreateFrameControls() {
     auto* layout = new QGridLayout(calc_page);
     layout->addWidget(new QLabel("Design F", calc_page), 0, 0);
     Freq = MakeNumberBox(calc_page, "14.15", "Default frequency");
+    Freq->setObjectName("Freq");
     layout->addWidget(Freq, 0, 1);
     layout->setRowStretch(1, 1);
   }
 
   ViewImage = new AntennaViewImage(client);
+  ViewImage->setObjectName("ViewImage");
   ViewImage->setGeometry(0, 24, 765, 376);
   ViewImage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
@@ -68,14 +71,17 @@ void TMainWnd::CreateFrameControls() {
   StCalcPan = new QWidget(client);
   auto* start_layout = new QHBoxLayout(StCalcPan);
   CalTrgBtn = new QPushButton("Start", StCalcPan);
+  CalTrgBtn->setObjectName("CalTrgBtn");
   CalTrgBtn->setEnabled(false);
   start_layout->addWidget(CalTrgBtn);
 
   BttmPan = new QWidget(client);
+  BttmPan->setObjectName("BttmPan");
   auto* bottom = new QHBoxLayout(BttmPan);
   bottom->setContentsMargins(4, 2, 4, 2);
   bottom->addWidget(new QLabel("F of calculation", BttmPan));
   DoFreq = MakeNumberBox(BttmPan, "14.15", "Current frequency");
+  DoFreq->setObjectName("DoFreq");
   bottom->addWidget(DoFreq);
   bottom->addWidget(new QLabel("MHz", BttmPan));
   bottom->addStretch(1);

@@ -1,0 +1,214 @@
+// The main window's frame in a real window: first-start splash, relayout, commands, texts,
+// command state and the close guard while an engine call runs.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/about_box.h"
+#include "app/antenna_view_image.h"
+#include "app_window_fixture.h"
+#include "model/antdef.h"
+#include "model/main_window_hooks.h"
+
+namespace vorlix {
+namespace {
+
+TEST_F(MainWindowTest, FirstStartShowsTheSplashWhichClosesItself) {
+  auto window = std::make_unique<TMainWnd>(Options());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->SplashShowing(); }, 5000));
+  auto* splash = qobject_cast<TVerDspDlg*>(window->Splash());
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splash->windowTitle(), "Vorlix");
+  EXPECT_EQ(splash->size(), QSize(640, 420));
+  EXPECT_NE(splash->windowModality(), Qt::NonModal);
+  EXPECT_TRUE(splash->SplashTimerActive());
+  EXPECT_FALSE(window->FormShownFlag());  // the rest of the first showing waits for it
+
+  // Nobody touches it: it closes after its delay and the first showing completes.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->SplashShowing(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->FormShownFlag(); }, 2000));
+}
+
+TEST_F(MainWindowTest, SecondStartShowsNoSplash) {
+  WriteIni("[Job]\nAnt3D=1\n");
+  auto window = std::make_unique<TMainWnd>(Options());
+  window->show();
+  bool splash_seen = false;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        splash_seen = splash_seen || window->SplashShowing();
+        return window->FormShownFlag();
+      },
+      5000));
+  QTest::qWait(kShortSplashMs);
+  EXPECT_FALSE(splash_seen || window->SplashShowing());
+}
+
+TEST_F(MainWindowTest, TextsStayBuiltInEvenWithALanguageFile) {
+  ASSERT_TRUE(QDir(Folder()).mkpath("Language"));
+  QFile language(Folder() + "Language/pznlanguage.txt");
+  ASSERT_TRUE(language.open(QIODevice::WriteOnly));
+  language.write("Sprache\n");
+  language.close();
+  WriteIni("[Language]\nlangua=3\n");
+
+  auto window = StartWindow();
+  EXPECT_EQ(window->LanguageIndexValue(), -1);
+  const ProgramTexts& texts = window->TextsShown();
+  EXPECT_EQ(texts.prompts[0], "Antenna or part of antenna is under ground. Increase height?");
+  EXPECT_EQ(texts.prompts[3], "File modifyed. Save changes?");
+  EXPECT_EQ(texts.prompts[5], "All X-,Y- and Z- coordinates will be change.\r\n\r\nMake it?");
+  EXPECT_EQ(texts.model_messages[0], "Too mauch wires!");
+  EXPECT_EQ(texts.labels[9], "Tr. line");
+  EXPECT_EQ(texts.comment_caption, "Edit Comments");
+  EXPECT_EQ(texts.table_headers[4], "Save table of currents");
+  ASSERT_TRUE(CloseWindow(*window));
+  EXPECT_EQ(ReadBack().ReadInteger("Language", "langua", 0), -1);
+}
+
+TEST_F(MainWindowTest, ResizeHidesTheViewAndTheTimerLaysItOutOnce) {
+  WriteIni("");
+  auto window = StartWindow();
+  auto* view = window->findChild<AntennaViewImage*>("ViewImage");
+  auto* pages = window->findChild<QTabWidget*>("ContrPageC");
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(pages, nullptr);
+  QTest::qWait(2 * TMainWnd::kRelayoutDelayMs);  // any relayout of the first showing is over
+
+  window->resize(window->width() - 120, window->height() - 80);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_FALSE(pages->isVisible());
+  window->resize(window->width() - 10, window->height() - 10);  // within the delay: no new relayout
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+  EXPECT_TRUE(pages->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->Picture().size(), view->size());
+}
+
+TEST_F(MainWindowTest, MenusCarryTheCommandsWithTheirCaptionsAndShortcuts) {
+  WriteIni("");
+  auto window = StartWindow();
+  const MainCommands& commands = window->Commands();
+  EXPECT_EQ(commands.file_menu->title(), "&File");
+  EXPECT_EQ(commands.edit_menu->title(), "&Edit");
+  EXPECT_EQ(commands.service_menu->title(), "&Service");
+  EXPECT_EQ(commands.tools_menu->title(), "&Tools");
+  EXPECT_EQ(commands.help_menu->title(), "&Help");
+
+  const struct {
+    Command command;
+    const char* caption;
+    const char* shortcut;
+    bool enabled;
+  } cases[] = {
+      {Command::Exit, "e&Xit", "Ctrl+X", true},
+      {Command::Calculator, "Caolculator", "", true},
+      {Command::Help, "Vorlix help", "", true},
+      {Command::WebPage, "Vorlix  WWW", "", true},
+      {Command::About, "&About", "", true},
+      {Command::Open, "Open", "Ctrl+O", false},
+      {Command::Save, "Save", "Ctrl+S", false},
+      {Command::SaveAs, "save &As ...", "Ctrl+Shift+S", false},
+      {Command::MoveRotate, "MoveRotate", "Ctrl+M", false},
+      {Command::Explorer, "Explorer", "Ctrl+E", false},
+      {Command::Setup, "&Setup", "", false},
+      {Command::WireScale, "wire s&Cale", "", false},
+      {Command::MakeStack, "make &Stack", "", false},
+      {Command::OptimizationLog, "optimization &Log", "", false},
+      {Command::SaveOptimizationLog, "save op&Timization log (*.voz)", "", false},
+  };
+  for (const auto& c : cases) {
+    QAction* action = commands[c.command];
+    ASSERT_NE(action, nullptr) << c.caption;
+    EXPECT_EQ(action->text(), c.caption);
+    EXPECT_EQ(action->shortcut(), QKeySequence(c.shortcut)) << c.caption;
+    EXPECT_EQ(action->isEnabled(), c.enabled) << c.caption;
+  }
+  EXPECT_EQ(commands[Command::Calculator]->toolTip(), "Calculator");
+  EXPECT_EQ(commands[Command::MoveRotate]->toolTip(), "Move & rotate");
+  EXPECT_FALSE(commands[Command::ToolBarVisible]->isVisible());
+  EXPECT_FALSE(commands[Command::SaveFarFields]->isVisible());
+  EXPECT_FALSE(commands.reopen_menu->isEnabled());  // no recent files yet
+  auto* start = window->findChild<QPushButton*>("CalTrgBtn");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->text(), "Start");
+  EXPECT_FALSE(start->isEnabled());
+}
+
+TEST_F(MainWindowTest, ToolBarToggleIsStoredInTheSettings) {
+  WriteIni("");
+  auto window = StartWindow();
+  window->Commands()[Command::ToolBarVisible]->trigger();
+  EXPECT_FALSE(window->Commands()[Command::ToolBarVisible]->isChecked());
+  ASSERT_TRUE(CloseWindow(*window));
+  EXPECT_EQ(ReadBack().ReadInteger("Position", "ToolBar", -1), 0);
+}
+
+TEST_F(MainWindowTest, StartIsRefusedForAnAntennaBelowARealGround) {
+  WriteIni("");
+  auto window = StartWindow();
+  auto* start = window->findChild<QPushButton*>("CalTrgBtn");
+  ANTDEF& model = window->AntDef();
+  model.ElementCount = 1;
+  model.Elements[0].Kind = CardKind::GW;
+  model.SourceCount = 1;
+  model.Sources[0].Flag = 1;
+
+  model.LowestZ = 2.0;
+  window->UpdateCommandStates();
+  EXPECT_TRUE(start->isEnabled());
+
+  model.LowestZ = -1.0;
+  model.Env.GroundType = GroundType::FreeSpace;
+  window->UpdateCommandStates();
+  EXPECT_TRUE(start->isEnabled());  // free space keeps the state it had
+  model.Env.GroundType = GroundType::Perfect;
+  window->UpdateCommandStates();
+  EXPECT_FALSE(start->isEnabled());
+
+  model.LowestZ = 2.0;
+  model.Sources[0].Flag = 0;  // no source ticked
+  window->UpdateCommandStates();
+  EXPECT_FALSE(start->isEnabled());
+  model.ElementCount = 0;
+}
+
+TEST_F(MainWindowTest, ModelCodeReachesTheRunFrequencyBox) {
+  WriteIni("");
+  auto window = StartWindow();
+  ShowRunFrequency(7.05);
+  EXPECT_EQ(window->findChild<QComboBox*>("DoFreq")->currentText(), "7.050");
+  window->findChild<QComboBox*>("Freq")->setEditText("21,2");  // a typed comma is a decimal point
+  ANTDEF scratch;
+  GetAntDefFromWindow(scratch);
+  EXPECT_DOUBLE_EQ(scratch.DesignFrequency, 21.2);
+  EXPECT_DOUBLE_EQ(scratch.CalcFrequency, 7.05);
+}
+
+TEST_F(MainWindowTest, CloseDuringAnEngineCallBecomesAStopRequestAndCompletesAfterIt) {
+  WriteIni("");
+  auto window = StartWindow();
+  int stop_requests = 0;
+  {
+    auto call = window->EngineBusy().BeginEngineCall([&] { ++stop_requests; });
+    // The engine processes pending events; the user closes the window twice meanwhile.
+    window->close();
+    window->close();
+    QTest::qWait(50);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(stop_requests, 2);
+    EXPECT_FALSE(QFile::exists(IniPath()) && ReadBack().ValueExists("Job", "WindowState"));
+    // The model the engine works on is still there and usable.
+    EXPECT_EQ(window->AntDef().ElementCapacity, kElementCapacity);
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
+  EXPECT_TRUE(ReadBack().ValueExists("Job", "WindowState"));
+}
+
+}  // namespace
+}  // namespace vorlix
