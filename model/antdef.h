@@ -144,6 +144,18 @@ class ANTDEF {
   std::array<WireConnection, kConnectionCapacity> Connections = {};
   ENVDEF Env;                     // environment block
   std::uint8_t GroundedWire = 0;  // a wire touches the ground plane (set before a calculation)
+
+  // --- segmentation (antdef_segmentation.cpp) ---
+  // Gives every GW wire its segment count (I2) from DM2 and the wavelength, tapered wires
+  // through SegmentTaperedWire, and moves the sources, loads, lines and networks on each
+  // wire to the segment nearest their position. Returns the number of GW wires left
+  // without segments (tapered wires without a usable taper set); callers that calculate
+  // must refuse such a model.
+  int AutoSegment();
+  // Splits tapered wire elementIndex into TaperPieces (model/segmentation.h) and returns
+  // the sum of the pieces' segment counts, the piece count through pieces. Returns 0 and
+  // leaves pieces untouched when the wire has no usable taper set.
+  int SegmentTaperedWire(int elementIndex, int& pieces);
 };
 
 }  // namespace vorlix
