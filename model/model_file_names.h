@@ -1,0 +1,34 @@
+#pragma once
+// What the three model file formats share: the program-wide current file name and model
+// comment, and the outcome a reader or writer hands back to its caller. Readers never
+// show anything themselves; the caller decides how to show a failure.
+#include <string>
+#include <string_view>
+
+namespace vorlix {
+
+// The full path of the file the program's model came from; empty at start and after "New".
+std::string& ModelFileName();
+// The model comment: read and written with the ".vxq" and ".pzl" formats, filled from CM cards.
+std::string& ModelComment();
+
+// Outcome of reading or writing a model file. On failure `message` is the text for the
+// user ("Invalid format of file %s." for a malformed file) and `detail` says what was
+// wrong where (line or record number), for the log or a second line of the message.
+struct ModelFileResult {
+  bool ok = true;
+  std::string message;
+  std::string detail;
+  int position = 0;  // 1-based line (text formats) or record (".vxq") where it went wrong; 0: none
+
+  static ModelFileResult Success() { return {}; }
+  static ModelFileResult Failure(std::string message, std::string detail = {}, int position = 0);
+  explicit operator bool() const { return ok; }
+};
+
+// "Invalid format of file %s." with the file name.
+std::string InvalidFormatMessage(std::string_view fileName);
+// The failure of a malformed file: InvalidFormatMessage plus what was wrong where.
+ModelFileResult InvalidFormat(std::string_view fileName, std::string detail, int position = 0);
+
+}  // namespace vorlix

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/nec_deck.h"
+#include "model/nec_deck_import.h"
+#include "platform/core/text_lines.h"
+#include "vxq_model_compare.h"
+
+namespace vorlix {
+namespace {
+
+using testing::ModelFingerprint;
+
+const std::string kDataDir = VORLIX_TEST_DATA;
+
+// Reads the lines as a deck and builds a model from it.
+ModelFileResult ImportDeck(ANTDEF& model, std::string& comment, const std::vector<std::string>& lines) {
+  NecDeck deck;
+  ModelFileResult read = ParseNecDeck(TextLines(lines), deck, "deck.nec");
+  if (!read) return read;
+  return BuildFromNecCards(model, deck, comment, "deck.nec");
+}
+
+TEST(NecDeckFields, MixedSeparatorsGiveTheSameFields) {
+  EXPECT_EQ(NormalizeNecFields("GW 1 10 0 0 0 0 0 5 0.001"), "1,10,0,0,0,0,0,5,0.001,");
+  EXPECT_EQ(NormalizeNecFields("GW1,9,0,0,0,0,0,5,.001"), "1,9,0,0,0,0,0,5,.001,");
+  EXPECT_EQ(NormalizeNecFields("GW\t1 ,\t 9;x0"), "1,9,0,");
+  EXPECT_EQ(NormalizeNecFields("GE"), "");
+
+  std::string fields = "1.5,.25,-3E2,";
+  EXPECT_DOUBLE_EQ(*TakeNecField(fields), 1.5);
+  EXPECT_DOUBLE_EQ(*TakeNecField(fields), 0.25);
+  EXPECT_DOUBLE_EQ(*TakeNecField(fields), -300.0);
+  EXPECT_DOUBLE_EQ(*TakeNecField(fields), 0.0);  // missing fields read as 0
+  std::string bad = "1.2.3,4,";
+  EXPECT_FALSE(TakeNecField(bad).has_value());
+}
+
+TEST(NecDeckFields, CardIndexIsThePositionOfTheMnemonic) {
+  EXPECT_EQ(NecCardIndex("CM hello"), CardKind::CM);
+  EXPECT_EQ(NecCardIndex("GW1,9"), CardKind::GW);
+  EXPECT_EQ(NecCardIndex("XQ"), CardKind::XQ);
+  EXPECT_EQ(NecCardIndex("gw 1 9"), -1);  // mnemonics are upper case
+  EXPECT_EQ(NecCardIndex(" GW 1 9"), -1);
+  EXPECT_EQ(NecCardIndex(""), -1);
+}
+
+TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
+  NecDeck deck;
+  ASSERT_TRUE(ReadNecFile(kDataDir + "/nec_mixed_deck.nec", deck));
+  ANTDEF model;
+  std::string comment = "kept\r\n";
+  ASSERT_TRUE(BuildFromNecCards(model, deck, comment, "nec_mixed_deck.nec"));
+
+  EXPECT_EQ(comment, "kept\r\n Two-element test deck\r\n written for the reader tests\r\n");
+  EXPECT_EQ(model.Origin, 10);
+  ASSERT_EQ(model.ElementCount, 5);  // the lower-case and unknown lines are skipped
+
+  const ANTCARD& gw1 = model.Elements[0];
+  EXPECT_EQ(std::string(gw1.Mnemonic, 2), "GW");
+  EXPECT_EQ(gw1.Kind, CardKind::GW);
+  EXPECT_EQ(gw1.I1, 1);
+  EXPECT_EQ(gw1.I2, 11);  // made odd
+  EXPECT_EQ(gw1.I6, 10);
+  EXPECT_EQ(gw1.Flag, 1);
+  EXPECT_DOUBLE_EQ(gw1.F6, 10.0);  // scaled by the GS card
+  EXPECT_DOUBLE_EQ(gw1.F7, 0.001);  // radii are not scaled
+
+  const ANTCARD& gw2 = model.Elements[1];  // commas and ".001"
+  EXPECT_EQ(gw2.I2, 9);
+  EXPECT_EQ(gw2.I6, 8);
+  EXPECT_DOUBLE_EQ(gw2.F1, 2.0);
+  EXPECT_DOUBLE_EQ(gw2.F4, 2.0);
+  EXPECT_DOUBLE_EQ(gw2.F7, 0.001);
+
+  const ANTCARD& gw3 = model.Elements[2];  // tabs and "1E-3"
+  EXPECT_EQ(gw3.I1, 3);
+  EXPECT_EQ(gw3.I2, 7);
+  EXPECT_DOUBLE_EQ(gw3.F1, 5.0);
+  EXPECT_DOUBLE_EQ(gw3.F6, 10.0);
+  EXPECT_DOUBLE_EQ(gw3.F7, 0.001);
+
+  const ANTCARD& ga = model.Elements[3];
+  EXPECT_EQ(ga.Kind, CardKind::GA);
+  EXPECT_EQ(ga.I2, 9);
+  EXPECT_EQ(ga.Flag, 1);
+  EXPECT_DOUBLE_EQ(ga.F1, 4.0);   // arc radius scaled
+  EXPECT_DOUBLE_EQ(ga.F3, 90.0);  // angles not
+  EXPECT_DOUBLE_EQ(ga.F4, 0.002);
+
+  const ANTCARD& gh = model.Elements[4];
+  EXPECT_EQ(gh.Kind, CardKind::GH);
+  EXPECT_EQ(gh.I2, 21);
+  EXPECT_EQ(gh.Flag, 0);
+  EXPECT_DOUBLE_EQ(gh.F2, 8.0);
+  EXPECT_DOUBLE_EQ(gh.F6, 0.4);
+  EXPECT_DOUBLE_EQ(gh.F7, 0.001);
+
+  const std::vector<std::int32_t> tags(model.ElementTags.begin(), model.ElementTags.begin() + 5);
+  EXPECT_EQ(tags, (std::vector<std::int32_t>{1, 2, 3, 5, 6}));
+
+  EXPECT_EQ(model.Env.GroundType, GroundType::RealSN);
+  EXPECT_EQ(model.Env.MediaMax, 2);
+  EXPECT_DOUBLE_EQ(model.Env.Media[0].Dieleciric, 13.0);
+  EXPECT_DOUBLE_EQ(model.Env.Media[0].Conductivity, 0.005);
+  EXPECT_DOUBLE_EQ(model.Env.Media[1].Dieleciric, 13.0);
+  EXPECT_DOUBLE_EQ(model.Env.Media[1].Conductivity, 0.005);
+  EXPECT_EQ(model.Env.KernelFlag, kExtendedKernel);
+
+  ASSERT_EQ(model.SourceCount, 1);
+  const ANTCARD& ex = model.Sources[0];
+  EXPECT_EQ(ex.Kind, CardKind::EX);
+  EXPECT_EQ(ex.Flag, 1);
+  EXPECT_EQ(ex.I2, 1);
+  EXPECT_EQ(ex.I3, 6);
+  EXPECT_DOUBLE_EQ(ex.F1, 1.0);
+  EXPECT_DOUBLE_EQ(ex.F2, 0.5);
+
+  ASSERT_EQ(model.LoadCount, 1);
+  EXPECT_EQ(model.Loads[0].I1, LoadType::ResistanceReactance);
+  EXPECT_EQ(model.Loads[0].I3, 5);
+  EXPECT_EQ(model.Loads[0].I4, 5);
+  EXPECT_DOUBLE_EQ(model.Loads[0].F2, 25.0);
+
+  ASSERT_EQ(model.LineCount, 2);
+  EXPECT_EQ(model.Lines[0].Kind, CardKind::TL);
+  EXPECT_DOUBLE_EQ(model.Lines[0].F1, 50.0);
+  EXPECT_DOUBLE_EQ(model.Lines[0].F2, 0.5);
+  EXPECT_EQ(model.Lines[1].Kind, CardKind::NT);
+  EXPECT_EQ(model.Lines[1].I3, 3);
+  EXPECT_DOUBLE_EQ(model.Lines[1].F6, 0.6);  // the sixth real value of NT
+
+  EXPECT_DOUBLE_EQ(model.DesignFrequency, 7.1);
+  EXPECT_DOUBLE_EQ(model.CalcFrequency, 7.1);
+  EXPECT_DOUBLE_EQ(model.Wavelength, 299.8 / 7.1);
+}
+
+TEST(NecDeckImport, GroundCardMapsByWhatItMeans) {
+  struct Case {
+    const char* card;
+    std::int32_t groundType;
+    double permittivity;
+  };
+  const Case cases[] = {
+      {"GN -1", GroundType::FreeSpace, 0.0},
+      {"GN 1", GroundType::Perfect, 0.0},
+      {"GN 0 0 0 0 13 0.005", GroundType::RealFast, 13.0},
+      {"GN 2 0 0 0 13 0.005", GroundType::RealSN, 13.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    ANTDEF model;
+    std::string comment;
+    ASSERT_TRUE(ImportDeck(model, comment, {"GW 1 9 0 0 0 0 0 5 0.001", c.card}));
+    EXPECT_EQ(model.Env.GroundType, c.groundType);
+    EXPECT_DOUBLE_EQ(model.Env.Media[0].Dieleciric, c.permittivity);
+    EXPECT_EQ(model.Env.MediaMax, 1);
+  }
+}
+
+TEST(NecDeckImport, FrequencyScaleAndTrailingShift) {
+  ANTDEF model;
+  std::string comment;
+  ASSERT_TRUE(ImportDeck(model, comment, {"GW 1 9 0 0 0 0 0 5 0.001", "GS 0 0 0"}));
+  EXPECT_DOUBLE_EQ(model.DesignFrequency, 300.0);  // no FR card
+  EXPECT_DOUBLE_EQ(model.CalcFrequency, 300.0);
+  EXPECT_DOUBLE_EQ(model.Elements[0].F6, 5.0);  // GS 0 scales by 1
+
+  ASSERT_TRUE(ImportDeck(model, comment, {"GW 1 9 0 0 0 0 0 10 0.001", "GS 0 0 0.3048"}));
+  EXPECT_DOUBLE_EQ(model.Elements[0].F6, 3.048);
+
+  // A last GM that only shifts everything along Z becomes added height.
+  ASSERT_TRUE(ImportDeck(model, comment, {"GW 1 9 0 0 0 0 0 5 0.001", "GM 0 0 0 0 0 0 0 10"}));
+  EXPECT_EQ(model.ElementCount, 1);
+  EXPECT_DOUBLE_EQ(model.Env.AntHeight, 10.0);
+  EXPECT_EQ(model.ImportedGmCount, 0);
+
+  // One that also makes copies, or moves only some tags, stays a GM card.
+  for (const char* gm : {"GM 0 1 0 0 0 0 0 10", "GM 0 0 0 0 0 0 0 10 2"}) {
+    SCOPED_TRACE(gm);
+    ASSERT_TRUE(ImportDeck(model, comment, {"GW 1 9 0 0 0 0 0 5 0.001", "GW 2 9 1 0 0 1 0 5 0.001", gm}));
+    EXPECT_EQ(model.ElementCount, 3);
+    EXPECT_EQ(model.Elements[2].Kind, CardKind::GM);
+    EXPECT_DOUBLE_EQ(model.Env.AntHeight, 0.0);
+  }
+}
+
+TEST(NecDeckImport, MalformedDecksLeaveModelAndCommentAlone) {
+  std::vector<std::string> tooManySources = {"GW 1 9 0 0 0 0 0 5 0.001"};
+  for (int i = 0; i < kSourceCapacity + 1; ++i) tooManySources.push_back("EX 0 1 5 0 1 0");
+  std::vector<std::string> tooManyMedia = {"GW 1 9 0 0 0 0 0 5 0.001"};
+  for (int i = 0; i < kGroundMediaCapacity; ++i) tooManyMedia.push_back("GD 0 0 0 0 13 0.005");
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {"bad number", {"GW 1 9 0 0 0 0 0 5.0.1 0.001"}, 1},
+      {"integer out of range", {"GW 1 9e12 0 0 0 0 0 5 0.001"}, 1},
+      {"zero frequency", {"GW 1 9 0 0 0 0 0 5 0.001", "FR 0 1 0 0 0"}, 2},
+      {"missing frequency", {"GW 1 9 0 0 0 0 0 5 0.001", "FR 0 1 0 0"}, 2},
+      {"unreadable frequency", {"GW 1 9 0 0 0 0 0 5 0.001", "FR 0 1 0 0 7..1"}, 2},
+      {"source on a missing wire", {"GW 1 9 0 0 0 0 0 5 0.001", "EX 0 2 5 0 1 0"}, 2},
+      {"load type unknown", {"GW 1 9 0 0 0 0 0 5 0.001", "LD 7 1 5 5 1 0"}, 2},
+      {"more than 64 sources", tooManySources, kSourceCapacity + 2},
+      {"more than 15 ground media", tooManyMedia, kGroundMediaCapacity + 1},
+  };
+  ANTDEF model;
+  std::string comment = "before\r\n";
+  ASSERT_TRUE(ImportDeck(model, comment, {"CM before", "GW 7 9 0 0 0 0 0 3 0.002", "FR 0 1 0 0 14.2"}));
+  const std::string before = ModelFingerprint(model);
+  const std::string commentBefore = comment;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = c.lines;
+    lines.insert(lines.begin(), "CM not taken");
+    const ModelFileResult result = ImportDeck(model, comment, lines);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, "Invalid format of file deck.nec.");
+    EXPECT_EQ(result.position, c.line + 1);
+    EXPECT_EQ(ModelFingerprint(model), before);
+    EXPECT_EQ(comment, commentBefore);
+  }
+}
+
+TEST(NecDeckRead, EmptyOrMissingFileIsRefusedAndKeepsTheDeck) {
+  NecDeck deck;
+  deck.cards.resize(2);
+  EXPECT_FALSE(ReadNecFile(kDataDir + "/nec_empty.nec", deck));
+  const ModelFileResult missing = ReadNecFile(kDataDir + "/nec_no_such_file.nec", deck);
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.message, "Can not load " + kDataDir + "/nec_no_such_file.nec");
+  EXPECT_EQ(deck.cards.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vorlix
