@@ -53,8 +53,8 @@ class c_ggrid {
  private:
   // The 4 x 4 block of the last look-up and its cubic coefficients, [theta row][quantity].
   struct interpolation_block {
-    int grid = 0;  // 0: none
-    int ixs = 0, iys = 0;  // 1-based grid point number of the block's second point
+    int grid = 0;               // 0: none
+    int ixs = 0, iys = 0;       // 1-based grid point number of the block's second point
     double xz = 0.0, yz = 0.0;  // R and theta of that point
     std::array<std::array<std::complex<double>, 4>, 4> a{}, b{}, c{}, d{};
   };

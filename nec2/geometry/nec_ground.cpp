@@ -5,8 +5,8 @@
 
 namespace vorlix {
 
-void nec_ground::set_parameters(int model, int radials, double permittivity_value, double conductivity_value,
-                                double e1, double e2, double e3, double e4) {
+void nec_ground::set_parameters(int model, int radials, double permittivity_value, double conductivity_value, double e1,
+                                double e2, double e3, double e4) {
   if (model == -1) {
     ground_mode = 1;
     radial_count = 0;

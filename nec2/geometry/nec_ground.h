@@ -10,11 +10,11 @@ namespace vorlix {
 struct nec_ground {
   // 1: free space (no image); 2: a ground is present.
   int ground_mode = 1;
-  double permittivity = 0.0;  // relative dielectric constant of the first medium
-  double conductivity = 0.0;  // S/m; negative: see the per-frequency ground step
-  int radial_count = 0;       // radial wires of the screen; 0: the second medium applies
-  double screen_radius = 0.0;       // metres
-  double radial_wire_radius = 0.0;  // metres
+  double permittivity = 0.0;          // relative dielectric constant of the first medium
+  double conductivity = 0.0;          // S/m; negative: see the per-frequency ground step
+  int radial_count = 0;               // radial wires of the screen; 0: the second medium applies
+  double screen_radius = 0.0;         // metres
+  double radial_wire_radius = 0.0;    // metres
   double medium2_distance = 0.0;      // boundary of the second medium from the origin, metres
   double medium2_height = 0.0;        // depth of its surface below the first, metres
   double medium2_permittivity = 0.0;  // relative dielectric constant

@@ -10,10 +10,10 @@ namespace vorlix {
 // `ground_wave_record` and filled by the ground constants and the ground-wave field.
 // Lengths in wavelengths. The four complex values start at zero.
 struct nec_ground_wave_record {
-  double direct_distance = 0.0;  // r1: segment centre to field point
-  double image_distance = 0.0;   // r2: image segment centre to field point
-  double direct_height = 0.0;    // field point above the segment centre
-  double image_height = 0.0;     // field point above the image segment centre
+  double direct_distance = 0.0;           // r1: segment centre to field point
+  double image_distance = 0.0;            // r2: image segment centre to field point
+  double direct_height = 0.0;             // field point above the segment centre
+  double image_height = 0.0;              // field point above the image segment centre
   std::complex<double> surface_ratio;     // u: surface impedance ratio of the ground
   std::complex<double> surface_ratio_sq;  // u^2 as stored; used as it is, not recomputed from u
   std::complex<double> direct_moment;     // phase-referred current moment of the segment

@@ -116,8 +116,8 @@ int c_evlcom::romberg_integrate(sommerfeld_values& sum, int start_steps) {
                                start_steps, work_);
 }
 
-int c_evlcom::gshank(cdouble start, cdouble step, sommerfeld_values& sum, const sommerfeld_values& seed,
-                     int break_mode, cdouble break_point, cdouble step_after_break) {
+int c_evlcom::gshank(cdouble start, cdouble step, sommerfeld_values& sum, const sommerfeld_values& seed, int break_mode,
+                     cdouble break_point, cdouble step_after_break) {
   constexpr double tolerance = 1e-4;
   constexpr int max_intervals = 20;
   constexpr int n = 6;

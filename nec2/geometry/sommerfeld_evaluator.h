@@ -27,20 +27,20 @@ inline constexpr int sommerfeld_error_hankel_at_zero = 33;  // "hankel not valid
 // evaluators never disturb each other; one instance is not re-entrant.
 class c_evlcom {
  public:
-  int hankel_form = 0;  // 0: Bessel-function form; 1: Hankel-function form
-  double k_free = 0.0;             // k2 = 2 pi
-  double k_free_sq = 0.0;          // k2^2
-  double k_ground_limit = 0.0;     // 100 |k1|
-  double k_ground_sq_limit = 0.0;  // 100 |k1|^2
-  double k_ground_re = 0.0;        // Re k1
-  double height_sum = 0.0;  // z: field point height plus source height, >= 0
-  double rho = 0.0;         // horizontal distance, > 0
-  std::complex<double> series_c1;    // 0.5 (k1^2 - k2^2)
-  std::complex<double> series_c2;    // 0.125 (k1^4 - k2^4)
-  std::complex<double> series_c3;    // 0.0625 (k1^6 - k2^6)
-  std::complex<double> k_ground;     // k1 = sqrt(k_ground_sq), principal root
-  std::complex<double> k_ground_sq;  // k2^2 conj(epsilon)
-  std::complex<double> k_ratio;      // k2^2 / (k1^2 + k2^2)
+  int hankel_form = 0;                 // 0: Bessel-function form; 1: Hankel-function form
+  double k_free = 0.0;                 // k2 = 2 pi
+  double k_free_sq = 0.0;              // k2^2
+  double k_ground_limit = 0.0;         // 100 |k1|
+  double k_ground_sq_limit = 0.0;      // 100 |k1|^2
+  double k_ground_re = 0.0;            // Re k1
+  double height_sum = 0.0;             // z: field point height plus source height, >= 0
+  double rho = 0.0;                    // horizontal distance, > 0
+  std::complex<double> series_c1;      // 0.5 (k1^2 - k2^2)
+  std::complex<double> series_c2;      // 0.125 (k1^4 - k2^4)
+  std::complex<double> series_c3;      // 0.0625 (k1^6 - k2^6)
+  std::complex<double> k_ground;       // k1 = sqrt(k_ground_sq), principal root
+  std::complex<double> k_ground_sq;    // k2^2 conj(epsilon)
+  std::complex<double> k_ratio;        // k2^2 / (k1^2 + k2^2)
   std::complex<double> contour_start;  // a: start of the contour piece being integrated
   std::complex<double> contour_end;    // b: its end
 

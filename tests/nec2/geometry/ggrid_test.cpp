@@ -28,7 +28,8 @@ cdouble Bicubic(double r, double theta, int quantity, int seed) {
   cdouble value = 0.0;
   for (int i = 0; i <= 3; ++i) {
     for (int j = 0; j <= 3; ++j) {
-      const cdouble c(std::sin(1.0 + i + 4 * j + 16 * quantity + 64 * seed), std::cos(2.0 + 3 * i - j + quantity + seed));
+      const cdouble c(std::sin(1.0 + i + 4 * j + 16 * quantity + 64 * seed),
+                      std::cos(2.0 + 3 * i - j + quantity + seed));
       value += c * std::pow(r, i) * std::pow(theta, j);
     }
   }
@@ -77,12 +78,12 @@ TEST(GroundGridLookUpTest, ReproducesABicubicAndPicksTheGrid) {
     int grid;
   };
   const Case cases[] = {
-      {0.0, 0.0, 1},          {0.013, 0.05, 1},   {0.2, 1.0, 1},   // R = 0.2 is still grid 1
-      {0.2000001, 0.1, 2},    {0.2000001, 1.0, 3},                 // just past it: by theta
-      {0.5, 0.3490658504, 2}, {0.5, 0.3490659, 3},                 // theta 20 degrees is grid 2
-      {0.9, 1.2, 3},          {0.15, 0.1, 1},                      // below grid 3's origin
-      {1.0, 1.5707963268, 3}, {0.33, 0.17, 2},    {0.07, 1.56, 1}, {0.71, 0.02, 2},
-      {0.04, 0.1745329252, 1},                                     // a grid point
+      {0.0, 0.0, 1},          {0.013, 0.05, 1},        {0.2, 1.0, 1},  // R = 0.2 is still grid 1
+      {0.2000001, 0.1, 2},    {0.2000001, 1.0, 3},                     // just past it: by theta
+      {0.5, 0.3490658504, 2}, {0.5, 0.3490659, 3},                     // theta 20 degrees is grid 2
+      {0.9, 1.2, 3},          {0.15, 0.1, 1},                          // below grid 3's origin
+      {1.0, 1.5707963268, 3}, {0.33, 0.17, 2},         {0.07, 1.56, 1},
+      {0.71, 0.02, 2},        {0.04, 0.1745329252, 1},  // a grid point
   };
   for (const Case& c : cases) ExpectBicubic(LookUp(g, c.r, c.theta), c.r, c.theta, c.grid, "in range");
 }
@@ -153,9 +154,10 @@ TEST(GroundGridFillTest, ClosedFormRowForARealPermittivity) {
   };
   // theta 0: f1 = f2 = 1. theta 60: f1 = (1 - sin)/cos = 0.2679492, f2 = 0.5358984.
   // theta 90: E_rv = 0, E_rh = cl2 - cl1/2, E_ph = -E_rh.
-  const Row rows[] = {{0, -90.4152, -113.019, 90.4152},
-                      {6, -90.4152 * 0.26794919, -22.6038 * (0.53589838 - 1.0) - 113.019, -22.6038 * 0.53589838 + 113.019},
-                      {9, 0.0, -113.019 + 11.3019, 113.019 - 11.3019}};
+  const Row rows[] = {
+      {0, -90.4152, -113.019, 90.4152},
+      {6, -90.4152 * 0.26794919, -22.6038 * (0.53589838 - 1.0) - 113.019, -22.6038 * 0.53589838 + 113.019},
+      {9, 0.0, -113.019 + 11.3019, 113.019 - 11.3019}};
   for (const Row& r : rows) {
     const cdouble e[4] = {g.grid1[Element(1, 0, r.t, 0)], g.grid1[Element(1, 0, r.t, 1)],
                           g.grid1[Element(1, 0, r.t, 2)], g.grid1[Element(1, 0, r.t, 3)]};

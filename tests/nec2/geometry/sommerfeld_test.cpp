@@ -181,8 +181,7 @@ TEST(RombergUnitIntervalTest, IntegratesToItsTolerance) {
   // A peak and an oscillation whose last step is shortened to end at t = 1 and then
   // has to be refined: the refinement must halve the step actually taken. (Halving
   // 1/ns instead misplaces the samples and gives 2.6538, off by 7e-3.)
-  const double c = 1.0428264046719553, width = 0.66887140443027893, height = 5.0196070487888909,
-               k = 16.53254499134454;
+  const double c = 1.0428264046719553, width = 0.66887140443027893, height = 5.0196070487888909, k = 16.53254499134454;
   auto integrand = [&](double t, sommerfeld_values& v) {
     const double f = height * std::exp(-(t - c) * (t - c) / (width * width)) + std::cos(k * t);
     for (int i = 0; i < 6; ++i) v[i] = cdouble(f, (i + 1) * f);
