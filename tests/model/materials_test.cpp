@@ -1,0 +1,59 @@
+#include "model/materials.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vorlix {
+namespace {
+
+// Restores the program-wide user material after each test.
+class MaterialTable : public testing::Test {
+ protected:
+  void TearDown() override {
+    UserResistivity = 0.0;
+    UserPermeability = 0.0;
+  }
+  double ConductivityOf(int material) {
+    auto model = std::make_unique<ANTDEF>();
+    model->Env.Material = material;
+    return MaterialConductivity(*model);
+  }
+};
+
+TEST_F(MaterialTable, ConductivityIsTheInverseResistivity) {
+  const double expected[] = {0.0, 5.8e7, 3.77e7, 3.08e7, 2.49e7, 1.56e7, 9.09e6, 1.39e6};
+  for (int material = 0; material < 8; ++material) {
+    // the table's resistivities are the inverses of these conductivities to 16 digits
+    EXPECT_NEAR(ConductivityOf(material), expected[material], expected[material] * 1e-14) << material;
+  }
+  UserResistivity = 2e-8;
+  EXPECT_DOUBLE_EQ(ConductivityOf(kUserMaterial), 5e7);
+}
+
+TEST_F(MaterialTable, NoConductorLossWithoutAUsableResistivity) {
+  EXPECT_EQ(ConductivityOf(kUserMaterial), 0.0);  // user material not given: no division by zero
+  UserResistivity = -1e-8;
+  EXPECT_EQ(ConductivityOf(kUserMaterial), 0.0);
+  EXPECT_EQ(ConductivityOf(9), 0.0);
+  EXPECT_EQ(ConductivityOf(-1), 0.0);
+}
+
+TEST_F(MaterialTable, HintTexts) {
+  EXPECT_EQ(MaterialHint(0), "");
+  EXPECT_EQ(MaterialHint(1), "Resistivity = 1.80e-08(sim), permeability = 1.0");
+  EXPECT_EQ(MaterialHint(2), "Resistivity = 1.80e-08(sim), permeability = 1.0");
+  EXPECT_EQ(MaterialHint(4), "Resistivity = 2.80e-08(sim), permeability = 1.0");
+  EXPECT_EQ(MaterialHint(5), "Resistivity = 9.40e-08(sim), permeability = 150.0");
+  EXPECT_EQ(MaterialHint(6), "Resistivity = 9.40e-08(sim), permeability = 150.0");
+  EXPECT_EQ(MaterialHint(8), "");  // user material without values
+  EXPECT_EQ(MaterialHint(9), "");
+  EXPECT_EQ(MaterialHint(-1), "");
+  UserResistivity = 1.5e-7;
+  UserPermeability = 2.0;
+  EXPECT_EQ(MaterialHint(7), "Resistivity = 1.50e-07(sim), permeability = 2.0");
+  EXPECT_EQ(MaterialHint(8), "Resistivity = 1.50e-07(sim), permeability = 2.0");
+}
+
+}  // namespace
+}  // namespace vorlix
