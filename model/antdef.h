@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -134,6 +135,7 @@ class ANTDEF {
   std::vector<CALCWIRE> CalcWires;             // MININEC calculation wires; ElementCapacity records
   std::array<TAPERSET, kTaperSetCapacity> TaperSets = {};
   ANTCARD WireBackup;                                               // one element kept while the user edits it
+  // I6 of Sources and Loads: read PositionKindOf (below) before reading it.
   std::array<ANTCARD, kSourceCapacity> Sources = {};                // kind EX
   std::array<ANTCARD, kLoadCapacity> Loads = {};                    // kind LD
   std::array<LoadValueTable, kLoadCapacity> LoadTables = {};        // LoadTables[i] belongs to Loads[i]
@@ -144,6 +146,60 @@ class ANTDEF {
   std::array<WireConnection, kConnectionCapacity> Connections = {};
   ENVDEF Env;                     // environment block
   std::uint8_t GroundedWire = 0;  // a wire touches the ground plane (set before a calculation)
+
+  // ---- editing (antdef_editing.cpp, antdef_wire_geometry.cpp, antdef_loads.cpp) ----
+  // Indices are 0-based; tags and the wire numbers of AddSource/AddLoad are 1-based. Every
+  // operation that changes a list sets Modified and Recalculate (AddTwoPort excepted).
+  // Capacities and invalid indices are refused (false / 0 / no change), never written past.
+
+  // Inserts a default straight wire at index (0..ElementCount): later wire-like elements get
+  // I1 + 1 and every tag reference (sources, loads, lines, networks, second two-ports, GM
+  // first tags) follows its wire. False at 2500 elements, for a bad index or frequency.
+  bool AddWire(int index);
+  // Removes element index with the sources, loads, lines and networks on its tag; the tags
+  // of later wire-like elements drop by one and the references follow.
+  void DeleteWire(int index);
+  int DeleteSource(int i);                  // 1, or 0 for an index outside the list
+  bool AddSource(int tag, int wireNumber);  // false: tag already fed, 64 sources, bad wire
+  int FindSourceOnWire(int tag) const;      // first source on the tag, -1 when none
+  bool AddLoad(int wireNumber);             // false: 100 loads or bad wire
+  void DeleteLoad(int i);
+  int AddTwoPort(bool network);  // 1, or 0 when 100 lines and networks exist
+  void DeleteTwoPort(int i);
+  // Turns every GW whose end 2 lies on the ground while end 1 does not; what sits on the
+  // wire keeps its physical place (segments, fractions and positions are mirrored).
+  void ReverseWires();
+  int FindCoincidentWire(int i) const;  // another GW with the same two ends, -1 when none
+  bool IsWireLike(int i) const;         // GA, GH or GW
+  double WireLength(int i) const;       // distance between F1..F3 and F4..F6; 0 for a bad index
+  // The wire-list text of an element; lengthUnit is a LengthUnitIndex (job_settings.h).
+  static std::string CardCaption(const ANTCARD& element, int lengthUnit);
+  int FindConnections(int a);  // fills Connections for GW a, returns the count
+  void BackupWire(int a);
+  void RestoreWire(int a);        // backup into element a, then DragConnectedEnds(a)
+  void DragConnectedEnds(int a);  // the recorded touching ends follow element a's ends
+  double TaperCoveredLength(int a) const;
+  const TAPERSET* FindTaperSet(double radius) const;  // null when no set has that id
+
+  // Which point SetWireLength and SetWirePolar keep.
+  static constexpr int kKeepEnd1 = 0;
+  static constexpr int kKeepEnd2 = 1;
+  static constexpr int kKeepMiddle = 2;
+  // Both refuse (false, wire unchanged) a length that is not above 0 or not finite, an
+  // unknown mode, non-finite angles, and SetWireLength a wire of zero length.
+  static bool SetWireLength(ANTCARD& wire, double length, int mode);
+  static bool SetWirePolar(double length, ANTCARD& wire, double azimuthDeg, double zenithDeg, int mode);
+
+  // Load helpers at CalcFrequency (L = F2 in H). LoadQ stores Q in F4 and returns it (500
+  // for R <= 0); when Q has no finite value F4 is kept and returned. LoadRFromQ stores R in
+  // F1 and returns it; 0 and nothing stored when Q <= 0 or R has no finite value.
+  double LoadQ(int i);
+  double LoadRFromQ(int i);
+  // which: 1 L (uH), 2 C (pF), 3 R (ohm), 4 Q. resonanceMHz is read (keepResonance) and
+  // rewritten. Returns false and changes nothing when the change would put a zero
+  // division, NaN or infinity into the load, or for a bad index or which.
+  bool SetLoadValue(int i, int which, double value, double& resonanceMHz, bool keepResonance, bool keepQ);
+  // ---- end of editing ----
 
   // --- segmentation (antdef_segmentation.cpp) ---
   // Gives every GW wire its segment count (I2) from DM2 and the wavelength, tapered wires
@@ -157,5 +213,14 @@ class ANTDEF {
   // leaves pieces untouched when the wire has no usable taper set.
   int SegmentTaperedWire(int elementIndex, int& pieces);
 };
+
+// The position kind (PositionKind) of a source or load. I6 holds the kind only from the
+// editing operations and readers until the next BuildRealWires, which overwrites I6 with
+// the carrying real wire + 1 (0 when unplaced) for the MININEC geometry; the file layout
+// keeps both meanings in the one field. So I6 is never read as a kind once the record has
+// a position fraction: the kind is derived from F7 (which the build keeps): up to 0.25
+// begin, from 0.75 end, centre between. Without a fraction (F7 <= 0) I6 is still the kind
+// when it is 1..3, else centre.
+std::int32_t PositionKindOf(const ANTCARD& sourceOrLoad);
 
 }  // namespace vorlix
