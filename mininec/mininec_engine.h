@@ -1,0 +1,93 @@
+#pragma once
+// The MININEC engine: a single-precision method-of-moments solver whose current pulses
+// sit at the junctions of the segments of the model's calculation wires.
+//
+// Phases: Prepare copies the model into the engine's working model, builds the
+// calculation wires, the pulses, the sources and the loads; Run fills and solves the
+// impedance matrix, writes the source results and the current distribution and computes
+// the two pattern cuts. The 3-D grid and the near-field table reuse the solved currents
+// until the next preparation.
+//
+// Ownership: the engine owns its working model, its tables and its results; the
+// results store (CResult) belongs to the caller and must outlive the calls that were
+// given it. Long loops let the window process pending messages through the host and
+// stop when MininecCancelled is set. Failures never throw: they are logged and return
+// false.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "mininec/mininec_far_field.h"
+#include "mininec/mininec_state.h"
+#include "model/antdef.h"
+#include "model/result_records.h"
+#include "platform/core/host.h"
+#include "platform/core/text_lines.h"
+
+namespace vorlix {
+
+inline constexpr int kMininecPulseLimit = 5000;  // the limit the main window passes
+
+class MininecEngine {
+ public:
+  // Builds the calculation wires of the working model; false stops the preparation.
+  using CalcWireBuilder = std::function<bool(ANTDEF&)>;
+
+  explicit MininecEngine(CalcWireBuilder builder);
+
+  // True when the model can be calculated and at least one source is enabled. Lines go
+  // to host's log (while the calculation log is on); the host is kept for Run.
+  bool Prepare(const ANTDEF& model, int pulseLimit, const EngineHost& host, CResult& results);
+
+  // True when the currents and both pattern cuts were computed. False when the solution
+  // failed (logged), or it was stopped through MininecCancelled during the fill, the
+  // factorisation or the cuts; a stopped run keeps no cuts and no stored currents.
+  bool Run();
+
+  // The far-field grid of the solved model: azimuthCount cuts at azimuths 0, azimuthStep,
+  // ... each of elevationCount directions at zenith angles 90, 90 - elevationStep, ...;
+  // point (cut k, direction j) at k * elevationCount + j. Sets MininecPeakGain. False
+  // without a solution, when points is too small, or when stopped.
+  bool Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
+                 std::vector<PatternPoint>& points, const EngineHost& host);
+
+  // Appends the near-field text table of the request to lines. False without a solution
+  // or when stopped (the lines so far stay).
+  bool NearField(const NearFieldRequest& request, TextLines& lines, const EngineHost& host);
+
+  // Reserves the per-pulse tables for n pulses, lowering n by 256 while memory runs out;
+  // returns the count achieved (0: none).
+  int Allocate(int n);
+
+  // Frees every table, the cuts and the working model.
+  void Release();
+
+  const MininecState& State() const { return state_; }
+  const ANTDEF* WorkingModel() const { return model_.get(); }
+  const CalcSummary& Summary() const { return summary_; }
+  const PatternCuts& Cuts() const { return cuts_; }
+  double PeakAngle() const { return peak_.Angle; }
+  int AllocatedPulses() const { return allocated_; }
+
+ private:
+  bool PrepareModel(const ANTDEF& model, int pulseLimit);
+  bool PrepareSources();
+  bool FillAndSolve();
+  bool ComputeCuts();
+  void FailRun();
+
+  CalcWireBuilder builder_;
+  std::unique_ptr<ANTDEF> model_;
+  MininecState state_;
+  CalcSummary summary_;
+  PatternCuts cuts_;
+  PeakGain peak_;
+  EngineHost host_;
+  CResult* results_ = nullptr;
+  int allocated_ = 0;
+};
+
+// Clears the currents-present flag of the results store.
+void InvalidateMininecCurrents(CResult& results);
+
+}  // namespace vorlix

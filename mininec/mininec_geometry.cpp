@@ -1,0 +1,276 @@
+#include "mininec/mininec_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "mininec/mininec_log.h"
+#include "mininec/mininec_messages.h"
+#include "mininec/mininec_vector.h"
+#include "platform/core/number_text.h"
+
+namespace vorlix {
+
+namespace {
+
+float Snapped(double value, double offset = 0.0) {
+  const auto f = static_cast<float>(value + offset);
+  return std::fabs(f) < 1e-6f ? 0.0f : f;
+}
+
+// Records the match of an end of wire w with an end of the earlier wire v.
+void JoinJunctions(std::int32_t& ownEntry, std::int32_t& metEntry, int v) {
+  ownEntry = v;
+  if (metEntry == -v) metEntry = v;
+}
+
+void MatchWireStart(MininecState& state, int w, MininecWire& wire) {
+  for (int v = 1; v < w; ++v) {
+    MininecWire& other = state.Wire(v);
+    if (other.End1 == wire.End1) {
+      wire.Code1 = -v;
+      JoinJunctions(wire.Junction1, other.Junction1, v);
+      return;
+    }
+    if (other.End2 == wire.End1) {
+      wire.Code1 = v;
+      JoinJunctions(wire.Junction1, other.Junction2, v);
+      return;
+    }
+  }
+}
+
+void MatchWireEnd(MininecState& state, int w, MininecWire& wire) {
+  for (int v = 1; v < w; ++v) {
+    MininecWire& other = state.Wire(v);
+    if (other.End2 == wire.End2) {
+      wire.Code2 = -v;
+      JoinJunctions(wire.Junction2, other.Junction2, v);
+      return;
+    }
+    if (other.End1 == wire.End2) {
+      wire.Code2 = v;
+      JoinJunctions(wire.Junction2, other.Junction1, v);
+      return;
+    }
+  }
+}
+
+// Finds the connection codes of wire w, whose ends are already set.
+void ConnectWire(MininecState& state, int w, MininecWire& wire) {
+  wire.Code1 = 0;
+  wire.Code2 = 0;
+  wire.GroundFlag = 0;
+  wire.Junction1 = -w;
+  wire.Junction2 = -w;
+  if (state.HasGround() && wire.End1[2] == 0.0f) {
+    wire.Code1 = -w;
+    wire.GroundFlag = -1;
+    MatchWireEnd(state, w, wire);
+    return;
+  }
+  if (state.HasGround() && wire.End2[2] == 0.0f) {
+    wire.Code2 = -w;
+    wire.GroundFlag = 1;
+  }
+  MatchWireStart(state, w, wire);
+  MatchWireEnd(state, w, wire);
+}
+
+// The outer point of the half-segment that a connection code c adds beyond an end: on
+// wire |c|, or for the ground code the image of the wire's own first half-segment.
+Vec3F PointBeyond(const MininecState& state, const Vec3F& end, int c, int w, float towards) {
+  const MininecWire& other = c == -w ? state.Wire(w) : state.Wire(std::abs(c));
+  const float sign = c > 0 ? 1.0f : -1.0f;
+  Vec3F step = Scaled(other.Direction, towards * sign * other.S);
+  if (c == -w) step[2] = -step[2];
+  return Add(end, step);
+}
+
+}  // namespace
+
+void SetupGroundMedia(MininecState& state, const ANTDEF& model) {
+  const ENVDEF& env = model.Env;
+  state.Zones.clear();
+  state.RadialCount = 0;
+  state.RadialRadius = 0.0f;
+  state.GroundKind = 1;
+  if (env.GroundType == GroundType::FreeSpace) {
+    state.GroundSign = 1;
+    return;
+  }
+  state.GroundSign = -1;
+  if (env.GroundType < GroundType::Mininec) return;
+  const int zones = std::clamp(env.MediaMax, 0, kGroundMediaCapacity);
+  for (int n = 0; n < zones; ++n) {
+    const GroundMedium& medium = env.Media[static_cast<std::size_t>(n)];
+    GroundZone zone;
+    zone.Permittivity = medium.Dieleciric;
+    zone.Conductivity = medium.Conductivity;
+    zone.Edge = medium.Coord == 0.0 ? 1e6 : medium.Coord;
+    zone.Height = medium.Height;
+    state.Zones.push_back(zone);
+  }
+  if (env.MediaType != 0) {
+    state.GroundKind = 2;
+    // A screen without radials or with radials of no thickness is left out: its
+    // impedance formula has no meaning there.
+    if (env.RadialCount > 0 && env.RadialRadius > 0.0) {
+      state.RadialCount = env.RadialCount;
+      state.RadialRadius = static_cast<float>(env.RadialRadius);
+    }
+  }
+}
+
+bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host) {
+  const int wireCount = model.CalcWireCount;
+  state.Wires.clear();
+  state.Pulses.clear();
+  state.PulseWire.clear();
+  state.Points.clear();
+  int pulses = 0;
+  for (int w = 1; w <= wireCount; ++w) {
+    CALCWIRE& calc = model.CalcWires[static_cast<std::size_t>(w - 1)];
+    MininecWire wire;
+    wire.End1 = {Snapped(calc.X1), Snapped(calc.Y1), Snapped(calc.Z1, state.AddedHeight)};
+    wire.End2 = {Snapped(calc.X2), Snapped(calc.Y2), Snapped(calc.Z2, state.AddedHeight)};
+    // A negative radius is the id of a taper set that was not found: the wire keeps its size.
+    wire.a = std::fabs(static_cast<float>(calc.Radius));
+    if (wire.End1 == wire.End2) {
+      AddCalcLog(host, FormatText(MininecMessages[kMsgZeroLengthWire].data(), w));
+      return false;
+    }
+    if (state.HasGround() && wire.End1[2] <= 0.0f && wire.End2[2] <= 0.0f) {
+      AddCalcLog(host, FormatText(MininecMessages[kMsgUnderGround].data(), calc.ElementIndex + 1,
+                                  static_cast<double>(std::min(wire.End1[2], wire.End2[2]))));
+      return false;
+    }
+    state.Wires.push_back(wire);
+    MininecWire& stored = state.Wires.back();
+    ConnectWire(state, w, stored);
+    if (calc.SegmentCount < 1) calc.SegmentCount = 1;
+    // A free wire gets one more segment, so that its N segments give N pulses.
+    if (stored.Code1 == 0 && stored.Code2 == 0) ++calc.SegmentCount;
+
+    const int n = calc.SegmentCount;
+    const Vec3F span = Subtract(stored.End2, stored.End1);
+    const float length = Length(span);
+    stored.Direction = Scaled(span, 1.0f / length);
+    stored.S = length / static_cast<float>(n);
+    const int newPulses = n - 1 + (stored.Code1 != 0 ? 1 : 0) + (stored.Code2 != 0 ? 1 : 0);
+    stored.PulsesBefore = pulses;
+    if (newPulses > state.PulseLimit - pulses) {
+      AddCalcLog(host, FormatText(MininecMessages[kMsgPulseDimension].data(), state.PulseLimit));
+      return false;
+    }
+    stored.PulsesUpTo = pulses + newPulses;
+    stored.FirstPulse = (n == 1 && stored.Code1 == 0) ? 0 : pulses + 1;
+    stored.LastPulse = (n == 1 && stored.Code2 == 0) ? 0 : stored.PulsesUpTo;
+
+    for (int p = pulses; p < stored.PulsesUpTo; ++p) {
+      state.Pulses.push_back({w, w});
+      state.PulseWire.push_back(w);
+    }
+    if (stored.Code1 != 0) state.Pulses[static_cast<std::size_t>(pulses)].C1 = stored.Code1;
+    if (stored.Code2 != 0) state.Pulses[static_cast<std::size_t>(stored.PulsesUpTo - 1)].C2 = stored.Code2;
+
+    // Points: the outer end of the first half-segment, the pulse centres, the outer end
+    // of the last half-segment.
+    if (stored.Code1 != 0) {
+      state.Points.push_back(PointBeyond(state, stored.End1, stored.Code1, w, -1.0f));
+      state.Points.push_back(stored.End1);
+    } else {
+      state.Points.push_back(stored.End1);
+    }
+    for (int k = 1; k < n; ++k) {
+      state.Points.push_back(Add(stored.End1, Scaled(span, static_cast<float>(k) / static_cast<float>(n))));
+    }
+    state.Points.push_back(stored.End2);
+    if (stored.Code2 != 0) state.Points.push_back(PointBeyond(state, stored.End2, stored.Code2, w, 1.0f));
+    pulses = stored.PulsesUpTo;
+  }
+  return true;
+}
+
+void MapPulses(const MininecState& state, ANTDEF& model) {
+  for (int w = 1; w <= state.WireCount(); ++w) {
+    const MininecWire& wire = state.Wire(w);
+    CALCWIRE& calc = model.CalcWires[static_cast<std::size_t>(w - 1)];
+    calc.FirstPulse = wire.FirstPulse;
+    calc.FirstPoint = wire.PulsesBefore + 2 * w;
+    calc.LastPoint = wire.PulsesUpTo - 1 + 2 * w;
+  }
+}
+
+int PositionToPulse(const MininecState& state, const ANTDEF& model, int element, double fraction) {
+  if (!(fraction >= 0.0 && fraction <= 1.0)) return 0;
+  int first = -1;
+  int last = -1;
+  for (int w = 1; w <= state.WireCount(); ++w) {
+    if (model.CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex != element) continue;
+    if (first < 0) first = w;
+    last = w;
+  }
+  if (first < 0) return 0;
+  const Vec3F& start = state.Wire(first).End1;
+  const float target = static_cast<float>(fraction) * Length(Subtract(state.Wire(last).End2, start));
+  // The pulse whose centre lies nearest to the position, so a source keeps its place
+  // along the wire however the wire was cut into calculation wires.
+  int best = 0;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (int w = first; w <= last; ++w) {
+    const MininecWire& wire = state.Wire(w);
+    if (model.CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex != element) continue;
+    for (int p = wire.PulsesBefore; p < wire.PulsesUpTo; ++p) {
+      const float along = Length(Subtract(state.Point(state.CentrePoint(p)), start));
+      const float distance = std::fabs(along - target);
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = p + 1;
+      }
+    }
+  }
+  return best;
+}
+
+namespace {
+
+int CarryingElement(const ANTCARD& record) { return std::abs(record.I6) - 1; }
+
+// The real wire a value-table load sits on: the real-wire build leaves such loads
+// unplaced, so it is found by the load's tag.
+int ElementOfTag(const ANTDEF& model, int tag) {
+  for (int e = 0; e < std::min(model.ElementCount, model.ElementCapacity); ++e) {
+    const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
+    if (card.I1 == tag && card.I2 > 0) return e;
+  }
+  return -1;
+}
+
+bool PlacedLoadType(int type) {
+  return type == LoadType::RlcSeries || type == LoadType::RlcParallel || type == LoadType::ResistanceReactance ||
+         type == LoadType::ValueTable;
+}
+
+}  // namespace
+
+void PlaceSourcesAndLoads(const MininecState& state, ANTDEF& model) {
+  for (int s = 0; s < model.SourceCount; ++s) {
+    ANTCARD& source = model.Sources[static_cast<std::size_t>(s)];
+    source.I5 = PositionToPulse(state, model, CarryingElement(source), source.F7);
+  }
+  for (int l = 0; l < model.LoadCount; ++l) {
+    ANTCARD& load = model.Loads[static_cast<std::size_t>(l)];
+    if (!PlacedLoadType(load.I1)) continue;
+    const int element = load.I1 == LoadType::ValueTable ? ElementOfTag(model, load.I2) : CarryingElement(load);
+    load.I5 = 0;
+    if (element < 0 || element >= model.ElementCount) continue;
+    // The load's segment I3 of the carrying wire's N segments is pulse I3 of N + 1.
+    const int segments = model.Elements[static_cast<std::size_t>(element)].I2;
+    if (segments >= 1) load.F7 = static_cast<double>(load.I3) / static_cast<double>(segments + 1);
+    load.I5 = PositionToPulse(state, model, element, load.F7);
+  }
+}
+
+}  // namespace vorlix

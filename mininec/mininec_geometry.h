@@ -1,0 +1,29 @@
+#pragma once
+// From the working model's calculation wires to the engine's geometry: ground media,
+// wire ends with their connections to each other and to the ground, current pulses and
+// their points, and the pulses that carry the sources and loads.
+#include "mininec/mininec_state.h"
+#include "model/antdef.h"
+#include "platform/core/host.h"
+
+namespace vorlix {
+
+// Ground sign, kind, media zones and radial screen from the model's environment block.
+void SetupGroundMedia(MininecState& state, const ANTDEF& model);
+
+// Builds wires, pulses and points. Raises the segment count of a free wire in the model
+// by one. False after a logged geometry error (zero-length wire, wire under the ground,
+// more pulses than the limit).
+bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host);
+
+// Writes each calculation wire's first pulse and first and last point numbers.
+void MapPulses(const MininecState& state, ANTDEF& model);
+
+// The pulse (1-based) nearest to the position fraction along the real wire element,
+// 0 when the element has no pulse.
+int PositionToPulse(const MininecState& state, const ANTDEF& model, int element, double fraction);
+
+// Writes the pulse of every source and of every load the engine places into I5.
+void PlaceSourcesAndLoads(const MininecState& state, ANTDEF& model);
+
+}  // namespace vorlix

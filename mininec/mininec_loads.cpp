@@ -1,0 +1,149 @@
+#include "mininec/mininec_loads.h"
+
+#include <algorithm>
+
+#include "mininec/mininec_log.h"
+#include "mininec/mininec_messages.h"
+
+namespace vorlix {
+
+namespace {
+
+// Series R-L-C: R is the given resistance; without one, a positive Q gives the coil's
+// loss resistance omega L / Q.
+void SeriesRlc(MininecLoad& load, const ANTCARD& card, float omega) {
+  const auto R = static_cast<float>(card.F1);
+  const auto L = static_cast<float>(card.F2);
+  const auto C = static_cast<float>(card.F3);
+  const auto Q = static_cast<float>(card.F4);
+  float X = 0.0f;
+  if (L != 0.0f) X = omega * L;
+  load.R = R;
+  if (R == 0.0f && Q > 0.0f) load.R = X / Q;
+  if (C != 0.0f) X -= 1.0f / (omega * C);
+  load.X = X;
+  load.HasImpedance = true;
+}
+
+// Parallel R, L (with the coil's Q) and C; an element that is not given is open. A load
+// with no element at all adds nothing.
+void ParallelRlc(MininecLoad& load, const ANTCARD& card, float omega) {
+  const auto R = static_cast<float>(card.F1);
+  const auto L = static_cast<float>(card.F2);
+  const auto C = static_cast<float>(card.F3);
+  const auto Q = static_cast<float>(card.F4);
+  if (R == 0.0f && L == 0.0f && C == 0.0f) return;
+  std::complex<float> Y = 0.0f;
+  if (R != 0.0f) Y += 1.0f / R;
+  if (L != 0.0f) {
+    const float XL = omega * L;
+    const float RL = Q != 0.0f ? XL / Q : 0.0f;
+    Y += 1.0f / std::complex<float>(RL, XL);
+    if (C != 0.0f) Y += std::complex<float>(0.0f, omega * C);
+  } else if (C != 0.0f) {
+    // A lone capacitor: its Q is the loss of the capacitor itself.
+    const float X = -1.0f / (omega * C);
+    const float Rc = Q != 0.0f ? -X / Q : 0.0f;
+    Y += 1.0f / std::complex<float>(Rc, X);
+  }
+  if (Y == std::complex<float>(0.0f)) {
+    load.R = 3.4028235e38f;
+    load.X = -3.4028235e38f;
+  } else {
+    const std::complex<float> Z = 1.0f / Y;
+    load.R = Z.real();
+    load.X = Z.imag();
+  }
+  load.HasImpedance = true;
+}
+
+void ValueTable(MininecLoad& load, const ANTCARD& card, const LoadValueTable& table) {
+  if (card.I4 < 1) return;  // no coefficients: nothing to add
+  load.Order = std::min(card.I4, kMininecLoadOrderCapacity);
+  for (int r = 0; r < load.Order; ++r) {
+    load.Numerator[static_cast<std::size_t>(r)] = static_cast<float>(table.FirstColumn[static_cast<std::size_t>(r)]);
+    load.Denominator[static_cast<std::size_t>(r)] =
+        static_cast<float>(table.SecondColumn[static_cast<std::size_t>(r)]);
+  }
+  load.HasImpedance = true;
+}
+
+}  // namespace
+
+std::complex<float> ParallelLcImpedance(float f, float L, float C, float Q) {
+  const float omega = kMininecTwoPi * f * 1e6f;
+  const float XL = omega * L;
+  const float B = omega * C;
+  const float RL = Q != 0.0f ? XL / Q : 0.0f;
+  const float t = RL * RL + XL * XL;
+  const float G = RL / t;
+  const float Bt = B - XL / t;
+  const float w = G * G + Bt * Bt;
+  if (w == 0.0f) return {3.4028235e38f, -3.4028235e38f};
+  return {G / w, -Bt / w};
+}
+
+bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host) {
+  state.Loads.clear();
+  if (model.LoadsFlag == 0) return true;
+  const float omega = kMininecTwoPi * state.Frequency * 1e6f;
+  for (int l = 0; l < model.LoadCount; ++l) {
+    const ANTCARD& card = model.Loads[static_cast<std::size_t>(l)];
+    MininecLoad load;
+    load.Enabled = card.Flag != 0;
+    load.Pulse = card.I5;
+    switch (card.I1) {
+      case LoadType::RlcSeries:
+        SeriesRlc(load, card, omega);
+        break;
+      case LoadType::RlcParallel:
+        ParallelRlc(load, card, omega);
+        break;
+      case LoadType::ResistanceReactance:
+        load.R = static_cast<float>(card.F1);
+        load.X = static_cast<float>(card.F2);
+        load.HasImpedance = true;
+        break;
+      case LoadType::ValueTable:
+        ValueTable(load, card, model.LoadTables[static_cast<std::size_t>(l)]);
+        break;
+      default:
+        break;  // distributed loads, conductivity and coax transformers are not lumped loads
+    }
+    if (!load.HasImpedance || !load.Enabled) {
+      load.HasImpedance = false;
+      state.Loads.push_back(load);
+      continue;
+    }
+    // An active load must sit on a pulse: pulse 0 means its wire has none (disabled, or
+    // the position lies off the wire).
+    if (load.Pulse < 1 || load.Pulse > state.PulseCount()) {
+      AddCalcLog(host, MininecMessages[kMsgLoadPulse]);
+      return false;
+    }
+    state.Loads.push_back(load);
+  }
+  return true;
+}
+
+std::complex<float> LoadImpedance(const MininecLoad& load, float omega) {
+  if (load.Order == 0) return {load.R, load.X};
+  // Pairs are taken two at a time, so an odd order counts one more (zero) pair. Powers
+  // of s overflow single precision from the fifth order on, so the sums run in double.
+  const std::complex<double> s(0.0, static_cast<double>(omega));
+  std::complex<double> power = 1.0;
+  std::complex<double> N = 0.0;
+  std::complex<double> D = 0.0;
+  const int terms = 2 * ((load.Order + 1) / 2);
+  for (int r = 0; r < terms; ++r) {
+    if (r < load.Order) {
+      N += static_cast<double>(load.Numerator[static_cast<std::size_t>(r)]) * power;
+      D += static_cast<double>(load.Denominator[static_cast<std::size_t>(r)]) * power;
+    }
+    power *= s;
+  }
+  const std::complex<double> Z = N / D;
+  return {static_cast<float>(Z.real()), static_cast<float>(Z.imag())};
+}
+
+}  // namespace vorlix

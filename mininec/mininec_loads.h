@@ -1,0 +1,22 @@
+#pragma once
+// Lumped loads of the MININEC engine: their impedance at the run frequency and the pulse
+// that carries them. Loads enter the matrix diagonal (see mininec_solution.h).
+#include <complex>
+
+#include "mininec/mininec_state.h"
+#include "model/antdef.h"
+#include "platform/core/host.h"
+
+namespace vorlix {
+
+// Builds the engine's load table from the model's loads (only when its loads flag is
+// set). False after a logged error: an active load that lands on no pulse.
+bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host);
+
+// A coil of quality factor Q (0: lossless) in parallel with a capacitor, at f MHz.
+std::complex<float> ParallelLcImpedance(float f, float L, float C, float Q);
+
+// The impedance a load puts in series with its pulse at angular frequency omega.
+std::complex<float> LoadImpedance(const MininecLoad& load, float omega);
+
+}  // namespace vorlix

@@ -1,0 +1,177 @@
+#include "mininec/mininec_solution.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "mininec/mininec_kernel.h"
+#include "mininec/mininec_loads.h"
+#include "mininec/mininec_stop.h"
+#include "mininec/mininec_vector.h"
+
+namespace vorlix {
+
+namespace {
+
+float Sign(int c) { return c < 0 ? -1.0f : 1.0f; }
+
+bool StopRequested(const EngineHost& host) {
+  host.ProcessPendingMessages();
+  return MininecCancelled;
+}
+
+// The element of observation pulse i and source pulse k, added into the matrix.
+void FillElement(MininecState& state, int i, int k, const Vec3F& T) {
+  const PulseConnection& source = state.Pulses[static_cast<std::size_t>(k)];
+  const int F = std::abs(source.C1);
+  const int G = std::abs(source.C2);
+  const float b = Sign(source.C1);
+  const float a = Sign(source.C2);
+  const MininecWire& wireF = state.Wire(F);
+  const MininecWire& wireG = state.Wire(G);
+  const auto t0 = static_cast<float>(state.CentrePoint(i));
+  const auto c = static_cast<float>(state.CentrePoint(k));
+  float z1 = 1.0f;
+  float z2 = 1.0f;
+  for (int m = 1; m >= -1; m -= 2) {
+    if (m == -1 && !state.HasGround()) break;
+    if (source.AtGround()) {
+      // Its image half belongs to the pulse, so it has no image term of its own.
+      if (m == -1) break;
+      z1 = b;
+      z2 = a;
+    }
+    const int relation = m == 1 ? PulsePairRelation(state, i, k) : 0;
+    // A direct term already copied from the symmetric element is not computed again.
+    if (m == 1 && state.At(i, k).real() != 0.0f) continue;
+    const auto fm = static_cast<float>(m);
+
+    const ComplexF psiB = VectorPsi(state, i, k, m, G, t0, c, c + 0.5f);
+    const ComplexF psiA = relation == 2 ? psiB : VectorPsi(state, i, k, m, F, t0, c - 0.5f, c);
+    const ComplexF Ax = a * psiB * wireG.Direction[0] + b * psiA * wireF.Direction[0];
+    const ComplexF Ay = a * psiB * wireG.Direction[1] + b * psiA * wireF.Direction[1];
+    const ComplexF Az = fm * (a * psiB * z2 * wireG.Direction[2] + b * psiA * z1 * wireF.Direction[2]);
+    const ComplexF V = state.kSquaredHalf * (T[0] * Ax + T[1] * Ay + T[2] * Az);
+
+    ComplexF& element = state.At(i, k);
+    if (relation == 2) {
+      const ComplexF s = ScalarPsi(state, i, k, m, G, t0 - 0.5f, c, c + 1.0f);
+      element += fm * (V + (2.0f * s - 4.0f * psiB) / wireF.S);
+    } else {
+      const ComplexF s1 = relation == 1 ? psiA + psiB : ScalarPsi(state, i, k, m, G, t0 + 0.5f, c, c + 1.0f);
+      const ComplexF s2 = ScalarPsi(state, i, k, m, G, t0 - 0.5f, c, c + 1.0f);
+      ComplexF N = (s2 - s1) / wireG.S;
+      const ComplexF s3 = ScalarPsi(state, i, k, m, F, t0 + 0.5f, c - 1.0f, c);
+      const ComplexF s4 = relation == 1 ? s1 : ScalarPsi(state, i, k, m, F, t0 - 0.5f, c - 1.0f, c);
+      N += (s3 - s4) / wireF.S;
+      element += fm * (V + N);
+    }
+    if (k >= i && relation != 0) state.At(k, i) = element;
+  }
+}
+
+bool Finite(const ComplexF& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+
+}  // namespace
+
+SolveStep FillMatrix(MininecState& state, const EngineHost& host) {
+  const int n = state.PulseCount();
+  std::fill(state.Matrix.begin(), state.Matrix.end(), ComplexF(0.0f));
+  for (int i = 0; i < n; ++i) {
+    const PulseConnection& pulse = state.Pulses[static_cast<std::size_t>(i)];
+    const MininecWire& wireO = state.Wire(std::abs(pulse.C1));
+    const MininecWire& wireL = state.Wire(std::abs(pulse.C2));
+    Vec3F T = Add(Scaled(wireO.Direction, Sign(pulse.C1) * wireO.S), Scaled(wireL.Direction, Sign(pulse.C2) * wireL.S));
+    if (pulse.AtGround()) T[2] = (wireO.Direction[2] + wireL.Direction[2]) * wireO.S;
+    for (int k = 0; k < n; ++k) FillElement(state, i, k, T);
+    if (StopRequested(host)) return SolveStep::Stopped;
+  }
+  return SolveStep::Done;
+}
+
+void AddLoadsToMatrix(MininecState& state) {
+  const float omega = kMininecTwoPi * state.Frequency * 1e6f;
+  for (const MininecLoad& load : state.Loads) {
+    if (!load.HasImpedance || !load.Enabled) continue;
+    const int p = load.Pulse - 1;
+    const ComplexF Z = LoadImpedance(load, omega);
+    const float g = (state.Pulses[static_cast<std::size_t>(p)].AtGround() ? 2.0f : 1.0f) / state.M;
+    state.At(p, p) += ComplexF(g * Z.imag(), -g * Z.real());
+  }
+}
+
+SolveStep FactorMatrix(MininecState& state, const EngineHost& host) {
+  const int n = state.PulseCount();
+  const auto un = static_cast<std::size_t>(n);
+  state.Pivots.assign(un, 0);
+  ComplexF* A = state.Matrix.data();
+  for (int i = 0; i + 1 < n; ++i) {
+    const auto ui = static_cast<std::size_t>(i);
+    int pivot = i;
+    float largest = -1.0f;
+    for (int r = i; r < n; ++r) {
+      const float size = std::norm(A[static_cast<std::size_t>(r) * un + ui]);
+      if (size >= largest) {
+        largest = size;
+        pivot = r;
+      }
+    }
+    if (pivot != i) {
+      std::swap_ranges(A + ui * un, A + ui * un + un, A + static_cast<std::size_t>(pivot) * un);
+    }
+    state.Pivots[ui] = pivot;
+    const ComplexF diagonal = A[ui * un + ui];
+    if (!Finite(diagonal) || diagonal == ComplexF(0.0f)) return SolveStep::Singular;
+    const ComplexF inverse = 1.0f / diagonal;
+    const ComplexF* rowI = A + ui * un;
+    for (std::size_t l = ui + 1; l < un; ++l) {
+      ComplexF* rowL = A + l * un;
+      const ComplexF u = rowL[ui] * inverse;
+      rowL[ui] = u;
+      const float ur = u.real();
+      const float uim = u.imag();
+      // Written out: the library's complex product checks for infinities at every call.
+      for (std::size_t m = ui + 1; m < un; ++m) {
+        const float xr = rowI[m].real();
+        const float xi = rowI[m].imag();
+        rowL[m] = ComplexF(rowL[m].real() - (ur * xr - uim * xi), rowL[m].imag() - (ur * xi + uim * xr));
+      }
+    }
+    if (StopRequested(host)) return SolveStep::Stopped;
+  }
+  if (n > 0) {
+    state.Pivots[un - 1] = n - 1;
+    const ComplexF last = A[(un - 1) * un + un - 1];
+    if (!Finite(last) || last == ComplexF(0.0f)) return SolveStep::Singular;
+  }
+  return SolveStep::Done;
+}
+
+void SolveCurrents(MininecState& state) {
+  const int n = state.PulseCount();
+  const auto un = static_cast<std::size_t>(n);
+  std::vector<ComplexF>& x = state.Currents;
+  x.assign(un, ComplexF(0.0f));
+  for (const MininecSource& source : state.Sources) {
+    if (!source.Enabled) continue;
+    const float g = (state.Pulses[static_cast<std::size_t>(source.Pulse)].AtGround() ? 2.0f : 1.0f) / state.M;
+    x[static_cast<std::size_t>(source.Pulse)] = ComplexF(g * source.VIm, -g * source.VRe);
+  }
+  const ComplexF* A = state.Matrix.data();
+  for (std::size_t i = 0; i + 1 < un; ++i) {
+    const auto pivot = static_cast<std::size_t>(state.Pivots[i]);
+    if (pivot != i) std::swap(x[i], x[pivot]);
+  }
+  for (std::size_t i = 1; i < un; ++i) {
+    ComplexF sum = x[i];
+    for (std::size_t j = 0; j < i; ++j) sum -= A[i * un + j] * x[j];
+    x[i] = sum;
+  }
+  for (std::size_t i = un; i-- > 0;) {
+    ComplexF sum = x[i];
+    for (std::size_t j = i + 1; j < un; ++j) sum -= A[i * un + j] * x[j];
+    x[i] = sum / A[i * un + i];
+  }
+  state.SolutionState = 2;
+}
+
+}  // namespace vorlix

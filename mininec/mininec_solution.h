@@ -1,0 +1,30 @@
+#pragma once
+// The impedance matrix of the MININEC method: fill from the potential integrals (with the
+// image pass over ground), loads on the diagonal, LU factorisation with row pivoting and
+// the solution for the pulse currents.
+//
+// The equations are multiplied through by -j / M: a load enters the diagonal as
+// (X - jR) / M and a source voltage V the right-hand side as -jV / M (twice that for a
+// pulse at a ground junction, whose image half is part of the pulse).
+#include "mininec/mininec_state.h"
+#include "platform/core/host.h"
+
+namespace vorlix {
+
+enum class SolveStep { Done, Stopped, Singular };
+
+// Fills state.Matrix (which must hold pulses x pulses elements). Lets the window process
+// pending messages after each row and stops when MininecCancelled is set.
+SolveStep FillMatrix(MininecState& state, const EngineHost& host);
+
+void AddLoadsToMatrix(MininecState& state);
+
+// In-place LU factorisation with row pivoting (the later row wins a tie). Singular when a
+// pivot is zero or not finite. Polls the stop flag after each column.
+SolveStep FactorMatrix(MininecState& state, const EngineHost& host);
+
+// Right-hand side from the enabled sources, then forward and back substitution. Sets the
+// solution state to 2.
+void SolveCurrents(MininecState& state);
+
+}  // namespace vorlix
