@@ -166,17 +166,22 @@ TEST(BesselHankelTest, ContinuousAcrossTheBlendEdges) {
   }
 }
 
-TEST(BesselHankelTest, BandEdgesThemselvesBelongToTheInnerForm) {
-  // |w|^2 = 36 exactly is the series alone; 37.21 exactly still blends (weight c = -1
-  // there, so the value equals the asymptotic one); both agree with the neighbours.
+TEST(BesselHankelTest, InnerBandEdgeBelongsToTheSeries) {
+  // |w|^2 = 36 (J0) and 16 (H0) exactly take the series alone: the values have the
+  // series accuracy (1e-6), which the asymptotic form (first omitted term about 3e-5,
+  // respectively 2e-4, of the size) does not reach there. References from mpmath.
   const bessel_hankel functions;
-  cdouble j0, j0p, near_value, near_derivative;
-  functions.bessel_j0({6.0, 0.0}, j0, j0p);
-  functions.bessel_j0({6.0 - 1e-12, 0.0}, near_value, near_derivative);
-  EXPECT_NEAR(std::abs(j0 - near_value), 0.0, 1e-11);
-  functions.bessel_j0({6.1, 0.0}, j0, j0p);
-  functions.bessel_j0({6.1 + 1e-12, 0.0}, near_value, near_derivative);
-  EXPECT_NEAR(std::abs(j0 - near_value), 0.0, 1e-11);
+  const ReferenceValue j0_at_6{{6.0, 0.0}, {0.15064525725099692, 0}, {0.27668385812756563, 0}};
+  cdouble j0, j0p;
+  functions.bessel_j0(j0_at_6.w, j0, j0p);
+  EXPECT_LE(std::abs(j0 - j0_at_6.value), 2e-6 * envelope(j0_at_6));
+  EXPECT_LE(std::abs(j0p - j0_at_6.derivative), 2e-6 * envelope(j0_at_6));
+
+  const ReferenceValue h0_at_4j{{0.0, 4.0}, {0, -0.0071044704494716933}, {0.0079472422199637835, 0}};
+  cdouble h0, h0p;
+  ASSERT_EQ(functions.hankel(h0_at_4j.w, h0, h0p), 0);
+  EXPECT_LE(std::abs(h0 - h0_at_4j.value), 2e-6 * envelope(h0_at_4j));
+  EXPECT_LE(std::abs(h0p - h0_at_4j.derivative), 2e-6 * envelope(h0_at_4j));
 }
 
 TEST(BesselHankelTest, SmallAndZeroArguments) {
