@@ -103,15 +103,17 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, int pulseLimit) {
   AddCalcLog(host_, FormatText(MininecMessages[kMsgWavelength].data(), static_cast<double>(state_.Wavelength)));
   work.Wavelength = state_.Wavelength;
 
-  // Counts are checked before anything loops over them.
-  if (work.SourceCount < 0 || work.SourceCount > kSourceCapacity) {
+  // Counts are checked before anything loops over them, on the caller's model: the copy
+  // clips them to the capacities.
+  if (model.SourceCount < 0 || model.SourceCount > kSourceCapacity) {
     AddCalcLog(host_, MininecMessages[kMsgSourceDimension]);
     return false;
   }
-  if (work.LoadCount < 0 || work.LoadCount > kLoadCapacity) {
+  if (model.LoadCount < 0 || model.LoadCount > kLoadCapacity) {
     AddCalcLog(host_, MininecMessages[kMsgLoadPulse]);
     return false;
   }
+
   if (!builder_(work)) return false;
   if (work.CalcWireCount < 0 || work.CalcWireCount > kCalcWireCapacity) return false;
   SetupGroundMedia(state_, work);

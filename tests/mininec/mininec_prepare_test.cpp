@@ -1,0 +1,290 @@
+// The engine's entries: log lines, the message of each refusal, and what a preparation
+// leaves for the run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "mininec/mininec_messages.h"
+#include "mininec/mininec_stop.h"
+#include "mininec_fixture.h"
+#include "model/job_settings.h"
+#include "model/number_format.h"
+#include "platform/core/number_text.h"
+
+namespace vorlix::test {
+namespace {
+
+class MininecEntries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedLog = JobSettings.CalcLog;
+    JobSettings.CalcLog = 1;
+    MininecCancelled = false;
+    host.log = &log;
+  }
+  void TearDown() override { JobSettings.CalcLog = savedLog; }
+
+  bool Prepare(const ANTDEF& model, int limit = kMininecPulseLimit) {
+    log.Lines.clear();
+    return engine.Prepare(model, limit, host, *results);
+  }
+  // The log lines after the three opening lines.
+  std::vector<std::string> LinesAfterOpening() const {
+    return {log.Lines.begin() + std::min<std::ptrdiff_t>(3, std::ssize(log.Lines)), log.Lines.end()};
+  }
+
+  int savedLog = 0;
+  RecordingLog log;
+  EngineHost host;
+  MininecEngine engine = MakeEngine();
+  std::unique_ptr<CResult> results = std::make_unique<CResult>();
+};
+
+TEST_F(MininecEntries, RunWritesItsLinesInOrder) {
+  auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
+  ASSERT_TRUE(Prepare(*model));
+  ASSERT_TRUE(engine.Run());
+  const SourceResult& source = engine.Summary().Sources[0];
+  const std::vector<std::string> expected = {
+      "***_MININEC_***",
+      "F = 299.800 MHz",
+      "WL = 1.000(m)",
+      "SEG. = 21",
+      "Z1 = " + FormatComplex(source.ZRe, source.ZIm) + " Ohm",
+      "FAR FIELD ...",
+      "No FATAL ERROR(S)",
+  };
+  EXPECT_EQ(log.Lines, expected);
+  // The source record and the results store.
+  EXPECT_EQ(source.Valid, 1);
+  EXPECT_FLOAT_EQ(source.VRe, 1.0f);
+  EXPECT_NEAR(source.Swr, 2.18, 0.05);  // 77 + j42 ohm on 50 ohm: reflection 0.37
+  EXPECT_EQ(results->CurrentsPresent, 1);
+  EXPECT_FLOAT_EQ(results->Rows[0].ZRe, source.ZRe);
+  EXPECT_FLOAT_EQ(results->Rows[0].Frequency, 299.8f);
+  // The feed current is the largest; magnitudes carry the sign of the dominant part.
+  EXPECT_FLOAT_EQ(std::fabs(results->Magnitudes[10]), std::abs(std::complex<float>(source.IRe, source.IIm)));
+  EXPECT_EQ(results->LastPulse, 20);
+  EXPECT_EQ(engine.Summary().Engine, kEngineMininec);
+  EXPECT_EQ(engine.Summary().SourceCount, 1);
+}
+
+TEST_F(MininecEntries, NothingIsLoggedWithTheCalculationLogOff) {
+  JobSettings.CalcLog = 0;
+  auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
+  ASSERT_TRUE(Prepare(*model));
+  ASSERT_TRUE(engine.Run());
+  EXPECT_TRUE(log.Lines.empty());
+}
+
+TEST_F(MininecEntries, FrequencyFallsBackToTheDesignFrequencyThenToOneMetre) {
+  auto model = MakeDipole(0.5, 1e-5, 21, 0.0);
+  model->DesignFrequency = 149.9;
+  ASSERT_TRUE(Prepare(*model));
+  EXPECT_EQ(log.Lines[1], "F = 149.900 MHz");
+  EXPECT_EQ(log.Lines[2], "WL = 2.000(m)");
+  model->DesignFrequency = 0.0;
+  ASSERT_TRUE(Prepare(*model));
+  EXPECT_EQ(log.Lines[1], "F = 0.000 MHz");
+  EXPECT_EQ(log.Lines[2], "WL = 1.000(m)");
+  EXPECT_FLOAT_EQ(engine.State().Wavelength, 1.0f);
+}
+
+TEST_F(MininecEntries, EachRefusalLogsItsMessage) {
+  struct Case {
+    const char* name;
+    std::function<void(ANTDEF&)> change;
+    int limit;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"zero-length wire", [](ANTDEF& m) { m.CalcWires[0].Z2 = m.CalcWires[0].Z1; }, kMininecPulseLimit,
+       "ZERO LENGTH WIRE. (No.1)"},
+      {"wire under the ground",
+       [](ANTDEF& m) {
+         m.Env.GroundType = GroundType::Perfect;
+         m.CalcWires[0].Z2 = -0.5;
+         m.CalcWires[0].Z1 = 0.0;
+       },
+       kMininecPulseLimit, "WIRE 1 IS UNDER GROUND. HEIGHT = -0.50 M"},
+      {"more pulses than the limit", [](ANTDEF&) {}, 20, "PULSE NUMBER EXCEEDS DIMENSION (MAX=20)"},
+      {"65 sources", [](ANTDEF& m) { m.SourceCount = 65; }, kMininecPulseLimit,
+       "NO. OF SOURCES EXCEEDS DIMENSION ..."},
+      {"source beyond the wire", [](ANTDEF& m) { m.Sources[0].F7 = 1.5; }, kMininecPulseLimit,
+       "PULSE NUMBER EXCEEDS NUMBER OF PULSES..."},
+      {"source on an unplaced wire", [](ANTDEF& m) { m.Sources[0].I6 = 0; }, kMininecPulseLimit,
+       "PULSE NUMBER EXCEEDS NUMBER OF PULSES..."},
+      {"load beyond the wire",
+       [](ANTDEF& m) {
+         AddLoad(m, LoadType::ResistanceReactance, 0, 0.5, 10.0);
+         m.Loads[0].I3 = 40;
+       },
+       kMininecPulseLimit, "PULSE NUMBER EXCEEDS NUMBER OF PULSES..."},
+  };
+  for (const Case& c : cases) {
+    MininecEngine fresh = MakeEngine();
+    auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
+    c.change(*model);
+    log.Lines.clear();
+    EXPECT_FALSE(fresh.Prepare(*model, c.limit, host, *results)) << c.name;
+    ASSERT_FALSE(log.Lines.empty()) << c.name;
+    EXPECT_EQ(log.Lines.back(), c.message) << c.name;
+    EXPECT_FALSE(fresh.Run()) << c.name;
+  }
+}
+
+TEST_F(MininecEntries, SourcesAndLoadsOnADisabledWireAreRefusedUnlessUnticked) {
+  // Wire 2 is disabled: the build made no calculation wire of it.
+  auto model = MakeModel({{0, 0, -0.25, 0, 0, 0.25, 1e-5, 21}, {1, 0, -0.25, 1, 0, 0.25, 1e-5, 21}}, 299.8);
+  model->CalcWireCount = 1;
+  AddSource(*model, 0, 0.5);
+  AddSource(*model, 1, 0.5);
+  EXPECT_FALSE(Prepare(*model));
+  EXPECT_EQ(log.Lines.back(), "PULSE NUMBER EXCEEDS NUMBER OF PULSES...");
+  model->Sources[1].Flag = 0;
+  EXPECT_TRUE(Prepare(*model));
+  AddLoad(*model, LoadType::ResistanceReactance, 1, 0.5, 10.0);
+  EXPECT_FALSE(Prepare(*model));
+  EXPECT_EQ(log.Lines.back(), "PULSE NUMBER EXCEEDS NUMBER OF PULSES...");
+  model->Loads[0].Flag = 0;
+  EXPECT_TRUE(Prepare(*model));
+}
+
+TEST_F(MininecEntries, QuietRefusals) {
+  auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
+  model->CalcWireCount = 0;  // every wire disabled
+  EXPECT_FALSE(Prepare(*model));
+  EXPECT_EQ(log.Lines.size(), 3u);
+
+  // A failed calculation-wire build stops the preparation before the geometry.
+  MininecEngine failing([](ANTDEF&) { return false; });
+  log.Lines.clear();
+  EXPECT_FALSE(failing.Prepare(*MakeDipole(0.5, 1e-5, 21, 299.8), kMininecPulseLimit, host, *results));
+  EXPECT_EQ(log.Lines.size(), 3u);
+  EXPECT_FALSE(failing.Run());
+
+  // No enabled source: false, and the stored currents stay marked present.
+  results->CurrentsPresent = 1;
+  auto unticked = MakeDipole(0.5, 1e-5, 21, 299.8);
+  unticked->Sources[0].Flag = 0;
+  EXPECT_FALSE(Prepare(*unticked));
+  EXPECT_EQ(results->CurrentsPresent, 1);
+  auto none = MakeDipole(0.5, 1e-5, 21, 299.8);
+  none->SourceCount = 0;
+  EXPECT_FALSE(Prepare(*none));
+  EXPECT_EQ(log.Lines.back(), "SEG. = 21");
+}
+
+TEST_F(MininecEntries, SolutionsWithoutMeaningFailWithTheFatalMessage) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    std::function<void(ANTDEF&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"source of 0 V: no current, no input power", [](ANTDEF& m) { m.Sources[0].F1 = 0.0; }},
+      {"load of infinite resistance", [&](ANTDEF& m) { AddLoad(m, LoadType::ResistanceReactance, 0, 0.5, infinity); }},
+      {"load of undefined reactance",
+       [](ANTDEF& m) { AddLoad(m, LoadType::ResistanceReactance, 0, 0.5, 0.0, std::nan("")); }},
+      {"wire of no radius", [](ANTDEF& m) { m.CalcWires[0].Radius = 0.0; }},
+  };
+  for (const Case& c : cases) {
+    auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
+    c.change(*model);
+    results->CurrentsPresent = 1;
+    ASSERT_TRUE(Prepare(*model)) << c.name;
+    EXPECT_FALSE(engine.Run()) << c.name;
+    EXPECT_EQ(log.Lines.back(), "FATAL ERROR!!! TEST ANTENNA DEFINITION!") << c.name;
+    EXPECT_EQ(results->CurrentsPresent, 0) << c.name;
+    EXPECT_EQ(engine.Cuts().VerticalCount(), 0) << c.name;
+    std::vector<PatternPoint> grid(4);
+    EXPECT_FALSE(engine.Pattern3D(10, 10, 2, 2, grid, {})) << c.name;
+  }
+}
+
+TEST_F(MininecEntries, ASecondPreparationKeepsTheTablesOfTheFirst) {
+  auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
+  ASSERT_TRUE(Prepare(*model, 300));
+  EXPECT_EQ(engine.AllocatedPulses(), 300);
+  ASSERT_TRUE(Prepare(*model, kMininecPulseLimit));
+  EXPECT_EQ(engine.AllocatedPulses(), 300);
+  EXPECT_EQ(engine.State().PulseLimit, 300);
+  engine.Release();
+  EXPECT_EQ(engine.WorkingModel(), nullptr);
+  EXPECT_FALSE(engine.Run());
+}
+
+TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
+  // 21 pulses: the fill polls 21 times, then the factorisation 20 times.
+  for (const int stopAt : {3, 21, 25}) {
+    auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
+    StoppingPump pump(stopAt);
+    host.pump = &pump;
+    results->CurrentsPresent = 1;
+    ASSERT_TRUE(Prepare(*model));
+    EXPECT_FALSE(engine.Run()) << stopAt;
+    EXPECT_TRUE(MininecCancelled);
+    EXPECT_EQ(pump.Calls, stopAt);
+    EXPECT_EQ(log.Lines.back(), "SEG. = 21");  // the caller reports the stop
+    EXPECT_EQ(engine.State().SolutionState, 0);
+    EXPECT_EQ(engine.Cuts().VerticalCount(), 0);
+    EXPECT_EQ(engine.Summary().Sources[0].Valid, 0);
+    MininecCancelled = false;
+  }
+}
+
+TEST_F(MininecEntries, StopDuringThePatternCutsKeepsNoPartialResults) {
+  auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
+  StoppingPump pump(21 + 20 + 1 + 100);  // fill, factorisation, vertical cut, 100 azimuths
+  host.pump = &pump;
+  ASSERT_TRUE(Prepare(*model));
+  EXPECT_FALSE(engine.Run());
+  EXPECT_TRUE(MininecCancelled);
+  EXPECT_EQ(log.Lines.back(), "FAR FIELD ...");
+  EXPECT_EQ(engine.Cuts().VerticalCount(), 0);
+  EXPECT_EQ(engine.Cuts().HorizontalCount(), 0);
+  EXPECT_EQ(results->CurrentsPresent, 0);
+  MininecCancelled = false;
+}
+
+TEST_F(MininecEntries, GridNeedsASolutionAndMatchesTheCuts) {
+  auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
+  model->Env.GroundType = GroundType::Perfect;
+  model->Env.AntHeight = 1.0;
+  std::vector<PatternPoint> grid(36 * 10);
+  ASSERT_TRUE(Prepare(*model));
+  EXPECT_FALSE(engine.Pattern3D(10, 10, 36, 10, grid, {}));  // prepared, not yet run
+  ASSERT_TRUE(engine.Run());
+  EXPECT_FALSE(engine.Pattern3D(10, 10, 36, 11, grid, {}));  // the array is too small
+
+  struct Progress : ProgressSink {
+    void SetRange(int, int) override {}
+    void SetPosition(int position) override { Positions.push_back(position); }
+    std::vector<int> Positions;
+  } progress;
+  EngineHost gridHost;
+  gridHost.progress = &progress;
+  ASSERT_TRUE(engine.Pattern3D(10, 10, 36, 10, grid, gridHost));
+  EXPECT_EQ(progress.Positions.size(), 36u);
+  EXPECT_EQ(progress.Positions.back(), 35);
+  // Cut k at azimuth 10 k, direction j at zenith angle 90 - 10 j: elevation 10 j.
+  const PatternPoint& point = grid[3 * 10 + 2];
+  EXPECT_DOUBLE_EQ(point.Azimuth, 30.0);
+  EXPECT_DOUBLE_EQ(point.FirstAngle, 70.0);
+  // Azimuth 0: the vertical cut over ground holds elevation e at point e.
+  for (int j = 0; j < 10; ++j) {
+    EXPECT_NEAR(grid[static_cast<std::size_t>(j)].GainTotal, engine.Cuts().Vertical[static_cast<std::size_t>(10 * j)].GainTotal, 1e-9);
+  }
+  double best = -999.0;
+  for (const PatternPoint& p : grid) best = std::max(best, p.GainTotal);
+  EXPECT_DOUBLE_EQ(MininecPeakGain, best);
+
+  StoppingPump pump(5);
+  gridHost.pump = &pump;
+  EXPECT_FALSE(engine.Pattern3D(10, 10, 36, 10, grid, gridHost));
+  MininecCancelled = false;
+}
+
+}  // namespace
+}  // namespace vorlix::test
