@@ -187,6 +187,24 @@ TEST(NortonGroundWaveTest, NearlyPerfectGroundGivesSourcePlusImage) {
   ExpectClose(expected, e, 1e-4 * std::abs(expected.zv));
 }
 
+TEST(NortonGroundWaveTest, GrazingFieldIsTheSurfaceWave) {
+  // Source and field point on the ground: the reflection coefficient is -1, direct and
+  // image radiation cancel, and what remains is Norton's surface wave, twice the
+  // radiation field attenuated by F(p) at the numerical distance p = -j pi r u^2 (1 - u^2),
+  // plus the unattenuated induction and static terms A = 1/(jkr) + 1/(jkr)^2 of both.
+  const cdouble u = 1.0 / std::sqrt(cdouble(13.0, -6.420002857));
+  const cdouble moment(0.6, 0.3);
+  const double r = 0.8;
+  const nec_ground_wave_record g = Record(r, 0.0, 0.0, u, moment, moment);
+  cdouble e_rv, e_zv, e_rh, e_zh, e_ph;
+  norton_ground_wave(e_rv, e_zv, e_rh, e_zh, e_ph, g);
+  const cdouble p = cdouble(0.0, -3.141592653589793 * r) * u * u * (1.0 - u * u);
+  const cdouble jkr(0.0, 2.0 * 3.141592653589793 * r);
+  const cdouble a = 1.0 / jkr + 1.0 / (jkr * jkr);
+  const cdouble expected = 2.0 * cdouble(0.0, -188.365) * moment / r * (norton_attenuation(p) + a);
+  EXPECT_LE(std::abs(e_zv - expected), 1e-12 * std::abs(expected));  // rounding only
+}
+
 TEST(NortonGroundWaveTest, PointStraightAboveTheSourceStaysFinite) {
   // zmh = r1 makes the cosine zero; the 1e-20 floor keeps every term finite.
   nec_ground_wave_record g = Record(0.0, 0.1, 0.6, {0.25, 0.1}, {1.0, 0.0}, {1.0, 0.0});
