@@ -9,6 +9,8 @@
 #include "app/settings_values.h"
 #include "model/antdef.h"
 #include "model/job_settings.h"
+#include "model/materials.h"
+#include "model/real_wires.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/message_boxes.h"
@@ -50,9 +52,9 @@ int TMainWnd::ReadMainSettings() {
   form_font.setFamily(ToQt(ini.ReadString("Font", "Name", ToStd(form_font.family()))));
   setFont(form_font);
   commands_.pen_width_x2->setChecked(ini.ReadBool("GrSetUp", "LnThick", false));
-  UserResistivity = ReadClampedFloat(ini, "UsMater", "UserLO", 0.0, 0.0, 1e12) * kUserResistivityUnit;
-  UserPermeability = ReadClampedFloat(ini, "UsMater", "UserUS", 0.0, 0.0, 1e6);
-  ViewHeightFactor = ReadClampedFloat(ini, "Plot", "V-H", 1.0, 0.01, 100.0);
+  vorlix::UserResistivity = ReadClampedFloat(ini, "UsMater", "UserLO", 0.0, 0.0, 1e12) * kUserResistivityUnit;
+  vorlix::UserPermeability = ReadClampedFloat(ini, "UsMater", "UserUS", 0.0, 0.0, 1e6);
+  TheRealWires.VHFactor = ReadClampedFloat(ini, "Plot", "V-H", 1.0, 0.01, 100.0);
   return missing ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -13,6 +14,8 @@
 #include "model/antdef.h"
 #include "model/job_settings.h"
 #include "model/main_window_hooks.h"
+#include "model/real_wires.h"
+#include "model/result_records.h"
 #include "model/startup_defaults.h"
 #include "platform/gui/busy_cursor.h"
 #include "platform/gui/system_memory.h"
@@ -54,6 +57,7 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   if (JobSettings.WindowState == 2) setWindowState(windowState() | Qt::WindowMaximized);
   // 13. an empty model
   TheAntDef->Reset();
+  UpdateCommandStates();
 
   InstallMainWindowHooks(this);
   FormCreate();
@@ -99,6 +103,7 @@ void TMainWnd::FormCreate() {
   ResultBitmap.fill(Qt::white);
   DefaultAzimuth = ViewAzimuth = 115.0;
   DefaultElevation = ViewElevation = 15.0;
+  TheResult = std::make_unique<CResult>();
 }
 
 void TMainWnd::showEvent(QShowEvent* event) {
@@ -130,6 +135,10 @@ void TMainWnd::FormShow() {
   ZoomBar->setValue(ZoomBar->maximum() / 2);
   if (FirstShow) {
     FirstShow = false;
+    if (const QScreen* shown_on = screen()) {
+      const QSize area = shown_on->size();
+      TheRealWires.ScreenAspect = static_cast<double>(area.height()) / area.width() * 4.0 / 3.0;
+    }
     ContrPageC->setCurrentIndex(0);
   }
   RestoreDefaultCursor();

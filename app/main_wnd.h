@@ -35,6 +35,7 @@ class QToolBar;
 namespace vorlix {
 
 class AntennaViewImage;
+struct CResult;
 class IniFile;
 class TTrackBar2;
 
@@ -75,6 +76,7 @@ public:
 
   // --- state read by the other parts of the window ---
   ANTDEF& AntDef() { return *TheAntDef; }
+  CResult& Results() { return *TheResult; }
   const MainCommands& Commands() const { return commands_; }
   const RecentFileList& RecentFiles() const { return recent_files_; }
   const QStringList& CommandLineModelFiles() const { return command_line_files_; }
@@ -132,8 +134,9 @@ private:
   StartOptions options_;
   QStringList command_line_files_;
 
-  // The antenna model, owned for the whole run.
+  // The antenna model and the results store of MININEC runs, owned for the whole run.
   std::unique_ptr<ANTDEF> TheAntDef;
+  std::unique_ptr<CResult> TheResult;
 
   // flags of the frame
   bool FirstShow = false;
@@ -156,9 +159,6 @@ private:
   std::array<std::uint32_t, 10> WireColours{};  // Windows colour values 0x00BBGGRR
   std::array<QString, 3> UserPrograms;
   std::array<bool, 3> UserProgramPzl{};
-  double UserResistivity = 0.0;   // Ohm*m, the user material
-  double UserPermeability = 0.0;  // relative
-  double ViewHeightFactor = 1.0;  // the view's vertical display factor ("V-H")
   std::int32_t WindowStateSetting = 0;
   ProgramTexts Texts;
 

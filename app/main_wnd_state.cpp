@@ -5,6 +5,7 @@
 
 #include "app/main_wnd.h"
 #include "model/antdef.h"
+#include "model/result_records.h"
 
 namespace vorlix {
 namespace {
@@ -22,10 +23,10 @@ bool AnySourceEnabled(const ANTDEF& model) {
 void TMainWnd::UpdateCommandStates() {
   const ANTDEF& model = *TheAntDef;
   const MainCommands& c = commands_;
-  // Result files need currents, which no run has produced yet.
+  const bool currents = TheResult && TheResult->CurrentsPresent != 0;
   for (Command result_file : {Command::SaveFarFields, Command::CurrentTable, Command::NearFieldTable,
                               Command::AngleGainTable, Command::FrequencySweepTable, Command::ImpedanceList}) {
-    c[result_file]->setEnabled(false);
+    c[result_file]->setEnabled(currents);
   }
 
   const bool has_elements = model.ElementCount > 0;

@@ -3,6 +3,7 @@
 #include "app/program_texts.h"
 
 #include "app/main_wnd.h"
+#include "model/real_wires.h"
 #include "model/text_table.h"
 
 namespace vorlix {
@@ -13,7 +14,7 @@ std::string Limited(std::string_view text, int buffer_size) {
 }
 
 template <std::size_t N>
-void CopyGroup(std::array<std::string, N>& target, const TextTable& table, TextGroup group, int buffer_size) {
+void CopyTextGroup(std::array<std::string, N>& target, const TextTable& table, TextGroup group, int buffer_size) {
   for (std::size_t i = 0; i < N; ++i) target[i] = Limited(table.Text(group, static_cast<int>(i)), buffer_size);
 }
 
@@ -21,11 +22,11 @@ void CopyGroup(std::array<std::string, N>& target, const TextTable& table, TextG
 
 ProgramTexts CopyProgramTexts(const TextTable& table) {
   ProgramTexts texts;
-  CopyGroup(texts.prompts, table, TextGroup::Prompts, kPromptBufferSize);
-  CopyGroup(texts.model_messages, table, TextGroup::ModelMessages, kModelMessageBufferSize);
+  CopyTextGroup(texts.prompts, table, TextGroup::Prompts, kPromptBufferSize);
+  CopyTextGroup(texts.model_messages, table, TextGroup::ModelMessages, kModelMessageBufferSize);
   texts.comment_caption = "Edit Comments";
-  CopyGroup(texts.table_headers, table, TextGroup::ColumnHeads, kColumnHeadMaxLength + 1);
-  CopyGroup(texts.labels, table, TextGroup::Labels, kLabelBufferSize);
+  CopyTextGroup(texts.table_headers, table, TextGroup::ColumnHeads, kColumnHeadMaxLength + 1);
+  CopyTextGroup(texts.labels, table, TextGroup::Labels, kLabelBufferSize);
   return texts;
 }
 
@@ -35,6 +36,7 @@ void TMainWnd::ApplyLanguageTexts() {
   LanguageIndex = -1;
   if (ProgramTextTable() == nullptr) InitTextTable();
   Texts = CopyProgramTexts(*ProgramTextTable());
+  for (std::size_t i = 0; i < Texts.labels.size(); ++i) CopyTextToBuffer(TheRealWires.Labels[i], Texts.labels[i]);
 }
 
 }  // namespace vorlix

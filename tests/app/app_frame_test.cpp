@@ -12,6 +12,8 @@
 #include "app_window_fixture.h"
 #include "model/antdef.h"
 #include "model/main_window_hooks.h"
+#include "model/real_wires.h"
+#include "model/result_records.h"
 
 namespace vorlix {
 namespace {
@@ -66,6 +68,8 @@ TEST_F(MainWindowTest, TextsStayBuiltInEvenWithALanguageFile) {
   EXPECT_EQ(texts.labels[9], "Tr. line");
   EXPECT_EQ(texts.comment_caption, "Edit Comments");
   EXPECT_EQ(texts.table_headers[4], "Save table of currents");
+  EXPECT_STREQ(TheRealWires.Labels[0].data(), "Wire");
+  EXPECT_STREQ(TheRealWires.Labels[10].data(), "Network");
   ASSERT_TRUE(CloseWindow(*window));
   EXPECT_EQ(ReadBack().ReadInteger("Language", "langua", 0), -1);
 }
@@ -134,6 +138,10 @@ TEST_F(MainWindowTest, MenusCarryTheCommandsWithTheirCaptionsAndShortcuts) {
   EXPECT_FALSE(commands[Command::ToolBarVisible]->isVisible());
   EXPECT_FALSE(commands[Command::SaveFarFields]->isVisible());
   EXPECT_FALSE(commands.reopen_menu->isEnabled());  // no recent files yet
+  window->Results().CurrentsPresent = 1;  // result files follow the currents of a run
+  window->UpdateCommandStates();
+  commands[Command::CurrentTable]->setVisible(true);  // a hidden action reports itself disabled
+  EXPECT_TRUE(commands[Command::CurrentTable]->isEnabled());
   auto* start = window->findChild<QPushButton*>("CalTrgBtn");
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->text(), "Start");

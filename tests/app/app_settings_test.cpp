@@ -6,6 +6,8 @@
 #include <QScreen>
 
 #include "app_window_fixture.h"
+#include "model/materials.h"
+#include "model/real_wires.h"
 
 namespace vorlix {
 namespace {
@@ -83,7 +85,7 @@ TEST_F(MainWindowTest, SecondStartReadsTheSettingsBackAndTheCloseKeepsThem) {
       "[Directory]\nANT=/models/\nRES=/results/\nUser2Prog=/usr/bin/true\nUser2pzl=1\n"
       "[Font]\nName=DejaVu Sans\n"
       "[GrSetUp]\nLnThick=1\n"
-      "[UsMater]\nUserLO=1.724\nUserUS=1\n");
+      "[UsMater]\nUserLO=1.724\nUserUS=1\n[Plot]\nV-H=2.5\n");
   auto window = StartWindow();
   EXPECT_FALSE(window->SplashShowing());
   EXPECT_EQ(window->DialogFontOffsetValue(), 3);
@@ -92,6 +94,10 @@ TEST_F(MainWindowTest, SecondStartReadsTheSettingsBackAndTheCloseKeepsThem) {
   EXPECT_DOUBLE_EQ(window->AntDef().Env.Media[10].Dieleciric, 13.0);  // media 11..15 are not read
   EXPECT_FALSE(window->Commands()[Command::ToolBarVisible]->isChecked());
   EXPECT_EQ(window->font().family(), "DejaVu Sans");
+  EXPECT_DOUBLE_EQ(UserResistivity, 1.724e-8);
+  EXPECT_DOUBLE_EQ(TheRealWires.VHFactor, 2.5);
+  const QSize screen = window->screen()->size();
+  EXPECT_DOUBLE_EQ(TheRealWires.ScreenAspect, static_cast<double>(screen.height()) / screen.width() * 4.0 / 3.0);
   ASSERT_TRUE(CloseWindow(*window));
 
   ExpectKeys(ReadBack(), {{"Position", "Left", "40"},
