@@ -1,0 +1,185 @@
+// Wires to pulses: connections, ground junctions, points, and where sources and loads land.
+#include <gtest/gtest.h>
+
+#include "mininec/mininec_geometry.h"
+#include "mininec/mininec_solution.h"
+#include "mininec/mininec_stop.h"
+#include "mininec_fixture.h"
+
+namespace vorlix::test {
+namespace {
+
+struct Geometry {
+  explicit Geometry(const std::vector<WireSpec>& wires, int groundType = GroundType::FreeSpace)
+      : model(MakeModel(wires, 299.8)) {
+    model->Env.GroundType = groundType;
+    state.SetFrequency(299.8f);
+    state.PulseLimit = kMininecPulseLimit;
+    SetupGroundMedia(state, *model);
+    built = WiresToPulses(state, *model, {});
+    if (built) MapPulses(state, *model);
+  }
+  std::unique_ptr<ANTDEF> model;
+  MininecState state;
+  bool built = false;
+};
+
+TEST(MininecGeometry, FreeWireGetsOneMoreSegmentAndAPulsePerSegment) {
+  Geometry g({{0, 0, 0, 1, 0, 0, 1e-3, 10}});
+  ASSERT_TRUE(g.built);
+  EXPECT_EQ(g.model->CalcWires[0].SegmentCount, 11);
+  ASSERT_EQ(g.state.PulseCount(), 10);
+  for (const PulseConnection& p : g.state.Pulses) EXPECT_EQ(p.C1 + p.C2, 2);
+  // Points: end 1, ten pulse centres, end 2.
+  ASSERT_EQ(g.state.Points.size(), 12u);
+  EXPECT_FLOAT_EQ(g.state.Point(g.state.CentrePoint(0))[0], 1.0f / 11.0f);
+  EXPECT_EQ(g.model->CalcWires[0].FirstPulse, 1);
+  EXPECT_EQ(g.model->CalcWires[0].FirstPoint, 2);
+  EXPECT_EQ(g.model->CalcWires[0].LastPoint, 11);
+}
+
+TEST(MininecGeometry, JunctionBelongsToTheLaterWire) {
+  Geometry g({{0, 0, 0, 1, 0, 0, 1e-3, 10}, {1, 0, 0, 1, 1, 0, 1e-3, 10}});
+  ASSERT_TRUE(g.built);
+  const MininecWire& second = g.state.Wire(2);
+  EXPECT_EQ(second.Code1, 1);  // its end 1 meets the other end (end 2) of wire 1
+  EXPECT_EQ(second.Code2, 0);
+  EXPECT_EQ(g.model->CalcWires[1].SegmentCount, 10);
+  ASSERT_EQ(g.state.PulseCount(), 20);
+  const PulseConnection& junction = g.state.Pulses[10];
+  EXPECT_EQ(junction.C1, 1);
+  EXPECT_EQ(junction.C2, 2);
+  // The junction pulse's first half reaches back along wire 1 by one of its segments.
+  const Vec3F& outer = g.state.Point(g.state.CentrePoint(10) - 1);
+  EXPECT_FLOAT_EQ(outer[0], 1.0f - 1.0f / 11.0f);
+  EXPECT_FLOAT_EQ(outer[1], 0.0f);
+  // Junction records make the two wires adjacent for the near terms.
+  EXPECT_EQ(g.state.Wire(1).Junction2, g.state.Wire(2).Junction1);
+}
+
+TEST(MininecGeometry, SameNamedEndsMeetWithANegativeCode) {
+  Geometry g({{0, 0, 0, 1, 0, 0, 1e-3, 4}, {0, 0, 0, 0, 1, 0, 1e-3, 4}, {2, 0, 0, 1, 0, 0, 1e-3, 4}});
+  ASSERT_TRUE(g.built);
+  EXPECT_EQ(g.state.Wire(2).Code1, -1);
+  EXPECT_EQ(g.state.Wire(3).Code2, -1);
+  // Going onto wire 1 from its own end 1 runs along +direction of wire 1.
+  const int junction = g.state.Wire(2).PulsesBefore;
+  EXPECT_FLOAT_EQ(g.state.Point(g.state.CentrePoint(junction) - 1)[0], 0.2f);
+}
+
+TEST(MininecGeometry, WireStandingOnTheGroundHasAGroundJunctionPulse) {
+  Geometry g({{0, 0, 5e-7, 0, 0, 1, 1e-3, 10}}, GroundType::Perfect);  // 5e-7 counts as 0
+  ASSERT_TRUE(g.built);
+  const MininecWire& wire = g.state.Wire(1);
+  EXPECT_EQ(wire.Code1, -1);
+  EXPECT_EQ(wire.GroundFlag, -1);
+  EXPECT_EQ(g.model->CalcWires[0].SegmentCount, 10);  // not free: no extra segment
+  ASSERT_EQ(g.state.PulseCount(), 10);
+  EXPECT_EQ(g.state.Pulses[0].C1, -1);
+  EXPECT_EQ(g.state.Pulses[0].C2, 1);
+  EXPECT_TRUE(g.state.Pulses[0].AtGround());
+  // The first half of that pulse is the image of the wire's first half-segment.
+  EXPECT_FLOAT_EQ(g.state.Point(g.state.CentrePoint(0) - 1)[2], -0.1f);
+  // The same wire in free space stays free.
+  Geometry free({{0, 0, 5e-7, 0, 0, 1, 1e-3, 10}});
+  EXPECT_EQ(free.state.Wire(1).Code1, 0);
+}
+
+TEST(MininecGeometry, AddedHeightLiftsTheWiresOverGroundOnly) {
+  Geometry overGround({{0, 0, 0, 0, 0, 1, 1e-3, 4}}, GroundType::Perfect);
+  EXPECT_EQ(overGround.state.Wire(1).Code1, -1);
+  auto lifted = MakeModel({{0, 0, 0, 0, 0, 1, 1e-3, 4}}, 299.8);
+  lifted->Env.GroundType = GroundType::Perfect;
+  lifted->Env.AntHeight = 2.0;
+  AddSource(*lifted, 0, 0.5);
+  MininecEngine engine = MakeEngine();
+  auto results = std::make_unique<CResult>();
+  ASSERT_TRUE(engine.Prepare(*lifted, kMininecPulseLimit, {}, *results));
+  EXPECT_FLOAT_EQ(engine.State().Wire(1).End1[2], 2.0f);
+  EXPECT_EQ(engine.State().Wire(1).Code1, 0);
+}
+
+TEST(MininecGeometry, RealGroundZonesFromTheModel) {
+  auto model = MakeModel({{0, 0, 1, 0, 0, 2, 1e-3, 4}}, 299.8);
+  model->Env.GroundType = GroundType::Mininec;
+  model->Env.MediaMax = 2;
+  model->Env.Media[0] = {13.0, 0.005, 0.0, 0.0};
+  model->Env.Media[1] = {5.0, 0.001, 30.0, -1.0};
+  MininecState state;
+  SetupGroundMedia(state, *model);
+  EXPECT_EQ(state.GroundSign, -1);
+  ASSERT_EQ(state.Zones.size(), 2u);
+  EXPECT_EQ(state.Zones[0].Edge, 1e6);  // an edge of 0 reaches everywhere
+  EXPECT_EQ(state.Zones[1].Height, -1.0);
+  model->Env.GroundType = GroundType::Perfect;
+  SetupGroundMedia(state, *model);
+  EXPECT_TRUE(state.Zones.empty());
+}
+
+TEST(MininecGeometry, SourceKeepsItsPlaceAlongTheWireHoweverItIsCut) {
+  // One real wire as one calculation wire: the centre pulse, not the first.
+  Geometry whole({{0, 0, -0.25, 0, 0, 0.25, 1e-5, 21}});
+  EXPECT_EQ(PositionToPulse(whole.state, *whole.model, 0, 0.5), 11);
+  EXPECT_EQ(PositionToPulse(whole.state, *whole.model, 0, 0.0), 1);
+  EXPECT_EQ(PositionToPulse(whole.state, *whole.model, 0, 1.0), 21);
+  EXPECT_EQ(PositionToPulse(whole.state, *whole.model, 0, 1.5), 0);
+  EXPECT_EQ(PositionToPulse(whole.state, *whole.model, 1, 0.5), 0);  // no such element
+
+  // The same real wire cut into end parts and a middle part: the source lands on the
+  // middle wire's centre pulse.
+  Geometry cut({{0, 0, -0.25, 0, 0, -0.2, 1e-5, 2}, {0, 0, -0.2, 0, 0, 0.2, 1e-5, 16}, {0, 0, 0.2, 0, 0, 0.25, 1e-5, 2}});
+  for (CALCWIRE& calc : cut.model->CalcWires) calc.ElementIndex = 0;
+  const int pulse = PositionToPulse(cut.state, *cut.model, 0, 0.5);
+  EXPECT_GT(pulse, cut.state.Wire(2).PulsesBefore);
+  EXPECT_LE(pulse, cut.state.Wire(2).PulsesUpTo);
+  EXPECT_NEAR(cut.state.Point(cut.state.CentrePoint(pulse - 1))[2], 0.0f, 1e-6f);
+}
+
+TEST(MininecGeometry, LoadsSitOnPulseSegmentOfTheirWire) {
+  Geometry g({{0, 0, 0, 1, 0, 0, 1e-3, 9}});
+  AddSource(*g.model, 0, 0.5);
+  ANTCARD& load = AddLoad(*g.model, LoadType::RlcSeries, 0, 0.0, 10.0);
+  load.I3 = 3;  // segment 3 of 9: pulse 3 of the 9 pulses at tenths of the wire
+  ANTCARD& table = AddLoad(*g.model, LoadType::ValueTable, 0, 0.0, 0.0);
+  table.I6 = PositionKind::End;  // value-table loads are found by their tag
+  table.I3 = 7;
+  ANTCARD& distributed = AddLoad(*g.model, LoadType::RlcPerMetreSeries, 0, 0.0, 1.0);
+  distributed.I5 = 99;
+  PlaceSourcesAndLoads(g.state, *g.model);
+  EXPECT_EQ(g.model->Sources[0].I5, 5);
+  EXPECT_DOUBLE_EQ(load.F7, 0.3);
+  EXPECT_EQ(load.I5, 3);
+  EXPECT_EQ(table.I5, 7);
+  EXPECT_EQ(distributed.I5, 99);  // not a lumped load: left alone
+}
+
+TEST(MininecGeometry, PulseLimitCountsEveryWire) {
+  std::vector<WireSpec> wires;
+  for (int i = 0; i < 30; ++i) wires.push_back({0, double(i), 0, 0, double(i), 1, 1e-3, 1});
+  auto model = MakeModel(wires, 299.8);
+  MininecState state;
+  state.SetFrequency(299.8f);
+  state.PulseLimit = 29;  // 30 single-segment free wires: 2 segments and 1 pulse each
+  EXPECT_FALSE(WiresToPulses(state, *model, {}));
+  state.PulseLimit = 30;
+  auto again = MakeModel(wires, 299.8);
+  ASSERT_TRUE(WiresToPulses(state, *again, {}));
+  EXPECT_EQ(state.Points.size(), 30u * 3u);  // more points than pulses
+}
+
+TEST(MininecSolution, PivotTiePicksTheLaterRow) {
+  MininecState state;
+  state.Pulses.assign(2, {1, 1});
+  state.Matrix = {ComplexF(1.0f), ComplexF(2.0f), ComplexF(0.0f, 1.0f), ComplexF(3.0f)};
+  ASSERT_EQ(FactorMatrix(state, {}), SolveStep::Done);
+  EXPECT_EQ(state.Pivots[0], 1);
+  EXPECT_EQ(state.Matrix[0], ComplexF(0.0f, 1.0f));
+
+  state.Matrix = {ComplexF(1.0f), ComplexF(2.0f), ComplexF(2.0f), ComplexF(4.0f)};
+  EXPECT_EQ(FactorMatrix(state, {}), SolveStep::Singular);
+  state.Matrix = {ComplexF(0.0f), ComplexF(2.0f), ComplexF(0.0f), ComplexF(4.0f)};
+  EXPECT_EQ(FactorMatrix(state, {}), SolveStep::Singular);
+}
+
+}  // namespace
+}  // namespace vorlix::test
