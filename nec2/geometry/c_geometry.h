@@ -1,0 +1,188 @@
+#pragma once
+// The structure the NEC-2 engine computes: straight wire segments and flat surface
+// patches, the connections of the segment ends, and the work lists of the current
+// basis functions. Built from the model's element records at every preparation and
+// owned by the calculation context.
+//
+// Lengths are metres while the structure is built; scale_to_frequency turns centres,
+// lengths, radii and patch data into wavelengths from the unscaled copies made at
+// completion. Segments are numbered from 1 wherever a number (not an array index) is
+// stored or passed: end links, basis lists, the basis routines' arguments.
+//
+// Every failing operation fills the engine error record (group and code index the
+// engine message table) and returns a negative value; the structure is then
+// incomplete and must not be used for a solution.
+#include <array>
+#include <complex>
+#include <span>
+
+#include "model/antcard.h"
+#include "nec2/geometry/safe_array.h"
+
+namespace vorlix {
+
+class ANTDEF;
+class nec_context;
+
+// End-link value of a segment end that touches the centre of patch p: patch_link_base + p.
+inline constexpr int patch_link_base = 100000;
+
+// A point or vector (x, y, z).
+using point3 = std::array<double, 3>;
+
+class c_geometry {
+ public:
+  c_geometry() = default;
+
+  // --- structure -------------------------------------------------------------------
+  int segment_count = 0;      // n
+  int sym_segment_count = 0;  // np: segments of the first symmetric cell
+  safe_array<int> seg_tag;    // segments + patches entries; 0 = no tag
+  // End 1 while building; the segment centre after completion.
+  safe_array<double> seg_x, seg_y, seg_z;
+  safe_array<double> seg_length;  // set at completion
+  safe_array<double> seg_radius;
+  safe_array<double> seg_x2, seg_y2, seg_z2;  // end 2, metres, never scaled
+  safe_array<double> seg_dir_x, seg_dir_y, seg_dir_z;  // end 1 -> end 2, set at completion
+
+  int patch_count = 0;      // m
+  int sym_patch_count = 0;  // mp
+  // 0 none; -1 rotation about z; 1 plane reflections; 2 including the plane z = 0;
+  // multiplied by 3 by a move that rotates about x or y.
+  int symmetry = 0;
+  safe_array<double> patch_t1_x, patch_t1_y, patch_t1_z;
+  safe_array<double> patch_t2_x, patch_t2_y, patch_t2_z;  // normal x t1
+  safe_array<double> patch_x, patch_y, patch_z;           // centre
+  safe_array<double> patch_area;
+  safe_array<double> patch_sign;  // +1 as created, negated by every plane reflection
+
+  int n_plus_m = 0, n_plus_2m = 0, n_plus_3m = 0;  // set at completion
+
+  // Connection codes per segment end (segments + patches entries): 0 free; the
+  // segment's own number: on the ground; +j: joins end 2 (for end 1) or end 1 (for
+  // end 2) of segment j; -j: joins the same-numbered end of j; patch_link_base + p:
+  // at the centre of patch p.
+  safe_array<int> end1_link, end2_link;
+
+  // Basis work lists, shared scratch of the basis routines: basis_count entries in
+  // use, capacity max_junction (the longest list any segment can need, so the
+  // routines never grow them during a solution, in whatever order they run).
+  int basis_count = 0;
+  int max_junction = 1;
+  safe_array<int> basis_segment;  // segment numbers from 1
+  safe_array<double> basis_a, basis_b, basis_c;  // constant, sine, cosine coefficients
+
+  // Unscaled (metre) copies made at completion; the sources of every frequency scaling.
+  safe_array<double> base_x, base_y, base_z, base_length, base_radius;
+  safe_array<double> base_patch_x, base_patch_y, base_patch_z, base_patch_area;
+
+  // --- build (c_geometry.cpp) -------------------------------------------------------
+  // Rebuilds the whole structure from the model's enabled element records, applies the
+  // added height and completes it. Returns the number of card positions handled, or a
+  // negative value with the error record filled. The model is not changed; it is taken
+  // as non-const only because splitting a tapered wire is a non-const model operation.
+  int build_from_model(nec_context& context, ANTDEF& model);
+  // The record with that index (nothing else is read from it).
+  static const ANTCARD& read_model_card(const ANTDEF& model, int index);
+  // Finds the connections, closes the junctions and sets the segment centres, lengths
+  // and directions. The result of connect_segments, or negative.
+  int complete(nec_context& context, int ground_flag, int plot_flag);
+  // Sets the scaled arrays for a frequency in MHz from the unscaled copies.
+  void scale_to_frequency(double frequency_mhz);
+
+  // --- generators (geometry_wires.cpp); each resets the symmetry -------------------
+  // Straight wire of segments segments; length_ratio grades the segment lengths,
+  // radius_ratio the radii. 0, or negative for a segment count below 1.
+  int add_wire(int tag, int segments, double x1, double y1, double z1, double x2, double y2, double z2,
+               double radius, double length_ratio, double radius_ratio);
+  // Wire of a taper set: one run of equal segments per piece (records with the ANTCARD
+  // layout: I1 tag, I2 segments, F1..F6 ends, F7 radius), end to end. 0, or negative
+  // for a piece with fewer than 1 segment.
+  int add_taper_pieces(std::span<const ANTCARD> pieces);
+  // The wire of element element_index whose radius names a taper set, in the pieces the
+  // model's taper segmentation gives. A wire without a usable set adds no segment.
+  int add_taper_wire(ANTDEF& model, int element_index);
+  // Arc about the origin in the x-z plane, angles in degrees. 0, or negative.
+  int add_arc(int tag, int segments, double arc_radius, double first_angle_deg, double last_angle_deg,
+              double wire_radius);
+  // Helix along +z from z = 0; a negative length turns the other way. 0, or negative.
+  int add_helix(double turn_spacing, double length, double a1, double b1, double a2, double b2, double wire_radius,
+                int segments, int tag);
+
+  // --- transforms (geometry_transforms.cpp) -----------------------------------------
+  // Rotates (radians; about x, then y, then z) and translates the segments from the
+  // first one tagged first_tag (all for a tag of 0 or less) and all patches, in place
+  // or as copies. 0, or the negative result of the tag lookup.
+  int move_copy(double rot_x, double rot_y, double rot_z, double dx, double dy, double dz, int first_tag,
+                int copies, int tag_increment);
+  // mirror_x < 0: count copies in a full turn about z. Otherwise mirror copies in the
+  // planes x = 0, y = 0, z = 0 whose flags are non-zero (count must be non-zero).
+  // 0, or negative.
+  int mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_increment, int count);
+  // Multiplies every coordinate and radius by factor, patch areas by its square.
+  void scale(double factor);
+
+  // --- patches (patches.cpp) ---------------------------------------------------------
+  // nx = 0: one patch of shape 1 (centre, normal angles, area), 2 (parallelogram), 3
+  // (triangle) or 4 (quadrilateral); nx > 0: an nx x ny grid (shape then holds ny).
+  // 0, or negative for a warped quadrilateral or a degenerate patch.
+  int add_patch(int nx, int shape, const point3& corner1, const point3& corner2, const point3& corner3,
+                const point3& corner4);
+  // Cuts patch k (from 1) into four quarters in places k .. k + 3.
+  void subdivide_patch(int k);
+
+  // --- connections and basis functions (connections*.cpp) ---------------------------
+  // The number of the m-th segment tagged tag; m itself for a tag of 0 or less.
+  // Negative on failure.
+  int segment_number(int tag, int m) const;
+  int connect_segments(int ground_flag);
+  // TBF: every basis function that reaches segment i. 0, or -1 on a broken chain.
+  int segment_basis(int i, int end_cap);
+  // TRIO: the components on segment j of every basis function reaching it. 0 or -1.
+  int junction_basis(int j);
+  // SBF: coefficients on segment target of the basis function of segment i. 0 or -1.
+  int basis_coefficients(int i, int target, double& a, double& b, double& c) const;
+  // From the solution vector (n + 2m values in use, room for n + 3m): per-segment
+  // coefficients (real and imaginary parts of the constant, sine and cosine terms),
+  // the current-slope-discontinuity sources added, the segment centre currents written
+  // back into the vector and the patch currents turned into x, y, z.
+  void current_coefficients(double wavelength, safe_array<std::complex<double>>& currents, safe_array<double>& air,
+                            safe_array<double>& aii, safe_array<double>& bir, safe_array<double>& bii,
+                            safe_array<double>& cir, safe_array<double>& cii,
+                            const safe_array<std::complex<double>>& source_voltages, int source_count,
+                            const safe_array<int>& source_segments);
+
+ private:
+  // Terms of segment k (from 1) used by the three basis routines.
+  struct segment_terms {
+    double sn, cs, sd, cd, omc, aj, xxi;
+  };
+  segment_terms terms_of(int k) const;
+  // Walks the junction at end (-1: end 1, +1: end 2) of segment i, calling
+  // visit(segment, a, b, c) per segment met and accumulating the charge sum. The number
+  // of entries met, or -1 when the chain does not return to i.
+  template <typename Visit>
+  int walk_end(int i, int end, double& sum, Visit&& visit) const;
+  void append_basis(int segment, double a, double b, double c);
+  int link_of(int segment, int end) const { return end < 0 ? end1_link[segment - 1] : end2_link[segment - 1]; }
+  void set_link(int segment, int end, int value) {
+    (end < 0 ? end1_link : end2_link)[segment - 1] = value;
+  }
+
+  // connections.cpp
+  int search_ends(int ground_flag);
+  void make_links_mutual();
+  void link_patches();
+  int close_junctions();
+  // geometry_wires.cpp / patches.cpp
+  int begin_segments(int added);
+  void resize_segment_arrays(int n);
+  void resize_patch_arrays(int m);
+  void reset_symmetry();
+  void copy_segment(int from, int to, int tag_increment);
+  void copy_patch(int from, int to);
+  // c_geometry.cpp
+  int check_segment_data() const;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,211 @@
+// The connection search: which segment ends touch each other, the ground plane or a
+// patch centre; closing every junction exactly; and sizing the basis work lists.
+//
+// The end search gives each end its first match within the end's own tolerance, so a
+// short segment next to a long one may not see an end that sees it. Such one-sided
+// links are made mutual, and every junction chain is walked at most segment-count
+// steps and must come back to where it started: a chain that does not is a
+// connection error, never an endless walk.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "nec2/geometry/c_geometry.h"
+#include "nec2/geometry/geometry_error.h"
+
+namespace vorlix {
+
+using namespace geometry_code;
+
+int c_geometry::segment_number(int tag, int m) const {
+  if (m <= 0) return geometry_fail(card_error, bad_record, engine_error_none, m - 1);
+  if (tag <= 0) return m;
+  int found = 0;
+  for (int i = 0; i < segment_count; ++i) {
+    if (seg_tag[i] == tag && ++found == m) return i + 1;
+  }
+  return geometry_fail(card_error, no_tagged_segment, tag, -1);
+}
+
+namespace {
+
+double manhattan(double x1, double y1, double z1, double x2, double y2, double z2) {
+  return std::fabs(x1 - x2) + std::fabs(y1 - y2) + std::fabs(z1 - z2);
+}
+
+}  // namespace
+
+int c_geometry::search_ends(int ground_flag) {
+  const int n = segment_count;
+  // The link of an end at (x, y, z) of segment i; same_sign is the sign for meeting end 1
+  // of another segment (negative for an end 1, positive for an end 2).
+  auto search = [&](int i, double x, double y, double z, double tolerance, int end1_sign) {
+    for (int step = 1; step < n; ++step) {
+      const int j = (i + step) % n;
+      if (manhattan(x, y, z, seg_x[j], seg_y[j], seg_z[j]) <= tolerance) return end1_sign * (j + 1);
+      if (manhattan(x, y, z, seg_x2[j], seg_y2[j], seg_z2[j]) <= tolerance) return -end1_sign * (j + 1);
+    }
+    return 0;
+  };
+  for (int i = 0; i < n; ++i) {
+    const int s = i + 1;
+    const double tolerance =
+        0.001 * std::hypot(seg_x2[i] - seg_x[i], seg_y2[i] - seg_y[i], seg_z2[i] - seg_z[i]);
+    if (ground_flag > 0 && seg_z[i] <= -tolerance) return geometry_fail(segment_group, below_ground, s, -s);
+    if (ground_flag > 0 && seg_z[i] <= tolerance) {
+      end1_link[i] = s;
+      seg_z[i] = 0.0;
+    } else {
+      end1_link[i] = search(i, seg_x[i], seg_y[i], seg_z[i], tolerance, -1);
+    }
+    if (ground_flag > 0 && seg_z2[i] <= -tolerance) return geometry_fail(segment_group, below_ground, s, -s);
+    if (ground_flag > 0 && seg_z2[i] <= tolerance) {
+      if (end1_link[i] == s) return geometry_fail(segment_group, in_ground_plane, s, -s);
+      end2_link[i] = s;
+      seg_z2[i] = 0.0;
+    } else {
+      end2_link[i] = search(i, seg_x2[i], seg_y2[i], seg_z2[i], tolerance, 1);
+    }
+  }
+  return 0;
+}
+
+void c_geometry::make_links_mutual() {
+  for (int s = 1; s <= segment_count; ++s) {
+    for (int end : {-1, 1}) {
+      const int c = link_of(s, end);
+      if (c == 0 || c == s || c > patch_link_base) continue;
+      // A negative link meets the same-numbered end, a positive one the other end; the
+      // link back carries the same sign.
+      const int j = std::abs(c), met = c < 0 ? end : -end;
+      if (link_of(j, met) == 0) set_link(j, met, c < 0 ? -s : s);
+    }
+  }
+}
+
+void c_geometry::link_patches() {
+  for (int p = 1; p <= patch_count; ++p) {
+    for (int j = 0; j < segment_count; ++j) {
+      const double tolerance =
+          0.001 * manhattan(seg_x[j], seg_y[j], seg_z[j], seg_x2[j], seg_y2[j], seg_z2[j]);
+      const double px = patch_x[p - 1], py = patch_y[p - 1], pz = patch_z[p - 1];
+      if (manhattan(seg_x[j], seg_y[j], seg_z[j], px, py, pz) <= tolerance) {
+        end1_link[j] = patch_link_base + p;
+      } else if (manhattan(seg_x2[j], seg_y2[j], seg_z2[j], px, py, pz) <= tolerance) {
+        end2_link[j] = patch_link_base + p;
+      } else {
+        continue;
+      }
+      subdivide_patch(p);
+      break;
+    }
+  }
+}
+
+int c_geometry::close_junctions() {
+  const int n = segment_count;
+  // Segments met by the junction at each end (index 2 (s - 1) for end 1, + 1 for end 2).
+  std::vector<int> junction_size(2 * static_cast<std::size_t>(n), 0);
+  auto end_index = [](int s, int end) { return 2 * static_cast<std::size_t>(s - 1) + (end > 0 ? 1 : 0); };
+  std::vector<int> members;  // signed: -s end 1, +s end 2
+  int largest = 1;
+  for (int s = 1; s <= n; ++s) {
+    for (int end : {-1, 1}) {
+      int c = link_of(s, end);
+      if (c == 0 || c == s || c > patch_link_base) continue;
+      members.assign(1, end * s);
+      int e = end, lowest = s;
+      for (;;) {
+        if (c == 0 || std::abs(c) > n) return geometry_fail(card_error, connection, s, -s);
+        int j;
+        if (c < 0) {
+          j = -c;
+        } else {
+          j = c;
+          e = -e;
+        }
+        if (j == s && e == end) break;  // back at the start: closed
+        if (static_cast<int>(members.size()) >= n) return geometry_fail(card_error, connection, s, -s);
+        members.push_back(e * j);
+        lowest = std::min(lowest, j);
+        c = link_of(j, e);
+        if (c == j) return geometry_fail(card_error, connection, s, -s);  // runs into a ground end
+      }
+      const int size = static_cast<int>(members.size());
+      largest = std::max(largest, size);
+      if (lowest < s) continue;  // closed already from its lowest-numbered segment
+      double x = 0.0, y = 0.0, z = 0.0;
+      for (int member : members) {
+        const int k = std::abs(member) - 1;
+        x += member < 0 ? seg_x[k] : seg_x2[k];
+        y += member < 0 ? seg_y[k] : seg_y2[k];
+        z += member < 0 ? seg_z[k] : seg_z2[k];
+      }
+      x /= size, y /= size, z /= size;
+      for (int member : members) {
+        const int k = std::abs(member) - 1;
+        (member < 0 ? seg_x : seg_x2)[k] = x;
+        (member < 0 ? seg_y : seg_y2)[k] = y;
+        (member < 0 ? seg_z : seg_z2)[k] = z;
+        junction_size[end_index(std::abs(member), member)] = size;
+      }
+    }
+  }
+  // The longest basis list: a segment meets the other members of both its junctions
+  // (a ground or patch end counts one image), plus itself.
+  int longest = largest + 1;
+  for (int s = 1; s <= n; ++s) {
+    int count = 1;
+    for (int end : {-1, 1}) {
+      const int c = link_of(s, end);
+      if (c == s || c > patch_link_base)
+        count += 1;
+      else if (c != 0)
+        count += junction_size[end_index(s, end)] - 1;
+    }
+    longest = std::max(longest, count);
+  }
+  max_junction = longest;
+  return 0;
+}
+
+int c_geometry::connect_segments(int ground_flag) {
+  max_junction = 1;
+  const int n = segment_count;
+  if (ground_flag != 0) {
+    // A mirror in z = 0 cannot be used over ground, nor a cell turned about x or y.
+    if (symmetry == 2) sym_segment_count *= 2, sym_patch_count *= 2;
+    if (std::abs(symmetry) > 2) sym_segment_count = n, sym_patch_count = patch_count;
+    if (sym_segment_count > n)
+      return geometry_fail(card_error, np_above_n, sym_segment_count, -sym_segment_count);
+    if (sym_segment_count == n && sym_patch_count == patch_count) symmetry = 0;
+  }
+  if (n > 0) {
+    end1_link.resize(n + patch_count);
+    end2_link.resize(n + patch_count);
+    end1_link.fill_range(0, n + patch_count, 0);
+    end2_link.fill_range(0, n + patch_count, 0);
+    if (const int r = search_ends(ground_flag); r < 0) return r;
+    make_links_mutual();
+  }
+  if (patch_count > 0 && n > 0) {
+    link_patches();
+    end1_link.resize(n + patch_count);
+    end2_link.resize(n + patch_count);
+    seg_tag.resize(n + patch_count);
+  }
+  const int cells = sym_segment_count + sym_patch_count;
+  if (cells == 0) return geometry_fail(card_error, empty_structure, engine_error_none, -1);
+  const int ratio = (n + patch_count) / cells;
+  if (ratio != 1 && symmetry == 0) return geometry_fail(card_error, no_symmetry, ratio, -ratio);
+  if (n > 0) {
+    if (const int r = close_junctions(); r < 0) return r;
+  }
+  basis_count = 0;
+  for (auto* list : {&basis_a, &basis_b, &basis_c}) list->resize(max_junction);
+  basis_segment.resize(max_junction);
+  return 0;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,39 @@
+#pragma once
+// Failure helper of the structure build: fills the engine error record and hands
+// back the negative result the failing operation returns.
+#include "nec2/geometry/engine_error.h"
+
+namespace vorlix {
+
+// Codes of the engine message table used by the structure build (group 0 unless noted).
+namespace geometry_code {
+inline constexpr int card_error = 0;            // group: "GEOMETRY DATA CARD ERROR"
+inline constexpr int bad_record = 1;            // record kind not handled, bad record value
+inline constexpr int no_tagged_segment = 2;     // "NO SEGMENT HAS AN ITAG OF "
+inline constexpr int no_taper_record = 3;       // "NO DESCRIPTION FOR A TAPPERED WIRE"
+inline constexpr int taper_undefined = 4;       // "TAPPERING IS NOT DEFINED"
+inline constexpr int patch_data = 5;            // "PATCH DATA ERROR"
+inline constexpr int segment_data = 8;          // "SEGMENT DATA ERROR"
+inline constexpr int segment_group = 9;         // group: "GEOMETRY DATA ERROR--SEGMENT "
+inline constexpr int in_symmetry_plane = 10;    // "LIES IN PLANE OF SYMMETRY"
+inline constexpr int patch_group = 11;          // group: "GEOMETRY DATA ERROR--PATCH "
+inline constexpr int np_above_n = 13;           // "ERROR: NP > N IN CONECT()"
+inline constexpr int below_ground = 14;         // "EXTENDS BELOW GROUND"
+inline constexpr int in_ground_plane = 15;      // "LIES IN GROUND PLANE"
+inline constexpr int empty_structure = 16;      // "connect_segments Geometry has zero wires ..."
+inline constexpr int no_symmetry = 17;          // "ERROR: IPSYM=0 IN connect_segments()"
+inline constexpr int connection = 18;           // "CONNECT - SEGMENT CONNECTION ERROR FOR SEGMENT: "
+inline constexpr int segment_count_zero = 19;   // "SEGMENT COUNT = 0"
+inline constexpr int arc_angle = 20;            // "ERROR -- ARC ANGLE EXCEEDS 360 DEGREES"
+inline constexpr int warped_patch = 21;         // "... QUADRILATERAL PATCH DO NOT LIE IN A PLANE"
+inline constexpr int tbf_chain = 22;            // "TBF - SEGMENT CONNECTION ERROR FOR SEGMENT "
+inline constexpr int trio_chain = 23;           // "TRIO - SEGMENT CONNENTION ERROR FOR SEGMENT "
+inline constexpr int sbf_chain = 24;            // "SBF - SEGMENT CONNECTION ERROR FOR SEGMENT "
+}  // namespace geometry_code
+
+inline int geometry_fail(int group, int code, int parameter, int result, int extra = engine_error_none) {
+  set_engine_error(group, code, parameter, extra);
+  return result;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,148 @@
+// The wire generators of the structure: straight and graded wires, taper-set pieces,
+// arcs and helices. Each appends segments (end 1 in seg_x/y/z, end 2 in seg_x2/y2/z2)
+// and makes the structure unsymmetric.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+#include "nec2/geometry/c_geometry.h"
+#include "nec2/geometry/geometry_error.h"
+#include "nec2/geometry/math_util.h"
+
+namespace vorlix {
+
+using namespace geometry_code;
+
+void c_geometry::reset_symmetry() {
+  sym_segment_count = segment_count;
+  sym_patch_count = patch_count;
+  symmetry = 0;
+}
+
+void c_geometry::resize_segment_arrays(int n) {
+  seg_tag.resize(n + patch_count);
+  for (auto* array : {&seg_x, &seg_y, &seg_z, &seg_x2, &seg_y2, &seg_z2, &seg_radius}) array->resize(n);
+}
+
+int c_geometry::begin_segments(int added) {
+  const int first = segment_count;
+  const std::int64_t total = static_cast<std::int64_t>(first) + added + patch_count;
+  if (total > INT_MAX) throw std::bad_array_new_length();
+  resize_segment_arrays(first + added);
+  segment_count = first + added;
+  reset_symmetry();
+  return first;
+}
+
+int c_geometry::add_wire(int tag, int segments, double x1, double y1, double z1, double x2, double y2, double z2,
+                         double radius, double length_ratio, double radius_ratio) {
+  if (segments < 1) return geometry_fail(card_error, segment_count_zero, engine_error_none, -1);
+  const int first = begin_segments(segments);
+  const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
+  const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  double step, ux, uy, uz;
+  if (std::fabs(length_ratio - 1.0) >= 1e-6 && length > 0.0) {
+    step = length * (1.0 - length_ratio) / (1.0 - std::pow(length_ratio, segments));
+    ux = dx / length, uy = dy / length, uz = dz / length;
+  } else {
+    length_ratio = 1.0;
+    step = 1.0;
+    ux = dx / segments, uy = dy / segments, uz = dz / segments;
+  }
+  double x = x1, y = y1, z = z1, r = radius;
+  for (int k = first; k < segment_count; ++k) {
+    seg_tag[k] = tag;
+    seg_x[k] = x, seg_y[k] = y, seg_z[k] = z;
+    x += step * ux, y += step * uy, z += step * uz;
+    seg_x2[k] = x, seg_y2[k] = y, seg_z2[k] = z;
+    seg_radius[k] = r;
+    r *= radius_ratio;
+    step *= length_ratio;
+  }
+  const int last = segment_count - 1;
+  seg_x2[last] = x2, seg_y2[last] = y2, seg_z2[last] = z2;
+  return 0;
+}
+
+int c_geometry::add_taper_pieces(std::span<const ANTCARD> pieces) {
+  std::int64_t total = 0;
+  for (const ANTCARD& piece : pieces) {
+    if (piece.I2 < 1) return geometry_fail(card_error, segment_count_zero, engine_error_none, -1);
+    total += piece.I2;
+  }
+  if (total > INT_MAX) throw std::bad_array_new_length();
+  int k = begin_segments(static_cast<int>(total));
+  for (const ANTCARD& piece : pieces) {
+    const int c = piece.I2;
+    const double sx = (piece.F4 - piece.F1) / c, sy = (piece.F5 - piece.F2) / c, sz = (piece.F6 - piece.F3) / c;
+    for (int s = 0; s < c; ++s, ++k) {
+      seg_tag[k] = piece.I1;
+      seg_radius[k] = piece.F7;
+      seg_x[k] = piece.F1 + s * sx, seg_y[k] = piece.F2 + s * sy, seg_z[k] = piece.F3 + s * sz;
+      if (s + 1 < c) {
+        seg_x2[k] = piece.F1 + (s + 1) * sx, seg_y2[k] = piece.F2 + (s + 1) * sy, seg_z2[k] = piece.F3 + (s + 1) * sz;
+      } else {
+        seg_x2[k] = piece.F4, seg_y2[k] = piece.F5, seg_z2[k] = piece.F6;
+      }
+    }
+  }
+  return 0;
+}
+
+int c_geometry::add_arc(int tag, int segments, double arc_radius, double first_angle_deg, double last_angle_deg,
+                        double wire_radius) {
+  if (segments < 1) return geometry_fail(card_error, segment_count_zero, engine_error_none, -1);
+  if (std::fabs(last_angle_deg - first_angle_deg) > 360.0)
+    return geometry_fail(card_error, arc_angle, engine_error_none, -1);
+  const int first = begin_segments(segments);
+  double a = first_angle_deg * pi / 180.0;
+  const double step = (last_angle_deg - first_angle_deg) * pi / 180.0 / segments;
+  double px = arc_radius * std::cos(a), pz = arc_radius * std::sin(a);
+  for (int k = first; k < segment_count; ++k) {
+    a += step;
+    const double qx = arc_radius * std::cos(a), qz = arc_radius * std::sin(a);
+    seg_x[k] = px, seg_y[k] = 0.0, seg_z[k] = pz;
+    seg_x2[k] = qx, seg_y2[k] = 0.0, seg_z2[k] = qz;
+    seg_radius[k] = wire_radius;
+    seg_tag[k] = tag;
+    px = qx, pz = qz;
+  }
+  return 0;
+}
+
+int c_geometry::add_helix(double turn_spacing, double length, double a1, double b1, double a2, double b2,
+                          double wire_radius, int segments, int tag) {
+  if (segments < 1) return geometry_fail(card_error, segment_count_zero, engine_error_none, -1);
+  // The winding angle divides by the spacing and the taper by the length.
+  if (turn_spacing == 0.0 || length == 0.0)
+    return geometry_fail(card_error, segment_data, segment_count, -(segment_count + 1));
+  const int first = begin_segments(segments);
+  const double h = std::fabs(length / segments);
+  const double full = std::fabs(length);
+  const bool circular = a2 == a1;
+  if (circular && b1 == 0.0) b1 = a1;
+  if (!circular && b2 == 0.0) b2 = a2;
+  auto point = [&](double z, double& x, double& y) {
+    const double w = two_pi * z / turn_spacing;
+    const double ra = circular ? a1 : a1 + (a2 - a1) * z / full;
+    const double rb = circular ? b1 : b1 + (b2 - b1) * z / full;
+    x = ra * std::cos(w);
+    y = rb * std::sin(w);
+    if (length < 0.0) std::swap(x, y);  // the opposite hand
+  };
+  double z1 = 0.0;
+  for (int k = first; k < segment_count; ++k) {
+    if (k > first) z1 += h;
+    const double z2 = z1 + h;
+    seg_radius[k] = wire_radius;
+    seg_tag[k] = tag;
+    point(z1, seg_x[k], seg_y[k]);
+    seg_z[k] = z1;
+    point(z2, seg_x2[k], seg_y2[k]);
+    seg_z2[k] = z2;
+  }
+  return 0;
+}
+
+}  // namespace vorlix

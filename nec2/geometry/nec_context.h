@@ -1,0 +1,221 @@
+#pragma once
+// The whole state of one NEC-2 calculation: the structure, the ground, the Sommerfeld
+// grids, the plot output, the inputs a NEC-2 card deck would give (frequency, loads,
+// ground, excitation, lines and networks, kernel, pattern and near-field requests) and
+// the working data of the solution.
+//
+// The driver creates a new context at every preparation and feeds it through the
+// card-level inputs named after the cards they stand for (FR, LD, GN, EX, TL, NT, RP,
+// EK). Each input records which kind came last (consecutive inputs of one kind form a
+// group; the first of a group replaces the previous group) and lowers solution_state so
+// that the solution redoes only what the change requires.
+//
+// Ownership: the context owns every array, the structure, the grids and the plot card.
+// host and near_field_output refer to the calling window's objects and are set by the
+// driver only around a call that uses them. One context serves one computation at a
+// time: the field routines exchange their inputs and results through its fields.
+#include <array>
+#include <complex>
+#include <span>
+
+#include "model/result_records.h"
+#include "nec2/geometry/c_geometry.h"
+#include "nec2/geometry/c_ggrid.h"
+#include "nec2/geometry/nec_ground.h"
+#include "nec2/geometry/norton_ground_wave.h"
+#include "nec2/geometry/plot_card.h"
+#include "nec2/geometry/safe_array.h"
+#include "platform/core/host.h"
+
+namespace vorlix {
+
+// The kind of the last card-level input (last_card).
+namespace card_input {
+inline constexpr int frequency = 1;  // FR, EK or a reset
+inline constexpr int load = 3;       // LD
+inline constexpr int ground = 4;     // GN
+inline constexpr int excitation = 5; // EX
+inline constexpr int network = 6;    // TL or NT
+inline constexpr int near_field = 8; // NE or NH
+inline constexpr int pattern = 10;   // RP
+}  // namespace card_input
+
+// solution_state: how far the solution for the current inputs has come.
+namespace solution_step {
+inline constexpr int structure = 1;   // frequency or structure new
+inline constexpr int matrix = 2;      // matrix to be refilled (ground, loads or kernel changed)
+inline constexpr int excitation = 3;  // excitation to be recomputed (sources, lines, networks)
+inline constexpr int currents = 4;    // currents collected
+inline constexpr int complete = 5;    // solution complete
+}  // namespace solution_step
+
+class nec_context {
+ public:
+  using complex = std::complex<double>;
+
+  nec_context() = default;
+  nec_context(const nec_context&) = delete;
+  nec_context& operator=(const nec_context&) = delete;
+
+  // Prepares the context for a new model: incident-wave counts and print ranges 0, no
+  // sources, matrix layout unset.
+  void reset_context();
+  // Empties the source lists and clears the impedance normalisation.
+  void clear_sources();
+  // After the structure is built: sizes the per-segment arrays and sets the defaults of
+  // every input (one frequency of 299.8 MHz, free space, no loads, lines, pattern or
+  // near-field request, thin-wire kernel).
+  void size_segment_arrays();
+
+  // FR: stepping kind (0 additive, 1 multiplicative), count (below 1 counts as 1),
+  // first frequency in MHz, step.
+  void set_frequency(int kind, int count, double mhz, double step);
+  // LD: load type, tag, first and last segment (0: the first), values. 0, or negative
+  // with nothing added when the last segment is below the first. Type -1 as the first
+  // load of a group only clears the loads.
+  int add_load(int type, int tag, int first, int last, double f1, double f2, double f3);
+  // GN: the values go to nec_ground::set_parameters as they are (model -1 removes the
+  // ground); throws nec_exception for a radial screen with the Sommerfeld-Norton model.
+  void set_ground(int kind, int radial_count, double f1, double f2, double f3, double f4, double f5, double f6);
+  // EX: type 0 (applied-field voltage source) or 5 (current-slope-discontinuity voltage
+  // source) on the segment'th segment tagged tag, voltage f1 + j f2; types 1 to 4
+  // (plane waves, current element) with direction counts in tag and segment. 0, or
+  // negative with nothing added when the segment does not exist or the type is unknown.
+  int add_source(int type, int tag, int segment, int options, double f1, double f2, double f3, double f4, double f5,
+                 double f6);
+  // TL: a line between two segments (z0 not above 0: crossed line of |z0|), its length
+  // in metres and the shunt admittances at both ends. Segment -1 as the first of a
+  // group only clears the lines and networks. 0, or negative with nothing added when a
+  // segment does not exist.
+  int add_transmission_line(int tag1, int segment1, int tag2, int segment2, double z0, double length, double y1r,
+                            double y1i, double y2r, double y2i);
+  // NT: a two-port network (Y11, Y12, Y22) between two segments; as TL otherwise.
+  int add_network(int tag1, int segment1, int tag2, int segment2, double y11r, double y11i, double y12r,
+                  double y12i, double y22r, double y22i);
+  // RP: mode (-1 none, 0 far field, 1 ground wave), direction counts (0 counts as 1),
+  // option word XNDA, first angles and steps in degrees, distance, gain normalisation.
+  void set_pattern_request(int mode, int theta_count_value, int phi_count_value, int xnda, double theta_first,
+                           double phi_first, double theta_increment, double phi_increment, double distance,
+                           double gain_norm);
+  // EK: -1 thin-wire kernel, anything else the extended kernel.
+  void set_extended_kernel(int flag);
+
+  // --- solution progress ------------------------------------------------------------
+  int excitation_pass = 0;
+  int solution_state = solution_step::structure;
+  int theta_pass = 0, phi_pass = 0;
+  int impedance_norm = 0;  // 0 none, 1 to the largest impedance, 2 to norm_impedance
+  double norm_impedance = 0.0;
+
+  // --- incident wave or current element (EX types 1 to 4) ---------------------------
+  double incidence_theta = 0.0, incidence_phi = 0.0, polarization_eta = 0.0, theta_step = 0.0, phi_step = 0.0;
+  double axial_ratio = 0.0;
+  int theta_count = 0, phi_count = 0;
+  double theta_start = 0.0, phi_start = 0.0;
+
+  // --- owned parts -----------------------------------------------------------------
+  nec_ground ground;
+  c_geometry geometry;
+  c_plot_card plot_card;
+  c_ggrid ground_grid;
+  nec_ground_wave_record ground_wave_record;
+
+  // --- print requests --------------------------------------------------------------
+  int charge_print = -1;  // -1: no charge output
+  int charge_print_tag = 0, charge_print_first = 0, charge_print_last = 0;
+  int current_print = -2;  // -2: currents of all segments
+  int current_print_tag = 0, current_print_first = 0, current_print_last = 0;
+
+  int last_card = card_input::frequency;
+
+  // --- frequency (FR) ----------------------------------------------------------------
+  int frequency_step_kind = 0;
+  int frequency_count = 1;
+  double frequency_step = 0.0;
+  double frequency_mhz = 299.8;
+  double wavelength = 0.0;  // metres
+
+  // --- loads (LD) --------------------------------------------------------------------
+  int load_count = 0;
+  safe_array<int> load_kind, load_tag, load_first, load_last;
+  safe_array<double> load_r, load_l, load_c;
+  safe_array<complex> load_impedance;  // per segment
+  double load_loss = 0.0;
+
+  // --- attachments of the calling window --------------------------------------------
+  // The window the engine reaches through; host.progress is the calling window's
+  // progress bar during a pattern or near-field run, else null.
+  EngineHost host;
+  std::span<NearFieldPoint> near_field_output;  // the near-field window's point array
+
+  // --- matrix and solution -----------------------------------------------------------
+  safe_array<complex> matrix;
+  int matrix_symmetry = 0, block_rows = 0, block_cols = 0;
+  int matrix_size = 0;  // 0 until the symmetry set-up has run
+  safe_array<int> pivots;
+  safe_array<double> cur_a_re, cur_a_im, cur_b_re, cur_b_im, cur_c_re, cur_c_im;
+  safe_array<complex> currents;  // excitation in, solution out; n + 3m entries
+  int equation_count = 0, cell_equation_count = 0, extra_equation_count = 0;
+  int symmetry_sections = 0;
+  safe_array<complex> symmetry_matrix;
+
+  // --- per-frequency ground values ---------------------------------------------------
+  double screen_ref_distance = 0.0, screen_radius_wl = 0.0, radial_wire_radius_wl = 0.0;
+  complex impedance_ratio, screen_impedance_factor, image_factor;
+
+  // --- sources (EX) ------------------------------------------------------------------
+  int excitation_kind = 0;  // 0 voltage, 1 linear wave, 2/3 right/left elliptic, 4 current element, 5 slope source
+  int ex_option_tens = 0;
+  int slope_source_count = 0, applied_source_count = 0;
+  int slope_work_count = 0;
+  safe_array<int> slope_source_segment, applied_source_segment, slope_source_list;
+  safe_array<complex> slope_source_voltage, slope_source_work, applied_source_voltage;
+
+  // --- lines and networks (TL, NT) ---------------------------------------------------
+  int network_count = 0;
+  int network_solved = 0;
+  safe_array<int> net_segment1, net_segment2, net_type;  // type 1 network, 2 line, 3 crossed line
+  // Y11, Y12, Y22 (re, im) of a network; Z0, length, end-1 and end-2 shunt admittance
+  // (re, im) of a line.
+  safe_array<double> net_x11r, net_x11i, net_x12r, net_x12i, net_x22r, net_x22i;
+  double input_power = 0.0, network_loss = 0.0;
+  complex input_impedance;
+
+  // --- near-field request (NE, NH) ---------------------------------------------------
+  int near_field_kind = -1;  // -1 none; 0 rectangular, else spherical
+  int near_field_quantity = 0;  // 0 electric, 1 magnetic
+  std::array<int, 3> near_field_counts{};
+  std::array<double, 3> near_field_start{}, near_field_step{};
+
+  // --- pattern request (RP) ----------------------------------------------------------
+  int pattern_mode = -1;  // -1 none
+  int pattern_theta_count = 0, pattern_phi_count = 0;
+  int pattern_opt_d = 0, pattern_opt_a = 0, pattern_opt_n = 0, pattern_opt_x = 0;
+  double pattern_theta_start = 0.0, pattern_phi_start = 0.0, pattern_theta_step = 0.0, pattern_phi_step = 0.0;
+  double pattern_distance = 0.0, pattern_gain_norm = 0.0;
+
+  // --- source segment or patch of the field routines, and their results -------------
+  int src_end1_kind = 0, src_end2_kind = 0;
+  bool extended_kernel = false;
+  double src_length = 0.0, src_radius = 0.0;
+  double src_x = 0.0, src_y = 0.0, src_z = 0.0;
+  double src_dir_x = 0.0, src_dir_y = 0.0, src_dir_z = 0.0;
+  double lumped_distance = 1.0;
+  point3 src_t1{}, src_t2{};
+  std::array<complex, 3> field_const{}, field_sine{}, field_cosine{};
+
+  // --- ground-field scratch ----------------------------------------------------------
+  int ground_field_mode = 0;
+  double displaced_x = 0.0, displaced_y = 0.0, displaced_z = 0.0;
+  double horiz_share = 0.0, horiz_dir_x = 0.0, horiz_dir_y = 0.0;
+  int integrand_free = 0;
+  double integrand_z = 0.0, integrand_rho2 = 0.0;
+
+ private:
+  // Checks a two-port end: its segment number, or negative with the error record filled.
+  int two_port_segment(int tag, int segment) const;
+  // Appends one line or network entry.
+  void append_network(int type, int segment1, int segment2, const std::array<double, 6>& values);
+};
+
+}  // namespace vorlix
