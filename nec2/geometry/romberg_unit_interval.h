@@ -3,7 +3,8 @@
 // once, as used along each straight piece of a Sommerfeld contour. Each step is tried
 // with a three-point and then a five-point estimate; a step that still changes by more
 // than 1e-4 (relative) is halved, down to 1/131072, where the five-point estimate is
-// taken as it is. After four good half-steps the step size doubles again.
+// taken as it is. After two steps that pass with three points (or four that need five)
+// the step size doubles again, never beyond the starting step.
 #include <array>
 #include <complex>
 
