@@ -9,14 +9,14 @@ namespace vorlix {
 
 class TVerDspDlg : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit TVerDspDlg(QWidget* parent, int splash_ms = 5000);
 
   // Starts the delay after which the box closes itself.
   void StartSplashTimer() { Timer1.Start(); }
   bool SplashTimerActive() const { return Timer1.IsActive(); }
 
-private:
+ private:
   void Timer1Timer();
 
   OneShotTimer Timer1;

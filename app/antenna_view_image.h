@@ -8,17 +8,17 @@ namespace vorlix {
 
 class AntennaViewImage : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit AntennaViewImage(QWidget* parent = nullptr);
 
   QImage& Picture() { return picture_; }
   // Makes the picture the size of the control (16-bit colour, cleared to white).
   void SizePictureToControl();
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* event) override;
 
-private:
+ private:
   QImage picture_;
 };
 

@@ -25,7 +25,8 @@ void EngineBusyState::RunWhenIdle(int action_id, std::function<void()> action) {
     return;
   }
   RequestStop();
-  const bool already = std::any_of(deferred_.begin(), deferred_.end(), [&](const Deferred& d) { return d.id == action_id; });
+  const bool already =
+      std::any_of(deferred_.begin(), deferred_.end(), [&](const Deferred& d) { return d.id == action_id; });
   if (!already) deferred_.push_back({action_id, std::move(action)});
 }
 

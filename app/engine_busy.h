@@ -10,11 +10,11 @@
 namespace vorlix {
 
 class EngineBusyState {
-public:
+ public:
   // Marks one engine call; the state stays busy until every scope has ended. The stop
   // request is how this call is asked to stop (it only sets the engine's flag).
   class Scope {
-  public:
+   public:
     Scope(Scope&& other) noexcept : state_(other.state_) { other.state_ = nullptr; }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
@@ -23,7 +23,7 @@ public:
       if (state_) state_->Leave();
     }
 
-  private:
+   private:
     friend class EngineBusyState;
     explicit Scope(EngineBusyState* state) : state_(state) {}
     EngineBusyState* state_;
@@ -42,7 +42,7 @@ public:
   // often it was deferred) after the last call has returned.
   void RunWhenIdle(int action_id, std::function<void()> action);
 
-private:
+ private:
   void Leave();
 
   std::function<void(std::function<void()>)> when_idle_again_;

@@ -20,7 +20,7 @@ enum class Command : std::size_t {
   Save,
   SaveAs,
   Comment,
-  SaveFarFields,       // hidden result-file items: enabled while results hold currents
+  SaveFarFields,  // hidden result-file items: enabled while results hold currents
   CurrentTable,
   NearFieldTable,
   AngleGainTable,
@@ -70,9 +70,9 @@ struct MainCommands {
   QMenu* service_menu = nullptr;  // KV1 "&Service"
   QMenu* tools_menu = nullptr;    // T0 "&Tools"
   QMenu* help_menu = nullptr;
-  QMenu* reopen_menu = nullptr;   // F4 "Reopen"
+  QMenu* reopen_menu = nullptr;                               // F4 "Reopen"
   std::array<QAction*, kRecentFileItemCount> recent_items{};  // Tag 1..10 (1 = newest)
-  QAction* pen_width_x2 = nullptr;  // "Pen width x 2" of the view's pop-up menu
+  QAction* pen_width_x2 = nullptr;                            // "Pen width x 2" of the view's pop-up menu
 
   QAction* operator[](Command command) const { return actions[static_cast<std::size_t>(command)]; }
 };

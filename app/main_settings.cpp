@@ -19,7 +19,7 @@
 namespace vorlix {
 namespace {
 
-constexpr int kMediaReadCount = 10;  // media 11 to 15 are written but never read back
+constexpr int kMediaReadCount = 10;            // media 11 to 15 are written but never read back
 constexpr double kUserResistivityUnit = 1e-8;  // the file holds units of 1e-8 Ohm*m
 
 std::string Numbered(const char* key, int number) { return key + std::to_string(number); }
@@ -103,7 +103,8 @@ void TMainWnd::ReadRecentFileSettings(const IniFile& ini) {
   JobSettings.Max = ReadClampedInteger(ini, "Recent File", "Max", JobSettings.Max, 0, RecentFileList::kCapacity);
   JobSettings.OnlyPZL = ini.ReadInteger("Recent File", "OnlyPZL", JobSettings.OnlyPZL);
   std::vector<std::string> names;
-  for (int i = 1; i <= RecentFileList::kCapacity; ++i) names.push_back(ini.ReadString("Recent File", Numbered("File", i), ""));
+  for (int i = 1; i <= RecentFileList::kCapacity; ++i)
+    names.push_back(ini.ReadString("Recent File", Numbered("File", i), ""));
   recent_files_.Assign(names, JobSettings.OnlyPZL != 0);
   ShowRecentFileItems();
 }

@@ -41,7 +41,7 @@ class TTrackBar2;
 
 class TMainWnd : public QMainWindow, public MainWindowHooks {
   Q_OBJECT
-public:
+ public:
   explicit TMainWnd(StartOptions options, QWidget* parent = nullptr);
   ~TMainWnd() override;
 
@@ -92,12 +92,12 @@ public:
 
   static constexpr int kRelayoutDelayMs = 100;
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
-private:
+ private:
   // construction (main_wnd.cpp)
   void SetStartDefaults();
   void DetermineStartFolder();

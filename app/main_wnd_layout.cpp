@@ -102,8 +102,6 @@ void TMainWnd::FitToScreen() {
   move(area.left() + left, area.top() + top);
 }
 
-bool TMainWnd::FitsOnScreen() const {
-  return ScreenArea(this).contains(QRect(pos(), size()));
-}
+bool TMainWnd::FitsOnScreen() const { return ScreenArea(this).contains(QRect(pos(), size())); }
 
 }  // namespace vorlix

@@ -64,14 +64,15 @@ constexpr CommandSpec kCommandSpecs[] = {
     {Command::PlotNearField, Place::ToolBarOnly, "NF", "", "Near field", true, true},
 };
 
-constexpr Command kSeparatorAfter[] = {Command::Comment, Command::ImpedanceList, Command::MakeStack,
-                                       Command::SaveOptimizationLog, Command::Explorer, Command::WebPage};
+constexpr Command kSeparatorAfter[] = {Command::Comment,   Command::ImpedanceList,
+                                       Command::MakeStack, Command::SaveOptimizationLog,
+                                       Command::Explorer,  Command::WebPage};
 constexpr Command kToolBarSeparatorAfter[] = {Command::Save, Command::MoveRotate, Command::Explorer,
                                               Command::PlotNearField};
 
 // The commands this window handles itself; every other one waits for its part.
-constexpr Command kHandledHere[] = {Command::Exit,       Command::Calculator, Command::ToolBarVisible,
-                                    Command::Help,       Command::WebPage,    Command::About};
+constexpr Command kHandledHere[] = {Command::Exit, Command::Calculator, Command::ToolBarVisible,
+                                    Command::Help, Command::WebPage,    Command::About};
 
 template <typename List>
 bool Contains(const List& list, Command command) {

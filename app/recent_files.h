@@ -9,7 +9,7 @@
 namespace vorlix {
 
 class RecentFileList {
-public:
+ public:
   static constexpr int kCapacity = 10;
 
   // With the filter on, only model files of the program's own kinds (".pzl", ".vxq",
@@ -25,7 +25,7 @@ public:
   // The names to store: the list passed through the same filter again.
   std::vector<std::string> NamesToStore(bool only_model_files) const;
 
-private:
+ private:
   std::vector<std::string> names_;
 };
 

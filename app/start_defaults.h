@@ -11,8 +11,8 @@ int MaxPulsesForMemory(std::uint64_t bytes);
 
 // The wire colours of the antenna view, as Windows colour values (0x00BBGGRR): black,
 // maroon, green, olive, navy, purple, teal, red, lime, blue.
-inline constexpr std::array<std::uint32_t, 10> kDefaultWireColours = {
-    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x0000FF, 0x00FF00, 0xFF0000};
+inline constexpr std::array<std::uint32_t, 10> kDefaultWireColours = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000,
+                                                                      0x800080, 0x808000, 0x0000FF, 0x00FF00, 0xFF0000};
 
 // The offset added to the dialogs' base font size.
 inline constexpr int kDefaultDialogFontOffset = 1;

@@ -6,7 +6,7 @@
 namespace vorlix {
 
 class VorlixApplication : public QApplication {
-public:
+ public:
   VorlixApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -4,7 +4,7 @@
 namespace vorlix {
 
 class BusyCursor {
-public:
+ public:
   BusyCursor();
   ~BusyCursor();
   BusyCursor(const BusyCursor&) = delete;

@@ -40,8 +40,7 @@ DialogAnswer AskYesNoBox(QWidget* owner, const QString& text) {
 
 DialogAnswer AskYesNoCancelBox(QWidget* owner, const QString& text) {
   return ToAnswer(QMessageBox::question(OwnerOrActive(owner), kQuestionCaption, text,
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                        QMessageBox::Yes));
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes));
 }
 
 void ShowPlainMessage(QWidget* owner, const QString& text) {

@@ -24,7 +24,7 @@ void ShowPlainMessage(QWidget* owner, const QString& text);
 // The Qt implementation of the engines' message-box interface; the program installs one
 // at start-up with InstallMessageBoxes. Each box is owned by the window active at the time.
 class QtMessageBoxes final : public MessageBoxes {
-public:
+ public:
   void ShowError(std::string_view text) override;
   void ShowInfo(std::string_view text) override;
   DialogAnswer AskYesNo(std::string_view text) override;

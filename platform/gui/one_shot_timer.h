@@ -8,7 +8,7 @@
 namespace vorlix {
 
 class OneShotTimer {
-public:
+ public:
   OneShotTimer(int interval_ms, std::function<void()> on_timeout);
   OneShotTimer(const OneShotTimer&) = delete;
   OneShotTimer& operator=(const OneShotTimer&) = delete;
@@ -19,7 +19,7 @@ public:
   int Interval() const { return timer_.interval(); }
   void SetInterval(int interval_ms) { timer_.setInterval(interval_ms); }
 
-private:
+ private:
   QTimer timer_;
 };
 

@@ -7,7 +7,7 @@ namespace vorlix {
 
 class TTrackBar2 : public QSlider {
   Q_OBJECT
-public:
+ public:
   explicit TTrackBar2(QWidget* parent = nullptr);
 };
 

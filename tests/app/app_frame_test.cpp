@@ -138,7 +138,7 @@ TEST_F(MainWindowTest, MenusCarryTheCommandsWithTheirCaptionsAndShortcuts) {
   EXPECT_FALSE(commands[Command::ToolBarVisible]->isVisible());
   EXPECT_FALSE(commands[Command::SaveFarFields]->isVisible());
   EXPECT_FALSE(commands.reopen_menu->isEnabled());  // no recent files yet
-  window->Results().CurrentsPresent = 1;  // result files follow the currents of a run
+  window->Results().CurrentsPresent = 1;            // result files follow the currents of a run
   window->UpdateCommandStates();
   commands[Command::CurrentTable]->setVisible(true);  // a hidden action reports itself disabled
   EXPECT_TRUE(commands[Command::CurrentTable]->isEnabled());

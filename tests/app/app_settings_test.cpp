@@ -33,29 +33,18 @@ TEST_F(MainWindowTest, CloseAfterFirstStartWritesTheDefaults) {
   const IniFile ini = ReadBack();
   ASSERT_TRUE(ini.FileExisted());
   const std::string folder = Folder().toStdString();
-  ExpectKeys(ini, {{"Language", "langua", "-1"},
-                   {"Position", "ToolBar", "1"},
-                   {"View", "MaxMast", "170"},
-                   {"Env", "Type", "0"},
+  ExpectKeys(ini, {{"Language", "langua", "-1"},   {"Position", "ToolBar", "1"},
+                   {"View", "MaxMast", "170"},     {"Env", "Type", "0"},
                    {"Env", "AntHeight", "0"},  // the model reset after reading sets 0
-                   {"Env", "MediaMax", "1"},
-                   {"Env", "MediaType", "0"},
-                   {"Env", "RadialCount", "8"},
-                   {"Env", "RadialRadius", "0.0008"},
-                   {"Env", "FontSize", "1"},
-                   {"Job", "Ant3D", "1"},
-                   {"Job", "IntPos", "1"},
-                   {"Job", "CurDir", "0"},
-                   {"Job", "FixFreeAngle", "1"},
-                   {"Job", "WindowState", "0"},
-                   {"Recent File", "Max", "10"},
-                   {"Recent File", "OnlyPZL", "1"},
-                   {"GrSetUp", "LnThick", "0"},
-                   {"Directory", "User1Prog", ""},
-                   {"Directory", "User3pzl", "0"},
-                   {"Font", "Name", "Microsoft San Serif"},
-                   {"UsMater", "UserLO", "0"},
-                   {"UsMater", "UserUS", "0"}});
+                   {"Env", "MediaMax", "1"},       {"Env", "MediaType", "0"},
+                   {"Env", "RadialCount", "8"},    {"Env", "RadialRadius", "0.0008"},
+                   {"Env", "FontSize", "1"},       {"Job", "Ant3D", "1"},
+                   {"Job", "IntPos", "1"},         {"Job", "CurDir", "0"},
+                   {"Job", "FixFreeAngle", "1"},   {"Job", "WindowState", "0"},
+                   {"Recent File", "Max", "10"},   {"Recent File", "OnlyPZL", "1"},
+                   {"GrSetUp", "LnThick", "0"},    {"Directory", "User1Prog", ""},
+                   {"Directory", "User3pzl", "0"}, {"Font", "Name", "Microsoft San Serif"},
+                   {"UsMater", "UserLO", "0"},     {"UsMater", "UserUS", "0"}});
   EXPECT_EQ(ini.ReadString("Directory", "ANT", ""), folder);
   EXPECT_EQ(ini.ReadString("Directory", "RES", ""), folder);
   for (int i = 1; i <= 15; ++i) {

@@ -21,8 +21,9 @@ TEST(StartOptionsTest, OptionsBeginWithAMinusEverythingElseIsAModelFile) {
 
 // Restores an environment variable however the test ends.
 class ScopedEnvironment {
-public:
-  ScopedEnvironment(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+ public:
+  ScopedEnvironment(const char* name, const QByteArray& value)
+      : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
     qputenv(name, value);
   }
   ~ScopedEnvironment() {
@@ -33,7 +34,7 @@ public:
     }
   }
 
-private:
+ private:
   const char* name_;
   QByteArray old_;
   bool had_;
@@ -61,7 +62,7 @@ TEST(StartDefaultsTest, MaxPulsesFollowTheInstalledMemoryInWholeMegabytes) {
   const struct {
     std::uint64_t bytes;
     int pulses;
-  } cases[] = {{0, 1024},           {68'999'999, 1024},  {69'000'000, 2048},        {130'999'999, 2048},
+  } cases[] = {{0, 1024},           {68'999'999, 1024},  {69'000'000, 2048},  {130'999'999, 2048},
                {131'000'000, 3072}, {270'000'001, 3072}, {271'000'000, 4096}, {64'000'000'000ull, 4096}};
   for (const auto& c : cases) EXPECT_EQ(MaxPulsesForMemory(c.bytes), c.pulses) << c.bytes;
 }
@@ -101,9 +102,9 @@ TEST(RecentFilesTest, TheFilterTakesOnlyOwnModelFilesAndComparesTheExtensionWith
     const char* name;
     bool only_models;
     bool taken;
-  } cases[] = {{"/a/b.pzl", true, true},  {"/a/B.PZL", true, true},  {"/a/b.vxq", true, true},
-               {"/a/b.Vxq", true, true},  {"/a/b.nec", true, false}, {"/a/b.txt", true, false},
-               {"/a/pzl", true, false},   {"/a/b.txt", false, true}, {"/a/b.nec", false, true}};
+  } cases[] = {{"/a/b.pzl", true, true}, {"/a/B.PZL", true, true},  {"/a/b.vxq", true, true},
+               {"/a/b.Vxq", true, true}, {"/a/b.nec", true, false}, {"/a/b.txt", true, false},
+               {"/a/pzl", true, false},  {"/a/b.txt", false, true}, {"/a/b.nec", false, true}};
   for (const auto& c : cases) EXPECT_EQ(RecentFileList::PassesFilter(c.name, c.only_models), c.taken) << c.name;
 
   RecentFileList list;

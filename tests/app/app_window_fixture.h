@@ -15,7 +15,7 @@
 namespace vorlix {
 
 class MainWindowTest : public ::testing::Test {
-protected:
+ protected:
   static constexpr int kShortSplashMs = 300;
 
   QString Folder() const { return folder_.path() + "/"; }

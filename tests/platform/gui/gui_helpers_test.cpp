@@ -19,8 +19,8 @@ TEST(WinColourTest, ConvertsTheStoredByteOrderBothWays) {
     int red, green, blue;
   };
   // The wire colours of the main window: maroon, olive, navy, red, blue and a mixed value.
-  const Case cases[] = {{0x000080, 128, 0, 0},   {0x008080, 128, 128, 0}, {0x800000, 0, 0, 128},
-                        {0x0000FF, 255, 0, 0},   {0xFF0000, 0, 0, 255},   {0x123456, 0x56, 0x34, 0x12}};
+  const Case cases[] = {{0x000080, 128, 0, 0}, {0x008080, 128, 128, 0}, {0x800000, 0, 0, 128},
+                        {0x0000FF, 255, 0, 0}, {0xFF0000, 0, 0, 255},   {0x123456, 0x56, 0x34, 0x12}};
   for (const Case& c : cases) {
     const QColor colour = ColourFromWin(c.stored);
     EXPECT_EQ(colour.red(), c.red) << std::hex << c.stored;
