@@ -1,0 +1,259 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/main_window_hooks.h"
+#include "model/nec_deck.h"
+#include "model/number_format.h"
+#include "model/pzl_text.h"
+#include "platform/core/number_text.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr std::string_view kSeparator = ",\t";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr double kBeginFraction = 0.001;  // fractions the reader gives the "b" and "e" positions
+constexpr double kEndFraction = 0.999;
+
+// Numbers with the fewest digits that read back as the same value, in plain decimals
+// ("10", "0.0008") unless those get long ("1e+20").
+template <typename T>
+std::string Number(T value) {
+  constexpr std::size_t kLongestPlain = 17;
+  char buffer[400];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+  if (static_cast<std::size_t>(end - buffer) > kLongestPlain)
+    end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+// A value the reader multiplies by scale (1e-6 for microhenry, 1e-12 for picofarad),
+// with the fewest digits that make the reader's product the same value again.
+std::string ScaledNumber(double value, double scale) {
+  const double scaled = value / scale;
+  std::string best;
+  for (const double candidate : {scaled, std::nextafter(scaled, -HUGE_VAL), std::nextafter(scaled, HUGE_VAL)}) {
+    const std::string text = Number(candidate);
+    if (candidate * scale == value && (best.empty() || text.size() < best.size())) best = text;
+  }
+  return best.empty() ? Number(scaled) : best;
+}
+
+// The phase of re + j im in degrees, exact on the axes (the reader's cosine and sine
+// are exact there too).
+double PhaseDegrees(double re, double im) {
+  if (im == 0.0) return re < 0.0 ? 180.0 : 0.0;
+  if (re == 0.0) return im < 0.0 ? -90.0 : 90.0;
+  return std::atan2(im, re) * 180.0 / std::numbers::pi;
+}
+
+void AppendLine(std::string& text, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) text += kSeparator;
+    text += fields[i];
+  }
+  text += kLineEnd;
+}
+
+std::string CardName(std::int32_t kind) {
+  if (kind >= 1 && kind <= static_cast<std::int32_t>(kNecCardNames.size()))
+    return std::string(kNecCardNames[kind - 1]);
+  return FormatText("kind %d", kind);
+}
+
+// What of the model the text holds: the base wires of a stacked model (without the GM
+// cards the stacking appended) and the sources and loads on them.
+struct PzlContent {
+  int wires = 0;
+  bool stacked = false;
+  std::vector<int> sources;  // indexes into Sources
+  std::vector<int> loads;    // indexes into Loads
+};
+
+// The 0-based number of the base wire with the tag, or nothing.
+std::optional<int> BaseWire(const ANTDEF& model, int wires, std::int32_t tag) {
+  for (int e = 0; e < wires; ++e)
+    if (model.Elements[e].I1 == tag) return e;
+  return std::nullopt;
+}
+
+// Empty when the text can hold the model, else why not.
+std::string CollectContent(const ANTDEF& model, PzlContent& content) {
+  int elements = model.ElementCount;
+  const bool horizontal = model.HorizontalStackCount > 1;
+  const bool vertical = model.VerticalStackCount > 1;
+  const int stackCards = (horizontal ? 1 : 0) + (vertical ? 1 : 0);
+  if (stackCards > 0 && elements > stackCards) {
+    const ANTCARD* cards = &model.Elements[elements - stackCards];
+    bool found = true;
+    int at = 0;
+    if (horizontal) found = found && cards[at].Kind == CardKind::GM && cards[at++].I2 == model.HorizontalStackCount - 1;
+    if (vertical) found = found && cards[at].Kind == CardKind::GM && cards[at].I2 == model.VerticalStackCount - 1;
+    if (found) {
+      content.stacked = true;
+      elements -= stackCards;
+    }
+  }
+  for (int e = 0; e < elements; ++e) {
+    const ANTCARD& element = model.Elements[e];
+    if (element.Kind != CardKind::GW)
+      return FormatText("element %d is a %s card; the text form holds straight wires only", e + 1,
+                        CardName(element.Kind).c_str());
+  }
+  content.wires = elements;
+  if (model.LineCount > 0 || model.SecondTwoPortCount > 0)
+    return "the text form holds no transmission lines or networks";
+
+  for (int s = 0; s < model.SourceCount; ++s) {
+    const ANTCARD& source = model.Sources[s];
+    const std::optional<int> wire = BaseWire(model, elements, source.I2);
+    if (!wire) {
+      if (content.stacked) continue;  // a repeat on a stacked copy
+      return FormatText("source %d is on tag %d, which no wire of the model has", s + 1, source.I2);
+    }
+    if (source.I1 != 0) return FormatText("source %d is no voltage source", s + 1);
+    content.sources.push_back(s);
+  }
+  for (int l = 0; l < model.LoadCount; ++l) {
+    const ANTCARD& load = model.Loads[l];
+    const std::optional<int> wire = BaseWire(model, elements, load.I2);
+    if (!wire) {
+      if (content.stacked) continue;
+      return FormatText("load %d is on tag %d, which no wire of the model has", l + 1, load.I2);
+    }
+    if (load.I1 != LoadType::RlcParallel && load.I1 != LoadType::ResistanceReactance &&
+        load.I1 != LoadType::ValueTable)
+      return FormatText("load %d is of a type (%d) the text form does not hold", l + 1, load.I1);
+    content.loads.push_back(l);
+  }
+  return {};
+}
+
+int WireSegments(const ANTCARD& wire) { return std::max(wire.I2, 0); }
+
+// "w", the wire number, the letter of the point the position fraction names and the
+// offset of the segment from that point's segment.
+std::string PositionText(int wireNumber, const ANTCARD& wire, const ANTCARD& record) {
+  const int n = WireSegments(wire);
+  char letter = 'c';
+  int base = n / 2 + 1;
+  if (record.F7 > 0.0 && record.F7 <= kBeginFraction) {
+    letter = 'b';
+    base = 1;
+  } else if (record.F7 >= kEndFraction) {
+    letter = 'e';
+    base = n;
+  }
+  const int offset = record.I3 - base;
+  std::string text = FormatText("w%d%c", wireNumber, letter);
+  if (offset != 0) text += FormatText("%+d", offset);
+  return text;
+}
+
+}  // namespace
+
+ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_view comment) {
+  GetAntDefFromWindow(model);
+  PzlContent content;
+  if (const std::string why = CollectContent(model, content); !why.empty())
+    return ModelFileResult::Failure("The model cannot be written as text: " + why + ".");
+
+  std::string out(model.NameText());
+  out += kLineEnd;
+  out += "*";
+  out += kLineEnd;
+  AppendLine(out, {Number(model.DesignFrequency)});
+
+  out += kPzlWires;
+  out += kLineEnd;
+  if (content.stacked)
+    AppendLine(out, {std::to_string(content.wires), std::to_string(model.HorizontalStackCount),
+                     std::to_string(model.VerticalStackCount), Number(model.HorizontalStackSpacing),
+                     Number(model.VerticalStackSpacing), std::to_string(model.StackMode)});
+  else
+    AppendLine(out, {std::to_string(content.wires)});
+  for (int e = 0; e < content.wires; ++e) {
+    const ANTCARD& wire = model.Elements[e];
+    AppendLine(out, {Number(wire.F1), Number(wire.F2), Number(wire.F3), Number(wire.F4), Number(wire.F5),
+                     Number(wire.F6), Number(wire.F7), IntToTextPair(wire.I2)});
+  }
+
+  out += kPzlSource;
+  out += kLineEnd;
+  AppendLine(out, {std::to_string(content.sources.size()), std::to_string(model.SourcesFlag)});
+  for (const int s : content.sources) {
+    const ANTCARD& source = model.Sources[s];
+    const int wire = *BaseWire(model, content.wires, source.I2);
+    AppendLine(out, {PositionText(wire + 1, model.Elements[wire], source), Number(PhaseDegrees(source.F1, source.F2)),
+                     Number(std::hypot(source.F1, source.F2))});
+  }
+
+  out += kPzlLoad;
+  out += kLineEnd;
+  AppendLine(out, {std::to_string(content.loads.size()), std::to_string(model.LoadsFlag)});
+  for (const int l : content.loads) {
+    const ANTCARD& load = model.Loads[l];
+    const int wire = *BaseWire(model, content.wires, load.I2);
+    std::vector<std::string> fields = {PositionText(wire + 1, model.Elements[wire], load)};
+    if (load.I1 == LoadType::RlcParallel) {
+      fields.insert(fields.end(), {"0", ScaledNumber(load.F2, 1e-6), ScaledNumber(load.F3, 1e-12), Number(load.F4)});
+    } else if (load.I1 == LoadType::ResistanceReactance) {
+      fields.insert(fields.end(), {"1", Number(load.F1), Number(load.F2)});
+    } else {
+      const LoadValueTable& table = model.LoadTables[l];
+      const int rows = std::clamp<int>(load.I4, 0, kLoadTableRowCapacity);
+      std::string pairs;
+      for (int row = 0; row < rows; ++row) {
+        if (row > 0) pairs += ",";
+        pairs += Number(table.FirstColumn[row]) + "," + Number(table.SecondColumn[row]);
+      }
+      fields.push_back("2");
+      if (rows > 0) fields.push_back(pairs);
+    }
+    AppendLine(out, fields);
+  }
+
+  out += kPzlSegmentation;
+  out += kLineEnd;
+  AppendLine(out, {std::to_string(model.DM1), std::to_string(model.DM2), Number(model.SC), std::to_string(model.EC)});
+
+  out += kPzlGround;
+  out += kLineEnd;
+  const ENVDEF& env = model.Env;
+  AppendLine(out, {std::to_string(env.GroundType), Number(env.AntHeight), std::to_string(env.Material),
+                   Number(env.Z0R), std::to_string(FrontBackAzimuthRange(env.FrontBackRanges)),
+                   std::to_string(FrontBackVerticalRange(env.FrontBackRanges)), Number(env.Z0jX)});
+
+  if (model.TaperSetCount > 0) {
+    out += kPzlTaper;
+    out += kLineEnd;
+    const int sets = std::clamp<int>(model.TaperSetCount, 0, kTaperSetCapacity);
+    AppendLine(out, {std::to_string(sets)});
+    for (int t = 0; t < sets; ++t) {
+      const TAPERSET& set = model.TaperSets[t];
+      std::vector<std::string> fields = {Number(set.Id), std::to_string(set.Mode)};
+      for (int step = 0; step < kTaperStepCount && set.Lengths[step] != 0.0; ++step) {
+        fields.push_back(Number(set.Lengths[step]));
+        fields.push_back(Number(set.Radii[step]));
+      }
+      AppendLine(out, fields);
+    }
+  }
+
+  if (!comment.empty()) {
+    out += kPzlComment;
+    out += kLineEnd;
+    out += comment;
+  }
+  text = std::move(out);
+  return ModelFileResult::Success();
+}
+
+}  // namespace vorlix

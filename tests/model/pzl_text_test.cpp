@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/main_window_hooks.h"
+#include "model/pzl_fields.h"
+#include "model/pzl_text.h"
+#include "platform/core/text_lines.h"
+#include "vxq_model_compare.h"
+
+namespace vorlix {
+namespace {
+
+using testing::ModelFingerprint;
+
+const std::string kDataDir = VORLIX_TEST_DATA;
+
+// Records what the reader and writer ask of the main window.
+class RecordingHooks : public MainWindowHooks {
+ public:
+  RecordingHooks() { InstallMainWindowHooks(this); }
+  ~RecordingHooks() override { InstallMainWindowHooks(nullptr); }
+  void GetAntDef(ANTDEF& model) override {
+    ++getAntDefCalls;
+    model.DM2 = 70;  // as if the window's box held this
+  }
+  void SetRunFrequencyText(std::string_view text) override { runFrequency.emplace_back(text); }
+  int getAntDefCalls = 0;
+  std::vector<std::string> runFrequency;
+};
+
+ANTDEF ReadFixture(std::string& comment) {
+  TextLines lines;
+  EXPECT_TRUE(lines.LoadFromFile(kDataDir + "/pzl_all_sections.pzl"));
+  ANTDEF model;
+  const ModelFileResult result = ParsePzlText(model, lines, comment, "pzl_all_sections.pzl");
+  EXPECT_TRUE(result) << result.detail;
+  return model;
+}
+
+TEST(PzlFields, NextFieldCutsFieldsAndKeepsTheDecimalPoint) {
+  std::string line = "Q=5,\t.5,,\t-2e3\t x,7";
+  EXPECT_EQ(NextField(line), "5");
+  EXPECT_EQ(NextField(line), ".5");
+  EXPECT_EQ(NextField(line), "-2e3");
+  EXPECT_EQ(NextField(line), "");  // no number character at all
+  EXPECT_EQ(NextField(line), "7");
+  EXPECT_EQ(NextField(line), "");
+  EXPECT_DOUBLE_EQ(*FieldNumber(".5"), 0.5);
+  EXPECT_EQ(FieldInteger("3.0"), 3);
+  EXPECT_FALSE(FieldInteger("3.5").has_value());
+  EXPECT_FALSE(FieldNumber("1.2.3").has_value());
+}
+
+TEST(PzlFields, PositionsGiveWireKindAndOffset) {
+  struct Case {
+    const char* text;
+    int tag, kind, offset;
+  };
+  const Case cases[] = {
+      {"w3c", 3, PositionKind::Centre, 0}, {"w2b", 2, PositionKind::Begin, 0}, {"w4e-2", 4, PositionKind::End, -2},
+      {"w12c+3", 12, PositionKind::Centre, 3}, {"w7", 7, 0, 0}, {"w", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<PzlPosition> position = ParsePosition(c.text);
+    ASSERT_TRUE(position.has_value());
+    EXPECT_EQ(position->tag, c.tag);
+    EXPECT_EQ(position->kind, c.kind);
+    EXPECT_EQ(position->offset, c.offset);
+  }
+  EXPECT_FALSE(ParsePosition("w12345678901c").has_value());
+  EXPECT_DOUBLE_EQ(ZeroIfTiny(4e-7), 0.0);
+  EXPECT_DOUBLE_EQ(ZeroIfTiny(-2e-6), -2e-6);
+}
+
+TEST(PzlText, FixtureWithEverySectionIsRead) {
+  RecordingHooks hooks;
+  std::string comment;
+  const ANTDEF model = ReadFixture(comment);
+  EXPECT_EQ(hooks.runFrequency, std::vector<std::string>{"14.200"});
+
+  EXPECT_EQ(model.NameText(), "*Test yagi");
+  EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.2);
+  EXPECT_DOUBLE_EQ(model.CalcFrequency, 14.2);
+  EXPECT_EQ(model.Modified, 0);
+  EXPECT_EQ(model.Recalculate, 1);
+  EXPECT_EQ(model.Origin, 1);
+  EXPECT_EQ(model.DM1, 400);
+  EXPECT_EQ(model.DM2, 60);
+  EXPECT_DOUBLE_EQ(model.SC, 1.5);
+  EXPECT_EQ(model.EC, 3);
+
+  EXPECT_EQ(model.Env.GroundType, GroundType::RealFast);
+  EXPECT_DOUBLE_EQ(model.Env.AntHeight, 12.5);
+  EXPECT_EQ(model.Env.Material, 1);
+  EXPECT_FLOAT_EQ(model.Env.Z0R, 75.0f);
+  EXPECT_FLOAT_EQ(model.Env.Z0jX, -5.0f);
+  EXPECT_EQ(model.Env.FrontBackRanges, PackFrontBackRanges(90, 45));
+
+  ASSERT_EQ(model.TaperSetCount, 1);
+  const TAPERSET& set = model.TaperSets[0];
+  EXPECT_DOUBLE_EQ(set.Id, -0.002);
+  EXPECT_EQ(set.Mode, 0);
+  EXPECT_DOUBLE_EQ(set.Lengths[1], 0.5);
+  EXPECT_DOUBLE_EQ(set.Lengths[2], 99999.9);
+  EXPECT_DOUBLE_EQ(set.Lengths[3], 0.0);
+  EXPECT_DOUBLE_EQ(set.Radii[2], 0.001);
+  EXPECT_DOUBLE_EQ(set.Radii[3], 0.007);  // steps not given
+
+  ASSERT_EQ(model.ElementCount, 3);
+  const ANTCARD& first = model.Elements[0];
+  EXPECT_EQ(first.Kind, CardKind::GW);
+  EXPECT_EQ(first.I1, 1);
+  EXPECT_EQ(first.Flag, 1);
+  EXPECT_DOUBLE_EQ(first.F2, -5.0);
+  EXPECT_DOUBLE_EQ(first.F6, 10.0);
+  EXPECT_EQ(first.I2, 29);                        // 10 m at 60 segments per 21.1 m wavelength
+  EXPECT_DOUBLE_EQ(model.Elements[1].F7, 0.0008);  // ".0008"
+  EXPECT_EQ(model.Elements[1].I2, 27);
+  EXPECT_DOUBLE_EQ(model.Elements[2].F7, -0.002);
+  EXPECT_GT(model.Elements[2].I2, 0);  // segmented by its taper set
+  EXPECT_EQ(model.ElementTags[2], 3);
+
+  ASSERT_EQ(model.SourceCount, 1);
+  const ANTCARD& source = model.Sources[0];
+  EXPECT_EQ(source.Kind, CardKind::EX);
+  EXPECT_EQ(source.I2, 1);
+  EXPECT_EQ(source.I3, 15);
+  EXPECT_DOUBLE_EQ(source.F1, 0.0);  // 2 V at 90 degrees
+  EXPECT_DOUBLE_EQ(source.F2, 2.0);
+  EXPECT_DOUBLE_EQ(source.F7, 0.5);
+  EXPECT_EQ(model.SourcesFlag, 1);
+
+  ASSERT_EQ(model.LoadCount, 3);
+  const ANTCARD& lc = model.Loads[0];
+  EXPECT_EQ(lc.I1, LoadType::RlcParallel);
+  EXPECT_EQ(lc.I3, 1);
+  EXPECT_DOUBLE_EQ(lc.F1, 0.0);
+  EXPECT_DOUBLE_EQ(lc.F2, 1e-6);
+  EXPECT_DOUBLE_EQ(lc.F3, 1e-10);
+  EXPECT_DOUBLE_EQ(lc.F4, 250.0);
+  const ANTCARD& rx = model.Loads[1];  // "w 2 e": blanks are ignored
+  EXPECT_EQ(rx.I1, LoadType::ResistanceReactance);
+  EXPECT_EQ(rx.I3, 27);  // stays on the last segment
+  EXPECT_DOUBLE_EQ(rx.F1, 50.0);
+  EXPECT_DOUBLE_EQ(rx.F2, -25.0);
+  const ANTCARD& table = model.Loads[2];
+  EXPECT_EQ(table.I1, LoadType::ValueTable);
+  EXPECT_EQ(table.I3, 16);  // one after the centre segment 15
+  EXPECT_EQ(table.I4, 2);
+  EXPECT_DOUBLE_EQ(model.LoadTables[2].FirstColumn[1], 14.5);
+  EXPECT_DOUBLE_EQ(model.LoadTables[2].SecondColumn[1], 60.0);
+  EXPECT_EQ(model.LoadsFlag, 1);
+
+  EXPECT_EQ(comment, "First comment line\r\nsecond line\r\n");
+}
+
+TEST(PzlText, WriteReadRoundTripReturnsTheSameModel) {
+  std::string comment;
+  ANTDEF model = ReadFixture(comment);
+  model.Elements[1].F7 = 0.0004;  // needs more than three decimals
+  model.AutoSegment();
+  model.Sources[0].F1 = 0.3;
+  model.Sources[0].F2 = -1.7;
+  model.Loads[0].F2 = 2.7e-6;
+  model.Loads[0].F3 = 33e-12;
+
+  std::string text;
+  ASSERT_TRUE(ModelToPzlText(text, model, comment));
+  EXPECT_NE(text.find("0.0004"), std::string::npos);
+  ANTDEF back;
+  std::string backComment;
+  const ModelFileResult result = ParsePzlText(back, text, backComment, "edited text");
+  ASSERT_TRUE(result) << result.detail << "\n" << text;
+  EXPECT_EQ(backComment, comment);
+  EXPECT_NEAR(back.Sources[0].F1, 0.3, 1e-15);  // the text holds the polar form
+  EXPECT_NEAR(back.Sources[0].F2, -1.7, 1e-15);
+  back.Sources[0].F1 = 0.3;
+  back.Sources[0].F2 = -1.7;
+  EXPECT_EQ(ModelFingerprint(back), ModelFingerprint(model)) << text;
+}
+
+TEST(PzlText, StackedModelIsWrittenAsItsBase) {
+  const std::string text =
+      "stack\r\n*\r\n14\r\n***Wires***\r\n2, 2, 1, 5, 0, 0\r\n0,-5,10,0,5,10,0.001,0\r\n"
+      "1,-5,10,1,5,10,0.001,0\r\n***Source***\r\n1,1\r\nw1c,0,1\r\n***Load***\r\n1,1\r\nw2c,1,10,20\r\n"
+      "***Segmentation***\r\n\r\n***G/H/M/R/AzEl/X***\r\n0,0\r\n";
+  ANTDEF model;
+  std::string comment;
+  ASSERT_TRUE(ParsePzlText(model, text, comment, "stack.pzl"));
+  ASSERT_EQ(model.ElementCount, 3);
+  const ANTCARD& gm = model.Elements[2];
+  EXPECT_EQ(gm.Kind, CardKind::GM);
+  EXPECT_EQ(gm.I1, 2);
+  EXPECT_EQ(gm.I2, 1);
+  EXPECT_DOUBLE_EQ(gm.F5, 5.0);  // the copy moves 5 m along Y
+  ASSERT_EQ(model.SourceCount, 2);
+  EXPECT_EQ(model.Sources[1].I2, 3);
+  ASSERT_EQ(model.LoadCount, 2);
+  EXPECT_EQ(model.Loads[1].I2, 4);
+
+  std::string written;
+  ASSERT_TRUE(ModelToPzlText(written, model, comment));
+  EXPECT_NE(written.find("***Wires***\r\n2,\t2,\t1,\t5,\t0,\t0\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("***Source***\r\n1,\t1\r\n"), std::string::npos) << written;
+  ANTDEF back;
+  ASSERT_TRUE(ParsePzlText(back, written, comment, "text"));
+  EXPECT_EQ(ModelFingerprint(back), ModelFingerprint(model)) << written;
+}
+
+TEST(PzlText, SegmentationAndGroundValuesAreClamped) {
+  const std::string text =
+      "clamp\r\n*\r\n7\r\n***Wires***\r\n1\r\n0,0,0,0,0,10,0.001,0\r\n***Source***\r\n0,1\r\n***Load***\r\n0,0\r\n"
+      "***Segmentation***\r\n50, 20, 5, 0\r\n***G/H/M/R/AzEl/X***\r\n9, 3, 12, 0, 100, 50\r\n";
+  ANTDEF model;
+  std::string comment;
+  ASSERT_TRUE(ParsePzlText(model, text, comment, "clamp.pzl"));
+  EXPECT_EQ(model.DM1, 100);
+  EXPECT_EQ(model.DM2, 40);
+  EXPECT_DOUBLE_EQ(model.SC, 2.0);
+  EXPECT_EQ(model.EC, 2);
+  EXPECT_EQ(model.Env.GroundType, GroundType::FreeSpace);  // no ground type 9
+  EXPECT_EQ(model.Env.Material, 0);                        // no material 12
+  EXPECT_FLOAT_EQ(model.Env.Z0R, 50.0f);                    // 0 means the default 50
+  EXPECT_EQ(model.Env.FrontBackRanges, PackFrontBackRanges(100, 50));
+  EXPECT_EQ(model.LoadsFlag, 0);
+}
+
+TEST(PzlText, WriterRefusesWhatTheTextCannotHold) {
+  std::string comment;
+  const ANTDEF base = ReadFixture(comment);
+  struct Case {
+    const char* what;
+    void (*change)(ANTDEF&);
+  };
+  const Case cases[] = {
+      {"arc", [](ANTDEF& m) { m.Elements[2].Kind = CardKind::GA; }},
+      {"helix", [](ANTDEF& m) { m.Elements[0].Kind = CardKind::GH; }},
+      {"patch", [](ANTDEF& m) { m.Elements[m.ElementCount++] = ANTCARD{.Kind = CardKind::SP}; }},
+      {"transmission line", [](ANTDEF& m) { m.LineCount = 1; }},
+      {"series RLC load", [](ANTDEF& m) { m.Loads[0].I1 = LoadType::RlcSeries; }},
+      {"plane-wave excitation", [](ANTDEF& m) { m.Sources[0].I1 = 1; }},
+      {"source on no wire", [](ANTDEF& m) { m.Sources[0].I2 = 9; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ANTDEF model = base;
+    c.change(model);
+    std::string text = "untouched";
+    const ModelFileResult result = ModelToPzlText(text, model, comment);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_EQ(text, "untouched");
+  }
+}
+
+TEST(PzlText, WriterAsksTheWindowFirst) {
+  RecordingHooks hooks;
+  std::string comment;
+  ANTDEF model = ReadFixture(comment);
+  std::string text;
+  ASSERT_TRUE(ModelToPzlText(text, model, ""));
+  EXPECT_EQ(hooks.getAntDefCalls, 1);
+  EXPECT_NE(text.find("***Segmentation***\r\n400,\t70,\t1.5,\t3\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("###Comment###"), std::string::npos);  // no comment, no section
+}
+
+TEST(PzlText, MalformedTextsLeaveModelAndComment) {
+  const std::string head = "bad\r\n*\r\n14\r\n***Wires***\r\n";
+  const std::string wires = "2\r\n0,-5,10,0,5,10,0.001,0\r\n1,-5,10,1,5,10,0.001,0\r\n";
+  const std::string rest = "***Load***\r\n0,0\r\n***Segmentation***\r\n\r\n***G/H/M/R/AzEl/X***\r\n0,0\r\n";
+  auto withSource = [&](const std::string& sourceLines) {
+    return head + wires + "***Source***\r\n" + sourceLines + rest;
+  };
+  std::string manySources = "65,1\r\n";
+  for (int i = 0; i < 65; ++i) manySources += "w1c,0,1\r\n";
+  std::string manyPairs = "***Load***\r\n1,1\r\nw1c,2";
+  for (int i = 0; i < 31; ++i) manyPairs += ",1,2";
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {"no frequency line", "bad\r\n14\r\n***Wires***\r\n", 1},
+      {"zero frequency", "bad\r\n*\r\n0\r\n", 3},
+      {"frequency no number", "bad\r\n*\r\n14.2.1\r\n", 3},
+      {"truncated wires", head + "3\r\n0,-5,10,0,5,10,0.001,0\r\n", 7},
+      {"wire line missing before the next section", head + "2\r\n0,-5,10,0,5,10,0.001,0\r\n***Source***\r\n", 7},
+      {"2501 wires", head + "2501\r\n", 5},
+      {"bad coordinate", head + "1\r\n0,-5,1.0.0,0,5,10,0.001,0\r\n", 6},
+      {"65 sources", withSource(manySources), 9},
+      {"tag 0", withSource("1,1\r\nw0c,0,1\r\n"), 10},
+      {"source on a missing wire", withSource("1,1\r\nw3c,0,1\r\n"), 10},
+      {"offset beyond the wire", withSource("1,1\r\nw1c+40,0,1\r\n"), 10},
+      {"magnitude missing", withSource("1,1\r\nw1c,0\r\n"), 10},
+      {"31 value pairs", head + wires + "***Source***\r\n0,1\r\n" + manyPairs + "\r\n", 12},
+      {"unknown load type", head + wires + "***Source***\r\n0,1\r\n***Load***\r\n1,1\r\nw1c,5,1\r\n", 12},
+      {"11 taper sets", head + wires + "$$$Taper wire set$$$\r\n11\r\n", 9},
+      {"stacked sources beyond 64", head + "1, 65, 1, 2, 0, 0\r\n0,-5,10,0,5,10,0.001,0\r\n***Source***\r\n1,1\r\nw1c,0,1\r\n" + rest, 5},
+  };
+  RecordingHooks hooks;
+  std::string comment;
+  ANTDEF model = ReadFixture(comment);
+  hooks.runFrequency.clear();
+  const std::string before = ModelFingerprint(model);
+  const std::string commentBefore = comment;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ModelFileResult result = ParsePzlText(model, c.text, comment, "test.pzl");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, "Invalid format of file test.pzl.");
+    EXPECT_EQ(result.position, c.line) << result.detail;
+    EXPECT_EQ(ModelFingerprint(model), before);
+    EXPECT_EQ(comment, commentBefore);
+  }
+  EXPECT_TRUE(hooks.runFrequency.empty());
+  EXPECT_FALSE(ParsePzlText(model, TextLines(), comment, "empty.pzl"));
+}
+
+}  // namespace
+}  // namespace vorlix
