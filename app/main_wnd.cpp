@@ -64,6 +64,11 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
 }
 
 TMainWnd::~TMainWnd() {
+  // A splash still open must not resume the first showing of a window being destroyed.
+  if (splash_ != nullptr) {
+    disconnect(splash_, nullptr, this, nullptr);
+    delete splash_;
+  }
   if (InstalledMainWindowHooks() == this) InstallMainWindowHooks(nullptr);
 }
 

@@ -35,6 +35,15 @@ TEST_F(MainWindowTest, FirstStartShowsTheSplashWhichClosesItself) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->FormShownFlag(); }, 2000));
 }
 
+TEST_F(MainWindowTest, AWindowDestroyedDuringTheSplashIsNotShownFurther) {
+  auto window = std::make_unique<TMainWnd>(Options());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->SplashShowing(); }, 5000));
+  window.reset();
+  QTest::qWait(2 * kShortSplashMs);  // the splash's delay would have run out by now
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(MainWindowTest, SecondStartShowsNoSplash) {
   WriteIni("[Job]\nAnt3D=1\n");
   auto window = std::make_unique<TMainWnd>(Options());
