@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "nec2/geometry/c_geometry.h"
+#include "structure_fixture.h"
+
+namespace vorlix {
+namespace {
+
+using namespace structure_test;
+
+struct link_case {
+  std::string name;
+  std::vector<ANTCARD> records;
+  bool ground;
+  std::vector<std::array<int, 2>> links;  // end 1, end 2 per segment
+};
+
+TEST(ConnectionLinks, LinkTablesOfSmallStructures) {
+  const std::vector<link_case> cases = {
+      {"straight wire", {wire(1, 3, 0, 0, 0, 3, 0, 0)}, false, {{0, 2}, {1, 3}, {2, 0}}},
+      {"two wires meeting end 1 to end 1",
+       {wire(1, 2, 0, 0, 0, -2, 0, 0), wire(2, 2, 0, 0, 0, 2, 0, 0)},
+       false,
+       {{-3, 2}, {1, 0}, {-1, 4}, {3, 0}}},
+      {"two wires meeting end 2 to end 2",
+       {wire(1, 1, -1, 0, 0, 0, 0, 0), wire(2, 1, 1, 0, 0, 0, 0, 0)},
+       false,
+       {{0, -2}, {0, -1}}},
+      {"T junction",
+       {wire(1, 1, -1, 0, 0, 0, 0, 0), wire(2, 1, 0, 0, 0, 1, 0, 0), wire(3, 1, 0, 0, 0, 0, 0, 1)},
+       false,
+       {{0, 2}, {-3, 0}, {1, 0}}},
+      {"vertical wire on the ground", {wire(1, 2, 0, 0, 0, 0, 0, 2)}, true, {{1, 2}, {1, 0}}},
+      {"wire end just below the ground within the tolerance",
+       {wire(1, 1, 0, 0, -0.0001, 0, 0, 10)},
+       true,
+       {{1, 0}}},
+      {"square loop closing on itself",
+       {wire(1, 1, 0, 0, 0, 1, 0, 0), wire(2, 1, 1, 0, 0, 1, 1, 0), wire(3, 1, 1, 1, 0, 0, 1, 0),
+        wire(4, 1, 0, 1, 0, 0, 0, 0)},
+       false,
+       {{4, 2}, {1, 3}, {2, 4}, {3, 1}}},
+  };
+  for (const link_case& c : cases) {
+    structure s;
+    if (c.ground) s.model->Env.GroundType = 1;
+    for (const ANTCARD& record : c.records) s.add(record);
+    ASSERT_GE(s.build(), 0) << c.name;
+    const c_geometry& g = s.geometry();
+    ASSERT_EQ(g.segment_count, static_cast<int>(c.links.size())) << c.name;
+    for (int i = 0; i < g.segment_count; ++i) {
+      EXPECT_EQ(g.end1_link[i], c.links[i][0]) << c.name << " segment " << i + 1;
+      EXPECT_EQ(g.end2_link[i], c.links[i][1]) << c.name << " segment " << i + 1;
+    }
+  }
+}
+
+TEST(ConnectionLinks, GroundedEndIsPutExactlyOnTheGround) {
+  structure s;
+  s.model->Env.GroundType = 3;
+  s.add(wire(1, 1, 0, 0, -0.0001, 0, 0, 10));
+  ASSERT_GE(s.build(), 0);
+  const c_geometry& g = s.geometry();
+  EXPECT_DOUBLE_EQ(2 * g.seg_z[0] - g.seg_z2[0], 0.0);  // end 1 from centre and end 2
+}
+
+TEST(ConnectionLinks, GroundErrors) {
+  structure below, flat;
+  below.model->Env.GroundType = 1;
+  below.add(wire(1, 2, 0, 0, 1, 0, 0, 5)).add(wire(2, 1, 3, 0, -0.02, 3, 0, 10));
+  EXPECT_LT(below.build(), 0);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{9, 14, 3}));
+  flat.model->Env.GroundType = 1;
+  flat.add(wire(1, 2, 0, 0, 0, 2, 0, 0));
+  EXPECT_LT(flat.build(), 0);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{9, 15, 1}));
+}
+
+TEST(ConnectionLinks, JunctionOfSmallMismatchesIsClosedAtTheMean) {
+  structure s;
+  s.add(wire(1, 1, -1, 0, 0, 0, 0, 0))
+      .add(wire(2, 1, 0.0003, 0, 0, 1, 0, 0))
+      .add(wire(3, 1, 0, 0.0003, 0, 0, 1, 0));
+  ASSERT_GE(s.build(), 0);
+  const c_geometry& g = s.geometry();
+  const double x[] = {g.seg_x2[0], 2 * g.seg_x[1] - g.seg_x2[1], 2 * g.seg_x[2] - g.seg_x2[2]};
+  const double y[] = {g.seg_y2[0], 2 * g.seg_y[1] - g.seg_y2[1], 2 * g.seg_y[2] - g.seg_y2[2]};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(x[k], 0.0001, 1e-15) << k;
+    EXPECT_NEAR(y[k], 0.0001, 1e-15) << k;
+  }
+}
+
+TEST(ConnectionLinks, OneSidedMatchIsMadeMutual) {
+  // Segment 1 (1 m, tolerance 1 mm) sees end 1 of segment 2 (0.1 m, tolerance 0.1 mm),
+  // which does not see it back.
+  structure s;
+  s.add(wire(1, 1, -1, 0, 0, 0, 0, 0)).add(wire(2, 1, 0.0008, 0, 0, 0.1008, 0, 0));
+  ASSERT_GE(s.build(), 0);
+  const c_geometry& g = s.geometry();
+  EXPECT_EQ(g.end2_link[0], 2);
+  EXPECT_EQ(g.end1_link[1], 1);
+  EXPECT_NEAR(g.seg_x2[0], 0.0004, 1e-15);
+}
+
+TEST(ConnectionLinks, ChainThatDoesNotReturnIsAConnectionError) {
+  // End 2 of segment 1 sees end 1 of segment 2; segments 2 and 3 see only each other.
+  // Walking from segment 1 would circle between 2 and 3 for ever.
+  structure s;
+  s.add(wire(1, 1, -1, 0, 0, 0, 0, 0))
+      .add(wire(2, 1, 0.0008, 0, 0, 0.5008, 0, 0))
+      .add(wire(3, 1, 0.0008, 0.0002, 0, 0.0008, 0.3002, 0));
+  EXPECT_LT(s.build(), 0);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 18, 1}));
+}
+
+TEST(ConnectionLinks, NearMissTJunctionsTerminateValidOrRefused) {
+  // Three wires of different segment lengths whose ends miss each other by less than a
+  // millimetre, in every order of numbering.
+  const double lengths[][3] = {{1, 0.5, 0.3}, {0.3, 0.5, 1}, {0.5, 1, 0.3}, {2, 0.2, 0.9}};
+  const double misses[][2] = {{0.0008, 0.0002}, {0.0004, 0.0004}, {0.0009, 0.00005}, {0.0001, 0.0006}};
+  int refused = 0, valid = 0;
+  for (const auto& length : lengths) {
+    for (const auto& miss : misses) {
+      structure s;
+      s.add(wire(1, 1, -length[0], 0, 0, 0, 0, 0))
+          .add(wire(2, 1, miss[0], 0, 0, miss[0] + length[1], 0, 0))
+          .add(wire(3, 1, miss[0], miss[1], 0, miss[0], miss[1] + length[2], 0));
+      const int result = s.build();
+      if (result < 0) {
+        EXPECT_EQ(engine_error.code, 18);
+        ++refused;
+        continue;
+      }
+      c_geometry& g = s.geometry();
+      g.scale_to_frequency(29.98);
+      for (int i = 1; i <= g.segment_count; ++i) {
+        EXPECT_EQ(g.segment_basis(i, 1), 0);
+        EXPECT_EQ(g.junction_basis(i), 0);
+      }
+      ++valid;
+    }
+  }
+  EXPECT_GT(refused, 0);  // the table holds both outcomes
+  EXPECT_GT(valid, 0);
+}
+
+TEST(ConnectionLinks, SymmetryChecksOfTheSearch) {
+  structure s;
+  s.add(wire(1, 2, 0, 0, 1, 2, 0, 1)).add(card(CardKind::GX, 10, 1));  // mirror in z = 0
+  ASSERT_GE(s.build(), 0);
+  c_geometry& g = s.geometry();
+  EXPECT_EQ(g.symmetry, 2);
+  EXPECT_EQ(g.sym_segment_count, 2);
+  // Over ground the mirror in z = 0 cannot be used: the cell becomes the whole structure.
+  EXPECT_GE(g.connect_segments(-1), 0);
+  EXPECT_EQ(g.sym_segment_count, 4);
+  EXPECT_EQ(g.symmetry, 0);
+
+  g.symmetry = 2;
+  g.sym_segment_count = 3;
+  EXPECT_LT(g.connect_segments(-1), 0);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 13, 6}));
+
+  g.symmetry = 0;
+  g.sym_segment_count = 2;
+  EXPECT_LT(g.connect_segments(0), 0);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 17, 2}));
+}
+
+TEST(ConnectionLinks, SegmentNumberOfATagAndPosition) {
+  structure s;
+  s.add(wire(4, 2, 0, 0, 0, 2, 0, 0)).add(wire(5, 3, 0, 0, 1, 3, 0, 1)).add(wire(6, 2, 0, 0, 2, 2, 0, 2));
+  ASSERT_GE(s.build(), 0);
+  const c_geometry& g = s.geometry();
+  EXPECT_EQ(g.segment_number(5, 2), 4);
+  EXPECT_EQ(g.segment_number(0, 7), 7);
+  EXPECT_LT(g.segment_number(5, 0), 0);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 1, -999}));
+  EXPECT_LT(g.segment_number(5, 4), 0);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 2, 5}));
+  EXPECT_LT(g.segment_number(9, 1), 0);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 2, 9}));
+}
+
+TEST(ConnectionLinks, WireEndAtAPatchCentreLinksToItAndQuartersThePatch) {
+  structure s;
+  s.add(card(CardKind::SP, 0, 1, {-1, -1, 0, 1, -1, 0})).add(card(CardKind::SC, 0, 0, {1, 1, 0}));
+  s.add(wire(1, 2, 0, 0, 0, 0, 0, 1));
+  ASSERT_GE(s.build(), 0);
+  const c_geometry& g = s.geometry();
+  EXPECT_EQ(g.end1_link[0], patch_link_base + 1);
+  EXPECT_EQ(g.patch_count, 4);
+  EXPECT_EQ(g.n_plus_m, 6);
+  EXPECT_EQ(g.end1_link.length(), 6);
+}
+
+}  // namespace
+}  // namespace vorlix
