@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "nec2/geometry/c_geometry.h"
+#include "structure_fixture.h"
+
+namespace vorlix {
+namespace {
+
+using namespace structure_test;
+
+struct patch_expectation {
+  point3 centre, t1, t2;
+  double area;
+};
+
+void expect_patch(const c_geometry& g, int p, const patch_expectation& e, const std::string& name) {
+  EXPECT_NEAR(g.patch_x[p], e.centre[0], 1e-12) << name;
+  EXPECT_NEAR(g.patch_y[p], e.centre[1], 1e-12) << name;
+  EXPECT_NEAR(g.patch_z[p], e.centre[2], 1e-12) << name;
+  EXPECT_NEAR(g.patch_area[p], e.area, 1e-12) << name;
+  const point3 t1{g.patch_t1_x[p], g.patch_t1_y[p], g.patch_t1_z[p]};
+  const point3 t2{g.patch_t2_x[p], g.patch_t2_y[p], g.patch_t2_z[p]};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(t1[k], e.t1[k], 1e-12) << name << " t1 " << k;
+    EXPECT_NEAR(t2[k], e.t2[k], 1e-12) << name << " t2 " << k;
+  }
+  EXPECT_DOUBLE_EQ(g.patch_sign[p], 1.0) << name;
+}
+
+struct shape_case {
+  std::string name;
+  std::vector<ANTCARD> records;
+  patch_expectation patch;
+};
+
+TEST(SurfacePatches, CentresAreasAndTangentsOfEachShape) {
+  const double b = std::sqrt(36 + 5 * 0.05 * 0.05);  // area of the lifted triangle, doubled
+  const std::vector<shape_case> cases = {
+      {"arbitrary, normal up", {card(CardKind::SP, 0, 0, {1, 2, 3, 90, 0, 0.5})}, {{1, 2, 3}, {1, 0, 0}, {0, 1, 0}, 0.5}},
+      {"arbitrary, normal along x", {card(CardKind::SP, 0, 0, {0, 0, 1, 0, 0, 2})}, {{0, 0, 1}, {0, 1, 0}, {0, 0, 1}, 2}},
+      {"rectangle",
+       {card(CardKind::SP, 0, 1, {0, 0, 0, 1, 0, 0}), card(CardKind::SC, 0, 0, {1, 1, 0})},
+       {{0.5, 0.5, 0}, {1, 0, 0}, {0, 1, 0}, 1}},
+      {"triangle",
+       {card(CardKind::SP, 0, 2, {0, 0, 0, 1, 0, 0}), card(CardKind::SC, 0, 0, {1, 1, 0})},
+       {{2.0 / 3, 1.0 / 3, 0}, {1, 0, 0}, {0, 1, 0}, 0.5}},
+      {"quadrilateral",
+       {card(CardKind::SP, 0, 3, {0, 0, 0, 2, 0, 0}), card(CardKind::SC, 0, 0, {2, 1, 0, 0, 3, 0})},
+       {{5.0 / 6, 13.0 / 12, 0}, {1, 0, 0}, {0, 1, 0}, 4}},
+      {"slightly warped quadrilateral",
+       {card(CardKind::SP, 0, 3, {0, 0, 0, 2, 0, 0}), card(CardKind::SC, 0, 0, {2, 1, 0, 0, 3, 0.05})},
+       // The two triangles' centroids weighted by their areas 2 and b.
+       {{(2 * b + 8) / (3 * (2 + b)), (4 * b + 2) / (3 * (2 + b)), 0.05 * b / (3 * (2 + b))},
+        {1, 0, 0},
+        {0, 1, 0},
+        (2 + b) / 2}},
+  };
+  for (const shape_case& c : cases) {
+    structure s;
+    for (const ANTCARD& r : c.records) s.add(r);
+    ASSERT_GE(s.build(), 0) << c.name;
+    ASSERT_EQ(s.geometry().patch_count, 1) << c.name;
+    expect_patch(s.geometry(), 0, c.patch, c.name);
+  }
+}
+
+TEST(SurfacePatches, GridCellsRunAlongTheFirstSideFirst) {
+  structure s;
+  s.add(card(CardKind::SM, 2, 3, {0, 0, 0, 2, 0, 0})).add(card(CardKind::SC, 0, 0, {2, 3, 0}));
+  ASSERT_EQ(s.build(), 2);
+  const c_geometry& g = s.geometry();
+  ASSERT_EQ(g.patch_count, 6);
+  EXPECT_EQ(g.sym_patch_count, 6);
+  const double x[] = {0.5, 1.5, 0.5, 1.5, 0.5, 1.5}, y[] = {0.5, 0.5, 1.5, 1.5, 2.5, 2.5};
+  for (int p = 0; p < 6; ++p) expect_patch(g, p, {{x[p], y[p], 0}, {1, 0, 0}, {0, 1, 0}, 1}, std::to_string(p));
+}
+
+TEST(SurfacePatches, MalformedPatchRecordsFail) {
+  const ANTCARD corners = card(CardKind::SC, 0, 0, {1, 1, 0, 0, 1, 0});
+  const ANTCARD plain = wire(1, 2, 0, 0, 1, 2, 0, 1);
+  const std::vector<std::pair<std::vector<ANTCARD>, std::array<int, 3>>> cases = {
+      {{plain, card(CardKind::SP, 1, 0, {0, 0, 0, 90, 0, 1})}, {0, 5, 1}},
+      {{card(CardKind::SP, 0, 4, {0, 0, 0, 1, 0, 0}), corners}, {0, 5, 0}},
+      {{plain, card(CardKind::SP, 0, 1, {0, 0, 0, 1, 0, 0})}, {0, 5, 1}},  // no corner record left
+      {{card(CardKind::SP, 0, 1, {0, 0, 0, 1, 0, 0}), plain}, {0, 5, 0}},
+      {{card(CardKind::SM, 0, 2, {0, 0, 0, 1, 0, 0}), corners}, {0, 5, 0}},
+      {{card(CardKind::SM, 2, 2, {0, 0, 0, 1, 0, 0}), plain}, {0, 5, 0}},
+      {{card(CardKind::SP, 0, 3, {0, 0, 0, 2, 0, 0}), card(CardKind::SC, 0, 0, {2, 1, 0, 0, 3, 0.5})}, {0, 21, -999}},
+      {{card(CardKind::SP, 0, 1, {0, 0, 0, 0, 0, 0}), corners}, {0, 5, -999}},  // coincident corners
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    structure s;
+    for (const ANTCARD& r : cases[k].first) s.add(r);
+    EXPECT_LT(s.build(), 0) << k;
+    EXPECT_EQ(error_triple(), cases[k].second) << k;
+  }
+}
+
+TEST(SurfacePatches, SubdivisionMakesFourQuartersBeforeTheLaterPatches) {
+  structure s;
+  s.add(card(CardKind::SP, 0, 0, {0, 0, 0, 90, 0, 4}));
+  s.add(card(CardKind::SP, 0, 0, {5, 0, 0, 90, 0, 1})).add(card(CardKind::SP, 0, 0, {9, 0, 0, 90, 0, 1}));
+  ASSERT_GE(s.build(), 0);
+  c_geometry& g = s.geometry();
+  g.subdivide_patch(1);
+  ASSERT_EQ(g.patch_count, 6);
+  EXPECT_EQ(g.sym_patch_count, 6);
+  const double x[] = {0.5, -0.5, -0.5, 0.5, 5, 9}, y[] = {0.5, 0.5, -0.5, -0.5, 0, 0};
+  const double area[] = {1, 1, 1, 1, 1, 1};
+  for (int p = 0; p < 6; ++p)
+    expect_patch(g, p, {{x[p], y[p], 0}, {1, 0, 0}, {0, 1, 0}, area[p]}, std::to_string(p));
+}
+
+}  // namespace
+}  // namespace vorlix
