@@ -15,9 +15,7 @@ namespace vorlix {
 
 namespace {
 
-bool IsWireLikeKind(std::int32_t kind) {
-  return kind == CardKind::GA || kind == CardKind::GH || kind == CardKind::GW;
-}
+bool IsWireLikeKind(std::int32_t kind) { return kind == CardKind::GA || kind == CardKind::GH || kind == CardKind::GW; }
 
 int Used(std::int32_t count, int capacity) { return std::clamp<int>(count, 0, capacity); }
 
@@ -127,6 +125,7 @@ bool ANTDEF::AddWire(int index) {
   if (count >= kModelWireCapacity || index < 0 || index > count) return false;
   if (!(DesignFrequency > 0.0) || !std::isfinite(DesignFrequency)) return false;
   const double d = kSpeedOfLight * 0.975 / DesignFrequency;
+  if (!std::isfinite(d)) return false;
   Modified = 1;
   Recalculate = 1;
 
@@ -140,7 +139,8 @@ bool ANTDEF::AddWire(int index) {
   for (int e = 0; e <= count; ++e) {
     if (e != index) RetagGmFirstTag(Elements[static_cast<std::size_t>(e)], retag);
   }
-  for (ANTCARD& source : std::span(Sources.data(), Used(SourceCount, kSourceCapacity))) source.I2 = retag.Apply(source.I2);
+  for (ANTCARD& source : std::span(Sources.data(), Used(SourceCount, kSourceCapacity)))
+    source.I2 = retag.Apply(source.I2);
   for (ANTCARD& load : std::span(Loads.data(), Used(LoadCount, kLoadCapacity))) load.I2 = retag.Apply(load.I2);
   RetagTwoPorts(std::span(Lines.data(), Used(LineCount, kLineCapacity)), retag);
   RetagTwoPorts(std::span(SecondTwoPorts.data(), Used(SecondTwoPortCount, kSecondTwoPortCapacity)), retag);
@@ -150,7 +150,8 @@ bool ANTDEF::AddWire(int index) {
 
   // Radius and segments of a wire-like neighbour; defaults when there is none.
   double radius = 0.0008;
-  std::int32_t segments = std::max(1, static_cast<int>(std::trunc(d) * DM2 / (600.0 / DesignFrequency)));
+  const double defaultSegments = std::trunc(d) * DM2 / (600.0 / DesignFrequency);
+  std::int32_t segments = static_cast<std::int32_t>(std::clamp(std::trunc(defaultSegments), 1.0, 1e9));
   const int neighbour = index > 0 ? index - 1 : 1;
   if (count > 0 && neighbour <= count) {
     const ANTCARD& near = Elements[static_cast<std::size_t>(neighbour)];
@@ -201,7 +202,8 @@ void ANTDEF::DeleteWire(int index) {
   RemoveRecordsIf(Lines, LineCount, twoPortOnRemoved);
   RemoveRecordsIf(SecondTwoPorts, SecondTwoPortCount, twoPortOnRemoved);
 
-  for (ANTCARD& source : std::span(Sources.data(), Used(SourceCount, kSourceCapacity))) source.I2 = retag.Apply(source.I2);
+  for (ANTCARD& source : std::span(Sources.data(), Used(SourceCount, kSourceCapacity)))
+    source.I2 = retag.Apply(source.I2);
   for (ANTCARD& load : std::span(Loads.data(), Used(LoadCount, kLoadCapacity))) load.I2 = retag.Apply(load.I2);
   RetagTwoPorts(std::span(Lines.data(), Used(LineCount, kLineCapacity)), retag);
   RetagTwoPorts(std::span(SecondTwoPorts.data(), Used(SecondTwoPortCount, kSecondTwoPortCapacity)), retag);
@@ -238,12 +240,12 @@ void ANTDEF::DeleteWire(int index) {
 
 int ANTDEF::DeleteSource(int i) {
   const int count = Used(SourceCount, kSourceCapacity);
+  Modified = 1;
+  Recalculate = 1;
   if (i < 0 || i >= count) return 0;
   std::copy(Sources.begin() + i + 1, Sources.begin() + count, Sources.begin() + i);
   Sources[static_cast<std::size_t>(count - 1)] = ANTCARD{};
   SourceCount = count - 1;
-  Modified = 1;
-  Recalculate = 1;
   return 1;
 }
 
@@ -357,8 +359,7 @@ void ANTDEF::ReverseWires() {
       if (load.I2 == tag) MirrorOnWire(load, wire.I2, true);
     }
     MirrorTwoPortEnds(std::span(Lines.data(), Used(LineCount, kLineCapacity)), tag, wire.I2);
-    MirrorTwoPortEnds(std::span(SecondTwoPorts.data(), Used(SecondTwoPortCount, kSecondTwoPortCapacity)), tag,
-                      wire.I2);
+    MirrorTwoPortEnds(std::span(SecondTwoPorts.data(), Used(SecondTwoPortCount, kSecondTwoPortCapacity)), tag, wire.I2);
     for (WireConnection& connection : std::span(Connections.data(), Used(ConnectionCount, kConnectionCapacity))) {
       if (std::abs(connection.Wire) - 1 == e && (connection.End == 1 || connection.End == 2)) {
         connection.End = 3 - connection.End;

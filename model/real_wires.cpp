@@ -38,9 +38,7 @@ void MultiplyTotals(CRealWires& realWires, std::int64_t factor) {
   realWires.SegmentTotal = SaturatedTotal(static_cast<std::int64_t>(realWires.SegmentTotal) * factor);
 }
 
-bool IsWireLikeKind(std::int32_t kind) {
-  return kind == CardKind::GA || kind == CardKind::GH || kind == CardKind::GW;
-}
+bool IsWireLikeKind(std::int32_t kind) { return kind == CardKind::GA || kind == CardKind::GH || kind == CardKind::GW; }
 
 // Appends one real wire; false (and Overflowed) when the store is full.
 bool Append(CRealWires& realWires, const REALWIRE& wire) {
@@ -369,8 +367,8 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   realWires.PickedCompanionTag = kNoPickedTag;
   realWires.Overflowed = false;
 
-  const int elements = std::min<int>(CheckedCount(model.ElementCount, kElementCapacity),
-                                     static_cast<int>(model.Elements.size()));
+  const int elements =
+      std::min<int>(CheckedCount(model.ElementCount, kElementCapacity), static_cast<int>(model.Elements.size()));
   for (int e = 0; e < elements; ++e) {
     const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
     switch (card.Kind) {

@@ -45,10 +45,10 @@ struct REALWIRE {
   double X2 = 0.0;
   double Y2 = 0.0;
   double Z2 = 0.0;
-  double Radius = 0.0;          // m; negative: taper-set id
-  std::int32_t Enabled = 0;     // GW: the card's flag byte; pieces: 1
-  std::int32_t CheckMark = 0;   // GW: the card's I4; pieces: 0
-  std::uint8_t IsCopy = 0;      // 1 for a wire made by a GM or GX card
+  double Radius = 0.0;         // m; negative: taper-set id
+  std::int32_t Enabled = 0;    // GW: the card's flag byte; pieces: 1
+  std::int32_t CheckMark = 0;  // GW: the card's I4; pieces: 0
+  std::uint8_t IsCopy = 0;     // 1 for a wire made by a GM or GX card
 
   WirePoint End1() const { return {X1, Y1, Z1}; }
   WirePoint End2() const { return {X2, Y2, Z2}; }
@@ -94,14 +94,14 @@ class CRealWires {
   std::int32_t NumberedWireCount = 0;
   std::array<CopyGroup, kCopyGroupCapacity> CopyGroups = {};
   std::int32_t CopyGroupCount = 0;
-  std::array<LineEndPoints, kLineCapacity> LineEnds = {};  // segment centres of both ends of line i
-  std::int32_t WireTotal = 0;                              // "Wires = %d"
-  std::int32_t SegmentTotal = 0;                           // "Segments = %d"
-  std::int32_t ViewField = 0;                              // kept by the main window
-  WirePoint RotationCentre;                                // middle of the extent, z above LowestZ
-  std::uint8_t GroundContact = 0;                          // written by the main window's view scaling
+  std::array<LineEndPoints, kLineCapacity> LineEnds = {};            // segment centres of both ends of line i
+  std::int32_t WireTotal = 0;                                        // "Wires = %d"
+  std::int32_t SegmentTotal = 0;                                     // "Segments = %d"
+  std::int32_t ViewField = 0;                                        // kept by the main window
+  WirePoint RotationCentre;                                          // middle of the extent, z above LowestZ
+  std::uint8_t GroundContact = 0;                                    // written by the main window's view scaling
   std::array<std::uint8_t, kElementCheckByteCount> CheckBytes = {};  // wire-list check state per element
-  std::int32_t PickedTag = kNoPickedTag;                   // tag of the real wire last picked in the view
+  std::int32_t PickedTag = kNoPickedTag;                             // tag of the real wire last picked in the view
   std::int32_t PickedCompanionTag = kNoPickedTag;
   std::int32_t DrawCount = 0;  // items the view draws; Count after every build
   bool Overflowed = false;     // the model needed more real wires or GM records than the store holds

@@ -14,9 +14,9 @@ namespace vorlix {
 
 class CWRED {
  public:
-  ANTCARD EditedWire;       // slot 0: the wire as currently edited
-  ANTCARD LoadedWire;       // slot 1: the wire as loaded, returned to when an edit is cancelled
-  ANTCARD ConnectPageWire;  // slot 2: reset image of the connect page
+  ANTCARD EditedWire;           // slot 0: the wire as currently edited
+  ANTCARD LoadedWire;           // slot 1: the wire as loaded, returned to when an edit is cancelled
+  ANTCARD ConnectPageWire;      // slot 2: reset image of the connect page
   std::int32_t WireIndex = -1;  // index of the edited wire among the real wires; -1 for none
   std::int32_t ConnectionCount = 0;
   // Wire: i + 1 when end 1 of the edited wire touches real wire i, -(i + 1) for its end 2;
@@ -36,7 +36,7 @@ class CWRED {
   // Length, azimuth (from +X toward +Y) and zenith angle (from +Z) in degrees: the inverse
   // of SetWirePolar. A wire of zero length gives 0, 0, 0.
   static void WireLengthAzZenith(double& length, double& azimuthDeg, double& zenithDeg, const ANTCARD& wire);
-  static double AngleDeg(double x, double y);  // atan2(y, x) in degrees
+  static double AngleDeg(double x, double y);                       // atan2(y, x) in degrees
   static bool PointsEqual(const WirePoint& a, const WirePoint& b);  // exact comparison
   // The first of the count real wires, other than skip, whose ends equal a and b in either
   // order (exact comparison); -1 when none.

@@ -173,7 +173,8 @@ TEST(WireSetters, LengthAndPolarKeepTheChosenPoint) {
     int mode;
     double x1, x2;
   };
-  for (const Case& c : {Case{ANTDEF::kKeepEnd1, 1, 5}, Case{ANTDEF::kKeepEnd2, -1, 3}, Case{ANTDEF::kKeepMiddle, 0, 4}}) {
+  for (const Case& c :
+       {Case{ANTDEF::kKeepEnd1, 1, 5}, Case{ANTDEF::kKeepEnd2, -1, 3}, Case{ANTDEF::kKeepMiddle, 0, 4}}) {
     ANTCARD w = wire;
     ASSERT_TRUE(ANTDEF::SetWireLength(w, 4.0, c.mode));
     EXPECT_DOUBLE_EQ(w.F1, c.x1);

@@ -1,6 +1,7 @@
 // Adding, deleting and turning wires with everything that refers to them by tag.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "model/antdef.h"
@@ -114,10 +115,12 @@ TEST_F(EditingWiresTest, NewWiresStepAsideFromCoincidentOnes) {
 }
 
 TEST_F(EditingWiresTest, AddWireRefusals) {
-  model->DesignFrequency = 0.0;
-  EXPECT_FALSE(model->AddWire(0));
-  EXPECT_EQ(model->ElementCount, 0);
-  EXPECT_EQ(model->Modified, 0);
+  for (double frequency : {0.0, -14.0, 1e-320, std::nan("")}) {
+    model->DesignFrequency = frequency;
+    EXPECT_FALSE(model->AddWire(0));
+    EXPECT_EQ(model->ElementCount, 0);
+    EXPECT_EQ(model->Modified, 0);
+  }
   model->DesignFrequency = 14.15;
   EXPECT_FALSE(model->AddWire(1));  // beyond the end
   EXPECT_FALSE(model->AddWire(-1));

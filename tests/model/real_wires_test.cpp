@@ -80,8 +80,48 @@ TEST_F(RealWiresTest, OneStraightWireAndTheFiveSummaryLines) {
   EXPECT_DOUBLE_EQ(wires->LowestZ, 10.0);
   EXPECT_DOUBLE_EQ(wires->RotationCentre.Y, 0.0);
   EXPECT_DOUBLE_EQ(wires->RotationCentre.Z, 0.0);
-  EXPECT_EQ(summary.Lines(), (std::vector<std::string>{"Dipole", "F = 14.150 MHz", "LW = 21.187 m", "Wires = 1",
-                                                       "Segments = 11"}));
+  EXPECT_EQ(summary.Lines(),
+            (std::vector<std::string>{"Dipole", "F = 14.150 MHz", "LW = 21.187 m", "Wires = 1", "Segments = 11"}));
+}
+
+// One model with every generator card in turn: each card works on what is built so far.
+TEST_F(RealWiresTest, EveryCardKindTogether) {
+  Add(Wire(1, 5, 0, 0, 1, 0, 0, 3));
+  Add(Card(CardKind::GA, 2, 4, {2.0, 0.0, 180.0, 0.002}));
+  Add(Card(CardKind::GH, 3, 4, {1.0, 1.0, 0.5, 0.0, 0.5, 0.0, 0.001}));
+  Add(Card(CardKind::GM, 10, 1, {0, 0, 0, 0, 0, 10.0, 0}));  // one copy of all, 10 m up
+  Add(Card(CardKind::GR, 100, 2));                           // half-turn copies
+  Add(Card(CardKind::GX, 1000, 1));                          // mirror below the X-Y plane
+  Build();
+  struct Expected {
+    int index, tag, segments;
+    WirePoint end1, end2;
+  };
+  const Expected expected[] = {
+      {0, 1, 5, {0, 0, 1}, {0, 0, 3}},
+      {1, 2, 4, {2, 0, 0}, {std::sqrt(2.0), 0, std::sqrt(2.0)}},
+      {4, 2, -4, {-std::sqrt(2.0), 0, std::sqrt(2.0)}, {-2, 0, 0}},
+      {5, 3, 4, {0.5, 0, 0}, {0, 0.5, 0.25}},
+      {9, 11, 5, {0, 0, 11}, {0, 0, 13}},
+      {17, 13, -4, {0, -0.5, 10.75}, {0.5, 0, 11}},
+      {19, 102, 4, {-2, 0, 0}, {-std::sqrt(2.0), 0, std::sqrt(2.0)}},
+      {36, 1001, 5, {0, 0, -1}, {0, 0, -3}},
+      {71, 1113, -4, {0, 0.5, -10.75}, {-0.5, 0, -11}},
+  };
+  ASSERT_EQ(wires->Count, 72);
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.index);
+    EXPECT_EQ(W(e.index).Tag, e.tag);
+    EXPECT_EQ(W(e.index).Segments, e.segments);
+    ExpectEnds(W(e.index), e.end1, e.end2);
+  }
+  EXPECT_EQ(W(9).OriginTag, 1);
+  EXPECT_EQ(W(9).IsCopy, 1);
+  EXPECT_EQ(wires->NumberedWireCount, 24);
+  ASSERT_EQ(wires->CopyGroupCount, 1);  // the GM card; the GR card leaves no group
+  EXPECT_EQ(wires->CopyGroups[0].End, 18);
+  EXPECT_EQ(summary.Lines(),
+            (std::vector<std::string>{"Noname", "F = 14.150 MHz", "LW = 21.187 m", "Wires = 24", "Segments = 104"}));
 }
 
 TEST_F(RealWiresTest, EmptyModel) {
