@@ -68,15 +68,18 @@ void MininecEngine::Release() {
   host_ = EngineHost{};
   results_ = nullptr;
   allocated_ = 0;
+  prepared_ = false;
 }
 
 bool MininecEngine::Prepare(const ANTDEF& model, int pulseLimit, const EngineHost& host, CResult& results) {
   host_ = host;
   results_ = &results;
+  prepared_ = false;
   state_.SolutionState = 0;
   state_.Sources.clear();
   try {
-    return PrepareModel(model, pulseLimit) && PrepareSources();
+    prepared_ = PrepareModel(model, pulseLimit) && PrepareSources();
+    return prepared_;
   } catch (const std::bad_alloc&) {
     AddCalcLog(host_, MininecMessages[kMsgFatalError]);
     return false;
@@ -192,7 +195,7 @@ bool MininecEngine::FillAndSolve() {
   return true;
 }
 
-bool MininecEngine::ComputeCuts() {
+MininecEngine::CutsOutcome MininecEngine::ComputeCuts() {
   ComputeZoneImpedances(state_);
   cuts_.Vertical.assign(kVerticalCutFreeSpace, PatternPoint{});
   cuts_.Horizontal.assign(kHorizontalCutPoints, PatternPoint{});
@@ -202,11 +205,11 @@ bool MininecEngine::ComputeCuts() {
     // Horizon to zenith, then zenith to the opposite horizon; the zenith point is
     // written twice.
     if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index, {1, 91, 0.0, 0.0, 90.0, -1.0}, peak_, false)) {
-      return false;
+      return CutsOutcome::Stopped;
     }
     index = 90;
     if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index, {1, 91, 0.0, 0.0, 0.0, -1.0}, peak_, false)) {
-      return false;
+      return CutsOutcome::Stopped;
     }
     cuts_.Vertical.resize(kVerticalCutOverGround);
     for (std::size_t i = 0; i < cuts_.Vertical.size(); ++i) cuts_.Vertical[i].FirstAngle = static_cast<double>(i);
@@ -214,21 +217,22 @@ bool MininecEngine::ComputeCuts() {
     if (theta <= 5.0) theta = 45.0;
     index = 0;
     if (!ComputePatternSweep(state_, host_, cuts_.Horizontal, index, {361, 1, 0.0, 1.0, theta, 0.0}, peak_, false)) {
-      return false;
+      return CutsOutcome::Stopped;
     }
     for (PatternPoint& point : cuts_.Horizontal) point.FirstAngle = 90.0 - theta;
-    return true;
+  } else {
+    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index, {1, 361, 0.0, 0.0, -90.0, -1.0}, peak_, false)) {
+      return CutsOutcome::Stopped;
+    }
+    for (PatternPoint& point : cuts_.Vertical) point.FirstAngle = -(point.FirstAngle + 90.0) - 180.0;
+    index = 0;
+    if (!ComputePatternSweep(state_, host_, cuts_.Horizontal, index, {361, 1, 0.0, 1.0, 90.0, 0.0}, peak_, false)) {
+      return CutsOutcome::Stopped;
+    }
+    for (PatternPoint& point : cuts_.Horizontal) point.FirstAngle = 0.0;
   }
-  if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index, {1, 361, 0.0, 0.0, -90.0, -1.0}, peak_, false)) {
-    return false;
-  }
-  for (PatternPoint& point : cuts_.Vertical) point.FirstAngle = -(point.FirstAngle + 90.0) - 180.0;
-  index = 0;
-  if (!ComputePatternSweep(state_, host_, cuts_.Horizontal, index, {361, 1, 0.0, 1.0, 90.0, 0.0}, peak_, false)) {
-    return false;
-  }
-  for (PatternPoint& point : cuts_.Horizontal) point.FirstAngle = 0.0;
-  return true;
+  if (!AllFinite(cuts_.Vertical) || !AllFinite(cuts_.Horizontal)) return CutsOutcome::NotFinite;
+  return CutsOutcome::Done;
 }
 
 void MininecEngine::FailRun() {
@@ -238,7 +242,7 @@ void MininecEngine::FailRun() {
 }
 
 bool MininecEngine::Run() {
-  if (!model_ || results_ == nullptr || state_.PulseCount() == 0 || state_.Sources.empty()) return false;
+  if (!prepared_) return false;
   bool result = false;
   try {
     const auto n = static_cast<std::size_t>(state_.PulseCount());
@@ -247,11 +251,14 @@ bool MininecEngine::Run() {
     if (FillAndSolve()) {
       StoreCurrents(state_, *model_, *results_);
       AddCalcLog(host_, MininecMessages[kMsgFarField]);
-      if (ComputeCuts()) {
+      const CutsOutcome cuts = ComputeCuts();
+      if (cuts == CutsOutcome::Done) {
         AddCalcLog(host_, MininecMessages[kMsgNoFatalError]);
         cuts_.MaxGain = peak_.Gain;
         MininecPeakGain = peak_.Gain;
         result = true;
+      } else if (cuts == CutsOutcome::NotFinite) {
+        AddCalcLog(host_, MininecMessages[kMsgFatalError]);
       }
     }
   } catch (const std::exception&) {
@@ -276,12 +283,16 @@ bool MininecEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCou
                            -static_cast<double>(elevationStep)};
   const bool done = ComputePatternSweep(state_, host, points, index, sweep, peak, true);
   MininecPeakGain = peak.Gain;
-  return done;
+  return done && AllFinite(points);
 }
 
 bool MininecEngine::NearField(const NearFieldRequest& request, TextLines& lines, const EngineHost& host) {
   if (state_.SolutionState != 2) return false;
-  return NearFieldGrid(state_, request, lines, host);
+  try {
+    return NearFieldGrid(state_, request, lines, host);
+  } catch (const std::bad_alloc&) {
+    return false;  // a grid too large for the text lines: the lines so far stay
+  }
 }
 
 }  // namespace vorlix

@@ -73,7 +73,8 @@ class MininecEngine {
   bool PrepareModel(const ANTDEF& model, int pulseLimit);
   bool PrepareSources();
   bool FillAndSolve();
-  bool ComputeCuts();
+  enum class CutsOutcome { Done, Stopped, NotFinite };
+  CutsOutcome ComputeCuts();
   void FailRun();
 
   CalcWireBuilder builder_;
@@ -85,6 +86,7 @@ class MininecEngine {
   EngineHost host_;
   CResult* results_ = nullptr;
   int allocated_ = 0;
+  bool prepared_ = false;  // the last preparation succeeded
 };
 
 // Clears the currents-present flag of the results store.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "mininec/mininec_stop.h"
 #include "mininec/mininec_vector.h"
@@ -16,7 +17,11 @@ constexpr float kDegree = 0.017453292519943295f;
 constexpr float kFieldScale = 29.979221f;
 constexpr float kGainScale = 0.016678f;
 
-double GainDb(float x) { return x > 1e-10f ? 10.0 * std::log10(static_cast<double>(x)) : -101.0; }
+// A value that is not a number stays one, so the caller can refuse the pattern.
+double GainDb(float x) {
+  if (std::isnan(x)) return std::numeric_limits<double>::quiet_NaN();
+  return x > 1e-10f ? 10.0 * std::log10(static_cast<double>(x)) : -101.0;
+}
 
 const GroundZone& ZoneAt(const MininecState& state, double r) {
   for (const GroundZone& zone : state.Zones) {
@@ -109,6 +114,13 @@ FarFieldVector FarFieldDirection(const MininecState& state, float theta, float p
     }
   }
   return field;
+}
+
+bool AllFinite(const std::vector<PatternPoint>& points) {
+  for (const PatternPoint& point : points) {
+    if (!std::isfinite(point.GainH) || !std::isfinite(point.GainV) || !std::isfinite(point.GainTotal)) return false;
+  }
+  return true;
 }
 
 bool ComputePatternSweep(const MininecState& state, const EngineHost& host, std::vector<PatternPoint>& points,

@@ -46,4 +46,7 @@ struct PatternSweep {
 bool ComputePatternSweep(const MininecState& state, const EngineHost& host, std::vector<PatternPoint>& points,
                          int& index, const PatternSweep& sweep, PeakGain& peak, bool withProgress);
 
+// False when a gain is not finite (a ground of no permittivity and no conductivity).
+bool AllFinite(const std::vector<PatternPoint>& points);
+
 }  // namespace vorlix

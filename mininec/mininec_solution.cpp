@@ -40,9 +40,9 @@ void FillElement(MininecState& state, int i, int k, const Vec3F& T) {
       z1 = b;
       z2 = a;
     }
-    const int relation = m == 1 ? PulsePairRelation(state, i, k) : 0;
     // A direct term already copied from the symmetric element is not computed again.
-    if (m == 1 && state.At(i, k).real() != 0.0f) continue;
+    if (m == 1 && state.At(i, k) != ComplexF(0.0f)) continue;
+    const int relation = m == 1 ? PulsePairRelation(state, i, k) : 0;
     const auto fm = static_cast<float>(m);
 
     const ComplexF psiB = VectorPsi(state, i, k, m, G, t0, c, c + 0.5f);

@@ -203,6 +203,26 @@ TEST_F(MininecEntries, SolutionsWithoutMeaningFailWithTheFatalMessage) {
   }
 }
 
+TEST_F(MininecEntries, GroundWithoutPermittivityOrConductivityIsFatal) {
+  auto model = MakeModel({{0, 0, 0, 0, 0, 0.25, 1e-5, 11}}, 299.8);
+  model->Env.GroundType = GroundType::Mininec;
+  model->Env.MediaMax = 1;
+  model->Env.Media[0] = {0.0, 0.0, 0.0, 0.0};
+  AddSource(*model, 0, 0.0);
+  ASSERT_TRUE(Prepare(*model));
+  EXPECT_FALSE(engine.Run());
+  EXPECT_EQ(log.Lines.back(), "FATAL ERROR!!! TEST ANTENNA DEFINITION!");
+  EXPECT_EQ(engine.Cuts().VerticalCount(), 0);
+}
+
+TEST_F(MininecEntries, RunNeedsASuccessfulPreparation) {
+  auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
+  ASSERT_TRUE(Prepare(*model));
+  model->Sources[0].Flag = 0;
+  EXPECT_FALSE(Prepare(*model));  // geometry and sources exist, but nothing drives them
+  EXPECT_FALSE(engine.Run());
+}
+
 TEST_F(MininecEntries, ASecondPreparationKeepsTheTablesOfTheFirst) {
   auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
   ASSERT_TRUE(Prepare(*model, 300));
