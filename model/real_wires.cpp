@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <span>
 
 #include "platform/core/number_text.h"
@@ -148,18 +149,21 @@ int OwnSegments(const CRealWires& realWires, int index) {
   return std::max(0, static_cast<int>(realWires.Wires[static_cast<std::size_t>(index)].Segments));
 }
 
+// The fraction of the wire at the centre of segment s of n; none for a segment off the
+// wire (a segment counted through all wires, or 0), which would give a fraction outside 0..1.
+std::optional<double> SegmentFraction(std::int32_t segment, int segments) {
+  if (segments < 1 || segment < 1 || segment > segments) return std::nullopt;
+  return (segment - 0.5) / segments;
+}
+
 void PlaceTwoPorts(CRealWires& realWires, std::span<ANTCARD> records) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     ANTCARD& line = records[i];
     const auto [first, second] = MapLineEnds(realWires, static_cast<int>(i), line);
-    const int firstSegments = OwnSegments(realWires, first);
-    const int secondSegments = OwnSegments(realWires, second);
-    if (line.I5 == 0 && firstSegments > 0) {
-      line.I5 = static_cast<std::int32_t>(std::trunc((line.I2 - 0.5) / firstSegments * 10000.0));
-    }
-    if (line.I6 == 0 && secondSegments > 0) {
-      line.I6 = static_cast<std::int32_t>(std::trunc((line.I4 - 0.5) / secondSegments * 10000.0));
-    }
+    const std::optional<double> firstFraction = SegmentFraction(line.I2, OwnSegments(realWires, first));
+    const std::optional<double> secondFraction = SegmentFraction(line.I4, OwnSegments(realWires, second));
+    if (line.I5 == 0 && firstFraction) line.I5 = static_cast<std::int32_t>(std::trunc(*firstFraction * 10000.0));
+    if (line.I6 == 0 && secondFraction) line.I6 = static_cast<std::int32_t>(std::trunc(*secondFraction * 10000.0));
   }
 }
 
@@ -429,8 +433,8 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
     ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
     const int found = MapSourcePoint(realWires, i, source);
     source.I6 = found + 1;
-    const int segments = OwnSegments(realWires, found);
-    if (source.F7 == 0.0 && segments > 0) source.F7 = (source.I3 - 0.5) / segments;
+    const std::optional<double> fraction = SegmentFraction(source.I3, OwnSegments(realWires, found));
+    if (source.F7 == 0.0 && fraction) source.F7 = *fraction;
   }
   const int loads = CheckedCount(model.LoadCount, kLoadCapacity);
   for (int i = 0; i < loads; ++i) {
@@ -441,8 +445,8 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
     }
     const int found = MapLoadPoint(realWires, i, load);
     load.I6 = found + 1;
-    const int segments = OwnSegments(realWires, found);
-    if (load.F7 == 0.0 && segments > 0) load.F7 = (load.I3 - 0.5) / segments;
+    const std::optional<double> fraction = SegmentFraction(load.I3, OwnSegments(realWires, found));
+    if (load.F7 == 0.0 && fraction) load.F7 = *fraction;
   }
   PlaceTwoPorts(realWires, std::span<ANTCARD>(model.Lines.data(), CheckedCount(model.LineCount, kLineCapacity)));
   PlaceTwoPorts(realWires, std::span<ANTCARD>(model.SecondTwoPorts.data(),

@@ -323,6 +323,25 @@ TEST_F(RealWiresTest, UnplacedRecordsKeepTheirFieldsAndGetNoWire) {
   EXPECT_EQ(wires->SourcePoints[0].X, 7.0);
 }
 
+// A fraction derived from a segment that is not on the wire would lie outside 0..1.
+TEST_F(RealWiresTest, NoFractionFromASegmentOffTheWire) {
+  Add(Wire(1, 10, 0, 0, 0, 10, 0, 0));
+  Add(Wire(2, 4, 0, 0, 5, 0, 4, 5));
+  model->SourceCount = 1;
+  model->Sources[0] = Card(CardKind::EX, 0, 9);
+  model->Sources[0].I3 = 12;  // absolute numbering: segment 2 of wire 2
+  model->LineCount = 1;
+  model->Lines[0] = Card(CardKind::TL, 1, 0);
+  model->Lines[0].I3 = 2;
+  model->Lines[0].I4 = 9;
+  Build();
+  EXPECT_EQ(model->Sources[0].I6, 2);
+  EXPECT_EQ(model->Sources[0].F7, 0.0);
+  EXPECT_NEAR(wires->SourcePoints[0].Y, 1.5, kTol);
+  EXPECT_EQ(model->Lines[0].I5, 0);
+  EXPECT_EQ(model->Lines[0].I6, 0);
+}
+
 TEST_F(RealWiresTest, HugeCopyCountsStayWithinTheStoreAndSaySo) {
   Add(Wire(1, 9, 0, 0, 0, 1, 0, 0));
   Add(Card(CardKind::GM, 1, 2000000000, {0, 0, 0, 0, 0, 1.0, 0}));
