@@ -279,8 +279,8 @@ bool MininecEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCou
   MininecPeakGain = -999.0;
   PeakGain peak{-999.0, 0.0};
   int index = 0;
-  const PatternSweep sweep{outer, inner, 0.0, static_cast<double>(azimuthStep), 90.0,
-                           -static_cast<double>(elevationStep)};
+  const PatternSweep sweep{
+      outer, inner, 0.0, static_cast<double>(azimuthStep), 90.0, -static_cast<double>(elevationStep)};
   const bool done = ComputePatternSweep(state_, host, points, index, sweep, peak, true);
   MininecPeakGain = peak.Gain;
   return done && AllFinite(points);

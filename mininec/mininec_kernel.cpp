@@ -17,10 +17,8 @@ struct GaussPair {
 // Gauss-Legendre rules of 2, 4 and 8 points on [-1/2, 1/2], one pair per node pair.
 constexpr std::array<GaussPair, 1> kGauss2 = {{{0.28867513f, 0.5f}}};
 constexpr std::array<GaussPair, 2> kGauss4 = {{{0.43056816f, 0.17392743f}, {0.16999052f, 0.32607257f}}};
-constexpr std::array<GaussPair, 4> kGauss8 = {{{0.48014492f, 0.050614268f},
-                                              {0.39833325f, 0.11119052f},
-                                              {0.26276621f, 0.15685332f},
-                                              {0.091717318f, 0.18134189f}}};
+constexpr std::array<GaussPair, 4> kGauss8 = {
+    {{0.48014492f, 0.050614268f}, {0.39833325f, 0.11119052f}, {0.26276621f, 0.15685332f}, {0.091717318f, 0.18134189f}}};
 
 // Complete elliptic integral of the first kind as a function of the complementary
 // parameter eta (polynomial approximation).
@@ -64,9 +62,9 @@ void MininecKernel(const MininecState& state, float a, float E, float t, Complex
     if (E != 0.0f) {
       // Exact kernel of a tube minus its logarithmic part, which E integrates in closed form.
       const float eta = r2 / (r2 + 4.0f * a2);
-      acc += ComplexF((0.5f * std::log(r2 / (64.0f * a2)) + EllipticK(eta) * std::sqrt(1.0f - eta)) / (kMininecPi * a) -
-                          1.0f / R,
-                      0.0f);
+      acc += ComplexF(
+          (0.5f * std::log(r2 / (64.0f * a2)) + EllipticK(eta) * std::sqrt(1.0f - eta)) / (kMininecPi * a) - 1.0f / R,
+          0.0f);
     }
   } else {
     R = std::sqrt(r2);

@@ -62,8 +62,7 @@ void ValueTable(MininecLoad& load, const ANTCARD& card, const LoadValueTable& ta
   load.Order = std::min(card.I4, kMininecLoadOrderCapacity);
   for (int r = 0; r < load.Order; ++r) {
     load.Numerator[static_cast<std::size_t>(r)] = static_cast<float>(table.FirstColumn[static_cast<std::size_t>(r)]);
-    load.Denominator[static_cast<std::size_t>(r)] =
-        static_cast<float>(table.SecondColumn[static_cast<std::size_t>(r)]);
+    load.Denominator[static_cast<std::size_t>(r)] = static_cast<float>(table.SecondColumn[static_cast<std::size_t>(r)]);
   }
   load.HasImpedance = true;
 }

@@ -14,9 +14,7 @@ namespace {
 
 bool Finite(const ComplexF& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
-ComplexF CurrentOf(const MininecState& state, int pulse) {
-  return state.Currents[static_cast<std::size_t>(pulse - 1)];
-}
+ComplexF CurrentOf(const MininecState& state, int pulse) { return state.Currents[static_cast<std::size_t>(pulse - 1)]; }
 
 // Stores pulse (1-based) into its slot of the results store.
 void StorePulse(const MininecState& state, CResult& results, int pulse) {

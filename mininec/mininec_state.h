@@ -23,8 +23,8 @@ inline constexpr int kMininecLoadOrderCapacity = 30;
 
 // One calculation wire as the engine sees it.
 struct MininecWire {
-  float S = 0.0f;              // segment length
-  float a = 0.0f;              // radius
+  float S = 0.0f;  // segment length
+  float a = 0.0f;  // radius
   std::int32_t PulsesBefore = 0;
   std::int32_t PulsesUpTo = 0;  // pulses up to and including this wire
   Vec3F Direction = {};         // end 2 - end 1, normalised
@@ -63,7 +63,7 @@ struct MininecLoad {
   std::int32_t Order = 0;  // 0: fixed impedance (R, X); n >= 1: Laplace coefficients
   float R = 0.0f;
   float X = 0.0f;
-  std::array<float, kMininecLoadOrderCapacity> Numerator = {};    // of s^r, s = j omega
+  std::array<float, kMininecLoadOrderCapacity> Numerator = {};  // of s^r, s = j omega
   std::array<float, kMininecLoadOrderCapacity> Denominator = {};
 };
 

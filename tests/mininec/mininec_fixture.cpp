@@ -58,8 +58,7 @@ void AddSource(ANTDEF& model, int element, double fraction, double volts) {
   source.Flag = 1;
 }
 
-ANTCARD& AddLoad(ANTDEF& model, int type, int element, double fraction, double f1, double f2, double f3,
-                 double f4) {
+ANTCARD& AddLoad(ANTDEF& model, int type, int element, double fraction, double f1, double f2, double f3, double f4) {
   ANTCARD& load = model.Loads[static_cast<std::size_t>(model.LoadCount++)];
   load = ANTCARD{};
   load.Kind = CardKind::LD;

@@ -25,8 +25,8 @@ std::unique_ptr<ANTDEF> MakeModel(const std::vector<WireSpec>& wires, double fre
 void AddSource(ANTDEF& model, int element, double fraction, double volts = 1.0);
 
 // Adds an enabled load of the given type and values at the fraction of element.
-ANTCARD& AddLoad(ANTDEF& model, int type, int element, double fraction, double f1, double f2 = 0.0,
-                 double f3 = 0.0, double f4 = 0.0);
+ANTCARD& AddLoad(ANTDEF& model, int type, int element, double fraction, double f1, double f2 = 0.0, double f3 = 0.0,
+                 double f4 = 0.0);
 
 // An engine whose calculation-wire build keeps the model's calculation wires as they are.
 MininecEngine MakeEngine();
@@ -59,7 +59,6 @@ struct RunOutcome {
   std::complex<float> Z;
   double PeakGain = 0.0;
 };
-RunOutcome PrepareAndRun(MininecEngine& engine, const ANTDEF& model, CResult& results,
-                         const EngineHost& host = {});
+RunOutcome PrepareAndRun(MininecEngine& engine, const ANTDEF& model, CResult& results, const EngineHost& host = {});
 
 }  // namespace vorlix::test

@@ -1,7 +1,8 @@
 // Wires to pulses: connections, ground junctions, points, and where sources and loads land.
+#include "mininec/mininec_geometry.h"
+
 #include <gtest/gtest.h>
 
-#include "mininec/mininec_geometry.h"
 #include "mininec/mininec_solution.h"
 #include "mininec/mininec_stop.h"
 #include "mininec_fixture.h"
@@ -127,7 +128,8 @@ TEST(MininecGeometry, SourceKeepsItsPlaceAlongTheWireHoweverItIsCut) {
 
   // The same real wire cut into end parts and a middle part: the source lands on the
   // middle wire's centre pulse.
-  Geometry cut({{0, 0, -0.25, 0, 0, -0.2, 1e-5, 2}, {0, 0, -0.2, 0, 0, 0.2, 1e-5, 16}, {0, 0, 0.2, 0, 0, 0.25, 1e-5, 2}});
+  Geometry cut(
+      {{0, 0, -0.25, 0, 0, -0.2, 1e-5, 2}, {0, 0, -0.2, 0, 0, 0.2, 1e-5, 16}, {0, 0, 0.2, 0, 0, 0.25, 1e-5, 2}});
   for (CALCWIRE& calc : cut.model->CalcWires) calc.ElementIndex = 0;
   const int pulse = PositionToPulse(cut.state, *cut.model, 0, 0.5);
   EXPECT_GT(pulse, cut.state.Wire(2).PulsesBefore);

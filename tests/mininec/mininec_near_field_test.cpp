@@ -62,20 +62,14 @@ TEST_F(MininecNearField, ExactLinesOfASmallGrid) {
   // Pinned from a run whose far values the plane-wave test below checks. In the x-z plane
   // of a dipole along z, E has no y part and H only a y part.
   const std::vector<std::string> expectedElectric = {
-      "0.500,0.000,0.250,X,1.87e+00,-5.13e+00,5.46e+00,-69.9",
-      "0.500,0.000,0.250,Y,0.00e+00,0.00e+00,0.00e+00,0.0",
-      "0.500,0.000,0.250,Z,-8.10e+00,4.63e+00,9.33e+00,150.2",
-      "1.000,0.000,0.250,X,-1.25e+00,9.75e-01,1.59e+00,142.2",
-      "1.000,0.000,0.250,Y,0.00e+00,0.00e+00,0.00e+00,0.0",
-      "1.000,0.000,0.250,Z,5.73e+00,-1.98e+00,6.06e+00,-19.1",
+      "0.500,0.000,0.250,X,1.87e+00,-5.13e+00,5.46e+00,-69.9", "0.500,0.000,0.250,Y,0.00e+00,0.00e+00,0.00e+00,0.0",
+      "0.500,0.000,0.250,Z,-8.10e+00,4.63e+00,9.33e+00,150.2", "1.000,0.000,0.250,X,-1.25e+00,9.75e-01,1.59e+00,142.2",
+      "1.000,0.000,0.250,Y,0.00e+00,0.00e+00,0.00e+00,0.0",    "1.000,0.000,0.250,Z,5.73e+00,-1.98e+00,6.06e+00,-19.1",
   };
   const std::vector<std::string> expectedMagnetic = {
-      "0.500,0.000,0.250,X,0.00e+00,0.00e+00,0.00e+00,0.0",
-      "0.500,0.000,0.250,Y,2.36e-02,-1.79e-02,2.96e-02,-37.2",
-      "0.500,0.000,0.250,Z,0.00e+00,0.00e+00,0.00e+00,0.0",
-      "1.000,0.000,0.250,X,0.00e+00,0.00e+00,0.00e+00,0.0",
-      "1.000,0.000,0.250,Y,-1.59e-02,5.79e-03,1.70e-02,160.0",
-      "1.000,0.000,0.250,Z,0.00e+00,0.00e+00,0.00e+00,0.0",
+      "0.500,0.000,0.250,X,0.00e+00,0.00e+00,0.00e+00,0.0",    "0.500,0.000,0.250,Y,2.36e-02,-1.79e-02,2.96e-02,-37.2",
+      "0.500,0.000,0.250,Z,0.00e+00,0.00e+00,0.00e+00,0.0",    "1.000,0.000,0.250,X,0.00e+00,0.00e+00,0.00e+00,0.0",
+      "1.000,0.000,0.250,Y,-1.59e-02,5.79e-03,1.70e-02,160.0", "1.000,0.000,0.250,Z,0.00e+00,0.00e+00,0.00e+00,0.0",
   };
   EXPECT_EQ(electric.Lines(), expectedElectric);
   EXPECT_EQ(magnetic.Lines(), expectedMagnetic);
@@ -83,7 +77,8 @@ TEST_F(MininecNearField, ExactLinesOfASmallGrid) {
 
 TEST_F(MininecNearField, GridRulesAndLineFormat) {
   ASSERT_TRUE(engine.Run());
-  const std::regex format(R"(-?\d+\.\d{3},-?\d+\.\d{3},-?\d+\.\d{3},[XYZ],-?\d\.\d{2}e[+-]\d{2},-?\d\.\d{2}e[+-]\d{2},\d\.\d{2}e[+-]\d{2},-?\d+\.\d)");
+  const std::regex format(
+      R"(-?\d+\.\d{3},-?\d+\.\d{3},-?\d+\.\d{3},[XYZ],-?\d\.\d{2}e[+-]\d{2},-?\d\.\d{2}e[+-]\d{2},\d\.\d{2}e[+-]\d{2},-?\d+\.\d)");
   for (const int kind : {kNearFieldElectric, kNearFieldMagnetic}) {
     TextLines lines;
     // x from -5 to 5 in 11 points; y collapses (stop 0); z count 0 counts as 1.

@@ -109,8 +109,7 @@ TEST_F(MininecEntries, EachRefusalLogsItsMessage) {
        },
        kMininecPulseLimit, "WIRE 1 IS UNDER GROUND. HEIGHT = -0.50 M"},
       {"more pulses than the limit", [](ANTDEF&) {}, 20, "PULSE NUMBER EXCEEDS DIMENSION (MAX=20)"},
-      {"65 sources", [](ANTDEF& m) { m.SourceCount = 65; }, kMininecPulseLimit,
-       "NO. OF SOURCES EXCEEDS DIMENSION ..."},
+      {"65 sources", [](ANTDEF& m) { m.SourceCount = 65; }, kMininecPulseLimit, "NO. OF SOURCES EXCEEDS DIMENSION ..."},
       {"source beyond the wire", [](ANTDEF& m) { m.Sources[0].F7 = 1.5; }, kMininecPulseLimit,
        "PULSE NUMBER EXCEEDS NUMBER OF PULSES..."},
       {"source on an unplaced wire", [](ANTDEF& m) { m.Sources[0].I6 = 0; }, kMininecPulseLimit,
@@ -294,7 +293,8 @@ TEST_F(MininecEntries, GridNeedsASolutionAndMatchesTheCuts) {
   EXPECT_DOUBLE_EQ(point.FirstAngle, 70.0);
   // Azimuth 0: the vertical cut over ground holds elevation e at point e.
   for (int j = 0; j < 10; ++j) {
-    EXPECT_NEAR(grid[static_cast<std::size_t>(j)].GainTotal, engine.Cuts().Vertical[static_cast<std::size_t>(10 * j)].GainTotal, 1e-9);
+    EXPECT_NEAR(grid[static_cast<std::size_t>(j)].GainTotal,
+                engine.Cuts().Vertical[static_cast<std::size_t>(10 * j)].GainTotal, 1e-9);
   }
   double best = -999.0;
   for (const PatternPoint& p : grid) best = std::max(best, p.GainTotal);
