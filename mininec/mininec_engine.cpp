@@ -1,5 +1,6 @@
 #include "mininec/mininec_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -15,19 +16,6 @@
 #include "platform/core/number_text.h"
 
 namespace vorlix {
-
-bool MininecCancelled = false;
-double MininecPeakGain = -999.0;
-
-void MininecState::SetFrequency(float f) {
-  Frequency = f;
-  Wavelength = 299.8f / f;
-  S0 = 0.001f * Wavelength;
-  M = 4.77783352f * Wavelength;
-  SRM = 0.0001f * Wavelength;
-  k = kMininecTwoPi / Wavelength;
-  kSquaredHalf = k * k * 0.5f;
-}
 
 void InvalidateMininecCurrents(CResult& results) { results.CurrentsPresent = 0; }
 

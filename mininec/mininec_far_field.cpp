@@ -1,5 +1,6 @@
 #include "mininec/mininec_far_field.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>

@@ -1,5 +1,6 @@
 #include "mininec/mininec_kernel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 

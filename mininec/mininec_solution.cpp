@@ -1,5 +1,6 @@
 #include "mininec/mininec_solution.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
