@@ -44,6 +44,24 @@ TEST_F(MainWindowTest, AWindowDestroyedDuringTheSplashIsNotShownFurther) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(MainWindowTest, WithoutArgumentsTheProgramWorksInItsOwnFolder) {
+  WriteIni("");
+  const QString started_in = QDir::currentPath();
+  StartOptions options = Options();
+  options.arguments = {"-x", "/models/dipole.vxq", "yagi.pzl"};
+  {
+    TMainWnd window(options);
+    EXPECT_EQ(QDir::currentPath(), started_in);  // relative names are taken from where it started
+    EXPECT_EQ(window.CommandLineModelFiles(), QStringList({"/models/dipole.vxq", "yagi.pzl"}));
+  }
+  options.arguments.clear();
+  {
+    TMainWnd window(options);
+    EXPECT_EQ(QDir(QDir::currentPath()), QDir(Folder()));
+  }
+  QDir::setCurrent(started_in);
+}
+
 TEST_F(MainWindowTest, SecondStartShowsNoSplash) {
   WriteIni("[Job]\nAnt3D=1\n");
   auto window = std::make_unique<TMainWnd>(Options());
