@@ -114,10 +114,10 @@ ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_
     card.Kind = kind;
     const bool parsedFields = IsGeometryKind(kind) ? ParseGeometryCard(line, card) : ParseControlCard(line, card);
     if (!parsedFields)
-      return InvalidFormat(fileName,
-                           FormatText("line %d: a field of the %.2s card is not a number or out of range",
-                                      lineNumber, line.c_str()),
-                           lineNumber);
+      return InvalidFormat(
+          fileName,
+          FormatText("line %d: a field of the %.2s card is not a number or out of range", lineNumber, line.c_str()),
+          lineNumber);
     parsed.cards.push_back(card);
     parsed.lineNumbers.push_back(lineNumber);
   }

@@ -25,10 +25,18 @@ bool IsVoltageSource(const ANTCARD& ex) { return ex.I1 == 0 || ex.I1 == 5; }
 
 void SetGroundFromCard(ANTDEF& model, const ANTCARD& gn) {
   switch (gn.I1) {
-    case -1: model.Env.GroundType = GroundType::FreeSpace; break;
-    case 0: model.Env.GroundType = GroundType::RealFast; break;
-    case 2: model.Env.GroundType = GroundType::RealSN; break;
-    default: model.Env.GroundType = GroundType::Perfect; break;
+    case -1:
+      model.Env.GroundType = GroundType::FreeSpace;
+      break;
+    case 0:
+      model.Env.GroundType = GroundType::RealFast;
+      break;
+    case 2:
+      model.Env.GroundType = GroundType::RealSN;
+      break;
+    default:
+      model.Env.GroundType = GroundType::Perfect;
+      break;
   }
   const bool real = model.Env.GroundType == GroundType::RealFast || model.Env.GroundType == GroundType::RealSN;
   model.Env.Media[0].Dieleciric = real ? gn.F1 : 0.0;
@@ -55,22 +63,28 @@ void ScaleCards(ANTDEF& model, double factor) {
       case CardKind::GW:
       case CardKind::GH:
       case CardKind::SP:
-      case CardKind::SM: scale(1, 6); break;
-      case CardKind::GA: scale(1, 1); break;
-      case CardKind::GM: scale(4, 6); break;
+      case CardKind::SM:
+        scale(1, 6);
+        break;
+      case CardKind::GA:
+        scale(1, 1);
+        break;
+      case CardKind::GM:
+        scale(4, 6);
+        break;
       case CardKind::SC: {
         scale(1, 3);
         const bool afterSc = e > 0 && model.Elements[e - 1].Kind == CardKind::SC;
         if (card.I2 == 3 || afterSc) scale(4, 6);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }
 
-ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment,
-                                  std::string_view fileName) {
+ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment, std::string_view fileName) {
   ANTDEF scratch = model;
   scratch.Reset();
   scratch.Origin = 10;
@@ -105,8 +119,12 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
     bool placed = true;
     switch (card.Kind) {
       case CardKind::GA:
-      case CardKind::GW: placed = addElement(1, card.I1); break;
-      case CardKind::GH: placed = addElement(card.Flag, card.I1); break;
+      case CardKind::GW:
+        placed = addElement(1, card.I1);
+        break;
+      case CardKind::GH:
+        placed = addElement(card.Flag, card.I1);
+        break;
       case CardKind::GM:
         placed = addElement(1, -1);
         if (placed) ++scratch.ImportedGmCount;
@@ -125,9 +143,15 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
       case CardKind::GC:
       case CardKind::SP:
       case CardKind::SM:
-      case CardKind::SC: placed = addElement(card.Flag, -1); break;
-      case CardKind::GS: ScaleCards(scratch, card.F1 == 0.0 ? 1.0 : card.F1); break;
-      case CardKind::EK: scratch.Env.KernelFlag = card.I1; break;
+      case CardKind::SC:
+        placed = addElement(card.Flag, -1);
+        break;
+      case CardKind::GS:
+        ScaleCards(scratch, card.F1 == 0.0 ? 1.0 : card.F1);
+        break;
+      case CardKind::EK:
+        scratch.Env.KernelFlag = card.I1;
+        break;
       case CardKind::EX:
         if (scratch.SourceCount >= kSourceCapacity) return full("EX cards", kSourceCapacity);
         scratch.Sources[scratch.SourceCount++] = card;
@@ -143,11 +167,13 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
       case CardKind::GD:
         if (!AddGroundMedium(scratch)) return full("ground media", kGroundMediaCapacity);
         break;
-      case CardKind::GN: SetGroundFromCard(scratch, card); break;
+      case CardKind::GN:
+        SetGroundFromCard(scratch, card);
+        break;
       case CardKind::LD:
         if (card.I1 < 0 || card.I1 > kLastNecLoadType)
-          return InvalidFormat(fileName, FormatText("line %d: LD type %d outside 0..%d", line, card.I1, kLastNecLoadType),
-                               line);
+          return InvalidFormat(fileName,
+                               FormatText("line %d: LD type %d outside 0..%d", line, card.I1, kLastNecLoadType), line);
         if (scratch.LoadCount >= kLoadCapacity) return full("LD cards", kLoadCapacity);
         scratch.Loads[scratch.LoadCount++] = card;
         references.push_back({card.I2, line});
@@ -159,7 +185,8 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
         references.push_back({card.I1, line});
         references.push_back({card.I3, line});
         break;
-      default: break;
+      default:
+        break;
     }
     if (!placed) return full("geometry cards", kElementCapacity);
   }

@@ -17,8 +17,7 @@ namespace vorlix {
 // deck fits: more cards than a list holds, a card on a wire tag that no wire has, an
 // LD type the model does not know, or a missing, unreadable or zero frequency on an FR
 // card fail with the card's line, and model and comment stay as they were.
-ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment,
-                                  std::string_view fileName);
+ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment, std::string_view fileName);
 
 // GN card: IPERF -1 free space, 1 perfect, 0 the reflection-coefficient ground ("Real
 // fast"), 2 the Sommerfeld-Norton ground ("Real S/N"); any other value perfect. A real

@@ -75,10 +75,17 @@ std::optional<PzlPosition> ParsePosition(std::string_view text) {
   position.tag = *tag;
   if (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) {
     switch (std::tolower(static_cast<unsigned char>(text[i]))) {
-      case 'c': position.kind = PositionKind::Centre; break;
-      case 'b': position.kind = PositionKind::Begin; break;
-      case 'e': position.kind = PositionKind::End; break;
-      default: break;
+      case 'c':
+        position.kind = PositionKind::Centre;
+        break;
+      case 'b':
+        position.kind = PositionKind::Begin;
+        break;
+      case 'e':
+        position.kind = PositionKind::End;
+        break;
+      default:
+        break;
     }
     ++i;
   }

@@ -41,8 +41,7 @@ bool IsSectionLabel(std::string_view line) {
 // Section lines may be written with any text between their marks; give them their
 // names. Line 1 is the name and may itself begin with '*'.
 void RelabelSections(std::vector<std::string>& lines) {
-  static constexpr std::string_view kStarSections[] = {kPzlWires, kPzlSource, kPzlLoad, kPzlSegmentation,
-                                                       kPzlGround};
+  static constexpr std::string_view kStarSections[] = {kPzlWires, kPzlSource, kPzlLoad, kPzlSegmentation, kPzlGround};
   int stars = 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::string& line = lines[i];
@@ -66,10 +65,14 @@ std::pair<double, double> CosSinDegrees(double degrees) {
   const double quarter = turn / 90.0;
   if (quarter == std::trunc(quarter)) {
     switch ((static_cast<int>(quarter) % 4 + 4) % 4) {
-      case 0: return {1.0, 0.0};
-      case 1: return {0.0, 1.0};
-      case 2: return {-1.0, 0.0};
-      default: return {0.0, -1.0};
+      case 0:
+        return {1.0, 0.0};
+      case 1:
+        return {0.0, 1.0};
+      case 2:
+        return {-1.0, 0.0};
+      default:
+        return {0.0, -1.0};
     }
   }
   const double radians = turn * std::numbers::pi / 180.0;
@@ -205,10 +208,10 @@ class PzlParser {
     if (!material) return;
     if (const std::optional<double> z0r = OptionalNumber(fields, index, "Z0 R")) {
       m_.Env.Z0R = *z0r == 0.0 ? 50.0f : static_cast<float>(*z0r);
-      const std::int32_t azimuth = OptionalInteger(fields, index, "azimuth range")
-                                       .value_or(FrontBackAzimuthRange(m_.Env.FrontBackRanges));
-      const std::int32_t vertical = OptionalInteger(fields, index, "vertical range")
-                                        .value_or(FrontBackVerticalRange(m_.Env.FrontBackRanges));
+      const std::int32_t azimuth =
+          OptionalInteger(fields, index, "azimuth range").value_or(FrontBackAzimuthRange(m_.Env.FrontBackRanges));
+      const std::int32_t vertical =
+          OptionalInteger(fields, index, "vertical range").value_or(FrontBackVerticalRange(m_.Env.FrontBackRanges));
       m_.Env.FrontBackRanges = PackFrontBackRanges(azimuth, vertical);
       if (const std::optional<double> z0jx = OptionalNumber(fields, index, "Z0 jX"))
         m_.Env.Z0jX = static_cast<float>(*z0jx);
@@ -355,7 +358,7 @@ class PzlParser {
       source.F2 = magnitude * sine;
       source.F7 = placement.fraction.value_or(placement.kind == PositionKind::Begin ? 0.001
                                               : placement.kind == PositionKind::End ? 0.999
-                                                                                     : 0.5);
+                                                                                    : 0.5);
       source.Flag = 1;
       m_.Sources[i] = source;
       m_.SourceCount = i + 1;
@@ -421,7 +424,8 @@ class PzlParser {
           load.I4 = rows;
           break;
         }
-        default: Fail(index, FormatText("unknown load type %d", fileType));
+        default:
+          Fail(index, FormatText("unknown load type %d", fileType));
       }
       m_.Loads[i] = load;
       m_.LoadCount = i + 1;
@@ -476,8 +480,7 @@ class PzlParser {
 
 }  // namespace
 
-ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment,
-                             std::string_view sourceName) {
+ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName) {
   if (lines.Empty()) return InvalidFormat(sourceName, "the text has no lines");
   std::vector<std::string> relabelled = lines.Lines();
   RelabelSections(relabelled);
@@ -498,8 +501,7 @@ ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string&
   return ModelFileResult::Success();
 }
 
-ModelFileResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment,
-                             std::string_view sourceName) {
+ModelFileResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName) {
   TextLines lines;
   lines.SetText(text);
   return ParsePzlText(model, lines, comment, sourceName);

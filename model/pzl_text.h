@@ -30,10 +30,8 @@ inline constexpr std::string_view kPzlComment = "###Comment###";
 // missing section ends the text early (what was read so far stands). On success the
 // run-frequency box shows the frequency and the model is segmented. sourceName names
 // the file (or the editor) in the failure message.
-ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment,
-                             std::string_view sourceName);
-ModelFileResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment,
-                             std::string_view sourceName);
+ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName);
+ModelFileResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName);
 
 // Renders the model as text (lines ended by CR LF), after the main window has copied its
 // controls into the model. Numbers are written with the digits that read back the same

@@ -63,8 +63,7 @@ void AppendLine(std::string& text, const std::vector<std::string>& fields) {
 }
 
 std::string CardName(std::int32_t kind) {
-  if (kind >= 1 && kind <= static_cast<std::int32_t>(kNecCardNames.size()))
-    return std::string(kNecCardNames[kind - 1]);
+  if (kind >= 1 && kind <= static_cast<std::int32_t>(kNecCardNames.size())) return std::string(kNecCardNames[kind - 1]);
   return FormatText("kind %d", kind);
 }
 
@@ -128,8 +127,7 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
       if (content.stacked) continue;
       return FormatText("load %d is on tag %d, which no wire of the model has", l + 1, load.I2);
     }
-    if (load.I1 != LoadType::RlcParallel && load.I1 != LoadType::ResistanceReactance &&
-        load.I1 != LoadType::ValueTable)
+    if (load.I1 != LoadType::RlcParallel && load.I1 != LoadType::ResistanceReactance && load.I1 != LoadType::ValueTable)
       return FormatText("load %d is of a type (%d) the text form does not hold", l + 1, load.I1);
     content.loads.push_back(l);
   }
@@ -227,8 +225,8 @@ ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_vie
   out += kPzlGround;
   out += kLineEnd;
   const ENVDEF& env = model.Env;
-  AppendLine(out, {std::to_string(env.GroundType), Number(env.AntHeight), std::to_string(env.Material),
-                   Number(env.Z0R), std::to_string(FrontBackAzimuthRange(env.FrontBackRanges)),
+  AppendLine(out, {std::to_string(env.GroundType), Number(env.AntHeight), std::to_string(env.Material), Number(env.Z0R),
+                   std::to_string(FrontBackAzimuthRange(env.FrontBackRanges)),
                    std::to_string(FrontBackVerticalRange(env.FrontBackRanges)), Number(env.Z0jX)});
 
   if (model.TaperSetCount > 0) {

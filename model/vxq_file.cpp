@@ -279,8 +279,8 @@ std::string ModelFileBytes(const ANTDEF& model, std::string_view comment, std::i
 ModelFileResult SaveModelFile(const ANTDEF& model, const std::string& path, std::string_view comment,
                               std::int32_t orderWord) {
   if (orderWord != kVxqElementsFirst && orderWord != kVxqSourcesFirst)
-    return ModelFileResult::Failure(FormatText("Cannot write file %s: record order word %d is neither 1 nor 2.",
-                                               path.c_str(), orderWord));
+    return ModelFileResult::Failure(
+        FormatText("Cannot write file %s: record order word %d is neither 1 nor 2.", path.c_str(), orderWord));
   const FileResult written = WriteFileReplacing(path, ModelFileBytes(model, comment, orderWord));
   if (!written) {
     std::fputs("Cannot open output file.\n", stderr);

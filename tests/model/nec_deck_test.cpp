@@ -1,9 +1,10 @@
+#include "model/nec_deck.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/nec_deck.h"
 #include "model/nec_deck_import.h"
 #include "platform/core/text_lines.h"
 #include "vxq_model_compare.h"
@@ -65,7 +66,7 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   EXPECT_EQ(gw1.I2, 11);  // made odd
   EXPECT_EQ(gw1.I6, 10);
   EXPECT_EQ(gw1.Flag, 1);
-  EXPECT_DOUBLE_EQ(gw1.F6, 10.0);  // scaled by the GS card
+  EXPECT_DOUBLE_EQ(gw1.F6, 10.0);   // scaled by the GS card
   EXPECT_DOUBLE_EQ(gw1.F7, 0.001);  // radii are not scaled
 
   const ANTCARD& gw2 = model.Elements[1];  // commas and ".001"

@@ -1,3 +1,5 @@
+#include "model/pzl_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "model/main_window_hooks.h"
 #include "model/pzl_fields.h"
-#include "model/pzl_text.h"
 #include "platform/core/text_lines.h"
 #include "vxq_model_compare.h"
 
@@ -59,8 +60,12 @@ TEST(PzlFields, PositionsGiveWireKindAndOffset) {
     int tag, kind, offset;
   };
   const Case cases[] = {
-      {"w3c", 3, PositionKind::Centre, 0}, {"w2b", 2, PositionKind::Begin, 0}, {"w4e-2", 4, PositionKind::End, -2},
-      {"w12c+3", 12, PositionKind::Centre, 3}, {"w7", 7, 0, 0}, {"w", 0, 0, 0},
+      {"w3c", 3, PositionKind::Centre, 0},
+      {"w2b", 2, PositionKind::Begin, 0},
+      {"w4e-2", 4, PositionKind::End, -2},
+      {"w12c+3", 12, PositionKind::Centre, 3},
+      {"w7", 7, 0, 0},
+      {"w", 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -116,7 +121,7 @@ TEST(PzlText, FixtureWithEverySectionIsRead) {
   EXPECT_EQ(first.Flag, 1);
   EXPECT_DOUBLE_EQ(first.F2, -5.0);
   EXPECT_DOUBLE_EQ(first.F6, 10.0);
-  EXPECT_EQ(first.I2, 29);                        // 10 m at 60 segments per 21.1 m wavelength
+  EXPECT_EQ(first.I2, 29);                         // 10 m at 60 segments per 21.1 m wavelength
   EXPECT_DOUBLE_EQ(model.Elements[1].F7, 0.0008);  // ".0008"
   EXPECT_EQ(model.Elements[1].I2, 27);
   EXPECT_DOUBLE_EQ(model.Elements[2].F7, -0.002);
@@ -223,7 +228,7 @@ TEST(PzlText, SegmentationAndGroundValuesAreClamped) {
   EXPECT_EQ(model.EC, 2);
   EXPECT_EQ(model.Env.GroundType, GroundType::FreeSpace);  // no ground type 9
   EXPECT_EQ(model.Env.Material, 0);                        // no material 12
-  EXPECT_FLOAT_EQ(model.Env.Z0R, 50.0f);                    // 0 means the default 50
+  EXPECT_FLOAT_EQ(model.Env.Z0R, 50.0f);                   // 0 means the default 50
   EXPECT_EQ(model.Env.FrontBackRanges, PackFrontBackRanges(100, 50));
   EXPECT_EQ(model.LoadsFlag, 0);
 }
@@ -299,7 +304,8 @@ TEST(PzlText, MalformedTextsLeaveModelAndComment) {
       {"31 value pairs", head + wires + "***Source***\r\n0,1\r\n" + manyPairs + "\r\n", 12},
       {"unknown load type", head + wires + "***Source***\r\n0,1\r\n***Load***\r\n1,1\r\nw1c,5,1\r\n", 12},
       {"11 taper sets", head + wires + "$$$Taper wire set$$$\r\n11\r\n", 9},
-      {"stacked sources beyond 64", head + "1, 65, 1, 2, 0, 0\r\n0,-5,10,0,5,10,0.001,0\r\n***Source***\r\n1,1\r\nw1c,0,1\r\n" + rest, 5},
+      {"stacked sources beyond 64",
+       head + "1, 65, 1, 2, 0, 0\r\n0,-5,10,0,5,10,0.001,0\r\n***Source***\r\n1,1\r\nw1c,0,1\r\n" + rest, 5},
   };
   RecordingHooks hooks;
   std::string comment;

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "model/vxq_file.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "model/vxq_file.h"
 #include "vxq_model_compare.h"
 
 namespace vorlix {
@@ -166,8 +166,8 @@ TEST(VxqFile, ResetModelImageHasThePinnedOffsets) {
   EXPECT_DOUBLE_EQ(At<double>(bytes, kHeader + 256), 14.15);
   EXPECT_TRUE(AllZero(bytes, kHeader + 264, kHeader + 280));
   const std::size_t env = kHeader + 280;
-  EXPECT_EQ(At<std::int32_t>(bytes, env + 16), 1);                     // MediaMax
-  EXPECT_DOUBLE_EQ(At<double>(bytes, env + 40), 13.0);                 // first medium
+  EXPECT_EQ(At<std::int32_t>(bytes, env + 16), 1);      // MediaMax
+  EXPECT_DOUBLE_EQ(At<double>(bytes, env + 40), 13.0);  // first medium
   EXPECT_DOUBLE_EQ(At<double>(bytes, env + 48), 0.005);
   EXPECT_EQ(At<std::int32_t>(bytes, env + 520), 120 | (60 << 16));  // front/back ranges
   EXPECT_FLOAT_EQ(At<float>(bytes, env + 524), 50.0f);
