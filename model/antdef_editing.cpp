@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,16 @@ bool IsWireLikeKind(std::int32_t kind) { return kind == CardKind::GA || kind == 
 
 int Used(std::int32_t count, int capacity) { return std::clamp<int>(count, 0, capacity); }
 
+// A tag moved by one place; tag 0 (untagged) and tags at the integer limits stay.
+std::int32_t ShiftedTag(std::int32_t tag, int delta) {
+  const long long shifted = static_cast<long long>(tag) + delta;
+  if (tag == 0 || shifted < std::numeric_limits<std::int32_t>::min() ||
+      shifted > std::numeric_limits<std::int32_t>::max()) {
+    return tag;
+  }
+  return static_cast<std::int32_t>(shifted);
+}
+
 // The tags of wire-like elements that an insertion or deletion renumbers by delta.
 // Tag 0 marks an untagged wire and is never renumbered.
 class Retagging {
@@ -31,7 +42,7 @@ class Retagging {
     std::sort(moved_.begin(), moved_.end());
   }
   bool Moves(std::int32_t tag) const { return std::binary_search(moved_.begin(), moved_.end(), tag); }
-  std::int32_t Apply(std::int32_t tag) const { return Moves(tag) ? tag + delta_ : tag; }
+  std::int32_t Apply(std::int32_t tag) const { return Moves(tag) ? ShiftedTag(tag, delta_) : tag; }
 
  private:
   std::vector<std::int32_t> moved_;
@@ -133,7 +144,7 @@ bool ANTDEF::AddWire(int index) {
   for (int e = count; e > index; --e) {
     ANTCARD& moved = Elements[static_cast<std::size_t>(e)];
     moved = Elements[static_cast<std::size_t>(e - 1)];
-    if (IsWireLikeKind(moved.Kind) && moved.I1 != 0) ++moved.I1;
+    if (IsWireLikeKind(moved.Kind)) moved.I1 = ShiftedTag(moved.I1, +1);
     ElementTags[static_cast<std::size_t>(e)] = IsWireLikeKind(moved.Kind) ? moved.I1 : -1;
   }
   for (int e = 0; e <= count; ++e) {
@@ -211,7 +222,7 @@ void ANTDEF::DeleteWire(int index) {
   for (int e = index; e < count - 1; ++e) {
     ANTCARD& moved = Elements[static_cast<std::size_t>(e)];
     moved = Elements[static_cast<std::size_t>(e + 1)];
-    if (IsWireLikeKind(moved.Kind) && moved.I1 != 0) --moved.I1;
+    if (IsWireLikeKind(moved.Kind)) moved.I1 = ShiftedTag(moved.I1, -1);
     ElementTags[static_cast<std::size_t>(e)] = IsWireLikeKind(moved.Kind) ? moved.I1 : -1;
   }
   Elements[static_cast<std::size_t>(count - 1)] = ANTCARD{};
