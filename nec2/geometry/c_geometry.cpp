@@ -159,10 +159,9 @@ int c_geometry::complete(nec_context& context, int ground_flag, int plot_flag) {
       seg_dir_x[i] = dx / length;
       seg_dir_y[i] = dy / length;
       seg_dir_z[i] = std::clamp(dz / length, -1.0, 1.0);
-      context.plot_card.write_geometry_line(i + 1, seg_x[i], seg_y[i], seg_z[i], length,
-                                            to_degrees(std::asin(seg_dir_z[i])),
-                                            to_degrees(std::atan2(seg_dir_y[i], seg_dir_x[i])), seg_radius[i],
-                                            end1_link[i], end2_link[i]);
+      context.plot_card.write_geometry_line(
+          i + 1, seg_x[i], seg_y[i], seg_z[i], length, to_degrees(std::asin(seg_dir_z[i])),
+          to_degrees(std::atan2(seg_dir_y[i], seg_dir_x[i])), seg_radius[i], end1_link[i], end2_link[i]);
       if (!(length > 1e-20) || !(seg_radius[i] > 0.0)) return geometry_fail(card_error, segment_data, i, -(i + 1));
     }
   }

@@ -42,7 +42,7 @@ class c_geometry {
   safe_array<double> seg_x, seg_y, seg_z;
   safe_array<double> seg_length;  // set at completion
   safe_array<double> seg_radius;
-  safe_array<double> seg_x2, seg_y2, seg_z2;  // end 2, metres, never scaled
+  safe_array<double> seg_x2, seg_y2, seg_z2;           // end 2, metres, never scaled
   safe_array<double> seg_dir_x, seg_dir_y, seg_dir_z;  // end 1 -> end 2, set at completion
 
   int patch_count = 0;      // m
@@ -69,7 +69,7 @@ class c_geometry {
   // routines never grow them during a solution, in whatever order they run).
   int basis_count = 0;
   int max_junction = 1;
-  safe_array<int> basis_segment;  // segment numbers from 1
+  safe_array<int> basis_segment;                 // segment numbers from 1
   safe_array<double> basis_a, basis_b, basis_c;  // constant, sine, cosine coefficients
 
   // Unscaled (metre) copies made at completion; the sources of every frequency scaling.
@@ -93,8 +93,8 @@ class c_geometry {
   // --- generators (geometry_wires.cpp); each resets the symmetry -------------------
   // Straight wire of segments segments; length_ratio grades the segment lengths,
   // radius_ratio the radii. 0, or negative for a segment count below 1.
-  int add_wire(int tag, int segments, double x1, double y1, double z1, double x2, double y2, double z2,
-               double radius, double length_ratio, double radius_ratio);
+  int add_wire(int tag, int segments, double x1, double y1, double z1, double x2, double y2, double z2, double radius,
+               double length_ratio, double radius_ratio);
   // Wire of a taper set: one run of equal segments per piece (records with the ANTCARD
   // layout: I1 tag, I2 segments, F1..F6 ends, F7 radius), end to end. 0, or negative
   // for a piece with fewer than 1 segment.
@@ -113,8 +113,8 @@ class c_geometry {
   // Rotates (radians; about x, then y, then z) and translates the segments from the
   // first one tagged first_tag (all for a tag of 0 or less) and all patches, in place
   // or as copies. 0, or the negative result of the tag lookup.
-  int move_copy(double rot_x, double rot_y, double rot_z, double dx, double dy, double dz, int first_tag,
-                int copies, int tag_increment);
+  int move_copy(double rot_x, double rot_y, double rot_z, double dx, double dy, double dz, int first_tag, int copies,
+                int tag_increment);
   // mirror_x < 0: count copies in a full turn about z. Otherwise mirror copies in the
   // planes x = 0, y = 0, z = 0 whose flags are non-zero (count must be non-zero).
   // 0, or negative.
@@ -165,9 +165,7 @@ class c_geometry {
   int walk_end(int i, int end, double& sum, Visit&& visit) const;
   void append_basis(int segment, double a, double b, double c);
   int link_of(int segment, int end) const { return end < 0 ? end1_link[segment - 1] : end2_link[segment - 1]; }
-  void set_link(int segment, int end, int value) {
-    (end < 0 ? end1_link : end2_link)[segment - 1] = value;
-  }
+  void set_link(int segment, int end, int value) { (end < 0 ? end1_link : end2_link)[segment - 1] = value; }
 
   // connections.cpp
   int search_ends(int ground_flag);

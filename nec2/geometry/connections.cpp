@@ -50,8 +50,7 @@ int c_geometry::search_ends(int ground_flag) {
   };
   for (int i = 0; i < n; ++i) {
     const int s = i + 1;
-    const double tolerance =
-        0.001 * std::hypot(seg_x2[i] - seg_x[i], seg_y2[i] - seg_y[i], seg_z2[i] - seg_z[i]);
+    const double tolerance = 0.001 * std::hypot(seg_x2[i] - seg_x[i], seg_y2[i] - seg_y[i], seg_z2[i] - seg_z[i]);
     if (ground_flag > 0 && seg_z[i] <= -tolerance) return geometry_fail(segment_group, below_ground, s, -s);
     if (ground_flag > 0 && seg_z[i] <= tolerance) {
       end1_link[i] = s;
@@ -87,8 +86,7 @@ void c_geometry::make_links_mutual() {
 void c_geometry::link_patches() {
   for (int p = 1; p <= patch_count; ++p) {
     for (int j = 0; j < segment_count; ++j) {
-      const double tolerance =
-          0.001 * manhattan(seg_x[j], seg_y[j], seg_z[j], seg_x2[j], seg_y2[j], seg_z2[j]);
+      const double tolerance = 0.001 * manhattan(seg_x[j], seg_y[j], seg_z[j], seg_x2[j], seg_y2[j], seg_z2[j]);
       const double px = patch_x[p - 1], py = patch_y[p - 1], pz = patch_z[p - 1];
       if (manhattan(seg_x[j], seg_y[j], seg_z[j], px, py, pz) <= tolerance) {
         end1_link[j] = patch_link_base + p;
@@ -177,22 +175,23 @@ int c_geometry::connect_segments(int ground_flag) {
     // A mirror in z = 0 cannot be used over ground, nor a cell turned about x or y.
     if (symmetry == 2) sym_segment_count *= 2, sym_patch_count *= 2;
     if (std::abs(symmetry) > 2) sym_segment_count = n, sym_patch_count = patch_count;
-    if (sym_segment_count > n)
-      return geometry_fail(card_error, np_above_n, sym_segment_count, -sym_segment_count);
+    if (sym_segment_count > n) return geometry_fail(card_error, np_above_n, sym_segment_count, -sym_segment_count);
     if (sym_segment_count == n && sym_patch_count == patch_count) symmetry = 0;
   }
+  end1_link.resize(n + patch_count);
+  end2_link.resize(n + patch_count);
+  end1_link.fill_range(0, n + patch_count, 0);
+  end2_link.fill_range(0, n + patch_count, 0);
   if (n > 0) {
-    end1_link.resize(n + patch_count);
-    end2_link.resize(n + patch_count);
-    end1_link.fill_range(0, n + patch_count, 0);
-    end2_link.fill_range(0, n + patch_count, 0);
     if (const int r = search_ends(ground_flag); r < 0) return r;
     make_links_mutual();
   }
   if (patch_count > 0 && n > 0) {
-    link_patches();
+    link_patches();  // may cut patches into four: the lists grow with them
     end1_link.resize(n + patch_count);
     end2_link.resize(n + patch_count);
+    end1_link.fill_range(n, patch_count, 0);
+    end2_link.fill_range(n, patch_count, 0);
     seg_tag.resize(n + patch_count);
   }
   const int cells = sym_segment_count + sym_patch_count;

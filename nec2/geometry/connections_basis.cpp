@@ -79,6 +79,7 @@ void c_geometry::append_basis(int segment, double a, double b, double c) {
 
 int c_geometry::segment_basis(int i, int end_cap) {
   basis_count = 0;
+  if (i < 1 || i > segment_count) return geometry_fail(card_error, tbf_chain, engine_error_none, -1);
   auto append = [this](int j, double a, double b, double c) { append_basis(j, a, b, c); };
   double sum = 0.0;
   if (walk_end(i, -1, sum, append) < 0) return geometry_fail(card_error, tbf_chain, engine_error_none, -1);
@@ -137,6 +138,7 @@ int c_geometry::segment_basis(int i, int end_cap) {
 
 int c_geometry::basis_coefficients(int i, int target, double& a, double& b, double& c) const {
   a = b = c = 0.0;
+  if (i < 1 || i > segment_count) return geometry_fail(card_error, sbf_chain, engine_error_none, -1);
   int found = 0, walking = -1;
   auto look = [&](int j, double ja, double jb, double jc) {
     if (j != target) return;
@@ -197,6 +199,7 @@ int c_geometry::basis_coefficients(int i, int target, double& a, double& b, doub
 int c_geometry::junction_basis(int j) {
   basis_count = 0;
   const int n = segment_count;
+  if (j < 1 || j > n) return geometry_fail(card_error, trio_chain, engine_error_none, -1, 1);
   auto joined = [](int link) { return link != 0 && link <= patch_link_base; };
   double a, b, c;
   int e;

@@ -5,6 +5,7 @@
 
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/math_util.h"
+#include "nec2/geometry/nec_exception.h"
 
 namespace vorlix {
 
@@ -14,6 +15,9 @@ void c_geometry::current_coefficients(double wavelength, safe_array<std::complex
                                       const safe_array<std::complex<double>>& source_voltages, int source_count,
                                       const safe_array<int>& source_segments) {
   const int n = segment_count;
+  if (currents.length() < n + 3 * patch_count)
+    throw nec_exception("current vector of ")
+        << currents.length() << " for " << n << " segments and " << patch_count << " patches";
   for (auto* array : {&air, &aii, &bir, &bii, &cir, &cii}) array->fill_range(0, n, 0.0);
   // Adds the current amplitude times the basis list now held to the coefficients.
   auto add_list = [&](std::complex<double> amplitude) {

@@ -29,8 +29,8 @@ int copied_tag(int tag, int increment) { return tag == 0 ? 0 : tag + increment; 
 }  // namespace
 
 void c_geometry::resize_patch_arrays(int m) {
-  for (auto* array : {&patch_t1_x, &patch_t1_y, &patch_t1_z, &patch_t2_x, &patch_t2_y, &patch_t2_z, &patch_x,
-                      &patch_y, &patch_z, &patch_area, &patch_sign})
+  for (auto* array : {&patch_t1_x, &patch_t1_y, &patch_t1_z, &patch_t2_x, &patch_t2_y, &patch_t2_z, &patch_x, &patch_y,
+                      &patch_z, &patch_area, &patch_sign})
     array->resize(m);
 }
 
@@ -42,8 +42,8 @@ void c_geometry::copy_segment(int from, int to, int tag_increment) {
 }
 
 void c_geometry::copy_patch(int from, int to) {
-  for (auto* array : {&patch_t1_x, &patch_t1_y, &patch_t1_z, &patch_t2_x, &patch_t2_y, &patch_t2_z, &patch_x,
-                      &patch_y, &patch_z, &patch_area, &patch_sign})
+  for (auto* array : {&patch_t1_x, &patch_t1_y, &patch_t1_z, &patch_t2_x, &patch_t2_y, &patch_t2_z, &patch_x, &patch_y,
+                      &patch_z, &patch_area, &patch_sign})
     (*array)[to] = (*array)[from];
 }
 

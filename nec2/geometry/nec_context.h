@@ -31,13 +31,13 @@ namespace vorlix {
 
 // The kind of the last card-level input (last_card).
 namespace card_input {
-inline constexpr int frequency = 1;  // FR, EK or a reset
-inline constexpr int load = 3;       // LD
-inline constexpr int ground = 4;     // GN
-inline constexpr int excitation = 5; // EX
-inline constexpr int network = 6;    // TL or NT
-inline constexpr int near_field = 8; // NE or NH
-inline constexpr int pattern = 10;   // RP
+inline constexpr int frequency = 1;   // FR, EK or a reset
+inline constexpr int load = 3;        // LD
+inline constexpr int ground = 4;      // GN
+inline constexpr int excitation = 5;  // EX
+inline constexpr int network = 6;     // TL or NT
+inline constexpr int near_field = 8;  // NE or NH
+inline constexpr int pattern = 10;    // RP
 }  // namespace card_input
 
 // solution_state: how far the solution for the current inputs has come.
@@ -90,8 +90,8 @@ class nec_context {
   int add_transmission_line(int tag1, int segment1, int tag2, int segment2, double z0, double length, double y1r,
                             double y1i, double y2r, double y2i);
   // NT: a two-port network (Y11, Y12, Y22) between two segments; as TL otherwise.
-  int add_network(int tag1, int segment1, int tag2, int segment2, double y11r, double y11i, double y12r,
-                  double y12i, double y22r, double y22i);
+  int add_network(int tag1, int segment1, int tag2, int segment2, double y11r, double y11i, double y12r, double y12i,
+                  double y22r, double y22i);
   // RP: mode (-1 none, 0 far field, 1 ground wave), direction counts (0 counts as 1),
   // option word XNDA, first angles and steps in degrees, distance, gain normalisation.
   void set_pattern_request(int mode, int theta_count_value, int phi_count_value, int xnda, double theta_first,
@@ -182,7 +182,7 @@ class nec_context {
   complex input_impedance;
 
   // --- near-field request (NE, NH) ---------------------------------------------------
-  int near_field_kind = -1;  // -1 none; 0 rectangular, else spherical
+  int near_field_kind = -1;     // -1 none; 0 rectangular, else spherical
   int near_field_quantity = 0;  // 0 electric, 1 magnetic
   std::array<int, 3> near_field_counts{};
   std::array<double, 3> near_field_start{}, near_field_step{};

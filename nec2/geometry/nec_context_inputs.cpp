@@ -67,8 +67,7 @@ int nec_context::add_source(int type, int tag, int segment, int options, double 
   if (type == 0 || type == 5) {
     g = geometry.segment_number(tag, segment);
     if (g < 0) return g;
-    if (g > geometry.segment_count)
-      return geometry_fail(geometry_code::card_error, geometry_code::bad_record, g, -1);
+    if (g > geometry.segment_count) return geometry_fail(geometry_code::card_error, geometry_code::bad_record, g, -1);
   }
   if (last_card != card_input::excitation) {
     clear_sources();

@@ -35,10 +35,7 @@ TEST(ConnectionLinks, LinkTablesOfSmallStructures) {
        false,
        {{0, 2}, {-3, 0}, {1, 0}}},
       {"vertical wire on the ground", {wire(1, 2, 0, 0, 0, 0, 0, 2)}, true, {{1, 2}, {1, 0}}},
-      {"wire end just below the ground within the tolerance",
-       {wire(1, 1, 0, 0, -0.0001, 0, 0, 10)},
-       true,
-       {{1, 0}}},
+      {"wire end just below the ground within the tolerance", {wire(1, 1, 0, 0, -0.0001, 0, 0, 10)}, true, {{1, 0}}},
       {"square loop closing on itself",
        {wire(1, 1, 0, 0, 0, 1, 0, 0), wire(2, 1, 1, 0, 0, 1, 1, 0), wire(3, 1, 1, 1, 0, 0, 1, 0),
         wire(4, 1, 0, 1, 0, 0, 0, 0)},
@@ -82,9 +79,7 @@ TEST(ConnectionLinks, GroundErrors) {
 
 TEST(ConnectionLinks, JunctionOfSmallMismatchesIsClosedAtTheMean) {
   structure s;
-  s.add(wire(1, 1, -1, 0, 0, 0, 0, 0))
-      .add(wire(2, 1, 0.0003, 0, 0, 1, 0, 0))
-      .add(wire(3, 1, 0, 0.0003, 0, 0, 1, 0));
+  s.add(wire(1, 1, -1, 0, 0, 0, 0, 0)).add(wire(2, 1, 0.0003, 0, 0, 1, 0, 0)).add(wire(3, 1, 0, 0.0003, 0, 0, 1, 0));
   ASSERT_GE(s.build(), 0);
   const c_geometry& g = s.geometry();
   const double x[] = {g.seg_x2[0], 2 * g.seg_x[1] - g.seg_x2[1], 2 * g.seg_x[2] - g.seg_x2[2]};

@@ -201,7 +201,7 @@ TEST(CalculationContext, PatternRequestDigits) {
     int x, n, d, a;
   };
   const digits_case cases[] = {
-      {0, 19, 37, 1000, 1, 0, 0, 0}, {0, 1, 91, 52, 0, 0, 1, 0}, {0, 2, 2, 1312, 1, 3, 1, 2},
+      {0, 19, 37, 1000, 1, 0, 0, 0}, {0, 1, 91, 52, 0, 0, 1, 0},  {0, 2, 2, 1312, 1, 3, 1, 2},
       {1, 2, 2, 1312, 1, 3, 1, 0},   {0, 0, 0, 5000, 1, 0, 0, 0},
   };
   for (const digits_case& k : cases) {

@@ -41,8 +41,12 @@ struct shape_case {
 TEST(SurfacePatches, CentresAreasAndTangentsOfEachShape) {
   const double b = std::sqrt(36 + 5 * 0.05 * 0.05);  // area of the lifted triangle, doubled
   const std::vector<shape_case> cases = {
-      {"arbitrary, normal up", {card(CardKind::SP, 0, 0, {1, 2, 3, 90, 0, 0.5})}, {{1, 2, 3}, {1, 0, 0}, {0, 1, 0}, 0.5}},
-      {"arbitrary, normal along x", {card(CardKind::SP, 0, 0, {0, 0, 1, 0, 0, 2})}, {{0, 0, 1}, {0, 1, 0}, {0, 0, 1}, 2}},
+      {"arbitrary, normal up",
+       {card(CardKind::SP, 0, 0, {1, 2, 3, 90, 0, 0.5})},
+       {{1, 2, 3}, {1, 0, 0}, {0, 1, 0}, 0.5}},
+      {"arbitrary, normal along x",
+       {card(CardKind::SP, 0, 0, {0, 0, 1, 0, 0, 2})},
+       {{0, 0, 1}, {0, 1, 0}, {0, 0, 1}, 2}},
       {"rectangle",
        {card(CardKind::SP, 0, 1, {0, 0, 0, 1, 0, 0}), card(CardKind::SC, 0, 0, {1, 1, 0})},
        {{0.5, 0.5, 0}, {1, 0, 0}, {0, 1, 0}, 1}},
@@ -112,8 +116,7 @@ TEST(SurfacePatches, SubdivisionMakesFourQuartersBeforeTheLaterPatches) {
   EXPECT_EQ(g.sym_patch_count, 6);
   const double x[] = {0.5, -0.5, -0.5, 0.5, 5, 9}, y[] = {0.5, 0.5, -0.5, -0.5, 0, 0};
   const double area[] = {1, 1, 1, 1, 1, 1};
-  for (int p = 0; p < 6; ++p)
-    expect_patch(g, p, {{x[p], y[p], 0}, {1, 0, 0}, {0, 1, 0}, area[p]}, std::to_string(p));
+  for (int p = 0; p < 6; ++p) expect_patch(g, p, {{x[p], y[p], 0}, {1, 0, 0}, {0, 1, 0}, area[p]}, std::to_string(p));
 }
 
 }  // namespace
