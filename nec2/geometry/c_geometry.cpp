@@ -43,7 +43,8 @@ int c_geometry::build_from_model(nec_context& context, ANTDEF& model) {
     switch (card.Kind) {
       case CardKind::GW: {
         double radius = card.F7, length_ratio = 1.0, radius_ratio = 1.0;
-        if (card.I2 < 1) return geometry_fail(card_error, segment_count_zero, p, -1);
+        // A taper-set wire takes its segment counts from its set, not from I2.
+        if (radius >= 0.0 && card.I2 < 1) return geometry_fail(card_error, segment_count_zero, p, -1);
         if (radius == 0.0) {
           const int wire_position = p++;
           const ANTCARD* taper = continuation(CardKind::GC);

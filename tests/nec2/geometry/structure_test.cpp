@@ -207,7 +207,7 @@ TEST(StructureBuild, TaperSetWireTakesThePiecesOfItsSet) {
   set.Id = -0.005;
   set.Lengths = {1.0, 1.0, kTaperEndMarker};
   set.Radii = {0.002, 0.003, 0.004};
-  s.add(wire(4, 9, 0, 0, 0, 3, 0, 0, -0.005));
+  s.add(wire(4, 0, 0, 0, 0, 3, 0, 0, -0.005));  // the count in the record is not used
   ASSERT_GE(s.build(), 0);
   int pieces = 0;
   const int total = model.SegmentTaperedWire(0, pieces);
@@ -228,7 +228,7 @@ TEST(StructureBuild, TaperSetWireTakesThePiecesOfItsSet) {
 
 TEST(StructureBuild, TaperSetWireWithoutItsSetAddsNothing) {
   structure s;
-  s.add(wire(1, 3, 0, 0, 0, 3, 0, 0)).add(wire(2, 9, 0, 0, 1, 3, 0, 1, -0.007));
+  s.add(wire(1, 3, 0, 0, 0, 3, 0, 0)).add(wire(2, 0, 0, 0, 1, 3, 0, 1, -0.007));
   ASSERT_GE(s.build(), 0);
   EXPECT_EQ(s.geometry().segment_count, 3);
 }
