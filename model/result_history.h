@@ -24,11 +24,13 @@ class CRESULTAT {
   void Clear();
 
   int Count() const { return count_; }
-  // Entry index 0..Count()-1, oldest first; the newest is Count() - 1.
+  // Entry index 0..Count()-1, oldest first; the newest is Count() - 1. Any other index
+  // throws std::out_of_range.
   const PatternCuts& CutsAt(int index) const { return cuts_.at(CheckedIndex(index)); }
   const CalcSummary& SummaryAt(int index) const { return summaries_.at(CheckedIndex(index)); }
 
-  // Replaces lines by the text summary of an entry (1-based; the newest is Count()).
+  // Replaces lines by the text summary of an entry (1-based; the newest is Count()). A run
+  // of an unknown engine gets no engine line, an unknown ground type no ground line.
   // Returns 0, or -1 with the lines emptied for an entry that does not exist.
   int Summary(int entryNumber, std::vector<std::string>& lines) const;
   int Summary(int entryNumber, TextLines& lines) const { return Summary(entryNumber, lines.Lines()); }
