@@ -172,11 +172,13 @@ class c_geometry {
   void make_links_mutual();
   void link_patches();
   int close_junctions();
-  // geometry_wires.cpp / patches.cpp
+  // geometry_wires.cpp: appends segments (returns the first new index) and resets
+  // the symmetry.
   int begin_segments(int added);
   void resize_segment_arrays(int n);
-  void resize_patch_arrays(int m);
   void reset_symmetry();
+  // geometry_transforms.cpp
+  void resize_patch_arrays(int m);
   void copy_segment(int from, int to, int tag_increment);
   void copy_patch(int from, int to);
   // c_geometry.cpp

@@ -38,8 +38,9 @@ double manhattan(double x1, double y1, double z1, double x2, double y2, double z
 
 int c_geometry::search_ends(int ground_flag) {
   const int n = segment_count;
-  // The link of an end at (x, y, z) of segment i; same_sign is the sign for meeting end 1
-  // of another segment (negative for an end 1, positive for an end 2).
+  // The link of an end at (x, y, z) of segment i: the first end of another segment within
+  // the tolerance, searched from the next segment on. end1_sign is the sign of a link to
+  // an end 1 (negative when the searching end is an end 1, positive for an end 2).
   auto search = [&](int i, double x, double y, double z, double tolerance, int end1_sign) {
     for (int step = 1; step < n; ++step) {
       const int j = (i + step) % n;
