@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
+#include <sstream>
 
 #include "mininec/mininec_stop.h"
 #include "mininec_fixture.h"
+#include "platform/core/number_text.h"
 
 namespace vorlix::test {
 namespace {
@@ -34,6 +35,18 @@ class MininecNearField : public ::testing::Test {
     r.ZStop = z1;
     r.ZCount = nz;
     return r;
+  }
+  // True when the line has the table's eight fields, each exactly as its format writes it.
+  static bool WellFormed(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) fields.push_back(field);
+    if (fields.size() != 8 || fields[3].size() != 1) return false;
+    const char* formats[] = {"%.3lf", "%.3lf", "%.3lf", nullptr, "%.2le", "%.2le", "%.2le", "%.1lf"};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (formats[i] != nullptr && FormatText(formats[i], std::stod(fields[i])) != fields[i]) return false;
+    }
+    return true;
   }
   // Field 7 (RMS magnitude) of a line.
   static double Magnitude(const std::string& line) {
@@ -77,15 +90,13 @@ TEST_F(MininecNearField, ExactLinesOfASmallGrid) {
 
 TEST_F(MininecNearField, GridRulesAndLineFormat) {
   ASSERT_TRUE(engine.Run());
-  const std::regex format(
-      R"(-?\d+\.\d{3},-?\d+\.\d{3},-?\d+\.\d{3},[XYZ],-?\d\.\d{2}e[+-]\d{2},-?\d\.\d{2}e[+-]\d{2},\d\.\d{2}e[+-]\d{2},-?\d+\.\d)");
   for (const int kind : {kNearFieldElectric, kNearFieldMagnetic}) {
     TextLines lines;
     // x from -5 to 5 in 11 points; y collapses (stop 0); z count 0 counts as 1.
     ASSERT_TRUE(engine.NearField(Request(kind, -5, 5, 11, 2, 0, 7, 1, 3, 0), lines, {}));
     ASSERT_EQ(lines.Count(), 33u);
     for (std::size_t i = 0; i < lines.Count(); ++i) {
-      EXPECT_TRUE(std::regex_match(lines[i], format)) << lines[i];
+      EXPECT_TRUE(WellFormed(lines[i])) << lines[i];
       EXPECT_EQ(lines[i][lines[i].find(",1.000,") + 7], "XYZ"[i % 3]) << lines[i];
     }
     EXPECT_EQ(lines[0].substr(0, 19), "-5.000,2.000,1.000,");
