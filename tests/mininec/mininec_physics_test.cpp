@@ -231,5 +231,41 @@ TEST_F(MininecPhysics, BentWireAndThickWireKernelsStayConsistent) {
   EXPECT_NEAR(std::abs(I[0]), std::abs(I[11]), 0.05 * std::abs(I[0]));
 }
 
+TEST_F(MininecPhysics, RadiatedPowerEqualsInputPower) {
+  // A lossless antenna radiates its input power: the gain averages to 1 over the sphere.
+  // Azimuths 0..175 with zenith angles 90..-265 (round the far side) cover it once; the
+  // trapezoidal sum of a smooth periodic integrand on a 5 degree grid is good to 0.5%.
+  auto model = MakeModel({{0, 0, -0.2, 0.1, 0.05, 0.2, 1e-4, 21}}, kLambdaOneMetre);  // tilted
+  AddSource(*model, 0, 0.3);                                                          // off-centre
+  ASSERT_TRUE(Run(*model).Ran);
+  std::vector<PatternPoint> grid(36 * 72);
+  ASSERT_TRUE(engine.Pattern3D(5, 5, 36, 72, grid, {}));
+  const double step = 5.0 * 3.141592653589793 / 180.0;
+  double sum = 0.0;
+  for (const PatternPoint& point : grid) {
+    sum += std::pow(10.0, point.GainTotal / 10.0) * std::fabs(std::sin(point.FirstAngle * 3.141592653589793 / 180.0));
+  }
+  EXPECT_NEAR(sum * step * step / (4.0 * 3.141592653589793), 1.0, 0.005);
+}
+
+TEST_F(MininecPhysics, MutualCouplingIsReciprocal) {
+  // Two unlike, skewed wires: the current one source drives at the other's feed is the
+  // same both ways. The pulse basis is symmetric only for equal segments, so 1%.
+  auto model =
+      MakeModel({{0, 0, -0.24, 0, 0, 0.24, 1e-4, 15}, {0.3, 0.1, -0.2, 0.35, 0.2, 0.21, 2e-4, 17}}, kLambdaOneMetre);
+  AddSource(*model, 0, 0.5);
+  AddSource(*model, 1, 0.4);
+  std::complex<float> across[2];
+  for (int driven = 0; driven < 2; ++driven) {
+    model->Sources[0].Flag = driven == 0 ? 1 : 0;
+    model->Sources[1].Flag = driven == 1 ? 1 : 0;
+    ASSERT_TRUE(Run(*model).Ran);
+    const MininecState& state = engine.State();
+    across[driven] = state.Currents[static_cast<std::size_t>(state.Sources[1 - driven].Pulse)];
+  }
+  EXPECT_NEAR(std::abs(across[0] - across[1]), 0.0, 0.01 * std::abs(across[0]));
+  EXPECT_GT(std::abs(across[0]), 1e-5);  // the wires do couple
+}
+
 }  // namespace
 }  // namespace vorlix::test
