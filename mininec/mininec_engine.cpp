@@ -22,6 +22,8 @@ void InvalidateMininecCurrents(CResult& results) { results.CurrentsPresent = 0; 
 MininecEngine::MininecEngine(CalcWireBuilder builder) : builder_(std::move(builder)) {}
 
 int MininecEngine::Allocate(int n) {
+  // The results store keeps one current per pulse: more pulses could not be shown.
+  n = std::min(n, kCurrentStoreCapacity);
   while (n > 0) {
     try {
       const auto count = static_cast<std::size_t>(n) + 1;

@@ -55,8 +55,8 @@ class MininecEngine {
   // or when stopped (the lines so far stay).
   bool NearField(const NearFieldRequest& request, TextLines& lines, const EngineHost& host);
 
-  // Reserves the per-pulse tables for n pulses, lowering n by 256 while memory runs out;
-  // returns the count achieved (0: none).
+  // Reserves the per-pulse tables for n pulses (at most the results store's current
+  // slots), lowering n by 256 while memory runs out; returns the count achieved (0: none).
   int Allocate(int n);
 
   // Frees every table, the cuts and the working model.

@@ -232,6 +232,9 @@ TEST_F(MininecEntries, ASecondPreparationKeepsTheTablesOfTheFirst) {
   engine.Release();
   EXPECT_EQ(engine.WorkingModel(), nullptr);
   EXPECT_FALSE(engine.Run());
+  // No more pulses than the results store has current slots.
+  EXPECT_EQ(engine.Allocate(std::numeric_limits<int>::max()), kCurrentStoreCapacity);
+  EXPECT_EQ(engine.Allocate(-5), 0);
 }
 
 TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
