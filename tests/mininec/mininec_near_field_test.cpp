@@ -151,5 +151,40 @@ TEST_F(MininecNearField, StopAfterARowKeepsTheLinesSoFar) {
   MininecCancelled = false;
 }
 
+TEST(MininecNearFieldOverGround, TangentialElectricFieldVanishesOnPerfectGround) {
+  MininecCancelled = false;
+  // A horizontal dipole 0.2 wavelength above perfect ground: on the ground plane the
+  // image cancels the horizontal electric field and the vertical magnetic field.
+  auto model = MakeModel({{-0.24, 0, 0.2, 0.24, 0, 0.2, 1e-4, 15}}, 299.8);
+  model->Env.GroundType = GroundType::Perfect;
+  AddSource(*model, 0, 0.5);
+  MininecEngine engine = MakeEngine();
+  auto results = std::make_unique<CResult>();
+  ASSERT_TRUE(engine.Prepare(*model, kMininecPulseLimit, {}, *results));
+  ASSERT_TRUE(engine.Run());
+  NearFieldRequest request;
+  request.Power = 100.0;
+  request.XStart = 0.1;
+  request.XStop = 0.1;
+  request.XCount = 1;
+  request.YStart = 0.15;
+  request.YStop = 0.15;
+  request.YCount = 1;
+  request.ZCount = 1;  // z = 0
+  TextLines e;
+  ASSERT_TRUE(engine.NearField(request, e, {}));
+  request.Kind = kNearFieldMagnetic;
+  TextLines h;
+  ASSERT_TRUE(engine.NearField(request, h, {}));
+  auto magnitude = [](const std::string& line) {
+    return std::stod(line.substr(line.rfind(',', line.rfind(',') - 1) + 1));
+  };
+  // Single-precision potentials of source and image cancel to about 1e-4 of the field.
+  EXPECT_LT(magnitude(e[0]), 1e-3 * magnitude(e[2]));
+  EXPECT_LT(magnitude(e[1]), 1e-3 * magnitude(e[2]));
+  EXPECT_LT(magnitude(h[2]), 1e-3 * magnitude(h[1]));
+  EXPECT_GT(magnitude(e[2]), 1.0);
+}
+
 }  // namespace
 }  // namespace vorlix::test
