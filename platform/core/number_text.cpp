@@ -1,6 +1,7 @@
 #include "platform/core/number_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -36,17 +37,14 @@ std::string FormatText(const char* format, ...) {
 }
 
 std::string ShortestNumberText(double value) {
-  // The "%g" form keeps plain decimals for ordinary magnitudes ("0.0008" rather than "8e-04");
-  // to_chars writes it with "." whatever the process locale.
-  char buffer[64];
-  char* end = buffer;
-  for (int precision = 1; precision <= 17; ++precision) {
-    end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision).ptr;
-    double back = 0;
-    std::from_chars(buffer, end, back);
-    if (back == value) break;
-  }
-  return std::string(buffer, end);
+  // Plain decimals for ordinary magnitudes ("0.0008", "10", "1.724"); an exponent only where
+  // the plain form would be unreadably long. to_chars writes "." whatever the process locale.
+  char buffer[400];
+  const double magnitude = std::fabs(value);
+  const bool plain = value == 0.0 || (magnitude >= 1e-5 && magnitude < 1e15);
+  const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                            : std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
 }
 
 std::optional<double> ParseDoubleText(std::string_view text) {

@@ -7,7 +7,7 @@ namespace {
 
 TEST(NumberText, ShortestTextReadsBackTheSameValue) {
   struct Case { double value; const char* text; };
-  for (const Case& c : {Case{0.0008, "0.0008"}, Case{13.0, "13"}, Case{1.724, "1.724"}, Case{-0.5, "-0.5"}}) {
+  for (const Case& c : {Case{0.0008, "0.0008"}, Case{13.0, "13"}, Case{1.724, "1.724"}, Case{-0.5, "-0.5"}, Case{10.0, "10"}, Case{1200.0, "1200"}, Case{0.0, "0"}, Case{1e-7, "1e-07"}}) {
     EXPECT_EQ(ShortestNumberText(c.value), c.text);
     EXPECT_EQ(ParseDoubleText(ShortestNumberText(c.value)), c.value);
   }
