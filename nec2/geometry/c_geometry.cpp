@@ -49,9 +49,9 @@ int c_geometry::build_from_model(nec_context& context, ANTDEF& model) {
           const int wire_position = p++;
           const ANTCARD* taper = continuation(CardKind::GC);
           if (!taper) return geometry_fail(card_error, no_taper_record, wire_position, -1);
-          // A radius ratio needs two segments; ratios must be positive to have roots.
-          if (taper->F2 == 0.0 || taper->F3 == 0.0 || card.I2 < 2 || !(taper->F1 > 0.0) ||
-              !(taper->F3 / taper->F2 > 0.0))
+          // A radius ratio needs two segments and a root of a positive ratio; a negative
+          // radius would name a taper set, and the wire would be lost.
+          if (!(taper->F2 > 0.0) || !(taper->F3 > 0.0) || card.I2 < 2 || !(taper->F1 > 0.0))
             return geometry_fail(card_error, taper_undefined, wire_position, -1);
           radius = taper->F2;
           radius_ratio = std::pow(taper->F3 / taper->F2, 1.0 / (card.I2 - 1));
@@ -72,13 +72,16 @@ int c_geometry::build_from_model(nec_context& context, ANTDEF& model) {
         break;
       case CardKind::GE: {
         const int r = complete(context, card.I1, card.I2);
-        return r < 0 ? r : p + 1;
+        return r < 0 ? r : p;
       }
-      case CardKind::GM:
-        if (card.I2 < 0) return geometry_fail(card_error, bad_record, p, -1);
+      case CardKind::GM: {
+        const double first_tag = card.F7 + 0.5;  // truncated toward zero below
+        // No copy count below 0, and a first tag an integer can hold.
+        if (card.I2 < 0 || !(std::fabs(first_tag) < 2147483647.0)) return geometry_fail(card_error, bad_record, p, -1);
         result = move_copy(to_radians(card.F1), to_radians(card.F2), to_radians(card.F3), card.F4, card.F5, card.F6,
-                           static_cast<int>(card.F7 + 0.5), card.I2, card.I1);
+                           static_cast<int>(first_tag), card.I2, card.I1);
         break;
+      }
       case CardKind::GR:
         if (card.I2 < 1) return geometry_fail(card_error, bad_record, p, -1);
         result = mirror_rotate(-1, 0, 0, card.I1, card.I2);

@@ -85,13 +85,16 @@ void c_geometry::make_links_mutual() {
 }
 
 void c_geometry::link_patches() {
+  // An end joins one patch only: the quarters of a patch smaller than the wire's
+  // tolerance would otherwise each be cut again, without end.
+  auto free_of_patch = [](int link) { return link <= patch_link_base; };
   for (int p = 1; p <= patch_count; ++p) {
     for (int j = 0; j < segment_count; ++j) {
       const double tolerance = 0.001 * manhattan(seg_x[j], seg_y[j], seg_z[j], seg_x2[j], seg_y2[j], seg_z2[j]);
       const double px = patch_x[p - 1], py = patch_y[p - 1], pz = patch_z[p - 1];
-      if (manhattan(seg_x[j], seg_y[j], seg_z[j], px, py, pz) <= tolerance) {
+      if (free_of_patch(end1_link[j]) && manhattan(seg_x[j], seg_y[j], seg_z[j], px, py, pz) <= tolerance) {
         end1_link[j] = patch_link_base + p;
-      } else if (manhattan(seg_x2[j], seg_y2[j], seg_z2[j], px, py, pz) <= tolerance) {
+      } else if (free_of_patch(end2_link[j]) && manhattan(seg_x2[j], seg_y2[j], seg_z2[j], px, py, pz) <= tolerance) {
         end2_link[j] = patch_link_base + p;
       } else {
         continue;

@@ -1,6 +1,9 @@
 // Surface patches: single patches of four shapes, grids of patches, and the cut into
 // four that the connection search makes where a wire ends at a patch centre.
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <new>
 
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/geometry_error.h"
@@ -61,9 +64,10 @@ int c_geometry::add_patch(int nx, int shape, const point3& corner1, const point3
     }
   }
   const point3 t2 = cross(normal, t1);
-  const int cells = nx > 0 ? nx * shape : 1;
+  const std::int64_t cells = nx > 0 ? static_cast<std::int64_t>(nx) * shape : 1;
+  if (cells + patch_count + segment_count > INT_MAX) throw std::bad_array_new_length();
   const int k = patch_count;
-  patch_count += cells;
+  patch_count += static_cast<int>(cells);
   resize_patch_arrays(patch_count);
   seg_tag.resize(segment_count + patch_count);
   auto set_patch = [&](int index, const point3& at) {

@@ -194,5 +194,15 @@ TEST(ConnectionLinks, WireEndAtAPatchCentreLinksToItAndQuartersThePatch) {
   EXPECT_EQ(g.end1_link.length(), 6);
 }
 
+TEST(ConnectionLinks, WireEndAtTheCentreOfATinyPatchQuartersItOnce) {
+  // The quarters' centres still lie within the wire's tolerance (1 mm) of its end.
+  structure s;
+  s.add(card(CardKind::SP, 0, 0, {0, 0, 0, 90, 0, 1e-6})).add(wire(1, 1, 0, 0, 0, 0, 0, 1));
+  ASSERT_GE(s.build(), 0);
+  const c_geometry& g = s.geometry();
+  EXPECT_EQ(g.patch_count, 4);
+  EXPECT_EQ(g.end1_link[0], patch_link_base + 1);
+}
+
 }  // namespace
 }  // namespace vorlix

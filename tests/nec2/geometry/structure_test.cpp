@@ -89,6 +89,7 @@ TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
       {"zero length ratio", {graded, card(CardKind::GC, 0, 0, {0, 0.001, 0.002})}, {0, 4, 0}},
       {"negative length ratio", {graded, card(CardKind::GC, 0, 0, {-1.5, 0.001, 0.002})}, {0, 4, 0}},
       {"radii of opposite sign", {graded, card(CardKind::GC, 0, 0, {1, 0.001, -0.002})}, {0, 4, 0}},
+      {"negative radii", {plain, graded, card(CardKind::GC, 0, 0, {1, -0.001, -0.002})}, {0, 4, 1}},
       {"lone taper record", {plain, card(CardKind::GC, 0, 0, {1, 1, 1})}, {0, 1, 1}},
       {"lone corner record", {card(CardKind::SC, 0, 0)}, {0, 1, 0}},
       {"kind that is no geometry", {plain, card(CardKind::EX, 0, 0)}, {0, 1, 1}},
@@ -99,6 +100,7 @@ TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
       {"zero-length segment", {plain, wire(2, 1, 5, 5, 5, 5, 5, 5)}, {0, 8, 2}},
       {"rotation count 0", {plain, card(CardKind::GR, 1, 0)}, {0, 1, 1}},
       {"negative copy count", {plain, card(CardKind::GM, 1, -1)}, {0, 1, 1}},
+      {"first tag to move beyond any integer", {plain, card(CardKind::GM, 1, 1, {0, 0, 0, 0, 0, 1, 1e12})}, {0, 1, 1}},
       {"scaled to nothing", {plain, card(CardKind::GS, 0, 0, {0})}, {0, 8, 0}},
       {"empty structure", {}, {0, 16, -999}},
   };
@@ -153,10 +155,12 @@ TEST(StructureBuild, HelixWindsAtItsRadiusAndTheNegativeLengthTurnsTheOtherWay) 
 TEST(StructureBuild, AddedHeightRaisesEverythingBeforeTheConnectionSearch) {
   structure s;
   s.model->Env.AntHeight = 5.0;
-  s.add(wire(1, 2, 0, 0, 0, 0, 0, 2));
+  s.add(wire(1, 2, 0, 0, 0, 0, 0, 2)).add(card(CardKind::SP, 0, 0, {3, 0, 1, 90, 0, 0.5}));
   ASSERT_GE(s.build(), 0);
   EXPECT_DOUBLE_EQ(s.geometry().seg_z[0], 5.5);
   EXPECT_DOUBLE_EQ(s.geometry().seg_z2[1], 7.0);
+  EXPECT_DOUBLE_EQ(s.geometry().patch_z[0], 6.0);
+  EXPECT_DOUBLE_EQ(s.geometry().base_patch_z[0], 6.0);
 }
 
 TEST(StructureBuild, GroundFlagNeedsLowestZZeroAndAGround) {
@@ -173,7 +177,7 @@ TEST(StructureBuild, GroundFlagNeedsLowestZZeroAndAGround) {
 TEST(StructureBuild, EndRecordCompletesAndStopsTheWalk) {
   structure s;
   s.add(wire(1, 2, 0, 0, 0, 2, 0, 0)).add(card(CardKind::GE, 0, 0)).add(card(CardKind::EX, 0, 0));
-  EXPECT_EQ(s.build(), 2);
+  EXPECT_EQ(s.build(), 1);  // the positions before the end record
   EXPECT_EQ(s.geometry().segment_count, 2);
 }
 
