@@ -106,10 +106,12 @@ bool CalcWireSegmenter::SegmentTapered(const CalcPoint& end1, const CalcPoint& e
 
   while (b < a) {
     // Length of one graded end: EC segments at the end density, then one segment per
-    // density step down to the middle density.
+    // density step down to the middle density. Once both ends take half the piece no
+    // middle is left, whatever further steps add; stopping there bounds the steps for a
+    // growth factor barely above 1.
     double s = a;
     double sum = 0.0;
-    for (int i = 0; s > b; ++i, s /= sc) sum += (i == 0 ? ec : 1.0) * wl / s;
+    for (int i = 0; s > b && sum < length / 2.0; ++i, s /= sc) sum += (i == 0 ? ec : 1.0) * wl / s;
     const double rest = length - 2.0 * sum;
     double k = TruncValue(rest / (wl / b));
     k -= std::fmod(k, 2.0);

@@ -155,6 +155,15 @@ TEST_F(CalcWireSegmentation, GradingNeedsEndSegmentsAndAGrowthFactorAboveOne) {
   EXPECT_TRUE(Segment(5.0, 0.001));
 }
 
+TEST_F(CalcWireSegmentation, GrowthFactorBarelyAboveOneFindsNoMiddleAndEndsUniform) {
+  // The end segments hardly grow: both ends fill the wire at every middle density, so
+  // the wire is segmented uniformly at DM1 (5 / 0.125 = 40), without stepping the
+  // density down by factors of 1 + 1e-13.
+  model->SC = 1.0 + 1e-13;
+  ASSERT_TRUE(Segment(5.0, 0.001));
+  ExpectWires({{0.0, 5.0, 40}});
+}
+
 TEST_F(CalcWireSegmentation, FullArrayStopsTheSegmentation) {
   model->CalcWireCount = kCalcWireCapacity - 2;
   EXPECT_FALSE(Segment(5.0, 0.001));
