@@ -219,8 +219,11 @@ class ANTDEF {
 // the carrying real wire + 1 (0 when unplaced) for the MININEC geometry; the file layout
 // keeps both meanings in the one field. So I6 is never read as a kind once the record has
 // a position fraction: the kind is derived from F7 (which the build keeps): up to 0.25
-// begin, from 0.75 end, centre between. Without a fraction (F7 <= 0) I6 is still the kind
-// when it is 1..3, else centre.
+// begin, from 0.75 end, centre between. These bounds hold the kind of every fraction the
+// readers, the build and the segmentation write for the first, middle and last segment
+// of a wire of 3 segments or more (the fewest the segmentation gives a plain wire); on 1 or 2
+// segments those positions share segments. Without a fraction (F7 <= 0) I6 is still the
+// kind when it is 1..3, else centre.
 std::int32_t PositionKindOf(const ANTCARD& sourceOrLoad);
 
 }  // namespace vorlix
