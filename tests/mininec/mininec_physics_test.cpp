@@ -47,11 +47,48 @@ TEST_F(MininecPhysics, HalfWaveDipoleInFreeSpace) {
   ASSERT_EQ(Cuts().VerticalCount(), kVerticalCutFreeSpace);
   EXPECT_DOUBLE_EQ(Cuts().Vertical.front().FirstAngle, -180.0);
   EXPECT_DOUBLE_EQ(Cuts().Vertical.back().FirstAngle, 180.0);
-  EXPECT_LT(Cuts().Vertical[270].GainTotal, -40.0);
+  EXPECT_EQ(Cuts().Vertical[270].GainTotal, -101.0);  // exactly no field: the floor value
   EXPECT_LT(Cuts().Vertical[90].GainTotal, -40.0);
   EXPECT_NEAR(Cuts().Vertical[0].GainTotal, 2.15, 0.05);
   // A vertical dipole radiates vertical polarisation only.
-  EXPECT_LT(Cuts().Horizontal[45].GainH, -60.0);
+  EXPECT_EQ(Cuts().Horizontal[45].GainH, -101.0);
+}
+
+TEST_F(MininecPhysics, ResistanceConvergesWithSegmentation) {
+  // The induced-EMF value 73.1 ohm holds only for a vanishing radius (sinusoidal current).
+  // For a radius of 1e-5 wavelength the integral equation gives about 78 ohm: an
+  // independent double-precision Hallen solution (pulse basis, reduced kernel, point
+  // matching) gives 80.6, 79.3, 78.7 and 78.4 ohm for 80 to 640 segments, converging from
+  // above towards 78.1. Here the resistance rises towards the same value with steps that
+  // shrink as the segments halve.
+  double previous = 0.0;
+  double previousStep = 1e9;
+  for (const int segments : {11, 21, 41, 81}) {
+    const double resistance = Run(*MakeDipole(0.5, 1e-5, segments, kLambdaOneMetre)).Z.real();
+    if (previous != 0.0) {
+      const double step = resistance - previous;
+      EXPECT_GT(step, 0.0) << segments;
+      EXPECT_LT(step, previousStep) << segments;
+      previousStep = step;
+    }
+    previous = resistance;
+  }
+  EXPECT_NEAR(previous, 78.1, 0.5);  // the 81-segment value lies within 0.2 ohm of the limit
+}
+
+TEST_F(MininecPhysics, ThinnerWiresApproachTheInducedEmfImpedance) {
+  // The current tends to a sinusoid as the wire thins (the deviation falls like
+  // 1 / ln(length / radius)), so the resistance falls towards 73.1 ohm and the
+  // reactance stays near 42.5 ohm.
+  double previous = 1e9;
+  for (const double radius : {1e-3, 1e-5, 1e-7, 1e-9, 1e-12}) {
+    const std::complex<float> Z = Run(*MakeDipole(0.5, radius, 41, kLambdaOneMetre)).Z;
+    EXPECT_LT(Z.real(), previous) << radius;
+    EXPECT_GT(Z.real(), 73.1) << radius;
+    EXPECT_NEAR(Z.imag(), 42.5, 2.0) << radius;
+    previous = Z.real();
+  }
+  EXPECT_LT(previous, 75.0);  // 1e-12 wavelength: within 2 ohm of 73.1
 }
 
 TEST_F(MininecPhysics, ResonanceIsSlightlyShorterThanHalfAWavelength) {
@@ -87,6 +124,21 @@ TEST_F(MininecPhysics, QuarterWaveMonopoleOverPerfectGround) {
   for (std::size_t i = 0; i < Cuts().Vertical.size(); ++i) EXPECT_EQ(Cuts().Vertical[i].FirstAngle, i);
   // The peak lies at the horizon, so the horizontal cut is taken at 90 - 90 = 0 elevation.
   EXPECT_DOUBLE_EQ(Cuts().Horizontal[0].FirstAngle, 0.0);
+}
+
+TEST_F(MininecPhysics, LowHorizontalDipoleOverPerfectGroundRadiatesUpwards) {
+  // At 0.1 wavelength the dipole and its reversed image fire together only straight up:
+  // the peak lies at the zenith, so the horizontal cut is taken 45 degrees up.
+  auto model = MakeModel({{-0.25, 0, 0.1, 0.25, 0, 0.1, 1e-5, 21}}, kLambdaOneMetre);
+  model->Env.GroundType = GroundType::Perfect;
+  AddSource(*model, 0, 0.5);
+  const RunOutcome outcome = Run(*model);
+  ASSERT_TRUE(outcome.Ran);
+  EXPECT_NEAR(engine.PeakAngle(), 0.0, 1e-9);
+  EXPECT_EQ(Cuts().Vertical[90].GainTotal, outcome.PeakGain);
+  EXPECT_DOUBLE_EQ(Cuts().Horizontal[0].FirstAngle, 45.0);
+  // On the horizon a horizontal current over perfect ground cancels with its image.
+  EXPECT_LT(Cuts().Vertical[0].GainTotal, -40.0);
 }
 
 TEST_F(MininecPhysics, MonopoleOverRealGround) {
