@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "model/antcard.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -103,5 +102,15 @@ std::optional<PzlPosition> ParsePosition(std::string_view text) {
 }
 
 double ZeroIfTiny(double x) { return std::fabs(x) < 1e-6 ? 0.0 : x; }
+
+ANTCARD PzlStackCard(std::int32_t wires, std::int32_t count, double spacing, bool vertical) {
+  ANTCARD gm;
+  gm.Kind = CardKind::GM;
+  gm.I1 = wires;
+  gm.I2 = count - 1;
+  (vertical ? gm.F6 : gm.F5) = spacing;
+  gm.Flag = 1;
+  return gm;
+}
 
 }  // namespace vorlix

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/antcard.h"
+
 namespace vorlix {
 
 // Cuts the next field off the line. Tabs count as commas and runs of separators as one;
@@ -31,5 +33,10 @@ std::optional<PzlPosition> ParsePosition(std::string_view text);
 
 // 0 for |x| < 1e-6 (rounding dust in coordinates), else x.
 double ZeroIfTiny(double x);
+
+// The GM card that stacks a model of `wires` wires `count` times: copies shifted by
+// spacing along Y (horizontal stacking) or Z (vertical), tags raised by `wires` per copy.
+// The reader appends one per stacking direction; the writer recognises them by it.
+ANTCARD PzlStackCard(std::int32_t wires, std::int32_t count, double spacing, bool vertical);
 
 }  // namespace vorlix

@@ -16,6 +16,9 @@ namespace vorlix {
 
 namespace {
 
+// Every ground type and material of the model is read back as written: the text is
+// also the program's own snapshot of the model, which must come back whole. Values
+// beyond the model's lists read as free space and "No loss".
 constexpr int kPzlMaterialCount = 9;  // "No loss" .. "St-Steel", then the user material
 constexpr int kPzlGroundTypeCount = 5;
 constexpr double kMissingStepRadius = 0.007;
@@ -337,6 +340,7 @@ class PzlParser {
     if (at < 0) return false;
     std::string fields = RecordLine(at + 1, "source header");
     if (fields.empty()) return false;
+    // As many sources as the model holds, so that every model the writer renders reads back.
     const std::int32_t count = Count(fields, at + 1, "source count", kSourceCapacity);
     m_.SourcesFlag = OptionalInteger(fields, at + 1, "sources flag").value_or(0) != 0 ? 1 : 0;
     m_.SourceCount = 0;
@@ -444,13 +448,7 @@ class PzlParser {
                                  static_cast<long long>(copies)));
     int wires = m_.ElementCount;
     auto stack = [&](int count, double spacing, bool vertical) {
-      ANTCARD gm;
-      gm.Kind = CardKind::GM;
-      gm.I1 = wires;
-      gm.I2 = count - 1;
-      (vertical ? gm.F6 : gm.F5) = spacing;
-      gm.Flag = 1;
-      m_.Elements[m_.ElementCount] = gm;
+      m_.Elements[m_.ElementCount] = PzlStackCard(wires, count, spacing, vertical);
       m_.ElementTags[m_.ElementCount] = -1;
       ++m_.ElementCount;
       const int sources = m_.SourceCount;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -10,6 +9,7 @@
 #include "model/main_window_hooks.h"
 #include "model/nec_deck.h"
 #include "model/number_format.h"
+#include "model/pzl_fields.h"
 #include "model/pzl_text.h"
 #include "platform/core/number_text.h"
 
@@ -22,28 +22,16 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr double kBeginFraction = 0.001;  // fractions the reader gives the "b" and "e" positions
 constexpr double kEndFraction = 0.999;
 
-// Numbers with the fewest digits that read back as the same value, in plain decimals
-// ("10", "0.0008") unless those get long ("1e+20").
-template <typename T>
-std::string Number(T value) {
-  constexpr std::size_t kLongestPlain = 17;
-  char buffer[400];
-  char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
-  if (static_cast<std::size_t>(end - buffer) > kLongestPlain)
-    end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
-
 // A value the reader multiplies by scale (1e-6 for microhenry, 1e-12 for picofarad),
 // with the fewest digits that make the reader's product the same value again.
 std::string ScaledNumber(double value, double scale) {
   const double scaled = value / scale;
   std::string best;
   for (const double candidate : {scaled, std::nextafter(scaled, -HUGE_VAL), std::nextafter(scaled, HUGE_VAL)}) {
-    const std::string text = Number(candidate);
+    const std::string text = ShortestNumberText(candidate);
     if (candidate * scale == value && (best.empty() || text.size() < best.size())) best = text;
   }
-  return best.empty() ? Number(scaled) : best;
+  return best.empty() ? ShortestNumberText(scaled) : best;
 }
 
 // The phase of re + j im in degrees, exact on the axes (the reader's cosine and sine
@@ -76,6 +64,12 @@ struct PzlContent {
   std::vector<int> loads;    // indexes into Loads
 };
 
+bool SameCard(const ANTCARD& a, const ANTCARD& b) {
+  return a.Kind == b.Kind && a.I1 == b.I1 && a.I2 == b.I2 && a.I3 == b.I3 && a.I4 == b.I4 && a.I5 == b.I5 &&
+         a.I6 == b.I6 && a.F1 == b.F1 && a.F2 == b.F2 && a.F3 == b.F3 && a.F4 == b.F4 && a.F5 == b.F5 && a.F6 == b.F6 &&
+         a.F7 == b.F7 && a.Flag == b.Flag;
+}
+
 // The 0-based number of the base wire with the tag, or nothing.
 std::optional<int> BaseWire(const ANTDEF& model, int wires, std::int32_t tag) {
   for (int e = 0; e < wires; ++e)
@@ -90,11 +84,17 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
   const bool vertical = model.VerticalStackCount > 1;
   const int stackCards = (horizontal ? 1 : 0) + (vertical ? 1 : 0);
   if (stackCards > 0 && elements > stackCards) {
-    const ANTCARD* cards = &model.Elements[elements - stackCards];
-    bool found = true;
-    int at = 0;
-    if (horizontal) found = found && cards[at].Kind == CardKind::GM && cards[at++].I2 == model.HorizontalStackCount - 1;
-    if (vertical) found = found && cards[at].Kind == CardKind::GM && cards[at].I2 == model.VerticalStackCount - 1;
+    // Only the cards the reader would append again stand for the stacking; anything
+    // else is a GM card of its own, which the text cannot hold.
+    std::int32_t wires = elements - stackCards;
+    int at = wires;
+    auto isStackCard = [&](std::int32_t count, double spacing, bool alongZ) {
+      const bool same = SameCard(model.Elements[at++], PzlStackCard(wires, count, spacing, alongZ));
+      wires *= count;
+      return same;
+    };
+    bool found = !horizontal || isStackCard(model.HorizontalStackCount, model.HorizontalStackSpacing, false);
+    found = found && (!vertical || isStackCard(model.VerticalStackCount, model.VerticalStackSpacing, true));
     if (found) {
       content.stacked = true;
       elements -= stackCards;
@@ -129,8 +129,19 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
     }
     if (load.I1 != LoadType::RlcParallel && load.I1 != LoadType::ResistanceReactance && load.I1 != LoadType::ValueTable)
       return FormatText("load %d is of a type (%d) the text form does not hold", l + 1, load.I1);
+    // The text gives a parallel RLC load L, C and the coil's Q, and the reader no
+    // parallel resistor: a load with one would come back without it.
+    if (load.I1 == LoadType::RlcParallel && load.F1 != 0.0)
+      return FormatText("load %d is a parallel RLC load with a resistor, which the text form does not hold", l + 1);
     content.loads.push_back(l);
   }
+  // The reader repeats every source and load of the base on each copy; one placed on a
+  // copy alone would be lost.
+  const std::size_t copies =
+      content.stacked ? static_cast<std::size_t>(model.HorizontalStackCount) * model.VerticalStackCount : 1;
+  if (content.sources.size() * copies != static_cast<std::size_t>(model.SourceCount) ||
+      content.loads.size() * copies != static_cast<std::size_t>(model.LoadCount))
+    return "sources or loads on the stacked copies differ from those on the base wires";
   return {};
 }
 
@@ -149,8 +160,9 @@ std::string PositionText(int wireNumber, const ANTCARD& wire, const ANTCARD& rec
     letter = 'e';
     base = n;
   }
-  const int offset = record.I3 - base;
   std::string text = FormatText("w%d%c", wireNumber, letter);
+  // A wire without segments (a tapered wire without its set) has no segment to name.
+  const int offset = n > 0 && record.I3 > 0 ? record.I3 - base : 0;
   if (offset != 0) text += FormatText("%+d", offset);
   return text;
 }
@@ -167,20 +179,21 @@ ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_vie
   out += kLineEnd;
   out += "*";
   out += kLineEnd;
-  AppendLine(out, {Number(model.DesignFrequency)});
+  AppendLine(out, {ShortestNumberText(model.DesignFrequency)});
 
   out += kPzlWires;
   out += kLineEnd;
   if (content.stacked)
     AppendLine(out, {std::to_string(content.wires), std::to_string(model.HorizontalStackCount),
-                     std::to_string(model.VerticalStackCount), Number(model.HorizontalStackSpacing),
-                     Number(model.VerticalStackSpacing), std::to_string(model.StackMode)});
+                     std::to_string(model.VerticalStackCount), ShortestNumberText(model.HorizontalStackSpacing),
+                     ShortestNumberText(model.VerticalStackSpacing), std::to_string(model.StackMode)});
   else
     AppendLine(out, {std::to_string(content.wires)});
   for (int e = 0; e < content.wires; ++e) {
     const ANTCARD& wire = model.Elements[e];
-    AppendLine(out, {Number(wire.F1), Number(wire.F2), Number(wire.F3), Number(wire.F4), Number(wire.F5),
-                     Number(wire.F6), Number(wire.F7), IntToTextPair(wire.I2)});
+    AppendLine(out, {ShortestNumberText(wire.F1), ShortestNumberText(wire.F2), ShortestNumberText(wire.F3),
+                     ShortestNumberText(wire.F4), ShortestNumberText(wire.F5), ShortestNumberText(wire.F6),
+                     ShortestNumberText(wire.F7), IntToTextPair(wire.I2)});
   }
 
   out += kPzlSource;
@@ -189,8 +202,9 @@ ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_vie
   for (const int s : content.sources) {
     const ANTCARD& source = model.Sources[s];
     const int wire = *BaseWire(model, content.wires, source.I2);
-    AppendLine(out, {PositionText(wire + 1, model.Elements[wire], source), Number(PhaseDegrees(source.F1, source.F2)),
-                     Number(std::hypot(source.F1, source.F2))});
+    AppendLine(out, {PositionText(wire + 1, model.Elements[wire], source),
+                     ShortestNumberText(PhaseDegrees(source.F1, source.F2)),
+                     ShortestNumberText(std::hypot(source.F1, source.F2))});
   }
 
   out += kPzlLoad;
@@ -201,16 +215,17 @@ ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_vie
     const int wire = *BaseWire(model, content.wires, load.I2);
     std::vector<std::string> fields = {PositionText(wire + 1, model.Elements[wire], load)};
     if (load.I1 == LoadType::RlcParallel) {
-      fields.insert(fields.end(), {"0", ScaledNumber(load.F2, 1e-6), ScaledNumber(load.F3, 1e-12), Number(load.F4)});
+      fields.insert(fields.end(),
+                    {"0", ScaledNumber(load.F2, 1e-6), ScaledNumber(load.F3, 1e-12), ShortestNumberText(load.F4)});
     } else if (load.I1 == LoadType::ResistanceReactance) {
-      fields.insert(fields.end(), {"1", Number(load.F1), Number(load.F2)});
+      fields.insert(fields.end(), {"1", ShortestNumberText(load.F1), ShortestNumberText(load.F2)});
     } else {
       const LoadValueTable& table = model.LoadTables[l];
       const int rows = std::clamp<int>(load.I4, 0, kLoadTableRowCapacity);
       std::string pairs;
       for (int row = 0; row < rows; ++row) {
         if (row > 0) pairs += ",";
-        pairs += Number(table.FirstColumn[row]) + "," + Number(table.SecondColumn[row]);
+        pairs += ShortestNumberText(table.FirstColumn[row]) + "," + ShortestNumberText(table.SecondColumn[row]);
       }
       fields.push_back("2");
       if (rows > 0) fields.push_back(pairs);
@@ -220,14 +235,15 @@ ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_vie
 
   out += kPzlSegmentation;
   out += kLineEnd;
-  AppendLine(out, {std::to_string(model.DM1), std::to_string(model.DM2), Number(model.SC), std::to_string(model.EC)});
+  AppendLine(out, {std::to_string(model.DM1), std::to_string(model.DM2), ShortestNumberText(model.SC),
+                   std::to_string(model.EC)});
 
   out += kPzlGround;
   out += kLineEnd;
   const ENVDEF& env = model.Env;
-  AppendLine(out, {std::to_string(env.GroundType), Number(env.AntHeight), std::to_string(env.Material), Number(env.Z0R),
-                   std::to_string(FrontBackAzimuthRange(env.FrontBackRanges)),
-                   std::to_string(FrontBackVerticalRange(env.FrontBackRanges)), Number(env.Z0jX)});
+  AppendLine(out, {std::to_string(env.GroundType), ShortestNumberText(env.AntHeight), std::to_string(env.Material),
+                   ShortestNumberText(env.Z0R), std::to_string(FrontBackAzimuthRange(env.FrontBackRanges)),
+                   std::to_string(FrontBackVerticalRange(env.FrontBackRanges)), ShortestNumberText(env.Z0jX)});
 
   if (model.TaperSetCount > 0) {
     out += kPzlTaper;
@@ -236,10 +252,10 @@ ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_vie
     AppendLine(out, {std::to_string(sets)});
     for (int t = 0; t < sets; ++t) {
       const TAPERSET& set = model.TaperSets[t];
-      std::vector<std::string> fields = {Number(set.Id), std::to_string(set.Mode)};
+      std::vector<std::string> fields = {ShortestNumberText(set.Id), std::to_string(set.Mode)};
       for (int step = 0; step < kTaperStepCount && set.Lengths[step] != 0.0; ++step) {
-        fields.push_back(Number(set.Lengths[step]));
-        fields.push_back(Number(set.Radii[step]));
+        fields.push_back(ShortestNumberText(set.Lengths[step]));
+        fields.push_back(ShortestNumberText(set.Radii[step]));
       }
       AppendLine(out, fields);
     }

@@ -162,6 +162,12 @@ std::string CheckCounts(const HeaderCounts& counts) {
   return {};
 }
 
+bool FiniteReals(const ANTCARD& card) {
+  for (const double value : {card.F1, card.F2, card.F3, card.F4, card.F5, card.F6, card.F7})
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
 std::string CheckEnvironment(const ENVDEF& env) {
   if (env.GroundType < 0 || env.GroundType > kMaxGroundType)
     return FormatText("header: ground type %d outside 0..%d", env.GroundType, kMaxGroundType);
@@ -169,6 +175,14 @@ std::string CheckEnvironment(const ENVDEF& env) {
     return FormatText("header: ground media count %d outside 0..%d", env.MediaMax, kGroundMediaCapacity);
   if (env.Material < 0 || env.Material > kMaxMaterial)
     return FormatText("header: material %d outside 0..%d", env.Material, kMaxMaterial);
+  bool finite = std::isfinite(env.AntHeight) && std::isfinite(env.RadialRadius) && std::isfinite(env.Z0R) &&
+                std::isfinite(env.Z0jX);
+  for (int m = 0; m < env.MediaMax; ++m) {
+    const GroundMedium& medium = env.Media[m];
+    finite = finite && std::isfinite(medium.Dieleciric) && std::isfinite(medium.Conductivity) &&
+             std::isfinite(medium.Coord) && std::isfinite(medium.Height);
+  }
+  if (!finite) return "header: the environment block holds a number that is not finite";
   return {};
 }
 
@@ -235,8 +249,8 @@ std::string ModelFileBytes(const ANTDEF& model, std::string_view comment, std::i
   const std::size_t commentLength = std::min<std::size_t>(comment.size(), kVxqCommentCapacity);
 
   std::string header(kVxqHeaderSize, '\0');
-  std::memcpy(header.data() + kNameOffset, model.Name.data(), model.Name.size());
-  header[kNameOffset + model.Name.size() - 1] = '\0';  // always terminated
+  const std::string_view name = model.NameText();  // zero-terminated and zero-padded
+  std::memcpy(header.data() + kNameOffset, name.data(), std::min(name.size(), model.Name.size() - 1));
   PutAt(header, kCommentLengthOffset, static_cast<std::int32_t>(commentLength));
   PutAt(header, kElementCountOffset, static_cast<std::int32_t>(elements));
   PutAt(header, kSourceCountOffset, static_cast<std::int32_t>(sources));
@@ -325,10 +339,13 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   scratch.CalcFrequency = frequency;
   scratch.Env = env;
 
-  int record = 0;  // 1-based number of the card record being read
-  auto readRecord = [&in, &record](ANTCARD& card) {
+  int record = 0;           // 1-based number of the card record being read
+  int nonFiniteRecord = 0;  // the first record with a real that is no number or infinite
+  auto readRecord = [&in, &record, &nonFiniteRecord](ANTCARD& card) {
     ++record;
-    return in.Read(card);
+    if (!in.Read(card)) return false;
+    if (nonFiniteRecord == 0 && !FiniteReals(card)) nonFiniteRecord = record;
+    return true;
   };
   auto truncated = [&invalid, &record](const char* what) {
     return invalid(FormatText("record %d (%s) is truncated", record, what), record);
@@ -392,6 +409,9 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
                                 kLoadTableRowCapacity),
                      record);
     if (!in.Read(scratch.LoadTables[l])) return truncated("load value table");
+    const LoadValueTable& table = scratch.LoadTables[l];
+    for (int row = 0; row < scratch.Loads[l].I4 && nonFiniteRecord == 0; ++row)
+      if (!std::isfinite(table.FirstColumn[row]) || !std::isfinite(table.SecondColumn[row])) nonFiniteRecord = record;
   }
   scratch.LoadCount = counts.loads;
   if (counts.loads > 0) scratch.LoadsFlag = 1;
@@ -413,6 +433,9 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   std::string_view commentBytes;
   if (!in.Take(static_cast<std::size_t>(counts.commentLength), commentBytes))
     return invalid(FormatText("the comment of %d bytes is truncated", counts.commentLength));
+
+  if (nonFiniteRecord != 0)
+    return invalid(FormatText("record %d holds a number that is not finite", nonFiniteRecord), nonFiniteRecord);
 
   RederivePositions(scratch);
   model = scratch;

@@ -57,7 +57,9 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
 
   EXPECT_EQ(comment, "kept\r\n Two-element test deck\r\n written for the reader tests\r\n");
   EXPECT_EQ(model.Origin, 10);
-  ASSERT_EQ(model.ElementCount, 5);  // the lower-case and unknown lines are skipped
+  // Mnemonics are upper case: the lower-case gw, ex and fr lines are skipped like the
+  // unknown ZZ line (a lower-case exponent is a number character).
+  ASSERT_EQ(model.ElementCount, 5);
 
   const ANTCARD& gw1 = model.Elements[0];
   EXPECT_EQ(std::string(gw1.Mnemonic, 2), "GW");

@@ -174,7 +174,9 @@ TEST(PzlText, WriteReadRoundTripReturnsTheSameModel) {
 
   std::string text;
   ASSERT_TRUE(ModelToPzlText(text, model, comment));
+  EXPECT_NE(text.find("\r\n0,\t-5,\t10,\t0,\t5,\t10,\t0.001,\t29\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("0.0004"), std::string::npos);
+  EXPECT_NE(text.find("w2b,\t0,\t2.7,\t33,\t250\r\n"), std::string::npos) << text;  // microhenry, picofarad
   ANTDEF back;
   std::string backComment;
   const ModelFileResult result = ParsePzlText(back, text, backComment, "edited text");
@@ -185,6 +187,22 @@ TEST(PzlText, WriteReadRoundTripReturnsTheSameModel) {
   back.Sources[0].F1 = 0.3;
   back.Sources[0].F2 = -1.7;
   EXPECT_EQ(ModelFingerprint(back), ModelFingerprint(model)) << text;
+}
+
+TEST(PzlText, SourceOnAWireWithoutSegmentsIsWrittenWithoutASegment) {
+  std::string comment;
+  ANTDEF model = ReadFixture(comment);
+  model.Elements[2].F7 = -0.009;  // a taper set id no set has: the wire gets no segments
+  model.Sources[0].I2 = 3;
+  model.AutoSegment();
+  ASSERT_EQ(model.Elements[2].I2, 0);
+  std::string text;
+  ASSERT_TRUE(ModelToPzlText(text, model, comment));
+  EXPECT_NE(text.find("***Source***\r\n1,\t1\r\nw3c,"), std::string::npos) << text;
+  ANTDEF back;
+  const ModelFileResult result = ParsePzlText(back, text, comment, "text");
+  ASSERT_TRUE(result) << result.detail;
+  EXPECT_EQ(back.Sources[0].I2, 3);
 }
 
 TEST(PzlText, StackedModelIsWrittenAsItsBase) {
@@ -205,6 +223,24 @@ TEST(PzlText, StackedModelIsWrittenAsItsBase) {
   EXPECT_EQ(model.Sources[1].I2, 3);
   ASSERT_EQ(model.LoadCount, 2);
   EXPECT_EQ(model.Loads[1].I2, 4);
+
+  // A GM card that is not the one the stacking makes, or a source on a copy alone, has
+  // no place in the text.
+  const struct {
+    const char* what;
+    void (*change)(ANTDEF&);
+  } unstackable[] = {
+      {"GM spacing edited", [](ANTDEF& m) { m.Elements[2].F5 = 7.0; }},
+      {"GM rotated", [](ANTDEF& m) { m.Elements[2].F3 = 90.0; }},
+      {"source on a copy alone", [](ANTDEF& m) { m.Sources[m.SourceCount++] = m.Sources[1]; }},
+  };
+  for (const auto& c : unstackable) {
+    SCOPED_TRACE(c.what);
+    ANTDEF changed = model;
+    c.change(changed);
+    std::string text;
+    EXPECT_FALSE(ModelToPzlText(text, changed, comment));
+  }
 
   std::string written;
   ASSERT_TRUE(ModelToPzlText(written, model, comment));
@@ -231,6 +267,15 @@ TEST(PzlText, SegmentationAndGroundValuesAreClamped) {
   EXPECT_FLOAT_EQ(model.Env.Z0R, 50.0f);                   // 0 means the default 50
   EXPECT_EQ(model.Env.FrontBackRanges, PackFrontBackRanges(100, 50));
   EXPECT_EQ(model.LoadsFlag, 0);
+
+  // The model's own ground types and materials come back as written (the text is also
+  // the program's snapshot of a model).
+  const std::string own =
+      "own\r\n*\r\n7\r\n***Wires***\r\n1\r\n0,0,0,0,0,10,0.001,0\r\n***Source***\r\n0,1\r\n***Load***\r\n0,0\r\n"
+      "***Segmentation***\r\n\r\n***G/H/M/R/AzEl/X***\r\n4, 0, 8\r\n";
+  ASSERT_TRUE(ParsePzlText(model, own, comment, "own.pzl"));
+  EXPECT_EQ(model.Env.GroundType, GroundType::RealSN);
+  EXPECT_EQ(model.Env.Material, 8);
 }
 
 TEST(PzlText, WriterRefusesWhatTheTextCannotHold) {
@@ -248,6 +293,7 @@ TEST(PzlText, WriterRefusesWhatTheTextCannotHold) {
       {"series RLC load", [](ANTDEF& m) { m.Loads[0].I1 = LoadType::RlcSeries; }},
       {"plane-wave excitation", [](ANTDEF& m) { m.Sources[0].I1 = 1; }},
       {"source on no wire", [](ANTDEF& m) { m.Sources[0].I2 = 9; }},
+      {"parallel RLC load with a resistor", [](ANTDEF& m) { m.Loads[0].F1 = 1200.0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

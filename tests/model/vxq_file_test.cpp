@@ -194,6 +194,16 @@ TEST(VxqFile, ResetModelImageHasThePinnedOffsets) {
   EXPECT_TRUE(AllZero(bytes, segmentation + 40, segmentation + kRecord));
 }
 
+TEST(VxqFile, NameIsZeroPaddedBehindItsTerminator) {
+  ANTDEF model;
+  model.Name.fill('x');  // what a longer earlier name may leave behind the terminator
+  model.Name[2] = '\0';
+  model.Name[0] = model.Name[1] = 'a';
+  const std::string bytes = ModelFileBytes(model, "", kVxqElementsFirst);
+  EXPECT_EQ(bytes.substr(kHeader, 2), "aa");
+  EXPECT_TRUE(AllZero(bytes, kHeader + 2, kHeader + 128));
+}
+
 TEST(VxqFile, FilledModelRecordsAreWrittenInOrder) {
   const ANTDEF model = FilledModel();
   const std::string comment = "Two wires\r\nfor the test";
@@ -297,6 +307,10 @@ TEST(VxqFile, MalformedImagesAreRefusedAndLeaveTheModel) {
       {"stack count 0", [](std::string& b) { PutAt<std::int32_t>(b, kFirstRecord + 8, 0); }},
       {"value table of 31 rows", [loadRecord](std::string& b) { PutAt<std::int32_t>(b, loadRecord + 20, 31); }},
       {"more wires than records", [](std::string& b) { PutAt<std::int32_t>(b, kHeader + 136, 40); }},
+      {"NaN wire end", [](std::string& b) { PutAt<double>(b, kFirstRecord + kRecord + 32, std::nan("")); }},
+      {"infinite table value",
+       [loadRecord](std::string& b) { PutAt<double>(b, loadRecord + kRecord + 8 + 16, HUGE_VAL); }},
+      {"NaN ground medium", [](std::string& b) { PutAt<double>(b, kHeader + 280 + 40, std::nan("")); }},
   };
   ANTDEF model = FilledModel();
   std::string comment = "before";
