@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
@@ -82,6 +83,30 @@ TEST(SommerfeldEvaluatorTest, TailPathsAgreeWhereTheChoiceFlips) {
     (between_cuts(mid) ? low : high) = mid;
   }
   ExpectSameField(Evaluate(e, rho, low), Evaluate(e, rho, high), "path flip");
+}
+
+TEST(SommerfeldEvaluatorTest, TailBreakInEitherHalfOfAnIntervalKeepsTheIntegral) {
+  // A break point on the ray itself, with the same step after it, leaves the path as it
+  // was: whether the break falls in the first or the second half of an interval, the
+  // completed piece must be added to the right partial sum and give the unbroken tail.
+  c_evlcom e;
+  e.set_ground({13.0, -6.420002857});
+  e.hankel_form = 1;
+  e.rho = 0.5;
+  e.height_sum = 0.1;
+  const cdouble start(1.02 * e.k_free, -0.2 * e.k_free);
+  const cdouble step = cdouble(1.0, 5.0) * (0.6283185308 / 0.5) / std::sqrt(26.0);  // up and away from the cuts
+  const sommerfeld_values seed{};
+  sommerfeld_values reference{};
+  ASSERT_EQ(e.gshank(start, step, reference, seed, 0, 0.0, 0.0), 0);
+  double scale = 0.0;
+  for (const cdouble& v : reference) scale = std::max(scale, std::abs(v));
+  for (const double at : {0.5, 1.5}) {
+    sommerfeld_values broken{};
+    ASSERT_EQ(e.gshank(start, step, broken, seed, 1, start + at * step, step), 0) << at;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_LE(std::abs(broken[i] - reference[i]), kIntegrationAccuracy * scale) << "break at " << at << ", I" << i + 1;
+  }
 }
 
 TEST(SommerfeldEvaluatorTest, FreeSpaceGroundGivesNoField) {
