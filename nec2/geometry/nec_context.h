@@ -143,8 +143,9 @@ class nec_context {
   double load_loss = 0.0;
 
   // --- attachments of the calling window --------------------------------------------
-  // The window the engine reaches through; host.progress is the calling window's
-  // progress bar during a pattern or near-field run, else null.
+  // The window the engine reaches through. host.progress is the progress-bar slot: the
+  // calling window's bar during a pattern or near-field run, else null; host.pump lets
+  // the window process its pending messages inside the long loops.
   EngineHost host;
   std::span<NearFieldPoint> near_field_output;  // the near-field window's point array
 

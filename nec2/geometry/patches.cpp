@@ -31,6 +31,8 @@ int c_geometry::add_patch(int nx, int shape, const point3& corner1, const point3
   if (working_shape == 1) {
     centre = corner1;
     area = corner2[2];
+    // A patch without area has no current density to carry (and its quarters none either).
+    if (!(area > 0.0)) return geometry_fail(card_error, patch_data, engine_error_none, -1);
     const double e = corner2[0], a = corner2[1];
     normal = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
     const double h = std::hypot(normal[0], normal[1]);
