@@ -97,7 +97,7 @@ TEST(SurfacePatches, MalformedPatchRecordsFail) {
       {{plain, card(CardKind::SM, 2, 2, {0, 0, 0, 1, 0, 0})}, {0, 5, 1}},  // no corner record left
       {{card(CardKind::SP, 0, 3, {0, 0, 0, 2, 0, 0}), card(CardKind::SC, 0, 0, {2, 1, 0, 0, 3, 0.5})}, {0, 21, -999}},
       {{card(CardKind::SP, 0, 1, {0, 0, 0, 0, 0, 0}), corners}, {0, 5, -999}},  // coincident corners
-      {{card(CardKind::SP, 0, 0, {0, 0, 1, 90, 0, 0})}, {0, 5, -999}},  // no area
+      {{card(CardKind::SP, 0, 0, {0, 0, 1, 90, 0, 0})}, {0, 5, -999}},          // no area
   };
   for (std::size_t k = 0; k < cases.size(); ++k) {
     structure s;
