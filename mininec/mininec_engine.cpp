@@ -278,6 +278,8 @@ bool MininecEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCou
 
 bool MininecEngine::NearField(const NearFieldRequest& request, TextLines& lines, const EngineHost& host) {
   if (state_.SolutionState != 2) return false;
+  // A power the field can be scaled to: a negative or undefined one would print "nan".
+  if (!(request.Power >= 0.0) || !std::isfinite(request.Power)) return false;
   try {
     return NearFieldGrid(state_, request, lines, host);
   } catch (const std::bad_alloc&) {

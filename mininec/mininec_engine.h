@@ -51,8 +51,8 @@ class MininecEngine {
   bool Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
                  std::vector<PatternPoint>& points, const EngineHost& host);
 
-  // Appends the near-field text table of the request to lines. False without a solution
-  // or when stopped (the lines so far stay).
+  // Appends the near-field text table of the request to lines. False without a solution,
+  // for a negative or undefined transmitter power, or when stopped (the lines so far stay).
   bool NearField(const NearFieldRequest& request, TextLines& lines, const EngineHost& host);
 
   // Reserves the per-pulse tables for n pulses (at most the results store's current

@@ -27,7 +27,7 @@ void SeriesRlc(MininecLoad& load, const ANTCARD& card, float omega) {
 
 // Parallel R, L (with the coil's Q) and C; an element that is not given is open. A load
 // with no element at all adds nothing.
-void ParallelRlc(MininecLoad& load, const ANTCARD& card, float omega) {
+void ParallelRlc(MininecLoad& load, const ANTCARD& card, float f, float omega) {
   const auto R = static_cast<float>(card.F1);
   const auto L = static_cast<float>(card.F2);
   const auto C = static_cast<float>(card.F3);
@@ -35,11 +35,14 @@ void ParallelRlc(MininecLoad& load, const ANTCARD& card, float omega) {
   if (R == 0.0f && L == 0.0f && C == 0.0f) return;
   std::complex<float> Y = 0.0f;
   if (R != 0.0f) Y += 1.0f / R;
-  if (L != 0.0f) {
+  if (L != 0.0f && C != 0.0f) {
+    const std::complex<float> tank = ParallelLcImpedance(f, L, C, Q);
+    // At resonance of a lossless tank the impedance is the overflow value: an open.
+    if (tank.real() < 3.4028235e38f) Y += 1.0f / tank;
+  } else if (L != 0.0f) {
     const float XL = omega * L;
     const float RL = Q != 0.0f ? XL / Q : 0.0f;
     Y += 1.0f / std::complex<float>(RL, XL);
-    if (C != 0.0f) Y += std::complex<float>(0.0f, omega * C);
   } else if (C != 0.0f) {
     // A lone capacitor: its Q is the loss of the capacitor itself.
     const float X = -1.0f / (omega * C);
@@ -96,7 +99,7 @@ bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host
         SeriesRlc(load, card, omega);
         break;
       case LoadType::RlcParallel:
-        ParallelRlc(load, card, omega);
+        ParallelRlc(load, card, state.Frequency, omega);
         break;
       case LoadType::ResistanceReactance:
         load.R = static_cast<float>(card.F1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "mininec/mininec_stop.h"
@@ -64,6 +65,17 @@ TEST_F(MininecNearField, NeedsASolution) {
   TextLines lines;
   EXPECT_FALSE(engine.NearField(Request(0, 1, 1, 1, 0, 0, 1, 0, 0, 1), lines, {}));
   EXPECT_TRUE(lines.Empty());
+}
+
+TEST_F(MininecNearField, RefusesAPowerItCannotScaleTo) {
+  ASSERT_TRUE(engine.Run());
+  for (const double power : {-1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+    NearFieldRequest request = Request(1, 1, 1, 1, 0, 0, 1, 0, 0, 1);
+    request.Power = power;
+    TextLines lines;
+    EXPECT_FALSE(engine.NearField(request, lines, {})) << power;
+    EXPECT_TRUE(lines.Empty()) << power;
+  }
 }
 
 TEST_F(MininecNearField, ExactLinesOfASmallGrid) {
