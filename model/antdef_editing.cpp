@@ -49,10 +49,11 @@ class Retagging {
   int delta_;
 };
 
-// F7 of a GM card names the first tag it moves (0: all).
+// The whole part of F7 of a GM card names the first tag it moves (0: all).
 void RetagGmFirstTag(ANTCARD& card, const Retagging& retag) {
-  if (card.Kind != CardKind::GM || std::fabs(card.F7) > 1e9 || std::trunc(card.F7) != card.F7) return;
-  card.F7 = retag.Apply(static_cast<std::int32_t>(card.F7));
+  if (card.Kind != CardKind::GM || !(std::fabs(card.F7) <= 1e9)) return;
+  const auto tag = static_cast<std::int32_t>(std::trunc(card.F7));
+  if (retag.Moves(tag)) card.F7 = retag.Apply(tag);
 }
 
 void RetagTwoPorts(std::span<ANTCARD> records, const Retagging& retag) {

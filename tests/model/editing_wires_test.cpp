@@ -155,6 +155,21 @@ TEST_F(EditingWiresTest, InsertedWireTakesItsTagAndEveryReferenceFollows) {
   EXPECT_EQ(E(1).I2, 11);
 }
 
+// A GM card names its first wire by the whole part of F7, as the build and the caption read it.
+TEST_F(EditingWiresTest, GmFirstTagWithAFractionFollowsItsWire) {
+  Add(Straight(1, 11, 1, 0, 0, 1, 0, 10));
+  Add(Straight(2, 11, 2, 0, 0, 2, 0, 10));
+  ANTCARD gm;
+  gm.Kind = CardKind::GM;
+  gm.F7 = 2.7;
+  Add(gm);
+  ASSERT_TRUE(model->AddWire(0));
+  EXPECT_DOUBLE_EQ(E(3).F7, 3.0);
+  EXPECT_EQ(ANTDEF::CardCaption(E(3), 0), "GM from wire 3");
+  model->DeleteWire(1);  // a wire before the one it names
+  EXPECT_DOUBLE_EQ(E(2).F7, 2.0);
+}
+
 TEST_F(EditingWiresTest, DeletedWireTakesItsAttachmentsAlong) {
   ThreeWiresWithAttachments();
   model->DeleteWire(1);
