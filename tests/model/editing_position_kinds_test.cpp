@@ -1,6 +1,7 @@
 // The position kind (begin, centre, end) of sources and loads through every path that
 // writes their position fraction: the text reader, the real-wire build (which also
-// overwrites I6), the segmentation, a turn of the wire and a save and reread as text.
+// overwrites I6), the segmentation, a turn of the wire and a save and reread as text and
+// as the program's own file.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "model/antdef.h"
 #include "model/pzl_text.h"
 #include "model/real_wires.h"
+#include "model/vxq_file.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -82,6 +84,10 @@ TEST_F(PositionKindsTest, KindsSurviveBuildSaveAndReread) {
   std::string comment;
   ASSERT_TRUE(ParsePzlText(*reread, text, comment, "saved"));
   ExpectKinds(*reread, "reread");
+
+  auto loaded = std::make_unique<ANTDEF>();
+  ASSERT_TRUE(ReadModelFileBytes(*loaded, ModelFileBytes(*model, "", kVxqElementsFirst), comment, "saved.vxq"));
+  ExpectKinds(*loaded, "own file");
 }
 
 // Fractions derived from the segment number (by the build, the segmentation and the
