@@ -152,6 +152,29 @@ TEST(StructureBuild, HelixWindsAtItsRadiusAndTheNegativeLengthTurnsTheOtherWay) 
   EXPECT_NEAR(r.seg_y2[1], 0.3, 1e-12);
 }
 
+TEST(StructureBuild, TaperedHelixGrowsLinearlyAlongItsLength) {
+  // 2 m, one turn per metre, 16 segments; x radius 0.2 to 0.4; y radius from 0 (kept:
+  // only the end radius defaults) to 0.4 (an end y radius of 0 takes the end x radius).
+  structure s;
+  s.add(card(CardKind::GH, 1, 16, {1.0, 2.0, 0.2, 0.0, 0.4, 0.0, 0.001}));
+  ASSERT_GE(s.build(), 0);
+  const c_geometry& g = s.geometry();
+  struct point_case {
+    int segment;  // 0-based; its end 2
+    double x, y, z;
+  };
+  const point_case cases[] = {
+      {1, 0.0, 0.4 * 0.125, 0.25},  // a quarter turn: y radius 0 + 0.4 z / 2
+      {7, 0.3, 0.0, 1.0},           // a full turn, half way
+      {15, 0.4, 0.0, 2.0},          // two turns, the end radius
+  };
+  for (const point_case& c : cases) {
+    EXPECT_NEAR(g.seg_x2[c.segment], c.x, 1e-12) << c.segment;
+    EXPECT_NEAR(g.seg_y2[c.segment], c.y, 1e-12) << c.segment;
+    EXPECT_NEAR(g.seg_z2[c.segment], c.z, 1e-12) << c.segment;
+  }
+}
+
 TEST(StructureBuild, AddedHeightRaisesEverythingBeforeTheConnectionSearch) {
   structure s;
   s.model->Env.AntHeight = 5.0;
