@@ -53,10 +53,12 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   // 11. the settings file; bounds read from it are fitted again so the window is reachable
   SettingsFileMissing = ReadMainSettings() == 1;
   if (!FitsOnScreen()) FitToScreen();
-  // 12. the window state read from the settings is applied when the window is shown
+  // 12. the window state read from the settings is applied when the window is shown. A
+  // minimised state is not: a window started minimised can be out of reach on desktops
+  // without a task bar, and the state is stored again at the next close.
   if (JobSettings.WindowState == 2) setWindowState(windowState() | Qt::WindowMaximized);
   // 13. an empty model
-  TheAntDef->Reset();
+  ResetModel();
   UpdateCommandStates();
 
   InstallMainWindowHooks(this);

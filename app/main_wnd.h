@@ -9,6 +9,7 @@
 //   main_wnd_state.cpp     enabling commands from the model state
 //   main_wnd_commands.cpp  about, help, web page, calculator, exit, tool-bar toggle
 //   main_wnd_close.cpp     the orderly close and the engine-busy guard
+//   main_wnd_files.cpp     the model reset of the file commands
 //   main_settings.cpp      the settings file Kivra.ini
 //   program_texts.cpp      the program texts copied from the text table
 #include <QImage>
@@ -54,6 +55,11 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void Pellidohelp1Click();        // "Vorlix help"
   void KPellidoWebW1Click();       // "Vorlix  WWW"
   void ToolBVClick();              // "toolbar visible"
+
+  // --- file commands ---
+  // Empties the model and the per-model state of the window; R becomes the reset model's
+  // wavelength and the engines' log is on again.
+  void ResetModel();
 
   // --- settings file ---
   // 1 when the settings file did not exist before the call, else 0.

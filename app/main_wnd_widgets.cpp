@@ -12,6 +12,7 @@
 
 #include "app/antenna_view_image.h"
 #include "app/main_wnd.h"
+#include "model/text_table.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {
@@ -70,7 +71,11 @@ void TMainWnd::CreateFrameControls() {
   // the window is locked during a run.
   StCalcPan = new QWidget(client);
   auto* start_layout = new QHBoxLayout(StCalcPan);
-  CalTrgBtn = new QPushButton("Start", StCalcPan);
+  // Its two captions are the halves of the text table's "Start/Stop".
+  if (ProgramTextTable() == nullptr) InitTextTable();
+  const std::string_view start_caption = StartStopCaption(*ProgramTextTable(), false);
+  CalTrgBtn =
+      new QPushButton(QString::fromUtf8(start_caption.data(), static_cast<qsizetype>(start_caption.size())), StCalcPan);
   CalTrgBtn->setObjectName("CalTrgBtn");
   CalTrgBtn->setEnabled(false);
   start_layout->addWidget(CalTrgBtn);
@@ -103,12 +108,14 @@ void TMainWnd::CreateZoomBars() {
   CurrentZoomLabel = new QLabel("Zoom currents", ZoomPan);
 
   ZoomBar = new TTrackBar2(ZoomPan);
+  ZoomBar->setObjectName("ZoomBar");
   ZoomBar->setGeometry(10, 20, 133, 25);
   ZoomBar->setRange(1, 170);
   ZoomBar->setTickInterval(10);
   ZoomBar->setValue(75);
 
   CurrentZoomBar = new TTrackBar2(ZoomPan);
+  CurrentZoomBar->setObjectName("CurrentZoomBar");
   CurrentZoomBar->setGeometry(182, 20, 133, 25);
   CurrentZoomBar->setRange(0, 100);
   CurrentZoomBar->setTickInterval(5);

@@ -9,11 +9,15 @@
 
 #include "app/about_box.h"
 #include "app/antenna_view_image.h"
+#include "app/start_defaults.h"
 #include "app_window_fixture.h"
 #include "model/antdef.h"
+#include "model/job_settings.h"
 #include "model/main_window_hooks.h"
 #include "model/real_wires.h"
 #include "model/result_records.h"
+#include "platform/gui/system_memory.h"
+#include "platform/gui/track_bar2.h"
 
 namespace vorlix {
 namespace {
@@ -42,6 +46,65 @@ TEST_F(MainWindowTest, AWindowDestroyedDuringTheSplashIsNotShownFurther) {
   window.reset();
   QTest::qWait(2 * kShortSplashMs);  // the splash's delay would have run out by now
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// With no settings file the window starts from its built-in values: the start-up ground of
+// the model, then the model reset that empties the model and puts the added height, medium 1
+// and the kernel back; the job settings with R as the reset model's wavelength.
+TEST_F(MainWindowTest, StartUpDefaultsBeforeAnySettingsAndTheModelResetAfterThem) {
+  auto window = StartWindow();  // first start: the splash closes itself first
+  const ANTDEF& model = window->AntDef();
+  EXPECT_EQ(model.ElementCapacity, kElementCapacity);
+  EXPECT_EQ(model.ElementCount, 0);
+  EXPECT_EQ(model.Recalculate, 0);
+  EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.15);
+  const ENVDEF& env = model.Env;
+  EXPECT_EQ(env.GroundType, GroundType::FreeSpace);
+  EXPECT_DOUBLE_EQ(env.AntHeight, 0.0);  // 20 m at start, 0 after the reset
+  EXPECT_EQ(env.MediaMax, 1);
+  EXPECT_EQ(env.MediaType, 0);
+  EXPECT_EQ(env.RadialCount, 8);
+  EXPECT_DOUBLE_EQ(env.RadialRadius, 0.0008);
+  for (const GroundMedium& medium : env.Media) {
+    EXPECT_DOUBLE_EQ(medium.Dieleciric, 13.0);
+    EXPECT_DOUBLE_EQ(medium.Conductivity, 0.005);
+    EXPECT_DOUBLE_EQ(medium.Coord, 0.0);
+    EXPECT_DOUBLE_EQ(medium.Height, 0.0);
+  }
+  EXPECT_EQ(FrontBackAzimuthRange(env.FrontBackRanges), 120);
+  EXPECT_EQ(FrontBackVerticalRange(env.FrontBackRanges), 60);
+  EXPECT_EQ(env.Z0R, 50.0f);
+  EXPECT_EQ(env.Z0jX, 0.0f);
+  EXPECT_EQ(env.Material, 0);
+  EXPECT_EQ(env.KernelFlag, kThinWireKernel);  // the reset's choice
+
+  EXPECT_DOUBLE_EQ(JobSettings.RValue, kSpeedOfLight / 14.15);
+  EXPECT_EQ(JobSettings.CalcLog, 1);
+  EXPECT_EQ(JobSettings.LengthUnit, kUnitMetres);
+  EXPECT_DOUBLE_EQ(JobSettings.LengthScale, 1.0);
+  EXPECT_EQ(JobSettings.IntPos, 1);
+  EXPECT_EQ(JobSettings.Ant3D, 1);
+  EXPECT_EQ(JobSettings.CurDir, 0);
+  EXPECT_EQ(JobSettings.FixFreeAngle, 1);
+  EXPECT_EQ(JobSettings.Max, 10);
+  EXPECT_EQ(JobSettings.OnlyPZL, 1);
+  EXPECT_EQ(JobSettings.WindowState, 0);
+  EXPECT_EQ(window->MaxPulsesValue(), MaxPulsesForMemory(InstalledMemoryBytes()));
+  EXPECT_EQ(window->DialogFontOffsetValue(), 1);
+
+  auto* zoom = window->findChild<TTrackBar2*>("ZoomBar");
+  auto* current_zoom = window->findChild<TTrackBar2*>("CurrentZoomBar");
+  ASSERT_NE(zoom, nullptr);
+  ASSERT_NE(current_zoom, nullptr);
+  EXPECT_EQ(zoom->minimum(), 1);
+  EXPECT_EQ(zoom->value(), 85);  // half its maximum once shown
+  EXPECT_EQ(current_zoom->maximum(), 100);
+  EXPECT_EQ(current_zoom->value(), 30);
+  EXPECT_FALSE(current_zoom->isEnabled());
+  auto* run_frequency = window->findChild<QComboBox*>("DoFreq");
+  ASSERT_EQ(run_frequency->count(), 30);
+  EXPECT_EQ(run_frequency->itemText(0), "1.825");
+  EXPECT_EQ(run_frequency->itemText(29), "1295.000");
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsTheProgramWorksInItsOwnFolder) {

@@ -1,0 +1,21 @@
+// File commands of the main window: the reset of the model and of what the window keeps
+// per model.
+#include "app/main_wnd.h"
+#include "model/antdef.h"
+#include "model/job_settings.h"
+#include "model/real_wires.h"
+#include "model/result_records.h"
+
+namespace vorlix {
+
+void TMainWnd::ResetModel() {
+  TheRealWires.CheckBytes.fill(0);
+  TheAntDef->Reset();
+  JobSettings.RValue = TheAntDef->Wavelength;
+  // The results store does not exist yet while the window is being built.
+  if (TheResult) ClearResultExtras(*TheResult);
+  TheAntDef->Recalculate = 0;
+  JobSettings.CalcLog = 1;
+}
+
+}  // namespace vorlix
