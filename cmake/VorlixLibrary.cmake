@@ -16,7 +16,9 @@ function(vorlix_library name)
   endif()
 endfunction()
 
-# One GoogleTest executable per tests/ sub-folder, made of all its *_test.cpp.
+# One GoogleTest executable per tests/ sub-folder, made of all its *.cpp. GUI folders bring
+# their own main and need an X display, which the build has not: their tests are listed
+# when ctest runs (under xvfb-run), not at build time.
 function(vorlix_test_folder name)
   cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -29,5 +31,10 @@ function(vorlix_test_folder name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${name} PRIVATE VORLIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(ARG_GUI)
+    set(discovery_mode PRE_TEST)
+  else()
+    set(discovery_mode POST_BUILD)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE ${discovery_mode} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -7,8 +7,8 @@ namespace vorlix {
 // Display units of lengths, the values of JobSettingsRecord::LengthUnit.
 enum LengthUnitIndex { kUnitMetres = 0, kUnitWavelengths = 1, kUnitFeet = 2, kUnitInches = 3 };
 
-// The view, unit and run options. The member names in the spec's spelling (IntPos ... WindowState)
-// are also the settings keys the main window stores them under.
+// The view, unit and run options, with the main window's start-up defaults. The members
+// IntPos ... WindowState are named after the settings keys the main window stores them under.
 struct JobSettingsRecord {
   int Option = 0;
   int CalcLog = 0;  // not 0: the engines write their detail lines into the main window's memo

@@ -56,6 +56,8 @@ std::string FormatComplex(double re, double im) {
 double RoundToDigits(double x, int n) {
   const double scale = std::pow(10.0, n);
   const double scaled = std::fabs(x) * scale;
+  // Beyond the double range (or for x itself not finite) there are no digits to cut.
+  if (!std::isfinite(scaled) || scale == 0.0) return x;
   const double whole = std::floor(scaled);
   const double rounded = scaled - whole > 0.5 ? whole + 1.0 : whole;
   return (x < 0 ? -rounded : rounded) / scale;

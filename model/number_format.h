@@ -24,7 +24,8 @@ std::string IntToTextPair(int value);
 // An impedance as "50.00+j12.30" or "50.00-j12.30".
 std::string FormatComplex(double re, double im);
 
-// x rounded to n decimals; a fraction of exactly one half rounds toward zero.
+// x rounded to n decimals; a fraction of exactly one half rounds toward zero. x comes back
+// unchanged when x scaled by 10^n leaves the double range.
 double RoundToDigits(double x, int n);
 
 }  // namespace vorlix

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/job_settings.h"
+
 namespace vorlix {
 namespace {
 
@@ -75,6 +77,23 @@ TEST(StartupDefaults, ResetAfterStartKeepsTheUsersGroundChoice) {
   EXPECT_EQ(env.Media[1].Height, 1.0);
   EXPECT_EQ(env.AntHeight, 0.0) << "start-up gives 20 m, a reset 0";
   EXPECT_EQ(env.KernelFlag, -1) << "start-up gives the extended kernel, a reset the thin-wire kernel";
+}
+
+// The job settings start with the main window's defaults, before any settings file is read.
+TEST(StartupDefaults, JobSettingsRecordStartsWithTheWindowsDefaults) {
+  const JobSettingsRecord job;
+  EXPECT_EQ(job.Option, 0);
+  EXPECT_EQ(job.CalcLog, 0);
+  EXPECT_EQ(job.LengthUnit, kUnitMetres);
+  EXPECT_EQ(job.RValue, 1.0);
+  EXPECT_EQ(job.LengthScale, 1.0);
+  EXPECT_EQ(job.IntPos, 1);
+  EXPECT_EQ(job.Ant3D, 1);
+  EXPECT_EQ(job.CurDir, 0);
+  EXPECT_EQ(job.FixFreeAngle, 1);
+  EXPECT_EQ(job.Max, 10);
+  EXPECT_EQ(job.OnlyPZL, 1);
+  EXPECT_EQ(job.WindowState, 0);
 }
 
 }  // namespace
