@@ -28,7 +28,8 @@ void ShowErrorBox(QWidget* owner, const QString& text) {
 }
 
 void ShowInfoBox(QWidget* owner, const QString& text) {
-  QMessageBox::information(OwnerOrActive(owner), kInfoCaption, text);
+  // The program's "Info" box carries the warning icon: its texts are mostly cautions.
+  QMessageBox::warning(OwnerOrActive(owner), kInfoCaption, text);
 }
 
 DialogAnswer AskYesNoBox(QWidget* owner, const QString& text) {

@@ -47,7 +47,7 @@ TEST(MessageBoxesTest, ErrorAndInfoBoxesCarryTheProgramCaptions) {
   AnswerNextBox(info, QMessageBox::Ok);
   boxes.ShowInfo("Done");
   EXPECT_EQ(info.caption, "Info");
-  EXPECT_EQ(info.icon, QMessageBox::Information);
+  EXPECT_EQ(info.icon, QMessageBox::Warning);
 }
 
 TEST(MessageBoxesTest, QuestionsReturnTheButtonPressed) {
