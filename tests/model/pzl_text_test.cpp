@@ -315,7 +315,9 @@ TEST(PzlText, WriterAsksTheWindowFirst) {
   ASSERT_TRUE(ModelToPzlText(text, model, ""));
   EXPECT_EQ(hooks.getAntDefCalls, 1);
   EXPECT_NE(text.find("***Segmentation***\r\n400,\t70,\t1.5,\t3\r\n"), std::string::npos) << text;
-  EXPECT_EQ(text.find("###Comment###"), std::string::npos);  // no comment, no section
+  EXPECT_EQ(text.find("###Comment###"), std::string::npos);                            // no comment, no section
+  EXPECT_NE(text.find("\r\nw1c,\t90,\t2\r\n"), std::string::npos) << text;             // 0 + j2 V
+  EXPECT_NE(text.find("\r\nw2b,\t0,\t1,\t100,\t250\r\n"), std::string::npos) << text;  // 1 uH, 100 pF
 }
 
 TEST(PzlText, MalformedTextsLeaveModelAndComment) {
