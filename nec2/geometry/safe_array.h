@@ -121,11 +121,12 @@ class safe_array {
     return start + count;
   }
 
-  // Sum of elements start .. end-1.
+  // Sum of elements start .. end-1; element start always counts, also when end is not
+  // beyond it.
   T sum_range(int start, int end) const {
-    check_range(start, end);
-    T sum{};
-    for (int i = start; i < end; ++i) sum += data_[i];
+    check_range(start, std::max(end, start + 1));
+    T sum = data_[start];
+    for (int i = start + 1; i < end; ++i) sum += data_[i];
     return sum;
   }
 

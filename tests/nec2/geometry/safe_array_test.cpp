@@ -127,7 +127,8 @@ TEST(SafeArray, RangesOutsideTheArrayAreRefused) {
   EXPECT_THROW(a.sub_array(2, 5), nec_exception);
   EXPECT_THROW(a.sub_array(-1), nec_exception);
   EXPECT_THROW(a.fill_range(3, 2, 0.0), nec_exception);
-  EXPECT_THROW(a.sum_range(3, 2), nec_exception);
+  EXPECT_THROW(a.sum_range(4, 4), nec_exception);
+  EXPECT_THROW(a.sum_range(2, 5), nec_exception);
 }
 
 TEST(SafeArray, RangeHelpers) {
@@ -137,7 +138,9 @@ TEST(SafeArray, RangeHelpers) {
   EXPECT_EQ(a[0], std::complex<double>(0.0, 0.0));
   EXPECT_EQ(a[4], std::complex<double>(0.0, 0.0));
   EXPECT_EQ(a.sum_range(0, 5), std::complex<double>(3.0, -3.0));
-  EXPECT_EQ(a.sum_range(2, 2), std::complex<double>(0.0, 0.0));
+  EXPECT_EQ(a.sum_range(1, 2), std::complex<double>(1.0, -1.0));
+  EXPECT_EQ(a.sum_range(3, 3), std::complex<double>(1.0, -1.0)) << "the first element always counts";
+  EXPECT_EQ(a.sum_range(3, 1), std::complex<double>(1.0, -1.0));
 
   safe_array<double> d;
   d.resize(3);
