@@ -87,7 +87,9 @@ void ApplyWrite(std::vector<std::string>& lines, std::string_view section, std::
   const Block block = FindBlock(lines, section);
   if (block.header == kNone) {
     if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
-    lines.push_back("[" + std::string(section) + "]");
+    std::string header = "[";
+    header.append(section).append("]");
+    lines.push_back(std::move(header));
     lines.push_back(std::string(key) + "=" + std::string(value));
     return;
   }
