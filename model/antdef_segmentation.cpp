@@ -6,6 +6,7 @@
 
 #include "model/antdef.h"
 #include "model/segmentation.h"
+#include "model/wire_pieces.h"
 
 namespace vorlix {
 
@@ -18,11 +19,6 @@ namespace {
 int TruncToInt(double value) {
   if (std::isnan(value)) return 0;
   return static_cast<int>(std::clamp(std::trunc(value), -1e9, 1e9));
-}
-
-double CardLength(const ANTCARD& card) {
-  return std::sqrt((card.F4 - card.F1) * (card.F4 - card.F1) + (card.F5 - card.F2) * (card.F5 - card.F2) +
-                   (card.F6 - card.F3) * (card.F6 - card.F3));
 }
 
 // Fraction of an old segment position. An old count below 0 (a special segmentation
@@ -71,11 +67,6 @@ int TaperPieceSegments(double length, double radius, int dm2, double wavelength)
   }
   return n;
 }
-
-struct TaperPiece {
-  double Length = 0.0;
-  double Radius = 0.0;
-};
 
 }  // namespace
 
@@ -173,13 +164,13 @@ int ANTDEF::SegmentTaperedWire(int elementIndex, int& pieces) {
     rest = (wireLength - covered) / weight;
   }
 
-  std::array<TaperPiece, kTaperPieceCapacity> list = {};
+  std::array<WirePiece, kTaperPieceCapacity> list = {};
   int count = 0;
   if (j == 0 || set.Lengths[0] <= 0.0) {
     // The wire is shorter than the first length (or the set has none): one piece of its own.
     list[count++] = {wireLength, set.Radii[0]};
   } else {
-    const TaperPiece restPiece{rest, restRadius(j)};
+    const WirePiece restPiece{rest, restRadius(j)};
     if (!endToEnd) {
       if (rest > 0.0) list[count++] = restPiece;
       for (int step = j - 1; step >= 1; --step) list[count++] = {set.Lengths[step], set.Radii[step]};
@@ -190,32 +181,15 @@ int ANTDEF::SegmentTaperedWire(int elementIndex, int& pieces) {
   }
 
   int total = 0;
-  double x = wire.F1, y = wire.F2, z = wire.F3;
   for (int k = 0; k < count; ++k) {
     ANTCARD& piece = TaperPieces[k];
     piece = ANTCARD{};
     piece.Kind = CardKind::GW;
     piece.I1 = wire.I1;
-    piece.F1 = x;
-    piece.F2 = y;
-    piece.F3 = z;
-    if (k == count - 1) {
-      x = wire.F4;
-      y = wire.F5;
-      z = wire.F6;
-    } else {
-      const double share = list[k].Length / wireLength;
-      x += share * (wire.F4 - wire.F1);
-      y += share * (wire.F5 - wire.F2);
-      z += share * (wire.F6 - wire.F3);
-    }
-    piece.F4 = x;
-    piece.F5 = y;
-    piece.F6 = z;
-    piece.F7 = list[k].Radius;
     piece.I2 = TaperPieceSegments(list[k].Length, list[k].Radius, DM2, Wavelength);
     total += piece.I2;
   }
+  LayPiecesAlongWire(wire, std::span(list).first(static_cast<std::size_t>(count)), TaperPieces);
   pieces = count;
   return total;
 }

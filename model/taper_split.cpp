@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/wire_pieces.h"
+
 namespace vorlix {
 
 namespace {
@@ -20,23 +22,14 @@ double StepRadius(const TAPERSET& set, int i) {
   return i == 0 ? kDefaultFirstRadius : set.Radii[i - 1];
 }
 
-double CardLength(const ANTCARD& card) {
-  return std::sqrt((card.F4 - card.F1) * (card.F4 - card.F1) + (card.F5 - card.F2) * (card.F5 - card.F2) +
-                   (card.F6 - card.F3) * (card.F6 - card.F3));
-}
-
 int TruncToInt(double value) {
   if (std::isnan(value)) return 0;
   return static_cast<int>(std::clamp(std::trunc(value), -1e9, 1e9));
 }
 
-struct Piece {
-  double Length = 0.0;
-  double Radius = 0.0;
-};
 
 // The piece lengths and radii from end 1; none for a wire the set does not cut.
-int LayOutPieces(std::array<Piece, kTaperSplitCapacity>& list, const TAPERSET& set, double wireLength) {
+int LayOutPieces(std::array<WirePiece, kTaperSplitCapacity>& list, const TAPERSET& set, double wireLength) {
   int count = 0;
   if (wireLength <= 0.0) return 0;
   if ((set.Mode & TAPERSET::kEndToEnd) != 0) {
@@ -52,7 +45,7 @@ int LayOutPieces(std::array<Piece, kTaperSplitCapacity>& list, const TAPERSET& s
   int j = 0;
   while (j < kTaperStepCount && TaperCentreLength(set, j) < wireLength) ++j;
   if (j == 0) return 0;
-  const Piece rest{(wireLength - TaperCentreLength(set, j - 1)) / 2.0, StepRadius(set, j)};
+  const WirePiece rest{(wireLength - TaperCentreLength(set, j - 1)) / 2.0, StepRadius(set, j)};
   list[count++] = rest;
   for (int step = j - 1; step >= 1; --step) list[count++] = {set.Lengths[step], set.Radii[step]};
   list[count++] = {set.Lengths[0], set.Radii[0]};
@@ -124,32 +117,12 @@ double TaperCentreLength(const TAPERSET& set, int n) {
 
 int SplitTaperWire(TaperSplit& pieces, const ANTDEF& model, const TAPERSET& set, const ANTCARD& wire) {
   const double wireLength = CardLength(wire);
-  std::array<Piece, kTaperSplitCapacity> list = {};
+  std::array<WirePiece, kTaperSplitCapacity> list = {};
   int count = LayOutPieces(list, set, wireLength);
   if (count == 0) list[count++] = {wireLength, set.Radii[0]};
 
-  double x = wire.F1, y = wire.F2, z = wire.F3;
-  for (int k = 0; k < count; ++k) {
-    ANTCARD& piece = pieces[k];
-    piece = wire;
-    piece.F1 = x;
-    piece.F2 = y;
-    piece.F3 = z;
-    if (k == count - 1) {
-      x = wire.F4;
-      y = wire.F5;
-      z = wire.F6;
-    } else {
-      const double share = list[k].Length / wireLength;
-      x += share * (wire.F4 - wire.F1);
-      y += share * (wire.F5 - wire.F2);
-      z += share * (wire.F6 - wire.F3);
-    }
-    piece.F4 = x;
-    piece.F5 = y;
-    piece.F6 = z;
-    piece.F7 = list[k].Radius;
-  }
+  std::fill_n(pieces.begin(), count, wire);
+  LayPiecesAlongWire(wire, std::span(list).first(static_cast<std::size_t>(count)), pieces);
   SetSegmentCodes(pieces, count, model, set, wire.I2);
   return count;
 }
