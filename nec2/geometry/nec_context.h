@@ -215,6 +215,9 @@ class nec_context {
  private:
   // Checks a two-port end: its segment number, or negative with the error record filled.
   int two_port_segment(int tag, int segment) const;
+  // Adds one line (type 2, crossed 3) or network (type 1); the first of a group clears the
+  // list, and a group opened with segment1 == -1 stays empty. 0, or the error of a bad end.
+  int add_two_port(int type, int tag1, int segment1, int tag2, int segment2, const std::array<double, 6>& values);
   // Appends one line or network entry.
   void append_network(int type, int segment1, int segment2, const std::array<double, 6>& values);
 };

@@ -131,8 +131,8 @@ void nec_context::append_network(int type, int segment1, int segment2, const std
   net_x22r[k] = values[4], net_x22i[k] = values[5];
 }
 
-int nec_context::add_transmission_line(int tag1, int segment1, int tag2, int segment2, double z0, double length,
-                                       double y1r, double y1i, double y2r, double y2i) {
+int nec_context::add_two_port(int type, int tag1, int segment1, int tag2, int segment2,
+                              const std::array<double, 6>& values) {
   if (last_card != card_input::network) {
     network_count = 0;
     network_solved = 0;
@@ -144,29 +144,20 @@ int nec_context::add_transmission_line(int tag1, int segment1, int tag2, int seg
   if (g1 < 0) return g1;
   const int g2 = two_port_segment(tag2, segment2);
   if (g2 < 0) return g2;
-  // A line whose impedance is not positive is crossed.
-  if (z0 > 0.0)
-    append_network(2, g1, g2, {z0, length, y1r, y1i, y2r, y2i});
-  else
-    append_network(3, g1, g2, {-z0, length, y1r, y1i, y2r, y2i});
+  append_network(type, g1, g2, values);
   return 0;
+}
+
+int nec_context::add_transmission_line(int tag1, int segment1, int tag2, int segment2, double z0, double length,
+                                       double y1r, double y1i, double y2r, double y2i) {
+  // A line whose impedance is not positive is crossed.
+  if (z0 > 0.0) return add_two_port(2, tag1, segment1, tag2, segment2, {z0, length, y1r, y1i, y2r, y2i});
+  return add_two_port(3, tag1, segment1, tag2, segment2, {-z0, length, y1r, y1i, y2r, y2i});
 }
 
 int nec_context::add_network(int tag1, int segment1, int tag2, int segment2, double y11r, double y11i, double y12r,
                              double y12i, double y22r, double y22i) {
-  if (last_card != card_input::network) {
-    network_count = 0;
-    network_solved = 0;
-    last_card = card_input::network;
-    lower_to(solution_state, solution_step::excitation);
-    if (segment1 == -1) return 0;
-  }
-  const int g1 = two_port_segment(tag1, segment1);
-  if (g1 < 0) return g1;
-  const int g2 = two_port_segment(tag2, segment2);
-  if (g2 < 0) return g2;
-  append_network(1, g1, g2, {y11r, y11i, y12r, y12i, y22r, y22i});
-  return 0;
+  return add_two_port(1, tag1, segment1, tag2, segment2, {y11r, y11i, y12r, y12i, y22r, y22i});
 }
 
 void nec_context::set_pattern_request(int mode, int theta_count_value, int phi_count_value, int xnda,
