@@ -70,7 +70,7 @@ constexpr Command kSeparatorAfter[] = {Command::Comment,   Command::ImpedanceLis
 constexpr Command kToolBarSeparatorAfter[] = {Command::Save, Command::MoveRotate, Command::Explorer,
                                               Command::PlotNearField};
 
-// The commands this window handles itself; every other one waits for its part.
+// The commands this window handles itself; every other one stays disabled until its handler exists.
 constexpr Command kHandledHere[] = {Command::Exit, Command::Calculator, Command::ToolBarVisible,
                                     Command::Help, Command::WebPage,    Command::About};
 
