@@ -6,20 +6,12 @@
 
 #include "model/antdef.h"
 #include "model/real_wires.h"
+#include "tests/model/wire_cards.h"
 
 namespace vorlix {
 namespace {
 
-ANTCARD Straight(int tag, int segments, double x1, double y1, double z1, double x2, double y2, double z2) {
-  ANTCARD card;
-  card.Kind = CardKind::GW;
-  card.I1 = tag;
-  card.I2 = segments;
-  card.F1 = x1, card.F2 = y1, card.F3 = z1, card.F4 = x2, card.F5 = y2, card.F6 = z2;
-  card.F7 = 0.001;
-  card.Flag = 1;
-  return card;
-}
+using testing_cards::StraightWire;
 
 ANTCARD OnTag(int kind, int tag, int segment, double fraction) {
   ANTCARD card;
@@ -51,7 +43,7 @@ class EditingWiresTest : public ::testing::Test {
   const ANTCARD& E(int i) const { return model->Elements[static_cast<std::size_t>(i)]; }
   // Three parallel wires with tags 1..3 and something on each, a GM card after them.
   void ThreeWiresWithAttachments() {
-    for (int t = 1; t <= 3; ++t) Add(Straight(t, 11, t, 0, 0, t, 0, 10));
+    for (int t = 1; t <= 3; ++t) Add(StraightWire(t, 11, t, 0, 0, t, 0, 10));
     Add([] {
       ANTCARD gm;
       gm.Kind = CardKind::GM;
@@ -157,8 +149,8 @@ TEST_F(EditingWiresTest, InsertedWireTakesItsTagAndEveryReferenceFollows) {
 
 // A GM card names its first wire by the whole part of F7, as the build and the caption read it.
 TEST_F(EditingWiresTest, GmFirstTagWithAFractionFollowsItsWire) {
-  Add(Straight(1, 11, 1, 0, 0, 1, 0, 10));
-  Add(Straight(2, 11, 2, 0, 0, 2, 0, 10));
+  Add(StraightWire(1, 11, 1, 0, 0, 1, 0, 10));
+  Add(StraightWire(2, 11, 2, 0, 0, 2, 0, 10));
   ANTCARD gm;
   gm.Kind = CardKind::GM;
   gm.F7 = 2.7;
@@ -197,7 +189,7 @@ TEST_F(EditingWiresTest, DeletedWireTakesItsAttachmentsAlong) {
 }
 
 TEST_F(EditingWiresTest, DeletingTheLastWireEmptiesSourcesAndLoads) {
-  Add(Straight(1, 5, 0, 0, 0, 0, 0, 5));
+  Add(StraightWire(1, 5, 0, 0, 0, 0, 0, 5));
   ASSERT_TRUE(model->AddSource(1, 1));
   ASSERT_TRUE(model->AddLoad(1));
   model->DeleteWire(5);  // out of range: nothing
@@ -209,8 +201,8 @@ TEST_F(EditingWiresTest, DeletingTheLastWireEmptiesSourcesAndLoads) {
 }
 
 TEST_F(EditingWiresTest, SourcesAndLoadsAddedAtTheMiddleSegment) {
-  Add(Straight(1, 10, 0, 0, 0, 0, 0, 5));
-  Add(Straight(2, 0, 1, 0, 0, 1, 0, 5));  // no segment count yet
+  Add(StraightWire(1, 10, 0, 0, 0, 0, 0, 5));
+  Add(StraightWire(2, 0, 1, 0, 0, 1, 0, 5));  // no segment count yet
   ASSERT_TRUE(model->AddSource(1, 1));
   const ANTCARD& s = model->Sources[0];
   EXPECT_EQ(s.Kind, CardKind::EX);
@@ -242,8 +234,8 @@ TEST_F(EditingWiresTest, SourcesAndLoadsAddedAtTheMiddleSegment) {
 }
 
 TEST_F(EditingWiresTest, DeletingListRecords) {
-  Add(Straight(1, 10, 0, 0, 0, 0, 0, 5));
-  Add(Straight(2, 10, 1, 0, 0, 1, 0, 5));
+  Add(StraightWire(1, 10, 0, 0, 0, 0, 0, 5));
+  Add(StraightWire(2, 10, 1, 0, 0, 1, 0, 5));
   model->AddSource(1, 1);
   model->AddSource(2, 2);
   EXPECT_EQ(model->DeleteSource(2), 0);
@@ -283,8 +275,8 @@ TEST_F(EditingWiresTest, DeletingListRecords) {
 }
 
 TEST_F(EditingWiresTest, GroundedWireIsTurnedAndWhatSitsOnItStaysInPlace) {
-  Add(Straight(1, -2, 0, 0, 5, 0, 0, 0));  // end 2 on the ground
-  Add(Straight(2, 10, 1, 0, 0, 1, 0, 5));  // end 1 on the ground: stays
+  Add(StraightWire(1, -2, 0, 0, 5, 0, 0, 0));  // end 2 on the ground
+  Add(StraightWire(2, 10, 1, 0, 0, 1, 0, 5));  // end 1 on the ground: stays
   model->Elements[0].I2 = 10;
   model->SourceCount = 2;
   model->Sources[0] = OnTag(CardKind::EX, 1, 10, 0.95);  // at the grounded end
@@ -323,12 +315,12 @@ TEST_F(EditingWiresTest, GroundedWireIsTurnedAndWhatSitsOnItStaysInPlace) {
 }
 
 TEST_F(EditingWiresTest, SegmentCodesAndAddedHeightWhenTurning) {
-  Add(Straight(1, -2, 0, 0, 5, 0, 0, 0));
-  Add(Straight(2, -3, 0, 1, 0, 0, 1, 5));
+  Add(StraightWire(1, -2, 0, 0, 5, 0, 0, 0));
+  Add(StraightWire(2, -3, 0, 1, 0, 0, 1, 5));
   model->ReverseWires();
   EXPECT_EQ(E(0).I2, -3);
   EXPECT_EQ(E(1).I2, -3);  // end 1 on the ground: not turned
-  Add(Straight(3, 5, 0, 2, 7, 0, 2, 2));
+  Add(StraightWire(3, 5, 0, 2, 7, 0, 2, 2));
   model->Env.AntHeight = -2.0;  // end 2 of wire 3 now lies on the ground
   model->ReverseWires();
   EXPECT_EQ(E(2).F3, 2.0);
@@ -338,7 +330,7 @@ TEST_F(EditingWiresTest, SegmentCodesAndAddedHeightWhenTurning) {
 // A source at the centre of wire 2 must stay a centre source through a rebuild, although
 // the build writes the real-wire number 2 (which is also the "begin" kind) into I6.
 TEST_F(EditingWiresTest, PositionKindSurvivesTheRealWireBuild) {
-  for (int t = 1; t <= 5; ++t) Add(Straight(t, 11, t, 0, 0, t, 0, 10));
+  for (int t = 1; t <= 5; ++t) Add(StraightWire(t, 11, t, 0, 0, t, 0, 10));
   ASSERT_TRUE(model->AddSource(2, 2));
   ASSERT_TRUE(model->AddSource(5, 5));
   model->Sources[1].I3 = 11;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/model/wire_cards.h"
+
 namespace vorlix {
 namespace {
 
@@ -14,16 +16,7 @@ namespace {
 // segment length and far above the rounding of double arithmetic.
 constexpr double kTol = 1e-9;
 
-ANTCARD Wire(int tag, int segments, double x1, double y1, double z1, double x2, double y2, double z2) {
-  ANTCARD card;
-  card.Kind = CardKind::GW;
-  card.I1 = tag;
-  card.I2 = segments;
-  card.F1 = x1, card.F2 = y1, card.F3 = z1, card.F4 = x2, card.F5 = y2, card.F6 = z2;
-  card.F7 = 0.001;
-  card.Flag = 1;
-  return card;
-}
+using testing_cards::StraightWire;
 
 ANTCARD Card(int kind, int i1, int i2, std::vector<double> f = {}) {
   ANTCARD card;
@@ -62,7 +55,7 @@ void ExpectEnds(const REALWIRE& w, WirePoint a, WirePoint b) {
 
 TEST_F(RealWiresTest, OneStraightWireAndTheFiveSummaryLines) {
   model->SetName("Dipole");
-  ANTCARD w = Wire(1, 11, 0, -5, 10, 0, 5, 10);
+  ANTCARD w = StraightWire(1, 11, 0, -5, 10, 0, 5, 10);
   w.I4 = 1;
   Add(w);
   Build();
@@ -86,7 +79,7 @@ TEST_F(RealWiresTest, OneStraightWireAndTheFiveSummaryLines) {
 
 // One model with every generator card in turn: each card works on what is built so far.
 TEST_F(RealWiresTest, EveryCardKindTogether) {
-  Add(Wire(1, 5, 0, 0, 1, 0, 0, 3));
+  Add(StraightWire(1, 5, 0, 0, 1, 0, 0, 3));
   Add(Card(CardKind::GA, 2, 4, {2.0, 0.0, 180.0, 0.002}));
   Add(Card(CardKind::GH, 3, 4, {1.0, 1.0, 0.5, 0.0, 0.5, 0.0, 0.001}));
   Add(Card(CardKind::GM, 10, 1, {0, 0, 0, 0, 0, 10.0, 0}));  // one copy of all, 10 m up
@@ -180,7 +173,7 @@ TEST_F(RealWiresTest, DegenerateArcsAndHelicesAddNothing) {
 }
 
 TEST_F(RealWiresTest, GmCopiesEachCopyMovedAgainWithIncrementedTags) {
-  Add(Wire(1, 5, 0, -1, 1, 0, 1, 1));
+  Add(StraightWire(1, 5, 0, -1, 1, 0, 1, 1));
   Add(Card(CardKind::GM, 1, 2, {0, 0, 0, 0, 0, 5.0, 0}));
   Build();
   ASSERT_EQ(wires->Count, 3);
@@ -200,8 +193,8 @@ TEST_F(RealWiresTest, GmCopiesEachCopyMovedAgainWithIncrementedTags) {
 }
 
 TEST_F(RealWiresTest, GmMoveRotatesFromItsFirstTagInPlace) {
-  Add(Wire(1, 3, 1, 0, 0, 2, 0, 0));
-  Add(Wire(2, 3, 1, 0, 0, 2, 0, 0));
+  Add(StraightWire(1, 3, 1, 0, 0, 2, 0, 0));
+  Add(StraightWire(2, 3, 1, 0, 0, 2, 0, 0));
   Add(Card(CardKind::GM, 0, 0, {0, 0, 90.0, 0, 0, 1.0, 2.0}));  // from tag 2: 90 deg about Z, up 1 m
   Build();
   ASSERT_EQ(wires->Count, 2);
@@ -223,7 +216,7 @@ TEST(RealWireTransform, RotationOrderIsXThenYThenZ) {
 }
 
 TEST_F(RealWiresTest, GrCardMakesRotatedCopiesAndMultipliesTheTotals) {
-  Add(Wire(1, 7, 1, 0, 0, 2, 0, 0));
+  Add(StraightWire(1, 7, 1, 0, 0, 2, 0, 0));
   Add(Card(CardKind::GR, 1, 4));
   Build();
   ASSERT_EQ(wires->Count, 4);
@@ -238,7 +231,7 @@ TEST_F(RealWiresTest, GrCardMakesRotatedCopiesAndMultipliesTheTotals) {
 }
 
 TEST_F(RealWiresTest, GxMirrorsYThenXWithDoublingIncrements) {
-  Add(Wire(1, 5, 1, 2, 3, 4, 5, 6));
+  Add(StraightWire(1, 5, 1, 2, 3, 4, 5, 6));
   Add(Card(CardKind::GX, 10, 110));
   Build();
   ASSERT_EQ(wires->Count, 4);
@@ -254,7 +247,7 @@ TEST_F(RealWiresTest, GxMirrorsYThenXWithDoublingIncrements) {
 }
 
 TEST_F(RealWiresTest, GxZMirror) {
-  Add(Wire(1, 5, 0, 0, 1, 0, 0, 2));
+  Add(StraightWire(1, 5, 0, 0, 1, 0, 0, 2));
   Add(Card(CardKind::GX, 1, 1));
   Build();
   ASSERT_EQ(wires->Count, 2);
@@ -264,8 +257,8 @@ TEST_F(RealWiresTest, GxZMirror) {
 }
 
 TEST_F(RealWiresTest, SourcesLoadsAndLinesArePlacedOnTheirSegments) {
-  Add(Wire(1, 10, 0, 0, 0, 10, 0, 0));
-  Add(Wire(2, 4, 0, 0, 5, 0, 4, 5));
+  Add(StraightWire(1, 10, 0, 0, 0, 10, 0, 0));
+  Add(StraightWire(2, 4, 0, 0, 5, 0, 4, 5));
   model->SourceCount = 2;
   model->Sources[0] = Card(CardKind::EX, 0, 2);
   model->Sources[0].I3 = 3;  // F7 0: derived
@@ -311,7 +304,7 @@ TEST_F(RealWiresTest, SourcesLoadsAndLinesArePlacedOnTheirSegments) {
 }
 
 TEST_F(RealWiresTest, UnplacedRecordsKeepTheirFieldsAndGetNoWire) {
-  Add(Wire(1, 10, 0, 0, 0, 10, 0, 0));
+  Add(StraightWire(1, 10, 0, 0, 0, 10, 0, 0));
   model->SourceCount = 1;
   model->Sources[0] = Card(CardKind::EX, 0, 5);
   model->Sources[0].I3 = 40;  // beyond the 10 segments there are
@@ -325,8 +318,8 @@ TEST_F(RealWiresTest, UnplacedRecordsKeepTheirFieldsAndGetNoWire) {
 
 // A fraction derived from a segment that is not on the wire would lie outside 0..1.
 TEST_F(RealWiresTest, NoFractionFromASegmentOffTheWire) {
-  Add(Wire(1, 10, 0, 0, 0, 10, 0, 0));
-  Add(Wire(2, 4, 0, 0, 5, 0, 4, 5));
+  Add(StraightWire(1, 10, 0, 0, 0, 10, 0, 0));
+  Add(StraightWire(2, 4, 0, 0, 5, 0, 4, 5));
   model->SourceCount = 1;
   model->Sources[0] = Card(CardKind::EX, 0, 9);
   model->Sources[0].I3 = 12;  // absolute numbering: segment 2 of wire 2
@@ -343,7 +336,7 @@ TEST_F(RealWiresTest, NoFractionFromASegmentOffTheWire) {
 }
 
 TEST_F(RealWiresTest, HugeCopyCountsStayWithinTheStoreAndSaySo) {
-  Add(Wire(1, 9, 0, 0, 0, 1, 0, 0));
+  Add(StraightWire(1, 9, 0, 0, 0, 1, 0, 0));
   Add(Card(CardKind::GM, 1, 2000000000, {0, 0, 0, 0, 0, 1.0, 0}));
   Add(Card(CardKind::GR, 1, 2000000000));
   Add(Card(CardKind::GX, 1, 111));
@@ -371,7 +364,7 @@ TEST_F(RealWiresTest, CopiesOfNothingFinishAtOnce) {
 }
 
 TEST_F(RealWiresTest, MoreThanAHundredGmCardsKeepTheFirstHundredGroups) {
-  Add(Wire(1, 1, 0, 0, 0, 1, 0, 0));
+  Add(StraightWire(1, 1, 0, 0, 0, 1, 0, 0));
   for (int k = 0; k < 120; ++k) Add(Card(CardKind::GM, 0, 0, {0, 0, 0, 0.1, 0, 0, 0}));
   Build();
   EXPECT_EQ(wires->CopyGroupCount, kCopyGroupCapacity);
