@@ -5,7 +5,7 @@
 #include "app/main_wnd.h"
 #include "app/screenshot_option.h"
 #include "app/vorlix_application.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/gui/message_boxes.h"
 
 int main(int argc, char** argv) {

@@ -23,7 +23,7 @@
 #include "app/program_texts.h"
 #include "app/recent_files.h"
 #include "app/start_options.h"
-#include "model/main_window_hooks.h"
+#include "model/program/main_window_hooks.h"
 #include "platform/gui/one_shot_timer.h"
 
 class QComboBox;

@@ -3,8 +3,8 @@
 #include <QComboBox>
 
 #include "app/main_wnd.h"
-#include "model/antdef.h"
-#include "model/number_input.h"
+#include "model/records/antdef.h"
+#include "model/text/number_input.h"
 
 namespace vorlix {
 

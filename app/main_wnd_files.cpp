@@ -1,10 +1,10 @@
 // File commands of the main window: the reset of the model and of what the window keeps
 // per model.
 #include "app/main_wnd.h"
-#include "model/antdef.h"
-#include "model/job_settings.h"
-#include "model/real_wires.h"
-#include "model/result_records.h"
+#include "model/records/antdef.h"
+#include "model/records/job_settings.h"
+#include "model/wires/real_wires.h"
+#include "model/results/result_records.h"
 
 namespace vorlix {
 

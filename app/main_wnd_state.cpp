@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "app/main_wnd.h"
-#include "model/antdef.h"
-#include "model/result_records.h"
+#include "model/records/antdef.h"
+#include "model/results/result_records.h"
 
 namespace vorlix {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "app/antenna_view_image.h"
 #include "app/main_wnd.h"
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {

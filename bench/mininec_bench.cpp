@@ -6,8 +6,8 @@
 
 #include "mininec/mininec_engine.h"
 #include "mininec/mininec_solution.h"
-#include "model/antdef.h"
-#include "model/result_records.h"
+#include "model/records/antdef.h"
+#include "model/results/result_records.h"
 
 namespace {
 

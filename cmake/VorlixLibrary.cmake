@@ -1,8 +1,13 @@
-# One library per source folder. Sources are picked up by glob so that adding a
-# file never means editing a list; main.cpp files belong to executables.
+# One library per source folder (with the sub-folders named in SUBDIRS, which group its files
+# by responsibility). Sources are picked up by glob so that adding a file never means editing a
+# list; main.cpp files belong to executables.
 function(vorlix_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;OPTIONS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;OPTIONS;SUBDIRS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(subdir IN LISTS ARG_SUBDIRS)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${subdir}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})

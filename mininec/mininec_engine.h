@@ -19,8 +19,8 @@
 
 #include "mininec/mininec_far_field.h"
 #include "mininec/mininec_state.h"
-#include "model/antdef.h"
-#include "model/result_records.h"
+#include "model/records/antdef.h"
+#include "model/results/result_records.h"
 #include "platform/core/host.h"
 #include "platform/core/text_lines.h"
 

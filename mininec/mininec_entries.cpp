@@ -1,6 +1,6 @@
 #include "mininec/mininec_entries.h"
 
-#include "model/calc_wires.h"
+#include "model/wires/calc_wires.h"
 
 namespace vorlix {
 

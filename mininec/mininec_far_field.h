@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "mininec/mininec_state.h"
-#include "model/result_records.h"
+#include "model/results/result_records.h"
 #include "platform/core/host.h"
 
 namespace vorlix {

@@ -3,7 +3,7 @@
 // wire ends with their connections to each other and to the ground, current pulses and
 // their points, and the pulses that carry the sources and loads.
 #include "mininec/mininec_state.h"
-#include "model/antdef.h"
+#include "model/records/antdef.h"
 #include "platform/core/host.h"
 
 namespace vorlix {

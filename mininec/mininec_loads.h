@@ -4,7 +4,7 @@
 #include <complex>
 
 #include "mininec/mininec_state.h"
-#include "model/antdef.h"
+#include "model/records/antdef.h"
 #include "platform/core/host.h"
 
 namespace vorlix {

@@ -1,6 +1,6 @@
 #include "mininec/mininec_log.h"
 
-#include "model/job_settings.h"
+#include "model/records/job_settings.h"
 
 namespace vorlix {
 

@@ -4,7 +4,7 @@
 // "x,y,z,component,re,im,magnitude,phase" with RMS values for the requested transmitter
 // power (V/m for the electric field, A/m for the magnetic field).
 #include "mininec/mininec_state.h"
-#include "model/result_records.h"
+#include "model/results/result_records.h"
 #include "platform/core/host.h"
 #include "platform/core/text_lines.h"
 

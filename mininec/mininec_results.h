@@ -2,8 +2,8 @@
 // What the solved pulse currents give the user: source voltages, currents, impedances,
 // SWR and the input power, and the current distribution in the results store.
 #include "mininec/mininec_state.h"
-#include "model/antdef.h"
-#include "model/result_records.h"
+#include "model/records/antdef.h"
+#include "model/results/result_records.h"
 #include "platform/core/host.h"
 
 namespace vorlix {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/antdef.h"
+#include "model/records/antdef.h"
 #include "nec2/geometry/geometry_error.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"

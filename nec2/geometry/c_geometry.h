@@ -16,7 +16,7 @@
 #include <complex>
 #include <span>
 
-#include "model/antcard.h"
+#include "model/records/antcard.h"
 #include "nec2/geometry/safe_array.h"
 
 namespace vorlix {

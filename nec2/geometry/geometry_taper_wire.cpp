@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <span>
 
-#include "model/antdef.h"
-#include "model/segmentation.h"
+#include "model/records/antdef.h"
+#include "model/wires/segmentation.h"
 #include "nec2/geometry/c_geometry.h"
 
 namespace vorlix {

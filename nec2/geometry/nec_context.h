@@ -18,7 +18,7 @@
 #include <complex>
 #include <span>
 
-#include "model/result_records.h"
+#include "model/results/result_records.h"
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/c_ggrid.h"
 #include "nec2/geometry/nec_ground.h"

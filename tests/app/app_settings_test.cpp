@@ -6,8 +6,8 @@
 #include <QScreen>
 
 #include "app_window_fixture.h"
-#include "model/materials.h"
-#include "model/real_wires.h"
+#include "model/records/materials.h"
+#include "model/wires/real_wires.h"
 
 namespace vorlix {
 namespace {

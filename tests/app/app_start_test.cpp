@@ -7,7 +7,7 @@
 
 #include "app/engine_busy.h"
 #include "app/recent_files.h"
-#include "app/start_defaults.h"
+#include "app/window_start_defaults.h"
 #include "app/start_options.h"
 
 namespace vorlix {

@@ -1,7 +1,7 @@
 #include "mininec_fixture.h"
 
 #include "mininec/mininec_stop.h"
-#include "model/job_settings.h"
+#include "model/records/job_settings.h"
 
 namespace vorlix::test {
 

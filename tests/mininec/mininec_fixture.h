@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "mininec/mininec_engine.h"
-#include "model/antdef.h"
-#include "model/result_records.h"
+#include "model/records/antdef.h"
+#include "model/results/result_records.h"
 #include "platform/core/host.h"
 
 namespace vorlix::test {

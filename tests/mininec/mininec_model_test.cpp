@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "mininec/mininec_entries.h"
-#include "model/real_wires.h"
+#include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {

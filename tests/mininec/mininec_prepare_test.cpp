@@ -8,8 +8,8 @@
 #include "mininec/mininec_messages.h"
 #include "mininec/mininec_stop.h"
 #include "mininec_fixture.h"
-#include "model/job_settings.h"
-#include "model/number_format.h"
+#include "model/records/job_settings.h"
+#include "model/text/number_format.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix::test {

@@ -1,4 +1,4 @@
-#include "model/antdef.h"
+#include "model/records/antdef.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/calc_wires.h"
-#include "model/segmentation.h"
-#include "model/text_table.h"
+#include "model/wires/calc_wires.h"
+#include "model/wires/segmentation.h"
+#include "model/text/text_table.h"
 #include "platform/core/host.h"
 
 namespace vorlix {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/calc_wire_segmenter.h"
-#include "model/segmentation.h"
-#include "model/taper_split.h"
+#include "model/wires/calc_wire_segmenter.h"
+#include "model/wires/segmentation.h"
+#include "model/wires/taper_split.h"
 
 namespace vorlix {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "model/antdef.h"
-#include "model/job_settings.h"
+#include "model/records/antdef.h"
+#include "model/records/job_settings.h"
 
 namespace vorlix {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "model/antdef.h"
+#include "model/records/antdef.h"
 
 namespace vorlix {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "model/antdef.h"
-#include "model/real_wires.h"
+#include "model/records/antdef.h"
+#include "model/wires/real_wires.h"
 #include "tests/model/wire_cards.h"
 
 namespace vorlix {

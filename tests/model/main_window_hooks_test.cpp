@@ -1,4 +1,4 @@
-#include "model/main_window_hooks.h"
+#include "model/program/main_window_hooks.h"
 
 #include <gtest/gtest.h>
 

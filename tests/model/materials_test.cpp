@@ -1,4 +1,4 @@
-#include "model/materials.h"
+#include "model/records/materials.h"
 
 #include <gtest/gtest.h>
 

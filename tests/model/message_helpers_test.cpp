@@ -1,4 +1,4 @@
-#include "model/message_helpers.h"
+#include "model/text/message_helpers.h"
 
 #include <gtest/gtest.h>
 

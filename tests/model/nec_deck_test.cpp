@@ -1,11 +1,11 @@
-#include "model/nec_deck.h"
+#include "model/files/nec_deck.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/nec_deck_import.h"
+#include "model/files/nec_deck_import.h"
 #include "platform/core/text_lines.h"
 #include "vxq_model_compare.h"
 

@@ -1,12 +1,12 @@
-#include "model/number_format.h"
+#include "model/text/number_format.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-#include "model/job_settings.h"
-#include "model/length_units.h"
+#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 
 namespace vorlix {
 namespace {

@@ -1,10 +1,10 @@
-#include "model/number_input.h"
+#include "model/text/number_input.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "model/job_settings.h"
+#include "model/records/job_settings.h"
 
 namespace vorlix {
 namespace {

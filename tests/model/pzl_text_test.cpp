@@ -1,12 +1,12 @@
-#include "model/pzl_text.h"
+#include "model/files/pzl_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/main_window_hooks.h"
-#include "model/pzl_fields.h"
+#include "model/program/main_window_hooks.h"
+#include "model/files/pzl_fields.h"
 #include "platform/core/text_lines.h"
 #include "vxq_model_compare.h"
 

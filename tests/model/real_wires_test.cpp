@@ -1,4 +1,4 @@
-#include "model/real_wires.h"
+#include "model/wires/real_wires.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/result_history.h"
+#include "model/results/result_history.h"
 
 #include <gtest/gtest.h>
 

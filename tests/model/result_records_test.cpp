@@ -1,4 +1,4 @@
-#include "model/result_records.h"
+#include "model/results/result_records.h"
 
 #include <gtest/gtest.h>
 

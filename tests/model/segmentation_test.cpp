@@ -1,4 +1,4 @@
-#include "model/segmentation.h"
+#include "model/wires/segmentation.h"
 
 #include <gtest/gtest.h>
 

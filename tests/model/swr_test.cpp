@@ -1,4 +1,4 @@
-#include "model/swr.h"
+#include "model/results/swr.h"
 
 #include <gtest/gtest.h>
 

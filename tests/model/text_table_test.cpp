@@ -1,4 +1,4 @@
-#include "model/text_table.h"
+#include "model/text/text_table.h"
 
 #include <gtest/gtest.h>
 

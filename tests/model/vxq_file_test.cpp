@@ -1,4 +1,4 @@
-#include "model/vxq_file.h"
+#include "model/files/vxq_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // "the model is unchanged" is one comparison whose difference can be read.
 #include <string>
 
-#include "model/antdef.h"
+#include "model/records/antdef.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix::testing {

@@ -1,6 +1,6 @@
 #pragma once
 // Small model records for the model tests.
-#include "model/antcard.h"
+#include "model/records/antcard.h"
 
 namespace vorlix::testing_cards {
 

@@ -1,4 +1,4 @@
-#include "model/wire_editor.h"
+#include "model/editing/wire_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/antdef.h"
+#include "model/records/antdef.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/nec_context.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/segmentation.h"
+#include "model/wires/segmentation.h"
 #include "nec2/geometry/c_geometry.h"
 #include "structure_fixture.h"
 

@@ -1,0 +1,136 @@
+#include "model/files/nec_deck.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "platform/core/number_text.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr std::string_view kNumberCharacters = "0123456789eE+-.,";
+constexpr int kGeometryIntegers = 2;
+constexpr int kGeometryReals = 7;
+constexpr int kControlIntegers = 4;
+constexpr int kControlReals = 6;
+
+bool IsGeometryKind(int kind) { return kind >= CardKind::GA && kind <= CardKind::SC; }
+
+// Integer fields take the integer part of the number; one outside the 32-bit range is refused.
+std::optional<std::int32_t> TakeIntegerField(std::string& fields) {
+  const std::optional<double> value = TakeNecField(fields);
+  if (!value) return std::nullopt;
+  const double whole = std::trunc(*value);
+  if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(whole);
+}
+
+// Fills the record's integer fields I1.. and real fields F1.. from the card's fields;
+// false when one is not a number.
+bool ParseFields(std::string_view line, int integers, int reals, ANTCARD& card) {
+  std::string fields = NormalizeNecFields(line);
+  std::int32_t* const integerFields[] = {&card.I1, &card.I2, &card.I3, &card.I4};
+  double* const realFields[] = {&card.F1, &card.F2, &card.F3, &card.F4, &card.F5, &card.F6, &card.F7};
+  for (int i = 0; i < integers; ++i) {
+    const std::optional<std::int32_t> value = TakeIntegerField(fields);
+    if (!value) return false;
+    *integerFields[i] = *value;
+  }
+  for (int i = 0; i < reals; ++i) {
+    const std::optional<double> value = TakeNecField(fields);
+    if (!value) return false;
+    *realFields[i] = *value;
+  }
+  return true;
+}
+
+// Geometry cards: I1, I2 and F1..F7; segment counts of wires, arcs and helices are odd.
+bool ParseGeometryCard(std::string_view line, ANTCARD& card) {
+  if (!ParseFields(line, kGeometryIntegers, kGeometryReals, card)) return false;
+  const bool segmented = card.Kind == CardKind::GA || card.Kind == CardKind::GH || card.Kind == CardKind::GW;
+  if (segmented && card.I2 % 2 == 0 && card.I2 < std::numeric_limits<std::int32_t>::max()) card.I2 += 1;
+  card.Flag = 0;
+  return true;
+}
+
+// Control cards: I1..I4 and F1..F6.
+bool ParseControlCard(std::string_view line, ANTCARD& card) {
+  if (!ParseFields(line, kControlIntegers, kControlReals, card)) return false;
+  card.Flag = 1;
+  return true;
+}
+
+}  // namespace
+
+int NecCardIndex(std::string_view line) {
+  for (std::size_t i = 0; i < kNecCardNames.size(); ++i)
+    if (line.starts_with(kNecCardNames[i])) return static_cast<int>(i) + 1;
+  return -1;
+}
+
+std::string NormalizeNecFields(std::string_view line) {
+  std::string fields;
+  fields.reserve(line.size() + 1);
+  const std::string_view rest = line.size() > 2 ? line.substr(2) : std::string_view{};
+  for (const char c : rest) {
+    const bool separator = c == ',' || kNumberCharacters.find(c) == std::string_view::npos;
+    if (separator) {
+      if (!fields.empty() && fields.back() != ',') fields += ',';
+    } else {
+      fields += c;
+    }
+  }
+  if (!fields.empty() && fields.back() != ',') fields += ',';
+  return fields;
+}
+
+std::optional<double> TakeNecField(std::string& fields) {
+  const std::size_t comma = fields.find(',');
+  const std::string field = fields.substr(0, comma);
+  fields.erase(0, comma == std::string::npos ? fields.size() : comma + 1);
+  if (field.empty()) return 0.0;
+  const std::optional<double> value = ParseDoubleText(field);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_view fileName) {
+  NecDeck parsed;
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    const std::string& line = lines[i];
+    const int lineNumber = static_cast<int>(i) + 1;
+    const int kind = NecCardIndex(line);
+    if (kind == CardKind::CM) {
+      if (line.size() > 2) parsed.comment.append(line, 2).append("\r\n");
+      continue;
+    }
+    if (kind < 0 || kind == CardKind::CE) continue;
+    ANTCARD card;
+    std::memcpy(card.Mnemonic, line.data(), sizeof card.Mnemonic);
+    card.Kind = kind;
+    const bool parsedFields = IsGeometryKind(kind) ? ParseGeometryCard(line, card) : ParseControlCard(line, card);
+    if (!parsedFields)
+      return InvalidFormat(
+          fileName,
+          FormatText("line %d: a field of the %.2s card is not a number or out of range", lineNumber, line.c_str()),
+          lineNumber);
+    parsed.cards.push_back(card);
+    parsed.lineNumbers.push_back(lineNumber);
+  }
+  deck = std::move(parsed);
+  return ModelFileResult::Success();
+}
+
+ModelFileResult ReadNecFile(const std::string& path, NecDeck& deck) {
+  TextLines lines;
+  if (const FileResult loaded = lines.LoadFromFile(path); !loaded)
+    return ModelFileResult::Failure(FormatText("Can not load %s", path.c_str()), loaded.message);
+  if (lines.Empty()) return InvalidFormat(path, "the file has no lines");
+  return ParseNecDeck(lines, deck, path);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,35 @@
+#pragma once
+// Builds a model from the cards of a NEC-2 deck: geometry cards become elements, EX
+// cards sources, LD cards loads, TL and NT cards lines; FR, EK, GN, GD and GS set the
+// frequency, the kernel, the ground and the scale. Cards the model has no place for
+// (GE, CP, EN, KH, NE, NH, NX, PQ, PT, RP, WG, XQ) are ignored.
+#include <string>
+#include <string_view>
+
+#include "model/records/antdef.h"
+#include "model/files/model_file_names.h"
+#include "model/files/nec_deck.h"
+
+namespace vorlix {
+
+// Resets the model and fills it from the deck; the deck's CM text is appended to the
+// comment. The model is built in a copy and replaces the given one only when the whole
+// deck fits: more cards than a list holds, a card on a wire tag that no wire has, an
+// LD type the model does not know, or a missing, unreadable or zero frequency on an FR
+// card fail with the card's line, and model and comment stay as they were.
+ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment, std::string_view fileName);
+
+// GN card: IPERF -1 free space, 1 perfect, 0 the reflection-coefficient ground ("Real
+// fast"), 2 the Sommerfeld-Norton ground ("Real S/N"); any other value perfect. A real
+// ground takes its permittivity (F1) and conductivity (F2) into the first medium; the
+// others clear it. One medium in use.
+void SetGroundFromCard(ANTDEF& model, const ANTCARD& gn);
+
+// GD card: one further medium of 13.0 and 0.005 S/m at coordinate and height 0 (the
+// card's own values are not taken). False when all ground media are in use.
+bool AddGroundMedium(ANTDEF& model);
+
+// GS card: scales the coordinates of the elements present by factor (radii unchanged).
+void ScaleCards(ANTDEF& model, double factor);
+
+}  // namespace vorlix

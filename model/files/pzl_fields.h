@@ -1,0 +1,42 @@
+#pragma once
+// Field helpers of the ".pzl" text format: lines of fields separated by commas or tabs,
+// numbers possibly preceded by labels, and wire positions such as "w3c", "w2b+1", "w4e".
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/records/antcard.h"
+
+namespace vorlix {
+
+// Cuts the next field off the line. Tabs count as commas and runs of separators as one;
+// characters in front of a number are dropped ("Q=5" gives "5", ".5" stays ".5"); a
+// field without any number character becomes empty, as does the field of an empty line.
+std::string NextField(std::string& line);
+
+// A field as a finite number; nothing for an empty field or text that is no number.
+std::optional<double> FieldNumber(std::string_view field);
+// A field as an integer: digits, or a number with no fraction, within 32 bits.
+std::optional<std::int32_t> FieldInteger(std::string_view field);
+
+// A wire position: "w", the wire number, one letter (c centre, b begin, e end) and an
+// optional signed offset in segments from that point. Tag 0 when the number is missing,
+// kind 0 when the letter is.
+struct PzlPosition {
+  std::int32_t tag = 0;
+  std::int32_t kind = 0;  // PositionKind, 0 none
+  std::int32_t offset = 0;
+};
+// Nothing when the wire number or the offset has more digits than an integer holds.
+std::optional<PzlPosition> ParsePosition(std::string_view text);
+
+// 0 for |x| < 1e-6 (rounding dust in coordinates), else x.
+double ZeroIfTiny(double x);
+
+// The GM card that stacks a model of `wires` wires `count` times: copies shifted by
+// spacing along Y (horizontal stacking) or Z (vertical), tags raised by `wires` per copy.
+// The reader appends one per stacking direction; the writer recognises them by it.
+ANTCARD PzlStackCard(std::int32_t wires, std::int32_t count, double spacing, bool vertical);
+
+}  // namespace vorlix

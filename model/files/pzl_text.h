@@ -1,0 +1,45 @@
+#pragma once
+// The text model format of the sibling program Pellido (".pzl"): the program reads such
+// files and the text of its text-edit dialog, and renders its own model in that form
+// for the dialog and for snapshots. Sections, in order: name, "*", frequency (MHz),
+// "***Wires***", "***Source***", "***Load***", "***Segmentation***",
+// "***G/H/M/R/AzEl/X***", optionally "$$$Taper wire set$$$" and "###Comment###".
+// Lengths in metres, load inductance in microhenry and capacitance in picofarad.
+#include <string>
+#include <string_view>
+
+#include "model/records/antdef.h"
+#include "model/files/model_file_names.h"
+#include "platform/core/text_lines.h"
+
+namespace vorlix {
+
+inline constexpr std::string_view kPzlWires = "***Wires***";
+inline constexpr std::string_view kPzlSource = "***Source***";
+inline constexpr std::string_view kPzlLoad = "***Load***";
+inline constexpr std::string_view kPzlSegmentation = "***Segmentation***";
+inline constexpr std::string_view kPzlGround = "***G/H/M/R/AzEl/X***";
+inline constexpr std::string_view kPzlTaper = "$$$Taper wire set$$$";
+inline constexpr std::string_view kPzlComment = "###Comment###";
+
+// Reads the text into the model and the comment; the caller resets the model first. The
+// text is read into a copy of the model and replaces it only when the whole text was
+// read: a count beyond a list's capacity, a field that is no number, a line missing,
+// a missing or zero frequency, or a source or load on a wire that does not exist fail
+// with the line, and model and comment stay as they were. An empty header line or a
+// missing section ends the text early (what was read so far stands). On success the
+// run-frequency box shows the frequency and the model is segmented. sourceName names
+// the file (or the editor) in the failure message.
+ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName);
+ModelFileResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName);
+
+// Renders the model as text (lines ended by CR LF), after the main window has copied its
+// controls into the model. Numbers are written with the digits that read back the same
+// value. A stacked model is written as its base wires with the stacking in the wire
+// header. A model holding what the format cannot carry (NEC-2 geometry cards other than
+// the stacking, lines and networks, excitations other than voltage sources, load types
+// other than parallel RLC, R + jX and value tables) is refused with a message, and text
+// is left as it was.
+ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_view comment);
+
+}  // namespace vorlix

@@ -1,0 +1,273 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/program/main_window_hooks.h"
+#include "model/files/nec_deck.h"
+#include "model/text/number_format.h"
+#include "model/files/pzl_fields.h"
+#include "model/files/pzl_text.h"
+#include "platform/core/number_text.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr std::string_view kSeparator = ",\t";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr double kBeginFraction = 0.001;  // fractions the reader gives the "b" and "e" positions
+constexpr double kEndFraction = 0.999;
+
+// A value the reader multiplies by scale (1e-6 for microhenry, 1e-12 for picofarad),
+// with the fewest digits that make the reader's product the same value again.
+std::string ScaledNumber(double value, double scale) {
+  const double scaled = value / scale;
+  std::string best;
+  for (const double candidate : {scaled, std::nextafter(scaled, -HUGE_VAL), std::nextafter(scaled, HUGE_VAL)}) {
+    const std::string text = ShortestNumberText(candidate);
+    if (candidate * scale == value && (best.empty() || text.size() < best.size())) best = text;
+  }
+  return best.empty() ? ShortestNumberText(scaled) : best;
+}
+
+// The phase of re + j im in degrees, exact on the axes (the reader's cosine and sine
+// are exact there too).
+double PhaseDegrees(double re, double im) {
+  if (im == 0.0) return re < 0.0 ? 180.0 : 0.0;
+  if (re == 0.0) return im < 0.0 ? -90.0 : 90.0;
+  return std::atan2(im, re) * 180.0 / std::numbers::pi;
+}
+
+void AppendLine(std::string& text, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) text += kSeparator;
+    text += fields[i];
+  }
+  text += kLineEnd;
+}
+
+std::string CardName(std::int32_t kind) {
+  if (kind >= 1 && kind <= static_cast<std::int32_t>(kNecCardNames.size())) return std::string(kNecCardNames[kind - 1]);
+  return FormatText("kind %d", kind);
+}
+
+// What of the model the text holds: the base wires of a stacked model (without the GM
+// cards the stacking appended) and the sources and loads on them.
+struct PzlContent {
+  int wires = 0;
+  bool stacked = false;
+  std::vector<int> sources;  // indexes into Sources
+  std::vector<int> loads;    // indexes into Loads
+};
+
+bool SameCard(const ANTCARD& a, const ANTCARD& b) {
+  return a.Kind == b.Kind && a.I1 == b.I1 && a.I2 == b.I2 && a.I3 == b.I3 && a.I4 == b.I4 && a.I5 == b.I5 &&
+         a.I6 == b.I6 && a.F1 == b.F1 && a.F2 == b.F2 && a.F3 == b.F3 && a.F4 == b.F4 && a.F5 == b.F5 && a.F6 == b.F6 &&
+         a.F7 == b.F7 && a.Flag == b.Flag;
+}
+
+// The 0-based number of the base wire with the tag, or nothing.
+std::optional<int> BaseWire(const ANTDEF& model, int wires, std::int32_t tag) {
+  for (int e = 0; e < wires; ++e)
+    if (model.Elements[e].I1 == tag) return e;
+  return std::nullopt;
+}
+
+// Empty when the text can hold the model, else why not.
+std::string CollectContent(const ANTDEF& model, PzlContent& content) {
+  int elements = model.ElementCount;
+  const bool horizontal = model.HorizontalStackCount > 1;
+  const bool vertical = model.VerticalStackCount > 1;
+  const int stackCards = (horizontal ? 1 : 0) + (vertical ? 1 : 0);
+  if (stackCards > 0 && elements > stackCards) {
+    // Only the cards the reader would append again stand for the stacking; anything
+    // else is a GM card of its own, which the text cannot hold.
+    std::int32_t wires = elements - stackCards;
+    int at = wires;
+    auto isStackCard = [&](std::int32_t count, double spacing, bool alongZ) {
+      const bool same = SameCard(model.Elements[at++], PzlStackCard(wires, count, spacing, alongZ));
+      wires *= count;
+      return same;
+    };
+    bool found = !horizontal || isStackCard(model.HorizontalStackCount, model.HorizontalStackSpacing, false);
+    found = found && (!vertical || isStackCard(model.VerticalStackCount, model.VerticalStackSpacing, true));
+    if (found) {
+      content.stacked = true;
+      elements -= stackCards;
+    }
+  }
+  for (int e = 0; e < elements; ++e) {
+    const ANTCARD& element = model.Elements[e];
+    if (element.Kind != CardKind::GW)
+      return FormatText("element %d is a %s card; the text form holds straight wires only", e + 1,
+                        CardName(element.Kind).c_str());
+  }
+  content.wires = elements;
+  if (model.LineCount > 0 || model.SecondTwoPortCount > 0)
+    return "the text form holds no transmission lines or networks";
+
+  for (int s = 0; s < model.SourceCount; ++s) {
+    const ANTCARD& source = model.Sources[s];
+    const std::optional<int> wire = BaseWire(model, elements, source.I2);
+    if (!wire) {
+      if (content.stacked) continue;  // a repeat on a stacked copy
+      return FormatText("source %d is on tag %d, which no wire of the model has", s + 1, source.I2);
+    }
+    if (source.I1 != 0) return FormatText("source %d is no voltage source", s + 1);
+    content.sources.push_back(s);
+  }
+  for (int l = 0; l < model.LoadCount; ++l) {
+    const ANTCARD& load = model.Loads[l];
+    const std::optional<int> wire = BaseWire(model, elements, load.I2);
+    if (!wire) {
+      if (content.stacked) continue;
+      return FormatText("load %d is on tag %d, which no wire of the model has", l + 1, load.I2);
+    }
+    if (load.I1 != LoadType::RlcParallel && load.I1 != LoadType::ResistanceReactance && load.I1 != LoadType::ValueTable)
+      return FormatText("load %d is of a type (%d) the text form does not hold", l + 1, load.I1);
+    // The text gives a parallel RLC load L, C and the coil's Q, and the reader no
+    // parallel resistor: a load with one would come back without it.
+    if (load.I1 == LoadType::RlcParallel && load.F1 != 0.0)
+      return FormatText("load %d is a parallel RLC load with a resistor, which the text form does not hold", l + 1);
+    content.loads.push_back(l);
+  }
+  // The reader repeats every source and load of the base on each copy; one placed on a
+  // copy alone would be lost.
+  const std::size_t copies =
+      content.stacked ? static_cast<std::size_t>(model.HorizontalStackCount) * model.VerticalStackCount : 1;
+  if (content.sources.size() * copies != static_cast<std::size_t>(model.SourceCount) ||
+      content.loads.size() * copies != static_cast<std::size_t>(model.LoadCount))
+    return "sources or loads on the stacked copies differ from those on the base wires";
+  return {};
+}
+
+int WireSegments(const ANTCARD& wire) { return std::max(wire.I2, 0); }
+
+// "w", the wire number, the letter of the point the position fraction names and the
+// offset of the segment from that point's segment.
+std::string PositionText(int wireNumber, const ANTCARD& wire, const ANTCARD& record) {
+  const int n = WireSegments(wire);
+  char letter = 'c';
+  int base = n / 2 + 1;
+  if (record.F7 > 0.0 && record.F7 <= kBeginFraction) {
+    letter = 'b';
+    base = 1;
+  } else if (record.F7 >= kEndFraction) {
+    letter = 'e';
+    base = n;
+  }
+  std::string text = FormatText("w%d%c", wireNumber, letter);
+  // A wire without segments (a tapered wire without its set) has no segment to name.
+  const int offset = n > 0 && record.I3 > 0 ? record.I3 - base : 0;
+  if (offset != 0) text += FormatText("%+d", offset);
+  return text;
+}
+
+}  // namespace
+
+ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_view comment) {
+  GetAntDefFromWindow(model);
+  PzlContent content;
+  if (const std::string why = CollectContent(model, content); !why.empty())
+    return ModelFileResult::Failure("The model cannot be written as text: " + why + ".");
+
+  std::string out(model.NameText());
+  out += kLineEnd;
+  out += "*";
+  out += kLineEnd;
+  AppendLine(out, {ShortestNumberText(model.DesignFrequency)});
+
+  out += kPzlWires;
+  out += kLineEnd;
+  if (content.stacked)
+    AppendLine(out, {std::to_string(content.wires), std::to_string(model.HorizontalStackCount),
+                     std::to_string(model.VerticalStackCount), ShortestNumberText(model.HorizontalStackSpacing),
+                     ShortestNumberText(model.VerticalStackSpacing), std::to_string(model.StackMode)});
+  else
+    AppendLine(out, {std::to_string(content.wires)});
+  for (int e = 0; e < content.wires; ++e) {
+    const ANTCARD& wire = model.Elements[e];
+    AppendLine(out, {ShortestNumberText(wire.F1), ShortestNumberText(wire.F2), ShortestNumberText(wire.F3),
+                     ShortestNumberText(wire.F4), ShortestNumberText(wire.F5), ShortestNumberText(wire.F6),
+                     ShortestNumberText(wire.F7), IntToTextPair(wire.I2)});
+  }
+
+  out += kPzlSource;
+  out += kLineEnd;
+  AppendLine(out, {std::to_string(content.sources.size()), std::to_string(model.SourcesFlag)});
+  for (const int s : content.sources) {
+    const ANTCARD& source = model.Sources[s];
+    const int wire = *BaseWire(model, content.wires, source.I2);
+    AppendLine(out, {PositionText(wire + 1, model.Elements[wire], source),
+                     ShortestNumberText(PhaseDegrees(source.F1, source.F2)),
+                     ShortestNumberText(std::hypot(source.F1, source.F2))});
+  }
+
+  out += kPzlLoad;
+  out += kLineEnd;
+  AppendLine(out, {std::to_string(content.loads.size()), std::to_string(model.LoadsFlag)});
+  for (const int l : content.loads) {
+    const ANTCARD& load = model.Loads[l];
+    const int wire = *BaseWire(model, content.wires, load.I2);
+    std::vector<std::string> fields = {PositionText(wire + 1, model.Elements[wire], load)};
+    if (load.I1 == LoadType::RlcParallel) {
+      fields.insert(fields.end(),
+                    {"0", ScaledNumber(load.F2, 1e-6), ScaledNumber(load.F3, 1e-12), ShortestNumberText(load.F4)});
+    } else if (load.I1 == LoadType::ResistanceReactance) {
+      fields.insert(fields.end(), {"1", ShortestNumberText(load.F1), ShortestNumberText(load.F2)});
+    } else {
+      const LoadValueTable& table = model.LoadTables[l];
+      const int rows = std::clamp<int>(load.I4, 0, kLoadTableRowCapacity);
+      std::string pairs;
+      for (int row = 0; row < rows; ++row) {
+        if (row > 0) pairs += ",";
+        pairs += ShortestNumberText(table.FirstColumn[row]) + "," + ShortestNumberText(table.SecondColumn[row]);
+      }
+      fields.push_back("2");
+      if (rows > 0) fields.push_back(pairs);
+    }
+    AppendLine(out, fields);
+  }
+
+  out += kPzlSegmentation;
+  out += kLineEnd;
+  AppendLine(out, {std::to_string(model.DM1), std::to_string(model.DM2), ShortestNumberText(model.SC),
+                   std::to_string(model.EC)});
+
+  out += kPzlGround;
+  out += kLineEnd;
+  const ENVDEF& env = model.Env;
+  AppendLine(out, {std::to_string(env.GroundType), ShortestNumberText(env.AntHeight), std::to_string(env.Material),
+                   ShortestNumberText(env.Z0R), std::to_string(FrontBackAzimuthRange(env.FrontBackRanges)),
+                   std::to_string(FrontBackVerticalRange(env.FrontBackRanges)), ShortestNumberText(env.Z0jX)});
+
+  if (model.TaperSetCount > 0) {
+    out += kPzlTaper;
+    out += kLineEnd;
+    const int sets = std::clamp<int>(model.TaperSetCount, 0, kTaperSetCapacity);
+    AppendLine(out, {std::to_string(sets)});
+    for (int t = 0; t < sets; ++t) {
+      const TAPERSET& set = model.TaperSets[t];
+      std::vector<std::string> fields = {ShortestNumberText(set.Id), std::to_string(set.Mode)};
+      for (int step = 0; step < kTaperStepCount && set.Lengths[step] != 0.0; ++step) {
+        fields.push_back(ShortestNumberText(set.Lengths[step]));
+        fields.push_back(ShortestNumberText(set.Radii[step]));
+      }
+      AppendLine(out, fields);
+    }
+  }
+
+  if (!comment.empty()) {
+    out += kPzlComment;
+    out += kLineEnd;
+    out += comment;
+  }
+  text = std::move(out);
+  return ModelFileResult::Success();
+}
+
+}  // namespace vorlix

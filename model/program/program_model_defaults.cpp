@@ -1,0 +1,26 @@
+#include "model/program/program_model_defaults.h"
+
+namespace vorlix {
+
+void ApplyStartupEnvironmentDefaults(ENVDEF& env) {
+  env.GroundType = GroundType::FreeSpace;
+  env.AntHeight = 20.0;
+  env.MediaMax = 1;
+  env.MediaType = 0;
+  env.RadialCount = 8;
+  env.RadialRadius = 0.0008;
+  env.Media.fill(GroundMedium{13.0, 0.005, 0.0, 0.0});
+  env.FrontBackRanges = PackFrontBackRanges(120, 60);
+  env.Z0R = 50.0f;
+  env.Z0jX = 0.0f;
+  env.Material = 0;
+  env.KernelFlag = kExtendedKernel;
+}
+
+std::unique_ptr<ANTDEF> CreateProgramModel() {
+  auto model = std::make_unique<ANTDEF>();
+  ApplyStartupEnvironmentDefaults(model->Env);
+  return model;
+}
+
+}  // namespace vorlix

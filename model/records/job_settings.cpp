@@ -1,0 +1,7 @@
+#include "model/records/job_settings.h"
+
+namespace vorlix {
+
+JobSettingsRecord JobSettings;
+
+}  // namespace vorlix

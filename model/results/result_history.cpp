@@ -1,0 +1,127 @@
+#include "model/results/result_history.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "model/records/envdef.h"
+#include "platform/core/number_text.h"
+
+namespace vorlix {
+
+CRESULTAT ResultHistory;
+
+void DestroyResultHistory() { ResultHistory.Clear(); }
+
+void CRESULTAT::Add(const PatternCuts& cuts, const CalcSummary& summary) {
+  if (count_ >= kResultHistoryCapacity) DropOldest();
+
+  PatternCuts& storedCuts = cuts_[count_];
+  storedCuts = cuts;
+  CalcSummary& stored = summaries_[count_];
+  stored = summary;
+  stored.SourceCount = std::clamp<std::int32_t>(summary.SourceCount, 0, kSourceCapacity);
+  // Only the run's own sources are kept; the other slots stay empty.
+  std::fill(stored.Sources.begin() + stored.SourceCount, stored.Sources.end(), SourceResult{});
+
+  NormalizeAngles(storedCuts, stored.Engine);
+  ++count_;
+}
+
+int CRESULTAT::DropOldest() {
+  if (count_ == 0) return 0;
+  std::move(cuts_.begin() + 1, cuts_.begin() + count_, cuts_.begin());
+  std::move(summaries_.begin() + 1, summaries_.begin() + count_, summaries_.begin());
+  --count_;
+  cuts_[count_] = PatternCuts{};
+  summaries_[count_] = CalcSummary{};
+  return count_;
+}
+
+void CRESULTAT::Clear() {
+  while (count_ > 0) DropOldest();
+}
+
+void CRESULTAT::NormalizeAngles(PatternCuts& cuts, int engine) {
+  if (engine != kEngineNec2) return;
+  if (cuts.VerticalCount() == kVerticalCutFreeSpace) {
+    for (PatternPoint& point : cuts.Horizontal) {
+      point.FirstAngle += 90.0;
+      point.Azimuth -= 180.0;
+    }
+    for (PatternPoint& point : cuts.Vertical) point.FirstAngle = -(point.FirstAngle + 90.0) - 180.0;
+  } else {
+    for (PatternPoint& point : cuts.Vertical) point.FirstAngle = 90.0 - point.FirstAngle;
+    for (PatternPoint& point : cuts.Horizontal) point.FirstAngle = 90.0 - point.FirstAngle;
+  }
+}
+
+namespace {
+
+// The elevation of the vertical cut's maximum (the first of equal maxima), folded into
+// -180..180 as the plots show it.
+double ElevationOfMaximum(const PatternCuts& cuts) {
+  double best = -9999.0;
+  double elevation = 0.0;
+  for (const PatternPoint& point : cuts.Vertical) {
+    if (point.GainTotal > best) {
+      best = point.GainTotal;
+      elevation = point.FirstAngle;
+    }
+  }
+  if (elevation == -360.0 || elevation == 360.0) return 0.0;
+  elevation = std::fabs(elevation);
+  if (elevation > 180.0) elevation -= 360.0;
+  return elevation;
+}
+
+std::string GroundLine(const CalcSummary& summary) {
+  const double dielectric = summary.Dielectric;
+  const double milliSiemens = static_cast<double>(summary.Conductivity) * 1000.0;
+  switch (summary.GroundType) {
+    case GroundType::FreeSpace:
+      return "Free space";
+    case GroundType::Perfect:
+      return "Ground: Perfect";
+    case GroundType::Mininec:
+      return FormatText("Ground: MININEC Die = %.1f  Cond = %.1f(mS/m)", dielectric, milliSiemens);
+    case GroundType::RealFast:
+      return FormatText("Ground: Real Die = %.1f  Cond = %.1f(mS/m)", dielectric, milliSiemens);
+    case GroundType::RealSN:
+      return FormatText("Ground: Real (S/N) Die = %.1f  Cond = %.1f(mS/m)", dielectric, milliSiemens);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+int CRESULTAT::Summary(int entryNumber, std::vector<std::string>& lines) const {
+  lines.clear();
+  if (entryNumber < 1 || entryNumber > count_) return -1;
+  const PatternCuts& cuts = cuts_[entryNumber - 1];
+  const CalcSummary& summary = summaries_[entryNumber - 1];
+
+  if (summary.Engine == kEngineMininec) lines.emplace_back("*** MININEC ***");
+  if (summary.Engine == kEngineNec2) lines.emplace_back("*** NEC - 2 ***");
+  lines.push_back(FormatText("F = %.3f MHz", summary.Frequency));
+  lines.push_back(FormatText("Ga = %.2f dBi (Outer ring) ", cuts.MaxGain));
+  lines.push_back(FormatText("Elev.angl = %.1f deg.", ElevationOfMaximum(cuts)));
+
+  const int sources = std::clamp<int>(summary.SourceCount, 0, kSourceCapacity);
+  const auto first = std::find_if(summary.Sources.begin(), summary.Sources.begin() + sources,
+                                  [](const SourceResult& result) { return result.Valid != 0; });
+  if (first != summary.Sources.begin() + sources) {
+    const double zRe = first->ZRe;
+    const double zIm = first->ZIm;
+    lines.push_back(zIm >= 0.0 ? FormatText("Z = %.2f + j%.2f Ohm", zRe, zIm)
+                               : FormatText("Z = %.2f - j%.2f Ohm", zRe, std::fabs(zIm)));
+    lines.push_back(FormatText("SWR = %.2f (%.1f Ohm)", first->Swr, static_cast<double>(summary.Z0R)));
+  }
+
+  std::string ground = GroundLine(summary);
+  if (!ground.empty()) lines.push_back(std::move(ground));
+  return 0;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,197 @@
+// ANTDEF::AutoSegment and ANTDEF::SegmentTaperedWire.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+#include "model/records/antdef.h"
+#include "model/wires/segmentation.h"
+#include "model/wires/wire_pieces.h"
+
+namespace vorlix {
+
+std::array<ANTCARD, kTaperPieceCapacity> TaperPieces = {};
+
+namespace {
+
+// trunc() into an int; values beyond any segment count are clipped and NaN gives 0, so a
+// degenerate wavelength or radius cannot make the conversion undefined.
+int TruncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(std::trunc(value), -1e9, 1e9));
+}
+
+// Fraction of an old segment position. An old count below 0 (a special segmentation
+// code) gives no position; the middle of the wire is then taken.
+double OldSegmentFraction(int segment, int oldCount) {
+  if (oldCount + 1 <= 0) return 0.5;
+  return static_cast<double>(segment) / (oldCount + 1);
+}
+
+// Sources and loads hold their position as a fraction in F7 (0: not yet known).
+void PlaceOnSegment(ANTCARD& record, int oldCount, int newCount, bool setLastSegment) {
+  double fraction = record.F7;
+  if (fraction == 0.0) {
+    fraction = OldSegmentFraction(record.I3, oldCount);
+    record.F7 = fraction;
+  }
+  record.I3 = NearestSegment(fraction, newCount);
+  if (setLastSegment) record.I4 = record.I3;
+}
+
+// A two-port end holds its position in 1/10000 of the wire (0: not yet known).
+void PlaceTwoPortEnd(std::int32_t& word, std::int32_t& segment, int oldCount, int newCount) {
+  double fraction = word * 0.0001;
+  if (word == 0) {
+    fraction = OldSegmentFraction(segment, oldCount);
+    word = TruncToInt(fraction * 10000.0);
+  }
+  segment = NearestSegment(fraction, newCount);
+}
+
+void PlaceTwoPorts(std::int32_t count, std::span<ANTCARD> records, int tag, int oldCount, int newCount) {
+  const int used = std::clamp<int>(count, 0, static_cast<int>(records.size()));
+  for (ANTCARD& record : records.first(used)) {
+    if (record.I1 == tag) PlaceTwoPortEnd(record.I5, record.I2, oldCount, newCount);
+    if (record.I3 == tag) PlaceTwoPortEnd(record.I6, record.I4, oldCount, newCount);
+  }
+}
+
+// Segments of one taper piece: about DM2 per wavelength, odd, no shorter than 4 radii.
+int TaperPieceSegments(double length, double radius, int dm2, double wavelength) {
+  int n = TruncToInt(dm2 * length / wavelength + 0.5);
+  if (n % 2 == 0) n = n > 4 ? n - 1 : n + 1;
+  if (4.0 * radius > length / n) {
+    n = TruncToInt(length / (4.0 * radius));
+    if (n % 2 == 0) n = n > 2 ? n - 1 : n + 1;
+  }
+  return n;
+}
+
+}  // namespace
+
+int NearestSegment(double fraction, int segmentCount) {
+  const int n = std::max(segmentCount, 0);
+  // Clipping the first guess to 0..N gives the same answer as the final clamp below and
+  // keeps the arithmetic finite for any fraction.
+  double guess = std::floor(n * fraction + 0.5);
+  if (std::isnan(guess)) guess = 0.0;
+  int i = static_cast<int>(std::clamp(guess, 0.0, static_cast<double>(n)));
+  const double d1 = static_cast<double>(i) / (n + 1) - fraction;
+  const double d2 = i < n ? static_cast<double>(i + 1) / (n + 1) - fraction : 10.0;
+  if (std::fabs(d1) > std::fabs(d2)) ++i;
+  if (i == 0) i = 1;
+  if (i > n) i = n;
+  return i;
+}
+
+int ANTDEF::AutoSegment() {
+  const int elements = std::clamp<int>(ElementCount, 0, static_cast<int>(Elements.size()));
+  int withoutSegments = 0;
+  for (int e = 0; e < elements; ++e) {
+    ANTCARD& wire = Elements[e];
+    if (wire.Kind != CardKind::GW) continue;
+    const int oldCount = wire.I2;
+    const double radius = wire.F7;
+    int n = 0;
+    if (radius >= 0.0) {
+      const double length = CardLength(wire);
+      n = TruncToInt(DM2 * length / Wavelength);
+      if (n % 2 == 0) ++n;
+      if (n == 1) n = 3;
+      double segmentLength = length / n;
+      if (segmentLength < 4.0 * radius) {
+        segmentLength = 4.0 * radius;
+        n = std::max(3, TruncToInt(length / segmentLength));
+      }
+    } else {
+      int pieces = 0;
+      n = SegmentTaperedWire(e, pieces);
+    }
+    wire.I2 = n;
+    if (n <= 0) ++withoutSegments;
+
+    const int tag = wire.I1;
+    const int sources = std::clamp<int>(SourceCount, 0, kSourceCapacity);
+    for (ANTCARD& source : std::span(Sources).first(sources)) {
+      if (source.I2 == tag && (source.I1 == 0 || source.I1 == 5)) PlaceOnSegment(source, oldCount, n, false);
+    }
+    const int loads = std::clamp<int>(LoadCount, 0, kLoadCapacity);
+    for (ANTCARD& load : std::span(Loads).first(loads)) {
+      if (load.I2 == tag && (load.I1 < 2 || load.I1 == LoadType::ResistanceReactance)) {
+        PlaceOnSegment(load, oldCount, n, true);
+      }
+    }
+    PlaceTwoPorts(LineCount, Lines, tag, oldCount, n);
+    PlaceTwoPorts(SecondTwoPortCount, SecondTwoPorts, tag, oldCount, n);
+  }
+  return withoutSegments;
+}
+
+int ANTDEF::SegmentTaperedWire(int elementIndex, int& pieces) {
+  const int elements = std::clamp<int>(ElementCount, 0, static_cast<int>(Elements.size()));
+  const int sets = std::clamp<int>(TaperSetCount, 0, kTaperSetCapacity);
+  if (elementIndex < 0 || elementIndex >= elements || sets == 0) return 0;
+  const ANTCARD& wire = Elements[elementIndex];
+  const double wireLength = CardLength(wire);
+  const double radius = wire.F7;
+  if (TruncToInt(-radius * 1000.0) <= 0) return 0;
+  const auto setEnd = TaperSets.begin() + sets;
+  const auto found =
+      std::find_if(TaperSets.begin(), setEnd, [radius](const TAPERSET& set) { return set.MatchesRadius(radius); });
+  if (found == setEnd) return 0;
+  const TAPERSET& set = *found;
+  const bool endToEnd = (set.Mode & TAPERSET::kEndToEnd) != 0;
+  const double weight = endToEnd ? 1.0 : 2.0;  // symmetric steps lie on both sides of the centre
+
+  // Steps 1 .. j-1 are in use; the list ends at the marker, at a length of 0 (an unused
+  // entry) or after the tenth entry, never at whatever an unused entry still holds.
+  double covered = set.Lengths[0];
+  int j = 1;
+  while (j < kTaperStepCount && set.Lengths[j] > 0.0 && set.Lengths[j] < kTaperEndMarker) {
+    covered += weight * set.Lengths[j];
+    ++j;
+  }
+  const auto restRadius = [&set](int step) {
+    return step < kTaperStepCount && set.Lengths[step] > 0.0 ? set.Radii[step] : set.Radii[step - 1];
+  };
+
+  // Drop outer steps until the rest is not negative.
+  double rest = (wireLength - covered) / weight;
+  while (rest < 0.0 && j > 0) {
+    --j;
+    covered = j == 0 ? 0.0 : covered - weight * set.Lengths[j];
+    rest = (wireLength - covered) / weight;
+  }
+
+  std::array<WirePiece, kTaperPieceCapacity> list = {};
+  int count = 0;
+  if (j == 0 || set.Lengths[0] <= 0.0) {
+    // The wire is shorter than the first length (or the set has none): one piece of its own.
+    list[count++] = {wireLength, set.Radii[0]};
+  } else {
+    const WirePiece restPiece{rest, restRadius(j)};
+    if (!endToEnd) {
+      if (rest > 0.0) list[count++] = restPiece;
+      for (int step = j - 1; step >= 1; --step) list[count++] = {set.Lengths[step], set.Radii[step]};
+    }
+    list[count++] = {set.Lengths[0], set.Radii[0]};
+    for (int step = 1; step <= j - 1; ++step) list[count++] = {set.Lengths[step], set.Radii[step]};
+    if (rest > 0.0) list[count++] = restPiece;
+  }
+
+  int total = 0;
+  for (int k = 0; k < count; ++k) {
+    ANTCARD& piece = TaperPieces[k];
+    piece = ANTCARD{};
+    piece.Kind = CardKind::GW;
+    piece.I1 = wire.I1;
+    piece.I2 = TaperPieceSegments(list[k].Length, list[k].Radius, DM2, Wavelength);
+    total += piece.I2;
+  }
+  LayPiecesAlongWire(wire, std::span(list).first(static_cast<std::size_t>(count)), TaperPieces);
+  pieces = count;
+  return total;
+}
+
+}  // namespace vorlix

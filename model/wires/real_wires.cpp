@@ -1,0 +1,470 @@
+#include "model/wires/real_wires.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <span>
+
+#include "platform/core/number_text.h"
+
+namespace vorlix {
+
+CRealWires TheRealWires;
+
+CRealWires::CRealWires() : Wires(kRealWireCapacity), NumberedWires(kNumberedWireCapacity) {}
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+int CheckedCount(std::int32_t count, int capacity) { return std::clamp<int>(count, 0, capacity); }
+
+// Totals are what the cards ask for; a huge copy count must not overflow them.
+std::int32_t SaturatedTotal(std::int64_t value) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(std::clamp(value, kMin, kMax));
+}
+
+void AddToTotals(CRealWires& realWires, std::int64_t wires, std::int64_t segments) {
+  realWires.WireTotal = SaturatedTotal(static_cast<std::int64_t>(realWires.WireTotal) + wires);
+  realWires.SegmentTotal = SaturatedTotal(static_cast<std::int64_t>(realWires.SegmentTotal) + segments);
+}
+
+void MultiplyTotals(CRealWires& realWires, std::int64_t factor) {
+  realWires.WireTotal = SaturatedTotal(static_cast<std::int64_t>(realWires.WireTotal) * factor);
+  realWires.SegmentTotal = SaturatedTotal(static_cast<std::int64_t>(realWires.SegmentTotal) * factor);
+}
+
+bool IsWireLikeKind(std::int32_t kind) { return kind == CardKind::GA || kind == CardKind::GH || kind == CardKind::GW; }
+
+// Appends one real wire; false (and Overflowed) when the store is full.
+bool Append(CRealWires& realWires, const REALWIRE& wire) {
+  if (realWires.Count >= kRealWireCapacity) {
+    realWires.Overflowed = true;
+    return false;
+  }
+  realWires.Wires[static_cast<std::size_t>(realWires.Count)] = wire;
+  ++realWires.Count;
+  return true;
+}
+
+void PushCopyGroup(CRealWires& realWires, int first) {
+  if (realWires.CopyGroupCount >= kCopyGroupCapacity) {
+    realWires.Overflowed = true;
+    return;
+  }
+  realWires.CopyGroups[static_cast<std::size_t>(realWires.CopyGroupCount)] = {first, realWires.Count};
+  ++realWires.CopyGroupCount;
+}
+
+// Tag increments never give a tag to an untagged wire.
+std::int32_t IncrementedTag(std::int32_t tag, std::int64_t increment) {
+  if (tag == 0) return 0;
+  return SaturatedTotal(static_cast<std::int64_t>(tag) + increment);
+}
+
+// The first real wire that a GM card names by its F7 (0 when none).
+int FirstWireOfTag(const CRealWires& realWires, double tagField, bool originalsOnly) {
+  const double wanted = std::trunc(tagField);
+  for (int i = 0; i < realWires.Count; ++i) {
+    const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];
+    if (wire.Tag == wanted && wire.Tag == wire.OriginTag && IsWireLikeKind(wire.Kind) &&
+        (!originalsOnly || wire.IsCopy == 0)) {
+      return i;
+    }
+  }
+  return 0;
+}
+
+REALWIRE PieceOf(const ANTCARD& card, int piece, int pieces, double radius) {
+  REALWIRE wire;
+  wire.Kind = card.Kind;
+  wire.Tag = card.I1;
+  wire.Segments = piece == 0 ? pieces : -(piece + 1);
+  wire.OriginTag = card.I1;
+  wire.SegmentSetting = 0;
+  wire.Radius = radius;
+  wire.Enabled = 1;
+  wire.CheckMark = 0;
+  wire.IsCopy = 0;
+  return wire;
+}
+
+void MirrorPass(CRealWires& realWires, std::int64_t increment, int axis) {
+  const int present = realWires.Count;
+  for (int i = 0; i < present; ++i) {
+    REALWIRE copy = realWires.Wires[static_cast<std::size_t>(i)];
+    copy.Tag = IncrementedTag(copy.Tag, increment);
+    copy.IsCopy = 1;
+    switch (axis) {
+      case 0:
+        copy.Z1 = -copy.Z1;
+        copy.Z2 = -copy.Z2;
+        break;
+      case 1:
+        copy.Y1 = -copy.Y1;
+        copy.Y2 = -copy.Y2;
+        break;
+      default:
+        copy.X1 = -copy.X1;
+        copy.X2 = -copy.X2;
+        break;
+    }
+    if (!Append(realWires, copy)) return;
+  }
+}
+
+WirePoint SegmentCentreOf(const REALWIRE& wire, int n) {
+  if (wire.Segments <= 0) return wire.Middle();  // segment count not fixed yet
+  const double t = (n - 0.5) / wire.Segments;
+  return {wire.X1 + t * (wire.X2 - wire.X1), wire.Y1 + t * (wire.Y2 - wire.Y1), wire.Z1 + t * (wire.Z2 - wire.Z1)};
+}
+
+// Step 1 of the segment search: the first wire-like real wire with the tag.
+int FindSegmentOnTag(const CRealWires& realWires, int tag, int n, WirePoint& point) {
+  for (int i = 0; i < realWires.Count; ++i) {
+    const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];
+    if (wire.Tag != tag || !IsWireLikeKind(wire.Kind)) continue;
+    if (wire.Kind == CardKind::GW) {
+      point = SegmentCentreOf(wire, n);
+      return i;
+    }
+    // Arc or helix: one real wire per segment, starting at this piece.
+    const int piece = i + n - 1;
+    if (n < 1 || wire.Segments < n || piece >= realWires.Count) return -1;
+    point = realWires.Wires[static_cast<std::size_t>(piece)].Middle();
+    return piece;
+  }
+  return -1;
+}
+
+// The segment count of a found real wire, for deriving position fractions; 0 when the
+// wire has none of its own (a later arc piece, or a count not yet fixed).
+int OwnSegments(const CRealWires& realWires, int index) {
+  if (index < 0) return 0;
+  return std::max(0, static_cast<int>(realWires.Wires[static_cast<std::size_t>(index)].Segments));
+}
+
+// The fraction of the wire at the centre of segment s of n; none for a segment off the
+// wire (a segment counted through all wires, or 0), which would give a fraction outside 0..1.
+std::optional<double> SegmentFraction(std::int32_t segment, int segments) {
+  if (segments < 1 || segment < 1 || segment > segments) return std::nullopt;
+  return (segment - 0.5) / segments;
+}
+
+void PlaceTwoPorts(CRealWires& realWires, std::span<ANTCARD> records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    ANTCARD& line = records[i];
+    const auto [first, second] = MapLineEnds(realWires, static_cast<int>(i), line);
+    const std::optional<double> firstFraction = SegmentFraction(line.I2, OwnSegments(realWires, first));
+    const std::optional<double> secondFraction = SegmentFraction(line.I4, OwnSegments(realWires, second));
+    if (line.I5 == 0 && firstFraction) line.I5 = static_cast<std::int32_t>(std::trunc(*firstFraction * 10000.0));
+    if (line.I6 == 0 && secondFraction) line.I6 = static_cast<std::int32_t>(std::trunc(*secondFraction * 10000.0));
+  }
+}
+
+}  // namespace
+
+void RotateTranslatePair(const ANTCARD& card, REALWIRE& wire) {
+  const double sa = std::sin(card.F1 * kDegree), ca = std::cos(card.F1 * kDegree);
+  const double sb = std::sin(card.F2 * kDegree), cb = std::cos(card.F2 * kDegree);
+  const double sg = std::sin(card.F3 * kDegree), cg = std::cos(card.F3 * kDegree);
+  const auto transform = [&](double& x, double& y, double& z) {
+    const double nx = cb * cg * x + (sa * sb * cg - ca * sg) * y + (ca * sb * cg + sa * sg) * z + card.F4;
+    const double ny = cb * sg * x + (sa * sb * sg + ca * cg) * y + (ca * sb * sg - sa * cg) * z + card.F5;
+    const double nz = -sb * x + sa * cb * y + ca * cb * z + card.F6;
+    x = nx;
+    y = ny;
+    z = nz;
+  };
+  transform(wire.X1, wire.Y1, wire.Z1);
+  transform(wire.X2, wire.Y2, wire.Z2);
+}
+
+AddedTotals ApplyGmCard(CRealWires& realWires, const ANTCARD& card) {
+  if (card.I2 > 0) return ApplyGmCopies(realWires, card);
+  ApplyGmMove(realWires, card);
+  return {};
+}
+
+void ApplyGmMove(CRealWires& realWires, const ANTCARD& card) {
+  const int first = FirstWireOfTag(realWires, card.F7, false);
+  for (int i = first; i < realWires.Count; ++i) RotateTranslatePair(card, realWires.Wires[static_cast<std::size_t>(i)]);
+  PushCopyGroup(realWires, first);
+}
+
+AddedTotals ApplyGmCopies(CRealWires& realWires, const ANTCARD& card) {
+  AddedTotals added;
+  const int first = FirstWireOfTag(realWires, card.F7, true);
+  int passStart = first;
+  bool havePrevious = false;
+  std::int32_t previousTag = 0;
+  for (std::int32_t pass = 0; pass < card.I2 && !realWires.Overflowed; ++pass) {
+    const int passEnd = realWires.Count;
+    const int firstCopy = realWires.Count;
+    if (passStart >= passEnd) break;  // nothing to copy: further passes would add nothing
+    for (int i = passStart; i < passEnd; ++i) {
+      REALWIRE copy = realWires.Wires[static_cast<std::size_t>(i)];
+      copy.Tag = IncrementedTag(copy.Tag, card.I1);
+      copy.IsCopy = 1;
+      RotateTranslatePair(card, copy);
+      if (!Append(realWires, copy)) break;
+      if (!havePrevious || copy.Tag != previousTag) {
+        ++added.Wires;
+        added.Segments += copy.Segments;
+      }
+      havePrevious = true;
+      previousTag = copy.Tag;
+    }
+    passStart = firstCopy;
+  }
+  PushCopyGroup(realWires, first);
+  return added;
+}
+
+void ApplyGrCard(CRealWires& realWires, const ANTCARD& card) {
+  const std::int32_t positions = card.I2;
+  if (positions < 1) return;  // no turn to divide
+  if (positions > 1) {
+    ANTCARD asCopies = card;
+    asCopies.F3 = 360.0 / positions;
+    asCopies.I2 = positions - 1;
+    const int groupsBefore = realWires.CopyGroupCount;
+    ApplyGmCopies(realWires, asCopies);
+    realWires.CopyGroupCount = groupsBefore;  // a rotation is not a GM group of the view
+  }
+  MultiplyTotals(realWires, positions);
+}
+
+void ApplyGxCard(CRealWires& realWires, const ANTCARD& card) {
+  std::int64_t increment = card.I1;
+  const int passes[3][2] = {{1, 0}, {10, 1}, {100, 2}};  // Z, Y, X
+  for (const auto& pass : passes) {
+    if ((card.I2 & pass[0]) == 0) continue;
+    MirrorPass(realWires, increment, pass[1]);
+    increment *= 2;
+    MultiplyTotals(realWires, 2);
+  }
+}
+
+int ApplyGaCard(CRealWires& realWires, const ANTCARD& card) {
+  const int pieces = card.I2;
+  if (pieces < 1) return 0;
+  const double start = card.F2 * kDegree;
+  const double step = (card.F3 - card.F2) * kDegree / pieces;
+  int appended = 0;
+  for (int k = 0; k < pieces; ++k) {
+    REALWIRE wire = PieceOf(card, k, pieces, card.F4);
+    const double a1 = start + k * step, a2 = start + (k + 1) * step;
+    wire.X1 = card.F1 * std::cos(a1);
+    wire.Z1 = card.F1 * std::sin(a1);
+    wire.X2 = card.F1 * std::cos(a2);
+    wire.Z2 = card.F1 * std::sin(a2);
+    if (!Append(realWires, wire)) break;
+    ++appended;
+  }
+  return appended;
+}
+
+int ApplyGhCard(CRealWires& realWires, const ANTCARD& card) {
+  const int pieces = card.I2;
+  const double spacing = card.F1;
+  const double length = std::fabs(card.F2);
+  if (pieces < 1 || spacing == 0.0 || length == 0.0) return 0;  // no helix to follow
+  const double a1 = card.F3, a2 = card.F5;
+  const double b1 = card.F4 == 0.0 ? a1 : card.F4;
+  const double b2 = card.F6 == 0.0 ? a2 : card.F6;
+  const bool leftHanded = card.F2 <= 0.0;
+  const double dz = length / pieces;
+  const auto pointAt = [&](double z) {
+    const double angle = 2.0 * std::numbers::pi * z / spacing;
+    double x = (a1 + (a2 - a1) * z / length) * std::cos(angle);
+    double y = (b1 + (b2 - b1) * z / length) * std::sin(angle);
+    if (leftHanded) std::swap(x, y);
+    return WirePoint{x, y, z};
+  };
+  int appended = 0;
+  for (int k = 0; k < pieces; ++k) {
+    REALWIRE wire = PieceOf(card, k, pieces, card.F7);
+    const WirePoint p1 = pointAt(k * dz), p2 = pointAt((k + 1) * dz);
+    wire.X1 = p1.X;
+    wire.Y1 = p1.Y;
+    wire.Z1 = p1.Z;
+    wire.X2 = p2.X;
+    wire.Y2 = p2.Y;
+    wire.Z2 = p2.Z;
+    if (!Append(realWires, wire)) break;
+    ++appended;
+  }
+  return appended;
+}
+
+int FindSegmentCentre(const CRealWires& realWires, int tag, int n, WirePoint& point) {
+  const int found = FindSegmentOnTag(realWires, tag, n, point);
+  if (found >= 0) return found;
+  // Not on that tag: n counts segments through the numbered wires in order.
+  std::int64_t before = 0;
+  for (int i = 0; i < realWires.Count; ++i) {
+    const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];
+    if (wire.Segments <= 0) continue;
+    if (before + wire.Segments >= n) {
+      return FindSegmentOnTag(realWires, wire.Tag, static_cast<int>(n - before), point);
+    }
+    before += wire.Segments;
+  }
+  return -1;
+}
+
+int MapSourcePoint(CRealWires& realWires, int i, const ANTCARD& source) {
+  WirePoint point;
+  const int found = FindSegmentCentre(realWires, source.I2, source.I3, point);
+  if (found >= 0 && i >= 0 && i < kSourceCapacity) realWires.SourcePoints[static_cast<std::size_t>(i)] = point;
+  return found;
+}
+
+int MapLoadPoint(CRealWires& realWires, int i, const ANTCARD& load) {
+  WirePoint point;
+  const int found = FindSegmentCentre(realWires, load.I2, load.I3, point);
+  if (found >= 0 && i >= 0 && i < kLoadCapacity) realWires.LoadPoints[static_cast<std::size_t>(i)] = point;
+  return found;
+}
+
+std::pair<int, int> MapLineEnds(CRealWires& realWires, int i, const ANTCARD& line) {
+  WirePoint point;
+  const bool slot = i >= 0 && i < kLineCapacity;
+  const int first = FindSegmentCentre(realWires, line.I1, line.I2, point);
+  if (first >= 0 && slot) realWires.LineEnds[static_cast<std::size_t>(i)].End1 = point;
+  const int second = FindSegmentCentre(realWires, line.I3, line.I4, point);
+  if (second >= 0 && slot) realWires.LineEnds[static_cast<std::size_t>(i)].End2 = point;
+  return {first, second};
+}
+
+void ComputeExtent(CRealWires& realWires) {
+  double minX = 100000.0, minY = 100000.0, minZ = 100000.0;
+  double maxX = -100000.0, maxY = -100000.0, maxZ = -100000.0;
+  for (int i = 0; i < realWires.Count; ++i) {
+    const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
+    minX = std::min({minX, w.X1, w.X2});
+    minY = std::min({minY, w.Y1, w.Y2});
+    minZ = std::min({minZ, w.Z1, w.Z2});
+    maxX = std::max({maxX, w.X1, w.X2});
+    maxY = std::max({maxY, w.Y1, w.Y2});
+    maxZ = std::max({maxZ, w.Z1, w.Z2});
+  }
+  realWires.LowestZ = minZ;
+  realWires.RotationCentre = {(maxX + minX) / 2.0, (maxY + minY) / 2.0, (maxZ - minZ) / 2.0};
+}
+
+void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
+  realWires.Count = 0;
+  realWires.NumberedWireCount = 0;
+  realWires.CopyGroupCount = 0;
+  realWires.WireTotal = 0;
+  realWires.SegmentTotal = 0;
+  realWires.PanX = 0.0;
+  realWires.PanY = 0.0;
+  realWires.PickedTag = kNoPickedTag;
+  realWires.PickedCompanionTag = kNoPickedTag;
+  realWires.Overflowed = false;
+
+  const int elements =
+      std::min<int>(CheckedCount(model.ElementCount, kElementCapacity), static_cast<int>(model.Elements.size()));
+  for (int e = 0; e < elements; ++e) {
+    const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
+    switch (card.Kind) {
+      case CardKind::GW: {
+        REALWIRE wire;
+        wire.Kind = card.Kind;
+        wire.Tag = card.I1;
+        wire.Segments = card.I2;
+        wire.OriginTag = card.I1;
+        wire.SegmentSetting = card.I2;
+        wire.X1 = card.F1;
+        wire.Y1 = card.F2;
+        wire.Z1 = card.F3;
+        wire.X2 = card.F4;
+        wire.Y2 = card.F5;
+        wire.Z2 = card.F6;
+        wire.Radius = card.F7;
+        wire.Enabled = card.Flag;
+        wire.CheckMark = card.I4;
+        if (Append(realWires, wire)) AddToTotals(realWires, 1, card.I2);
+        break;
+      }
+      case CardKind::GA:
+        if (ApplyGaCard(realWires, card) > 0) AddToTotals(realWires, 1, card.I2);
+        break;
+      case CardKind::GH:
+        if (ApplyGhCard(realWires, card) > 0) AddToTotals(realWires, 1, card.I2);
+        break;
+      case CardKind::GM: {
+        const AddedTotals added = ApplyGmCard(realWires, card);
+        AddToTotals(realWires, added.Wires, added.Segments);
+        break;
+      }
+      case CardKind::GR:
+        ApplyGrCard(realWires, card);
+        break;
+      case CardKind::GX:
+        ApplyGxCard(realWires, card);
+        break;
+      default:
+        break;
+    }
+  }
+
+  for (int i = 0; i < realWires.Count; ++i) {
+    const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];
+    if (wire.Segments <= 0) continue;
+    if (realWires.NumberedWireCount >= kNumberedWireCapacity) {
+      realWires.Overflowed = true;
+      break;
+    }
+    realWires.NumberedWires[static_cast<std::size_t>(realWires.NumberedWireCount++)] = {i + 1, wire.Tag};
+  }
+
+  // Placing overwrites I6 with the carrying real wire + 1 (see antdef.h).
+  const int sources = CheckedCount(model.SourceCount, kSourceCapacity);
+  for (int i = 0; i < sources; ++i) {
+    ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+    const int found = MapSourcePoint(realWires, i, source);
+    source.I6 = found + 1;
+    const std::optional<double> fraction = SegmentFraction(source.I3, OwnSegments(realWires, found));
+    if (source.F7 == 0.0 && fraction) source.F7 = *fraction;
+  }
+  const int loads = CheckedCount(model.LoadCount, kLoadCapacity);
+  for (int i = 0; i < loads; ++i) {
+    ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
+    if (load.I1 != LoadType::RlcSeries && load.I1 != LoadType::RlcParallel &&
+        load.I1 != LoadType::ResistanceReactance) {
+      continue;
+    }
+    const int found = MapLoadPoint(realWires, i, load);
+    load.I6 = found + 1;
+    const std::optional<double> fraction = SegmentFraction(load.I3, OwnSegments(realWires, found));
+    if (load.F7 == 0.0 && fraction) load.F7 = *fraction;
+  }
+  PlaceTwoPorts(realWires, std::span<ANTCARD>(model.Lines.data(), CheckedCount(model.LineCount, kLineCapacity)));
+  PlaceTwoPorts(realWires, std::span<ANTCARD>(model.SecondTwoPorts.data(),
+                                              CheckedCount(model.SecondTwoPortCount, kSecondTwoPortCapacity)));
+
+  ComputeExtent(realWires);
+  realWires.DrawCount = realWires.Count;
+
+  summary.Clear();
+  const std::string_view name = model.NameText();
+  summary.Add(name.empty() ? std::string("Noname") : std::string(name));
+  summary.Add(FormatText("F = %.3f MHz", model.CalcFrequency));
+  summary.Add(FormatText("LW = %.3f m", model.Wavelength));
+  summary.Add(FormatText("Wires = %d", realWires.WireTotal));
+  summary.Add(FormatText("Segments = %d", realWires.SegmentTotal));
+  if (realWires.Overflowed) {
+    summary.Add(FormatText("Too many wires: only the first %d real wires are kept", realWires.Count));
+  }
+}
+
+}  // namespace vorlix

@@ -1,0 +1,149 @@
+#pragma once
+// The model expanded into straight real wires: every GW card is one real wire, arcs and
+// helices become one real wire per segment, and GM, GR and GX cards are carried out
+// (moves in place, copies appended). The 2-D view, the wire editors and the MININEC
+// calculation-wire builder work on these instead of the mixed element list.
+//
+// Ownership: one program-wide store, TheRealWires, rebuilt from scratch by every
+// BuildRealWires. All tables have fixed capacities sized once at construction, so a
+// rebuild after each edit allocates nothing (apart from the summary lines); every append
+// checks its capacity and a model that would need more is cut off (Overflowed).
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "model/records/antdef.h"
+#include "model/text/text_table.h"
+#include "platform/core/text_lines.h"
+
+namespace vorlix {
+
+inline constexpr int kRealWireCapacity = 22500;
+inline constexpr int kNumberedWireCapacity = 10000;
+inline constexpr int kCopyGroupCapacity = 100;  // GM records
+inline constexpr int kElementCheckByteCount = kModelWireCapacity;
+inline constexpr std::int32_t kNoPickedTag = -9999;
+
+struct WirePoint {
+  double X = 0.0;
+  double Y = 0.0;
+  double Z = 0.0;
+};
+
+// One straight real wire.
+struct REALWIRE {
+  std::int32_t Kind = 0;            // card kind of its origin: GW 9, GA 3 (arc piece), GH 5 (helix piece)
+  std::int32_t Tag = 0;             // copies carry the incremented tag
+  std::int32_t Segments = 0;        // GW: the card's I2; arc/helix: the first piece holds the card's
+                                    // segment count, piece k >= 1 holds -(k + 1)
+  std::int32_t OriginTag = 0;       // tag of the element it came from (copies keep the source's value)
+  std::int32_t SegmentSetting = 0;  // GW: the card's I2 as entered; pieces: 0
+  double X1 = 0.0;
+  double Y1 = 0.0;
+  double Z1 = 0.0;
+  double X2 = 0.0;
+  double Y2 = 0.0;
+  double Z2 = 0.0;
+  double Radius = 0.0;         // m; negative: taper-set id
+  std::int32_t Enabled = 0;    // GW: the card's flag byte; pieces: 1
+  std::int32_t CheckMark = 0;  // GW: the card's I4; pieces: 0
+  std::uint8_t IsCopy = 0;     // 1 for a wire made by a GM or GX card
+
+  WirePoint End1() const { return {X1, Y1, Z1}; }
+  WirePoint End2() const { return {X2, Y2, Z2}; }
+  WirePoint Middle() const { return {(X1 + X2) / 2.0, (Y1 + Y2) / 2.0, (Z1 + Z2) / 2.0}; }
+};
+
+// A real wire the user counts: the wires whose Segments field is positive, in order.
+struct NumberedWire {
+  std::int32_t RealWire = 0;  // 1-based number of the REALWIRE
+  std::int32_t Tag = 0;
+};
+
+// The real wires one GM card moved or copied from: [First, End).
+struct CopyGroup {
+  std::int32_t First = 0;
+  std::int32_t End = 0;
+};
+
+struct LineEndPoints {
+  WirePoint End1;
+  WirePoint End2;
+};
+
+class CRealWires {
+ public:
+  CRealWires();  // sizes the two large tables once
+
+  // View state that the main window keeps here; the build touches only LowestZ, the
+  // pan offset and the picked tags.
+  double ScreenAspect = 1.0;
+  double MaxGain = 0.0;   // dBi, maximum total gain of the last NEC-2 run
+  double VHFactor = 1.0;  // display factor of the settings key "V-H"
+  double LowestZ = 0.0;   // m, lowest z of all real wires (without the added height)
+  double PanX = 0.0;      // pixels
+  double PanY = 0.0;
+  std::array<std::array<char, kLabelBufferSize>, kCopiedLabelCount> Labels = {};  // filled by the main window
+
+  std::vector<REALWIRE> Wires;  // kRealWireCapacity entries, Count in use
+  std::int32_t Count = 0;
+  std::array<WirePoint, kSourceCapacity> SourcePoints = {};  // centre of the segment of source i
+  std::array<WirePoint, kLoadCapacity> LoadPoints = {};      // centre of the segment of load i
+  std::vector<NumberedWire> NumberedWires;                   // kNumberedWireCapacity entries
+  std::int32_t NumberedWireCount = 0;
+  std::array<CopyGroup, kCopyGroupCapacity> CopyGroups = {};
+  std::int32_t CopyGroupCount = 0;
+  std::array<LineEndPoints, kLineCapacity> LineEnds = {};            // segment centres of both ends of line i
+  std::int32_t WireTotal = 0;                                        // "Wires = %d"
+  std::int32_t SegmentTotal = 0;                                     // "Segments = %d"
+  std::int32_t ViewField = 0;                                        // kept by the main window
+  WirePoint RotationCentre;                                          // middle of the extent, z above LowestZ
+  std::uint8_t GroundContact = 0;                                    // written by the main window's view scaling
+  std::array<std::uint8_t, kElementCheckByteCount> CheckBytes = {};  // wire-list check state per element
+  std::int32_t PickedTag = kNoPickedTag;                             // tag of the real wire last picked in the view
+  std::int32_t PickedCompanionTag = kNoPickedTag;
+  std::int32_t DrawCount = 0;  // items the view draws; Count after every build
+  bool Overflowed = false;     // the model needed more real wires or GM records than the store holds
+};
+
+// The program's one real-wire store.
+extern CRealWires TheRealWires;
+
+// Rebuilds the store from the model: expands the elements, places sources, loads, lines
+// and networks (I6 of placed sources and loads becomes the carrying real wire + 1, see
+// antdef.h; positions of 0 are derived) and replaces summary by the five summary lines.
+void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
+
+// Extent of all real wires: LowestZ and RotationCentre.
+void ComputeExtent(CRealWires& realWires);
+
+// Centre of segment n (1-based) of the wire tagged tag; n counts through the numbered wires
+// when no wire carries the tag. Returns the real wire holding the segment, -1 when none.
+int FindSegmentCentre(const CRealWires& realWires, int tag, int n, WirePoint& point);
+
+// Store the segment centre of source / load i (by its I2 tag and I3 segment) and return the
+// carrying real wire, -1 when none (the point slot then stays as it was).
+int MapSourcePoint(CRealWires& realWires, int i, const ANTCARD& source);
+int MapLoadPoint(CRealWires& realWires, int i, const ANTCARD& load);
+// Both ends of line or network i: (I1, I2) and (I3, I4); returns the two real wires.
+std::pair<int, int> MapLineEnds(CRealWires& realWires, int i, const ANTCARD& line);
+
+// The expansion steps. Each appends within kRealWireCapacity and sets Overflowed when cut.
+// Wires and segments a GM copy card adds to the totals.
+struct AddedTotals {
+  std::int64_t Wires = 0;
+  std::int64_t Segments = 0;
+};
+// p := Rz(F3) Ry(F2) Rx(F1) p + (F4, F5, F6) for both ends (angles in degrees).
+void RotateTranslatePair(const ANTCARD& card, REALWIRE& wire);
+AddedTotals ApplyGmCard(CRealWires& realWires, const ANTCARD& card);
+void ApplyGmMove(CRealWires& realWires, const ANTCARD& card);
+AddedTotals ApplyGmCopies(CRealWires& realWires, const ANTCARD& card);
+void ApplyGrCard(CRealWires& realWires, const ANTCARD& card);
+void ApplyGxCard(CRealWires& realWires, const ANTCARD& card);
+// Return the pieces appended (0 for a card without segments or with a degenerate shape).
+int ApplyGaCard(CRealWires& realWires, const ANTCARD& card);
+int ApplyGhCard(CRealWires& realWires, const ANTCARD& card);
+
+}  // namespace vorlix
