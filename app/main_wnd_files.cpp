@@ -3,8 +3,8 @@
 #include "app/main_wnd.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
-#include "model/wires/real_wires.h"
 #include "model/results/result_records.h"
+#include "model/wires/real_wires.h"
 
 namespace vorlix {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/program/main_window_hooks.h"
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
+#include "model/program/main_window_hooks.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {

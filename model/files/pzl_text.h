@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/records/antdef.h"
 #include "model/files/model_file_names.h"
+#include "model/records/antdef.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {

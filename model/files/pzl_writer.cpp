@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "model/program/main_window_hooks.h"
 #include "model/files/nec_deck.h"
-#include "model/text/number_format.h"
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
+#include "model/program/main_window_hooks.h"
+#include "model/text/number_format.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {

@@ -134,7 +134,7 @@ class ANTDEF {
   std::vector<std::int32_t> ElementTags;       // per element: tag (I1) of a GW/GA/GH, else -1
   std::vector<CALCWIRE> CalcWires;             // MININEC calculation wires; ElementCapacity records
   std::array<TAPERSET, kTaperSetCapacity> TaperSets = {};
-  ANTCARD WireBackup;                                               // one element kept while the user edits it
+  ANTCARD WireBackup;  // one element kept while the user edits it
   // I6 of Sources and Loads: read PositionKindOf (below) before reading it.
   std::array<ANTCARD, kSourceCapacity> Sources = {};                // kind EX
   std::array<ANTCARD, kLoadCapacity> Loads = {};                    // kind LD

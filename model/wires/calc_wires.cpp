@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "model/wires/calc_wire_segmenter.h"
 #include "model/text/message_helpers.h"
 #include "model/text/number_format.h"
 #include "model/text/text_table.h"
+#include "model/wires/calc_wire_segmenter.h"
 
 namespace vorlix {
 

@@ -11,11 +11,11 @@
 #include "app/antenna_view_image.h"
 #include "app/window_start_defaults.h"
 #include "app_window_fixture.h"
+#include "model/program/main_window_hooks.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
-#include "model/program/main_window_hooks.h"
-#include "model/wires/real_wires.h"
 #include "model/results/result_records.h"
+#include "model/wires/real_wires.h"
 #include "platform/gui/system_memory.h"
 #include "platform/gui/track_bar2.h"
 

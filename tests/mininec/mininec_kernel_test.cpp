@@ -1,12 +1,12 @@
 // The potential integrals of thick wires near their source: the exact tube kernel,
 // reduced to its smooth part plus a closed-form logarithm, against a direct numerical
 // integration of the exact kernel.
+#include "mininec/mininec_kernel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
-
-#include "mininec/mininec_kernel.h"
 
 namespace vorlix::test {
 namespace {
@@ -70,7 +70,12 @@ TEST(MininecKernel, ThickWireSelfTermsFollowTheExactKernel) {
       // Half a segment seen from its end.
       {"vector half", PotentialKind::Vector, {0, 0, 0}, {0, 0, 0.025f}, 2.0f, 2.5f, IntegratedKernel(S / 2, a, k)},
       // A whole segment seen from its middle: twice the half from the middle.
-      {"scalar whole", PotentialKind::Scalar, {0, 0, -0.025f}, {0, 0, 0.025f}, 2.0f, 3.0f,
+      {"scalar whole",
+       PotentialKind::Scalar,
+       {0, 0, -0.025f},
+       {0, 0, 0.025f},
+       2.0f,
+       3.0f,
        2.0 * IntegratedKernel(S / 2, a, k)},
   };
   for (const Case& c : cases) {

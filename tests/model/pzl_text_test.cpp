@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/program/main_window_hooks.h"
 #include "model/files/pzl_fields.h"
+#include "model/program/main_window_hooks.h"
 #include "platform/core/text_lines.h"
 #include "vxq_model_compare.h"
 
