@@ -15,37 +15,6 @@ namespace {
 using cdouble = std::complex<double>;
 using vec3 = std::array<cdouble, 3>;
 
-// Fresnel coefficients for an image point seen from the source image at (rx, ry, rz),
-// with the horizontal unit vector across the plane of incidence in (px, py).
-struct image_reflection {
-  reflection_coefficients rc;
-  double px = 0.0, py = 0.0;
-};
-
-image_reflection reflection_at(cdouble zr, double rx, double ry, double rz, double r) {
-  image_reflection out;
-  const double xymag = std::sqrt(rx * rx + ry * ry);
-  double cth = 1.0;
-  cdouble w = 1.0;
-  if (xymag > 1e-6) {
-    out.px = -ry / xymag;
-    out.py = rx / xymag;
-    cth = rz / r;
-    w = std::sqrt(1.0 - zr * zr * (1.0 - cth * cth));
-  }
-  out.rc = fresnel_coefficients(zr, cth, w);
-  return out;
-}
-
-// The horizontal part across the plane of incidence takes one coefficient (across),
-// the rest of the field the other (along).
-void reflect(vec3& f, cdouble along, cdouble across, double px, double py) {
-  const cdouble g = (f[0] * px + f[1] * py) * (across - along);
-  f[0] = f[0] * along + g * px;
-  f[1] = f[1] * along + g * py;
-  f[2] = f[2] * along;
-}
-
 }  // namespace
 
 void nec_context::patch_h_field(field_workspace& work, double xi, double yi, double zi) const {

@@ -24,15 +24,6 @@ inline vec3 to_cartesian(cdouble axial, cdouble radial, const point3& d, const p
           cdouble(ar * d[2] + rr * u[2], ai * d[2] + ri * u[2])};
 }
 
-// Reflection of an image triple over the finite ground: refs for the whole field and
-// refps for its component across the plane of incidence (qx, qy).
-void reflect(vec3& t, cdouble refs, cdouble refps, double qx, double qy) {
-  const cdouble h = qx * t[0] + qy * t[1];
-  t[0] = refs * t[0] + refps * qx * h;
-  t[1] = refs * t[1] + refps * qy * h;
-  t[2] = refs * t[2];
-}
-
 }  // namespace
 
 void nec_context::segment_e_field(field_workspace& work, double xi, double yi, double zi, double ai, int ij) const {
@@ -101,30 +92,9 @@ void nec_context::segment_e_field(field_workspace& work, double xi, double yi, d
       continue;
     }
     if (ground.ground_model == 0) {
-      cdouble zr = impedance_ratio;
-      const double xymag = std::sqrt(dx * dx + dy * dy);
-      if (ground.radial_count != 0) {
-        // Surface impedance of the radial screen at the specular point.
-        const double xs = (xi * zj + zi * xj) / (zi + zj), ys = (yi * zj + zi * yj) / (zi + zj);
-        const double rhos = std::sqrt(xs * xs + ys * ys + screen_ref_distance * screen_ref_distance);
-        if (rhos <= screen_radius_wl) {
-          const cdouble zscrn = screen_impedance_factor * rhos * std::log(rhos / screen_ref_distance);
-          zr = zscrn * impedance_ratio / (kEta * impedance_ratio + zscrn);
-        }
-      }
-      double qx = 0.0, qy = 0.0, cth = 1.0;
-      cdouble w = 1.0;
-      if (xymag > 1e-6) {
-        qx = -dy / xymag;
-        qy = dx / xymag;
-        cth = dz / r;
-        w = std::sqrt(1.0 - zr * zr * (1.0 - cth * cth));
-      }
-      const reflection_coefficients rc = fresnel_coefficients(zr, cth, w);
-      const cdouble refs = -rc.rv, refps = -rc.rh - refs;
-      reflect(constant, refs, refps, qx, qy);
-      reflect(sine, refs, refps, qx, qy);
-      reflect(cosine, refs, refps, qx, qy);
+      const cdouble zr = specular_impedance_ratio(*this, xi, yi, zi, xj, yj, zj);
+      const image_reflection ir = reflection_at(zr, dx, dy, dz, r);
+      for (vec3* t : {&constant, &sine, &cosine}) reflect(*t, -ir.rc.rv, -ir.rc.rh, ir.px, ir.py);
     }
     for (int c = 0; c < 3; ++c) {
       work.field_const[c] -= constant[c] * image_factor;
