@@ -15,6 +15,24 @@ namespace {
 using cdouble = std::complex<double>;
 using vec3 = std::array<cdouble, 3>;
 
+// The image fields of the two patch currents, seen from the image at offset rv (distance
+// r): over a perfect ground reversed; otherwise reflected, the E field's horizontal part
+// across the plane of incidence with the horizontal coefficient and the rest with the
+// vertical one, the H field's the other way round.
+void reflect_image(vec3& f1, vec3& f2, bool perfect, cdouble zr, const point3& rv, double r, bool electric) {
+  if (perfect) {
+    for (int i = 0; i < 3; ++i) {
+      f1[i] = -f1[i];
+      f2[i] = -f2[i];
+    }
+    return;
+  }
+  const image_reflection ir = reflection_at(zr, rv[0], rv[1], rv[2], r);
+  const cdouble along = electric ? ir.rc.rv : ir.rc.rh, across = electric ? ir.rc.rh : ir.rc.rv;
+  reflect(f1, along, across, ir.px, ir.py);
+  reflect(f2, along, across, ir.px, ir.py);
+}
+
 }  // namespace
 
 void nec_context::patch_h_field(field_workspace& work, double xi, double yi, double zi) const {
@@ -38,18 +56,7 @@ void nec_context::patch_h_field(field_workspace& work, double xi, double yi, dou
       return vec3{c[1] * t[2] - c[2] * t[1], c[2] * t[0] - c[0] * t[2], c[0] * t[1] - c[1] * t[0]};
     };
     vec3 f1 = cross(t1), f2 = cross(t2);
-    if (pass == 2) {
-      if (ground.ground_model == 1) {
-        for (int i = 0; i < 3; ++i) {
-          f1[i] = -f1[i];
-          f2[i] = -f2[i];
-        }
-      } else {
-        const image_reflection ir = reflection_at(impedance_ratio, rx, ry, rz, r);
-        reflect(f1, ir.rc.rh, ir.rc.rv, ir.px, ir.py);
-        reflect(f2, ir.rc.rh, ir.rc.rv, ir.px, ir.py);
-      }
-    }
+    if (pass == 2) reflect_image(f1, f2, ground.ground_model == 1, impedance_ratio, {rx, ry, rz}, r, false);
     for (int i = 0; i < 3; ++i) {
       work.field_const[i] += f1[i];
       work.field_sine[i] += f2[i];
@@ -80,18 +87,7 @@ void nec_context::patch_e_field(field_workspace& work, double xo, double yo, dou
     return vec3{q1 * t[0] + e * rx, q1 * t[1] + e * ry, q1 * t[2] + e * rz};
   };
   vec3 e1 = field_of(t1), e2 = field_of(t2);
-  if (image) {
-    if (ground.ground_model == 1) {
-      for (int i = 0; i < 3; ++i) {
-        e1[i] = -e1[i];
-        e2[i] = -e2[i];
-      }
-    } else {
-      const image_reflection ir = reflection_at(impedance_ratio, rx, ry, rz, r);
-      reflect(e1, ir.rc.rv, ir.rc.rh, ir.px, ir.py);
-      reflect(e2, ir.rc.rv, ir.rc.rh, ir.px, ir.py);
-    }
-  }
+  if (image) reflect_image(e1, e2, ground.ground_model == 1, impedance_ratio, {rx, ry, rz}, r, true);
   work.field_const = e1;
   work.field_sine = e2;
 }
