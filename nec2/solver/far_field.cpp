@@ -6,6 +6,7 @@
 
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
+#include "nec2/geometry/nec_exception.h"
 #include "nec2/solver/reflection.h"
 
 namespace vorlix {
@@ -150,6 +151,8 @@ void nec_context::far_field(double theta, double phi, double wavelength, complex
   }
 
   // Patches (never with the cliff or screen coefficients).
+  if (m > 0 && currents.length() < n + 3 * m)
+    throw nec_exception("far field: the solution holds no currents for the patches");
   const std::span<const cdouble> patch_currents =
       m > 0 ? std::span<const cdouble>(currents.data() + n, static_cast<std::size_t>(3 * m))
             : std::span<const cdouble>();
