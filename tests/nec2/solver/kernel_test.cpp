@@ -129,6 +129,23 @@ TEST(ExtendedKernelTest, IsCloserThanTheThinKernelToTheFieldOfATubeCurrent) {
   }
 }
 
+TEST(ExtendedKernelTest, InsideTheWireItFollowsTheFieldOfTheTubeCurrent) {
+  nec_context c;
+  const double b = 2e-3, rh = 0.5 * b;  // halfway to the surface, at the segment centre
+  const kernel_fields thin = c.thin_kernel_field(kLength, 0.0, rh, k_wave, 1);
+  const kernel_fields ext = c.extended_kernel_field(b, kLength, 0.0, rh, k_wave, 1, 1, 1);
+  for (int part = 0; part < 3; ++part) {
+    SCOPED_TRACE(part);
+    // 32 filaments resolve the ring to (rh / b)^32, far below the differences here.
+    const axial_pair tube = quadrature(rh, 0.0, part, b, 20000);
+    const double ext_error = pair_difference(part_of(ext, part), tube);
+    EXPECT_LT(ext_error, 0.01 * pair_difference(part_of(thin, part), tube));
+    // The constant and cosine parts carry the field inside; the small sine part (odd
+    // about the centre) only its radial remainder.
+    EXPECT_LT(ext_error, part == 1 ? 5e-3 : 1e-4);
+  }
+}
+
 TEST(ExtendedKernelTest, JunctionEndsUseTheThinEndTermsAndAPointInsideSwapsTheRadii) {
   nec_context c;
   const double b = 1e-3, rh = 0.01, z = 0.01;
