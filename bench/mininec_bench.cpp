@@ -71,7 +71,7 @@ void BM_MininecFill(benchmark::State& state) {
   Prepared prepared;
   MininecState work = prepared.engine.State();
   const auto n = static_cast<std::size_t>(work.PulseCount());
-  work.Matrix.assign(n * n, ComplexF(0.0f));
+  work.Matrix.assign(n * n, ComplexD(0.0));
   for (auto _ : state) {
     FillMatrix(work, {});
     benchmark::DoNotOptimize(work.Matrix.data());
@@ -84,9 +84,9 @@ void BM_MininecFactorAndSolve(benchmark::State& state) {
   Prepared prepared;
   MininecState work = prepared.engine.State();
   const auto n = static_cast<std::size_t>(work.PulseCount());
-  work.Matrix.assign(n * n, ComplexF(0.0f));
+  work.Matrix.assign(n * n, ComplexD(0.0));
   FillMatrix(work, {});
-  const std::vector<ComplexF> filled = work.Matrix;
+  const std::vector<ComplexD> filled = work.Matrix;
   for (auto _ : state) {
     state.PauseTiming();
     work.Matrix = filled;

@@ -65,7 +65,7 @@ bool MininecEngine::Prepare(const ANTDEF& model, int pulseLimit, const EngineHos
   host_ = host;
   results_ = &results;
   prepared_ = false;
-  state_.SolutionState = 0;
+  state_.SolutionState = kSolutionNone;
   state_.Sources.clear();
   try {
     prepared_ = PrepareModel(model, pulseLimit) && PrepareSources();
@@ -159,7 +159,7 @@ bool MininecEngine::PrepareSources() {
 }
 
 bool MininecEngine::FillAndSolve() {
-  if (state_.SolutionState != 2) {
+  if (state_.SolutionState != kSolutionSolved) {
     if (FillMatrix(state_, host_) != SolveStep::Done) return false;
     AddLoadsToMatrix(state_);
     const SolveStep factor = FactorMatrix(state_, host_);
@@ -171,14 +171,14 @@ bool MininecEngine::FillAndSolve() {
     SolveCurrents(state_);
     for (const ComplexF& current : state_.Currents) {
       if (!std::isfinite(current.real()) || !std::isfinite(current.imag())) {
-        state_.SolutionState = 0;
+        state_.SolutionState = kSolutionNone;
         AddCalcLog(host_, MininecMessages[kMsgFatalError]);
         return false;
       }
     }
   }
   if (!ComputeSourceResults(state_, *model_, summary_, *results_, host_)) {
-    state_.SolutionState = 0;
+    state_.SolutionState = kSolutionNone;
     AddCalcLog(host_, MininecMessages[kMsgFatalError]);
     return false;
   }
@@ -236,7 +236,7 @@ bool MininecEngine::Run() {
   bool result = false;
   try {
     const auto n = static_cast<std::size_t>(state_.PulseCount());
-    state_.Matrix.assign(n * n, ComplexF(0.0f));
+    state_.Matrix.assign(n * n, ComplexD(0.0));
     ResetCurrentStore(*results_);
     if (FillAndSolve()) {
       StoreCurrents(state_, *model_, *results_);
@@ -261,7 +261,7 @@ bool MininecEngine::Run() {
 
 bool MininecEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
                               std::vector<PatternPoint>& points, const EngineHost& host) {
-  if (state_.SolutionState != 2) return false;
+  if (state_.SolutionState != kSolutionSolved) return false;
   const int outer = std::max(azimuthCount, 1);
   const int inner = std::max(elevationCount, 1);
   if (points.size() < static_cast<std::size_t>(outer) * static_cast<std::size_t>(inner)) return false;
@@ -277,7 +277,7 @@ bool MininecEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCou
 }
 
 bool MininecEngine::NearField(const NearFieldRequest& request, TextLines& lines, const EngineHost& host) {
-  if (state_.SolutionState != 2) return false;
+  if (state_.SolutionState != kSolutionSolved) return false;
   // A power the field can be scaled to: a negative or undefined one would print "nan".
   if (!(request.Power >= 0.0) || !std::isfinite(request.Power)) return false;
   try {

@@ -20,19 +20,23 @@ bool StopRequested(const EngineHost& host) {
   return MininecCancelled;
 }
 
-// The element of observation pulse i and source pulse k, added into the matrix.
-void FillElement(MininecState& state, int i, int k, const Vec3F& T) {
+// The element of observation pulse i and source pulse k, added into the matrix. The
+// potentials and their differences are taken in double precision (see the kernel); only
+// the finished element is rounded to single.
+void FillElement(MininecState& state, int i, int k, const Vec3D& T) {
   const PulseConnection& source = state.Pulses[static_cast<std::size_t>(k)];
   const int F = std::abs(source.C1);
   const int G = std::abs(source.C2);
-  const float b = Sign(source.C1);
-  const float a = Sign(source.C2);
+  const double b = Sign(source.C1);
+  const double a = Sign(source.C2);
   const MininecWire& wireF = state.Wire(F);
   const MininecWire& wireG = state.Wire(G);
+  const double SF = wireF.S;
+  const double SG = wireG.S;
   const auto t0 = static_cast<float>(state.CentrePoint(i));
   const auto c = static_cast<float>(state.CentrePoint(k));
-  float z1 = 1.0f;
-  float z2 = 1.0f;
+  double z1 = 1.0;
+  double z2 = 1.0;
   for (int m = 1; m >= -1; m -= 2) {
     if (m == -1 && !state.HasGround()) break;
     if (source.AtGround()) {
@@ -42,48 +46,51 @@ void FillElement(MininecState& state, int i, int k, const Vec3F& T) {
       z2 = a;
     }
     // A direct term already copied from the symmetric element is not computed again.
-    if (m == 1 && state.At(i, k) != ComplexF(0.0f)) continue;
+    if (m == 1 && state.At(i, k) != 0.0) continue;
     const int relation = m == 1 ? PulsePairRelation(state, i, k) : 0;
-    const auto fm = static_cast<float>(m);
+    const auto fm = static_cast<double>(m);
 
-    const ComplexF psiB = VectorPsi(state, i, k, m, G, t0, c, c + 0.5f);
-    const ComplexF psiA = relation == 2 ? psiB : VectorPsi(state, i, k, m, F, t0, c - 0.5f, c);
-    const ComplexF Ax = a * psiB * wireG.Direction[0] + b * psiA * wireF.Direction[0];
-    const ComplexF Ay = a * psiB * wireG.Direction[1] + b * psiA * wireF.Direction[1];
-    const ComplexF Az = fm * (a * psiB * z2 * wireG.Direction[2] + b * psiA * z1 * wireF.Direction[2]);
-    const ComplexF V = state.kSquaredHalf * (T[0] * Ax + T[1] * Ay + T[2] * Az);
+    const ComplexD psiB = VectorPsi(state, i, k, m, G, t0, c, c + 0.5f);
+    const ComplexD psiA = relation == 2 ? psiB : VectorPsi(state, i, k, m, F, t0, c - 0.5f, c);
+    const Vec3D dG = Widened(wireG.Direction);
+    const Vec3D dF = Widened(wireF.Direction);
+    const ComplexD Ax = a * psiB * dG[0] + b * psiA * dF[0];
+    const ComplexD Ay = a * psiB * dG[1] + b * psiA * dF[1];
+    const ComplexD Az = fm * (a * psiB * z2 * dG[2] + b * psiA * z1 * dF[2]);
+    const ComplexD V = static_cast<double>(state.kSquaredHalf) * (T[0] * Ax + T[1] * Ay + T[2] * Az);
 
-    ComplexF& element = state.At(i, k);
+    ComplexD term;
     if (relation == 2) {
-      const ComplexF s = ScalarPsi(state, i, k, m, G, t0 - 0.5f, c, c + 1.0f);
-      element += fm * (V + (2.0f * s - 4.0f * psiB) / wireF.S);
+      const ComplexD s = ScalarPsi(state, i, k, m, G, t0 - 0.5f, c, c + 1.0f);
+      term = fm * (V + (2.0 * s - 4.0 * psiB) / SF);
     } else {
-      const ComplexF s1 = relation == 1 ? psiA + psiB : ScalarPsi(state, i, k, m, G, t0 + 0.5f, c, c + 1.0f);
-      const ComplexF s2 = ScalarPsi(state, i, k, m, G, t0 - 0.5f, c, c + 1.0f);
-      ComplexF N = (s2 - s1) / wireG.S;
-      const ComplexF s3 = ScalarPsi(state, i, k, m, F, t0 + 0.5f, c - 1.0f, c);
-      const ComplexF s4 = relation == 1 ? s1 : ScalarPsi(state, i, k, m, F, t0 - 0.5f, c - 1.0f, c);
-      N += (s3 - s4) / wireF.S;
-      element += fm * (V + N);
+      const ComplexD s1 = relation == 1 ? psiA + psiB : ScalarPsi(state, i, k, m, G, t0 + 0.5f, c, c + 1.0f);
+      const ComplexD s2 = ScalarPsi(state, i, k, m, G, t0 - 0.5f, c, c + 1.0f);
+      const ComplexD s3 = ScalarPsi(state, i, k, m, F, t0 + 0.5f, c - 1.0f, c);
+      const ComplexD s4 = relation == 1 ? s1 : ScalarPsi(state, i, k, m, F, t0 - 0.5f, c - 1.0f, c);
+      term = fm * (V + (s2 - s1) / SG + (s3 - s4) / SF);
     }
+    ComplexD& element = state.At(i, k);
+    element += term;
     if (k >= i && relation != 0) state.At(k, i) = element;
   }
 }
 
-bool Finite(const ComplexF& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+bool Finite(const ComplexD& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 }  // namespace
 
 SolveStep FillMatrix(MininecState& state, const EngineHost& host) {
   const int n = state.PulseCount();
-  std::fill(state.Matrix.begin(), state.Matrix.end(), ComplexF(0.0f));
+  std::fill(state.Matrix.begin(), state.Matrix.end(), ComplexD(0.0));
   for (int i = 0; i < n; ++i) {
     const PulseConnection& pulse = state.Pulses[static_cast<std::size_t>(i)];
     const MininecWire& wireO = state.Wire(std::abs(pulse.C1));
     const MininecWire& wireL = state.Wire(std::abs(pulse.C2));
     Vec3F T = Add(Scaled(wireO.Direction, Sign(pulse.C1) * wireO.S), Scaled(wireL.Direction, Sign(pulse.C2) * wireL.S));
     if (pulse.AtGround()) T[2] = (wireO.Direction[2] + wireL.Direction[2]) * wireO.S;
-    for (int k = 0; k < n; ++k) FillElement(state, i, k, T);
+    const Vec3D pulseVector = Widened(T);
+    for (int k = 0; k < n; ++k) FillElement(state, i, k, pulseVector);
     if (StopRequested(host)) return SolveStep::Stopped;
   }
   return SolveStep::Done;
@@ -96,7 +103,7 @@ void AddLoadsToMatrix(MininecState& state) {
     const int p = load.Pulse - 1;
     const ComplexF Z = LoadImpedance(load, omega);
     const float g = (state.Pulses[static_cast<std::size_t>(p)].AtGround() ? 2.0f : 1.0f) / state.M;
-    state.At(p, p) += ComplexF(g * Z.imag(), -g * Z.real());
+    state.At(p, p) += ComplexD(g * Z.imag(), -g * Z.real());
   }
 }
 
@@ -104,13 +111,13 @@ SolveStep FactorMatrix(MininecState& state, const EngineHost& host) {
   const int n = state.PulseCount();
   const auto un = static_cast<std::size_t>(n);
   state.Pivots.assign(un, 0);
-  ComplexF* A = state.Matrix.data();
+  ComplexD* A = state.Matrix.data();
   for (int i = 0; i + 1 < n; ++i) {
     const auto ui = static_cast<std::size_t>(i);
     int pivot = i;
-    float largest = -1.0f;
+    double largest = -1.0;
     for (int r = i; r < n; ++r) {
-      const float size = std::norm(A[static_cast<std::size_t>(r) * un + ui]);
+      const double size = std::norm(A[static_cast<std::size_t>(r) * un + ui]);
       if (size >= largest) {
         largest = size;
         pivot = r;
@@ -120,59 +127,58 @@ SolveStep FactorMatrix(MininecState& state, const EngineHost& host) {
       std::swap_ranges(A + ui * un, A + ui * un + un, A + static_cast<std::size_t>(pivot) * un);
     }
     state.Pivots[ui] = pivot;
-    const ComplexF diagonal = A[ui * un + ui];
-    if (!Finite(diagonal) || diagonal == ComplexF(0.0f)) return SolveStep::Singular;
-    const ComplexF inverse = 1.0f / diagonal;
-    const ComplexF* rowI = A + ui * un;
+    const ComplexD diagonal = A[ui * un + ui];
+    if (!Finite(diagonal) || diagonal == 0.0) return SolveStep::Singular;
+    const ComplexD inverse = 1.0 / diagonal;
+    const ComplexD* rowI = A + ui * un;
     for (std::size_t l = ui + 1; l < un; ++l) {
-      ComplexF* rowL = A + l * un;
-      const ComplexF u = rowL[ui] * inverse;
+      ComplexD* rowL = A + l * un;
+      const ComplexD u = rowL[ui] * inverse;
       rowL[ui] = u;
-      const float ur = u.real();
-      const float uim = u.imag();
+      const double ur = u.real();
+      const double uim = u.imag();
       // Written out: the library's complex product checks for infinities at every call.
       for (std::size_t m = ui + 1; m < un; ++m) {
-        const float xr = rowI[m].real();
-        const float xi = rowI[m].imag();
-        rowL[m] = ComplexF(rowL[m].real() - (ur * xr - uim * xi), rowL[m].imag() - (ur * xi + uim * xr));
+        const double xr = rowI[m].real();
+        const double xi = rowI[m].imag();
+        rowL[m] = ComplexD(rowL[m].real() - (ur * xr - uim * xi), rowL[m].imag() - (ur * xi + uim * xr));
       }
     }
     if (StopRequested(host)) return SolveStep::Stopped;
   }
   if (n > 0) {
     state.Pivots[un - 1] = n - 1;
-    const ComplexF last = A[(un - 1) * un + un - 1];
-    if (!Finite(last) || last == ComplexF(0.0f)) return SolveStep::Singular;
+    const ComplexD last = A[(un - 1) * un + un - 1];
+    if (!Finite(last) || last == 0.0) return SolveStep::Singular;
   }
   return SolveStep::Done;
 }
 
 void SolveCurrents(MininecState& state) {
-  const int n = state.PulseCount();
-  const auto un = static_cast<std::size_t>(n);
-  std::vector<ComplexF>& x = state.Currents;
-  x.assign(un, ComplexF(0.0f));
+  const auto un = static_cast<std::size_t>(state.PulseCount());
+  std::vector<ComplexD> x(un, ComplexD(0.0));
   for (const MininecSource& source : state.Sources) {
     if (!source.Enabled) continue;
-    const float g = (state.Pulses[static_cast<std::size_t>(source.Pulse)].AtGround() ? 2.0f : 1.0f) / state.M;
-    x[static_cast<std::size_t>(source.Pulse)] = ComplexF(g * source.VIm, -g * source.VRe);
+    const double g = (state.Pulses[static_cast<std::size_t>(source.Pulse)].AtGround() ? 2.0 : 1.0) / state.M;
+    x[static_cast<std::size_t>(source.Pulse)] = ComplexD(g * source.VIm, -g * source.VRe);
   }
-  const ComplexF* A = state.Matrix.data();
+  const ComplexD* A = state.Matrix.data();
   for (std::size_t i = 0; i + 1 < un; ++i) {
     const auto pivot = static_cast<std::size_t>(state.Pivots[i]);
     if (pivot != i) std::swap(x[i], x[pivot]);
   }
   for (std::size_t i = 1; i < un; ++i) {
-    ComplexF sum = x[i];
+    ComplexD sum = x[i];
     for (std::size_t j = 0; j < i; ++j) sum -= A[i * un + j] * x[j];
     x[i] = sum;
   }
   for (std::size_t i = un; i-- > 0;) {
-    ComplexF sum = x[i];
+    ComplexD sum = x[i];
     for (std::size_t j = i + 1; j < un; ++j) sum -= A[i * un + j] * x[j];
     x[i] = sum / A[i * un + i];
   }
-  state.SolutionState = 2;
+  state.Currents.assign(x.begin(), x.end());
+  state.SolutionState = kSolutionSolved;
 }
 
 }  // namespace vorlix

@@ -51,7 +51,7 @@ TEST(MininecGeometry, JunctionBelongsToTheLaterWire) {
   EXPECT_EQ(junction.C1, 1);
   EXPECT_EQ(junction.C2, 2);
   // The junction pulse's first half reaches back along wire 1 by one of its segments.
-  const Vec3F& outer = g.state.Point(g.state.CentrePoint(10) - 1);
+  const Vec3D& outer = g.state.Point(g.state.CentrePoint(10) - 1);
   EXPECT_FLOAT_EQ(outer[0], 1.0f - 1.0f / 11.0f);
   EXPECT_FLOAT_EQ(outer[1], 0.0f);
   // Junction records make the two wires adjacent for the near terms.
@@ -172,14 +172,14 @@ TEST(MininecGeometry, PulseLimitCountsEveryWire) {
 TEST(MininecSolution, PivotTiePicksTheLaterRow) {
   MininecState state;
   state.Pulses.assign(2, {1, 1});
-  state.Matrix = {ComplexF(1.0f), ComplexF(2.0f), ComplexF(0.0f, 1.0f), ComplexF(3.0f)};
+  state.Matrix = {ComplexD(1.0), ComplexD(2.0), ComplexD(0.0, 1.0), ComplexD(3.0)};
   ASSERT_EQ(FactorMatrix(state, {}), SolveStep::Done);
   EXPECT_EQ(state.Pivots[0], 1);
-  EXPECT_EQ(state.Matrix[0], ComplexF(0.0f, 1.0f));
+  EXPECT_EQ(state.Matrix[0], ComplexD(0.0, 1.0));
 
-  state.Matrix = {ComplexF(1.0f), ComplexF(2.0f), ComplexF(2.0f), ComplexF(4.0f)};
+  state.Matrix = {ComplexD(1.0), ComplexD(2.0), ComplexD(2.0), ComplexD(4.0)};
   EXPECT_EQ(FactorMatrix(state, {}), SolveStep::Singular);
-  state.Matrix = {ComplexF(0.0f), ComplexF(2.0f), ComplexF(0.0f), ComplexF(4.0f)};
+  state.Matrix = {ComplexD(0.0), ComplexD(2.0), ComplexD(0.0), ComplexD(4.0)};
   EXPECT_EQ(FactorMatrix(state, {}), SolveStep::Singular);
 }
 

@@ -249,7 +249,7 @@ TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
     EXPECT_TRUE(MininecCancelled);
     EXPECT_EQ(pump.Calls, stopAt);
     EXPECT_EQ(log.Lines.back(), "SEG. = 21");  // the caller reports the stop
-    EXPECT_EQ(engine.State().SolutionState, 0);
+    EXPECT_EQ(engine.State().SolutionState, kSolutionNone);
     EXPECT_EQ(engine.Cuts().VerticalCount(), 0);
     EXPECT_EQ(engine.Summary().Sources[0].Valid, 0);
     MininecCancelled = false;
