@@ -50,18 +50,25 @@ std::unique_ptr<ANTDEF> MakeArray() {
 }
 
 struct Prepared {
-  Prepared() : engine([](ANTDEF&) { return true; }), model(MakeArray()), results(std::make_unique<CResult>()) {
-    engine.Prepare(*model, kMininecPulseLimit, {}, *results);
+  // The model's calculation wires are given directly: the builder keeps them.
+  Prepared()
+      : engine([](ANTDEF&, const CRealWires&) { return CalcWireOutcome{}; }),
+        model(MakeArray()),
+        results(std::make_unique<CResult>()),
+        realWires(std::make_unique<CRealWires>()) {
+    engine.Prepare(*model, *realWires, kMininecPulseLimit, {}, *results);
   }
   MininecEngine engine;
   std::unique_ptr<ANTDEF> model;
   std::unique_ptr<CResult> results;
+  std::unique_ptr<CRealWires> realWires;
 };
 
 void BM_MininecPrepare(benchmark::State& state) {
   Prepared prepared;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(prepared.engine.Prepare(*prepared.model, kMininecPulseLimit, {}, *prepared.results));
+    benchmark::DoNotOptimize(
+        prepared.engine.Prepare(*prepared.model, *prepared.realWires, kMininecPulseLimit, {}, *prepared.results));
   }
   state.counters["pulses"] = prepared.engine.State().PulseCount();
 }

@@ -19,6 +19,8 @@ namespace vorlix {
 
 void InvalidateMininecCurrents(CResult& results) { results.CurrentsPresent = 0; }
 
+MininecEngine::MininecEngine() : builder_(BuildCalcWiresCore) {}
+
 MininecEngine::MininecEngine(CalcWireBuilder builder) : builder_(std::move(builder)) {}
 
 int MininecEngine::Allocate(int n) {
@@ -61,26 +63,27 @@ void MininecEngine::Release() {
   prepared_ = false;
 }
 
-bool MininecEngine::Prepare(const ANTDEF& model, int pulseLimit, const EngineHost& host, CResult& results) {
+bool MininecEngine::Prepare(const ANTDEF& model, const CRealWires& realWires, int pulseLimit, const EngineHost& host,
+                            CResult& results) {
   host_ = host;
   results_ = &results;
   prepared_ = false;
   state_.SolutionState = kSolutionNone;
   state_.Sources.clear();
   try {
-    prepared_ = PrepareModel(model, pulseLimit) && PrepareSources();
-    return prepared_;
+    prepared_ = PrepareModel(model, realWires, pulseLimit) && PrepareSources();
   } catch (const std::bad_alloc&) {
     AddCalcLog(host_, MininecMessages[kMsgFatalError]);
-    return false;
   }
+  ForgetCaller();
+  return prepared_;
 }
 
-bool MininecEngine::PrepareModel(const ANTDEF& model, int pulseLimit) {
+bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWires, int pulseLimit) {
   if (!model_) model_ = std::make_unique<ANTDEF>();
   ANTDEF& work = *model_;
   model.CopyTo(work);
-  if (allocated_ == 0) Allocate(pulseLimit);
+  if (allocated_ < std::min(pulseLimit, kCurrentStoreCapacity)) Allocate(pulseLimit);
   state_.PulseLimit = std::min(pulseLimit, allocated_);
 
   AddCalcLog(host_, "***_MININEC_***");
@@ -107,12 +110,20 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, int pulseLimit) {
     return false;
   }
 
-  if (!builder_(work)) return false;
-  if (work.CalcWireCount < 0 || work.CalcWireCount > kCalcWireCapacity) return false;
+  const CalcWireOutcome build = builder_(work, realWires);
+  for (const std::string& message : build.Messages) AddCalcLog(host_, message);
+  if (!build.Ok) return false;
+  if (work.CalcWireCount < 0 || work.CalcWireCount > kCalcWireCapacity) {
+    AddCalcLog(host_, MininecMessages[kMsgFatalError]);
+    return false;
+  }
   SetupGroundMedia(state_, work);
   state_.AddedHeight = work.Env.GroundType != GroundType::FreeSpace ? static_cast<float>(work.Env.AntHeight) : 0.0f;
 
-  if (work.CalcWireCount == 0) return false;
+  if (work.CalcWireCount == 0) {
+    AddCalcLog(host_, MininecMessages[kMsgNoPulses]);  // every wire disabled
+    return false;
+  }
   if (!WiresToPulses(state_, work, host_)) return false;
   if (state_.PulseCount() <= 0) {
     AddCalcLog(host_, MininecMessages[kMsgNoPulses]);
@@ -194,11 +205,25 @@ MininecEngine::CutsOutcome MininecEngine::ComputeCuts() {
   if (state_.HasGround()) {
     // Horizon to zenith, then zenith to the opposite horizon; the zenith point is
     // written twice.
-    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index, {1, 91, 0.0, 0.0, 90.0, -1.0}, peak_, false)) {
+    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index,
+                             {.OuterCount = 1,
+                              .InnerCount = 91,
+                              .OuterStart = 0.0,
+                              .OuterStep = 0.0,
+                              .InnerStart = 90.0,
+                              .InnerStep = -1.0},
+                             peak_, false)) {
       return CutsOutcome::Stopped;
     }
     index = 90;
-    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index, {1, 91, 0.0, 0.0, 0.0, -1.0}, peak_, false)) {
+    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index,
+                             {.OuterCount = 1,
+                              .InnerCount = 91,
+                              .OuterStart = 0.0,
+                              .OuterStep = 0.0,
+                              .InnerStart = 0.0,
+                              .InnerStep = -1.0},
+                             peak_, false)) {
       return CutsOutcome::Stopped;
     }
     cuts_.Vertical.resize(kVerticalCutOverGround);
@@ -206,17 +231,38 @@ MininecEngine::CutsOutcome MininecEngine::ComputeCuts() {
     double theta = std::fabs(peak_.Angle);
     if (theta <= 5.0) theta = 45.0;
     index = 0;
-    if (!ComputePatternSweep(state_, host_, cuts_.Horizontal, index, {361, 1, 0.0, 1.0, theta, 0.0}, peak_, false)) {
+    if (!ComputePatternSweep(state_, host_, cuts_.Horizontal, index,
+                             {.OuterCount = 361,
+                              .InnerCount = 1,
+                              .OuterStart = 0.0,
+                              .OuterStep = 1.0,
+                              .InnerStart = theta,
+                              .InnerStep = 0.0},
+                             peak_, false)) {
       return CutsOutcome::Stopped;
     }
     for (PatternPoint& point : cuts_.Horizontal) point.FirstAngle = 90.0 - theta;
   } else {
-    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index, {1, 361, 0.0, 0.0, -90.0, -1.0}, peak_, false)) {
+    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index,
+                             {.OuterCount = 1,
+                              .InnerCount = 361,
+                              .OuterStart = 0.0,
+                              .OuterStep = 0.0,
+                              .InnerStart = -90.0,
+                              .InnerStep = -1.0},
+                             peak_, false)) {
       return CutsOutcome::Stopped;
     }
     for (PatternPoint& point : cuts_.Vertical) point.FirstAngle = -(point.FirstAngle + 90.0) - 180.0;
     index = 0;
-    if (!ComputePatternSweep(state_, host_, cuts_.Horizontal, index, {361, 1, 0.0, 1.0, 90.0, 0.0}, peak_, false)) {
+    if (!ComputePatternSweep(state_, host_, cuts_.Horizontal, index,
+                             {.OuterCount = 361,
+                              .InnerCount = 1,
+                              .OuterStart = 0.0,
+                              .OuterStep = 1.0,
+                              .InnerStart = 90.0,
+                              .InnerStep = 0.0},
+                             peak_, false)) {
       return CutsOutcome::Stopped;
     }
     for (PatternPoint& point : cuts_.Horizontal) point.FirstAngle = 0.0;
@@ -225,20 +271,34 @@ MininecEngine::CutsOutcome MininecEngine::ComputeCuts() {
   return CutsOutcome::Done;
 }
 
+void MininecEngine::ForgetCaller() {
+  host_ = EngineHost{};
+  results_ = nullptr;
+}
+
 void MininecEngine::FailRun() {
   cuts_.Vertical.clear();
   cuts_.Horizontal.clear();
   if (results_ != nullptr) InvalidateMininecCurrents(*results_);
 }
 
-bool MininecEngine::Run() {
-  if (!prepared_) return false;
+bool MininecEngine::Run(const EngineHost& host, CResult& results) {
+  host_ = host;
+  results_ = &results;
+  MininecCancelled = false;
+  if (!prepared_) {
+    AddCalcLog(host_, MininecMessages[kMsgFatalError]);
+    ForgetCaller();
+    return false;
+  }
   bool result = false;
   try {
     const auto n = static_cast<std::size_t>(state_.PulseCount());
     state_.Matrix.assign(n * n, ComplexD(0.0));
     ResetCurrentStore(*results_);
-    if (FillAndSolve()) {
+    if (!FillAndSolve()) {
+      if (MininecCancelled) AddCalcLog(host_, MininecMessages[kMsgInterrupted]);
+    } else {
       StoreCurrents(state_, *model_, *results_);
       AddCalcLog(host_, MininecMessages[kMsgFarField]);
       const CutsOutcome cuts = ComputeCuts();
@@ -249,6 +309,8 @@ bool MininecEngine::Run() {
         result = true;
       } else if (cuts == CutsOutcome::NotFinite) {
         AddCalcLog(host_, MininecMessages[kMsgFatalError]);
+      } else {
+        AddCalcLog(host_, MininecMessages[kMsgInterrupted]);
       }
     }
   } catch (const std::exception&) {
@@ -256,6 +318,7 @@ bool MininecEngine::Run() {
   }
   if (!result) FailRun();
   state_.Matrix = {};
+  ForgetCaller();
   return result;
 }
 
@@ -269,8 +332,12 @@ bool MininecEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCou
   MininecPeakGain = -999.0;
   PeakGain peak{-999.0, 0.0};
   int index = 0;
-  const PatternSweep sweep{
-      outer, inner, 0.0, static_cast<double>(azimuthStep), 90.0, -static_cast<double>(elevationStep)};
+  const PatternSweep sweep{.OuterCount = outer,
+                           .InnerCount = inner,
+                           .OuterStart = 0.0,
+                           .OuterStep = static_cast<double>(azimuthStep),
+                           .InnerStart = 90.0,
+                           .InnerStep = -static_cast<double>(elevationStep)};
   const bool done = ComputePatternSweep(state_, host, points, index, sweep, peak, true);
   MininecPeakGain = peak.Gain;
   return done && AllFinite(points);

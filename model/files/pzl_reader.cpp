@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/program/main_window_hooks.h"
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
+#include "model/program/main_window_hooks.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -491,7 +491,7 @@ ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string&
   }
   scratch.Modified = 0;
   scratch.Recalculate = 1;
-  scratch.Origin = 1;
+  scratch.Origin = kOriginBuilt;
   scratch.AutoSegment();
   model = scratch;
   comment = std::move(newComment);

@@ -29,6 +29,10 @@ namespace vorlix {
 
 inline constexpr int kElementCapacity = 10000;   // element records, tag map, calculation wires
 inline constexpr int kModelWireCapacity = 2500;  // wires the editing operations keep
+// Where a model came from (ANTDEF::Origin): built, reset or read from a ".pzl" text, or
+// imported from a NEC-2 card deck. A ".vxq" file stores its own order word there.
+inline constexpr std::int32_t kOriginBuilt = 1;
+inline constexpr std::int32_t kOriginNecImport = 10;
 inline constexpr int kTaperSetCapacity = 10;
 inline constexpr int kTaperStepCount = 10;
 inline constexpr int kSourceCapacity = 64;
@@ -100,7 +104,7 @@ class ANTDEF {
   void SetName(std::string_view name);
   std::string_view NameText() const;
 
-  std::int32_t Origin = 0;  // 1 built/reset/".pzl", 10 NEC-2 import, else the ".vxq" order word (1, 2)
+  std::int32_t Origin = 0;  // kOriginBuilt (built, reset, ".pzl"), kOriginNecImport, else the ".vxq" order word (1, 2)
   std::array<char, kModelNameSize> Name = {};  // zero-terminated model name
   std::int32_t Modified = 0;                   // 1 after any edit; the save question tests and clears it
   std::int32_t Recalculate = 0;                // 1 after any edit; cleared when a calculation starts
@@ -134,7 +138,7 @@ class ANTDEF {
   std::vector<std::int32_t> ElementTags;       // per element: tag (I1) of a GW/GA/GH, else -1
   std::vector<CALCWIRE> CalcWires;             // MININEC calculation wires; ElementCapacity records
   std::array<TAPERSET, kTaperSetCapacity> TaperSets = {};
-  ANTCARD WireBackup;                                               // one element kept while the user edits it
+  ANTCARD WireBackup;  // one element kept while the user edits it
   // I6 of Sources and Loads: read PositionKindOf (below) before reading it.
   std::array<ANTCARD, kSourceCapacity> Sources = {};                // kind EX
   std::array<ANTCARD, kLoadCapacity> Loads = {};                    // kind LD

@@ -95,7 +95,7 @@ TEST(MininecGeometry, AddedHeightLiftsTheWiresOverGroundOnly) {
   AddSource(*lifted, 0, 0.5);
   MininecEngine engine = MakeEngine();
   auto results = std::make_unique<CResult>();
-  ASSERT_TRUE(engine.Prepare(*lifted, kMininecPulseLimit, {}, *results));
+  ASSERT_TRUE(engine.Prepare(*lifted, NoRealWires(), kMininecPulseLimit, {}, *results));
   EXPECT_FLOAT_EQ(engine.State().Wire(1).End1[2], 2.0f);
   EXPECT_EQ(engine.State().Wire(1).Code1, 0);
 }
