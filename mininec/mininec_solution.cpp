@@ -13,6 +13,21 @@ namespace vorlix {
 
 namespace {
 
+// Columns factored together before the rest of the matrix is updated.
+constexpr std::size_t kPanelWidth = 32;
+
+// row[m] -= u * source[m] for m in [from, to). Written out: the library's complex product
+// checks for infinities at every call.
+void SubtractMultiple(ComplexD* row, const ComplexD* source, ComplexD u, std::size_t from, std::size_t to) {
+  const double ur = u.real();
+  const double ui = u.imag();
+  for (std::size_t m = from; m < to; ++m) {
+    const double xr = source[m].real();
+    const double xi = source[m].imag();
+    row[m] = ComplexD(row[m].real() - (ur * xr - ui * xi), row[m].imag() - (ur * xi + ui * xr));
+  }
+}
+
 float Sign(int c) { return c < 0 ? -1.0f : 1.0f; }
 
 bool StopRequested(const EngineHost& host) {
@@ -112,39 +127,43 @@ SolveStep FactorMatrix(MininecState& state, const EngineHost& host) {
   const auto un = static_cast<std::size_t>(n);
   state.Pivots.assign(un, 0);
   ComplexD* A = state.Matrix.data();
-  for (int i = 0; i + 1 < n; ++i) {
-    const auto ui = static_cast<std::size_t>(i);
-    int pivot = i;
-    double largest = -1.0;
-    for (int r = i; r < n; ++r) {
-      const double size = std::norm(A[static_cast<std::size_t>(r) * un + ui]);
-      if (size >= largest) {
-        largest = size;
-        pivot = r;
+  // Blocked right-looking elimination: a panel of columns is factored with its row swaps
+  // as in the plain method, then its rows of U and the trailing rows are updated a whole
+  // panel at a time, so each trailing row is brought into cache once per panel instead of
+  // once per column. The operations per element are those of the plain method.
+  for (std::size_t j0 = 0; j0 + 1 < un; j0 += kPanelWidth) {
+    const std::size_t j1 = std::min(j0 + kPanelWidth, un - 1);  // the panel's columns [j0, j1)
+    for (std::size_t i = j0; i < j1; ++i) {
+      std::size_t pivot = i;
+      double largest = -1.0;
+      for (std::size_t r = i; r < un; ++r) {
+        const double size = std::norm(A[r * un + i]);
+        if (size >= largest) {
+          largest = size;
+          pivot = r;
+        }
       }
-    }
-    if (pivot != i) {
-      std::swap_ranges(A + ui * un, A + ui * un + un, A + static_cast<std::size_t>(pivot) * un);
-    }
-    state.Pivots[ui] = pivot;
-    const ComplexD diagonal = A[ui * un + ui];
-    if (!Finite(diagonal) || diagonal == 0.0) return SolveStep::Singular;
-    const ComplexD inverse = 1.0 / diagonal;
-    const ComplexD* rowI = A + ui * un;
-    for (std::size_t l = ui + 1; l < un; ++l) {
-      ComplexD* rowL = A + l * un;
-      const ComplexD u = rowL[ui] * inverse;
-      rowL[ui] = u;
-      const double ur = u.real();
-      const double uim = u.imag();
-      // Written out: the library's complex product checks for infinities at every call.
-      for (std::size_t m = ui + 1; m < un; ++m) {
-        const double xr = rowI[m].real();
-        const double xi = rowI[m].imag();
-        rowL[m] = ComplexD(rowL[m].real() - (ur * xr - uim * xi), rowL[m].imag() - (ur * xi + uim * xr));
+      if (pivot != i) std::swap_ranges(A + i * un, A + i * un + un, A + pivot * un);
+      state.Pivots[i] = static_cast<std::int32_t>(pivot);
+      const ComplexD diagonal = A[i * un + i];
+      if (!Finite(diagonal) || diagonal == 0.0) return SolveStep::Singular;
+      const ComplexD inverse = 1.0 / diagonal;
+      for (std::size_t l = i + 1; l < un; ++l) {
+        ComplexD* rowL = A + l * un;
+        rowL[i] *= inverse;
+        SubtractMultiple(rowL, A + i * un, rowL[i], i + 1, j1 + (j1 == un - 1 ? 1 : 0));
       }
+      if (StopRequested(host)) return SolveStep::Stopped;
     }
-    if (StopRequested(host)) return SolveStep::Stopped;
+    // The last column joins the final panel, so nothing is left to update after it.
+    const std::size_t rest = j1 == un - 1 ? un : j1;
+    if (rest == un) continue;
+    // Rows of U right of the panel: forward substitution with the panel's unit lower part.
+    for (std::size_t i = j0 + 1; i < j1; ++i)
+      for (std::size_t k = j0; k < i; ++k) SubtractMultiple(A + i * un, A + k * un, A[i * un + k], rest, un);
+    // Trailing rows: the whole panel's update while the row is in cache.
+    for (std::size_t l = j1; l < un; ++l)
+      for (std::size_t k = j0; k < j1; ++k) SubtractMultiple(A + l * un, A + k * un, A[l * un + k], rest, un);
   }
   if (n > 0) {
     state.Pivots[un - 1] = n - 1;
