@@ -17,6 +17,30 @@
 
 namespace vorlix {
 
+namespace {
+
+// A vertical cut at azimuth 0: count zenith angles from startTheta down in steps of 1 degree.
+PatternSweep VerticalCut(int count, double startTheta) {
+  return {.OuterCount = 1,
+          .InnerCount = count,
+          .OuterStart = 0.0,
+          .OuterStep = 0.0,
+          .InnerStart = startTheta,
+          .InnerStep = -1.0};
+}
+
+// A horizontal cut at zenith angle theta: azimuths 0 to 360 in steps of 1 degree.
+PatternSweep HorizontalCut(double theta) {
+  return {.OuterCount = kHorizontalCutPoints,
+          .InnerCount = 1,
+          .OuterStart = 0.0,
+          .OuterStep = 1.0,
+          .InnerStart = theta,
+          .InnerStep = 0.0};
+}
+
+}  // namespace
+
 void InvalidateMininecCurrents(CResult& results) { results.CurrentsPresent = 0; }
 
 MininecEngine::MininecEngine() : builder_(BuildCalcWiresCore) {}
@@ -202,69 +226,27 @@ MininecEngine::CutsOutcome MininecEngine::ComputeCuts() {
   cuts_.Horizontal.assign(kHorizontalCutPoints, PatternPoint{});
   peak_ = PeakGain{};
   int index = 0;
+  const auto sweep = [this, &index](std::vector<PatternPoint>& points, const PatternSweep& directions) {
+    return ComputePatternSweep(state_, host_, points, index, directions, peak_, false);
+  };
   if (state_.HasGround()) {
     // Horizon to zenith, then zenith to the opposite horizon; the zenith point is
     // written twice.
-    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index,
-                             {.OuterCount = 1,
-                              .InnerCount = 91,
-                              .OuterStart = 0.0,
-                              .OuterStep = 0.0,
-                              .InnerStart = 90.0,
-                              .InnerStep = -1.0},
-                             peak_, false)) {
-      return CutsOutcome::Stopped;
-    }
+    if (!sweep(cuts_.Vertical, VerticalCut(91, 90.0))) return CutsOutcome::Stopped;
     index = 90;
-    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index,
-                             {.OuterCount = 1,
-                              .InnerCount = 91,
-                              .OuterStart = 0.0,
-                              .OuterStep = 0.0,
-                              .InnerStart = 0.0,
-                              .InnerStep = -1.0},
-                             peak_, false)) {
-      return CutsOutcome::Stopped;
-    }
+    if (!sweep(cuts_.Vertical, VerticalCut(91, 0.0))) return CutsOutcome::Stopped;
     cuts_.Vertical.resize(kVerticalCutOverGround);
     for (std::size_t i = 0; i < cuts_.Vertical.size(); ++i) cuts_.Vertical[i].FirstAngle = static_cast<double>(i);
     double theta = std::fabs(peak_.Angle);
     if (theta <= 5.0) theta = 45.0;
     index = 0;
-    if (!ComputePatternSweep(state_, host_, cuts_.Horizontal, index,
-                             {.OuterCount = 361,
-                              .InnerCount = 1,
-                              .OuterStart = 0.0,
-                              .OuterStep = 1.0,
-                              .InnerStart = theta,
-                              .InnerStep = 0.0},
-                             peak_, false)) {
-      return CutsOutcome::Stopped;
-    }
+    if (!sweep(cuts_.Horizontal, HorizontalCut(theta))) return CutsOutcome::Stopped;
     for (PatternPoint& point : cuts_.Horizontal) point.FirstAngle = 90.0 - theta;
   } else {
-    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index,
-                             {.OuterCount = 1,
-                              .InnerCount = 361,
-                              .OuterStart = 0.0,
-                              .OuterStep = 0.0,
-                              .InnerStart = -90.0,
-                              .InnerStep = -1.0},
-                             peak_, false)) {
-      return CutsOutcome::Stopped;
-    }
+    if (!sweep(cuts_.Vertical, VerticalCut(361, -90.0))) return CutsOutcome::Stopped;
     for (PatternPoint& point : cuts_.Vertical) point.FirstAngle = -(point.FirstAngle + 90.0) - 180.0;
     index = 0;
-    if (!ComputePatternSweep(state_, host_, cuts_.Horizontal, index,
-                             {.OuterCount = 361,
-                              .InnerCount = 1,
-                              .OuterStart = 0.0,
-                              .OuterStep = 1.0,
-                              .InnerStart = 90.0,
-                              .InnerStep = 0.0},
-                             peak_, false)) {
-      return CutsOutcome::Stopped;
-    }
+    if (!sweep(cuts_.Horizontal, HorizontalCut(90.0))) return CutsOutcome::Stopped;
     for (PatternPoint& point : cuts_.Horizontal) point.FirstAngle = 0.0;
   }
   if (!AllFinite(cuts_.Vertical) || !AllFinite(cuts_.Horizontal)) return CutsOutcome::NotFinite;
