@@ -150,6 +150,11 @@ bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host) {
     MininecWire& stored = state.Wires.back();
     ConnectWire(state, w, stored);
     if (calc.SegmentCount < 1) calc.SegmentCount = 1;
+    // Such a wire alone has more pulses than the limit; checked before the count is raised.
+    if (calc.SegmentCount > state.PulseLimit) {
+      AddCalcLog(host, FormatText(MininecMessages[kMsgPulseDimension].data(), state.PulseLimit));
+      return false;
+    }
     // A free wire gets one more segment, so that its N segments give N pulses.
     if (stored.Code1 == 0 && stored.Code2 == 0) ++calc.SegmentCount;
 

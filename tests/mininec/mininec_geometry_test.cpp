@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "mininec/mininec_solution.h"
 #include "mininec/mininec_stop.h"
 #include "mininec_fixture.h"
@@ -167,6 +169,11 @@ TEST(MininecGeometry, PulseLimitCountsEveryWire) {
   auto again = MakeModel(wires, 299.8);
   ASSERT_TRUE(WiresToPulses(state, *again, {}));
   EXPECT_EQ(state.Points.size(), 30u * 3u);  // more points than pulses
+
+  // A free wire of the largest count an integer holds is refused before it gets one more.
+  auto huge = MakeModel({{0, 0, 0, 0, 0, 1, 1e-3, std::numeric_limits<int>::max()}}, 299.8);
+  EXPECT_FALSE(WiresToPulses(state, *huge, {}));
+  EXPECT_EQ(huge->CalcWires[0].SegmentCount, std::numeric_limits<int>::max());
 }
 
 TEST(MininecSolution, PivotTiePicksTheLaterRow) {
