@@ -1,7 +1,6 @@
 #include "mininec/mininec_entries.h"
 
 #include "mininec/mininec_log.h"
-#include "model/text/message_helpers.h"
 #include "model/wires/real_wires.h"
 
 namespace vorlix {
@@ -18,7 +17,7 @@ EngineHost GatedHost(const EngineHost& memo, CalcLogGate& gate) {
 // The program's own build: the messages also appear in information boxes.
 CalcWireOutcome BuildAndShow(ANTDEF& model, const CRealWires& realWires) {
   CalcWireOutcome build = BuildCalcWiresCore(model, realWires);
-  for (const std::string& message : build.Messages) InfoBox("%s", message.c_str());
+  ShowCalcWireMessages(build);
   return build;
 }
 

@@ -76,8 +76,12 @@ bool BuildCalcWires(ANTDEF& model) { return BuildCalcWires(model, TheRealWires);
 
 bool BuildCalcWires(ANTDEF& model, const CRealWires& realWires) {
   const CalcWireOutcome build = BuildCalcWiresCore(model, realWires);
-  for (const std::string& message : build.Messages) InfoBox("%s", message.c_str());
+  ShowCalcWireMessages(build);
   return build.Ok;
+}
+
+void ShowCalcWireMessages(const CalcWireOutcome& build) {
+  for (const std::string& message : build.Messages) InfoBox("%s", message.c_str());
 }
 
 CalcWireOutcome BuildCalcWiresCore(ANTDEF& model, const CRealWires& realWires) {

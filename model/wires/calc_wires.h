@@ -26,6 +26,9 @@ struct CalcWireOutcome {
 // still segmented as a plain wire and the build goes on). Shows nothing.
 CalcWireOutcome BuildCalcWiresCore(ANTDEF& model, const CRealWires& realWires);
 
+// Shows each message of a build in an information box.
+void ShowCalcWireMessages(const CalcWireOutcome& build);
+
 // The same, showing each message in an information box; true when the build is Ok.
 bool BuildCalcWires(ANTDEF& model, const CRealWires& realWires);
 bool BuildCalcWires(ANTDEF& model);  // from TheRealWires
