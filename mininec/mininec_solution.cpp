@@ -1,6 +1,7 @@
 #include "mininec/mininec_solution.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,10 +36,22 @@ bool StopRequested(const EngineHost& host) {
   return MininecCancelled;
 }
 
+// Scalar potentials of a source pulse seen from the middle point after an observation
+// pulse's centre: the next pulse on the same wire sees them from the middle point before
+// its own centre, so they carry over to the next row. Index 0 direct, 1 image.
+struct ScalarCarry {
+  std::array<ComplexD, 2> OnG;  // over [c, c + 1] on wire G
+  std::array<ComplexD, 2> OnF;  // over [c - 1, c] on wire F
+  std::array<bool, 2> HasG = {false, false};
+  std::array<bool, 2> HasF = {false, false};
+};
+
 // The element of observation pulse i and source pulse k, added into the matrix. The
-// potentials and their differences are taken in double precision (see the kernel); only
-// the finished element is rounded to single.
-void FillElement(MininecState& state, int i, int k, const Vec3D& T) {
+// potentials and their differences are taken in double precision (see the kernel).
+// previous holds what the row before left for this column when it is the pulse before on
+// the same wire (else nothing); next receives what this row leaves for the next one.
+void FillElement(MininecState& state, int i, int k, const Vec3D& T, const ScalarCarry* previous, ScalarCarry& next) {
+  next = ScalarCarry{};
   const PulseConnection& source = state.Pulses[static_cast<std::size_t>(k)];
   const int F = std::abs(source.C1);
   const int G = std::abs(source.C2);
@@ -64,6 +77,17 @@ void FillElement(MininecState& state, int i, int k, const Vec3D& T) {
     if (m == 1 && state.At(i, k) != 0.0) continue;
     const int relation = m == 1 ? PulsePairRelation(state, i, k) : 0;
     const auto fm = static_cast<double>(m);
+    const std::size_t image = m == 1 ? 0 : 1;
+    // The scalar potentials seen from the middle point before the centre: carried over
+    // from the row before where it computed them, the same call otherwise.
+    const auto behindOnG = [&] {
+      if (previous != nullptr && previous->HasG[image]) return previous->OnG[image];
+      return ScalarPsi(state, i, k, m, G, t0 - 0.5f, c, c + 1.0f);
+    };
+    const auto behindOnF = [&] {
+      if (previous != nullptr && previous->HasF[image]) return previous->OnF[image];
+      return ScalarPsi(state, i, k, m, F, t0 - 0.5f, c - 1.0f, c);
+    };
 
     const ComplexD psiB = VectorPsi(state, i, k, m, G, t0, c, c + 0.5f);
     const ComplexD psiA = relation == 2 ? psiB : VectorPsi(state, i, k, m, F, t0, c - 0.5f, c);
@@ -76,13 +100,21 @@ void FillElement(MininecState& state, int i, int k, const Vec3D& T) {
 
     ComplexD term;
     if (relation == 2) {
-      const ComplexD s = ScalarPsi(state, i, k, m, G, t0 - 0.5f, c, c + 1.0f);
-      term = fm * (V + (2.0 * s - 4.0 * psiB) / SF);
+      term = fm * (V + (2.0 * behindOnG() - 4.0 * psiB) / SF);
     } else {
-      const ComplexD s1 = relation == 1 ? psiA + psiB : ScalarPsi(state, i, k, m, G, t0 + 0.5f, c, c + 1.0f);
-      const ComplexD s2 = ScalarPsi(state, i, k, m, G, t0 - 0.5f, c, c + 1.0f);
+      ComplexD s1;
+      if (relation == 1) {
+        s1 = psiA + psiB;
+      } else {
+        s1 = ScalarPsi(state, i, k, m, G, t0 + 0.5f, c, c + 1.0f);
+        next.OnG[image] = s1;
+        next.HasG[image] = true;
+      }
+      const ComplexD s2 = behindOnG();
       const ComplexD s3 = ScalarPsi(state, i, k, m, F, t0 + 0.5f, c - 1.0f, c);
-      const ComplexD s4 = relation == 1 ? s1 : ScalarPsi(state, i, k, m, F, t0 - 0.5f, c - 1.0f, c);
+      next.OnF[image] = s3;
+      next.HasF[image] = true;
+      const ComplexD s4 = relation == 1 ? s1 : behindOnF();
       term = fm * (V + (s2 - s1) / SG + (s3 - s4) / SF);
     }
     ComplexD& element = state.At(i, k);
@@ -98,6 +130,8 @@ bool Finite(const ComplexD& z) { return std::isfinite(z.real()) && std::isfinite
 SolveStep FillMatrix(MininecState& state, const EngineHost& host) {
   const int n = state.PulseCount();
   std::fill(state.Matrix.begin(), state.Matrix.end(), ComplexD(0.0));
+  std::vector<ScalarCarry> carried(static_cast<std::size_t>(n));
+  std::vector<ScalarCarry> carrying(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const PulseConnection& pulse = state.Pulses[static_cast<std::size_t>(i)];
     const MininecWire& wireO = state.Wire(std::abs(pulse.C1));
@@ -105,7 +139,14 @@ SolveStep FillMatrix(MininecState& state, const EngineHost& host) {
     Vec3F T = Add(Scaled(wireO.Direction, Sign(pulse.C1) * wireO.S), Scaled(wireL.Direction, Sign(pulse.C2) * wireL.S));
     if (pulse.AtGround()) T[2] = (wireO.Direction[2] + wireL.Direction[2]) * wireO.S;
     const Vec3D pulseVector = Widened(T);
-    for (int k = 0; k < n; ++k) FillElement(state, i, k, pulseVector);
+    // The pulse before on the same wire has its centre one point before this one.
+    const bool continuesRow =
+        i > 0 && state.PulseWire[static_cast<std::size_t>(i)] == state.PulseWire[static_cast<std::size_t>(i - 1)];
+    for (int k = 0; k < n; ++k) {
+      const auto uk = static_cast<std::size_t>(k);
+      FillElement(state, i, k, pulseVector, continuesRow ? &carried[uk] : nullptr, carrying[uk]);
+    }
+    carried.swap(carrying);
     if (StopRequested(host)) return SolveStep::Stopped;
   }
   return SolveStep::Done;
