@@ -85,6 +85,9 @@ class TDrawGraph {
   double GainToRadius(double relative) const;
   double CursorGainToRadius(double relative) const { return GainToRadius(relative); }
 
+  // The caption under the picture for the current plot kind (empty for none).
+  std::string CaptionText() const;
+
   // The last read-out; empty Texts when none is shown.
   const CursorReadout& Readout() const { return readout_; }
   const std::vector<PlotValue>& AzPlotValues() const { return az_plot_values_; }

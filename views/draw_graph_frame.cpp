@@ -407,28 +407,29 @@ void TDrawGraph::DrawArrlGainAxis(QPainter& p) {
 
 // ---- caption and information block ----
 
-void TDrawGraph::DrawCaption(QPainter& p) {
-  if (Cuts == nullptr) return;
+std::string TDrawGraph::CaptionText() const {
+  if (Cuts == nullptr) return {};
   const auto firstOf = [](const std::vector<PatternPoint>& cut) { return cut.empty() ? PatternPoint{} : cut.front(); };
   const PatternPoint az = firstOf(Cuts->Horizontal);
   const PatternPoint el = firstOf(Cuts->Vertical);
-  std::string text;
   switch (PlotKind) {
     case kPlotAzimuth:
-      text = FormatText("Azimuth plot: Elevation angle = %.1f deg,  Slice max Gain = %.2f dBi",
+      return FormatText("Azimuth plot: Elevation angle = %.1f deg,  Slice max Gain = %.2f dBi",
                         std::fabs(az.FirstAngle), Cuts->MaxGain);
-      break;
     case kPlotElevation:
-      text = FormatText("Elevation plot: Azimuth angle =  %.1f deg,  Slice max Gain = %.2f dBi", el.Azimuth,
+      return FormatText("Elevation plot: Azimuth angle =  %.1f deg,  Slice max Gain = %.2f dBi", el.Azimuth,
                         Cuts->MaxGain);
-      break;
     case kPlotBoth:
-      text = FormatText("Az. plot: Elev. angle = %.1f deg,  Elev. plot: Az. angle = %.1f deg, max Gain = %.2f dBi",
+      return FormatText("Az. plot: Elev. angle = %.1f deg,  Elev. plot: Az. angle = %.1f deg, max Gain = %.2f dBi",
                         std::fabs(az.FirstAngle), el.Azimuth, Cuts->MaxGain);
-      break;
     default:
-      return;
+      return {};
   }
+}
+
+void TDrawGraph::DrawCaption(QPainter& p) {
+  const std::string text = CaptionText();
+  if (text.empty()) return;
   const int x = PlotLeft + 30;
   const int y = static_cast<int>(BmpHeight - 1.2 * TextHeight());
   p.save();
