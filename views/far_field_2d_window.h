@@ -106,6 +106,7 @@ class TFFmField : public QMainWindow {
   // --- state read by the opener and the tests ---
   const TDrawGraph* Renderer() const { return TheDrawGraph.get(); }
   const PlotPicture& Image() const { return *DrImg; }
+  PlotPicture& Image() { return *DrImg; }
   const PatternCuts& ShownCuts() const { return shown_cuts_; }
   const std::vector<std::string>& SummaryLines() const { return summary_lines_; }
   bool HasRun() const { return has_run_; }
