@@ -20,6 +20,16 @@ namespace {
 
 constexpr int kPanelHeight = 45;
 
+// A panel of the bottom row whose controls stand one above the other.
+QVBoxLayout* AddColumnPanel(QWidget* parent, QHBoxLayout* row) {
+  auto* panel = new QWidget(parent);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(2, 0, 2, 0);
+  column->setSpacing(0);
+  row->addWidget(panel);
+  return column;
+}
+
 }  // namespace
 
 RangeArrows::RangeArrows(QWidget* parent) : QWidget(parent) {
@@ -65,28 +75,21 @@ void TFFmField::CreateControls() {
   row->setContentsMargins(4, 0, 4, 2);
   row->addStretch(1);
 
-  auto* panel2 = new QWidget(panel1);
-  auto* forms = new QVBoxLayout(panel2);
-  forms->setContentsMargins(2, 0, 2, 0);
-  forms->setSpacing(0);
-  PolarRB = new QRadioButton("Polar", panel2);
+  QVBoxLayout* forms = AddColumnPanel(panel1, row);  // Panel2
+  PolarRB = new QRadioButton("Polar");
   PolarRB->setObjectName("PolarRB");
   PolarRB->setChecked(true);
-  LinRB = new QRadioButton("Decart", panel2);
+  LinRB = new QRadioButton("Decart");
   LinRB->setObjectName("LinRB");
   forms->addWidget(PolarRB);
   forms->addWidget(LinRB);
   connect(PolarRB, &QRadioButton::clicked, this, [this] { PolarRBClick(1); });
   connect(LinRB, &QRadioButton::clicked, this, [this] { PolarRBClick(2); });
-  row->addWidget(panel2);
 
-  auto* panel4 = new QWidget(panel1);
-  auto* cuts = new QVBoxLayout(panel4);
-  cuts->setContentsMargins(2, 0, 2, 0);
-  cuts->setSpacing(0);
-  AzimCB = new CutCheckBox("Azimuth", panel4);
+  QVBoxLayout* cuts = AddColumnPanel(panel1, row);  // Panel4
+  AzimCB = new CutCheckBox("Azimuth", nullptr);
   AzimCB->setObjectName("AzimCB");
-  ElevCB = new CutCheckBox("Elevation", panel4);
+  ElevCB = new CutCheckBox("Elevation", nullptr);
   ElevCB->setObjectName("ElevCB");
   for (CutCheckBox* box : {AzimCB, ElevCB}) {
     box->setChecked(true);
@@ -96,7 +99,6 @@ void TFFmField::CreateControls() {
   }
   // Only the elevation box ends the right-click mode on release.
   ElevCB->installEventFilter(this);
-  row->addWidget(panel4);
 
   WaveSel = new QGroupBox("Field(s)", panel1);
   WaveSel->setObjectName("WaveSel");

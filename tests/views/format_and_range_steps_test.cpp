@@ -18,6 +18,15 @@ TEST(FormatByMagnitudeTest, DecimalsFollowTheMagnitude) {
   for (const auto& c : cases) EXPECT_EQ(FormatByMagnitude(c.value), c.text) << c.value;
 }
 
+// One step of a range end and what it leaves.
+struct RangeStepCase {
+  GainRange start;
+  RangeEnd end;
+  bool up;
+  GainRange after;
+  bool redraw;
+};
+
 // Repeats one step and lists the ends after each step that redraws.
 std::vector<double> Walk(GainRange range, RangeEnd end, bool up, int steps, bool db) {
   std::vector<double> ends;
@@ -43,13 +52,7 @@ TEST(GainRangeStepsTest, DbEndsSnapToFiveDbStepsThenMoveByOneAndKeepASpanOfOne) 
   EXPECT_EQ(tops[19], 100.0);
   EXPECT_EQ(tops.back(), 100.0);
 
-  const struct {
-    GainRange start;
-    RangeEnd end;
-    bool up;
-    GainRange after;
-    bool redraw;
-  } cases[] = {
+  const RangeStepCase cases[] = {
       {{-40, -28}, RangeEnd::Top, false, {-40, -30}, true},   // span 12: the top goes to bottom + 10
       {{-40, -39}, RangeEnd::Top, false, {-40, -39}, false},  // span 1: refused
       {{-40, -31}, RangeEnd::Top, true, {-40, -30}, true},    // span 9: one dB
@@ -73,13 +76,7 @@ TEST(GainRangeStepsTest, DbEndsSnapToFiveDbStepsThenMoveByOneAndKeepASpanOfOne) 
 }
 
 TEST(GainRangeStepsTest, LinearRangeStaysInsideZeroToOneWithATenthBetweenTheEnds) {
-  const struct {
-    GainRange start;
-    RangeEnd end;
-    bool up;
-    GainRange after;
-    bool redraw;
-  } cases[] = {
+  const RangeStepCase cases[] = {
       {{0.0, 1.0}, RangeEnd::Top, true, {0.0, 1.0}, false},  // already at 1
       {{0.0, 1.0}, RangeEnd::Top, false, {0.0, 0.9}, true},     {{0.0, 0.5}, RangeEnd::Top, true, {0.0, 0.6}, true},
       {{0.4, 0.5}, RangeEnd::Top, false, {0.4, 0.5}, false},     // a tenth apart: refused
