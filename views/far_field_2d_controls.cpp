@@ -3,11 +3,13 @@
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -285,8 +287,20 @@ void TFFmField::ToolButton10Click() {
   if (!TheDrawGraph) return;
   QFontDialog dialog(plot_font_, this);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
+  // The platform's font dialog has no colour of its own: a button beside OK chooses it.
+  QColor colour = ColourFromWin(TheDrawGraph->FontColor);
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    QPushButton* button = buttons->addButton("Color...", QDialogButtonBox::ActionRole);
+    button->setObjectName("FontColourButton");
+    connect(button, &QPushButton::clicked, &dialog, [&dialog, &colour] {
+      QColorDialog chooser(colour, &dialog);
+      chooser.setOption(QColorDialog::DontUseNativeDialog);
+      if (chooser.exec() == QDialog::Accepted) colour = chooser.selectedColor();
+    });
+  }
   if (dialog.exec() != QDialog::Accepted || !TheDrawGraph) return;
   plot_font_ = dialog.selectedFont();
+  TheDrawGraph->FontColor = WinFromColour(colour);
   FormResize();
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QFile>
+#include <QFontDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cmath>
@@ -166,6 +169,41 @@ TEST_F(FarField2DWindowTest, OverGroundTheCartesianElevationAxisRunsFrom0To180) 
   ClickOnPlot(window, {g.PlotRight + 2, g.PlotTop + 20});
   EXPECT_DOUBLE_EQ(g.Readout().Angle, 180.0);
   EXPECT_DOUBLE_EQ(g.Readout().Value, window.ShownCuts().Vertical[180].GainTotal);
+}
+
+TEST_F(FarField2DWindowTest, FontDialogSetsThePlotFontAndItsColourWhichFarFIniKeeps) {
+  TFFmField& window = Open();
+  const int plotWidth = window.Renderer()->PlotWidth;
+  test::AnswerNextDialog<QFontDialog>([](QFontDialog& dialog) {
+    QFont font("DejaVu Sans");  // a family the machine has, with a bold style
+    font.setPointSize(14);
+    font.setBold(true);
+    dialog.setCurrentFont(font);
+    test::AnswerNextDialog<QColorDialog>([](QColorDialog& colours) {
+      colours.setCurrentColor(QColor(0, 0, 200));
+      colours.accept();
+    });
+    dialog.findChild<QPushButton*>("FontColourButton")->click();
+    dialog.accept();
+  });
+  MenuItem(window, {"Font", "Font"})->trigger();
+  const TDrawGraph& g = *window.Renderer();
+  EXPECT_EQ(g.Font.family(), "DejaVu Sans");
+  EXPECT_EQ(g.Font.pointSize(), 14);
+  EXPECT_TRUE(g.Font.bold());
+  EXPECT_EQ(g.FontColor, 0xC80000u);
+  EXPECT_LT(g.PlotWidth, plotWidth);  // the wider labels take room from the plot
+
+  test::CloseAndDelete();
+  const IniFile ini((folder.path() + "/FarF.ini").toStdString());
+  EXPECT_EQ(ini.ReadInteger("Font", "Size", 0), 14);
+  EXPECT_EQ(ini.ReadInteger("Font", "Bold", 0), 1);
+  EXPECT_EQ(ini.ReadInteger("Font", "Ital", 1), 0);
+  EXPECT_EQ(ini.ReadInteger("Font", "Color", 0), 0xC80000);
+  TFFmField& again = Open();
+  EXPECT_EQ(again.Renderer()->Font.pointSize(), 14);
+  EXPECT_TRUE(again.Renderer()->Font.bold());
+  EXPECT_EQ(again.Renderer()->FontColor, 0xC80000u);
 }
 
 TEST_F(FarField2DWindowTest, SettingsOutOfRangeAreLimitedAndADashStyleTicksDot) {
