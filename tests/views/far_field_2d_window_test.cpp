@@ -74,7 +74,10 @@ TEST_F(FarField2DWindowTest, PolarCursorReadsTheSampleOfTheRoundedAngle) {
       {{cx + 100, cy - 58}, "30.0 deg  ", 30},
   };
   for (const auto& c : cases) {
-    ClickOnPlot(window, c.at);
+    // Pressed near the centre and dragged there.
+    test::PressOnPlot(window, {cx + 10, cy - 10});
+    test::DragOnPlot(window, c.at);
+    test::ReleaseOnPlot(window, c.at);
     EXPECT_EQ(g.Readout().Texts, Line("Angle Azim.= ", c.angle, "GT =", az[c.sample].GainTotal, cuts.MaxGain))
         << c.angle;
     ASSERT_EQ(g.Readout().Markers.size(), 1u);
@@ -142,6 +145,16 @@ TEST_F(FarField2DWindowTest, CartesianCursorInterpolatesThePlottedValues) {
   ClickOnPlot(window, {g.PlotLeft + g.PlotWidth / 2, y});
   EXPECT_DOUBLE_EQ(g.Readout().Angle, 0.0);
   EXPECT_DOUBLE_EQ(g.Readout().Value, cuts.Horizontal[0].GainTotal);
+
+  // Right of the plot, between the range arrows, the hand shows; a click there keeps the
+  // cursor where it was.
+  const QPoint beside(g.PlotRight + 8, y);
+  test::HoverOnPlot(window, beside);
+  EXPECT_EQ(window.Image().cursor().shape(), Qt::PointingHandCursor);
+  ClickOnPlot(window, beside);
+  EXPECT_DOUBLE_EQ(g.Readout().Angle, 0.0);
+  test::HoverOnPlot(window, {g.PlotLeft + 40, y});
+  EXPECT_EQ(window.Image().cursor().shape(), Qt::CrossCursor);
 
   // The elevation plot of a free-space run runs from -180 to 180 degrees.
   QTest::mouseClick(window.findChild<QCheckBox*>("ElevCB"), Qt::LeftButton);

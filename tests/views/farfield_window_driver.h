@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -56,9 +57,19 @@ void AnswerNextDialog(std::function<void(Dialog&)> answer) {
 
 // A press on the plot at a point (held, so that moves drag the cursor).
 inline void PressOnPlot(TFFmField& window, QPoint at) { QTest::mousePress(&window.Image(), Qt::LeftButton, {}, at); }
-inline void DragOnPlot(TFFmField& window, QPoint to) { QTest::mouseMove(&window.Image(), to); }
+inline void DragOnPlot(TFFmField& window, QPoint to) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(window.Image().mapToGlobal(to)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window.Image(), &move);
+}
 inline void ReleaseOnPlot(TFFmField& window, QPoint at) {
   QTest::mouseRelease(&window.Image(), Qt::LeftButton, {}, at);
+}
+// The mouse moved over the plot with no button held.
+inline void HoverOnPlot(TFFmField& window, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(window.Image().mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&window.Image(), &move);
 }
 // A click on the plot: the cursor and its read-out are drawn where it was pressed.
 inline void ClickOnPlot(TFFmField& window, QPoint at) {
