@@ -67,13 +67,12 @@ void TMainWnd::SetStartCaption(bool stop) {
 void TMainWnd::UpdateStoredLowestZ() { TheAntDef->LowestZ = TheRealWires.LowestZ + TheAntDef->Env.AntHeight; }
 
 void TMainWnd::CalTrgBtnClick() {
-  if (CalcRunning) {
-    // Pressed again through the engine's event processing: stop only.
-    Engine().RequestStop();
+  if (CalcRunning || RefuseWhileBusy()) {
+    // Pressed through an engine's event processing: it only asks the running call to stop.
+    engine_busy_.RequestStop();
     SetStartCaption(false);
     return;
   }
-  if (RefuseWhileBusy()) return;  // another engine call (a view's computation) is running
 
   ANTDEF& model = *TheAntDef;
   ClearRunFlags();
