@@ -14,12 +14,6 @@
 namespace vorlix {
 namespace {
 
-void TypeInto(QComboBox* box, const char* keys) {
-  box->setFocus();
-  box->lineEdit()->selectAll();
-  QTest::keyClicks(box, keys);
-}
-
 TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.pzl")));
