@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/main_wnd.h"
+#include "model/results/result_history.h"
 #include "views/far_field_2d_window.h"
 
 namespace vorlix {
@@ -14,47 +15,48 @@ namespace {
 // Long enough for the first showing and the relayout after the first resize.
 constexpr int kScreenshotDelayMs = 1500;
 
-QString OptionValue(const QStringList& arguments, const char* option) {
-  QString value;
-  for (const QString& argument : arguments) {
-    if (argument.startsWith(option)) value = argument.mid(static_cast<qsizetype>(qstrlen(option)));
-  }
-  return value;
-}
-
 void SavePicture(QWidget& window, const QString& file) {
   if (!window.grab().save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
 }
 
 // --- view windows: Start, then the view's button; the view's picture is saved ---
-void ScheduleFarField2DScreenshot(TMainWnd& main, const QString& file) {
-  QTimer::singleShot(kScreenshotDelayMs, &main, [&main, file] {
-    main.CalTrgBtnClick();
-    if (main.SuccessfulRuns() == 0) {
-      std::fprintf(stderr, "Vorlix: the model could not be calculated; no 2-D far-field picture\n");
-      main.close();
+void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString& file,
+                            const std::function<void()>& press_start) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, view, file, press_start] {
+    auto* main = qobject_cast<TMainWnd*>(&window);
+    if (press_start) press_start();
+    if (main == nullptr || view != kScreenshotFarField2D || ResultHistory.Count() == 0) {
+      std::fprintf(stderr, "Vorlix: no %s picture: unknown window or no finished run\n", qPrintable(view));
+      window.close();
       return;
     }
-    main.OpenPlotWindow(1);
-    QTimer::singleShot(kScreenshotDelayMs, &main, [&main, file] {
-      if (TFFmField* window = FarField2DWindow()) SavePicture(*window, file);
+    main->OpenPlotWindow(1);
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+      if (TFFmField* far_field = FarField2DWindow()) SavePicture(*far_field, file);
       CloseFarField2DWindow();
-      main.close();
+      window.close();
     });
   });
 }
 
 }  // namespace
 
-void ScheduleScreenshot(QWidget& window, const QStringList& arguments) {
-  const QString file = OptionValue(arguments, kScreenshotOption);
-  if (file.isEmpty()) return;
-  auto* main = qobject_cast<TMainWnd*>(&window);
-  if (main != nullptr && OptionValue(arguments, kScreenshotWindowOption) == kScreenshotFarField2D) {
-    ScheduleFarField2DScreenshot(*main, file);
-    return;
+void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start) {
+  QString file;
+  for (const QString& argument : arguments) {
+    if (argument.startsWith(kScreenshotOption)) file = argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotOption)));
   }
-  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+  if (file.isEmpty()) return;
+  for (const QString& argument : arguments) {
+    if (argument.startsWith(kScreenshotWindowOption)) {
+      ScheduleViewScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotWindowOption))), file,
+                             press_start);
+      return;
+    }
+  }
+  const bool run = arguments.contains(kRunOption);
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, run, press_start] {
+    if (run && press_start) press_start();
     SavePicture(window, file);
     window.close();
   });
