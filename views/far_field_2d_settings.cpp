@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "platform/core/ini_file.h"
-#include "platform/gui/message_boxes.h"
 #include "views/far_field_2d_window.h"
 
 namespace vorlix {
@@ -97,7 +96,7 @@ void TFFmField::ReadSettings() {
   Sowdata1->setChecked(ini.ReadBool("Info", "Show", true));
 }
 
-void TFFmField::WriteSettings() {
+FileResult TFFmField::WriteSettings() {
   IniFile ini(SettingsFilePath().toStdString());
   const TDrawGraph& g = *TheDrawGraph;
   const Qt::WindowStates state = windowState();
@@ -120,11 +119,7 @@ void TFFmField::WriteSettings() {
   ini.WriteBool(kFontSection, "Ital", plot_font_.italic());
   ini.WriteInteger("Grid", "pnStyle", g.GridStyle);
   ini.WriteBool("Info", "Show", Sowdata1->isChecked());
-  const FileResult result = ini.UpdateFile();
-  if (!result) {
-    ShowErrorBox(this, "The settings could not be saved to " + SettingsFilePath() + ": " +
-                           QString::fromStdString(result.message));
-  }
+  return ini.UpdateFile();
 }
 
 }  // namespace vorlix

@@ -9,6 +9,7 @@
 #include <clocale>
 
 #include "model/results/result_history.h"
+#include "platform/gui/message_boxes.h"
 
 namespace vorlix {
 namespace {
@@ -75,6 +76,9 @@ TFFmField::TFFmField(const QString& settingsFolder, QWidget* parent)
 }
 
 TFFmField::~TFFmField() {
+  // Destroyed open with its owner at program end: the settings are kept all the same (no
+  // message can be shown any more).
+  if (TheDrawGraph) (void)WriteSettings();
   if (OpenWindow == this) OpenWindow = nullptr;
 }
 
@@ -283,7 +287,11 @@ void TFFmField::closeEvent(QCloseEvent* event) {
 
 void TFFmField::FormClose() {
   if (!TheDrawGraph) return;
-  WriteSettings();
+  const FileResult written = WriteSettings();
+  if (!written) {
+    ShowErrorBox(this, "The settings could not be saved to " + SettingsFilePath() + ": " +
+                           QString::fromStdString(written.message));
+  }
   has_run_ = false;
   TheDrawGraph.reset();
   if (OpenWindow == this) OpenWindow = nullptr;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "model/results/result_records.h"
+#include "platform/core/text_lines.h"
 #include "views/draw_graph.h"
 #include "views/gain_range_steps.h"
 
@@ -143,7 +144,7 @@ class TFFmField : public QMainWindow {
 
   // FarF.ini (far_field_2d_settings.cpp)
   void ReadSettings();
-  void WriteSettings();
+  FileResult WriteSettings();
 
   QString settings_folder_;
   std::unique_ptr<TDrawGraph> TheDrawGraph;

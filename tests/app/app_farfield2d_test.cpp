@@ -282,6 +282,18 @@ TEST_F(FarField2DFromMainWindowTest, CloseWritesFarFIniAndTheNextWindowTakesColo
   EXPECT_EQ(window->DbRange().Hi, 0.0);
 }
 
+TEST_F(FarField2DFromMainWindowTest, ClosingTheProgramWithTheWindowOpenKeepsItsSettings) {
+  StartWithDipole();
+  ASSERT_TRUE(RunOnce());
+  TFFmField* window = ClickPlotButton();
+  ASSERT_NE(window, nullptr);
+  MenuItem(*window, {"Lines", "Width of the trace lines", "Total  Field", "1 px"})->trigger();
+  ASSERT_TRUE(CloseWindow(*main_));
+  main_.reset();  // the program ends: the open window goes with its owner
+  EXPECT_EQ(FarField2DWindow(), nullptr);
+  EXPECT_EQ(FarF().ReadInteger("FFForm", "TWidth", -1), 1);
+}
+
 TEST_F(FarField2DFromMainWindowTest, AnOpenWindowKeepsItsRunWhileTwelveFurtherRunsAreCalculated) {
   StartWithDipole();
   ASSERT_TRUE(RunOnce());
