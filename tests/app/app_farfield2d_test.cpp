@@ -211,6 +211,12 @@ TEST_F(FarField2DFromMainWindowTest, ControlsChooseWhatThePictureShows) {
   MenuItem(*window, {"View", "Show data"})->trigger();
   EXPECT_FALSE(g.InfoShown);
   EXPECT_TRUE(pictureChanged());
+
+  // During an engine call the window reads only its own run and stays usable.
+  const auto call = main_->EngineBusy().BeginEngineCall([] {});
+  QTest::mouseClick(window->findChild<QRadioButton*>("LinRB"), Qt::LeftButton);
+  EXPECT_EQ(g.PlotForm, TDrawGraph::kCartesian);
+  EXPECT_TRUE(pictureChanged());
 }
 
 TEST_F(FarField2DFromMainWindowTest, CloseWritesFarFIniAndTheNextWindowTakesColoursAndWidthsBack) {
