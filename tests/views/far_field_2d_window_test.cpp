@@ -172,6 +172,15 @@ TEST_F(FarField2DWindowTest, OverGroundTheCartesianElevationAxisRunsFrom0To180) 
   TFFmField& window = Open();
   const TDrawGraph& g = *window.Renderer();
   EXPECT_FALSE(g.FullCircle);
+  // Polar: below the elevation grid's axis the cursor is held on the axis.
+  MenuItem(window, {"View", "Show data"})->trigger();
+  ClickOnPlot(window, {g.ElCentreX + 100, g.ElCentreY + 60});
+  EXPECT_EQ(g.Readout().Kind, TDrawGraph::kPlotElevation);
+  EXPECT_DOUBLE_EQ(g.Readout().Angle, 0.0);
+  EXPECT_DOUBLE_EQ(g.Readout().Value, window.ShownCuts().Vertical[0].GainTotal);
+  ASSERT_EQ(g.Readout().Markers.size(), 1u);
+  EXPECT_LE(g.Readout().Markers[0].y(), g.ElCentreY);
+
   QTest::mouseClick(window.findChild<QRadioButton*>("LinRB"), Qt::LeftButton);
   QTest::mouseClick(window.findChild<QCheckBox*>("ElevCB"), Qt::LeftButton);
   EXPECT_EQ(g.AngleDivisions, 12);
