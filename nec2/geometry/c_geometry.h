@@ -161,6 +161,12 @@ class c_geometry {
                             const safe_array<std::complex<double>>& source_voltages, int source_count,
                             const safe_array<int>& source_segments);
 
+  // --- far field of the patches (nec2/solver/far_field.cpp) ----------------------------
+  // K4 (c.u u - C) of C = sum of exp(j 2 pi u.p) A J over the patches, for the direction
+  // (ux, uy, uz) (uz mirrored for the image) and the patch currents (x, y, z per patch).
+  std::array<std::complex<double>, 3> patch_far_field(double ux, double uy, double uz,
+                                                      std::span<const std::complex<double>> patch_currents) const;
+
  private:
   // Terms of segment k (from 1) used by the three basis routines.
   struct segment_terms {
