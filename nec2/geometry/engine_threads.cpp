@@ -16,25 +16,26 @@ int engine_thread_count() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void run_tasks(int tasks, const std::function<void(int task)>& task) {
-  if (tasks <= 0) return;
+bool run_tasks_polled(int tasks, const std::function<void(int task)>& task,
+                      const std::function<bool()>& after_own_task) {
+  if (tasks <= 0) return true;
   const int threads = std::min(engine_thread_count(), tasks);
-  if (threads == 1) {
-    for (int t = 0; t < tasks; ++t) task(t);
-    return;
-  }
   std::atomic<int> next{0};
-  std::atomic<bool> failed{false};
+  std::atomic<bool> halted{false};
+  bool stopped = false;
   std::exception_ptr first_error;
   std::mutex error_lock;
+  auto record = [&] {
+    const std::lock_guard<std::mutex> guard(error_lock);
+    if (!first_error) first_error = std::current_exception();
+    halted = true;
+  };
   auto work = [&] {
-    for (int t = next++; t < tasks && !failed; t = next++) {
+    for (int t = next++; t < tasks && !halted; t = next++) {
       try {
         task(t);
       } catch (...) {
-        const std::lock_guard<std::mutex> guard(error_lock);
-        if (!first_error) first_error = std::current_exception();
-        failed = true;
+        record();
       }
     }
   };
@@ -45,9 +46,24 @@ void run_tasks(int tasks, const std::function<void(int task)>& task) {
   } catch (...) {
     // No further thread: the ones running and this one share the tasks.
   }
-  work();
+  for (int t = next++; t < tasks && !halted; t = next++) {
+    try {
+      task(t);
+      if (!after_own_task()) {
+        stopped = true;
+        halted = true;
+      }
+    } catch (...) {
+      record();
+    }
+  }
   for (std::thread& worker : workers) worker.join();
   if (first_error) std::rethrow_exception(first_error);
+  return !stopped;
+}
+
+void run_tasks(int tasks, const std::function<void(int task)>& task) {
+  run_tasks_polled(tasks, task, [] { return true; });
 }
 
 }  // namespace vorlix

@@ -20,4 +20,10 @@ int engine_thread_count();
 // one is rethrown here after all threads have stopped, and no further task starts.
 void run_tasks(int tasks, const std::function<void(int task)>& task);
 
+// As run_tasks; after each task the calling thread finishes it calls after_own_task
+// (the place for the window's messages and the stop flag). When that returns false no
+// further task starts, the running ones finish, and the result is false.
+bool run_tasks_polled(int tasks, const std::function<void(int task)>& task,
+                      const std::function<bool()>& after_own_task);
+
 }  // namespace vorlix
