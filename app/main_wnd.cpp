@@ -18,7 +18,7 @@
 #include "model/results/result_records.h"
 #include "model/program/program_model_defaults.h"
 #include "platform/gui/busy_cursor.h"
-#include "platform/gui/system_memory.h"
+#include "platform/core/system_memory.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {
