@@ -16,7 +16,7 @@
 #include "model/program/main_window_hooks.h"
 #include "model/wires/real_wires.h"
 #include "model/results/result_records.h"
-#include "platform/gui/system_memory.h"
+#include "platform/core/system_memory.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {
