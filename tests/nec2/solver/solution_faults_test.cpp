@@ -88,6 +88,7 @@ TEST(SolutionFaults, BadLoadsFailTheRunWithTheirCode) {
       {"range from segment 0", 4, 0, 0, 5, 10, 0, 0, -2, {solution_group, solution_error::load_range, 2}},
       {"range past the last segment", 4, 0, 20, 22, 10, 0, 0, -2, {solution_group, solution_error::load_range, 2}},
       {"tag no wire has", 4, 7, 1, 1, 10, 0, 0, -2, {1, 7, engine_error_none}},
+      {"range past the segments of its tag", 4, 1, 22, 25, 10, 0, 0, -2, {1, 1, engine_error_none}},
   };
   for (const load_fault& f : cases) {
     solution s = dipole(0.5, 21, 0.001);
