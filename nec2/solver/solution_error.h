@@ -22,6 +22,7 @@ inline constexpr int network_singular = 5;    // "NETWORK EQUATIONS CANNOT BE SO
 inline constexpr int near_field_missing = 6;  // "NEAR FIELD CALCULATION NOT BUILT YET"
 inline constexpr int pattern_missing = 7;     // "RADIATION PATTERN CALCULATION NOT BUILT YET"
 inline constexpr int solve_failed = 8;        // "STRUCTURE EQUATIONS CANNOT BE SOLVED"
+inline constexpr int no_structure = 9;        // "NO COMPLETE STRUCTURE TO SOLVE"
 
 inline int fail(int group, int code, int parameter, int result) {
   set_engine_error(group, code, parameter, load_stage);

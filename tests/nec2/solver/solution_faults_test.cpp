@@ -202,6 +202,15 @@ TEST(SolutionFaults, PlaneWaveDirectionsAreSolvedOnceAndNotAgainFromStateFour) {
   EXPECT_EQ(c.excitation_pass, 7);  // nothing solved again
 }
 
+TEST(SolutionFaults, StructureThatFailedToBuildIsNotSolved) {
+  solution s;
+  s.add(wire(1, 1, -0.05, 0, 0, 0.05, 0, 0, 0.001));  // lies in the ground plane
+  nec_context& c = s.prepare(1);
+  ASSERT_EQ(c.geometry.segment_count, 1);
+  EXPECT_EQ(c.run_solution(false), -1);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{solution_group, solution_error::no_structure, engine_error_none}));
+}
+
 TEST(SolutionFaults, NearFieldAndPatternRequestsFailUntilTheyAreBuilt) {
   solution s = dipole(0.5, 21, 0.001);
   nec_context& c = s.prepare();
