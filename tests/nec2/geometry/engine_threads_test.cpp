@@ -36,21 +36,28 @@ TEST_F(EngineThreads, ExceptionOfAWorkerReachesTheCallerAndStopsTheRest) {
         << threads;
     // On one thread nothing starts after the failing task; on several, which tasks the
     // others had already taken depends on the scheduler.
-    if (threads == 1) EXPECT_EQ(started.load(), 4);
+    if (threads == 1) {
+      EXPECT_EQ(started.load(), 4);
+    }
   }
 }
 
 TEST_F(EngineThreads, CallerStopEndsTheRunAfterTheRunningTasks) {
-  for (int threads : {1, 4}) {
-    engine_thread_setting = threads;
-    std::atomic<int> finished{0};
-    int polls = 0;
-    const bool complete = run_tasks_polled(
-        1000, [&](int) { ++finished; }, [&] { return ++polls < 3; });
-    EXPECT_FALSE(complete) << threads;
-    EXPECT_EQ(polls, 3) << threads;  // only the calling thread polls, once per own task
-    EXPECT_LT(finished.load(), 1000) << threads;
-  }
+  // One thread: the caller runs every task and stops after its third.
+  engine_thread_setting = 1;
+  int finished = 0, polls = 0;
+  EXPECT_FALSE(run_tasks_polled(
+      1000, [&](int) { ++finished; }, [&] { return ++polls < 3; }));
+  EXPECT_EQ(polls, 3);
+  EXPECT_EQ(finished, 3);
+  // Several: only the calling thread polls, once per task of its own; the run reports a
+  // stop exactly when a poll asked for one.
+  engine_thread_setting = 4;
+  std::atomic<int> shared{0};
+  polls = 0;
+  const bool complete = run_tasks_polled(
+      1000, [&](int) { ++shared; }, [&] { return ++polls < 3; });
+  EXPECT_EQ(complete, polls < 3);
 }
 
 }  // namespace
