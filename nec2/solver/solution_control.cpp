@@ -247,6 +247,7 @@ void nec_context::collect_segment_currents() {
     const complex current = currents[i] * wavelength;
     if (load_count != 0 && std::fabs(load_impedance[i].real()) >= 1e-20)
       load_loss += 0.5 * std::norm(current) * load_impedance[i].real() * g.seg_length[i];
+    plot_card.write_segment_current_line(current);
     if (static_cast<std::size_t>(i) < segment_current_output.size()) {
       SegmentCurrent& record = segment_current_output[static_cast<std::size_t>(i)];
       record.Tag = g.seg_tag[i];

@@ -1,6 +1,10 @@
 // The state machine's bookkeeping: sweeps, line lengths, ground constants, states.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
+#include <string>
+
 #include "solution_fixture.h"
 
 namespace vorlix {
@@ -69,6 +73,35 @@ TEST(SolutionControl, SourceChangeSolvesAgainWithoutAFill) {
   EXPECT_EQ(counter.calls, 0);  // neither filled nor factored again
   EXPECT_LT(std::abs(s.impedance() - first), 1e-12 * std::abs(first));
   EXPECT_NEAR(std::abs(c.source_inputs[0].current), 2.0 / std::abs(first), 1e-15);
+}
+
+TEST(SolutionControl, PlotCardTakesOneCurrentLinePerSegmentThenThePatches) {
+  solution s;
+  s.add(card(CardKind::SP, 0, 0, {0, 0, 0.5, 90, 0, 0.04})).add(wire(1, 3, 0, 0, 0.5, 0, 0, 0.8, 0.001));
+  nec_context& c = s.prepare();
+  auto file = std::make_unique<std::ostringstream>();
+  const std::ostringstream& text = *file;
+  c.plot_card.attach_file(std::move(file));  // the build chose currents
+  ASSERT_EQ(c.add_source(0, 1, 2, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  ASSERT_EQ(c.run_solution(false), 0);
+  std::istringstream lines(text.str());
+  std::string line;
+  std::vector<int> values_per_line;
+  while (std::getline(lines, line)) {
+    std::istringstream numbers(line);
+    double v;
+    int count = 0;
+    while (numbers >> v) ++count;
+    values_per_line.push_back(count);
+  }
+  // Three segments (real, imaginary), then four quarter patches (x, y, z as pairs).
+  const std::vector<int> expected = {2, 2, 2, 6, 6, 6, 6};
+  EXPECT_EQ(values_per_line, expected);
+  std::istringstream first(text.str());
+  double re = 0, im = 0;
+  first >> re >> im;
+  const double expected_re = s.segment_currents[0].Magnitude * std::cos(to_radians(s.segment_currents[0].Phase));
+  EXPECT_NEAR(re, expected_re, 1e-5 * std::abs(expected_re));  // six significant digits in the file
 }
 
 }  // namespace
