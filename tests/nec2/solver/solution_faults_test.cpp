@@ -145,6 +145,32 @@ TEST(SolutionFaults, SymmetricStructuresEqualTheirExplicitWiresAlsoWithALoadOnOn
   }
 }
 
+TEST(SolutionFaults, MirroredWiresAndPatchesEqualTheirExplicitCopies) {
+  auto run = [](bool mirrored) {
+    solution s;
+    const double x = 0.3, y = 0.2;
+    if (mirrored) {
+      s.add(wire(1, 11, x, y, -0.25, x, y, 0.25, 0.001));
+      s.add(card(CardKind::SP, 0, 0, {x + 0.2, y + 0.1, 0.0, 90, 0, 0.01}));
+      s.add(card(CardKind::GX, 1, 110));
+    } else {
+      const double sx[] = {1, 1, -1, -1}, sy[] = {1, -1, 1, -1};
+      for (int k = 0; k < 4; ++k)
+        s.add(wire(1 + k, 11, sx[k] * x, sy[k] * y, -0.25, sx[k] * x, sy[k] * y, 0.25, 0.001));
+      for (int k = 0; k < 4; ++k)
+        s.add(card(CardKind::SP, 0, 0, {sx[k] * (x + 0.2), sy[k] * (y + 0.1), 0.0, 90, 0, 0.01}));
+    }
+    nec_context& c = s.prepare();
+    EXPECT_EQ(c.add_source(0, 0, 6, 0, 1.0, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(c.run_solution(false), 0);
+    EXPECT_EQ(c.symmetry_sections, mirrored ? 4 : 1);
+    return s.impedance();
+  };
+  const cdouble sym = run(true), plain = run(false);
+  // The patch unknowns are reordered section by section in the block solution.
+  EXPECT_LT(std::abs(sym - plain), 1e-9 * std::abs(plain));
+}
+
 TEST(SolutionFaults, PlaneSymmetryWithASectionCountNoPowerOfTwoIsRefused) {
   nec_context c;
   c.symmetry_sections = 3;
