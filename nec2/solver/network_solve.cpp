@@ -49,6 +49,8 @@ int nec_context::solve_network(safe_array<complex>& factored, safe_array<int>& f
   input_power = 0.0;
   network_loss = 0.0;
   source_inputs.clear();
+  // A network list emptied since the system was formed leaves nothing to keep.
+  if (network_count == 0) networks = {};
 
   if (network_count > 0 && network_solved == 0) {
     network_system ns;

@@ -300,6 +300,23 @@ TEST(SolutionFaults, NetworksStayWithTheFactorisationForLaterExcitations) {
   EXPECT_NEAR(run(2), run(1), 1e-12 * run(1));
 }
 
+TEST(SolutionFaults, NetworksClearedAfterARunNoLongerAct) {
+  solution plain = dipole(0.5, 21, 0.001);
+  nec_context& cp = plain.prepare();
+  ASSERT_EQ(cp.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  ASSERT_EQ(cp.run_solution(false), 0);
+  solution s = dipole(0.5, 21, 0.001);
+  nec_context& c = s.prepare();
+  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  ASSERT_EQ(c.add_transmission_line(1, 11, 1, 3, 50.0, 0.3, 0, 0, 0, 0), 0);
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_GT(std::abs(s.impedance() - plain.impedance()), 1.0);
+  c.last_card = card_input::frequency;
+  ASSERT_EQ(c.add_transmission_line(0, -1, 0, 0, 0, 0, 0, 0, 0, 0), 0);  // a new, empty list
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_LT(std::abs(s.impedance() - plain.impedance()), 1e-12 * std::abs(plain.impedance()));
+}
+
 TEST(SolutionFaults, LinesAndNetworksThatCannotBeSolvedFailTheRun) {
   struct network_fault {
     const char* name;
