@@ -217,7 +217,7 @@ int nec_context::solve_and_collect(int s, int k) {
       solution_state = solution_step::currents;
     }
     if (s < solution_step::complete) solution_state = solution_step::complete;
-    // The near field and the pattern come with the driver's issue; a stored request
+    // The near field and the pattern are not built yet: a stored request
     // fails the run rather than passing for a computed one.
     if (s < 6 && near_field_kind != -1) return fail(solution_group, near_field_missing, engine_error_none, -1);
     if (pattern_mode != -1) return fail(solution_group, pattern_missing, engine_error_none, -1);
