@@ -35,14 +35,11 @@ class pump_action : public EventPump {
 std::array<int, 3> error_triple() { return {engine_error.group, engine_error.code, engine_error.parameter}; }
 
 TEST(SolutionFaults, SolutionReenteredFromItsOwnLoopFailsAndChangesNothing) {
-  solution plain = dipole(0.5, 21, 0.001);
-  nec_context& cp = plain.prepare();
-  ASSERT_EQ(cp.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
-  ASSERT_EQ(cp.run_solution(false), 0);
+  solution plain = fed_dipole();
+  ASSERT_EQ(plain.context->run_solution(false), 0);
 
-  solution s = dipole(0.5, 21, 0.001);
-  nec_context& c = s.prepare();
-  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
   int inner = 0;
   bool near_field = true;
   std::array<int, 3> inner_error{};
@@ -205,9 +202,8 @@ TEST(SolutionFaults, TwoAppliedSourcesOnOneSegmentAdd) {
 }
 
 TEST(SolutionFaults, CurrentElementAtASegmentCentreLeavesThatSegmentWithoutField) {
-  solution s = dipole(0.5, 21, 0.001);
-  nec_context& c = s.prepare();
-  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
   ASSERT_EQ(c.run_solution(false), 0);  // leaves the solved currents in the vector
   // The element at the centre of segment 11 (z = 0), along the wire.
   ASSERT_EQ(c.fill_excitation(0.0, 0.0, 0.0, pi / 2, 0.0, 0.01, 1.0, 4, c.currents), 0);
@@ -238,9 +234,8 @@ TEST(SolutionFaults, StructureThatFailedToBuildIsNotSolved) {
 }
 
 TEST(SolutionFaults, NearFieldAndPatternRequestsFailUntilTheyAreBuilt) {
-  solution s = dipole(0.5, 21, 0.001);
-  nec_context& c = s.prepare();
-  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
   c.set_pattern_request(0, 2, 2, 1000, 90, 0, -1, 1, 0, 0);
   EXPECT_LT(c.run_solution(false), 0);
   EXPECT_EQ(error_triple(), (std::array<int, 3>{solution_group, solution_error::pattern_missing, engine_error_none}));
@@ -251,9 +246,8 @@ TEST(SolutionFaults, NearFieldAndPatternRequestsFailUntilTheyAreBuilt) {
 }
 
 TEST(SolutionFaults, StoppedFillEndsTheRunAndALaterRunRepeatsIt) {
-  solution s = dipole(0.5, 21, 0.001);
-  nec_context& c = s.prepare();
-  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
   pump_action pump(5, [] { nec_cancelled = true; });
   c.host.pump = &pump;
   EXPECT_EQ(c.run_solution(false), -1);
@@ -301,13 +295,10 @@ TEST(SolutionFaults, NetworksStayWithTheFactorisationForLaterExcitations) {
 }
 
 TEST(SolutionFaults, NetworksClearedAfterARunNoLongerAct) {
-  solution plain = dipole(0.5, 21, 0.001);
-  nec_context& cp = plain.prepare();
-  ASSERT_EQ(cp.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
-  ASSERT_EQ(cp.run_solution(false), 0);
-  solution s = dipole(0.5, 21, 0.001);
-  nec_context& c = s.prepare();
-  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  solution plain = fed_dipole();
+  ASSERT_EQ(plain.context->run_solution(false), 0);
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
   ASSERT_EQ(c.add_transmission_line(1, 11, 1, 3, 50.0, 0.3, 0, 0, 0, 0), 0);
   ASSERT_EQ(c.run_solution(false), 0);
   EXPECT_GT(std::abs(s.impedance() - plain.impedance()), 1.0);

@@ -61,6 +61,15 @@ inline solution dipole(double length, int segments, double radius, double z0 = 0
   return s;
 }
 
+// The thin half-wave dipole (21 segments, radius 0.001 wavelength) prepared for free
+// space with a 1 V source on its middle segment.
+inline solution fed_dipole() {
+  solution s = dipole(0.5, 21, 0.001);
+  s.prepare();
+  s.context->add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0);
+  return s;
+}
+
 // Peak gain over the sphere and the power radiated, from the far field in steps of
 // step_deg (theta over 0 .. 180 in free space, 0 .. 90 over ground).
 struct far_field_summary {
