@@ -11,12 +11,12 @@
 
 #include "app/antenna_view_image.h"
 #include "app/window_start_defaults.h"
+#include "model/program/main_window_hooks.h"
+#include "model/program/program_model_defaults.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
-#include "model/program/main_window_hooks.h"
-#include "model/wires/real_wires.h"
 #include "model/results/result_records.h"
-#include "model/program/program_model_defaults.h"
+#include "model/wires/real_wires.h"
 #include "platform/gui/busy_cursor.h"
 #include "platform/gui/system_memory.h"
 #include "platform/gui/track_bar2.h"
@@ -35,6 +35,7 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   CreateFrameControls();
   // 2.-3. the zoom bars
   CreateZoomBars();
+  CreateViewControls();
   // 4. first showing still to come
   FirstShow = true;
   // 5. the recent-file items

@@ -12,6 +12,10 @@
 //   main_wnd_files.cpp     the model reset of the file commands
 //   main_settings.cpp      the settings file Kivra.ini
 //   program_texts.cpp      the program texts copied from the text table
+//   main_wnd_view_drawing.cpp   drawing the antenna view and the small result picture
+//   main_wnd_view_mouse.cpp     turning, panning and picking in the view, keys
+//   main_wnd_view_commands.cpp  the view's controls and pop-up menu, rotation centre, planes
+//   main_wnd_save_image.cpp     saving the view as a picture
 #include <QImage>
 #include <QMainWindow>
 #include <array>
@@ -25,9 +29,13 @@
 #include "app/start_options.h"
 #include "model/program/main_window_hooks.h"
 #include "platform/gui/one_shot_timer.h"
+#include "views/antenna_view_geometry.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
+class QRadioButton;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -38,6 +46,8 @@ namespace vorlix {
 class AntennaViewImage;
 struct CResult;
 class IniFile;
+struct AntennaPictureInputs;
+struct SegmentCurrentSet;
 class TTrackBar2;
 
 class TMainWnd : public QMainWindow, public MainWindowHooks {
@@ -98,6 +108,59 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
 
   static constexpr int kRelayoutDelayMs = 100;
 
+  // --- antenna view: drawing (main_wnd_view_drawing.cpp) ---
+  void DrawAntenna();        // the whole view, drawn off-screen and shown once
+  void DrawAntennaDirect();  // the reduced view straight onto the shown picture, for live dialogs
+  void RedrawView();         // repaint the window, then DrawAntenna
+  // The small result picture of the newest history entry with the current plot choices.
+  void DrawNewestResultPicture();
+  AntennaViewState& ViewState() { return View; }
+  const QImage& ViewPicture() const;
+  const QImage& ResultPicture() const { return ResultBitmap; }
+  double ViewAzimuthDeg() const { return ViewAzimuth; }
+  double ViewElevationDeg() const { return ViewElevation; }
+  // The frame the view was last drawn with (hit tests and tests use it).
+  ViewFrame CurrentViewFrame() const;
+
+  // --- antenna view: interaction (main_wnd_view_mouse.cpp, main_wnd_view_commands.cpp) ---
+  void ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ViewImageMouseMove(int x, int y);
+  void ViewImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ViewImageDblClick();
+  void FormKeyDown(int key);
+  void FormKeyUp();
+  bool PickWireAt(int x, int y);
+  void CenterRbClick(QObject* sender);
+  void FullWRbClick(QObject* sender);
+  void WireCenterRBClick();
+  void AllViewBtnClick();
+  void OrgBtnClick();
+  void K29Click();
+  void D3RBClick(int tag);  // 2 XY, 3 XZ, 4 YZ
+  void TBarSCChange(int senderTag);
+  void Penwidthx2Click();
+  void PopupAntPopup();
+  void FM1Click(int tag);
+  void SavImBtnClick();
+  // Saves the view's picture; ".bmp" or else ".jpg" (quality 100). False with a message
+  // for the user when the file could not be written.
+  bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const;
+  QMenu* ViewPopupMenu() const { return PopupAnt; }
+  QAction* ViewMenuItem(const char* name) const;
+  // ---- BEGIN state kept here until the calculation control and the editing pages own it ----
+  // They replace these members when they land; the view only reads and sets them.
+  int SelectedWire = 0;  // 1-based element number, 0 none
+  int SelectedSource = -1;
+  int SelectedLoad = -1;
+  int SelectedTwoPort = -1;
+  bool CurrentsFresh = false;      // the results belong to the model shown
+  bool LastRunOk = false;          // the last Start completed
+  bool NecEngineSelected = false;  // NEC-2 is the chosen engine
+  int RunCount = 0;                // successful runs since start
+  // The NEC-2 segment currents the view draws (owned by the NEC-2 driver), null for none.
+  const SegmentCurrentSet* NecCurrents = nullptr;
+  // ---- END state kept here ----
+
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -124,6 +187,15 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void SizeViewPictures();
   void PlaceZoomControls();
   bool FitsOnScreen() const;
+  void FitViewScale();  // zoom base from the fit scale of the model
+  void RedrawAfterRelayout();
+
+  // antenna view (main_wnd_view_*.cpp)
+  void CreateViewControls();
+  void CreateViewPopupMenu();
+  void InstallViewKeyPreview();
+  AntennaPictureInputs ViewInputs();
+  bool ViewCommandRefused() const;  // an engine call is active: the view's commands change nothing
 
   // close (main_wnd_close.cpp)
   bool FormCloseQuery();
@@ -191,6 +263,25 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   RecentFileList recent_files_;
   OneShotTimer Timer1;
   EngineBusyState engine_busy_;
+
+  // antenna view
+  AntennaViewState View;
+  bool DrawingLock = false;
+  bool PanKey = false;
+  bool CheckKey = false;
+  bool DragFlag = false;
+  bool PanDrag = false;
+  bool RightButtonFlag = false;
+  bool DragMark = false;
+  QPoint DragStart;
+  QPoint LastPressPoint;
+  bool DoubleClickBound = false;
+  QRadioButton* CenterRb = nullptr;
+  QRadioButton* FullWRb = nullptr;
+  QRadioButton* WireCenterRB = nullptr;
+  QCheckBox* DspCur = nullptr;
+  QCheckBox* DspPlus = nullptr;
+  QMenu* PopupAnt = nullptr;
 };
 
 }  // namespace vorlix

@@ -43,6 +43,8 @@ void TMainWnd::FormResize() {
   if (form_size > 0) page_font.setPointSize(form_size < 11 ? form_size : form_size - 1);
   ContrPageC->setFont(page_font);
   SizeViewPictures();
+  FitViewScale();
+  RedrawAfterRelayout();
 
   Timer1.Start();
   QFont log_font = MessageLog->font();
@@ -61,6 +63,9 @@ void TMainWnd::Timer1Timer() {
   ViewImage->show();
   if (centralWidget()->layout()) centralWidget()->layout()->activate();
   SizeViewPictures();
+  FitViewScale();
+  DrawNewestResultPicture();
+  DrawAntenna();
   update();
 }
 
