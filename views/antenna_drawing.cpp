@@ -186,6 +186,12 @@ void DrawStackLabel(QPainter& painter, const ANTDEF& model, int width, bool dire
   painter.setPen(Colour(ViewColour::Black));
 }
 
+// Labels without smoothing, in the flat colours of the rest of the drawing.
+QFont CrispFont(QFont font) {
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
 ViewFrame BeginPicture(QImage& picture, const AntennaPictureInputs& in) {
   AdaptZoomBase(*in.View, picture.width(), picture.height());
   return MakeViewFrame(*in.View, in.Azimuth, in.Elevation, picture.width(), picture.height(), in.ZoomPosition,
@@ -470,7 +476,7 @@ void DrawAntennaPicture(QImage& picture, const AntennaPictureInputs& in) {
   const ViewFrame frame = BeginPicture(picture, in);
   picture.fill(Qt::white);
   QPainter painter(&picture);
-  painter.setFont(in.Font);
+  painter.setFont(CrispFont(in.Font));
   DrawCommonSteps(painter, picture, in, frame, false);
   const ANTDEF& model = *in.Model;
   if (model.ElementCount > 0 && in.SegmentsShown && !in.GestureKeyHeld) DrawSegmentMarks();
@@ -497,7 +503,7 @@ void DrawAntennaDirectPicture(QImage& picture, const AntennaPictureInputs& in) {
   const ViewFrame frame = BeginPicture(picture, in);
   picture.fill(Qt::white);
   QPainter painter(&picture);
-  painter.setFont(in.Font);
+  painter.setFont(CrispFont(in.Font));
   DrawCommonSteps(painter, picture, in, frame, true);
   painter.setPen(Colour(ViewColour::Gray));
   DrawLegend(painter, *in.Model, *in.RealWires, in.PenWidth);

@@ -30,11 +30,16 @@ void TextAt(QPainter& painter, int x, int y, const QString& text) {
   painter.drawText(x, y + painter.fontMetrics().ascent(), text);
 }
 
+}  // namespace
+
 QFont PictureFont(const QFont& font) {
   QFont small = font;
   small.setPointSize(8);
+  small.setStyleStrategy(QFont::NoAntialias);
   return small;
 }
+
+namespace {
 
 // Pixel of a grid point at angle a (degrees) and radius r around (cx, cy).
 void GridDot(QImage& picture, int cx, int cy, double angleDeg, double r, QRgb colour) {
@@ -55,6 +60,24 @@ std::string FormatByMagnitude(double value) {
   if (d == 0.0) return FormatText("%.2f", value);
   if (d == 1.0) return FormatText("%.1f", value);
   return FormatText("%.0f", value);
+}
+
+ResultLines MakeResultLines(const PatternCuts& cuts, const CalcSummary* summary) {
+  ResultLines lines;
+  lines.Gain = FormatText("Ga = %.1f dBi", cuts.MaxGain);
+  if (summary == nullptr) return lines;
+  const int count = std::clamp(summary->SourceCount, 0, kSourceCapacity);
+  for (int i = 0; i < count; ++i) {
+    const SourceResult& source = summary->Sources[static_cast<std::size_t>(i)];
+    if (source.Valid == 0) continue;
+    const char* format = source.ZIm >= 0.0f ? "Z = %s + j%s Ohm" : "Z = %s - j%s Ohm";
+    lines.Impedance = FormatText(format, FormatByMagnitude(source.ZRe).c_str(),
+                                 FormatByMagnitude(std::abs(static_cast<double>(source.ZIm))).c_str());
+    lines.Swr =
+        FormatText("SWR = %s (%.0f Ohm)", FormatByMagnitude(source.Swr).c_str(), static_cast<double>(summary->Z0R));
+    break;
+  }
+  return lines;
 }
 
 double DrawArrlPicture(QImage& picture, const QFont& font, bool elevation) {
@@ -146,24 +169,10 @@ void DrawResultPicture(QImage& picture, const QFont& font, const PatternCuts* cu
   painter.setFont(small);
   painter.setPen(ColourFromWin(kBlack));
   const int h = painter.fontMetrics().height();
-  const SourceResult* source = nullptr;
-  if (summary != nullptr) {
-    const int count = std::clamp(summary->SourceCount, 0, kSourceCapacity);
-    for (int i = 0; i < count && source == nullptr; ++i) {
-      if (summary->Sources[static_cast<std::size_t>(i)].Valid != 0)
-        source = &summary->Sources[static_cast<std::size_t>(i)];
-    }
-  }
-  std::string impedance, swr;
-  if (source != nullptr) {
-    const char* format = source->ZIm >= 0.0f ? "Z = %s + j%s Ohm" : "Z = %s - j%s Ohm";
-    impedance = FormatText(format, FormatByMagnitude(source->ZRe).c_str(),
-                           FormatByMagnitude(std::abs(static_cast<double>(source->ZIm))).c_str());
-    swr = FormatText("SWR = %s (%.0f Ohm)", FormatByMagnitude(source->Swr).c_str(), static_cast<double>(summary->Z0R));
-  }
-  TextAt(painter, 3, 3, QString::fromStdString(impedance));
-  TextAt(painter, 3, h + 3, QString::fromStdString(FormatText("Ga = %.1f dBi", cuts->MaxGain)));
-  const QString swrText = QString::fromStdString(swr);
+  const ResultLines lines = MakeResultLines(*cuts, summary);
+  TextAt(painter, 3, 3, QString::fromStdString(lines.Impedance));
+  TextAt(painter, 3, h + 3, QString::fromStdString(lines.Gain));
+  const QString swrText = QString::fromStdString(lines.Swr);
   TextAt(painter, picture.width() - painter.fontMetrics().horizontalAdvance(swrText) - 3, 3, swrText);
 }
 

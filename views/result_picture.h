@@ -17,6 +17,9 @@ inline constexpr int kCurveHorizontal = 1;
 inline constexpr int kCurveTotal = 2;
 inline constexpr int kCurveVerticalAndHorizontal = 3;
 
+// The picture's font: size 8, without smoothing.
+QFont PictureFont(const QFont& font);
+
 // Radius on the ARRL scale of a gain `belowMaximum` dB under the maximum (<= 0).
 double ArrlRadius(double outerRadius, double belowMaximum);
 
@@ -24,13 +27,21 @@ double ArrlRadius(double outerRadius, double belowMaximum);
 // and from 100 on.
 std::string FormatByMagnitude(double value);
 
+// The three text lines of the picture. The impedance and SWR lines show the first source
+// with a result; both are empty when no source has one.
+struct ResultLines {
+  std::string Impedance;
+  std::string Gain;
+  std::string Swr;
+};
+ResultLines MakeResultLines(const PatternCuts& cuts, const CalcSummary* summary);
+
 // Clears the picture and draws the grid; returns the radius of the 0 dB ring in pixels.
 double DrawArrlPicture(QImage& picture, const QFont& font, bool elevation);
 // One curve of the cut the picture shows: type kCurveVertical, kCurveHorizontal or kCurveTotal.
 void DrawPatternPicture(QImage& picture, const PatternCuts& cuts, double outerRadius, int type, bool elevation);
 
-// The whole picture of a history entry; without cuts the picture keeps its content. The
-// impedance and SWR lines show the first source with a result (both empty when none has).
+// The whole picture of a history entry; without cuts the picture keeps its content.
 void DrawResultPicture(QImage& picture, const QFont& font, const PatternCuts* cuts, const CalcSummary* summary,
                        int curveChoice, int plotKind);
 
