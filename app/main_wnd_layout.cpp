@@ -64,7 +64,7 @@ void TMainWnd::Timer1Timer() {
   if (centralWidget()->layout()) centralWidget()->layout()->activate();
   SizeViewPictures();
   FitViewScale();
-  DrawNewestResultPicture();
+  DrawResultPicture();
   DrawAntenna();
   update();
 }

@@ -175,7 +175,7 @@ void TMainWnd::WireCenterRBClick() {
   } else {
     ComputeExtent(TheRealWires);
   }
-  DrawNewestResultPicture();
+  DrawResultPicture();
   RedrawView();
 }
 
@@ -253,7 +253,7 @@ void TMainWnd::FM1Click(int tag) {
   } else if (tag <= 6) {
     View.CurveChoice = tag - 3;
   }
-  DrawNewestResultPicture();
+  DrawResultPicture();
   DrawAntenna();
 }
 

@@ -16,7 +16,7 @@
 namespace vorlix {
 namespace {
 
-// Clears the drawing lock however the drawing ends.
+// Sets the drawing lock for one drawing and clears it however the drawing ends.
 class DrawingLockScope {
  public:
   explicit DrawingLockScope(bool& lock) : lock_(lock) { lock_ = true; }
@@ -60,8 +60,8 @@ AntennaPictureInputs TMainWnd::ViewInputs() {
 }
 
 void TMainWnd::DrawAntenna() {
-  if (!TheAntDef || DrawingLock || ViewImage == nullptr) return;
-  DrawingLockScope lock(DrawingLock);
+  if (!TheAntDef || DrawingLocked || ViewImage == nullptr) return;
+  DrawingLockScope lock(DrawingLocked);
   if (ViewBitmap.size() != ViewImage->size()) ViewBitmap = QImage(ViewImage->size(), QImage::Format_RGB16);
   DrawAntennaPicture(ViewBitmap, ViewInputs());
   ViewImage->Picture() = ViewBitmap;
@@ -69,8 +69,8 @@ void TMainWnd::DrawAntenna() {
 }
 
 void TMainWnd::DrawAntennaDirect() {
-  if (!TheAntDef || DrawingLock || ViewImage == nullptr) return;
-  DrawingLockScope lock(DrawingLock);
+  if (!TheAntDef || DrawingLocked || ViewImage == nullptr) return;
+  DrawingLockScope lock(DrawingLocked);
   DrawAntennaDirectPicture(ViewImage->Picture(), ViewInputs());
   ViewImage->repaint();
 }
@@ -87,10 +87,10 @@ ViewFrame TMainWnd::CurrentViewFrame() const {
                        ZoomBar->maximum(), TheRealWires);
 }
 
-void TMainWnd::DrawNewestResultPicture() {
+void TMainWnd::DrawResultPicture() {
   const int count = ResultHistory.Count();
   if (count == 0) return;
-  DrawResultPicture(ResultBitmap, FullWRb->font(), &ResultHistory.CutsAt(count - 1),
+  vorlix::DrawResultPicture(ResultBitmap, FullWRb->font(), &ResultHistory.CutsAt(count - 1),
                     &ResultHistory.SummaryAt(count - 1), View.CurveChoice, View.PlotKind);
 }
 
@@ -108,7 +108,7 @@ void TMainWnd::RedrawAfterRelayout() {
   if (WireCenterRB->isChecked()) {
     WireCenterRBClick();
   } else {
-    DrawNewestResultPicture();
+    DrawResultPicture();
     DrawAntenna();
   }
 }
