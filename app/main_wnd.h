@@ -249,8 +249,9 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void CreateViewControls();
   void CreateViewPopupMenu();
   void InstallViewKeyPreview();
+  void TakeGestureKeys(Qt::KeyboardModifiers modifiers);
   AntennaPictureInputs ViewInputs();
-  bool ViewCommandRefused() const;  // an engine call is active: the view's commands change nothing
+  bool ViewCommandRefused() const;    // an engine call is active: the view's commands change nothing
   friend class MainWindowViewAccess;  // window tests stand in for a NEC-2 run
 
   // close (main_wnd_close.cpp)

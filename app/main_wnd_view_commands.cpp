@@ -134,7 +134,12 @@ void TMainWnd::CreateViewPopupMenu() {
   });
 }
 
-QAction* TMainWnd::ViewMenuItem(const char* name) const { return PopupAnt->findChild<QAction*>(name); }
+QAction* TMainWnd::ViewMenuItem(const char* name) const {
+  for (QAction* item : PopupAnt->actions()) {
+    if (item->objectName() == QLatin1String(name)) return item;
+  }
+  return PopupAnt->findChild<QAction*>(name);  // the items of the "Far field plot" submenu
+}
 
 void TMainWnd::PopupAntPopup() {
   QAction* k40 = ViewMenuItem("K40");

@@ -91,7 +91,7 @@ void TMainWnd::DrawResultPicture() {
   const int count = ResultHistory.Count();
   if (count == 0) return;
   vorlix::DrawResultPicture(ResultBitmap, FullWRb->font(), &ResultHistory.CutsAt(count - 1),
-                    &ResultHistory.SummaryAt(count - 1), View.CurveChoice, View.PlotKind);
+                            &ResultHistory.SummaryAt(count - 1), View.CurveChoice, View.PlotKind);
 }
 
 // The fit of a relayout: the zoom base follows the model's fit scale for the new size.

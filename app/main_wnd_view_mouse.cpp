@@ -79,10 +79,9 @@ void TMainWnd::FormKeyUp() {
 }
 
 void TMainWnd::ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-  // The modifiers the press carries are what the user holds, also when the key went down
-  // while another window had the focus.
-  PanKey = PanKey || (modifiers & (Qt::ControlModifier | Qt::ShiftModifier));
-  CheckKey = CheckKey || (modifiers & Qt::AltModifier);
+  // The modifiers a mouse event carries are the keys held now, also when a key went down
+  // or up while another window had the focus.
+  TakeGestureKeys(modifiers);
   LastPressPoint = {x, y};
   if (button == Qt::RightButton) {
     RightButtonFlag = true;
@@ -120,8 +119,7 @@ void TMainWnd::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers
   DragFlag = false;
   PanDrag = false;
   if (!DragMark) {
-    PanKey = PanKey || (modifiers & (Qt::ControlModifier | Qt::ShiftModifier));
-    CheckKey = CheckKey || (modifiers & Qt::AltModifier);
+    TakeGestureKeys(modifiers);
     if (!PickWireAt(x, y) && TheAntDef->LineCount > 0 && !ViewCommandRefused()) {
       const int line = HitTestLine(*TheAntDef, TheRealWires, CurrentViewFrame(), x, y);
       if (line >= 0 && line != SelectedTwoPort) {
@@ -132,9 +130,11 @@ void TMainWnd::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers
     }
   }
   DragMark = false;
-  // Keys held only for this gesture do not outlive it.
-  if (!(modifiers & (Qt::ControlModifier | Qt::ShiftModifier))) PanKey = false;
-  if (!(modifiers & Qt::AltModifier)) CheckKey = false;
+}
+
+void TMainWnd::TakeGestureKeys(Qt::KeyboardModifiers modifiers) {
+  PanKey = (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
+  CheckKey = (modifiers & Qt::AltModifier) != 0;
 }
 
 bool TMainWnd::PickWireAt(int x, int y) {
