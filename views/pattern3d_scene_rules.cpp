@@ -20,8 +20,8 @@ constexpr RampStop kRampStops[] = {{0, 246, 38, 255},   {32, 255, 38, 163},  {64
                                    {96, 255, 255, 38},  {128, 152, 255, 38}, {160, 38, 255, 100},
                                    {192, 38, 255, 255}, {224, 38, 135, 255}, {254, 106, 38, 255}};
 
-ColourRamp MakeRamp() {
-  ColourRamp ramp{};
+std::vector<GlColour> MakeRamp() {
+  std::vector<GlColour> ramp(kGradientTop + 1);
   for (std::size_t s = 0; s + 1 < std::size(kRampStops); ++s) {
     const RampStop& a = kRampStops[s];
     const RampStop& b = kRampStops[s + 1];
@@ -67,15 +67,15 @@ GlVertex GainToVertex(double azimuth, double elevation, double relativeGain, con
   return {-x, y, z};
 }
 
-const ColourRamp& GradientColours() {
-  static const ColourRamp ramp = MakeRamp();
+const std::vector<GlColour>& GradientColours() {
+  static const std::vector<GlColour> ramp = MakeRamp();
   return ramp;
 }
 
-int RampIndex(double relativePower) {
-  if (!(relativePower > 0.0)) return 0;
-  const double index = std::trunc(kGradientTop * std::sqrt(relativePower));
-  return static_cast<int>(std::clamp(index, 0.0, static_cast<double>(kGradientTop)));
+int RampIndex(double relativePower, int top) {
+  if (!(relativePower > 0.0) || top < 0) return 0;
+  const double index = std::trunc(top * std::sqrt(relativePower));
+  return static_cast<int>(std::clamp(index, 0.0, static_cast<double>(top)));
 }
 
 ColourVertex GainToColorVertex(double azimuth, double elevation, double gain, double peak, const PatternLook& look) {
@@ -94,7 +94,8 @@ ColourVertex GainToColorVertex(double azimuth, double elevation, double gain, do
     const double factor = std::min(std::pow(p, 1.0 / (0.4 * gamma)), 1.0);
     colour = {colour.r * factor, colour.g * factor, colour.b * factor};
   } else if (look.SurfaceColouring == kColouringRamp) {
-    colour = GradientColours()[static_cast<std::size_t>(RampIndex(p))];
+    const std::vector<GlColour>& ramp = look.Ramp != nullptr && !look.Ramp->empty() ? *look.Ramp : GradientColours();
+    colour = ramp[static_cast<std::size_t>(RampIndex(p, static_cast<int>(ramp.size()) - 1))];
   }
   return {colour, GainToVertex(azimuth, elevation, d, look)};
 }

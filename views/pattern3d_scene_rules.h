@@ -34,8 +34,9 @@ struct PatternLook {
   int ScaleKind = kScaleArrl;
   double MinDb = -40.0;  // bottom of the dB scale, -100 .. -1
   int SurfaceColouring = kColouringRamp;
-  double Gamma = 3.0;                      // gradient correction of the monochrome gradient
-  std::uint32_t PatternColour = 0xF0C8D2;  // "ColDr", 0x00BBGGRR
+  double Gamma = 3.0;                           // gradient correction of the monochrome gradient
+  std::uint32_t PatternColour = 0xF0C8D2;       // "ColDr", 0x00BBGGRR
+  const std::vector<GlColour>* Ramp = nullptr;  // the "Colors" ramp; null: the built-in one
 };
 
 // Radius of a gain g in dB relative to the peak (below -999 dB taken as -999).
@@ -56,10 +57,9 @@ ColourVertex GainToColorVertex(double azimuth, double elevation, double gain, do
 
 // The colour ramp of the "Colors" mode: 255 entries from weak (0) to strong (254).
 inline constexpr int kGradientTop = 254;
-using ColourRamp = std::array<GlColour, kGradientTop + 1>;
-const ColourRamp& GradientColours();
-// Ramp entry of relative power p (1 at the peak): trunc(254 x sqrt p), within 0 .. 254.
-int RampIndex(double relativePower);
+const std::vector<GlColour>& GradientColours();
+// Ramp entry of relative power p (1 at the peak): trunc(top x sqrt p), within 0 .. top.
+int RampIndex(double relativePower, int top = kGradientTop);
 
 // The gain of the chosen component of a point.
 double FieldGain(const PatternPoint& point, int fieldComponent);

@@ -19,6 +19,7 @@ class MininecGridSource : public Pattern3DGridSource {
     return done;
   }
   void RequestStop() override { MininecCancelled = true; }
+  void ClearStop() override { MininecCancelled = false; }
 };
 
 // The NEC-2 engine has no 3-D pattern entry yet.
@@ -31,6 +32,7 @@ class NecGridSource : public Pattern3DGridSource {
     return false;
   }
   void RequestStop() override {}
+  void ClearStop() override {}
 };
 
 }  // namespace

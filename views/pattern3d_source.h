@@ -25,6 +25,8 @@ class Pattern3DGridSource {
                            const EngineHost& host) = 0;
   // Sets the engine's stop flag; the running ComputeGrid then returns false.
   virtual void RequestStop() = 0;
+  // Clears the stop flag before a computation the user asked for.
+  virtual void ClearStop() = 0;
 };
 
 std::unique_ptr<Pattern3DGridSource> MakeMininecGridSource();

@@ -11,60 +11,18 @@
 #include "mininec/mininec_stop.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
+#include "tests/views/pattern3d_fixture.h"
 #include "views/pattern3d_source.h"
 
 namespace vorlix {
 namespace {
 
+using test::Direction;
+using test::FromElevation;
+using test::Pattern3DMininecTest;
+using test::RecordingSource;
+
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-struct Direction {
-  double x, y, z;
-};
-// Unit vector of the engine's angles (zenith angle from +z, azimuth from +x towards +y); a
-// negative zenith angle is the direction on the opposite azimuth.
-Direction FromZenith(double zenith, double azimuth) {
-  return {std::sin(zenith * kDegree) * std::cos(azimuth * kDegree),
-          std::sin(zenith * kDegree) * std::sin(azimuth * kDegree), std::cos(zenith * kDegree)};
-}
-// Unit vector of a ring point's angles (elevation from the horizon).
-Direction FromElevation(double elevation, double azimuth) { return FromZenith(90.0 - elevation, azimuth); }
-
-// Writes the direction each point was computed for into its gains, so that the layout can be
-// checked against where the points came from; records what it was asked.
-class RecordingSource : public Pattern3DGridSource {
- public:
-  explicit RecordingSource(bool freeSpace) : free_space_(freeSpace) {}
-  bool RunOverFreeSpace() const override { return free_space_; }
-  bool IsNec() const override { return false; }
-  bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,
-                   const EngineHost&) override {
-    ++Calls;
-    Asked = shape;
-    RawSizeGiven = raw.size();
-    for (int k = 0; k < shape.CutCount; ++k) {
-      for (int j = 0; j < shape.CutPointCount; ++j) {
-        if (StopAtCut == k) return false;
-        PatternPoint& p = raw[static_cast<std::size_t>(k * shape.CutPointCount + j)];
-        p.FirstAngle = 90.0 - j * shape.EvStep;
-        p.Azimuth = k * shape.AzStep;
-        const Direction d = FromZenith(p.FirstAngle, p.Azimuth);
-        p.GainH = d.x, p.GainV = d.y, p.GainTotal = d.z;
-      }
-    }
-    peak = 7.5;
-    return true;
-  }
-  void RequestStop() override {}
-
-  int Calls = 0;
-  int StopAtCut = -1;
-  Pattern3DShape Asked;
-  std::size_t RawSizeGiven = 0;
-
- private:
-  bool free_space_;
-};
 
 TEST(Pattern3DGridTest, ShapesAndRingLayoutFollowTheStepsAndTheRunsGround) {
   struct Case {
@@ -151,50 +109,6 @@ TEST(Pattern3DGridTest, TheNecEngineSaysItsGridIsNotBuiltYet) {
   EXPECT_NE(source->UnavailableReason().find("not built yet"), std::string::npos);
   EXPECT_TRUE(MakeMininecGridSource()->UnavailableReason().empty());
 }
-
-// Real MININEC runs: a half-wave dipole at 299.8 MHz (wavelength 1 m).
-class Pattern3DMininecTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MininecCancelled = false;
-    model->Reset();
-    model->DesignFrequency = 299.8;
-    model->CalcFrequency = 299.8;
-    model->Wavelength = 1.0;
-    model->Env.GroundType = 0;
-  }
-  void TearDown() override {
-    MininecRelease();
-    FreePattern3DArrays();
-  }
-  void AddDipole(double x, double z) {
-    ANTCARD& wire = model->Elements[static_cast<std::size_t>(model->ElementCount++)];
-    wire = ANTCARD{};
-    wire.Kind = CardKind::GW;
-    wire.I1 = model->ElementCount;
-    wire.I2 = 21;
-    wire.F1 = -x, wire.F4 = x, wire.F3 = -z, wire.F6 = z;
-    wire.F7 = 1e-4;
-    wire.Flag = 1;
-    ANTCARD& source = model->Sources[static_cast<std::size_t>(model->SourceCount++)];
-    source = ANTCARD{};
-    source.Kind = CardKind::EX;
-    source.I2 = wire.I1;
-    source.I3 = 11;
-    source.I6 = PositionKind::Centre;
-    source.F1 = 1.0;
-    source.Flag = 1;
-  }
-  bool RunGrid(Pattern3DViewData& data) {
-    TextLines summary;
-    BuildRealWires(TheRealWires, *model, summary);
-    if (!MininecPrepare(*model, kMininecPulseLimit, {}, *results) || !MininecRun()) return false;
-    auto source = MakeMininecGridSource();
-    return ComputePattern3DGrid(data, *source, 1, {});
-  }
-  std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
-  std::unique_ptr<CResult> results = std::make_unique<CResult>();
-};
 
 TEST_F(Pattern3DMininecTest, HorizontalDipoleFollowsTheHalfWavePatternInUpperAndLowerRings) {
   AddDipole(0.24, 0.0);  // along X

@@ -61,7 +61,8 @@ TEST(Pattern3DSceneRulesTest, VertexAxesAndTheFlatteningOfSignsOnly) {
 }
 
 TEST(Pattern3DSceneRulesTest, ColourRules) {
-  const ColourRamp& ramp = GradientColours();
+  const std::vector<GlColour>& ramp = GradientColours();
+  ASSERT_EQ(ramp.size(), 255u);
   // The listed ramp entries, linear between them.
   EXPECT_NEAR(ramp[0].r, 246 / 255.0, 1e-12);
   EXPECT_NEAR(ramp[96].g, 1.0, 1e-12);
