@@ -100,6 +100,9 @@ void TOpenGL_Form::FormCreate() {
   SliceMode = 0;
   setCursor(Qt::WaitCursor);
 
+  // Key preview: the window sees the keys of its controls first.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+
   Timer1.setSingleShot(true);
   Timer1.setInterval(kComputeDelayMs);
   connect(&Timer1, &QTimer::timeout, this, &TOpenGL_Form::Timer2Timer);
@@ -150,7 +153,7 @@ void TOpenGL_Form::Timer2Timer() {
     }
     if (!ComputeGrid()) {
       unsetCursor();
-      close();
+      CloseAfterComputation();
       return;
     }
   }
@@ -183,6 +186,7 @@ bool TOpenGL_Form::ComputeGrid() {
 void TOpenGL_Form::AfterGridReady() {
   SetupSliceBars();
   RebuildAll();
+  grid_shown_ = true;
   unsetCursor();
   RenderScene();
 }
@@ -203,6 +207,15 @@ void TOpenGL_Form::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   FinalClose();
+}
+
+// A failed or stopped computation closes the window. A close that came meanwhile has hidden
+// it already, and a hidden window gets no second close event: it is finished here.
+void TOpenGL_Form::CloseAfterComputation() {
+  if (isVisible())
+    close();
+  else if (!Closing)
+    FinalClose();
 }
 
 void TOpenGL_Form::FinalClose() {
@@ -240,7 +253,7 @@ void TOpenGL_Form::M1Click() {
     source_->ClearStop();
     if (!ComputeGrid()) {
       unsetCursor();
-      close();
+      CloseAfterComputation();
       return;
     }
     SliceRow = 0;

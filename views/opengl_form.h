@@ -59,6 +59,7 @@ class TOpenGL_Form : public QMainWindow {
   // --- state read by tests and the opener ---
   bool Computing() const { return Computing_; }
   bool NeedsComputeFlag() const { return NeedsCompute; }
+  bool GridShown() const { return grid_shown_; }  // the compute handler has shown a grid
   int DrawCount() const { return draw_count_; }
   int EngineCalls() const { return engine_calls_; }
   Pattern3DView* View() const { return view_; }
@@ -110,6 +111,7 @@ class TOpenGL_Form : public QMainWindow {
   bool ComputeGrid();
   void AfterGridReady();
   void FinalClose();
+  void CloseAfterComputation();
   void ContextFailed();
   void F3Click();
   void V3Click();
@@ -199,6 +201,7 @@ class TOpenGL_Form : public QMainWindow {
   bool Closing = false;
   bool Drawing = false;  // re-entry guard of the drawing
   int draw_count_ = 0;
+  bool grid_shown_ = false;
   int engine_calls_ = 0;
   bool AntennaVisible = true;
   bool PlotVisible = true;

@@ -23,6 +23,7 @@ void TOpenGL_Form::M8Click() {
   dialog.selectFile("Noname");
   // The overwrite question comes below, once the extension is known.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);  // the filters behave alike everywhere
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const bool bmp = dialog.selectedNameFilter() == kBmpFilter;
   // The name stays as chosen (file names are case-sensitive here); only the extension is

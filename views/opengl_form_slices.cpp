@@ -116,12 +116,12 @@ void TOpenGL_Form::CreateSlicePanel() {
     bar->setProperty("Tag", tag);
     if (tag >= kV1) {
       bar->setOrientation(Qt::Vertical);
-      bar->setInvertedAppearance(true);  // minimum at the top
+      bar->setInvertedAppearance(true);  // minimum at the top, and Up moves towards it
+      bar->setInvertedControls(true);
       bar->setTickPosition(QSlider::TicksBothSides);
     } else {
       bar->setTickInterval(10);
     }
-    connect(bar, &QSlider::valueChanged, this, [this, tag] { EvTBChange(tag); });
     SliceBars[static_cast<std::size_t>(tag - 1)] = bar;
   }
   SliceBars[kV1 - 1]->setMinimum(1);
@@ -130,6 +130,9 @@ void TOpenGL_Form::CreateSlicePanel() {
   for (int tag = 1; tag <= 4; ++tag)
     connect(SliceButtons[static_cast<std::size_t>(tag - 1)], &QToolButton::clicked, this,
             [this, tag] { EvMnsUDChangingEx(tag); });
+  for (int tag = kH1; tag <= kV2; ++tag)
+    connect(SliceBars[static_cast<std::size_t>(tag - 1)], &QSlider::valueChanged, this,
+            [this, tag] { EvTBChange(tag); });
 
   layout->addWidget(EvSliceRB, 0, 0, 1, 3);
   layout->addWidget(AzSliceRB, 1, 0, 1, 3);
@@ -451,6 +454,7 @@ void TOpenGL_Form::DrawSlices() {
 }
 
 void TOpenGL_Form::EvTBChange(int tag) {
+  if (!Grid().GridReady) return;  // the bars are set up with the grid
   switch (tag) {
     case kH1:
       SyncElevationBars();
