@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -19,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "platform/core/ini_file.h"
 #include "platform/gui/track_bar2.h"
@@ -278,6 +282,120 @@ TEST_F(OpenGLFormTest, SliceBarsAtBothEndsStayOnTheGrid) {
     EXPECT_EQ(form->SliceLabel("EvPosLb")->text(), "360");
     CloseAndWait();
   }
+}
+
+// Saves the picture through "Save image as..." with the filter and name a user picks.
+void SaveThroughDialog(WindowDriver& driver, const QString& filter, const QString& name) {
+  WhenDialogShows<QFileDialog>([filter, name](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{"*.bmp (*.bmp)", "*.jpg (*.jpg)"}));
+    dialog->selectNameFilter(filter);
+    dialog->selectFile(name);
+    QMetaObject::invokeMethod(dialog, "accept");  // as the "Save" button does
+  });
+  driver.Trigger("File/Save image as...");
+}
+
+double MeanChannelDifference(const QImage& a, const QImage& b) {
+  double sum = 0.0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+  return sum / (3.0 * a.width() * a.height());
+}
+
+TEST_F(OpenGLFormTest, SavedPicturesReadBackAtThePatternAreasSize) {
+  RecordingSource source(true);
+  Open(source, 1, true);
+  QTemporaryDir pictures;
+  const QSize area = form->View()->size() * form->View()->devicePixelRatio();
+  EXPECT_LT(form->View()->height(), form->centralWidget()->height());  // the bottom panel lies outside
+
+  // "*.bmp" with a bare name: ".bmp" is added. "*.jpg" with a name in capitals that already
+  // ends in ".JPG": the name stays exactly as chosen.
+  SaveThroughDialog(*this, "*.bmp (*.bmp)", pictures.filePath("Noname"));
+  const QString bmp_path = pictures.filePath("Noname.bmp");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(bmp_path); }, 3000));
+  SaveThroughDialog(*this, "*.jpg (*.jpg)", pictures.filePath("Pattern.JPG"));
+  const QString jpg_path = pictures.filePath("Pattern.JPG");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(jpg_path); }, 3000));
+
+  const QImage bmp(bmp_path, "BMP");
+  const QImage jpg(jpg_path, "JPEG");
+  ASSERT_EQ(bmp.size(), area);
+  ASSERT_EQ(jpg.size(), area);
+  EXPECT_LT(MeanChannelDifference(bmp, jpg), 3.0);  // quality 90: a few levels of 255 on average
+  EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files).size(), 2);
+
+  // After a save the window draws once more and then stays idle.
+  const int drawn = form->DrawCount();
+  QTest::qWait(300);
+  EXPECT_LE(form->DrawCount() - drawn, 1);
+
+  // An existing file is replaced only after the question; "No" leaves it as it was.
+  const QDateTime written = QFileInfo(bmp_path).lastModified();
+  const qint64 size = QFileInfo(bmp_path).size();
+  bool asked = false;
+  WhenDialogShows<QMessageBox>([&](QMessageBox* box) {
+    asked = box->text().contains(bmp_path);
+    box->button(QMessageBox::No)->click();
+  });
+  SaveThroughDialog(*this, "*.bmp (*.bmp)", pictures.filePath("Noname.bmp"));
+  QTest::qWait(200);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(QFileInfo(bmp_path).lastModified(), written);
+  EXPECT_EQ(QFileInfo(bmp_path).size(), size);
+}
+
+// The picture of a real MININEC run.
+class OpenGLFormPictureTest : public test::Pattern3DMininecTest, public WindowDriver {
+ protected:
+  void TearDown() override {
+    CloseWindow();
+    test::Pattern3DMininecTest::TearDown();
+  }
+};
+
+TEST_F(OpenGLFormPictureTest, VerticalDipoleSeenFromAboveShowsNearPeakColoursOnItsHorizon) {
+  AddDipole(0.0, 0.24);
+  ASSERT_TRUE(Run());
+  auto source = MakeMininecGridSource();
+  Open(*source, 1, true);
+  QTest::mouseClick(CheckBoxNamed(form, "Ref. grid"), Qt::LeftButton);  // the surface alone
+  // Drag the view back from its three-quarter look to straight from above: 70 degrees of
+  // elevation are 70 / 900 of the pattern area's height.
+  Pattern3DView* view = form->View();
+  const QPoint start(view->width() / 2, view->height() / 2);
+  const QPoint end(start.x() + static_cast<int>(std::lround(-60.0 * view->width() / 900.0)),
+                   start.y() - static_cast<int>(std::lround(70.0 * view->height() / 900.0)));
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(view, end);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, end);
+  const int drawn = form->DrawCount();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->DrawCount() > drawn; }, 3000));
+
+  const QImage picture = form->PatternPicture().convertToFormat(QImage::Format_RGB32);
+  const int w = picture.width(), h = picture.height();
+  for (const QPoint corner : {QPoint(2, 2), QPoint(w - 3, 2), QPoint(2, h - 3), QPoint(w - 3, h - 3)})
+    EXPECT_EQ(picture.pixel(corner), qRgb(255, 255, 255)) << corner.x() << "," << corner.y();  // "BGCrd"
+
+  // From above, the rim of the pattern is the horizon, where a vertical dipole has its
+  // peak: the ramp's strongest entries there (blue to violet, from (38, 135, 255) to
+  // (106, 38, 255)). The horizon ring lies at radius 0.9 (the zoom) of the 1.3 half-height.
+  const double rim = 0.9 / 1.3 * (h / 2.0);
+  int checked = 0;
+  for (int k = 0; k < 8; ++k) {
+    const double angle = (22.5 + 45.0 * k) * std::numbers::pi / 180.0;  // between the axes
+    const QPoint at(static_cast<int>(w / 2.0 + 0.9 * rim * std::cos(angle)),
+                    static_cast<int>(h / 2.0 - 0.9 * rim * std::sin(angle)));
+    const QRgb pixel = picture.pixel(at);
+    EXPECT_GE(qBlue(pixel), 230) << k;
+    EXPECT_LE(qGreen(pixel), 150) << k;
+    EXPECT_LE(qRed(pixel), 120) << k;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 8);
 }
 
 }  // namespace
