@@ -1,6 +1,7 @@
 // Construction of the main window in its fixed order, the first showing and the splash.
 #include "app/main_wnd.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -11,12 +12,12 @@
 
 #include "app/antenna_view_image.h"
 #include "app/window_start_defaults.h"
+#include "model/program/main_window_hooks.h"
+#include "model/program/program_model_defaults.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
-#include "model/program/main_window_hooks.h"
-#include "model/wires/real_wires.h"
 #include "model/results/result_records.h"
-#include "model/program/program_model_defaults.h"
+#include "model/wires/real_wires.h"
 #include "platform/gui/busy_cursor.h"
 #include "platform/gui/system_memory.h"
 #include "platform/gui/track_bar2.h"
@@ -63,6 +64,7 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
 
   InstallMainWindowHooks(this);
   FormCreate();
+  ConnectCalculationControls();
 }
 
 TMainWnd::~TMainWnd() {
@@ -146,6 +148,9 @@ void TMainWnd::FormShow() {
       const QSize area = shown_on->size();
       TheRealWires.ScreenAspect = static_cast<double>(area.height()) / area.width() * 4.0 / 3.0;
     }
+    // Model files named on the command line, in order; one that fails has said why.
+    for (const QString& file : command_line_files_) OpenModelFile(file);
+    DoFreqChange(DoFreq);
     ContrPageC->setCurrentIndex(0);
   }
   RestoreDefaultCursor();

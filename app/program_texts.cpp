@@ -3,8 +3,8 @@
 #include "app/program_texts.h"
 
 #include "app/main_wnd.h"
-#include "model/wires/real_wires.h"
 #include "model/text/text_table.h"
+#include "model/wires/real_wires.h"
 
 namespace vorlix {
 namespace {

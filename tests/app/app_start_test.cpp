@@ -7,8 +7,8 @@
 
 #include "app/engine_busy.h"
 #include "app/recent_files.h"
-#include "app/window_start_defaults.h"
 #include "app/start_options.h"
+#include "app/window_start_defaults.h"
 
 namespace vorlix {
 namespace {
