@@ -250,7 +250,6 @@ void TOpenGL_Form::M1Click() {
     grid.AzStep = dialog.AzStep();
   }
   if (grid.EvStep != ev_before || grid.AzStep != az_before) {
-    source_->ClearStop();
     if (!ComputeGrid()) {
       unsetCursor();
       CloseAfterComputation();

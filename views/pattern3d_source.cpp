@@ -1,44 +1,43 @@
 #include "views/pattern3d_source.h"
 
+#include <algorithm>
 #include <new>
 
-#include "mininec/mininec_entries.h"
-#include "mininec/mininec_stop.h"
+#include "views/calculation_engine.h"
 
 namespace vorlix {
 namespace {
 
-class MininecGridSource : public Pattern3DGridSource {
+class EngineGridSource : public Pattern3DGridSource {
  public:
-  bool RunOverFreeSpace() const override { return MininecSummary().GroundType == 0; }
-  bool IsNec() const override { return false; }
+  explicit EngineGridSource(CalculationEngine& engine) : engine_(engine) {}
+  std::string UnavailableReason() const override {
+    if (IsNec()) return "The 3-D pattern of the NEC-2 engine is not built yet.";
+    return {};
+  }
+  // The ground of the run, whatever the ground box shows now.
+  bool RunOverFreeSpace() const override { return engine_.Summary().GroundType == GroundType::FreeSpace; }
+  bool IsNec() const override { return engine_.Kind() == kEngineNec2; }
   bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,
                    const EngineHost& host) override {
-    const bool done = MininecPattern3D(shape.EvStep, shape.AzStep, shape.CutCount, shape.CutPointCount, raw, host);
-    peak = MininecPeakGain;  // read at once: the next run overwrites it
-    return done;
+    if (!engine_.Pattern3D(shape.EvStep, shape.AzStep, shape.CutCount, shape.CutPointCount, raw, host)) return false;
+    // The grid's own peak: an engine's program-wide peak value is overwritten by its next run.
+    peak = -999.0;
+    for (const PatternPoint& point : raw) peak = std::max(peak, point.GainTotal);
+    return true;
   }
-  void RequestStop() override { MininecCancelled = true; }
-  void ClearStop() override { MininecCancelled = false; }
-};
+  // Each grid call of the engine starts with its flag cleared.
+  void RequestStop() override { engine_.RequestStop(); }
 
-// The NEC-2 engine has no 3-D pattern entry yet.
-class NecGridSource : public Pattern3DGridSource {
- public:
-  std::string UnavailableReason() const override { return "The 3-D pattern of the NEC-2 engine is not built yet."; }
-  bool RunOverFreeSpace() const override { return true; }
-  bool IsNec() const override { return true; }
-  bool ComputeGrid(const Pattern3DShape&, std::vector<PatternPoint>&, double&, const EngineHost&) override {
-    return false;
-  }
-  void RequestStop() override {}
-  void ClearStop() override {}
+ private:
+  CalculationEngine& engine_;
 };
 
 }  // namespace
 
-std::unique_ptr<Pattern3DGridSource> MakeMininecGridSource() { return std::make_unique<MininecGridSource>(); }
-std::unique_ptr<Pattern3DGridSource> MakeNecGridSource() { return std::make_unique<NecGridSource>(); }
+std::unique_ptr<Pattern3DGridSource> MakeEngineGridSource(CalculationEngine& engine) {
+  return std::make_unique<EngineGridSource>(engine);
+}
 
 bool ComputePattern3DGrid(Pattern3DViewData& data, Pattern3DGridSource& source, int runNumber, const EngineHost& host) {
   data.EvStep = ValidPattern3DStep(data.EvStep);

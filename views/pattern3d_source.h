@@ -25,12 +25,13 @@ class Pattern3DGridSource {
                            const EngineHost& host) = 0;
   // Sets the engine's stop flag; the running ComputeGrid then returns false.
   virtual void RequestStop() = 0;
-  // Clears the stop flag before a computation the user asked for.
-  virtual void ClearStop() = 0;
 };
 
-std::unique_ptr<Pattern3DGridSource> MakeMininecGridSource();
-std::unique_ptr<Pattern3DGridSource> MakeNecGridSource();
+class CalculationEngine;
+
+// The grid of the engine's last run. The engine must outlive the source. An engine without
+// a 3-D pattern yet (NEC-2) says so through UnavailableReason.
+std::unique_ptr<Pattern3DGridSource> MakeEngineGridSource(CalculationEngine& engine);
 
 // Computes the grid of data's steps into data for the run runNumber. The shape follows the
 // run's ground. On failure or stop nothing is left marked ready and both arrays are empty.

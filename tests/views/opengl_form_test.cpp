@@ -48,7 +48,6 @@ class ForwardingSource : public Pattern3DGridSource {
     return target_.ComputeGrid(shape, raw, peak, host);
   }
   void RequestStop() override { target_.RequestStop(); }
-  void ClearStop() override { target_.ClearStop(); }
 
  private:
   Pattern3DGridSource& target_;
@@ -360,7 +359,7 @@ class OpenGLFormPictureTest : public test::Pattern3DMininecTest, public WindowDr
 TEST_F(OpenGLFormPictureTest, VerticalDipoleSeenFromAboveShowsNearPeakColoursOnItsHorizon) {
   AddDipole(0.0, 0.24);
   ASSERT_TRUE(Run());
-  auto source = MakeMininecGridSource();
+  auto source = MakeEngineGridSource(engine);
   Open(*source, 1, true);
   QTest::mouseClick(CheckBoxNamed(form, "Ref. grid"), Qt::LeftButton);  // the surface alone
   // Drag the view back from its three-quarter look to straight from above: 70 degrees of

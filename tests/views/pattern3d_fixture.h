@@ -10,6 +10,7 @@
 #include "mininec/mininec_stop.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
+#include "views/mininec_calculation_engine.h"
 #include "views/pattern3d_source.h"
 
 namespace vorlix::test {
@@ -38,6 +39,7 @@ class RecordingSource : public Pattern3DGridSource {
   bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,
                    const EngineHost& host) override {
     ++Calls;
+    StopRequested = false;  // as an engine clears its flag when a grid call starts
     Asked = shape;
     RawSizeGiven = raw.size();
     for (int k = 0; k < shape.CutCount; ++k) {
@@ -59,7 +61,6 @@ class RecordingSource : public Pattern3DGridSource {
     return true;
   }
   void RequestStop() override { StopRequested = true; }
-  void ClearStop() override { StopRequested = false; }
 
   int Calls = 0;
   int StopAtCut = -1;
@@ -112,11 +113,12 @@ class Pattern3DMininecTest : public ::testing::Test {
   }
   bool RunGrid(Pattern3DViewData& data) {
     if (!Run()) return false;
-    auto source = MakeMininecGridSource();
+    auto source = MakeEngineGridSource(engine);
     return ComputePattern3DGrid(data, *source, 1, {});
   }
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
   std::unique_ptr<CResult> results = std::make_unique<CResult>();
+  MininecCalculationEngine engine;
 };
 
 }  // namespace vorlix::test

@@ -12,6 +12,8 @@
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
 #include "tests/views/pattern3d_fixture.h"
+#include "views/calculation_engine.h"
+#include "views/mininec_calculation_engine.h"
 #include "views/pattern3d_source.h"
 
 namespace vorlix {
@@ -105,9 +107,25 @@ TEST(Pattern3DGridTest, AStoppedComputationLeavesNoHalfGridAndAKeptGridBelongsTo
 }
 
 TEST(Pattern3DGridTest, TheNecEngineSaysItsGridIsNotBuiltYet) {
-  const auto source = MakeNecGridSource();
-  EXPECT_NE(source->UnavailableReason().find("not built yet"), std::string::npos);
-  EXPECT_TRUE(MakeMininecGridSource()->UnavailableReason().empty());
+  // Only the engine's kind matters here.
+  class NecKindEngine : public CalculationEngine {
+   public:
+    int Kind() const override { return kEngineNec2; }
+    bool Prepare(const ANTDEF&, const EngineHost&, CResult&) override { return false; }
+    bool Run() override { return false; }
+    void RequestStop() override {}
+    bool StopRequested() const override { return false; }
+    void Release() override {}
+    const CalcSummary& Summary() const override { return summary; }
+    const PatternCuts& Cuts() const override { return cuts; }
+    bool Pattern3D(int, int, int, int, std::vector<PatternPoint>&, const EngineHost&) override { return false; }
+    bool NearField(const NearFieldRequest&, TextLines&, const EngineHost&) override { return false; }
+    CalcSummary summary;
+    PatternCuts cuts;
+  } nec;
+  EXPECT_NE(MakeEngineGridSource(nec)->UnavailableReason().find("not built yet"), std::string::npos);
+  MininecCalculationEngine mininec;
+  EXPECT_TRUE(MakeEngineGridSource(mininec)->UnavailableReason().empty());
 }
 
 TEST_F(Pattern3DMininecTest, HorizontalDipoleFollowsTheHalfWavePatternInUpperAndLowerRings) {
