@@ -116,6 +116,8 @@ void TMainWnd::CreateViewPopupMenu() {
   ViewMenuItem("FM5")->setChecked(true);
 
   PopupAnt->addSeparator();
+  QAction* save = AddItem(PopupAnt, "SavIm", "Save image", 0);
+  connect(save, &QAction::triggered, this, [this] { SavImBtnClick(); });
 
   // The source items stay hidden: no behaviour is attached to them.
   QAction* moveSource = AddItem(PopupAnt, "K40", "Move/Add source to", 0);
