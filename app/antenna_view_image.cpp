@@ -14,7 +14,7 @@ AntennaViewImage::AntennaViewImage(QWidget* parent) : QWidget(parent) {
 
 void AntennaViewImage::SizePictureToControl() {
   if (picture_.size() == size()) return;
-  picture_ = QImage(size(), QImage::Format_RGB16);
+  picture_ = QImage(size(), kViewPictureFormat);
   picture_.fill(Qt::white);
 }
 

@@ -7,6 +7,10 @@
 
 namespace vorlix {
 
+// The view's pictures are 32-bit: Qt's raster engine draws unsmoothed text into 16-bit
+// images with a stray second copy of the glyphs.
+inline constexpr QImage::Format kViewPictureFormat = QImage::Format_RGB32;
+
 class AntennaViewImage : public QWidget {
   Q_OBJECT
  public:
@@ -16,7 +20,7 @@ class AntennaViewImage : public QWidget {
 
   QImage& Picture() { return picture_; }
   const QImage& Picture() const { return picture_; }
-  // Makes the picture the size of the control (16-bit colour, cleared to white).
+  // Makes the picture the size of the control (cleared to white).
   void SizePictureToControl();
 
   ButtonHandler OnMouseDown;

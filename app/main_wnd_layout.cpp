@@ -74,12 +74,12 @@ void TMainWnd::Timer1Timer() {
 void TMainWnd::SizeViewPictures() {
   ViewImage->SizePictureToControl();
   if (ViewBitmap.size() != ViewImage->size()) {
-    ViewBitmap = QImage(ViewImage->size(), QImage::Format_RGB16);
+    ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
     ViewBitmap.fill(Qt::white);
   }
   const int side = std::max(1, ViewImage->height() * 10 / 17);
   if (ResultBitmap.width() != side) {
-    ResultBitmap = QImage(side, side, QImage::Format_RGB16);
+    ResultBitmap = QImage(side, side, kViewPictureFormat);
     ResultBitmap.fill(Qt::white);
   }
 }

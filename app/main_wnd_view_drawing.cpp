@@ -62,7 +62,7 @@ AntennaPictureInputs TMainWnd::ViewInputs() {
 void TMainWnd::DrawAntenna() {
   if (!TheAntDef || DrawingLocked || ViewImage == nullptr) return;
   DrawingLockScope lock(DrawingLocked);
-  if (ViewBitmap.size() != ViewImage->size()) ViewBitmap = QImage(ViewImage->size(), QImage::Format_RGB16);
+  if (ViewBitmap.size() != ViewImage->size()) ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
   DrawAntennaPicture(ViewBitmap, ViewInputs());
   ViewImage->Picture() = ViewBitmap;
   ViewImage->update();

@@ -58,7 +58,7 @@ class AntennaViewWindowTest : public MainWindowTest {
   QRgb At(QPoint p) const { return Picture().pixel(p); }
   // A Windows colour as the view's 16-bit picture holds it.
   static QRgb Shown(std::uint32_t win) {
-    QImage one(1, 1, QImage::Format_RGB16);
+    QImage one(1, 1, kViewPictureFormat);
     one.fill(QColor(static_cast<int>(win & 0xFF), static_cast<int>((win >> 8) & 0xFF),
                     static_cast<int>((win >> 16) & 0xFF)));
     return one.pixel(0, 0);
