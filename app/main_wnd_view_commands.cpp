@@ -54,6 +54,8 @@ void TMainWnd::CreateViewControls() {
   rows->addLayout(shows);
   // Left of the zoom panel, after the frequency box.
   if (auto* bottom = qobject_cast<QHBoxLayout*>(BttmPan->layout())) bottom->insertWidget(bottom->count() - 1, box);
+  // It gives way when the window is narrow, so the window keeps the width the user gave it.
+  box->setMinimumSize(1, 1);
 
   connect(CenterRb, &QRadioButton::clicked, this, [this] { CenterRbClick(CenterRb); });
   connect(FullWRb, &QRadioButton::clicked, this, [this] { FullWRbClick(FullWRb); });
