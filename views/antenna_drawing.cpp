@@ -552,43 +552,43 @@ void DrawWireInfoImage(QPainter& painter, QSize size, const ANTDEF& model, const
   DrawWireInfo(painter, size, model, realWires, index, true);
 }
 
-void DrawAntennaPicture(QImage& picture, const AntennaPictureInputs& in) {
+namespace {
+
+// Both drawings of the view; the direct one (while a dialog changes the model live) leaves
+// out the segment, line, source, load and current marks.
+void DrawView(QImage& picture, const AntennaPictureInputs& in, bool direct) {
   if (in.Model == nullptr || in.RealWires == nullptr || in.View == nullptr || picture.isNull()) return;
   const ViewFrame frame = BeginPicture(picture, in);
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.setFont(CrispFont(in.Font));
-  DrawCommonSteps(painter, picture, in, frame, false);
+  DrawCommonSteps(painter, picture, in, frame, direct);
   const ANTDEF& model = *in.Model;
-  if (model.ElementCount > 0 && in.SegmentsShown && !in.GestureKeyHeld) DrawSegmentMarks();
+  if (!direct && model.ElementCount > 0 && in.SegmentsShown && !in.GestureKeyHeld) DrawSegmentMarks();
   painter.setPen(Colour(ViewColour::Gray));
   DrawLegend(painter, model, *in.RealWires, in.PenWidth);
-  DrawLineMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedTwoPort);
-  DrawSourceMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedSource);
-  DrawLoadMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedLoad);
-  if (in.CurrentsShown) {
-    if (in.NecEngine) {
-      // Currents of an earlier run are not drawn on a model that has changed since.
-      if (in.Currents != nullptr && in.Currents->Valid != 0 && in.CurrentsFresh) {
-        DrawCurrents(painter, *in.Currents, *in.RealWires, frame, CurrentFactor(in.CurrentZoomPosition));
+  if (!direct) {
+    DrawLineMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedTwoPort);
+    DrawSourceMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedSource);
+    DrawLoadMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedLoad);
+    if (in.CurrentsShown) {
+      if (in.NecEngine) {
+        // Currents of an earlier run are not drawn on a model that has changed since.
+        if (in.Currents != nullptr && in.Currents->Valid != 0 && in.CurrentsFresh) {
+          DrawCurrents(painter, *in.Currents, *in.RealWires, frame, CurrentFactor(in.CurrentZoomPosition));
+        }
+      } else if (in.MininecCurrents) {
+        DrawMininecCurrents();
       }
-    } else if (in.MininecCurrents) {
-      DrawMininecCurrents();
     }
   }
-  DrawStackLabel(painter, model, picture.width(), false);
+  DrawStackLabel(painter, model, picture.width(), direct);
 }
 
-void DrawAntennaDirectPicture(QImage& picture, const AntennaPictureInputs& in) {
-  if (in.Model == nullptr || in.RealWires == nullptr || in.View == nullptr || picture.isNull()) return;
-  const ViewFrame frame = BeginPicture(picture, in);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
-  painter.setFont(CrispFont(in.Font));
-  DrawCommonSteps(painter, picture, in, frame, true);
-  painter.setPen(Colour(ViewColour::Gray));
-  DrawLegend(painter, *in.Model, *in.RealWires, in.PenWidth);
-  DrawStackLabel(painter, *in.Model, picture.width(), true);
-}
+}  // namespace
+
+void DrawAntennaPicture(QImage& picture, const AntennaPictureInputs& in) { DrawView(picture, in, false); }
+
+void DrawAntennaDirectPicture(QImage& picture, const AntennaPictureInputs& in) { DrawView(picture, in, true); }
 
 }  // namespace vorlix
