@@ -144,6 +144,9 @@ void TMainWnd::FormShow() {
 
   FormShown = true;
   ResizeBound = true;
+  // The window is laid out now: the view's pictures and fit take its size, as after a relayout.
+  SizeViewPictures();
+  FitViewScale();
   ZoomBar->setValue(ZoomBar->maximum() / 2);
   if (FirstShow) {
     FirstShow = false;
