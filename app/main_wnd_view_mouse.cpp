@@ -154,6 +154,9 @@ bool TMainWnd::PickWireAt(int x, int y) {
         // The wire list's check mark of the element, copied to its real wires.
         std::uint8_t& check = TheRealWires.CheckBytes[static_cast<std::size_t>(i)];
         check = check != 0 ? 0 : 1;
+        // A straight wire keeps its check mark in the element, so a rebuild keeps it too.
+        ANTCARD& element = TheAntDef->Elements[static_cast<std::size_t>(i)];
+        if (element.Kind == CardKind::GW) element.I4 = check;
         SetRealWireChecked(TheRealWires, tag, check);
       }
       ContrPageC->setCurrentIndex(kWirePage);

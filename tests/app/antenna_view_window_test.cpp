@@ -85,6 +85,8 @@ TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBeP
   EXPECT_EQ(TheRealWires.CheckBytes[0], 1);
   EXPECT_EQ(TheRealWires.Wires[0].CheckMark, 1);
   EXPECT_EQ(At(PixelOf(0, 3.5, kHeight)), Shown(C::Fuchsia)) << "a checked selected wire";
+  window_->RebuildGeometry();
+  EXPECT_EQ(TheRealWires.Wires[0].CheckMark, 1) << "kept through a rebuild";
   Click(onWire, Qt::AltModifier);
   EXPECT_EQ(TheRealWires.CheckBytes[0], 0);
 
