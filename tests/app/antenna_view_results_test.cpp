@@ -202,6 +202,18 @@ TEST_F(AntennaViewResultsTest, SaveImageAsksBeforeReplacingAFileItsExtensionLead
   EXPECT_FALSE(QImage(existing).isNull());
 }
 
+TEST_F(AntennaViewResultsTest, SaveImageDuringARunOpensNothing) {
+  Open("dipole.vxq");
+  QTemporaryDir folder;
+  dialogs_.answer = folder.path() + "/During";
+  {
+    EngineBusyState::Scope run = window_->EngineBusy().BeginEngineCall([] {});
+    ChoosePopupItem("SavIm");
+  }
+  EXPECT_EQ(dialogs_.asked, 0);
+  EXPECT_FALSE(QFileInfo::exists(folder.path() + "/During.jpg"));
+}
+
 TEST_F(AntennaViewResultsTest, SaveImageToAPlaceThatCannotBeWrittenSaysSoAndLeavesNoFile) {
   Open("dipole.vxq");
   dialogs_.answer = "/proc/vorlix-view";  // not writable, even for the superuser
