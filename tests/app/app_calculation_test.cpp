@@ -134,6 +134,10 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   EXPECT_DOUBLE_EQ(model.SC, 2.5);
   TypeInto(Child<QComboBox>(*window, "Freq"), "0");
   EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.15);  // not above 0: kept
+  auto* material = Child<QComboBox>(*window, "MaterialSel");
+  material->setFocus();
+  QTest::keyClicks(material, "C");  // no search by typing: "Copper" is not chosen
+  EXPECT_EQ(material->currentIndex(), 0);
   TypeInto(Child<QComboBox>(*window, "ZCB"), "75");
   EXPECT_FLOAT_EQ(model.Env.Z0R, 75.0f);
 
@@ -205,6 +209,22 @@ TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   EXPECT_EQ(ResultHistory.Count(), history);  // stopped: nothing entered
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
+}
+
+// Commands whose windows come later say so; none is a silent no-op.
+TEST_F(ModelWindowTest, CommandsOfWindowsNotBuiltYetSaySo) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("vertical_radials.pzl")));
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  MessageBoxAnswers boxes;
+  for (Command command : {Command::PlotFarField2D, Command::PlotFarField3D, Command::Comment}) {
+    ASSERT_TRUE(window->Commands()[command]->isEnabled());
+    window->Commands()[command]->trigger();
+  }
+  QTest::mouseClick(Child<QPushButton>(*window, "GndSetBtn"), Qt::LeftButton);  // "Mininec" ground
+  EXPECT_EQ(boxes.Texts().join("|").toStdString(),
+            "The 2-D far-field window is not built yet.|The 3-D far-field window is not built yet.|"
+            "The comment editor is not built yet.|The real ground dialog is not built yet.");
 }
 
 }  // namespace
