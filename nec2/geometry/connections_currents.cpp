@@ -62,12 +62,12 @@ int c_geometry::slope_source_basis(int g, std::complex<double> voltage, double w
   if (r < 0 || basis_count == 0) return -1;
   // The gap voltage is the jump of the scalar potential, q F / (2 pi eps), with q the
   // charge per unit length the current slope carries (continuity: q = -I' / (j w)).
-  // F is the thin-wire charge-potential factor ln(2 / (beta a)) - gamma of a charge
-  // varying on the scale beta = 2 / h of the source segment (h its half length). The
-  // form ln(2h / a) - 1 used before drove about 0.88 V for 1 V on a 21-segment
-  // half-wave dipole (the input power exceeded the radiated power by 12 %, more on
-  // finer segments); this one balances the two within 0.5 % while the segment is more
-  // than about 20 radii long.
+  // F is the thin-wire charge-potential factor ln(2 / (beta a)) - gamma of a line
+  // charge varying at wavenumber beta (the basis functions use it with beta = 2 pi),
+  // here at the scale beta = 2 / h the source segment resolves, h its half length.
+  // With it a source radiates the power it puts in (within 0.5 % on segments longer
+  // than about 20 radii, 2 % at 12); ln(2h / a) - 1, used before, drove only about
+  // 0.88 V for 1 V on a 21-segment half-wave dipole, less on finer segments.
   const double h = seg_length[g - 1] / 2;
   const double f = std::log(h / seg_radius[g - 1]) - euler_gamma;
   const int last = basis_count - 1;
