@@ -1,10 +1,9 @@
 // Incident fields of a current-slope-discontinuity voltage source: the current the
 // discontinuity at end 1 of its segment drives through the segment's basis function,
 // and the fields of that current on every segment and patch.
-#include <cmath>
+#include <complex>
 
 #include "nec2/geometry/geometry_error.h"
-#include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/solver/extended_kernel_ends.h"
 
