@@ -159,6 +159,11 @@ class c_geometry {
                             safe_array<double>& cir, safe_array<double>& cii,
                             const safe_array<std::complex<double>>& source_voltages, int source_count,
                             const safe_array<int>& source_segments);
+  // A current-slope-discontinuity source of the given voltage at end 1 of segment g:
+  // the basis function of g taken as free at end 1 (left in the basis work lists, the
+  // link restored) and the amplitude the source drives through it. 0; -1 when the basis
+  // fails; -2 when the segment is too short for its radius to carry such a source.
+  int slope_source_basis(int g, std::complex<double> voltage, double wavelength, std::complex<double>& amplitude);
 
   // --- far field of the patches (nec2/solver/far_field.cpp) ----------------------------
   // K4 (c.u u - C) of C = sum of exp(j 2 pi u.p) A J over the patches, for the direction

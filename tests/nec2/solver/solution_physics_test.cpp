@@ -73,6 +73,31 @@ TEST(SolutionPhysics, DipoleAgreesWithTheMininecEngine) {
   EXPECT_LT(std::abs(dipole_impedance(0.5) - mininec), 0.05 * std::abs(mininec));
 }
 
+TEST(SolutionPhysics, SlopeDiscontinuitySourceAgreesWithTheAppliedFieldSource) {
+  // The thin half-wave dipole at two segmentations, the slope source at end 1 of the
+  // middle segment (half a segment off the centre: under 1 % in the impedance).
+  struct segmentation {
+    int segments;
+    double power_tolerance;  // relative
+  };
+  // The source must drive the voltage it is given, so all its input power is radiated.
+  // The thin-wire charge factor behind it holds to about 0.5 % on segments 24 radii long
+  // and 2 % on 12 radii; the 1 % of the quadrature comes on top.
+  const segmentation cases[] = {{21, 0.015}, {41, 0.03}};
+  for (const segmentation& m : cases) {
+    SCOPED_TRACE(m.segments);
+    const cdouble applied = dipole_impedance(0.5, 0.001, m.segments);
+    solution s = dipole(0.5, m.segments, 0.001);
+    nec_context& c = s.prepare();
+    ASSERT_EQ(c.add_source(5, 1, m.segments / 2 + 1, 0, 1.0, 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(c.run_solution(false), 0);
+    // Two source models on one discretisation: 5 %.
+    EXPECT_LT(std::abs(s.impedance() - applied), 0.05 * std::abs(applied)) << s.impedance() << " " << applied;
+    const far_field_summary f = integrate_far_field(c);
+    EXPECT_NEAR(f.radiated_power, c.input_power, m.power_tolerance * c.input_power);
+  }
+}
+
 TEST(SolutionPhysics, QuarterWaveMonopoleOverPerfectGround) {
   const cdouble z_dipole = dipole_impedance(0.5, 0.001, 21);
   solution s;
