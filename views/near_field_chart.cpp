@@ -14,11 +14,6 @@ constexpr int kLeft = 50;
 constexpr int kTop = 25;
 constexpr int kCells = 10;
 
-// Axis labels as the number boxes show numbers; rounding noise near 0 reads 0.
-QString AxisLabel(double value) {
-  return QString::fromStdString(std::fabs(value) < 0.00001 ? std::string("0") : ShortestNumberText(value));
-}
-
 // The value scale: the top label, the step between labels, their format and multiplier.
 struct ValueScale {
   double Top = 1.0;
@@ -48,6 +43,10 @@ ValueScale MakeValueScale(double top, bool normalized) {
 }
 
 }  // namespace
+
+std::string AxisLabel(double value) {
+  return std::fabs(value) < 0.00001 ? std::string("0") : FormatText("%.15g", value);
+}
 
 NearFieldValueLabels ValueLabels(double scale_max, bool normalized, bool magnetic) {
   const ValueScale scale = MakeValueScale(scale_max, normalized);
@@ -80,7 +79,7 @@ void DrawFrame(QPainter& p, const NearFieldChartCells& cells, int text_height, d
     const int raise = k == 0 ? 0 : k == kCells ? text_height : text_height / 2;
     const int y = kTop + k * cells.Height - raise;
     p.drawText(45 - metrics.horizontalAdvance(label), y + metrics.ascent(), label);
-    const QString axis_label = AxisLabel(axis_start + k * (axis_end - axis_start) / kCells);
+    const QString axis_label = QString::fromStdString(AxisLabel(axis_start + k * (axis_end - axis_start) / kCells));
     const int x = kLeft + k * cells.Width - metrics.horizontalAdvance(axis_label) / 2;
     p.drawText(x, bottom + 3 + metrics.ascent(), axis_label);
   }

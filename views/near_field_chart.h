@@ -38,6 +38,10 @@ struct NearFieldValueLabels {
 };
 NearFieldValueLabels ValueLabels(double scale_max, bool normalized, bool magnetic);
 
+// A label of the position axis: 15 significant digits, so that start + k * step reads
+// -0.4 and not -0.39999999999999991; rounding noise near 0 reads 0.
+std::string AxisLabel(double value);
+
 // Clears the image to white and draws the chart of the array (null draws the frame alone,
 // in the units of an electric field).
 void DrawNearFieldChart(QImage& image, const QFont& font, const NearFieldArray* array, const NearFieldChart& chart);

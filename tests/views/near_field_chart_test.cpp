@@ -78,6 +78,14 @@ TEST_F(NearFieldChartPixels, OnePointAlongTheAxisSitsOnTheLeftEdge) {
   EXPECT_EQ(At(50, 25 + ChartHeight() / 2), 0xFF0000u);
 }
 
+TEST(NearFieldChartLabels, PositionAxis) {
+  EXPECT_EQ(AxisLabel(-2.0 + 4 * 4.0 / 10), "-0.4");
+  EXPECT_EQ(AxisLabel(-2.0 + 4 * 5.0 / 10), "0");
+  EXPECT_EQ(AxisLabel(1e-6), "0");
+  EXPECT_EQ(AxisLabel(0.00002), "2e-05");
+  EXPECT_EQ(AxisLabel(12.5), "12.5");
+}
+
 TEST(NearFieldChartLabels, ValueAxisAndUnits) {
   const NearFieldValueLabels small = ValueLabels(0.004, false, false);
   EXPECT_EQ(small.Values.front(), "4.00");
