@@ -16,6 +16,19 @@ constexpr const char* kColors = "Colors";
 constexpr const char* kView = "View";
 constexpr int kMaximized = 2;
 
+// The grid's keys, axis by axis in the file's order: start, stop, count.
+struct AxisKeys {
+  const char *Start, *Stop, *Count;
+  double NearFieldRequest::*StartMember;
+  double NearFieldRequest::*StopMember;
+  std::int32_t NearFieldRequest::*CountMember;
+};
+constexpr AxisKeys kAxisKeys[] = {
+    {"Xa", "Xe", "Xs", &NearFieldRequest::XStart, &NearFieldRequest::XStop, &NearFieldRequest::XCount},
+    {"Ya", "Ye", "Ys", &NearFieldRequest::YStart, &NearFieldRequest::YStop, &NearFieldRequest::YCount},
+    {"Za", "Ze", "Zs", &NearFieldRequest::ZStart, &NearFieldRequest::ZStop, &NearFieldRequest::ZCount},
+};
+
 double FiniteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
 unsigned ReadColour(const IniFile& ini, const char* key, unsigned fallback) {
@@ -33,20 +46,13 @@ NearFieldSettings ReadNearFieldSettings(const std::string& path, NearFieldSettin
   s.WState = ini.ReadInteger(kForm, "WState", s.WState);
   const double power = ini.ReadFloat(kCalc, "Pow", 100.0);
   s.Pow = power > 0.0 && std::isfinite(power) ? ShortestNumberText(power) : "100";
-  NearFieldRequest& g = s.Grid;
   const NearFieldRequest d = NearFieldViewData::DefaultGrid();
-  const auto count = [&](const char* key, std::int32_t fallback) {
-    return std::clamp<std::int32_t>(ini.ReadInteger(kCalc, key, fallback), 1, kNearFieldMaxCount);
-  };
-  g.XStart = FiniteOr(ini.ReadFloat(kCalc, "Xa", d.XStart), d.XStart);
-  g.XStop = FiniteOr(ini.ReadFloat(kCalc, "Xe", d.XStop), d.XStop);
-  g.XCount = count("Xs", d.XCount);
-  g.YStart = FiniteOr(ini.ReadFloat(kCalc, "Ya", d.YStart), d.YStart);
-  g.YStop = FiniteOr(ini.ReadFloat(kCalc, "Ye", d.YStop), d.YStop);
-  g.YCount = count("Ys", d.YCount);
-  g.ZStart = FiniteOr(ini.ReadFloat(kCalc, "Za", d.ZStart), d.ZStart);
-  g.ZStop = FiniteOr(ini.ReadFloat(kCalc, "Ze", d.ZStop), d.ZStop);
-  g.ZCount = count("Zs", d.ZCount);
+  for (const AxisKeys& axis : kAxisKeys) {
+    s.Grid.*axis.StartMember = FiniteOr(ini.ReadFloat(kCalc, axis.Start, d.*axis.StartMember), d.*axis.StartMember);
+    s.Grid.*axis.StopMember = FiniteOr(ini.ReadFloat(kCalc, axis.Stop, d.*axis.StopMember), d.*axis.StopMember);
+    s.Grid.*axis.CountMember =
+        std::clamp<std::int32_t>(ini.ReadInteger(kCalc, axis.Count, d.*axis.CountMember), 1, kNearFieldMaxCount);
+  }
   s.Field = ini.ReadInteger(kCalc, "Field", 0) == 1 ? 1 : 0;
   s.BackGr = ReadColour(ini, "BackGr", 0xFFFFFF);
   s.Cord3D = ReadColour(ini, "3DCord", 0xAAAAAA);
@@ -66,16 +72,11 @@ std::string WriteNearFieldSettings(const std::string& path, const NearFieldSetti
   }
   ini.WriteInteger(kForm, "WState", s.WState);
   ini.WriteString(kCalc, "Pow", s.Pow);
-  const NearFieldRequest& g = s.Grid;
-  ini.WriteFloat(kCalc, "Xa", g.XStart);
-  ini.WriteFloat(kCalc, "Xe", g.XStop);
-  ini.WriteInteger(kCalc, "Xs", g.XCount);
-  ini.WriteFloat(kCalc, "Ya", g.YStart);
-  ini.WriteFloat(kCalc, "Ye", g.YStop);
-  ini.WriteInteger(kCalc, "Ys", g.YCount);
-  ini.WriteFloat(kCalc, "Za", g.ZStart);
-  ini.WriteFloat(kCalc, "Ze", g.ZStop);
-  ini.WriteInteger(kCalc, "Zs", g.ZCount);
+  for (const AxisKeys& axis : kAxisKeys) {
+    ini.WriteFloat(kCalc, axis.Start, s.Grid.*axis.StartMember);
+    ini.WriteFloat(kCalc, axis.Stop, s.Grid.*axis.StopMember);
+    ini.WriteInteger(kCalc, axis.Count, s.Grid.*axis.CountMember);
+  }
   ini.WriteInteger(kCalc, "Field", s.Field);
   ini.WriteInteger(kColors, "BackGr", static_cast<int>(s.BackGr));
   ini.WriteInteger(kColors, "3DCord", static_cast<int>(s.Cord3D));
