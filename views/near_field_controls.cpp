@@ -112,10 +112,9 @@ QWidget* TNrFieldForm::CreateBottomPanel(QWidget* parent) {
   MastTB->setRange(0, 100);
   MastTB->setTickInterval(10);
   MastTB->setValue(50);
-  MastTB->setMinimumWidth(105);
-  MastTB->setMaximumWidth(210);
+  MastTB->setFixedWidth(105);
   connect(MastTB, &QSlider::valueChanged, this, &TNrFieldForm::MastTBChange);
-  zoom->addWidget(MastTB);
+  zoom->addWidget(MastTB, 0, Qt::AlignHCenter);
   panel->addLayout(zoom, 1);
 
   auto* slices = new QGridLayout;

@@ -17,6 +17,7 @@
 #include "platform/core/text_lines.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/track_bar2.h"
 #include "views/near_field_data.h"
 
 namespace vorlix {
@@ -125,6 +126,7 @@ void TNrFieldForm::changeEvent(QEvent* event) {
 
 void TNrFieldForm::FormResize() {
   if (Img == nullptr) return;
+  MastTB->setFixedWidth(std::clamp(105 * width() / kDesignWidth, 105, 210));  // grows with the window
   RedrawField();
   if (!slice_mode_) DrawTimer.start();  // one more redraw 100 ms after the last resize
 }
