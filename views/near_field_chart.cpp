@@ -127,7 +127,9 @@ void DrawNearFieldChart(QImage& image, const QFont& font, const NearFieldArray* 
     if (index >= array->Count()) break;
     // One point along the axis sits on the frame's left edge.
     const int x = kLeft + (n > 1 ? static_cast<int>(i * chart_width / (n - 1)) : 0);
-    const int y = static_cast<int>(kTop + chart_height - array->Points[index].Magnitude * chart_height / scale_max);
+    // Held within a few chart heights, so a value far above the scale still converts to a pixel.
+    const double height = std::clamp(array->Points[index].Magnitude / scale_max, -4.0, 4.0) * chart_height;
+    const int y = static_cast<int>(kTop + chart_height - height);
     curve << QPoint(x, y);
   }
   p.setPen(QPen(along_y ? Qt::blue : Qt::red, 1));

@@ -111,6 +111,7 @@ NearFieldTableResult ParseFieldTable(const TextLines& lines, const std::string& 
       sum += *m * *m;
     }
     point.Magnitude = std::sqrt(sum);
+    if (!std::isfinite(point.Magnitude)) return failure(1 + 3 * i, "the magnitude is too large");
     table.Maximum = std::max(table.Maximum, point.Magnitude);
     table.Minimum = std::min(table.Minimum, point.Magnitude);
   }

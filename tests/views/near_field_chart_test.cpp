@@ -72,6 +72,13 @@ TEST_F(NearFieldChartPixels, CurveVerticesAtTheMagnitudesHeights) {
   }
 }
 
+TEST_F(NearFieldChartPixels, AValueFarAboveTheScaleStaysDrawable) {
+  NearFieldArray array = Grid(2, 1);
+  array.Points[1].Magnitude = 1e300;
+  DrawNearFieldChart(image, font, &array, {NearFieldSliceAxis::AlongX, 0, 1.0, false});
+  EXPECT_EQ(At(50, 25 + ChartHeight() - ChartHeight()), 0xFF0000u);  // magnitude 1 at the top line
+}
+
 TEST_F(NearFieldChartPixels, OnePointAlongTheAxisSitsOnTheLeftEdge) {
   const NearFieldArray array = Grid(1, 2);
   DrawNearFieldChart(image, font, &array, {NearFieldSliceAxis::AlongX, 0, 2.0, false});

@@ -124,6 +124,7 @@ TEST(NearFieldTableReader, RefusesMalformedTablesNamingFileAndLine) {
   const std::string short_line = changed(2, "-1.000,2.000,0.250,Y,0.00e+00,0.00e+00,6.0");
   const std::string bad_number = changed(4, "-0.5x0,2.000,0.250,X,0.00e+00,0.00e+00,6.0,0.0");
   const std::string bad_magnitude = changed(12, "-0.500,2.500,0.250,Z,0.00e+00,0.00e+00,2.4e+0q,0.0");
+  const std::string huge_magnitude = changed(4, "-0.500,2.000,0.250,X,0.00e+00,0.00e+00,1e200,0.0");
   const std::string nan_magnitude = changed(1, "-1.000,2.000,0.250,X,0.00e+00,0.00e+00,nan,0.0");
   const struct {
     const char* name;
@@ -137,6 +138,7 @@ TEST(NearFieldTableReader, RefusesMalformedTablesNamingFileAndLine) {
       {"bad coordinate", bad_number, "line 5: a coordinate is not a number"},
       {"bad magnitude", bad_magnitude, "line 13: the magnitude is not a number"},
       {"nan magnitude", nan_magnitude, "line 2: the magnitude is not a number"},
+      {"magnitude beyond a double when squared", huge_magnitude, "line 5: the magnitude is too large"},
       // Three points along x: they span no rectangle.
       {"not rectangular",
        Table("V/m", 3, 1, 1) + Line(-1, 2.5, 0.25, 'X', 1) + "\n" + Line(-1, 2.5, 0.25, 'Y', 1) + "\n" +
