@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/number_text.h"
 
@@ -14,7 +15,11 @@ bool PositiveNumber(double value) { return value > 0.0 && std::isfinite(value); 
 
 std::int64_t NearFieldPointCount(const NearFieldRequest& grid) {
   const auto count = [](std::int32_t c) { return static_cast<std::int64_t>(std::max<std::int32_t>(c, 1)); };
-  return count(grid.XCount) * count(grid.YCount) * count(grid.ZCount);
+  // Two counts below 2^31 multiply within 62 bits; the third could overflow, so it saturates.
+  const std::int64_t layer = count(grid.XCount) * count(grid.YCount);
+  const std::int64_t z = count(grid.ZCount);
+  if (layer > std::numeric_limits<std::int64_t>::max() / z) return std::numeric_limits<std::int64_t>::max();
+  return layer * z;
 }
 
 std::optional<std::string> CheckNearFieldGrid(const NearFieldRequest& grid) {

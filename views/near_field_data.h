@@ -18,7 +18,8 @@ inline constexpr std::int32_t kNearFieldMaxCount = 101;
 // Points one array may hold (32 bytes each): a full 101-cube fits with room for tables.
 inline constexpr std::int64_t kNearFieldPointCapacity = 4'000'000;
 
-// The points of a grid, counted in 64 bits (counts below 1 count as 1).
+// The points of a grid, counted in 64 bits (counts below 1 count as 1; beyond 64 bits the
+// largest 64-bit number).
 std::int64_t NearFieldPointCount(const NearFieldRequest& grid);
 // A message when the grid cannot be held, else nothing.
 std::optional<std::string> CheckNearFieldGrid(const NearFieldRequest& grid);

@@ -29,7 +29,7 @@ TEST(NearFieldGrid, CountsIn64BitsAndRefusesWhatCannotBeHeld) {
   EXPECT_FALSE(CheckNearFieldGrid(grid));
   // 2^31 - 1 cubed overflows 32 bits many times over.
   grid.XCount = grid.YCount = grid.ZCount = std::numeric_limits<std::int32_t>::max();
-  EXPECT_GT(NearFieldPointCount(grid), 0);
+  EXPECT_EQ(NearFieldPointCount(grid), std::numeric_limits<std::int64_t>::max());
   const std::optional<std::string> message = CheckNearFieldGrid(grid);
   ASSERT_TRUE(message);
   EXPECT_NE(message->find("too large"), std::string::npos);
