@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 
 #include "app/main_wnd.h"
+#include "views/near_field_data.h"
+#include "views/near_field_window.h"
 
 namespace vorlix {
 namespace {
@@ -39,6 +41,9 @@ void TMainWnd::FormClose() {
   ResizeBound = false;
   WindowClosing = true;
   Timer1.Stop();
+  // The near-field arrays outlive their window but not the program.
+  CloseNearFieldWindow();
+  FreeNearFieldArrays();
 }
 
 }  // namespace vorlix

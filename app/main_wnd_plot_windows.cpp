@@ -3,6 +3,7 @@
 #include "app/main_wnd.h"
 #include "platform/gui/message_boxes.h"
 #include "views/far_field_2d_window.h"
+#include "views/near_field_window.h"
 
 namespace vorlix {
 namespace {
@@ -18,6 +19,12 @@ void TMainWnd::OpenPlotWindow(int kind) {
   // The 2-D window shows the newest run of the history, which holds its own copies.
   if (kind == 1) {
     OpenFarField2DWindow(this, options_.settings_folder);
+    return;
+  }
+  // The near-field window: a new run frees the arrays of the previous one first.
+  if (kind == 3) {
+    OpenNearFieldWindow(this, options_.settings_folder, NearFieldFresh);
+    NearFieldFresh = false;
     return;
   }
   ShowInfoBox(this, QString("The %1 window is not built yet.").arg(kWindowNames[kind - 1]));

@@ -1,6 +1,8 @@
 #include "app/screenshot_option.h"
 
+#include <QCheckBox>
 #include <QPixmap>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include "app/main_wnd.h"
 #include "model/results/result_history.h"
 #include "views/far_field_2d_window.h"
+#include "views/near_field_window.h"
 
 namespace vorlix {
 namespace {
@@ -39,6 +42,33 @@ void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString&
   });
 }
 
+// --- near-field window: opened from its command with a table read through its File menu's
+// reader, shown as the slice chart of the middle row unless "3d" follows the file name ---
+void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QString& file) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, view, file] {
+    auto* main = qobject_cast<TMainWnd*>(&window);
+    const QStringList parts = view.mid(static_cast<qsizetype>(qstrlen(kScreenshotNearField))).split(',');
+    if (main == nullptr) return;
+    main->OpenPlotWindow(3);
+    TNrFieldForm* near_field = NearFieldWindow();
+    if (near_field == nullptr || parts.value(0).isEmpty() || !near_field->OpenTable(parts.value(0))) {
+      std::fprintf(stderr, "Vorlix: no near-field picture: the window or its table could not be opened\n");
+      window.close();
+      return;
+    }
+    if (parts.value(1) != "3d") {
+      near_field->findChild<QCheckBox*>("SliceCB")->click();
+      auto* row = near_field->findChild<QSpinBox*>("SliceXEd");
+      row->setValue((row->maximum() + 1) / 2);
+    }
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+      if (TNrFieldForm* shown = NearFieldWindow()) SavePicture(*shown, file);
+      CloseNearFieldWindow();
+      window.close();
+    });
+  });
+}
+
 }  // namespace
 
 void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start) {
@@ -48,6 +78,10 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
   }
   if (file.isEmpty()) return;
   for (const QString& argument : arguments) {
+    if (argument.startsWith(QString(kScreenshotWindowOption) + kScreenshotNearField)) {
+      ScheduleNearFieldScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotWindowOption))), file);
+      return;
+    }
     if (argument.startsWith(kScreenshotWindowOption)) {
       ScheduleViewScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotWindowOption))), file,
                              press_start);

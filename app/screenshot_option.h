@@ -21,5 +21,8 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
 // from the tool bar's command and its picture is saved instead of the main window's.
 inline constexpr const char* kScreenshotWindowOption = "--screenshot-window=";
 inline constexpr const char* kScreenshotFarField2D = "farfield2d";
+// With "--screenshot-window=nearfield:TABLE" the near-field window is opened, the table file
+// read and the slice chart of its middle row saved; "nearfield:TABLE,3d" keeps the 3-D view.
+inline constexpr const char* kScreenshotNearField = "nearfield:";
 
 }  // namespace vorlix

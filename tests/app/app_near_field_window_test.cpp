@@ -1,0 +1,232 @@
+// The near-field window opened from the main window's near-field command and driven as a
+// user: the coordinates panel, tables opened from the File menu, the slice charts, NearF.ini
+// and the arrays kept across openings. (The command's tool button is enabled after a NEC-2
+// run; these tests reach the same handler, Button1Click with Tag 3.)
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "platform/core/number_text.h"
+#include "tests/app/app_model_fixture.h"
+#include "tests/views/farfield_window_driver.h"
+#include "views/near_field_data.h"
+#include "views/near_field_window.h"
+
+namespace vorlix {
+namespace {
+
+using test::MenuItem;
+
+// A table of nx by ny points, 1 m apart from (0, 0, 2); point (i, j) has |E| = (j + 1) (i + 1) V/m.
+QByteArray TableText(const char* header, int nx, int ny) {
+  QByteArray text = QByteArray(header) + "\r\n";
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i)
+      for (const char component : {'X', 'Y', 'Z'})
+        text += QByteArray::fromStdString(FormatText("%d.000,%d.000,2.000,%c,0,0,%.3e,0\r\n", i, j, component,
+                                                     component == 'Z' ? (j + 1) * (i + 1) : 0.0));
+  return text;
+}
+
+class NearFieldWindowTest : public ModelWindowTest {
+ protected:
+  void SetUp() override {
+    ModelWindowTest::SetUp();
+    TheNearFieldData() = NearFieldViewData{};
+    main_ = StartWindow();
+  }
+  void TearDown() override {
+    CloseNearFieldWindow();
+    if (main_) CloseWindow(*main_);
+    TheNearFieldData() = NearFieldViewData{};
+    ModelWindowTest::TearDown();
+  }
+
+  TNrFieldForm* Open() {
+    main_->Button1Click(3);
+    TNrFieldForm* window = NearFieldWindow();
+    EXPECT_NE(window, nullptr);
+    if (window != nullptr) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    return window;
+  }
+  template <typename T>
+  static T* Find(TNrFieldForm& window, const char* name) {
+    T* child = window.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  static void Type(QLineEdit* box, const char* keys) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, keys);
+  }
+  QString WriteTable(const char* name, const QByteArray& text) { return WriteModelText(name, text); }
+  // File > Open with the dialog answered by the file.
+  void OpenFile(TNrFieldForm& window, const QString& path) {
+    dialogs_.open_answers.push_back(path);
+    MenuItem(window, {"File", "Open"})->trigger();
+  }
+
+  std::unique_ptr<TMainWnd> main_;
+};
+
+TEST_F(NearFieldWindowTest, CoordinatesPanelChecksEachAxisAndStoresTheGrid) {
+  TNrFieldForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Near fiield");
+  MenuItem(*window, {"Set", "Set of the coordinates"})->trigger();
+  auto* panel = Find<QFrame>(*window, "SetCoordPan");
+  auto* ok = Find<QPushButton>(*window, "OkSetBtn");
+  auto* calculate = Find<QPushButton>(*window, "CalcBtn");
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_FALSE(calculate->isEnabled());
+  EXPECT_EQ(Find<QLineEdit>(*window, "StartXEd")->text(), "-5");
+  EXPECT_EQ(Find<QLineEdit>(*window, "StepsXEd")->text(), "49");
+
+  // X start = X stop with 2 steps: the axis turns red and OK is disabled; 0 steps is accepted.
+  Type(Find<QLineEdit>(*window, "StartXEd"), "1,5");  // "," types the decimal point
+  EXPECT_EQ(Find<QLineEdit>(*window, "StartXEd")->text(), "1.5");
+  Type(Find<QLineEdit>(*window, "StopXEd"), "1.5");
+  Type(Find<QLineEdit>(*window, "StepsXEd"), "2");
+  EXPECT_FALSE(ok->isEnabled());
+  EXPECT_NE(Find<QLineEdit>(*window, "StartXEd")->styleSheet().indexOf("red"), -1);
+  Type(Find<QLineEdit>(*window, "StepsXEd"), "0");
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_EQ(Find<QLineEdit>(*window, "StartXEd")->styleSheet(), "");
+  // Keys a box refuses.
+  Type(Find<QLineEdit>(*window, "StepsYEd"), "1x-0");
+  EXPECT_EQ(Find<QLineEdit>(*window, "StepsYEd")->text(), "10");
+  // The steps arrows stop at 100.
+  for (int i = 0; i < 12; ++i)
+    QTest::mouseClick(Find<QWidget>(*window, "StepsYUD")->findChild<QToolButton*>("Up"), Qt::LeftButton);
+  EXPECT_EQ(Find<QLineEdit>(*window, "StepsYEd")->text(), "100");
+
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(calculate->isEnabled());
+  const NearFieldRequest& grid = TheNearFieldData().StoredGrid;
+  EXPECT_EQ(grid.XStart, 1.5);
+  EXPECT_EQ(grid.XCount, 1);
+  EXPECT_EQ(grid.YCount, 101);
+
+  // A power that is not a positive number is refused and the panel stays.
+  MenuItem(*window, {"Set", "Set of the coordinates"})->trigger();
+  TypeInto(Find<QComboBox>(*window, "PowerCB"), "-3");
+  MessageBoxAnswers boxes;
+  QTest::mouseClick(ok, Qt::LeftButton);
+  ASSERT_EQ(boxes.Texts().size(), 1);
+  EXPECT_NE(boxes.Texts()[0].indexOf("not a valid power"), -1);
+  EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(NearFieldWindowTest, OpenedTableIsChartedAndABadOneChangesNothing) {
+  TNrFieldForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  const QString good = WriteTable("good.txt", TableText("E, V/m", 4, 3));
+  OpenFile(*window, good);
+  EXPECT_EQ(window->windowTitle(), "Near field  " + good);
+  auto* slice = Find<QCheckBox>(*window, "SliceCB");
+  ASSERT_TRUE(slice->isEnabled());
+  EXPECT_DOUBLE_EQ(window->ScaleMax(), 15.0);  // largest 12 V/m
+  QTest::mouseClick(slice, Qt::LeftButton);
+  EXPECT_TRUE(window->SliceMode());
+  // The X slice is limited to the table's 3 rows; row 3 is 3, 6, 9, 12 V/m.
+  Find<QSpinBox>(*window, "SliceXEd")->setValue(9);
+  EXPECT_EQ(Find<QSpinBox>(*window, "SliceXEd")->value(), 3);
+  const QImage& picture = window->Image().Picture;
+  ASSERT_FALSE(picture.isNull());
+  const NearFieldChartCells cells = ChartCells(picture, window->font());
+  const int height = 10 * cells.Height;
+  for (int i = 0; i < 4; ++i) {
+    const int x = 50 + i * 10 * cells.Width / 3;
+    const int y = static_cast<int>(25 + height - 3.0 * (i + 1) * height / 15.0);
+    EXPECT_EQ(picture.pixel(x, y) & 0xFFFFFF, 0xFF0000u) << i;
+  }
+
+  const QImage before = picture.copy();
+  const QString title = window->windowTitle();
+  const struct {
+    const char* name;
+    QByteArray text;
+  } bad[] = {
+      {"noheader.txt", TableText("E", 2, 2)},
+      {"short.txt", TableText("V/m", 2, 2).replace(",0\r\n1.000", "\r\n1.000")},
+      {"number.txt", TableText("V/m", 2, 2).replace("1.000,0.000", "1.0z0,0.000")},
+      {"notgrid.txt", TableText("V/m", 3, 1) + "0.000,1.000,2.000,X,0,0,1,0\r\n0.000,1.000,2.000,Y,0,0,1,0\r\n"
+                                               "0.000,1.000,2.000,Z,0,0,1,0\r\n"},
+  };
+  for (const auto& c : bad) {
+    MessageBoxAnswers boxes;
+    const QString path = WriteTable(c.name, c.text);
+    OpenFile(*window, path);
+    ASSERT_EQ(boxes.Texts().size(), 1) << c.name;
+    EXPECT_NE(boxes.Texts()[0].indexOf(path), -1) << boxes.Texts()[0].toStdString();
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(window->Image().Picture, before) << c.name;
+    EXPECT_EQ(TheNearFieldData().Displayed()->Count(), 12);
+  }
+}
+
+TEST_F(NearFieldWindowTest, SettingsAndTheTableOutliveTheWindow) {
+  TNrFieldForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  OpenFile(*window, WriteTable("t.txt", TableText("H, A/T/m", 2, 2)));
+  MenuItem(*window, {"Set", "Set of the coordinates"})->trigger();
+  Type(Find<QLineEdit>(*window, "StartYEd"), "-2.25");
+  TypeInto(Find<QComboBox>(*window, "PowerCB"), "50");
+  QTest::mouseClick(Find<QPushButton>(*window, "OkSetBtn"), Qt::LeftButton);
+  QTest::mouseClick(test::RadioButton(*window, "Magnetic."), Qt::LeftButton);
+  MenuItem(*window, {"View", "Cordinate"})->trigger();
+  window->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return NearFieldWindow() == nullptr; }, 2000));
+
+  const IniFile ini((Folder() + kNearFieldSettingsFileName).toStdString());
+  EXPECT_EQ(ini.ReadFloat("CalcDat", "Ya", 0), -2.25);
+  EXPECT_EQ(ini.ReadString("CalcDat", "Pow", ""), "50");
+  EXPECT_EQ(ini.ReadInteger("CalcDat", "Field", 0), 1);
+  EXPECT_FALSE(ini.ReadBool("View", "3dGrid", true));
+
+  window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Find<QComboBox>(*window, "PowerCB")->currentText(), "50");
+  EXPECT_TRUE(test::RadioButton(*window, "Magnetic.")->isChecked());
+  EXPECT_FALSE(MenuItem(*window, {"View", "Cordinate"})->isChecked());
+  MenuItem(*window, {"Set", "Set of the coordinates"})->trigger();
+  EXPECT_EQ(Find<QLineEdit>(*window, "StartYEd")->text(), "-2.25");
+  // The table read before is still there for the charts.
+  ASSERT_NE(TheNearFieldData().Table, std::nullopt);
+  EXPECT_TRUE(TheNearFieldData().Table->Magnetic());
+}
+
+TEST_F(NearFieldWindowTest, CalculateSaysTheNec2NearFieldIsNotBuiltYet) {
+  TNrFieldForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  MessageBoxAnswers boxes;
+  QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
+  ASSERT_EQ(boxes.Texts().size(), 1);
+  EXPECT_NE(boxes.Texts()[0].indexOf("not built yet"), -1);
+  EXPECT_FALSE(TheNearFieldData().Electric);
+}
+
+TEST_F(NearFieldWindowTest, MainWindowCloseFreesTheComputedArrays) {
+  NearFieldArray computed;
+  computed.Points.push_back({0, 0, 0, 1.0});
+  computed.Grid.XCount = computed.Grid.YCount = computed.Grid.ZCount = 1;
+  ASSERT_FALSE(AcceptNearFieldResult(TheNearFieldData(), computed, 1.0, 1.0));
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(CloseWindow(*main_));
+  main_.reset();
+  EXPECT_EQ(NearFieldWindow(), nullptr);
+  EXPECT_FALSE(TheNearFieldData().Electric);
+}
+
+}  // namespace
+}  // namespace vorlix

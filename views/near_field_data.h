@@ -1,0 +1,62 @@
+#pragma once
+// The near-field window's program-wide data: the stored grid, the electric and magnetic
+// arrays computed for it and the last table read. They outlive the window, so a reopening
+// shows them again; the main window frees them when a new run arrives and when it closes.
+//
+// A calculation computes into an array of its own and replaces the kept one only when it
+// succeeded, so a stop or a failure leaves the earlier array with its extremes and scale.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "views/near_field_table.h"
+
+namespace vorlix {
+
+// At most 100 steps along an axis, as the coordinates panel allows.
+inline constexpr std::int32_t kNearFieldMaxCount = 101;
+// Points one array may hold (32 bytes each): a full 101-cube fits with room for tables.
+inline constexpr std::int64_t kNearFieldPointCapacity = 4'000'000;
+
+// The points of a grid, counted in 64 bits (counts below 1 count as 1; beyond 64 bits the
+// largest 64-bit number).
+std::int64_t NearFieldPointCount(const NearFieldRequest& grid);
+// A message when the grid cannot be held, else nothing.
+std::optional<std::string> CheckNearFieldGrid(const NearFieldRequest& grid);
+
+enum class NearFieldShown { None, Electric, Magnetic, Table };
+
+struct NearFieldViewData {
+  NearFieldRequest StoredGrid = DefaultGrid();
+  NearFieldRequest Request = DefaultGrid();  // the last calculation's kind, power and grid
+  std::optional<NearFieldArray> Electric;    // present = computed
+  std::optional<NearFieldArray> Magnetic;
+  std::optional<NearFieldArray> Table;
+  NearFieldShown Shown = NearFieldShown::None;
+  double ScaledPower = 0.0;  // W, the power the computed arrays were last scaled to
+
+  static NearFieldRequest DefaultGrid();
+  // The array the views draw, or null when nothing is shown.
+  const NearFieldArray* Displayed() const;
+  std::optional<NearFieldArray>& OfKind(int kind) { return kind == kNearFieldMagnetic ? Magnetic : Electric; }
+};
+
+NearFieldViewData& TheNearFieldData();
+
+// Drops both computed arrays (a new run, the main window's close); the table stays.
+void FreeNearFieldArrays();
+
+// Multiplies every magnitude by f and takes the extremes again.
+void ScaleNearFieldArray(NearFieldArray& array, double f);
+
+// Keeps a finished calculation: its magnitudes are for the run's input power Pin and are
+// scaled by sqrt(power / Pin); it replaces the array of its kind and is shown. A Pin or a
+// power that is not a positive number leaves everything as it was and returns the message.
+std::optional<std::string> AcceptNearFieldResult(NearFieldViewData& data, NearFieldArray computed, double power,
+                                                 double input_power);
+
+// Rescales both computed arrays to a new power. A power that is not a positive number is
+// refused with a message and changes nothing.
+std::optional<std::string> RescaleNearFieldToPower(NearFieldViewData& data, double power);
+
+}  // namespace vorlix

@@ -1,0 +1,247 @@
+#include "views/near_field_window.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <algorithm>
+
+#include "platform/core/text_lines.h"
+#include "platform/gui/file_dialogs.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/track_bar2.h"
+#include "views/near_field_data.h"
+
+namespace vorlix {
+namespace {
+
+QPointer<TNrFieldForm> OpenWindow;
+
+constexpr int kDesignWidth = 512, kDesignHeight = 390;
+constexpr int kMaximized = 2;
+
+}  // namespace
+
+NearFieldPicture::NearFieldPicture(QWidget* parent) : QWidget(parent) {}
+
+void NearFieldPicture::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!Notice.isEmpty()) {
+    painter.fillRect(rect(), Qt::white);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, Notice);
+    return;
+  }
+  painter.drawImage(0, 0, Picture);
+}
+
+TNrFieldForm::TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), settings_folder_(settingsFolder), fresh_(fresh) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(kNearFieldCaption);
+  setMinimumSize(kDesignWidth, kDesignHeight);
+  resize(kDesignWidth, kDesignHeight);
+  QFont form_font("Microsoft Sans Serif");
+  form_font.setPixelSize(11);
+  setFont(form_font);
+  CreateControls();
+  CreateMenus();
+  DrawTimer.setSingleShot(true);
+  DrawTimer.setInterval(100);
+  connect(&DrawTimer, &QTimer::timeout, this, &TNrFieldForm::DrawTimerTimer);
+  FormCreate();
+}
+
+TNrFieldForm::~TNrFieldForm() = default;
+
+void TNrFieldForm::FormCreate() {
+  LoadSettings();
+  zoom_ = 0.9;
+  ShowGridInBoxes();
+  CalcBtn->setEnabled(true);
+  Set1->setEnabled(true);
+}
+
+void TNrFieldForm::LoadSettings() {
+  NearFieldSettings defaults;
+  defaults.Top = y(), defaults.Left = x(), defaults.Width = width(), defaults.Height = height();
+  settings_ = ReadNearFieldSettings(SettingsFilePath().toStdString(), defaults);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableVirtualGeometry() : QRect(0, 0, 1024, 768);
+  const int w = std::clamp(settings_.Width, kDesignWidth, std::max(kDesignWidth, area.width()));
+  const int h = std::clamp(settings_.Height, kDesignHeight, std::max(kDesignHeight, area.height()));
+  resize(w, h);
+  move(std::clamp(settings_.Left, area.left(), std::max(area.left(), area.right() - w)),
+       std::clamp(settings_.Top, area.top(), std::max(area.top(), area.bottom() - h)));
+  if (settings_.WState == kMaximized) setWindowState(Qt::WindowMaximized);
+  PowerCB->setCurrentText(QString::fromStdString(settings_.Pow));
+  TheNearFieldData().StoredGrid = settings_.Grid;
+  (settings_.Field == 1 ? magnetic_button_ : electric_button_)->setChecked(true);
+  Vg1->setChecked(settings_.Grid3D);
+}
+
+void TNrFieldForm::SaveSettings() {
+  const bool maximized = isMaximized();
+  settings_.WState = maximized ? kMaximized : 0;
+  if (!maximized) {
+    settings_.Top = y(), settings_.Left = x(), settings_.Width = width(), settings_.Height = height();
+  }
+  settings_.Pow = PowerCB->currentText().toStdString();
+  settings_.Grid = TheNearFieldData().StoredGrid;
+  settings_.Field = magnetic_button_->isChecked() ? 1 : 0;
+  settings_.Grid3D = Vg1->isChecked();
+  const std::string failed = WriteNearFieldSettings(SettingsFilePath().toStdString(), settings_);
+  if (!failed.empty()) ShowErrorBox(this, QString::fromStdString(failed));
+}
+
+void TNrFieldForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TNrFieldForm::FormShow() {
+  if (fresh_) {
+    fresh_ = false;
+    if (TheNearFieldData().Shown != NearFieldShown::Table) TheNearFieldData().Shown = NearFieldShown::None;
+  }
+  FielRGClick();
+}
+
+void TNrFieldForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TNrFieldForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormResize();
+}
+
+void TNrFieldForm::FormResize() {
+  if (Img == nullptr) return;
+  MastTB->setFixedWidth(std::clamp(105 * width() / kDesignWidth, 105, 210));  // grows with the window
+  RedrawField();
+  if (!slice_mode_) DrawTimer.start();  // one more redraw 100 ms after the last resize
+}
+
+void TNrFieldForm::DrawTimerTimer() { RedrawField(); }
+
+void TNrFieldForm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QMainWindow::closeEvent(event);
+}
+
+void TNrFieldForm::FormClose() {
+  DrawTimer.stop();
+  SaveSettings();
+  if (OpenWindow == this) OpenWindow = nullptr;
+}
+
+bool TNrFieldForm::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  const auto found = std::find(grid_boxes_.begin(), grid_boxes_.end(), box);
+  if (box != nullptr && found != grid_boxes_.end()) {
+    const int tag = static_cast<int>(found - grid_boxes_.begin()) + 1;
+    if (event->type() == QEvent::KeyPress) return StartBoxKeyPress(box, static_cast<QKeyEvent*>(event)->text());
+    if (event->type() == QEvent::MouseButtonRelease && tag <= 6) StartBoxMouseDown(tag);  // the caret has moved
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TNrFieldForm::ShowDisplayed() {
+  const NearFieldArray* shown = TheNearFieldData().Displayed();
+  scale_max_ = NiceScaleMax(shown != nullptr ? shown->Maximum : 0.0, normalized_);
+  if (shown != nullptr) {
+    SliceXEd->setMaximum(std::max(shown->Grid.YCount, 1));
+    SliceYEd->setMaximum(std::max(shown->Grid.XCount, 1));
+  }
+  SliceCB->setEnabled(shown != nullptr);
+}
+
+void TNrFieldForm::RedrawField() {
+  if (Img == nullptr) return;
+  if (!slice_mode_) {
+    Img->Notice = "The 3-D near-field view is not built yet: choose Slice for the charts.";
+    Img->update();
+    return;
+  }
+  Img->Notice.clear();
+  const qreal ratio = Img->devicePixelRatioF();
+  if (Img->Picture.size() != Img->size() * ratio) {
+    Img->Picture = QImage(Img->size() * ratio, QImage::Format_RGB32);
+  }
+  NearFieldChart chart;
+  chart.Axis = SliceXRB->isChecked() ? NearFieldSliceAxis::AlongX : NearFieldSliceAxis::AlongY;
+  chart.Index = (SliceXRB->isChecked() ? SliceXEd : SliceYEd)->value() - 1;
+  chart.ScaleMax = scale_max_;
+  chart.Normalized = normalized_;
+  DrawNearFieldChart(Img->Picture, font(), TheNearFieldData().Displayed(), chart);
+  Img->update();
+}
+
+void TNrFieldForm::CalcBtnClick() {
+  OkSetBtnClick();
+  const NearFieldViewData& data = TheNearFieldData();
+  if (!CalcBtn->isEnabled()) {
+    if (!(data.Electric && data.Magnetic)) {
+      SetCoordPan->show();
+      SetCoordPan->raise();
+    }
+    return;
+  }
+  ShowInfoBox(this, "The NEC-2 near-field calculation is not built yet.");
+}
+
+void TNrFieldForm::Open1Click() {
+  const QString path = InstalledFileDialogs().GetOpenFileName(this, {});
+  if (!path.isEmpty()) OpenTable(path);
+}
+
+bool TNrFieldForm::OpenTable(const QString& path) {
+  TextLines lines;
+  const FileResult loaded = lines.LoadFromFile(path.toStdString());
+  if (!loaded.ok) {
+    ShowErrorBox(this, QString::fromStdString(loaded.message));
+    return false;
+  }
+  NearFieldTableResult read = ParseFieldTable(lines, path.toStdString());
+  if (!read.Table) {
+    ShowErrorBox(this, QString::fromStdString(read.Message));
+    return false;
+  }
+  NearFieldViewData& data = TheNearFieldData();
+  data.Table = std::move(*read.Table);
+  data.Shown = NearFieldShown::Table;
+  ShowDisplayed();
+  setWindowTitle("Near field  " + path);
+  RedrawField();
+  return true;
+}
+
+TNrFieldForm* NearFieldWindow() { return OpenWindow.data(); }
+
+TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh) {
+  if (OpenWindow == nullptr) {
+    if (fresh) FreeNearFieldArrays();
+    OpenWindow = new TNrFieldForm(settingsFolder, fresh, owner);
+    OpenWindow->show();
+  } else {
+    if (OpenWindow->isMinimized()) OpenWindow->showNormal();
+    OpenWindow->raise();
+    OpenWindow->activateWindow();
+  }
+  return OpenWindow.data();
+}
+
+void CloseNearFieldWindow() {
+  if (OpenWindow != nullptr) OpenWindow->close();
+}
+
+}  // namespace vorlix

@@ -1,0 +1,162 @@
+#pragma once
+// TNrFieldForm: the non-modal window "Near fiield". It keeps a grid and a power, shows the
+// near field of the displayed array (computed electric or magnetic field, or a table read
+// from a file) as slice charts, and keeps its settings in NearF.ini in the settings folder.
+//
+// The arrays live in TheNearFieldData(), so they outlive the window; the window only
+// chooses which one is shown. Implementation:
+//   near_field_window.cpp    construction, showing, resizing, closing, drawing, Open, opener
+//   near_field_controls.cpp  the controls, the menus and the bottom panel's handlers
+//   near_field_panel.cpp     the coordinates panel
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <array>
+
+#include "views/near_field_chart.h"
+#include "views/near_field_settings.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace vorlix {
+
+class TTrackBar2;
+
+inline constexpr const char* kNearFieldCaption = "Near fiield";
+
+// The picture under the bottom panel: the slice chart, or the 3-D view's place.
+class NearFieldPicture : public QWidget {
+  Q_OBJECT
+ public:
+  explicit NearFieldPicture(QWidget* parent);
+  QImage Picture;
+  QString Notice;  // shown instead of the picture when not empty
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class TNrFieldForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  // fresh: a new run arrived since the last opening (its arrays were freed by the opener).
+  TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent = nullptr);
+  ~TNrFieldForm() override;
+
+  // --- handlers by their established names ---
+  void Set1Click();
+  void OkSetBtnClick();
+  void StartXEdChange(int tag);
+  void StartXUDChangingEx(int tag, bool up);
+  void StepsXUDChangingEx(int tag, bool up);
+  void CalcBtnClick();
+  void FielRGClick();
+  void SliceCBClick();
+  void SliceXEdChange();
+  void MastTBChange();
+  void Vp1Click(int tag);  // "3D pattern" 1, "2D pattern" 2, "Grid" 3
+  void Vg1Click();         // "Cordinate"
+  void Set2Click();        // "Nomalized/Auto"
+  void Col1Click(int tag);
+  void Open1Click();
+  // The table reader as "Open" runs it on a chosen file; false (with a message shown and
+  // everything as it was) when the file could not be read.
+  bool OpenTable(const QString& path);
+  void RedrawField();
+
+  // --- state read by the opener and the tests ---
+  const NearFieldPicture& Image() const { return *Img; }
+  double ScaleMax() const { return scale_max_; }
+  double Zoom() const { return zoom_; }
+  int ViewMode() const { return view_mode_; }
+  bool SliceMode() const { return slice_mode_; }
+  QString SettingsFilePath() const { return settings_folder_ + kNearFieldSettingsFileName; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void FormResize();
+  void FormClose();
+  void DrawTimerTimer();
+  void LoadSettings();
+  void SaveSettings();
+  void ShowDisplayed();  // scale, units and slice maxima of the displayed array
+
+  // near_field_controls.cpp
+  void CreateControls();
+  void CreateMenus();
+  QFrame* CreateCoordinatesPanel(QWidget* parent);
+  QWidget* CreateBottomPanel(QWidget* parent);
+
+  // near_field_panel.cpp
+  void ShowGridInBoxes();
+  bool ReadBoxes(NearFieldRequest& grid);
+  bool ReadPower(double& power);
+  bool StartBoxKeyPress(QLineEdit* box, const QString& text);
+  void StartBoxMouseDown(int tag);
+  QLineEdit* GridBox(int tag) const { return grid_boxes_.at(tag - 1); }
+
+  QString settings_folder_;
+  bool fresh_ = false;
+  NearFieldSettings settings_;
+  double scale_max_ = 1.0;
+  bool normalized_ = false;
+  bool slice_mode_ = false;
+  int view_mode_ = 0;
+  double zoom_ = 0.9;
+  double tilt_ = 40.0, azimuth_ = 240.0;
+  double saved_tilt_ = 40.0, saved_azimuth_ = 240.0;
+  std::array<double, 9> updown_steps_{1, 1, 1, 1, 1, 1, 1, 1, 1};  // by tag; starts and stops use theirs
+
+  NearFieldPicture* Img = nullptr;
+  QFrame* SetCoordPan = nullptr;
+  std::array<QLineEdit*, 9> grid_boxes_{};  // by tag - 1: StartX, StartY, StartZ, StopX ... StepsZ
+  QComboBox* PowerCB = nullptr;
+  QPushButton* OkSetBtn = nullptr;
+  QWidget* BedinPan = nullptr;
+  QGroupBox* FielRG = nullptr;
+  QRadioButton* electric_button_ = nullptr;
+  QRadioButton* magnetic_button_ = nullptr;
+  TTrackBar2* MastTB = nullptr;
+  QCheckBox* SliceCB = nullptr;
+  QRadioButton* SliceXRB = nullptr;
+  QRadioButton* SliceYRB = nullptr;
+  QSpinBox* SliceXEd = nullptr;
+  QSpinBox* SliceYEd = nullptr;
+  QPushButton* CalcBtn = nullptr;
+  QProgressBar* PB = nullptr;
+  QAction* Set1 = nullptr;
+  QAction* Vg1 = nullptr;
+  QAction* Set2 = nullptr;
+  QActionGroup* view_items_ = nullptr;
+  QTimer DrawTimer;
+};
+
+// The window's form variable: the open near-field window, or null.
+TNrFieldForm* NearFieldWindow();
+// The near-field command: when new results arrived the computed arrays are freed first;
+// creates and shows the window when none is open, else restores and raises it.
+TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh);
+void CloseNearFieldWindow();
+
+}  // namespace vorlix
