@@ -74,6 +74,7 @@ void TMainWnd::CalTrgBtnClick() {
     return;
   }
   if (RefuseWhileBusy()) return;  // another engine call (a view's computation) is running
+  CloseFarField3D();              // it would show the solution the run replaces
 
   ANTDEF& model = *TheAntDef;
   ClearRunFlags();

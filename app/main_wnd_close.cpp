@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 
 #include "app/main_wnd.h"
+#include "views/pattern3d_grid.h"
 
 namespace vorlix {
 namespace {
@@ -39,6 +40,8 @@ void TMainWnd::FormClose() {
   ResizeBound = false;
   WindowClosing = true;
   Timer1.Stop();
+  CloseFarField3D();  // writes its settings
+  FreePattern3DArrays();
 }
 
 }  // namespace vorlix

@@ -14,6 +14,10 @@ void TMainWnd::Button1Click(int tag) { OpenPlotWindow(tag); }
 
 void TMainWnd::OpenPlotWindow(int kind) {
   if (RefuseWhileBusy() || kind < 1 || kind > 3) return;
+  if (kind == 2) {
+    OpenFarField3D();
+    return;
+  }
   ShowInfoBox(this, QString("The %1 window is not built yet.").arg(kWindowNames[kind - 1]));
 }
 
