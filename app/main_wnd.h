@@ -132,6 +132,9 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void OpenFarField3D();
   void CloseFarField3D();
   TOpenGL_Form* FarField3DWindow() const;
+  // For the screenshot tool: opens the named view window ("3d") and returns it once it shows
+  // its content, or null.
+  QWidget* OpenViewWindowForPicture(const QString& name);
 
   // --- antenna view (drawn by the view's own part) ---
   void DrawAntenna();

@@ -1,6 +1,10 @@
 // The 3-D far-field window as the main window opens and closes it: the 3-D button toggles it,
 // Start and the main window's close close it, and its grid computation is an engine call of
 // the main window's engine-busy state.
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include "app/main_wnd.h"
 #include "model/wires/real_wires.h"
 #include "views/opengl_form.h"
@@ -55,6 +59,26 @@ void TMainWnd::OpenFarField3D() {
   OpenGLForm = new TOpenGL_Form(std::move(opening), this);
   OpenGLForm->setWindowFlag(Qt::Window);
   OpenGLForm->show();
+}
+
+QWidget* TMainWnd::OpenViewWindowForPicture(const QString& name) {
+  if (name != "3d" || !commands_[Command::PlotFarField3D]->isEnabled()) return nullptr;
+  commands_[Command::PlotFarField3D]->trigger();
+  QElapsedTimer clock;
+  clock.start();
+  constexpr int kGridWaitMs = 30000;
+  while (clock.elapsed() < kGridWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!OpenGLForm) return nullptr;  // closed: the grid could not be computed
+    if (OpenGLForm->GridShown()) {
+      // One more round for the drawing the grid asked for.
+      QElapsedTimer settle;
+      settle.start();
+      while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      return OpenGLForm;
+    }
+  }
+  return nullptr;
 }
 
 void TMainWnd::CloseFarField3D() {
