@@ -237,6 +237,7 @@ void TOpenGL_Form::DrawNow() {
   if (Drawing || Closing) return;
   Drawing = true;
   ++draw_count_;
+  drawn_with_grid_ = grid_shown_;
   // Opaque, so that a saved picture has the background colour and not a transparent hole.
   glClearColor((BGCrd & 0xFF) / 255.0f, ((BGCrd >> 8) & 0xFF) / 255.0f, ((BGCrd >> 16) & 0xFF) / 255.0f, 1.0f);
   glClearDepth(1.0);

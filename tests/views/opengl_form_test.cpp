@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -106,9 +107,7 @@ class WindowDriver {
     if (waitForDrawing) WaitForGrid();
   }
   void WaitForGrid() {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form && form->GridShown(); }, 10000));
-    const int drawn = form->DrawCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->DrawCount() > drawn; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form && form->DrawnWithGrid(); }, 10000));
   }
   void CloseAndWait() {
     form->close();
@@ -288,7 +287,11 @@ void SaveThroughDialog(WindowDriver& driver, const QString& filter, const QStrin
   WhenDialogShows<QFileDialog>([filter, name](QFileDialog* dialog) {
     EXPECT_EQ(dialog->nameFilters(), (QStringList{"*.bmp (*.bmp)", "*.jpg (*.jpg)"}));
     dialog->selectNameFilter(filter);
-    dialog->selectFile(name);
+    dialog->setDirectory(QFileInfo(name).path());
+    // Typed into the name box, as a user does.
+    auto* name_box = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name_box, nullptr);
+    name_box->setText(QFileInfo(name).fileName());
     QMetaObject::invokeMethod(dialog, "accept");  // as the "Save" button does
   });
   driver.Trigger("File/Save image as...");
