@@ -11,6 +11,7 @@
 #include <clocale>
 #include <memory>
 
+#include "bench/bench_models.h"
 #include "mininec/mininec_engine.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
@@ -24,40 +25,12 @@ using namespace vorlix;
 constexpr int kWires = 2;
 constexpr int kSegmentsPerWire = 100;
 
-std::unique_ptr<ANTDEF> MakePair() {
-  auto model = std::make_unique<ANTDEF>();
-  model->DesignFrequency = 299.8;  // wavelength 1 m
-  model->CalcFrequency = 299.8;
-  model->ElementCount = kWires;
-  model->CalcWireCount = kWires;
-  model->SourceCount = 1;
-  for (int i = 0; i < kWires; ++i) {
-    ANTCARD& card = model->Elements[static_cast<std::size_t>(i)];
-    card.Kind = CardKind::GW;
-    card.I1 = i + 1;
-    card.I2 = kSegmentsPerWire;
-    card.Flag = 1;
-    CALCWIRE& calc = model->CalcWires[static_cast<std::size_t>(i)];
-    calc.SegmentCount = kSegmentsPerWire;
-    calc.ElementIndex = i;
-    calc.X1 = 0.25 * i;
-    calc.Z1 = -0.25;
-    calc.X2 = 0.25 * i;
-    calc.Z2 = 0.25;
-    calc.Radius = 1e-3;
-  }
-  ANTCARD& source = model->Sources[0];
-  source.Kind = CardKind::EX;
-  source.I6 = 1;
-  source.F1 = 1.0;
-  source.F7 = 0.5;
-  source.Flag = 1;
-  return model;
-}
-
 // The solved model, shared by both benchmarks.
 struct Solved {
-  Solved() : engine([](ANTDEF&) { return true; }), model(MakePair()), results(std::make_unique<CResult>()) {
+  Solved()
+      : engine([](ANTDEF&) { return true; }),
+        model(bench::MakeParallelWires(kWires, kSegmentsPerWire)),
+        results(std::make_unique<CResult>()) {
     ok = engine.Prepare(*model, kMininecPulseLimit, {}, *results) && engine.Run();
   }
   MininecEngine engine;

@@ -1,6 +1,6 @@
-#include "platform/core/number_text.h"
-
 #include <benchmark/benchmark.h>
+
+#include "platform/core/number_text.h"
 
 static void BM_ShortestNumberText(benchmark::State& state) {
   double value = 0.0008;

@@ -149,6 +149,8 @@ class TOpenGL_Form : public QMainWindow {
   void BuildPatternSurface();
   void BuildAntennaList();
   void ApplyViewTransform(double extraAzimuth = 0.0);
+  // Draws one list in the view transform, in the colour and line width given.
+  void CallList(unsigned list, std::uint32_t colour, float width, double extraAzimuth = 0.0);
   void RebuildGridAndSurface();
   void RebuildAll();
 
