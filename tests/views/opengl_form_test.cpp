@@ -420,6 +420,22 @@ TEST_F(OpenGLFormTest, MinDbStepsAndLimitsOfTheDbScale) {
   EXPECT_FALSE(up->isVisible());
 }
 
+TEST_F(OpenGLFormTest, WithoutAnOpenGLContextTheBoxComesAndTheWindowClosesWithoutComputing) {
+  RecordingSource source(true);
+  QString caption, text;
+  WhenDialogShows<QMessageBox>([&](QMessageBox* box) {
+    caption = box->windowTitle();
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  Open(source, 1, true, false);
+  emit form->View()->ContextFailed();  // what the view reports when no context could be made
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 5000));
+  EXPECT_EQ(caption, "Error");
+  EXPECT_EQ(text, "ChoosePixelFormat failed");
+  EXPECT_EQ(source.Calls, 0);
+}
+
 // Saves the picture through "Save image as..." with the filter and name a user picks.
 void SaveThroughDialog(WindowDriver& driver, const QString& filter, const QString& name) {
   WhenDialogShows<QFileDialog>([filter, name](QFileDialog* dialog) {
