@@ -58,15 +58,16 @@ class ForwardingSource : public Pattern3DGridSource {
 // Runs action on the next modal dialog of type T once it shows.
 template <typename T>
 void WhenDialogShows(std::function<void(T*)> action) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [action, poll] {
+  auto* poll = new QTimer;
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, action] {
     if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
       action(dialog);
-      return;
     }
-    QTimer::singleShot(20, *poll);
-  };
-  QTimer::singleShot(20, *poll);
+  });
+  poll->start();
 }
 
 QCheckBox* CheckBoxNamed(QWidget* root, const QString& text) {
