@@ -15,6 +15,7 @@
 #include "mininec/mininec_engine.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
+#include "model/wires/real_wires.h"
 #include "views/opengl_form.h"
 #include "views/pattern3d_view.h"
 
@@ -27,15 +28,18 @@ constexpr int kSegmentsPerWire = 100;
 
 // The solved model, shared by both benchmarks.
 struct Solved {
+  // The model's calculation wires are given directly: the builder keeps them.
   Solved()
-      : engine([](ANTDEF&) { return true; }),
+      : engine([](ANTDEF&, const CRealWires&) { return CalcWireOutcome{}; }),
         model(bench::MakeParallelWires(kWires, kSegmentsPerWire)),
-        results(std::make_unique<CResult>()) {
-    ok = engine.Prepare(*model, kMininecPulseLimit, {}, *results) && engine.Run();
+        results(std::make_unique<CResult>()),
+        realWires(std::make_unique<CRealWires>()) {
+    ok = engine.Prepare(*model, *realWires, kMininecPulseLimit, {}, *results) && engine.Run({}, *results);
   }
   MininecEngine engine;
   std::unique_ptr<ANTDEF> model;
   std::unique_ptr<CResult> results;
+  std::unique_ptr<CRealWires> realWires;
   bool ok = false;
 };
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "mininec/mininec_log.h"
-#include "model/text/number_format.h"
 #include "model/results/swr.h"
+#include "model/text/number_format.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {

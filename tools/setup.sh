@@ -7,7 +7,8 @@ build_dir=${1:-build}
 shift || true
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri libjpeg-dev xvfb xauth)
+          qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri libjpeg-dev xvfb xauth
+          clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds Vorlix and runs every test; window tests run in a virtual X display.
+# Builds the checked configuration into build-checked/ and runs every test in it: assertions
+# on, AddressSanitizer and UndefinedBehaviorSanitizer on, warnings as errors, the layer and
+# format checks among the tests. Window tests run in a virtual X display.
+# Usage: tools/test.sh [ctest arguments, e.g. -R LayerRules]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/tools/setup.sh" "$here/build"
-cd "$here/build"
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j"$(nproc)"
+"$here/tools/setup.sh" "$here/build-checked" -DVORLIX_CHECKED=ON
+cd "$here/build-checked"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j"$(nproc)" "$@"

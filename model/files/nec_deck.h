@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/records/antcard.h"
 #include "model/files/model_file_names.h"
+#include "model/records/antcard.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/records/antdef.h"
 #include "model/files/model_file_names.h"
 #include "model/files/nec_deck.h"
+#include "model/records/antdef.h"
 
 namespace vorlix {
 

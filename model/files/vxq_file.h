@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/records/antdef.h"
 #include "model/files/model_file_names.h"
+#include "model/records/antdef.h"
 
 namespace vorlix {
 

@@ -27,7 +27,6 @@ int TruncToInt(double value) {
   return static_cast<int>(std::clamp(std::trunc(value), -1e9, 1e9));
 }
 
-
 // The piece lengths and radii from end 1; none for a wire the set does not cut.
 int LayOutPieces(std::array<WirePiece, kTaperSplitCapacity>& list, const TAPERSET& set, double wireLength) {
   int count = 0;

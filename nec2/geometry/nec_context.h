@@ -12,8 +12,8 @@
 //
 // Ownership: the context owns every array, the structure, the grids and the plot card.
 // host and near_field_output refer to the calling window's objects and are set by the
-// driver only around a call that uses them. One context serves one computation at a
-// time: the field routines exchange their inputs and results through its fields.
+// driver only around a call that uses them. The context is the field workspace of
+// single-threaded callers; threads that compute fields at once bring one workspace each.
 #include <array>
 #include <complex>
 #include <span>
@@ -21,6 +21,7 @@
 #include "model/results/result_records.h"
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/c_ggrid.h"
+#include "nec2/geometry/field_workspace.h"
 #include "nec2/geometry/nec_ground.h"
 #include "nec2/geometry/norton_ground_wave.h"
 #include "nec2/geometry/plot_card.h"
@@ -49,7 +50,7 @@ inline constexpr int currents = 4;    // currents collected
 inline constexpr int complete = 5;    // solution complete
 }  // namespace solution_step
 
-class nec_context {
+class nec_context : public field_workspace {
  public:
   using complex = std::complex<double>;
 
@@ -195,22 +196,80 @@ class nec_context {
   double pattern_theta_start = 0.0, pattern_phi_start = 0.0, pattern_theta_step = 0.0, pattern_phi_step = 0.0;
   double pattern_distance = 0.0, pattern_gain_norm = 0.0;
 
-  // --- source segment or patch of the field routines, and their results -------------
-  int src_end1_kind = 0, src_end2_kind = 0;
+  // --- inputs of the segment E field --------------------------------------------------
   bool extended_kernel = false;
-  double src_length = 0.0, src_radius = 0.0;
-  double src_x = 0.0, src_y = 0.0, src_z = 0.0;
-  double src_dir_x = 0.0, src_dir_y = 0.0, src_dir_z = 0.0;
-  double lumped_distance = 1.0;
-  point3 src_t1{}, src_t2{};
-  std::array<complex, 3> field_const{}, field_sine{}, field_cosine{};
+  double lumped_distance = 1.0;  // wavelengths; the lumped element from here on
 
-  // --- ground-field scratch ----------------------------------------------------------
-  int ground_field_mode = 0;
-  double displaced_x = 0.0, displaced_y = 0.0, displaced_z = 0.0;
-  double horiz_share = 0.0, horiz_dir_x = 0.0, horiz_dir_y = 0.0;
-  int integrand_free = 0;
-  double integrand_z = 0.0, integrand_rho2 = 0.0;
+  // ===== field routines (nec2/solver/) ==================================================
+  // Each overload with a workspace writes only that workspace and reads the rest of the
+  // context; the overload without one works in the context's own workspace. Lengths in
+  // wavelengths. The source record of the workspace is filled by the caller.
+
+  // E field at (xi, yi, zi) of the source segment's three current parts, with the
+  // ground's image and, for the Sommerfeld-Norton ground, its correction. ai: the
+  // observation radius; ij: 0 for the self term.
+  void segment_e_field(double xi, double yi, double zi, double ai, int ij) {
+    segment_e_field(*this, xi, yi, zi, ai, ij);
+  }
+  void segment_e_field(field_workspace& work, double xi, double yi, double zi, double ai, int ij) const;
+
+  // H field at (x, y, z) of the source segment's three current parts, ground image
+  // included; radius_term is added in quadrature to the distance from the axis.
+  void segment_h_field(double x, double y, double z, double radius_term) {
+    segment_h_field(*this, x, y, z, radius_term);
+  }
+  void segment_h_field(field_workspace& work, double x, double y, double z, double radius_term) const;
+
+  // H field at (xi, yi, zi) of unit currents along src_t1 (field_const) and src_t2
+  // (field_sine) of the source patch (src_length its area), ground image included.
+  void patch_h_field(double xi, double yi, double zi) { patch_h_field(*this, xi, yi, zi); }
+  void patch_h_field(field_workspace& work, double xi, double yi, double zi) const;
+
+  // E field at (xo, yo, zo) of unit currents along t1 (field_const) and t2 (field_sine)
+  // of the source patch, or of its image when image_switch is 2.
+  void patch_e_field(double xo, double yo, double zo) { patch_e_field(*this, xo, yo, zo); }
+  void patch_e_field(field_workspace& work, double xo, double yo, double zo) const;
+
+  // The nine junction values of a wire segment (centre, direction) joined to the source
+  // patch: the t1 (first four) and t2 (next four) coefficients of the four sub-patches
+  // and the field factor of the wire's own current. The source record is restored.
+  void junction_patch_integral(double xi, double yi, double zi, double dir_x, double dir_y, double dir_z,
+                               field_nine& result) {
+    junction_patch_integral(*this, xi, yi, zi, dir_x, dir_y, dir_z, result);
+  }
+  void junction_patch_integral(field_workspace& work, double xi, double yi, double zi, double dir_x, double dir_y,
+                               double dir_z, field_nine& result) const;
+
+  // Sommerfeld ground field at the displaced observation point of a current element at
+  // t along the source segment (ground_field_mode 1: grids; otherwise Norton, t = 0).
+  void sommerfeld_components(double t, field_nine& out) { sommerfeld_components(*this, t, out); }
+  void sommerfeld_components(field_workspace& work, double t, field_nine& out) const;
+  // The nine components integrated along the source segment from a to b by Romberg
+  // steps, convergence floor dmin. Throws nec_exception when b < a.
+  void romberg_ground_field(double a, double b, field_nine& sum, double dmin) {
+    romberg_ground_field(*this, a, b, sum, dmin);
+  }
+  void romberg_ground_field(field_workspace& work, double a, double b, field_nine& sum, double dmin) const;
+
+  // Far field (E times distance in wavelengths, phase referred to the origin) of the
+  // solved currents in direction theta, phi (radians); wavelength in metres.
+  void far_field(double theta, double phi, double wavelength, complex& e_theta, complex& e_phi) const;
+  // Field at the point (rho, phi, z) near the ground with the Norton surface wave;
+  // writes ground_wave_record.
+  void ground_wave_field(double rho, double phi, double z, complex u, int ground_mode_value, double wavelength,
+                         complex& e_theta, complex& e_phi, complex& e_r);
+
+  // Internal impedance per wavelength of a round wire: sigl the conductivity times the
+  // wavelength (S), rolam the radius in wavelengths. Throws nec_exception unless both
+  // are positive.
+  static complex wire_internal_impedance(double sigl, double rolam);
+
+  // Adds the incident fields of a current-slope-discontinuity voltage source on segment
+  // (from 1) to the excitation and appends the source to the applied list. 0; or -1
+  // with the error record filled when the segment is too short for the source (ln(2h/a)
+  // not above 1) or does not exist, excitation then unchanged. Works in the context's
+  // own workspace; the segment's end link and the basis lists are restored.
+  [[nodiscard]] int charge_source_field(int segment, complex voltage, safe_array<complex>& excitation);
 
  private:
   // Checks a two-port end: its segment number, or negative with the error record filled.

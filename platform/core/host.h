@@ -8,14 +8,14 @@ namespace vorlix {
 
 // A text log with one line per call (the main window's memo, the calculation log).
 class TextLog {
-public:
+ public:
   virtual ~TextLog() = default;
   virtual void AddLine(std::string_view line) = 0;
 };
 
 // A progress bar: the engine sets the range once, then moves the position.
 class ProgressSink {
-public:
+ public:
   virtual ~ProgressSink() = default;
   virtual void SetRange(int minimum, int maximum) = 0;
   virtual void SetPosition(int position) = 0;
@@ -24,7 +24,7 @@ public:
 // Lets the window handle pending events inside a long loop. The engine reads its
 // own stop flag right after each call; a click on Stop may have set it.
 class EventPump {
-public:
+ public:
   virtual ~EventPump() = default;
   virtual void ProcessPendingMessages() = 0;
 };
@@ -33,7 +33,7 @@ enum class DialogAnswer { Yes, No, Cancel };
 
 // The three message boxes of the program: "Error!!!", "Info" and the "Vorlix" question.
 class MessageBoxes {
-public:
+ public:
   virtual ~MessageBoxes() = default;
   virtual void ShowError(std::string_view text) = 0;
   virtual void ShowInfo(std::string_view text) = 0;

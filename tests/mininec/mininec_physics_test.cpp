@@ -211,11 +211,10 @@ TEST_F(MininecPhysics, LoadsAtTheFeedAddExactlyTheirImpedance) {
       {"parallel R and C", LoadType::RlcParallel, 30.0, 0.0, 1e-11, 0,
        1.0 / std::complex<double>(1.0 / 30.0, omega * 1e-11)},
       {"parallel L of Q 50 and C", LoadType::RlcParallel, 0.0, 2e-8, 1e-11, 50.0,
-       1.0 / (1.0 / std::complex<double>(omega * 2e-8 / 50.0, omega * 2e-8) +
-              std::complex<double>(0.0, omega * 1e-11))},
+       1.0 /
+           (1.0 / std::complex<double>(omega * 2e-8 / 50.0, omega * 2e-8) + std::complex<double>(0.0, omega * 1e-11))},
       {"parallel R and an L-C tank", LoadType::RlcParallel, 300.0, 2e-8, 1e-11, 0.0,
-       1.0 / (1.0 / 300.0 + 1.0 / std::complex<double>(0.0, omega * 2e-8) +
-              std::complex<double>(0.0, omega * 1e-11))},
+       1.0 / (1.0 / 300.0 + 1.0 / std::complex<double>(0.0, omega * 2e-8) + std::complex<double>(0.0, omega * 1e-11))},
   };
   for (const Case& c : cases) {
     auto model = MakeDipole(0.5, 1e-5, 21, f);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/text/text_table.h"
 #include "model/wires/calc_wires.h"
 #include "model/wires/segmentation.h"
-#include "model/text/text_table.h"
 #include "platform/core/host.h"
 
 namespace vorlix {

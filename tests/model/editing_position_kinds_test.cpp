@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "model/records/antdef.h"
 #include "model/files/pzl_text.h"
-#include "model/wires/real_wires.h"
 #include "model/files/vxq_file.h"
+#include "model/records/antdef.h"
+#include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {

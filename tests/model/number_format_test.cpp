@@ -98,10 +98,20 @@ TEST(NumberFormat, RoundToDigitsHalfGoesTowardZero) {
     double rounded;
   };
   const Case cases[] = {
-      {2.25, 1, 2.2}, {-2.26, 1, -2.3}, {-2.25, 1, -2.2},        {2.26, 1, 2.3},   {0.0, 2, 0.0},
-      {2.5, 0, 2.0},  {2.51, 0, 3.0},   {1234.5678, 2, 1234.57}, {15.0, -1, 10.0}, {16.0, -1, 20.0},
+      {2.25, 1, 2.2},
+      {-2.26, 1, -2.3},
+      {-2.25, 1, -2.2},
+      {2.26, 1, 2.3},
+      {0.0, 2, 0.0},
+      {2.5, 0, 2.0},
+      {2.51, 0, 3.0},
+      {1234.5678, 2, 1234.57},
+      {15.0, -1, 10.0},
+      {16.0, -1, 20.0},
       // scaling that leaves the double range keeps the value instead of giving NaN
-      {1.5, 400, 1.5}, {-1e300, 20, -1e300}, {12.0, -400, 12.0},
+      {1.5, 400, 1.5},
+      {-1e300, 20, -1e300},
+      {12.0, -400, 12.0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundToDigits(c.x, c.n), c.rounded) << c.x << " " << c.n;
 }

@@ -5,8 +5,7 @@
 namespace vorlix::testing_cards {
 
 // An enabled straight wire of 1 mm radius.
-inline ANTCARD StraightWire(int tag, int segments, double x1, double y1, double z1, double x2, double y2,
-                            double z2) {
+inline ANTCARD StraightWire(int tag, int segments, double x1, double y1, double z1, double x2, double y2, double z2) {
   ANTCARD card;
   card.Kind = CardKind::GW;
   card.I1 = tag;

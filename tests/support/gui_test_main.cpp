@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <clocale>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

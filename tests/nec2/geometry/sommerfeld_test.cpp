@@ -105,7 +105,8 @@ TEST(SommerfeldEvaluatorTest, TailBreakInEitherHalfOfAnIntervalKeepsTheIntegral)
     sommerfeld_values broken{};
     ASSERT_EQ(e.gshank(start, step, broken, seed, 1, start + at * step, step), 0) << at;
     for (int i = 0; i < 6; ++i)
-      EXPECT_LE(std::abs(broken[i] - reference[i]), kIntegrationAccuracy * scale) << "break at " << at << ", I" << i + 1;
+      EXPECT_LE(std::abs(broken[i] - reference[i]), kIntegrationAccuracy * scale)
+          << "break at " << at << ", I" << i + 1;
   }
 }
 

@@ -6,8 +6,12 @@ namespace vorlix {
 namespace {
 
 TEST(NumberText, ShortestTextReadsBackTheSameValue) {
-  struct Case { double value; const char* text; };
-  for (const Case& c : {Case{0.0008, "0.0008"}, Case{13.0, "13"}, Case{1.724, "1.724"}, Case{-0.5, "-0.5"}, Case{10.0, "10"}, Case{1200.0, "1200"}, Case{0.0, "0"}, Case{1e-7, "1e-07"}}) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  for (const Case& c : {Case{0.0008, "0.0008"}, Case{13.0, "13"}, Case{1.724, "1.724"}, Case{-0.5, "-0.5"},
+                        Case{10.0, "10"}, Case{1200.0, "1200"}, Case{0.0, "0"}, Case{1e-7, "1e-07"}}) {
     EXPECT_EQ(ShortestNumberText(c.value), c.text);
     EXPECT_EQ(ParseDoubleText(ShortestNumberText(c.value)), c.value);
   }
@@ -23,9 +27,7 @@ TEST(NumberText, StrictReadersRefuseTrailingGarbage) {
   EXPECT_FALSE(ParseIntegerText("12.0"));
 }
 
-TEST(NumberText, FormatTextUsesThePoint) {
-  EXPECT_EQ(FormatText("F = %.3f MHz", 14.15), "F = 14.150 MHz");
-}
+TEST(NumberText, FormatTextUsesThePoint) { EXPECT_EQ(FormatText("F = %.3f MHz", 14.15), "F = 14.150 MHz"); }
 
 }  // namespace
 }  // namespace vorlix

@@ -1,0 +1,138 @@
+#include "tests/conventions/layer_rules.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+namespace vorlix::conventions {
+
+namespace {
+
+struct Layer {
+  std::string_view folder;
+  bool may_use_window_libraries;
+  std::vector<std::string_view> may_include;  // folders besides its own
+};
+
+const std::array<std::string_view, 8> kProgramFolders = {"platform/core", "platform/gui", "model", "mininec",
+                                                         "nec2/geometry", "nec2/solver",  "app",   "views"};
+
+const std::vector<Layer>& Layers() {
+  static const std::vector<Layer> layers = {
+      {"platform/core", false, {}},
+      {"model", false, {"platform/core"}},
+      {"mininec", false, {"model", "platform/core"}},
+      {"nec2/geometry", false, {"model", "platform/core"}},
+      {"nec2/solver", false, {"nec2/geometry", "model", "platform/core"}},
+      {"platform/gui", true, {"platform/core"}},
+      {"app", true, {kProgramFolders.begin(), kProgramFolders.end()}},
+      {"views", true, {kProgramFolders.begin(), kProgramFolders.end()}},
+  };
+  return layers;
+}
+
+bool IsInFolder(std::string_view path, std::string_view folder) {
+  return path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/';
+}
+
+const Layer* LayerOf(std::string_view path) {
+  for (const Layer& layer : Layers()) {
+    if (IsInFolder(path, layer.folder)) return &layer;
+  }
+  return nullptr;
+}
+
+// Qt, OpenGL and libjpeg: what only the window layers may use.
+bool IsWindowLibrary(std::string_view name) {
+  return name.starts_with("Q") || name.starts_with("GL/") || name == "jpeglib.h";
+}
+
+// The file an include names, relative to the root. Angle brackets search the include folders,
+// which are the root; a quoted name that starts with "." or has no folder is found beside the
+// including file first.
+std::string IncludedPath(std::string_view including_file, char opening, std::string_view name) {
+  const bool beside = opening == '"' && (name.starts_with(".") || name.find('/') == std::string_view::npos);
+  const std::filesystem::path path =
+      beside ? std::filesystem::path(including_file).parent_path() / name : std::filesystem::path(name);
+  return path.lexically_normal().generic_string();
+}
+
+std::string RuleOf(const Layer& layer) {
+  std::vector<std::string> allowed(layer.may_include.begin(), layer.may_include.end());
+  allowed.push_back("its own files");
+  if (layer.may_use_window_libraries) allowed.push_back("the window libraries");
+  std::string rule = std::string(layer.folder) + " may include only ";
+  for (std::size_t i = 0; i < allowed.size(); ++i) {
+    if (i > 0) rule += i + 1 == allowed.size() ? " and " : ", ";
+    rule += allowed[i];
+  }
+  return rule;
+}
+
+bool MayInclude(const Layer& layer, std::string_view including_file, char opening, std::string_view name) {
+  if (opening == '<' && IsWindowLibrary(name)) return layer.may_use_window_libraries;
+  const std::string target = IncludedPath(including_file, opening, name);
+  if (IsInFolder(target, "tests") || IsInFolder(target, "bench")) return false;
+  if (IsInFolder(target, layer.folder)) return true;
+  for (std::string_view folder : layer.may_include) {
+    if (IsInFolder(target, folder)) return true;
+  }
+  for (std::string_view folder : kProgramFolders) {
+    if (IsInFolder(target, folder)) return false;
+  }
+  return true;  // a system or library header
+}
+
+struct Include {
+  char opening;
+  std::string name;
+};
+
+// The file named by an #include line; other lines (comments among them) name none.
+std::optional<Include> IncludeOf(std::string_view line) {
+  auto skip_blanks = [&line] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skip_blanks();
+  if (!line.starts_with("#")) return std::nullopt;
+  line.remove_prefix(1);
+  skip_blanks();
+  if (!line.starts_with("include")) return std::nullopt;
+  line.remove_prefix(7);
+  skip_blanks();
+  if (line.empty() || (line.front() != '<' && line.front() != '"')) return std::nullopt;
+  const char opening = line.front();
+  const std::size_t end = line.find(opening == '<' ? '>' : '"', 1);
+  if (end == std::string_view::npos) return std::nullopt;
+  return Include{opening, std::string(line.substr(1, end - 1))};
+}
+
+}  // namespace
+
+std::string LayerSlip::Describe() const {
+  std::ostringstream text;
+  text << file << ":" << line << ": includes " << include << ", but " << rule;
+  return text.str();
+}
+
+std::vector<LayerSlip> CheckLayers(const std::vector<SourceFile>& files) {
+  std::vector<LayerSlip> slips;
+  for (const SourceFile& file : files) {
+    const Layer* layer = LayerOf(file.path);
+    if (layer == nullptr) continue;
+    std::istringstream lines(file.text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+      const std::optional<Include> include = IncludeOf(line);
+      if (include && !MayInclude(*layer, file.path, include->opening, include->name)) {
+        const char closing = include->opening == '<' ? '>' : '"';
+        slips.push_back({file.path, number, include->opening + include->name + closing, RuleOf(*layer)});
+      }
+    }
+  }
+  return slips;
+}
+
+}  // namespace vorlix::conventions

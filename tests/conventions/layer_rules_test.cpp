@@ -1,0 +1,77 @@
+#include "tests/conventions/layer_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vorlix::conventions {
+namespace {
+
+TEST(LayerRules, TheProgramKeepsItsLayers) {
+  const std::vector<SourceFile> files = ReadSources(VORLIX_SOURCE_ROOT);
+  // A walk that found nothing would pass whatever the includes are.
+  ASSERT_GT(files.size(), 100u);
+  std::string report;
+  for (const LayerSlip& slip : CheckLayers(files)) report += slip.Describe() + "\n";
+  EXPECT_EQ(report, "");
+}
+
+struct IncludeCase {
+  const char* file;
+  const char* include_line;
+  bool slip;
+};
+
+class LayerRuleCases : public ::testing::TestWithParam<IncludeCase> {};
+
+TEST_P(LayerRuleCases, FlagsExactlyTheIncludesTheLayerMayNotUse) {
+  const IncludeCase& c = GetParam();
+  const std::vector<SourceFile> files = {{c.file, std::string("#pragma once\n") + c.include_line + "\n"}};
+  EXPECT_EQ(CheckLayers(files).size(), c.slip ? 1u : 0u) << c.file << ": " << c.include_line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slips, LayerRuleCases,
+    ::testing::Values(IncludeCase{"model/records/antdef.h", "#include <QString>", true},
+                      IncludeCase{"nec2/geometry/ground.cpp", "#include <QtCore/QVector>", true},
+                      IncludeCase{"mininec/solve.cpp", "#include <GL/gl.h>", true},
+                      IncludeCase{"platform/core/host.h", "#include \"platform/gui/message_boxes.h\"", true},
+                      IncludeCase{"platform/core/host.h", "#include \"model/records/antdef.h\"", true},
+                      IncludeCase{"model/files/vxq_file.cpp", "#include \"mininec/mininec_entries.h\"", true},
+                      IncludeCase{"model/text/number_format.cpp", "#  include <nec2/geometry/ground.h>", true},
+                      IncludeCase{"model/text/number_format.cpp", "#include \"../../views/pattern_view.h\"", true},
+                      IncludeCase{"nec2/geometry/structure.cpp", "#include \"nec2/solver/solution.h\"", true},
+                      IncludeCase{"nec2/geometry/structure.cpp", "#include \"mininec/mininec_entries.h\"", true},
+                      IncludeCase{"mininec/solve.cpp", "#include \"app/main_wnd.h\"", true},
+                      IncludeCase{"mininec/solve.cpp", "#include \"nec2/geometry/ground.h\"", true},
+                      IncludeCase{"platform/gui/track_bar2.cpp", "#include \"model/records/antdef.h\"", true},
+                      IncludeCase{"app/main_wnd.cpp", "#include \"tests/support/fixture.h\"", true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Allowed, LayerRuleCases,
+    ::testing::Values(IncludeCase{"model/records/antdef.h", "#include \"model/records/calc_wire.h\"", false},
+                      IncludeCase{"model/records/antdef.h", "#include \"platform/core/host.h\"", false},
+                      IncludeCase{"model/records/antdef.h", "#include <vector>", false},
+                      IncludeCase{"model/records/antdef.h", "// #include <QString>", false},
+                      IncludeCase{"mininec/solve.cpp", "#include \"mininec_kernel.h\"", false},
+                      IncludeCase{"mininec/solve.cpp", "#include \"model/results/swr.h\"", false},
+                      IncludeCase{"nec2/solver/solution.cpp", "#include \"nec2/geometry/ground.h\"", false},
+                      IncludeCase{"platform/gui/win_colour.cpp", "#include <QColor>", false},
+                      IncludeCase{"platform/gui/picture.cpp", "#include <jpeglib.h>", false},
+                      IncludeCase{"app/dialogs/wire_dialog.cpp", "#include \"mininec/mininec_entries.h\"", false},
+                      IncludeCase{"views/pattern_view.cpp", "#include <QOpenGLWidget>", false},
+                      IncludeCase{"tests/model/antdef_test.cpp", "#include <QString>", false}));
+
+TEST(LayerRules, ASlipNamesItsFileLineAndRule) {
+  const std::vector<SourceFile> files = {
+      {"nec2/geometry/structure.cpp", "#include <cmath>\n\n#include \"nec2/solver/solution.h\"\n"}};
+  const std::vector<LayerSlip> slips = CheckLayers(files);
+  ASSERT_EQ(slips.size(), 1u);
+  EXPECT_EQ(slips[0].Describe(),
+            "nec2/geometry/structure.cpp:3: includes \"nec2/solver/solution.h\", but nec2/geometry may include only "
+            "model, platform/core and its own files");
+}
+
+}  // namespace
+}  // namespace vorlix::conventions
