@@ -1,4 +1,7 @@
 #pragma once
+// Include in exactly one source file of each window-test program: it defines the leak
+// checker's suppressions and registers the environment below.
+//
 // Window tests that draw with OpenGL load the Mesa driver, which keeps some allocations to
 // the end and is unloaded when the display closes, before the leak checker runs: its frames
 // could then be neither named nor suppressed. After the tests (while the display is still
@@ -13,7 +16,7 @@
 namespace vorlix::test {
 
 inline constexpr const char* kGlDriverLeakSuppressions =
-    "leak:libdbus-1.so\n"
+    "leak:libdbus-1.so\n"  // the desktop bus library that Qt's X11 platform loads
     "leak:_dri.so\n"
     "leak:libgallium\n"
     "leak:libLLVM\n"
@@ -36,4 +39,9 @@ class KeepGlDriverLoaded : public ::testing::Environment {
   }
 };
 
+inline ::testing::Environment* const kKeepGlDriverLoaded = ::testing::AddGlobalTestEnvironment(new KeepGlDriverLoaded);
+
 }  // namespace vorlix::test
+
+// Read by the leak checker of sanitizer builds.
+extern "C" const char* __lsan_default_suppressions() { return vorlix::test::kGlDriverLeakSuppressions; }
