@@ -105,8 +105,10 @@ class WindowDriver {
     opening.Gate = gate;
     form = new TOpenGL_Form(std::move(opening));
     form->show();
+    // Without waiting for the drawing the window may compute, and even close, at once.
+    if (!waitForDrawing) return;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.data()));
-    if (waitForDrawing) WaitForGrid();
+    WaitForGrid();
   }
   void WaitForGrid() {
     ASSERT_TRUE(QTest::qWaitFor([&] { return form && form->DrawnWithGrid(); }, 10000));
@@ -167,7 +169,11 @@ TEST_F(OpenGLFormTest, AClosingDuringTheComputationOnlyStopsItThenTheWindowClose
   LocalEngineCallGate program_gate;
   gate = &program_gate;
   bool checked = false;
-  QTimer::singleShot(400, [&] {
+  QTimer poll;  // acts once the engine call is under way, however long the showing took
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!form || !form->Computing()) return;
+    poll.stop();
     // Inside the engine call.
     EXPECT_TRUE(form->Computing());
     EXPECT_TRUE(program_gate.Busy());
@@ -181,8 +187,9 @@ TEST_F(OpenGLFormTest, AClosingDuringTheComputationOnlyStopsItThenTheWindowClose
     EXPECT_FALSE(QFileInfo::exists(IniPath()));  // nothing written until the final close
     checked = true;
   });
+  poll.start();
   Open(source, 1, true, false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 30000));
   EXPECT_TRUE(checked);
   EXPECT_FALSE(program_gate.Busy());
   EXPECT_TRUE(QFileInfo::exists(IniPath()));
