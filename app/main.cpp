@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     vorlix::StartOptions options = vorlix::StartOptionsFromApplication();
     vorlix::TMainWnd window(options);
     window.show();
-    vorlix::ScheduleScreenshot(window, options.arguments, [&window] { window.CalTrgBtnClick(); });
+    vorlix::ScheduleScreenshot(
+        window, options.arguments, [&window] { window.CalTrgBtnClick(); },
+        [&window](const QString& name) { return window.OpenViewWindowForPicture(name); });
     result = vorlix::VorlixApplication::exec();
   }
   vorlix::InstallMessageBoxes(nullptr);

@@ -22,6 +22,7 @@
 //   program_texts.cpp      the program texts copied from the text table
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "platform/gui/one_shot_timer.h"
 #include "views/antenna_view_geometry.h"
 #include "views/calculation_engine.h"
+#include "views/engine_call_gate.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -54,6 +56,7 @@ namespace vorlix {
 
 class AntennaViewImage;
 class CalculationEngine;
+class TOpenGL_Form;
 struct CResult;
 class IniFile;
 struct AntennaPictureInputs;
@@ -130,6 +133,15 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // --- view windows ---
   void Button1Click(int tag);
   void OpenPlotWindow(int kind);
+
+  // --- 3-D far-field window (main_wnd_farfield3d.cpp) ---
+  // Opens the window, or closes it when it is open (the 3-D button toggles).
+  void OpenFarField3D();
+  void CloseFarField3D();
+  TOpenGL_Form* FarField3DWindow() const;
+  // For the screenshot tool: opens the named view window ("3d") and returns it once it shows
+  // its content, or null.
+  QWidget* OpenViewWindowForPicture(const QString& name);
 
   // --- antenna view: drawing (main_wnd_view_drawing.cpp) ---
   void DrawAntenna();        // the whole view, drawn off-screen and shown once
@@ -329,6 +341,10 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool DrawingLocked = false;  // set around a load; the view is drawn once afterwards
   bool Refilling = false;      // controls are being filled from the model
   std::unique_ptr<CalculationEngine> mininec_engine_;
+
+  // 3-D far-field window; the gate lets it take part in the engine-busy state
+  QPointer<TOpenGL_Form> OpenGLForm;
+  std::unique_ptr<EngineCallGate> view_engine_gate_;
 
   // controls
   QTabWidget* ContrPageC = nullptr;

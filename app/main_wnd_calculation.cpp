@@ -73,6 +73,7 @@ void TMainWnd::CalTrgBtnClick() {
     SetStartCaption(false);
     return;
   }
+  CloseFarField3D();  // it would show the solution the run replaces
 
   ANTDEF& model = *TheAntDef;
   ClearRunFlags();

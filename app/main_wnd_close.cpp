@@ -6,6 +6,7 @@
 #include "app/main_wnd.h"
 #include "views/near_field_data.h"
 #include "views/near_field_window.h"
+#include "views/pattern3d_grid.h"
 
 namespace vorlix {
 namespace {
@@ -44,6 +45,8 @@ void TMainWnd::FormClose() {
   // The near-field arrays outlive their window but not the program.
   CloseNearFieldWindow();
   FreeNearFieldArrays();
+  CloseFarField3D();  // writes its settings
+  FreePattern3DArrays();
 }
 
 }  // namespace vorlix

@@ -1,33 +1,31 @@
 // The three view-window buttons of the tool bar: 2-D far field (Tag 1), 3-D far field
-// (Tag 2) and near field (Tag 3). The windows plug in here as they are built.
+// (Tag 2) and near field (Tag 3).
 #include "app/main_wnd.h"
-#include "platform/gui/message_boxes.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
 
 namespace vorlix {
-namespace {
-
-constexpr const char* kWindowNames[] = {"2-D far-field", "3-D far-field", "near-field"};
-
-}  // namespace
 
 void TMainWnd::Button1Click(int tag) { OpenPlotWindow(tag); }
 
 void TMainWnd::OpenPlotWindow(int kind) {
-  if (RefuseWhileBusy() || kind < 1 || kind > 3) return;
-  // The 2-D window shows the newest run of the history, which holds its own copies.
-  if (kind == 1) {
-    OpenFarField2DWindow(this, options_.settings_folder);
-    return;
+  if (RefuseWhileBusy()) return;
+  switch (kind) {
+    case 1:
+      // The 2-D window shows the newest run of the history, which holds its own copies.
+      OpenFarField2DWindow(this, options_.settings_folder);
+      break;
+    case 2:
+      OpenFarField3D();  // the 3-D button toggles its window
+      break;
+    case 3:
+      // The near-field window: a new run frees the arrays of the previous one first.
+      OpenNearFieldWindow(this, options_.settings_folder, NearFieldFresh);
+      NearFieldFresh = false;
+      break;
+    default:
+      break;
   }
-  // The near-field window: a new run frees the arrays of the previous one first.
-  if (kind == 3) {
-    OpenNearFieldWindow(this, options_.settings_folder, NearFieldFresh);
-    NearFieldFresh = false;
-    return;
-  }
-  ShowInfoBox(this, QString("The %1 window is not built yet.").arg(kWindowNames[kind - 1]));
 }
 
 }  // namespace vorlix

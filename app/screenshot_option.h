@@ -11,10 +11,15 @@ namespace vorlix {
 
 inline constexpr const char* kScreenshotOption = "--screenshot=";
 inline constexpr const char* kRunOption = "--run";
+// "--window=NAME": after the run, the named view window is opened and pictured instead of
+// the main window ("3d": the 3-D far-field window).
+inline constexpr const char* kWindowOption = "--window=";
 
 // Does nothing when the screenshot option is absent. press_start runs the calculation
-// and returns when it has finished.
-void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start);
+// and returns when it has finished; open_window opens the named window and returns it once
+// it shows its content (null when it cannot).
+void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start,
+                        std::function<QWidget*(const QString&)> open_window = {});
 
 // --- view windows ---
 // With "--screenshot-window=farfield2d" Start is pressed, the 2-D far-field window is opened

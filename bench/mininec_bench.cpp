@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/bench_models.h"
 #include "mininec/mininec_engine.h"
 #include "mininec/mininec_solution.h"
 #include "model/records/antdef.h"
@@ -16,38 +17,7 @@ using namespace vorlix;
 constexpr int kWires = 10;
 constexpr int kSegmentsPerWire = 100;  // a free wire gets one more: 100 pulses each
 
-std::unique_ptr<ANTDEF> MakeArray() {
-  auto model = std::make_unique<ANTDEF>();
-  model->DesignFrequency = 299.8;  // wavelength 1 m
-  model->CalcFrequency = 299.8;
-  model->ElementCount = kWires;
-  model->CalcWireCount = kWires;
-  model->LoadCount = 0;
-  model->SourceCount = 1;
-  for (int i = 0; i < kWires; ++i) {
-    const double x = 0.25 * i;
-    ANTCARD& card = model->Elements[static_cast<std::size_t>(i)];
-    card.Kind = CardKind::GW;
-    card.I1 = i + 1;
-    card.I2 = kSegmentsPerWire;
-    card.Flag = 1;
-    CALCWIRE& calc = model->CalcWires[static_cast<std::size_t>(i)];
-    calc.SegmentCount = kSegmentsPerWire;
-    calc.ElementIndex = i;
-    calc.X1 = x;
-    calc.Z1 = -0.25;
-    calc.X2 = x;
-    calc.Z2 = 0.25;
-    calc.Radius = 1e-3;
-  }
-  ANTCARD& source = model->Sources[0];
-  source.Kind = CardKind::EX;
-  source.I6 = 1;
-  source.F1 = 1.0;
-  source.F7 = 0.5;
-  source.Flag = 1;
-  return model;
-}
+std::unique_ptr<ANTDEF> MakeArray() { return bench::MakeParallelWires(kWires, kSegmentsPerWire); }
 
 struct Prepared {
   // The model's calculation wires are given directly: the builder keeps them.

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "mininec/mininec_stop.h"
 #include "mininec/mininec_vector.h"
@@ -124,45 +127,81 @@ bool AllFinite(const std::vector<PatternPoint>& points) {
   return true;
 }
 
+namespace {
+
+// Directions of one outer step go to the threads' pool: each direction is a pure function
+// of the solved state, so the points are the same whatever the thread count.
+int WorkerCount(int outerCount) {
+  const unsigned hardware = std::thread::hardware_concurrency();
+  return std::clamp(static_cast<int>(hardware == 0 ? 1 : hardware), 1, std::min(outerCount, 16));
+}
+
+void FillPoint(const MininecState& state, float g, double phiDegrees, double thetaDegrees, PatternPoint& point) {
+  const float phi = static_cast<float>(phiDegrees) * kDegree;
+  const float sinP = std::sin(phi);
+  const float cosP = std::cos(phi);
+  const float theta = static_cast<float>(thetaDegrees) * kDegree;
+  const float sinT = std::sin(theta);
+  const float cosT = std::cos(theta);
+  const FarFieldVector field = FarFieldDirection(state, theta, phi);
+  const std::array<ComplexF, 3>& E = field.E;
+  const ComplexF Etheta = kFieldScale * (E[0] * (cosT * cosP) + E[1] * (cosT * sinP) - E[2] * sinT);
+  const ComplexF Ephi = kFieldScale * (-E[0] * sinP + E[1] * cosP);
+  const float GV = g * std::norm(Etheta);
+  const float GH = g * std::norm(Ephi);
+  point.FirstAngle = thetaDegrees;
+  point.Azimuth = phiDegrees;
+  point.GainH = GainDb(GH);
+  point.GainV = GainDb(GV);
+  point.GainTotal = GainDb(GV + GH);
+}
+
+}  // namespace
+
 bool ComputePatternSweep(const MininecState& state, const EngineHost& host, std::vector<PatternPoint>& points,
                          int& index, const PatternSweep& sweep, PeakGain& peak, bool withProgress) {
   const int outerCount = std::max(sweep.OuterCount, 1);
   const int innerCount = std::max(sweep.InnerCount, 1);
   const float g = kGainScale / state.InputPower;
-  int running = index;
-  for (int outer = 0; outer < outerCount; ++outer) {
-    const double phiDegrees = sweep.OuterStart + outer * sweep.OuterStep;
-    const float phi = static_cast<float>(phiDegrees) * kDegree;
-    const float sinP = std::sin(phi);
-    const float cosP = std::cos(phi);
-    for (int inner = 0; inner < innerCount; ++inner) {
-      const double thetaDegrees = sweep.InnerStart + inner * sweep.InnerStep;
-      const float theta = static_cast<float>(thetaDegrees) * kDegree;
-      const float sinT = std::sin(theta);
-      const float cosT = std::cos(theta);
-      const FarFieldVector field = FarFieldDirection(state, theta, phi);
-      const std::array<ComplexF, 3>& E = field.E;
-      const ComplexF Etheta = kFieldScale * (E[0] * (cosT * cosP) + E[1] * (cosT * sinP) - E[2] * sinT);
-      const ComplexF Ephi = kFieldScale * (-E[0] * sinP + E[1] * cosP);
-      const float GV = g * std::norm(Etheta);
-      const float GH = g * std::norm(Ephi);
-      PatternPoint& point = points[static_cast<std::size_t>(running)];
-      point.FirstAngle = thetaDegrees;
-      point.Azimuth = phiDegrees;
-      point.GainH = GainDb(GH);
-      point.GainV = GainDb(GV);
-      point.GainTotal = GainDb(GV + GH);
+  // Only the calling thread touches the host and the stop flag, between chunks of outer steps.
+  const int workers = withProgress ? WorkerCount(outerCount) : 1;
+  for (int first = 0; first < outerCount; first += workers) {
+    const int last = std::min(first + workers, outerCount);
+    auto fill_outer = [&](int outer) {
+      const double phiDegrees = sweep.OuterStart + outer * sweep.OuterStep;
+      for (int inner = 0; inner < innerCount; ++inner) {
+        const double thetaDegrees = sweep.InnerStart + inner * sweep.InnerStep;
+        FillPoint(state, g, phiDegrees, thetaDegrees,
+                  points[static_cast<std::size_t>(index + outer * innerCount + inner)]);
+      }
+    };
+    if (last - first == 1) {
+      fill_outer(first);
+    } else {
+      std::vector<std::jthread> threads;
+      threads.reserve(static_cast<std::size_t>(last - first - 1));
+      for (int outer = first + 1; outer < last; ++outer) {
+        try {
+          threads.emplace_back(fill_outer, outer);
+        } catch (const std::system_error&) {
+          fill_outer(outer);  // no thread to be had: this one does it
+        }
+      }
+      fill_outer(first);
+    }  // the threads join here
+    // The peak in point order, as a single thread would find it.
+    for (int k = first * innerCount; k < last * innerCount; ++k) {
+      const PatternPoint& point = points[static_cast<std::size_t>(index + k)];
       if (point.GainTotal > peak.Gain) {
         peak.Gain = point.GainTotal;
-        peak.Angle = thetaDegrees;
+        peak.Angle = point.FirstAngle;
       }
-      ++running;
     }
-    if (withProgress) host.SetProgress(outer);
+    for (int outer = first; outer < last && withProgress; ++outer) host.SetProgress(outer);  // the bar counts cuts
     host.ProcessPendingMessages();
     if (MininecCancelled) return false;
   }
-  index = running;
+  index += outerCount * innerCount;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #   MODEL FILES  opened as from the command line (.vxq, .pzl, .nec)
 #   --run        presses Start once the window is up and takes the picture after the run
 #   --window=farfield2d  presses Start, opens the 2-D far-field window and takes its picture
+#   --window=3d  (with --run) after the run, opens the 3-D far-field window and takes its picture
 #   --window=nearfield:TABLE[,3d]  opens the near-field window with a near-field table and
 #                takes the picture of its middle row's chart (or of the 3-D view)
 # The program runs with a scratch settings folder, so the real settings stay untouched
@@ -16,6 +17,7 @@ program_args=()
 for argument in "$@"; do
   case "$argument" in
     --run) program_args+=("--run") ;;
+    --window=3d) program_args+=("$argument") ;;
     --window=*) program_args+=("--screenshot-window=${argument#--window=}") ;;
     *.png) output="$(realpath -m "$argument")" ;;
     *)

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -101,7 +102,11 @@ void TOpenGL_Form::FormCreate() {
   setCursor(Qt::WaitCursor);
 
   // Key preview: the window sees the keys of its controls first.
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  // Open menus keep their own arrow keys.
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (qobject_cast<QMenu*>(child) == nullptr && qobject_cast<QMenuBar*>(child) == nullptr)
+      child->installEventFilter(this);
+  }
 
   Timer1.setSingleShot(true);
   Timer1.setInterval(kComputeDelayMs);

@@ -59,7 +59,8 @@ class TOpenGL_Form : public QMainWindow {
   // --- state read by tests and the opener ---
   bool Computing() const { return Computing_; }
   bool NeedsComputeFlag() const { return NeedsCompute; }
-  bool GridShown() const { return grid_shown_; }  // the compute handler has shown a grid
+  bool GridShown() const { return grid_shown_; }           // the compute handler has shown a grid
+  bool DrawnWithGrid() const { return drawn_with_grid_; }  // and a drawing has shown it since
   int DrawCount() const { return draw_count_; }
   int EngineCalls() const { return engine_calls_; }
   Pattern3DView* View() const { return view_; }
@@ -148,6 +149,8 @@ class TOpenGL_Form : public QMainWindow {
   void BuildPatternSurface();
   void BuildAntennaList();
   void ApplyViewTransform(double extraAzimuth = 0.0);
+  // Draws one list in the view transform, in the colour and line width given.
+  void CallList(unsigned list, std::uint32_t colour, float width, double extraAzimuth = 0.0);
   void RebuildGridAndSurface();
   void RebuildAll();
 
@@ -202,6 +205,7 @@ class TOpenGL_Form : public QMainWindow {
   bool Drawing = false;  // re-entry guard of the drawing
   int draw_count_ = 0;
   bool grid_shown_ = false;
+  bool drawn_with_grid_ = false;
   int engine_calls_ = 0;
   bool AntennaVisible = true;
   bool PlotVisible = true;

@@ -9,31 +9,14 @@
 #include <numbers>
 
 #include "views/opengl_form.h"
+#include "views/pattern3d_lists.h"
 #include "views/pattern3d_view.h"
 
 namespace vorlix {
 namespace {
 
-// The fixed list numbers of the scene.
-enum List : GLuint {
-  kListAxisX = 1,
-  kListAxisY = 2,
-  kListAxisZ = 3,
-  kListReferenceGrid = 4,
-  kListAntenna = 5,
-  kListElevationSlice = 6,
-  kListAzimuthSlice = 7,
-  kListSurface = 8,
-  kListRingsHorizontal = 9,
-  kListRingsVertical = 10,
-  kListSpokesHorizontal = 14,
-  kListSpokesVertical = 15,
-  kLastList = 18,
-};
-
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-void Colour(std::uint32_t win) { glColor3ub(win & 0xFF, (win >> 8) & 0xFF, (win >> 16) & 0xFF); }
 void Vertex(const GlVertex& v) { glVertex3d(v.x, v.y, v.z); }
 
 // A letter drawn in short strokes (each pair of points one stroke).
@@ -117,7 +100,7 @@ void TOpenGL_Form::BuildReferenceRings() {
   for (const bool vertical : {false, true}) {
     glNewList(vertical ? kListRingsVertical : kListRingsHorizontal, GL_COMPILE);
     for (int i = 0; i < 5; ++i) {
-      Colour(arrl && i == 1 ? Crd3R : CrdR);  // the -3 dB ring of the ARRL scale stands out
+      GlColourFromWin(arrl && i == 1 ? Crd3R : CrdR);  // the -3 dB ring of the ARRL scale stands out
       glBegin(GL_LINE_STRIP);
       for (int k = 0; k <= 180; ++k) {
         const double a = 2.0 * k * kDegree;
@@ -128,7 +111,7 @@ void TOpenGL_Form::BuildReferenceRings() {
     }
     glEndList();
     glNewList(vertical ? kListSpokesVertical : kListSpokesHorizontal, GL_COMPILE);
-    Colour(CrdR);
+    GlColourFromWin(CrdR);
     glBegin(GL_LINES);
     for (int k = 0; k < 12; ++k) {
       const double a = 30.0 * k * kDegree;
@@ -221,6 +204,15 @@ void TOpenGL_Form::ApplyViewTransform(double extraAzimuth) {
   glScaled(ZoomScale, ZoomScale, ZoomScale);
 }
 
+void TOpenGL_Form::CallList(unsigned list, std::uint32_t colour, float width, double extraAzimuth) {
+  glPushMatrix();
+  ApplyViewTransform(extraAzimuth);
+  GlColourFromWin(colour);
+  glLineWidth(width);
+  glCallList(list);
+  glPopMatrix();
+}
+
 void TOpenGL_Form::SetViewport(int width, int height) {
   viewport_width_ = std::max(width, 1);
   viewport_height_ = std::max(height, 1);
@@ -237,6 +229,7 @@ void TOpenGL_Form::DrawNow() {
   if (Drawing || Closing) return;
   Drawing = true;
   ++draw_count_;
+  drawn_with_grid_ = grid_shown_;
   // Opaque, so that a saved picture has the background colour and not a transparent hole.
   glClearColor((BGCrd & 0xFF) / 255.0f, ((BGCrd >> 8) & 0xFF) / 255.0f, ((BGCrd >> 16) & 0xFF) / 255.0f, 1.0f);
   glClearDepth(1.0);
@@ -246,14 +239,7 @@ void TOpenGL_Form::DrawNow() {
   AzimuthAngle += static_cast<float>(PendingAzimuth);
   PendingElevation = 0.0;
   PendingAzimuth = 0.0;
-  auto call = [this](GLuint list, std::uint32_t colour, float width, double extraAzimuth = 0.0) {
-    glPushMatrix();
-    ApplyViewTransform(extraAzimuth);
-    Colour(colour);
-    glLineWidth(width);
-    glCallList(list);
-    glPopMatrix();
-  };
+  auto call = [this](GLuint list, std::uint32_t colour, float width) { CallList(list, colour, width); };
   if (AntennaVisible) call(kListAntenna, AtCrd, static_cast<float>(AntennaLineWidth));
   call(kListAxisY, ColY, 1.0f);
   call(kListAxisX, ColX, 1.0f);

@@ -18,23 +18,11 @@
 
 #include "platform/gui/track_bar2.h"
 #include "views/opengl_form.h"
+#include "views/pattern3d_lists.h"
 #include "views/pattern3d_view.h"
 
 namespace vorlix {
 namespace {
-
-enum List : GLuint {
-  kListElevationSlice = 6,
-  kListAzimuthSlice = 7,
-  kListRingsHorizontal = 9,
-  kListRingsVertical = 10,
-  kListFlatAzimuthSlice = 11,
-  kListSpokesHorizontal = 14,
-  kListSpokesVertical = 15,
-  kListFlatCursor = 16,
-  kListUnused = 17,
-  kListCursor = 18,
-};
 
 enum BarTag { kH1 = 1, kH2 = 2, kV1 = 3, kV2 = 4 };
 
@@ -395,7 +383,7 @@ void TOpenGL_Form::BuildCursorList() {
   CursorGain = FieldGain(p, FieldComponent);
   const PatternLook look = Look();
   const GlVertex tip = GainToVertex(p.Azimuth, p.FirstAngle, CursorGain - grid.PeakGain, look);
-  const auto colour = [this] { glColor3ub(CursR & 0xFF, (CursR >> 8) & 0xFF, (CursR >> 16) & 0xFF); };
+  const auto colour = [this] { GlColourFromWin(CursR); };
   glNewList(kListCursor, GL_COMPILE);
   glLineWidth(1.0f);
   colour();
@@ -426,20 +414,15 @@ void TOpenGL_Form::BuildCursorList() {
 void TOpenGL_Form::DrawSlices() {
   const bool two = ScCrCB->isChecked();
   auto call = [this](GLuint list, std::uint32_t colour, float width, double extra = 0.0) {
-    glPushMatrix();
-    ApplyViewTransform(extra);
-    glColor3ub(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    glLineWidth(width);
-    glCallList(list);
-    glPopMatrix();
+    CallList(list, colour, width, extra);
   };
   const GLuint first = SliceMode == 0 ? kListElevationSlice : kListAzimuthSlice;
   const GLuint second = two ? (SliceMode == 0 ? kListAzimuthSlice : kListElevationSlice) : kListCursor;
   call(first, SPCrd, 2.0f);
   call(second, SPCrd, 2.0f);
   if (!CoordinateView) {
-    if (GridCB->isChecked() && GridCB->isEnabled()) call(4, PCrd, GieCB->isChecked() ? 2.0f : 1.0f);
-    if (GieCB->isChecked()) call(8, PCrd, 1.0f);
+    if (GridCB->isChecked() && GridCB->isEnabled()) call(kListReferenceGrid, PCrd, GieCB->isChecked() ? 2.0f : 1.0f);
+    if (GieCB->isChecked()) call(kListSurface, PCrd, 1.0f);
     return;
   }
   if (SliceMode == 1) {

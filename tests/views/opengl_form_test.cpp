@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -56,15 +58,16 @@ class ForwardingSource : public Pattern3DGridSource {
 // Runs action on the next modal dialog of type T once it shows.
 template <typename T>
 void WhenDialogShows(std::function<void(T*)> action) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [action, poll] {
+  auto* poll = new QTimer;
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, action] {
     if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
       action(dialog);
-      return;
     }
-    QTimer::singleShot(20, *poll);
-  };
-  QTimer::singleShot(20, *poll);
+  });
+  poll->start();
 }
 
 QCheckBox* CheckBoxNamed(QWidget* root, const QString& text) {
@@ -102,13 +105,13 @@ class WindowDriver {
     opening.Gate = gate;
     form = new TOpenGL_Form(std::move(opening));
     form->show();
+    // Without waiting for the drawing the window may compute, and even close, at once.
+    if (!waitForDrawing) return;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.data()));
-    if (waitForDrawing) WaitForGrid();
+    WaitForGrid();
   }
   void WaitForGrid() {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form && form->GridShown(); }, 10000));
-    const int drawn = form->DrawCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->DrawCount() > drawn; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form && form->DrawnWithGrid(); }, 10000));
   }
   void CloseAndWait() {
     form->close();
@@ -166,7 +169,11 @@ TEST_F(OpenGLFormTest, AClosingDuringTheComputationOnlyStopsItThenTheWindowClose
   LocalEngineCallGate program_gate;
   gate = &program_gate;
   bool checked = false;
-  QTimer::singleShot(400, [&] {
+  QTimer poll;  // acts once the engine call is under way, however long the showing took
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!form || !form->Computing()) return;
+    poll.stop();
     // Inside the engine call.
     EXPECT_TRUE(form->Computing());
     EXPECT_TRUE(program_gate.Busy());
@@ -180,8 +187,9 @@ TEST_F(OpenGLFormTest, AClosingDuringTheComputationOnlyStopsItThenTheWindowClose
     EXPECT_FALSE(QFileInfo::exists(IniPath()));  // nothing written until the final close
     checked = true;
   });
+  poll.start();
   Open(source, 1, true, false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 30000));
   EXPECT_TRUE(checked);
   EXPECT_FALSE(program_gate.Busy());
   EXPECT_TRUE(QFileInfo::exists(IniPath()));
@@ -283,12 +291,169 @@ TEST_F(OpenGLFormTest, SliceBarsAtBothEndsStayOnTheGrid) {
   }
 }
 
+// The keys of a section in the order the file holds them.
+QStringList SectionKeys(const QString& path, const QString& section) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList keys;
+  bool inside = false;
+  for (const QByteArray& raw : file.readAll().split('\n')) {
+    const QString line = QString::fromUtf8(raw).trimmed();
+    if (line.startsWith('[')) {
+      inside = line == "[" + section + "]";
+    } else if (inside && line.contains('=')) {
+      keys << line.section('=', 0, 0);
+    }
+  }
+  return keys;
+}
+
+TEST_F(OpenGLFormTest, SettingsAreWrittenWithEveryKeyInTheirOrderAndReadBack) {
+  RecordingSource source(true);
+  Open(source, 1, true);
+  CloseAndWait();
+  EXPECT_EQ(SectionKeys(IniPath(), "GLForm"),
+            (QStringList{"Top",     "Left",   "Width",  "Height",  "WState",  "H/V",      "color", "AntVis",
+                         "PlotVis", "thik",   "HCentr", "XYCentr", "PCrd",    "SPCrd",    "BGCrd", "AtCrd",
+                         "EvStep",  "AzStep", "Gamma",  "Scale",   "Surface", "SurColor", "ColDr", "ColDg",
+                         "CrdR",    "Crd3R",  "CursR",  "TxtCol",  "ColX",    "ColY",     "ColZ",  "FontCl"}));
+  EXPECT_EQ(SectionKeys(IniPath(), "GLFont"), (QStringList{"Name", "Size", "Color", "Bold", "Ital"}));
+  const IniFile defaults(IniPath().toStdString());
+  struct Key {
+    const char* name;
+    int value;
+  };
+  for (const Key& key : {Key{"WState", 0},       Key{"color", 0},        Key{"AntVis", 1},       Key{"PlotVis", 1},
+                         Key{"thik", 2},         Key{"HCentr", 0},       Key{"XYCentr", 0},      Key{"PCrd", 0xC0C0C0},
+                         Key{"SPCrd", 0x800080}, Key{"BGCrd", 0xFFFFFF}, Key{"AtCrd", 0xFFFF00}, Key{"EvStep", 2},
+                         Key{"AzStep", 2},       Key{"Scale", 0},        Key{"Surface", 0},      Key{"SurColor", 2},
+                         Key{"ColDr", 0xF0C8D2}, Key{"ColDg", 0xF0C8D2}, Key{"CrdR", 0xC0C0C0},  Key{"Crd3R", 0xADADD3},
+                         Key{"CursR", 0x0000FF}, Key{"TxtCol", 0},       Key{"ColX", 0x0000FF},  Key{"ColY", 0xFF0000},
+                         Key{"ColZ", 0x00FF00},  Key{"FontCl", 1}})
+    EXPECT_EQ(defaults.ReadInteger("GLForm", key.name, -1), key.value) << key.name;
+  EXPECT_DOUBLE_EQ(defaults.ReadFloat("GLForm", "H/V", 0.0), 0.965);
+  EXPECT_DOUBLE_EQ(defaults.ReadFloat("GLForm", "Gamma", 0.0), 3.0);
+  EXPECT_EQ(defaults.ReadString("GLFont", "Name", ""), "Microsoft San Serif");  // kept, whatever Qt substitutes
+  EXPECT_EQ(defaults.ReadInteger("GLFont", "Size", 0), 10);
+
+  // Stored choices tick their items; steps the grid cannot be laid out with read as 2.
+  {
+    QFile file(IniPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(
+        "[GLForm]\nthik=5\nEvStep=7\nAzStep=0\nScale=1\nSurface=1\nSurColor=0\nAntVis=0\nHCentr=1\n"
+        "FontCl=0\n[GLFont]\nColor=0\n");
+  }
+  Open(source, 1, false);
+  EXPECT_TRUE(form->MenuAction("View/Width of the lines/5 px")->isChecked());
+  EXPECT_FALSE(form->MenuAction("View/Width of the lines/2 px")->isChecked());
+  EXPECT_TRUE(form->MenuAction("Scale/dB")->isChecked());
+  EXPECT_TRUE(form->MenuAction("Scale/Set min dB")->isEnabled());
+  EXPECT_TRUE(form->MenuAction("View/Grid")->isChecked());
+  EXPECT_FALSE(CheckBoxNamed(form, "Ref. grid")->isEnabled());
+  EXPECT_TRUE(form->MenuAction("View/Monochrom gradient")->isChecked());
+  EXPECT_TRUE(form->MenuAction("Colors/Gradient correction")->isEnabled());
+  EXPECT_FALSE(form->MenuAction("View/Antenna")->isChecked());
+  EXPECT_FALSE(form->MenuAction("popup/View antenna")->isChecked());
+  EXPECT_FALSE(form->MenuAction("View/Antena position")->isEnabled());
+  EXPECT_TRUE(form->MenuAction("View/Antena position/Vertical/Center of antenna = Z0")->isChecked());
+  EXPECT_EQ(ThePattern3DData().EvStep, 2);
+  EXPECT_EQ(ThePattern3DData().AzStep, 2);
+  CloseAndWait();
+  const IniFile written(IniPath().toStdString());
+  EXPECT_EQ(written.ReadInteger("GLForm", "EvStep", 0), 2);
+  EXPECT_EQ(written.ReadInteger("GLForm", "thik", 0), 5);
+  EXPECT_EQ(written.ReadInteger("GLForm", "FontCl", -1), 1);  // a "GLFont" colour of 0 is a black font
+}
+
+TEST_F(OpenGLFormTest, MenusKeepTheirCaptionsAndHiddenItemsStayHidden) {
+  RecordingSource source(true);
+  Open(source, 1, true);
+  for (const char* path :
+       {"File/Save image as...", "File/Print", "File/Close", "View/Centered plot",
+        "View/Antena position/Horizontal/As is", "View/Antena position/Vertical/Min height =  0", "View/Control panel",
+        "Scale/ARRL", "Scale/Linear", "Scale/Step of the main grid", "Colors/Mnonochrom gradient", "Colors/Antena",
+        "Colors/-3 dB ARRL", "Colors/Axes/Z", "popup/Centred", "popup/Save image as..."}) {
+    QAction* action = form->MenuAction(path);
+    ASSERT_NE(action, nullptr) << path;
+    EXPECT_TRUE(action->isVisible()) << path;
+  }
+  for (const char* path : {"File/Load color dB", "Font", "Colors/Colors", "popup/Setup", "popup/Inverted colors",
+                           "popup/Width of lines", "popup/Colors", "popup/Gamma correction"}) {
+    QAction* action = form->MenuAction(path);
+    ASSERT_NE(action, nullptr) << path;
+    EXPECT_FALSE(action->isVisible()) << path;
+  }
+  EXPECT_NE(form->MenuAction("Colors/Colors/Defoult"), nullptr);    // inside the hidden submenu
+  EXPECT_FALSE(form->MenuAction("Scale/Set min dB")->isEnabled());  // only over the dB scale
+
+  // "As is" already ticked still flips the centring; the items follow the new value.
+  QAction* as_is = form->MenuAction("View/Antena position/Horizontal/As is");
+  as_is->trigger();
+  EXPECT_TRUE(form->MenuAction("View/Antena position/Horizontal/Centered")->isChecked());
+  EXPECT_FALSE(as_is->isChecked());
+}
+
+TEST_F(OpenGLFormTest, MinDbStepsAndLimitsOfTheDbScale) {
+  RecordingSource source(true);
+  Open(source, 1, true);
+  Trigger("Scale/dB");
+  Trigger("Scale/Set min dB");
+  QToolButton *up = nullptr, *down = nullptr;
+  for (QToolButton* button : form->findChildren<QToolButton*>()) {
+    auto* panel = qobject_cast<QGroupBox*>(button->parentWidget());
+    if (panel == nullptr || panel->title() != "Min of dB scale") continue;
+    (button->arrowType() == Qt::UpArrow ? up : down) = button;
+  }
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(down, nullptr);
+  ASSERT_TRUE(up->isVisible());
+  struct Step {
+    QToolButton* button;
+    double min_db;
+  };
+  for (const Step step : {Step{up, -30}, Step{up, -20}, Step{up, -15}, Step{up, -10}, Step{down, -15}, Step{down, -20},
+                          Step{down, -30}, Step{down, -40}}) {
+    QTest::mouseClick(step.button, Qt::LeftButton);
+    EXPECT_EQ(form->MinDbValue(), step.min_db);
+  }
+  for (int i = 0; i < 20; ++i) QTest::mouseClick(down, Qt::LeftButton);
+  EXPECT_EQ(form->MinDbValue(), -100.0);  // floor
+  for (int i = 0; i < 40; ++i) QTest::mouseClick(up, Qt::LeftButton);
+  EXPECT_EQ(form->MinDbValue(), -1.0);  // cap
+  QTest::mouseClick(down, Qt::LeftButton);
+  EXPECT_EQ(form->MinDbValue(), -2.0);
+  EXPECT_EQ(up->parentWidget()->findChild<QLabel*>()->text(), "-2 dB");
+  Trigger("Scale/ARRL");  // another scale hides the panel
+  EXPECT_FALSE(up->isVisible());
+}
+
+TEST_F(OpenGLFormTest, WithoutAnOpenGLContextTheBoxComesAndTheWindowClosesWithoutComputing) {
+  RecordingSource source(true);
+  QString caption, text;
+  WhenDialogShows<QMessageBox>([&](QMessageBox* box) {
+    caption = box->windowTitle();
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  Open(source, 1, true, false);
+  emit form->View()->ContextFailed();  // what the view reports when no context could be made
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 5000));
+  EXPECT_EQ(caption, "Error");
+  EXPECT_EQ(text, "ChoosePixelFormat failed");
+  EXPECT_EQ(source.Calls, 0);
+}
+
 // Saves the picture through "Save image as..." with the filter and name a user picks.
 void SaveThroughDialog(WindowDriver& driver, const QString& filter, const QString& name) {
   WhenDialogShows<QFileDialog>([filter, name](QFileDialog* dialog) {
     EXPECT_EQ(dialog->nameFilters(), (QStringList{"*.bmp (*.bmp)", "*.jpg (*.jpg)"}));
     dialog->selectNameFilter(filter);
-    dialog->selectFile(name);
+    dialog->setDirectory(QFileInfo(name).path());
+    // Typed into the name box, as a user does.
+    auto* name_box = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name_box, nullptr);
+    name_box->setText(QFileInfo(name).fileName());
     QMetaObject::invokeMethod(dialog, "accept");  // as the "Save" button does
   });
   driver.Trigger("File/Save image as...");

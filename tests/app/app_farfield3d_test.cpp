@@ -1,0 +1,112 @@
+// The 3-D far-field window driven from the main window: the 3-D button after a run, the
+// kept grid on reopening, and the engine-busy state while the grid is computed.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app_window_fixture.h"
+#include "views/opengl_form.h"
+#include "views/pattern3d_grid.h"
+
+namespace vorlix {
+namespace {
+
+// The team's example half-wave dipole (this folder has no data of its own).
+const QString kDipole = QDir::cleanPath(QString(VORLIX_TEST_DATA) + "/../../../examples/dipole.pzl");
+
+class FarField3DWindowTest : public MainWindowTest {
+ protected:
+  void TearDown() override { FreePattern3DArrays(); }
+
+  // Opens the dipole and runs it with Start, as a user does.
+  void OpenAndRun(TMainWnd& window) {
+    ASSERT_TRUE(window.OpenModelFile(kDipole));
+    const int runs = window.SuccessfulRuns();
+    QTest::mouseClick(window.findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.SuccessfulRuns() > runs && !window.CalculationRunning(); }, 20000));
+  }
+  static void Click3DButton(TMainWnd& window) {
+    QAction* button = window.Commands()[Command::PlotFarField3D];
+    ASSERT_TRUE(button->isEnabled());
+    button->trigger();
+  }
+  static void WaitForGrid(TMainWnd& window) {
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.FarField3DWindow() && window.FarField3DWindow()->GridShown(); }, 20000));
+  }
+  QString GlIniPath() const { return Folder() + kGlFormSettingsFileName; }
+};
+
+TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEngineCall) {
+  WriteIni("");
+  auto window = StartWindow();
+  OpenAndRun(*window);
+  Click3DButton(*window);
+  WaitForGrid(*window);
+  TOpenGL_Form* form = window->FarField3DWindow();
+  EXPECT_EQ(form->windowTitle(), "3D Far field");
+  EXPECT_EQ(form->EngineCalls(), 1);
+  // The dipole is in free space: 91 cuts of 181 points at the default steps.
+  EXPECT_EQ(ThePattern3DData().Shape.CutCount, 91);
+  EXPECT_EQ(ThePattern3DData().Shape.CutPointCount, 181);
+  EXPECT_NEAR(ThePattern3DData().PeakGain, 2.1, 0.2);  // the example's half-wave dipole
+
+  Click3DButton(*window);  // the button toggles: closed, settings written
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->FarField3DWindow() == nullptr; }, 3000));
+  EXPECT_TRUE(QFile::exists(GlIniPath()));
+
+  Click3DButton(*window);
+  WaitForGrid(*window);
+  EXPECT_EQ(window->FarField3DWindow()->EngineCalls(), 0);  // the kept grid
+
+  // Start closes the window; the next opening computes the new run's grid.
+  QTest::mouseClick(window->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return window->FarField3DWindow() == nullptr && !window->CalculationRunning(); }, 20000));
+  Click3DButton(*window);
+  WaitForGrid(*window);
+  EXPECT_EQ(window->FarField3DWindow()->EngineCalls(), 1);
+  ASSERT_TRUE(CloseWindow(*window));
+  EXPECT_FALSE(ThePattern3DData().GridReady);  // freed with the main window
+}
+
+TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStopsIt) {
+  WriteIni("");
+  {
+    // Fine steps, so that the computation lasts long enough to act during it.
+    QFile gl_ini(GlIniPath());
+    ASSERT_TRUE(gl_ini.open(QIODevice::WriteOnly));
+    gl_ini.write("[GLForm]\nEvStep=1\nAzStep=1\n");
+  }
+  auto window = StartWindow();
+  OpenAndRun(*window);
+  const int runs = window->SuccessfulRuns();
+  bool acted = false;
+  std::function<void()> poll = [&] {
+    TOpenGL_Form* form = window->FarField3DWindow();
+    if (form == nullptr || !form->Computing()) {
+      QTimer::singleShot(1, poll);
+      return;
+    }
+    acted = true;
+    QTest::mouseClick(window->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
+    EXPECT_FALSE(window->CalculationRunning());  // refused: the grid's engine call is running
+    form->MenuAction("File/Close")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(QFile(GlIniPath()).size() > 30);  // only the stop so far: not yet written
+  };
+  QTimer::singleShot(1, poll);
+  Click3DButton(*window);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return acted && window->FarField3DWindow() == nullptr; }, 20000));
+  EXPECT_EQ(window->SuccessfulRuns(), runs);
+  EXPECT_FALSE(window->RefuseWhileBusy());
+  EXPECT_FALSE(ThePattern3DData().GridReady);  // a stopped grid is not kept
+  IniFile gl_ini(GlIniPath().toStdString());
+  EXPECT_EQ(gl_ini.ReadInteger("GLForm", "EvStep", 0), 1);
+  EXPECT_TRUE(gl_ini.ValueExists("GLFont", "Name"));  // written at the final close
+}
+
+}  // namespace
+}  // namespace vorlix
