@@ -134,39 +134,45 @@ void c_ggrid::fill_first_row() {
 }
 
 void c_ggrid::look_up(double r, double theta, cdouble& e_rv, cdouble& e_zv, cdouble& e_rh, cdouble& e_ph) {
+  look_up(r, theta, block_, e_rv, e_zv, e_rh, e_ph);
+}
+
+void c_ggrid::look_up(double r, double theta, interpolation_block& block, cdouble& e_rv, cdouble& e_zv, cdouble& e_rh,
+                      cdouble& e_ph) const {
   const int g = r <= 0.2 ? 1 : theta > 0.3490658504 ? 3 : 2;
   const grid_layout& layout = kLayouts[g - 1];
   const int ixs = block_position(cell_number(r, layout.r_first, layout.r_step), layout.nx);
   const int iys = block_position(cell_number(theta, layout.theta_first, layout.theta_step), layout.ny);
 
-  if (block_.grid != g || block_.ixs != ixs || block_.iys != iys) {
+  if (block.values_version != values_version_ || block.grid != g || block.ixs != ixs || block.iys != iys) {
     const safe_array<cdouble>& values = g == 1 ? grid1 : g == 2 ? grid2 : grid3;
-    block_.grid = g;
-    block_.ixs = ixs;
-    block_.iys = iys;
+    block.values_version = values_version_;
+    block.grid = g;
+    block.ixs = ixs;
+    block.iys = iys;
     // Cubic in R through the points at offsets -1, 0, 1, 2 from the block's second
     // point, for each of its four theta rows.
     for (int q = 0; q < 4; ++q) {
       for (int row = 0; row < 4; ++row) {
         const int first = element(layout, ixs - 2, iys - 2 + row, q);
         const cdouble p1 = values[first], p2 = values[first + 1], p3 = values[first + 2], p4 = values[first + 3];
-        block_.a[row][q] = (p4 - p1 + 3.0 * (p2 - p3)) * kSixth;
-        block_.b[row][q] = (p1 - 2.0 * p2 + p3) * 0.5;
-        block_.c[row][q] = p3 - (2.0 * p1 + 3.0 * p2 + p4) * kSixth;
-        block_.d[row][q] = p2;
+        block.a[row][q] = (p4 - p1 + 3.0 * (p2 - p3)) * kSixth;
+        block.b[row][q] = (p1 - 2.0 * p2 + p3) * 0.5;
+        block.c[row][q] = p3 - (2.0 * p1 + 3.0 * p2 + p4) * kSixth;
+        block.d[row][q] = p2;
       }
     }
-    block_.xz = (ixs - 1) * layout.r_step + layout.r_first;
-    block_.yz = (iys - 1) * layout.theta_step + layout.theta_first;
+    block.xz = (ixs - 1) * layout.r_step + layout.r_first;
+    block.yz = (iys - 1) * layout.theta_step + layout.theta_first;
   }
 
-  const double xx = (r - block_.xz) / layout.r_step;
-  const double yy = (theta - block_.yz) / layout.theta_step;
+  const double xx = (r - block.xz) / layout.r_step;
+  const double yy = (theta - block.yz) / layout.theta_step;
   cdouble result[4];
   for (int q = 0; q < 4; ++q) {
     cdouble fx[4];
     for (int row = 0; row < 4; ++row)
-      fx[row] = ((block_.a[row][q] * xx + block_.b[row][q]) * xx + block_.c[row][q]) * xx + block_.d[row][q];
+      fx[row] = ((block.a[row][q] * xx + block.b[row][q]) * xx + block.c[row][q]) * xx + block.d[row][q];
     // Cubic in theta through the four row values.
     const cdouble q1 = fx[3] - fx[0] + 3.0 * (fx[1] - fx[2]);
     const cdouble q2 = 3.0 * (fx[0] - 2.0 * fx[1] + fx[2]);

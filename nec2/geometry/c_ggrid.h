@@ -40,29 +40,37 @@ class c_ggrid {
   // interpolation block of earlier look-ups.
   int fill(double permittivity, double conductivity, double frequency, const EngineHost& host);
 
+  // The 4 x 4 block of a look-up and its cubic coefficients, [theta row][quantity].
+  // A caller that looks up from several threads keeps one block per thread.
+  struct interpolation_block {
+    int grid = 0;                 // 0: none
+    int ixs = 0, iys = 0;         // 1-based grid point number of the block's second point
+    double xz = 0.0, yz = 0.0;    // R and theta of that point
+    unsigned values_version = 0;  // the grids' values_version the block was made from
+    std::array<std::array<std::complex<double>, 4>, 4> a{}, b{}, c{}, d{};
+  };
+
   // The four values at R (wavelengths, 0 .. 1) and theta (radians, 0 .. pi/2), from
   // the cubic through the 4 x 4 grid points around the point. Outside that range the
   // nearest block's polynomial is extrapolated.
   void look_up(double r, double theta, std::complex<double>& e_rv, std::complex<double>& e_zv,
                std::complex<double>& e_rh, std::complex<double>& e_ph);
+  // The same with the caller's block, which is rebuilt when the point leaves it or the
+  // grids changed since it was made.
+  void look_up(double r, double theta, interpolation_block& block, std::complex<double>& e_rv,
+               std::complex<double>& e_zv, std::complex<double>& e_rh, std::complex<double>& e_ph) const;
 
-  // Forgets the block of the last look-up. Needed after the grid values are changed
+  // Forgets the blocks of earlier look-ups. Needed after the grid values are changed
   // other than by fill.
-  void discard_look_up_block() { block_.grid = 0; }
+  void discard_look_up_block() { ++values_version_; }
 
  private:
-  // The 4 x 4 block of the last look-up and its cubic coefficients, [theta row][quantity].
-  struct interpolation_block {
-    int grid = 0;               // 0: none
-    int ixs = 0, iys = 0;       // 1-based grid point number of the block's second point
-    double xz = 0.0, yz = 0.0;  // R and theta of that point
-    std::array<std::array<std::complex<double>, 4>, 4> a{}, b{}, c{}, d{};
-  };
-
   int fill_grid(int g);
   void fill_first_row();
 
   interpolation_block block_;
+  // Counts the changes of the grid values; starts above the 0 of a fresh block.
+  unsigned values_version_ = 1;
 };
 
 }  // namespace vorlix

@@ -8,7 +8,9 @@
 
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/engine_stop.h"
+#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/math_util.h"
+#include "nec2/geometry/matrix_block_update.h"
 #include "nec2/geometry/nec_exception.h"
 
 namespace vorlix {
@@ -24,6 +26,13 @@ bool is_finite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.im
 
 double squared_magnitude(Complex z) { return z.real() * z.real() + z.imag() * z.imag(); }
 
+// c -= a * b written out: the same values as the operators for finite numbers, without
+// the library's checks for infinite products, so that loops of it can be vectorised.
+inline void subtract_product(Complex& c, Complex a, Complex b) {
+  c = Complex(c.real() - (a.real() * b.real() - a.imag() * b.imag()),
+              c.imag() - (a.real() * b.imag() + a.imag() * b.real()));
+}
+
 void check_matrix_fits(const char* routine, int n, int ndim, int matrix_length, int pivot_length) {
   const std::int64_t needed = n == 0 ? 0 : static_cast<std::int64_t>(n - 1) * ndim + n;
   if (n < 0 || ndim < n || needed > matrix_length || pivot_length < n)
@@ -32,29 +41,22 @@ void check_matrix_fits(const char* routine, int n, int ndim, int matrix_length, 
                                  << " elements";
 }
 
-// Columns prepared together by lu_factor: four columns share each pass over a finished
-// row, which quarters the memory traffic of large matrices.
-constexpr int column_block = 4;
+// Columns factored as one panel before the rest of the matrix is updated by them in one
+// blocked product: wide enough for the product to run at the processor's speed, narrow
+// enough for the panel to stay in its cache.
+constexpr int panel_width = 64;
 
-// s[c][i] -= lower[i] * t[c] for i = first .. n-1 and c < count, reading lower once.
-template <int Count>
-void eliminate_block(const Complex* lower, int first, int n, const Complex* t, Complex* const* s) {
-  for (int i = first; i < n; ++i) {
-    const Complex l = lower[i];
-    for (int c = 0; c < Count; ++c) s[c][i] -= l * t[c];
-  }
-}
-
-void eliminate(int count, const Complex* lower, int first, int n, const Complex* t, Complex* const* s) {
-  switch (count) {
-    case 1:
-      return eliminate_block<1>(lower, first, n, t, s);
-    case 2:
-      return eliminate_block<2>(lower, first, n, t, s);
-    case 3:
-      return eliminate_block<3>(lower, first, n, t, s);
-    default:
-      return eliminate_block<4>(lower, first, n, t, s);
+// Swaps (i, j) and (j, i) of the leading n x n part, tile by tile so that both sides of
+// each swap stay in the cache.
+void transpose(int n, Complex* a, int ndim) {
+  constexpr int tile = 32;
+  for (int i0 = 0; i0 < n; i0 += tile) {
+    for (int j0 = 0; j0 <= i0; j0 += tile) {
+      const int i1 = std::min(n, i0 + tile), j1 = std::min(n, j0 + tile);
+      for (int i = i0; i < i1; ++i)
+        for (int j = j0; j < std::min(j1, i); ++j)
+          std::swap(a[static_cast<std::size_t>(i) * ndim + j], a[static_cast<std::size_t>(j) * ndim + i]);
+    }
   }
 }
 
@@ -67,79 +69,81 @@ void check_blocks_fit(const char* routine, int npeq, int neq, int matrix_length,
                                  << matrix_length << " and " << pivot_length << " elements";
 }
 
+// After the panel of columns k0 .. k1 - 1: its exchanges and its unit lower triangle
+// applied to the rows k0 .. k1 - 1 of every later column, then the product of the
+// panel's multipliers and those rows taken from the rest of the matrix.
+template <typename Column>
+void update_trailing(int n, int ndim, int k0, int k1, const safe_array<int>& ip, Column column) {
+  const int trailing = n - k1;
+  constexpr int columns_per_task = 32;
+  run_tasks((trailing + columns_per_task - 1) / columns_per_task, [&](int task) {
+    const int c0 = k1 + task * columns_per_task, c1 = std::min(n, c0 + columns_per_task);
+    for (int c = c0; c < c1; ++c) {
+      Complex* cc = column(c);
+      for (int j = k0; j < k1; ++j) std::swap(cc[j], cc[ip[j] - 1]);
+      for (int j = k0; j < k1; ++j) {
+        const Complex t = cc[j];
+        const Complex* cj = column(j);
+        for (int i = j + 1; i < k1; ++i) subtract_product(cc[i], cj[i], t);
+      }
+    }
+  });
+  subtract_block_product(trailing, trailing, k1 - k0, column(k0) + k1, column(k1) + k0, column(k1) + k1, ndim);
+}
+
 }  // namespace
 
 int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, const EngineHost& host) {
   check_matrix_fits("lu_factor", n, ndim, a.length(), ip.length());
-  auto at = [&](int i, int j) -> Complex& { return a[i * ndim + j]; };
+  if (n == 0) return 0;
+  Complex* base = &a[0];
+  transpose(n, base, ndim);
+  // From here on row r of the storage holds column r of the matrix: the factorisation
+  // below reads it column-major. Column r ends up with U(0 .. r, r) and, below the
+  // diagonal, the multipliers of step r in the row order of that step (later exchanges
+  // are not applied to them), which is the form lu_solve and solve_blocks read.
+  auto column = [&](int c) { return base + static_cast<std::size_t>(c) * ndim; };
 
-  for (int i = 1; i < n; ++i)
-    for (int j = 0; j < i; ++j) std::swap(at(i, j), at(j, i));
-
-  // After the transposition row r holds column r; the elimination runs along rows, so
-  // the inner loops walk consecutive elements. Columns are prepared column_block at a
-  // time: their updates by the already finished rows share one pass over those rows
-  // (each column still receives exactly the operations of the column-by-column order).
-  std::vector<Complex> scratch(static_cast<std::size_t>(n) * column_block);
-  for (int r0 = 0; r0 < n; r0 += column_block) {
-    const int count = std::min(column_block, n - r0);
-    Complex* s[column_block] = {};
-    for (int c = 0; c < count; ++c) {
-      s[c] = &scratch[static_cast<std::size_t>(c) * n];
-      std::copy(&at(r0 + c, 0), &at(r0 + c, 0) + n, s[c]);
-    }
-    for (int j = 0; j < r0; ++j) {
-      const int p = ip[j] - 1;
-      Complex t[column_block];
-      for (int c = 0; c < count; ++c) {
-        t[c] = s[c][p];
-        at(r0 + c, j) = t[c];
-        s[c][p] = s[c][j];
-      }
-      eliminate(count, &at(j, 0), j + 1, n, t, s);
-    }
-
-    for (int c = 0; c < count; ++c) {
-      const int r = r0 + c;
-      Complex* row = &at(r, 0);
-      Complex* column = s[c];
-      for (int j = r0; j < r; ++j) {
-        const int p = ip[j] - 1;
-        const Complex t = column[p];
-        row[j] = t;
-        column[p] = column[j];
-        eliminate(1, &at(j, 0), j + 1, n, &t, &column);
-      }
-
+  for (int k0 = 0; k0 < n; k0 += panel_width) {
+    const int k1 = std::min(n, k0 + panel_width);
+    for (int j = k0; j < k1; ++j) {
+      Complex* cj = column(j);
       // The last of equal magnitudes wins.
-      double dmax = squared_magnitude(column[r]);
-      ip[r] = r + 1;
-      for (int i = r + 1; i < n; ++i) {
-        const double e = squared_magnitude(column[i]);
+      double dmax = squared_magnitude(cj[j]);
+      int p = j;
+      for (int i = j + 1; i < n; ++i) {
+        const double e = squared_magnitude(cj[i]);
         if (e >= dmax) {
           dmax = e;
-          ip[r] = i + 1;
+          p = i;
         }
       }
-      const int p = ip[r] - 1;
-      const Complex pivot = column[p];
-      row[r] = pivot;
-      column[p] = column[r];
+      ip[j] = p + 1;
+      // Exchanged across the whole panel, so that the delayed update below meets the
+      // multipliers in the final row order; undone for the panel's multipliers after it.
+      for (int c = k0; c < k1; ++c) std::swap(column(c)[j], column(c)[p]);
+      const Complex pivot = cj[j];
       // A zero pivot would fill the factors with infinities and NaNs that later pass
       // for a result; a non-finite one means the matrix already held such values.
       if (pivot == complex_zero || !is_finite(pivot)) {
-        set_engine_error(singular_error_group, engine_error_none, r + 1, matrix_algebra_stage);
+        set_engine_error(singular_error_group, engine_error_none, j + 1, matrix_algebra_stage);
         return -1;
       }
-
-      if (r + 1 < n) {
+      if (j + 1 < n) {
         const Complex t = complex_divide(complex_one, pivot);
-        for (int i = r + 1; i < n; ++i) row[i] = column[i] * t;
+        for (int i = j + 1; i < n; ++i) cj[i] *= t;
       }
-
+      for (int c = j + 1; c < k1; ++c) {
+        Complex* cc = column(c);
+        const Complex t = cc[j];
+        for (int i = j + 1; i < n; ++i) subtract_product(cc[i], cj[i], t);
+      }
       host.ProcessPendingMessages();
       if (nec_cancelled) return -1;
     }
+    if (k1 < n) update_trailing(n, ndim, k0, k1, ip, column);
+    for (int j = k0; j < k1; ++j)
+      for (int step = k1 - 1; step > j; --step) std::swap(column(j)[step], column(j)[ip[step] - 1]);
   }
   return 0;
 }

@@ -12,15 +12,18 @@
 //
 // Ownership: the context owns every array, the structure, the grids and the plot card.
 // host and near_field_output refer to the calling window's objects and are set by the
-// driver only around a call that uses them. One context serves one computation at a
-// time: the field routines exchange their inputs and results through its fields.
+// driver only around a call that uses them. The context is the field workspace of
+// single-threaded callers; threads that compute fields at once bring one workspace each.
 #include <array>
 #include <complex>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "model/results/result_records.h"
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/c_ggrid.h"
+#include "nec2/geometry/field_workspace.h"
 #include "nec2/geometry/nec_ground.h"
 #include "nec2/geometry/norton_ground_wave.h"
 #include "nec2/geometry/plot_card.h"
@@ -49,7 +52,7 @@ inline constexpr int currents = 4;    // currents collected
 inline constexpr int complete = 5;    // solution complete
 }  // namespace solution_step
 
-class nec_context {
+class nec_context : public field_workspace {
  public:
   using complex = std::complex<double>;
 
@@ -195,24 +198,168 @@ class nec_context {
   double pattern_theta_start = 0.0, pattern_phi_start = 0.0, pattern_theta_step = 0.0, pattern_phi_step = 0.0;
   double pattern_distance = 0.0, pattern_gain_norm = 0.0;
 
-  // --- source segment or patch of the field routines, and their results -------------
-  int src_end1_kind = 0, src_end2_kind = 0;
+  // --- inputs of the segment E field --------------------------------------------------
   bool extended_kernel = false;
-  double src_length = 0.0, src_radius = 0.0;
-  double src_x = 0.0, src_y = 0.0, src_z = 0.0;
-  double src_dir_x = 0.0, src_dir_y = 0.0, src_dir_z = 0.0;
-  double lumped_distance = 1.0;
-  point3 src_t1{}, src_t2{};
-  std::array<complex, 3> field_const{}, field_sine{}, field_cosine{};
+  double lumped_distance = 1.0;  // wavelengths; the lumped element from here on
 
-  // --- ground-field scratch ----------------------------------------------------------
-  int ground_field_mode = 0;
-  double displaced_x = 0.0, displaced_y = 0.0, displaced_z = 0.0;
-  double horiz_share = 0.0, horiz_dir_x = 0.0, horiz_dir_y = 0.0;
-  int integrand_free = 0;
-  double integrand_z = 0.0, integrand_rho2 = 0.0;
+  // ===== field routines (nec2/solver/) ==================================================
+  // Each overload with a workspace writes only that workspace and reads the rest of the
+  // context; the overload without one works in the context's own workspace. Lengths in
+  // wavelengths. The source record of the workspace is filled by the caller.
+
+  // E field at (xi, yi, zi) of the source segment's three current parts, with the
+  // ground's image and, for the Sommerfeld-Norton ground, its correction. ai: the
+  // observation radius; ij: 0 for the self term.
+  void segment_e_field(double xi, double yi, double zi, double ai, int ij) {
+    segment_e_field(*this, xi, yi, zi, ai, ij);
+  }
+  void segment_e_field(field_workspace& work, double xi, double yi, double zi, double ai, int ij) const;
+
+  // H field at (x, y, z) of the source segment's three current parts, ground image
+  // included; radius_term is added in quadrature to the distance from the axis.
+  void segment_h_field(double x, double y, double z, double radius_term) {
+    segment_h_field(*this, x, y, z, radius_term);
+  }
+  void segment_h_field(field_workspace& work, double x, double y, double z, double radius_term) const;
+
+  // H field at (xi, yi, zi) of unit currents along src_t1 (field_const) and src_t2
+  // (field_sine) of the source patch (src_length its area), ground image included.
+  void patch_h_field(double xi, double yi, double zi) { patch_h_field(*this, xi, yi, zi); }
+  void patch_h_field(field_workspace& work, double xi, double yi, double zi) const;
+
+  // E field at (xo, yo, zo) of unit currents along t1 (field_const) and t2 (field_sine)
+  // of the source patch, or of its image when image_switch is 2.
+  void patch_e_field(double xo, double yo, double zo) { patch_e_field(*this, xo, yo, zo); }
+  void patch_e_field(field_workspace& work, double xo, double yo, double zo) const;
+
+  // The nine junction values of a wire segment (centre, direction) joined to the source
+  // patch: the t1 (first four) and t2 (next four) coefficients of the four sub-patches
+  // and the field factor of the wire's own current. The source record is restored.
+  void junction_patch_integral(double xi, double yi, double zi, double dir_x, double dir_y, double dir_z,
+                               field_nine& result) {
+    junction_patch_integral(*this, xi, yi, zi, dir_x, dir_y, dir_z, result);
+  }
+  void junction_patch_integral(field_workspace& work, double xi, double yi, double zi, double dir_x, double dir_y,
+                               double dir_z, field_nine& result) const;
+
+  // Sommerfeld ground field at the displaced observation point of a current element at
+  // t along the source segment (ground_field_mode 1: grids; otherwise Norton, t = 0).
+  void sommerfeld_components(double t, field_nine& out) { sommerfeld_components(*this, t, out); }
+  void sommerfeld_components(field_workspace& work, double t, field_nine& out) const;
+  // The nine components integrated along the source segment from a to b by Romberg
+  // steps, convergence floor dmin. Throws nec_exception when b < a.
+  void romberg_ground_field(double a, double b, field_nine& sum, double dmin) {
+    romberg_ground_field(*this, a, b, sum, dmin);
+  }
+  void romberg_ground_field(field_workspace& work, double a, double b, field_nine& sum, double dmin) const;
+
+  // Far field (E times distance in wavelengths, phase referred to the origin) of the
+  // solved currents in direction theta, phi (radians); wavelength in metres.
+  void far_field(double theta, double phi, double wavelength, complex& e_theta, complex& e_phi) const;
+  // Field at the point (rho, phi, z) near the ground with the Norton surface wave;
+  // writes ground_wave_record.
+  void ground_wave_field(double rho, double phi, double z, complex u, int ground_mode_value, double wavelength,
+                         complex& e_theta, complex& e_phi, complex& e_r);
+
+  // Internal impedance per wavelength of a round wire: sigl the conductivity times the
+  // wavelength (S), rolam the radius in wavelengths. Throws nec_exception unless both
+  // are positive.
+  static complex wire_internal_impedance(double sigl, double rolam);
+
+  // Adds the incident fields of a current-slope-discontinuity voltage source on segment
+  // (from 1) to the excitation and appends the source to the applied list. 0; or -1
+  // with the error record filled when the segment is too short for the source (ln(2h/a)
+  // not above 1) or does not exist, excitation then unchanged. Works in the context's
+  // own workspace; the segment's end link and the basis lists are restored.
+  [[nodiscard]] int charge_source_field(int segment, complex voltage, safe_array<complex>& excitation);
+
+  // ===== solution (nec2/solver/: solution_*, loading_*, matrix_fill_*, excitation_*,
+  // network_*, symmetry_*) ================================================================
+  // Negative results leave engine_error naming the failing step (solution_error.h).
+
+  // Takes the context from its solution_state to a complete solution of the stored
+  // frequency or sweep. 0; negative when a step failed or the fill, factorisation or
+  // ground grid was stopped; 99 when the near field or pattern was stopped. Refused
+  // (negative, nothing changed) while a solution of this context is already running.
+  int run_solution(bool pattern_only);
+  // Store a near-field grid (metres) and run the solution; true when it completed.
+  bool request_near_e_field(int kind, int nx, int ny, int nz, double x0, double y0, double z0, double dx, double dy,
+                            double dz);
+  bool request_near_h_field(int kind, int nx, int ny, int nz, double x0, double y0, double z0, double dx, double dy,
+                            double dz);
+  bool request_near_field(int quantity, int kind, int nx, int ny, int nz, double x0, double y0, double z0, double dx,
+                          double dy, double dz);
+
+  // Steps of the solution.
+  int set_ground_constants();
+  int fill_and_factor();
+  int prepare_excitation();
+  // 0 incidence loops finished, 1 next frequency, 2 done, 99 stopped, negative failed.
+  int solve_and_collect(int entry_state, int frequency_index);
+  void collect_segment_currents();
+  void fill_line_lengths();
+  void after_currents_stub() {}
+  void after_sweep_stub(int, int, int, double) {}
+
+  // Matrix layout and the transform between symmetric sections. 0; throws nec_exception
+  // ("Undefined Error") when ncol is not nrow times symmetry_sections.
+  int setup_symmetry(int nrow, int ncol, std::int64_t capacity, int kind);
+  // Per-segment load impedances for the current frequency. 0; -1 bad kind or value, -2
+  // an entry selecting no segment or reaching outside the structure.
+  int apply_loads();
+  // The interaction matrix (block_rows rows of row_length). 0, or -1 (broken basis chain
+  // or stopped).
+  int fill_matrix(int row_length, safe_array<complex>& target, double lumped);
+  // The excitation vector of one pass (kinds and parameters as prepare_excitation gives).
+  // 0; -1 when a slope source cannot be formed (error record filled).
+  int fill_excitation(double p1, double p2, double p3, double p4, double p5, double p6, double amplitude, int kind,
+                      safe_array<complex>& rhs);
+  // Solves the structure with its lines and networks and writes the source records. 0;
+  // negative when a line cannot be formed, the network system is singular or stopped, or
+  // a solution is not finite.
+  int solve_network(safe_array<complex>& factored, safe_array<int>& factor_pivots, safe_array<complex>& excitation);
+
+  // The input of one source or network connection point after a solution.
+  struct source_input {
+    int tag = 0;
+    int segment = 0;  // from 1
+    complex voltage, current, impedance;
+    double power = 0.0;
+  };
+  // Applied-field sources, then slope sources, then network-only points, in list order.
+  std::vector<source_input> source_inputs;
+  // The caller's segment-current records (one per segment, in segment order); written at
+  // every excitation pass when attached. Centres and lengths in wavelengths.
+  std::span<SegmentCurrent> segment_current_output;
+
+  // The network system of the current factorisation: kept from the pass that forms it
+  // until the next fill, so that later excitations of the same matrix keep the networks.
+  struct network_system {
+    int size = 0;                // D: 2 x networks + applied sources; 0 none formed
+    int point_count = 0;         // network-only points: the factored leading block
+    safe_array<complex> matrix;  // element (a, b) at a + b D
+    safe_array<int> pivots;
+    std::vector<complex> rhs;         // right-hand side of the source points
+    std::vector<int> network_points;  // segments without a source
+    std::vector<int> source_points;   // segments with an applied source
+    std::vector<complex> source_point_voltages;
+  };
+  network_system networks;
+  complex network_impedance;  // V / I of the last source point fed through a network
 
  private:
+  bool solution_running_ = false;  // a solution of this context is on the stack
+  // The ground the Sommerfeld grids were last completed for; a stopped or failed fill
+  // leaves grid_valid_ false, so the next solution fills them again.
+  bool grid_valid_ = false;
+  double grid_permittivity_ = 0.0, grid_conductivity_ = 0.0, grid_frequency_ = 0.0;
+  // Solves the structure with its sections (right-hand side in vector).
+  int solve_structure(safe_array<complex>& factored, safe_array<int>& factor_pivots, safe_array<complex>& vector);
+  // Recomputes the segment current coefficients from a solved vector.
+  void update_current_coefficients(safe_array<complex>& vector);
+  // Solves one section when the loads differ between the symmetric sections.
+  void drop_symmetry_for_loads();
+
   // Checks a two-port end: its segment number, or negative with the error record filled.
   int two_port_segment(int tag, int segment) const;
   // Adds one line (type 2, crossed 3) or network (type 1); the first of a group clears the

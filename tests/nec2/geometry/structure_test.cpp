@@ -49,6 +49,16 @@ TEST(StructureBuild, GradedWireAndRadiusTaper) {
   EXPECT_DOUBLE_EQ(g.seg_z2[2], 7.0);  // the last segment ends exactly at end 2
 }
 
+TEST(StructureBuild, TaperOnOneSegmentTakesTheFirstRadius) {
+  structure s;
+  s.add(wire(1, 1, 0, 0, 0, 3, 0, 0, 0.0)).add(card(CardKind::GC, 0, 0, {1.5, 0.001, 0.002}));
+  ASSERT_EQ(s.build(), 2);
+  const c_geometry& g = s.geometry();
+  ASSERT_EQ(g.segment_count, 1);
+  EXPECT_DOUBLE_EQ(g.seg_radius[0], 0.001);
+  EXPECT_DOUBLE_EQ(g.seg_length[0], 3.0);
+}
+
 TEST(StructureBuild, LengthRatioNearOneGivesEqualSegments) {
   structure s;
   s.add(wire(1, 4, 0, 0, 0, 4, 0, 0, 0.0)).add(card(CardKind::GC, 0, 0, {1.0 + 5e-7, 0.001, 0.001}));
@@ -77,7 +87,6 @@ struct malformed_case {
 TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
   const ANTCARD plain = wire(1, 2, 0, 0, 0, 2, 0, 0);
   const ANTCARD graded = wire(1, 3, 0, 0, 0, 3, 0, 0, 0.0);
-  const ANTCARD graded_one = wire(1, 1, 0, 0, 0, 3, 0, 0, 0.0);
   const std::vector<malformed_case> cases = {
       {"wire without segments", {plain, wire(2, 0, 0, 0, 1, 1, 0, 1)}, {0, 19, 1}},
       {"wire with negative segments", {wire(2, -3, 0, 0, 1, 1, 0, 1)}, {0, 19, 0}},
@@ -85,7 +94,6 @@ TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
       {"radius-0 wire followed by a wire", {graded, plain}, {0, 3, 0}},
       {"taper without first radius", {graded, card(CardKind::GC, 0, 0, {1, 0, 0.001})}, {0, 4, 0}},
       {"taper without last radius", {graded, card(CardKind::GC, 0, 0, {1, 0.001, 0})}, {0, 4, 0}},
-      {"taper on one segment", {graded_one, card(CardKind::GC, 0, 0, {1, 0.001, 0.002})}, {0, 4, 0}},
       {"zero length ratio", {graded, card(CardKind::GC, 0, 0, {0, 0.001, 0.002})}, {0, 4, 0}},
       {"negative length ratio", {graded, card(CardKind::GC, 0, 0, {-1.5, 0.001, 0.002})}, {0, 4, 0}},
       {"radii of opposite sign", {graded, card(CardKind::GC, 0, 0, {1, 0.001, -0.002})}, {0, 4, 0}},
