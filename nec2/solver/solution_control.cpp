@@ -210,10 +210,9 @@ int nec_context::solve_and_collect(int s, int k) {
       solution_state = solution_step::currents;
     }
     if (s < solution_step::complete) solution_state = solution_step::complete;
-    // The near field and the pattern come with the driver's issue; a stored request
-    // fails the run rather than passing for a computed one.
-    if (s < 6 && near_field_kind != -1) return fail(solution_group, near_field_missing, engine_error_none, -1);
-    if (pattern_mode != -1) return fail(solution_group, pattern_missing, engine_error_none, -1);
+    if (s < 6 && near_field_kind != -1 && !near_field_grid()) return 99;
+    if (pattern_mode != -1 && !radiation_pattern(input_power, network_loss)) return 99;
+    record_received_magnitude();
     if (excitation_kind == 0 || excitation_kind == 4 || excitation_kind == 5 || s >= solution_step::currents) {
       // From state 4 on nothing is solved again: one pass whatever the incidence loops.
       if (k == frequency_count) pattern_mode = -1;
@@ -228,6 +227,7 @@ int nec_context::solve_and_collect(int s, int k) {
     incidence_phi += phi_step;
     ++phi_pass;
     if (phi_pass <= phi_count) continue;
+    build_rx_pattern();
     return 0;
   }
 }

@@ -201,19 +201,6 @@ TEST(SolutionFaults, PlaneWaveDirectionsAreSolvedOnceAndNotAgainFromStateFour) {
   EXPECT_EQ(c.excitation_pass, 7);  // nothing solved again
 }
 
-TEST(SolutionFaults, NearFieldAndPatternRequestsFailUntilTheyAreBuilt) {
-  solution s = dipole(0.5, 21, 0.001);
-  nec_context& c = s.prepare();
-  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
-  c.set_pattern_request(0, 2, 2, 1000, 90, 0, -1, 1, 0, 0);
-  EXPECT_LT(c.run_solution(false), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{solution_group, solution_error::pattern_missing, engine_error_none}));
-  c.pattern_mode = -1;
-  EXPECT_FALSE(c.request_near_e_field(0, 2, 2, 2, 0, 0, 0, 0.1, 0.1, 0.1));
-  EXPECT_EQ(error_triple(),
-            (std::array<int, 3>{solution_group, solution_error::near_field_missing, engine_error_none}));
-}
-
 TEST(SolutionFaults, StoppedFillEndsTheRunAndALaterRunRepeatsIt) {
   solution s = dipole(0.5, 21, 0.001);
   nec_context& c = s.prepare();

@@ -1,0 +1,124 @@
+// The radiation pattern of the solved currents: gains per direction of the stored
+// request into the caller's records.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "nec2/geometry/engine_stop.h"
+#include "nec2/geometry/engine_threads.h"
+#include "nec2/geometry/math_util.h"
+#include "nec2/geometry/nec_context.h"
+
+namespace vorlix {
+
+namespace {
+
+using cdouble = std::complex<double>;
+
+// Directions one worker task computes: small enough to share a 37-point row among eight
+// threads, large enough that the hand-out costs little against a far-field sum.
+constexpr int kDirectionsPerTask = 4;
+
+struct direction_field {
+  cdouble e_theta, e_phi;
+};
+
+// Major and minor axis powers of the polarisation ellipse (|E|^2 units).
+void ellipse_axes(cdouble e_theta, cdouble e_phi, double a_theta, double a_phi, double& major2, double& minor2) {
+  major2 = minor2 = 0.0;
+  if (!(a_theta > 1e-20 || a_phi > 1e-20)) return;
+  const double phase_theta = phase_degrees(e_theta), phase_phi = phase_degrees(e_phi);
+  double d = phase_phi - phase_theta;
+  const double d2 = phase_phi >= 0.0 ? d - 360.0 : d + 360.0;
+  if (std::fabs(d2) < std::fabs(d)) d = d2;
+  const double c = std::cos(to_radians(d));
+  const double s1 = a_theta - a_phi, s2 = 2.0 * std::abs(e_phi) * std::abs(e_theta) * c;
+  const double tau = 0.5 * std::atan2(s2, s1);
+  const double st = std::sin(tau), ct = std::cos(tau);
+  const double s1p = s1 * st * st, s2p = s2 * st * ct;
+  major2 = -s1p + s2p + a_theta;
+  minor2 = std::max(0.0, s1p - s2p + a_phi);
+}
+
+}  // namespace
+
+bool nec_context::radiation_pattern(double pin, double network_loss_value) {
+  const double lambda = wavelength;
+  const double p = axial_ratio;  // the sixth number of an applied-field excitation
+  double gain_constant = 0.0;
+  if (excitation_kind == 0 || excitation_kind == 5 || excitation_kind == 4) {
+    const double power = excitation_kind == 4 ? 394.51 * p * p * lambda * lambda : pin;
+    gain_constant = two_pi * lambda * lambda / (376.73 * power);
+    if (pattern_opt_d == 1) gain_constant *= power / (power - load_loss - network_loss_value);
+  } else {
+    gain_constant = 2.0 * two_pi / (1.0 + p * p);
+  }
+
+  const int theta_n = std::max(1, pattern_theta_count), phi_n = std::max(1, pattern_phi_count);
+  host.SetProgressRange(0, phi_n);
+  host.SetProgress(0);
+  std::vector<double> thetas(static_cast<std::size_t>(theta_n));
+  std::vector<direction_field> fields(static_cast<std::size_t>(theta_n));
+  const bool over_ground = ground.ground_mode == 2;
+
+  double phi = pattern_phi_start;
+  for (int kph = 1; kph <= phi_n; ++kph, phi += pattern_phi_step) {
+    if (host.progress) {
+      host.SetProgress(kph);
+      host.ProcessPendingMessages();
+    }
+    // The running sums of the request, as one thread would form them.
+    double theta = pattern_theta_start;
+    for (int k = 0; k < theta_n; ++k, theta += pattern_theta_step) thetas[static_cast<std::size_t>(k)] = theta;
+
+    if (pattern_mode == 1) {
+      for (int k = 0; k < theta_n; ++k) {
+        cdouble et, ep, er;
+        const double t = to_radians(thetas[static_cast<std::size_t>(k)]);
+        ground_wave_field(pattern_distance / lambda * std::sin(t), to_radians(phi),
+                          pattern_distance / lambda * std::cos(t), impedance_ratio, ground.ground_mode, lambda, et, ep,
+                          er);
+      }
+      continue;
+    }
+
+    // far_field reads the solved context only, so the row's directions run in parallel;
+    // each direction is one independent sum, so the results do not depend on the threads.
+    const double phi_rad = to_radians(phi);
+    const int tasks = (theta_n + kDirectionsPerTask - 1) / kDirectionsPerTask;
+    run_tasks(tasks, [&](int task) {
+      const int last = std::min(theta_n, (task + 1) * kDirectionsPerTask);
+      for (int k = task * kDirectionsPerTask; k < last; ++k) {
+        const double t = thetas[static_cast<std::size_t>(k)];
+        if (over_ground && t > 90.01) continue;
+        direction_field& f = fields[static_cast<std::size_t>(k)];
+        far_field(to_radians(t), phi_rad, lambda, f.e_theta, f.e_phi);
+      }
+    });
+
+    for (int k = 0; k < theta_n; ++k) {
+      const double t = thetas[static_cast<std::size_t>(k)];
+      if (over_ground && t > 90.01) continue;
+      const direction_field& f = fields[static_cast<std::size_t>(k)];
+      const double a_theta = std::norm(f.e_theta), a_phi = std::norm(f.e_phi);
+      double major2 = 0.0, minor2 = 0.0;
+      if (pattern_opt_x == 0) ellipse_axes(f.e_theta, f.e_phi, a_theta, a_phi, major2, minor2);
+      const double gv = power_db(gain_constant * a_theta), gh = power_db(gain_constant * a_phi);
+      const double gt = power_db(gain_constant * (a_theta + a_phi));
+      if (pattern_opt_a == 2) continue;
+      const double first = pattern_opt_x == 0 ? power_db(gain_constant * minor2) : gh;
+      const double second = pattern_opt_x == 0 ? power_db(gain_constant * major2) : gv;
+      if (PatternCursor.next < PatternCursor.points.size())
+        PatternCursor.points[PatternCursor.next] = {t, phi, first, second, gt};
+      ++PatternCursor.next;
+      plot_card.write_pattern_line(t, phi, polar_degrees(std::abs(f.e_theta) * lambda, phase_degrees(f.e_theta)),
+                                   polar_degrees(std::abs(f.e_phi) * lambda, phase_degrees(f.e_phi)), first, second,
+                                   gt);
+      if (nec_cancelled) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vorlix
