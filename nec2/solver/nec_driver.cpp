@@ -13,6 +13,7 @@
 #include "model/text/number_format.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/engine_stop.h"
+#include "nec2/geometry/geometry_error.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/geometry/nec_exception.h"
@@ -80,6 +81,12 @@ double load_resistance(const ANTCARD& load, double mhz) {
   return r;
 }
 
+bool has_tag(const c_geometry& g, int tag) {
+  for (int i = 0; i < g.segment_count; ++i)
+    if (g.seg_tag[i] == tag) return true;
+  return false;
+}
+
 // Marks a driver call as running for the lifetime of the guard.
 class busy_guard {
  public:
@@ -138,6 +145,9 @@ void NecDriver::FreePatternArrays() {
 int NecDriver::Prepare(ANTDEF& model, const EngineHost& memo) {
   if (busy_) return -1;
   Release();
+  // The results of the last run belong to the model it ran.
+  summary_ = CalcSummary{};
+  cuts_.MaxGain = 0.0;
   const busy_guard guard(busy_);
   const int result = guarded(memo, -1, [&] { return PrepareInputs(model, memo); });
   prepared_ = result == 1;
@@ -193,7 +203,12 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
     const ANTCARD& s = model.Sources[static_cast<std::size_t>(i)];
     if (!s.Flag) continue;
     if (c.add_source(s.I1, s.I2, s.I3, s.I4, s.F1, s.F2, s.F3, s.F4, s.F5, s.F6) < 0) {
-      add_lines(memo, engine_error_lines(engine_error, nec_failure_step::source));
+      EngineErrorRecord record = engine_error;
+      // A tag that exists but has fewer segments: the segment number is what is too large.
+      if (record.group == geometry_code::card_error && record.code == geometry_code::no_tagged_segment &&
+          has_tag(c.geometry, record.parameter))
+        record = {geometry_code::card_error, geometry_code::bad_record, s.I3, engine_error_none};
+      add_lines(memo, engine_error_lines(record, nec_failure_step::source));
       return -1;
     }
     ++sources;

@@ -64,10 +64,10 @@ bool nec_context::radiation_pattern(double pin, double network_loss_value) {
 
   double phi = pattern_phi_start;
   for (int kph = 1; kph <= phi_n; ++kph, phi += pattern_phi_step) {
-    if (host.progress) {
-      host.SetProgress(kph);
-      host.ProcessPendingMessages();
-    }
+    // Also without a bar (the cuts of a Start run) the window gets its messages once per
+    // row, so that Stop reaches every stage of a run.
+    host.SetProgress(kph);
+    host.ProcessPendingMessages();
     // The running sums of the request, as one thread would form them.
     double theta = pattern_theta_start;
     for (int k = 0; k < theta_n; ++k, theta += pattern_theta_step) thetas[static_cast<std::size_t>(k)] = theta;
