@@ -87,6 +87,15 @@ bool has_tag(const c_geometry& g, int tag) {
   return false;
 }
 
+// A solution resumed from a complete state does not retire its requests: without this
+// the next computation on the context would repeat the last pattern or near field.
+void done_with_requests(nec_context& c) {
+  c.pattern_mode = -1;
+  c.near_field_kind = -1;
+  c.PatternCursor = {};
+  c.near_field_output = {};
+}
+
 // Marks a driver call as running for the lifetime of the guard.
 class busy_guard {
  public:
@@ -267,7 +276,7 @@ bool NecDriver::RunCut(std::vector<PatternPoint>& points, const EngineHost& memo
   nec_context& c = *context_;
   c.PatternCursor = {points, 0};
   const int r = c.run_solution(true);
-  c.PatternCursor = {};
+  done_with_requests(c);
   if (r == 0) return true;
   add_lines(memo, engine_error_lines(engine_error, nec_failure_step::run, nec_cancelled));
   return false;
@@ -386,7 +395,7 @@ int NecDriver::Pattern3D(double elevationStep, double azimuthStep, int azimuthCo
                           0.0);
     nec_cancelled = false;
     const int r = c.run_solution(true);
-    c.PatternCursor = {};
+    done_with_requests(c);
     c.host = {};
     if (r != 0) return 1;
     double peak = -9999.0;
@@ -420,7 +429,7 @@ int NecDriver::NearField(int gridKind, const NearFieldRequest& request, std::spa
                                                    request.XStart, request.YStart, request.ZStart, dx, dy, dz)
                           : c.request_near_e_field(gridKind, request.XCount, request.YCount, request.ZCount,
                                                    request.XStart, request.YStart, request.ZStart, dx, dy, dz);
-    c.near_field_output = {};
+    done_with_requests(c);
     c.host = {};
     if (!done) return 0;
     std::copy(grid.begin(), grid.end(), points.begin());
