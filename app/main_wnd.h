@@ -263,6 +263,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool DrawingLocked = false;  // set around a load; the view is drawn once afterwards
   bool Refilling = false;      // controls are being filled from the model
   std::unique_ptr<CalculationEngine> mininec_engine_;
+  std::unique_ptr<CalculationEngine> nec2_engine_;
 
   // controls
   QTabWidget* ContrPageC = nullptr;
