@@ -103,6 +103,7 @@ void TMainWnd::FormCreate() {
   JobSettings.LengthScale = 1.0;
   // A hidden log that the engines' model checks write into.
   MessageLog = new QPlainTextEdit(centralWidget());
+  MessageLog->setObjectName("MessageLog");
   MessageLog->setLineWrapMode(QPlainTextEdit::NoWrap);
   MessageLog->setReadOnly(true);
   MessageLog->setGeometry(181, 52, 520, 200);

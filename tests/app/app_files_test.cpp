@@ -162,10 +162,7 @@ TEST_F(ModelWindowTest, SaveWritesTheOwnFileAndItReadsBackTheSame) {
   auto window = StartWindow();
   const QString path = Example("yagi3.vxq");
   ASSERT_TRUE(window->OpenModelFile(path));
-  auto* dm2 = Child<QComboBox>(*window, "EditDM2");
-  dm2->setFocus();
-  dm2->lineEdit()->selectAll();
-  QTest::keyClicks(dm2, "120");
+  TypeInto(Child<QComboBox>(*window, "EditDM2"), "120");
   ASSERT_EQ(window->AntDef().DM2, 120);
   ASSERT_EQ(window->AntDef().Modified, 1);
   const std::string image = ModelImage(*window);
@@ -259,10 +256,7 @@ TEST_F(ModelWindowTest, AFailedSaveIsShownAndKeepsTheOldFileAndTheChangedFlag) {
   ASSERT_TRUE(QFile::copy(Example("dipole.vxq"), path));
   const QByteArray before = FileBytes(path);
   ASSERT_TRUE(window->OpenModelFile(path));
-  auto* freq = Child<QComboBox>(*window, "Freq");
-  freq->setFocus();
-  freq->lineEdit()->selectAll();
-  QTest::keyClicks(freq, "14.2");
+  TypeInto(Child<QComboBox>(*window, "Freq"), "14.2");
   ASSERT_EQ(window->AntDef().Modified, 1);
 
   UnwritableFolder locked(Folder() + "locked");
