@@ -256,7 +256,14 @@ void TMainWnd::DoFreqChange(QObject* sender) {
     model.Env.AntHeight = PlainNumber(AntHeight->currentText()).value_or(0.0);
     UpdateStoredLowestZ();
   }
-  const int ground = std::max(CalcSel->checkedId(), 0);
+  int ground = std::max(CalcSel->checkedId(), 0);
+  // NEC-2 computes a wire on the ground plane only with the ground kind of the MININEC
+  // kind: a real ground chosen for such an antenna becomes "Mininec".
+  if (NecEngineSelected && model.LowestZ == 0.0 && (ground == GroundType::RealFast || ground == GroundType::RealSN)) {
+    const QSignalBlocker quiet(CalcSel);
+    CalcSel->button(GroundType::Mininec)->setChecked(true);
+    ground = GroundType::Mininec;
+  }
   model.Env.GroundType = ground;
   // An antenna below the ground can be calculated only in free space; a new height or a
   // new ground decides that again.

@@ -84,7 +84,7 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
   EXPECT_EQ(window->SuccessfulRuns(), runs + 1);
 }
 
-TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndNec2SaysItIsNotBuiltYet) {
+TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndTheSwitchToNec2DropsTheSolution) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("vertical_radials.pzl")));
   QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel4"), Qt::LeftButton);  // "Real S/N"
@@ -95,10 +95,10 @@ TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndNec2SaysItIsNotBuiltY
   ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
   MessageBoxAnswers boxes;
   QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
-  EXPECT_EQ(boxes.Texts(), QStringList{"The NEC-2 engine is not built yet: the calculation stays with MININEC."});
-  EXPECT_TRUE(Child<QRadioButton>(*window, "MinNRB")->isChecked());
-  EXPECT_FALSE(window->NecEngineChosen());
-  EXPECT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());  // nothing switched
+  EXPECT_TRUE(boxes.Texts().isEmpty());
+  EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
+  EXPECT_TRUE(window->NecEngineChosen());
+  EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());  // MININEC's solution is gone
 }
 
 TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {

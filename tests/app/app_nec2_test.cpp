@@ -92,3 +92,31 @@ TEST_F(Nec2WindowTest, StopDuringTheRunEndsItInterruptedWithoutAHistoryEntry) {
 
 }  // namespace
 }  // namespace vorlix
+
+namespace vorlix {
+namespace {
+
+TEST_F(Nec2WindowTest, ARealGroundUnderAnAntennaOnTheGroundBecomesTheMininecKind) {
+  auto window = StartWindow();
+  // The example dipole stood up as a quarter-wave vertical on the ground, fed at its base.
+  QByteArray text = FileBytes(Example("dipole.pzl"));
+  text.replace("0,\t-5.14,\t10,\t0,\t5.14,\t10,", "0,\t0,\t0,\t0,\t0,\t5.14,").replace("w1c", "w1b");
+  ASSERT_TRUE(window->OpenModelFile(WriteModelText("grounded.pzl", text)));
+  QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+  ASSERT_TRUE(window->NecEngineChosen());
+  ASSERT_EQ(window->AntDef().LowestZ, 0.0);
+  for (const char* real : {"CalcSel3", "CalcSel4"}) {
+    QTest::mouseClick(Child<QRadioButton>(*window, real), Qt::LeftButton);
+    EXPECT_TRUE(Child<QRadioButton>(*window, "CalcSel2")->isChecked()) << real;
+    EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::Mininec);
+  }
+  // The run feeds the driver the contact: the context takes the MININEC kind of ground.
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_NE(TheNecDriver().Context(), nullptr) << MemoText(*window).toStdString();
+  EXPECT_EQ(TheNecDriver().Summary().GroundType, GroundType::Mininec);
+  EXPECT_EQ(window->AntDef().GroundedWire, 1);
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
+}  // namespace
+}  // namespace vorlix
