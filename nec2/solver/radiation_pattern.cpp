@@ -19,6 +19,7 @@ using cdouble = std::complex<double>;
 // Directions one worker task computes: small enough to share a 37-point row among eight
 // threads, large enough that the hand-out costs little against a far-field sum.
 constexpr int kDirectionsPerTask = 4;
+constexpr int kBatchDirections = 512;
 
 struct direction_field {
   cdouble e_theta, e_phi;
@@ -58,64 +59,73 @@ bool nec_context::radiation_pattern(double pin, double network_loss_value) {
   const int theta_n = std::max(1, pattern_theta_count), phi_n = std::max(1, pattern_phi_count);
   host.SetProgressRange(0, phi_n);
   host.SetProgress(0);
-  std::vector<double> thetas(static_cast<std::size_t>(theta_n));
-  std::vector<direction_field> fields(static_cast<std::size_t>(theta_n));
   const bool over_ground = ground.ground_mode == 2;
+  // Rows are computed in batches of about kBatchDirections directions, so that short rows
+  // (a horizontal cut has one direction per row) still share out well among the threads.
+  const int rows_per_batch = std::max(1, kBatchDirections / theta_n);
+  const std::size_t batch_size = static_cast<std::size_t>(rows_per_batch) * static_cast<std::size_t>(theta_n);
+  std::vector<double> thetas(static_cast<std::size_t>(theta_n)), phis(static_cast<std::size_t>(rows_per_batch));
+  std::vector<direction_field> fields(batch_size);
+  // The running sums of the request, as one thread would form them.
+  double theta_sum = pattern_theta_start;
+  for (int k = 0; k < theta_n; ++k, theta_sum += pattern_theta_step) thetas[static_cast<std::size_t>(k)] = theta_sum;
+  auto below_horizon = [&](double t) { return over_ground && t > 90.01; };
 
   double phi = pattern_phi_start;
-  for (int kph = 1; kph <= phi_n; ++kph, phi += pattern_phi_step) {
-    // Also without a bar (the cuts of a Start run) the window gets its messages once per
-    // row, so that Stop reaches every stage of a run.
-    host.SetProgress(kph);
-    host.ProcessPendingMessages();
-    // The running sums of the request, as one thread would form them.
-    double theta = pattern_theta_start;
-    for (int k = 0; k < theta_n; ++k, theta += pattern_theta_step) thetas[static_cast<std::size_t>(k)] = theta;
+  for (int first_row = 1; first_row <= phi_n; first_row += rows_per_batch) {
+    const int rows = std::min(rows_per_batch, phi_n - first_row + 1);
+    for (int r = 0; r < rows; ++r, phi += pattern_phi_step) phis[static_cast<std::size_t>(r)] = phi;
 
-    if (pattern_mode == 1) {
-      for (int k = 0; k < theta_n; ++k) {
-        cdouble et, ep, er;
-        const double t = to_radians(thetas[static_cast<std::size_t>(k)]);
-        ground_wave_field(pattern_distance / lambda * std::sin(t), to_radians(phi),
-                          pattern_distance / lambda * std::cos(t), impedance_ratio, ground.ground_mode, lambda, et, ep,
-                          er);
-      }
-      continue;
+    if (pattern_mode != 1) {
+      // far_field reads the solved context only, so the directions run in parallel; each
+      // is one independent sum, so the results do not depend on the thread count.
+      const int directions = rows * theta_n;
+      const int tasks = (directions + kDirectionsPerTask - 1) / kDirectionsPerTask;
+      run_tasks(tasks, [&](int task) {
+        const int last = std::min(directions, (task + 1) * kDirectionsPerTask);
+        for (int d = task * kDirectionsPerTask; d < last; ++d) {
+          const double t = thetas[static_cast<std::size_t>(d % theta_n)];
+          if (below_horizon(t)) continue;
+          direction_field& f = fields[static_cast<std::size_t>(d)];
+          far_field(to_radians(t), to_radians(phis[static_cast<std::size_t>(d / theta_n)]), lambda, f.e_theta, f.e_phi);
+        }
+      });
     }
 
-    // far_field reads the solved context only, so the row's directions run in parallel;
-    // each direction is one independent sum, so the results do not depend on the threads.
-    const double phi_rad = to_radians(phi);
-    const int tasks = (theta_n + kDirectionsPerTask - 1) / kDirectionsPerTask;
-    run_tasks(tasks, [&](int task) {
-      const int last = std::min(theta_n, (task + 1) * kDirectionsPerTask);
-      for (int k = task * kDirectionsPerTask; k < last; ++k) {
+    for (int r = 0; r < rows; ++r) {
+      const double row_phi = phis[static_cast<std::size_t>(r)];
+      // Also without a bar (the cuts of a Start run) the window gets its messages once per
+      // row, so that Stop reaches every stage of a run.
+      host.SetProgress(first_row + r);
+      host.ProcessPendingMessages();
+      for (int k = 0; k < theta_n; ++k) {
         const double t = thetas[static_cast<std::size_t>(k)];
-        if (over_ground && t > 90.01) continue;
-        direction_field& f = fields[static_cast<std::size_t>(k)];
-        far_field(to_radians(t), phi_rad, lambda, f.e_theta, f.e_phi);
+        if (pattern_mode == 1) {
+          cdouble et, ep, er;
+          const double tr = to_radians(t);
+          ground_wave_field(pattern_distance / lambda * std::sin(tr), to_radians(row_phi),
+                            pattern_distance / lambda * std::cos(tr), impedance_ratio, ground.ground_mode, lambda, et,
+                            ep, er);
+          continue;
+        }
+        if (below_horizon(t)) continue;
+        const direction_field& f = fields[static_cast<std::size_t>(r * theta_n + k)];
+        const double a_theta = std::norm(f.e_theta), a_phi = std::norm(f.e_phi);
+        double major2 = 0.0, minor2 = 0.0;
+        if (pattern_opt_x == 0) ellipse_axes(f.e_theta, f.e_phi, a_theta, a_phi, major2, minor2);
+        const double gv = power_db(gain_constant * a_theta), gh = power_db(gain_constant * a_phi);
+        const double gt = power_db(gain_constant * (a_theta + a_phi));
+        if (pattern_opt_a == 2) continue;
+        const double first = pattern_opt_x == 0 ? power_db(gain_constant * minor2) : gh;
+        const double second = pattern_opt_x == 0 ? power_db(gain_constant * major2) : gv;
+        if (PatternCursor.next < PatternCursor.points.size())
+          PatternCursor.points[PatternCursor.next] = {t, row_phi, first, second, gt};
+        ++PatternCursor.next;
+        plot_card.write_pattern_line(t, row_phi, polar_degrees(std::abs(f.e_theta) * lambda, phase_degrees(f.e_theta)),
+                                     polar_degrees(std::abs(f.e_phi) * lambda, phase_degrees(f.e_phi)), first, second,
+                                     gt);
+        if (nec_cancelled) return false;
       }
-    });
-
-    for (int k = 0; k < theta_n; ++k) {
-      const double t = thetas[static_cast<std::size_t>(k)];
-      if (over_ground && t > 90.01) continue;
-      const direction_field& f = fields[static_cast<std::size_t>(k)];
-      const double a_theta = std::norm(f.e_theta), a_phi = std::norm(f.e_phi);
-      double major2 = 0.0, minor2 = 0.0;
-      if (pattern_opt_x == 0) ellipse_axes(f.e_theta, f.e_phi, a_theta, a_phi, major2, minor2);
-      const double gv = power_db(gain_constant * a_theta), gh = power_db(gain_constant * a_phi);
-      const double gt = power_db(gain_constant * (a_theta + a_phi));
-      if (pattern_opt_a == 2) continue;
-      const double first = pattern_opt_x == 0 ? power_db(gain_constant * minor2) : gh;
-      const double second = pattern_opt_x == 0 ? power_db(gain_constant * major2) : gv;
-      if (PatternCursor.next < PatternCursor.points.size())
-        PatternCursor.points[PatternCursor.next] = {t, phi, first, second, gt};
-      ++PatternCursor.next;
-      plot_card.write_pattern_line(t, phi, polar_degrees(std::abs(f.e_theta) * lambda, phase_degrees(f.e_theta)),
-                                   polar_degrees(std::abs(f.e_phi) * lambda, phase_degrees(f.e_phi)), first, second,
-                                   gt);
-      if (nec_cancelled) return false;
     }
   }
   return true;
