@@ -317,15 +317,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
     s.Swr = ComputeSwr(z.real(), z.imag(), model.Env.Z0R, model.Env.Z0jX);
     s.Valid = 1;
   }
-  summary_.Engine = kEngineNec2;
-  summary_.Frequency = model.CalcFrequency;
-  summary_.SourceCount = sources;
-  summary_.FrontBackRanges = model.Env.FrontBackRanges;
-  summary_.GroundType = model.Env.GroundType;
-  summary_.Dielectric = static_cast<float>(model.Env.Media[0].Dieleciric);
-  summary_.Conductivity = static_cast<float>(model.Env.Media[0].Conductivity);
-  summary_.Z0R = model.Env.Z0R;
-  summary_.Z0jX = model.Env.Z0jX;
+  SetRunData(summary_, kEngineNec2, model.CalcFrequency, sources, model.Env);
 
   // Vertical cut: a full circle in free space, horizon to horizon over ground.
   const bool free_space = model.Env.GroundType == GroundType::FreeSpace;

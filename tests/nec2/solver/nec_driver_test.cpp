@@ -7,6 +7,7 @@
 #include "driver_fixture.h"
 #include "model/records/materials.h"
 #include "model/text/number_format.h"
+#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/nec_context.h"
 
 namespace vorlix {
@@ -174,6 +175,9 @@ TEST(NecDriver, FailuresAModelCanCauseWriteTheirLines) {
 }
 
 TEST(NecDriver, StopInTheFillOrEitherCutWritesOneLineAndLeavesNoResult) {
+  // One thread: the fill and factorisation then process messages after every task, so
+  // the calls are counted the same from run to run.
+  engine_thread_setting = 1;
   model_builder b = dipole_model(0.5, 11, 0.001);
   driver_run full(*b);
   ASSERT_EQ(full.ran, 1);
@@ -199,6 +203,7 @@ TEST(NecDriver, StopInTheFillOrEitherCutWritesOneLineAndLeavesNoResult) {
     EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
     EXPECT_FALSE(TheNecDriver().Solved());
   }
+  engine_thread_setting = 0;
 }
 
 TEST(NecDriver, GroundTypesReachTheContextAsItsKinds) {

@@ -127,46 +127,36 @@ TEST(NecEngines, HorizontalDipoleHalfAWavelengthUpHasItsLobeAtThirtyDegrees) {
   EXPECT_NEAR(elevation, 30.0, 1.0);
 }
 
+// The integral of the gain over the 3-D grid of the solved model at 5-degree steps: 72
+// azimuths, elevations from theta 90 down by 5 (trapezoid in theta), |sin theta| weights.
+double gain_integral(int elevations) {
+  std::vector<PatternPoint> grid(static_cast<std::size_t>(elevations) * 72);
+  EXPECT_EQ(nec_pattern_3d(5, 5, 72, elevations, grid, {}), 0);
+  double sum = 0.0;
+  const double d = to_radians(5.0);
+  for (int k = 0; k < 72; ++k)
+    for (int j = 0; j < elevations; ++j) {
+      const PatternPoint& p = grid[static_cast<std::size_t>(k * elevations + j)];
+      const double w = (j == 0 || j == elevations - 1) ? 0.5 : 1.0;
+      sum += w * std::pow(10.0, p.GainTotal / 10.0) * std::fabs(std::sin(to_radians(p.FirstAngle))) * d * d;
+    }
+  return sum;
+}
+
 TEST(NecEngines, GainIntegratesToTheInputPower) {
   // 2 %: the trapezoid over 5-degree steps of a smooth pattern; losses are zero.
-  {
-    model_builder b = dipole_model(0.5, 21, 0.001);
-    (*b).Elements[0].F1 = 0.05;  // tilted, so that azimuth matters
-    driver_run run(*b);
-    ASSERT_EQ(run.ran, 1);
-    // Theta from 90 down to -90 covers the sphere once with azimuths 0 .. 180.
-    std::vector<PatternPoint> grid(37 * 72);
-    ASSERT_EQ(nec_pattern_3d(5, 5, 72, 37, grid, {}), 0);
-    double sum = 0.0;
-    const double d = to_radians(5.0);
-    for (int k = 0; k < 72; ++k)
-      for (int j = 0; j < 37; ++j) {
-        const PatternPoint& p = grid[static_cast<std::size_t>(k * 37 + j)];
-        const double w = (j == 0 || j == 36) ? 0.5 : 1.0;
-        sum += w * std::pow(10.0, p.GainTotal / 10.0) * std::fabs(std::sin(to_radians(p.FirstAngle))) * d * d;
-      }
-    // theta 90 .. -90 at every azimuth covers the upper half twice; a centre-fed straight
-    // wire radiates alike in opposite directions, so that is the whole sphere.
-    EXPECT_NEAR(sum, 4.0 * pi, 0.02 * 4.0 * pi);
-  }
-  {
-    // Over perfect ground the upper hemisphere holds all the power.
-    model_builder b(299.8);
-    b.add_wire(1, 21, -0.25, 0, 0.3, 0.25, 0, 0.3, 0.001).add_source(1, 11).ground(GroundType::Perfect);
-    driver_run run(*b);
-    ASSERT_EQ(run.ran, 1);
-    std::vector<PatternPoint> grid(19 * 72);
-    ASSERT_EQ(nec_pattern_3d(5, 5, 72, 19, grid, {}), 0);
-    double sum = 0.0;
-    const double d = to_radians(5.0);
-    for (int k = 0; k < 72; ++k)
-      for (int j = 0; j < 19; ++j) {
-        const PatternPoint& p = grid[static_cast<std::size_t>(k * 19 + j)];
-        const double w = (j == 0 || j == 18) ? 0.5 : 1.0;
-        sum += w * std::pow(10.0, p.GainTotal / 10.0) * std::sin(to_radians(p.FirstAngle)) * d * d;
-      }
-    EXPECT_NEAR(sum, 4.0 * pi, 0.02 * 4.0 * pi);
-  }
+  model_builder tilted = dipole_model(0.5, 21, 0.001);
+  (*tilted).Elements[0].F1 = 0.05;  // tilted, so that azimuth matters
+  ASSERT_EQ(driver_run(*tilted).ran, 1);
+  // theta 90 .. -90 at every azimuth covers the upper half twice; a centre-fed straight
+  // wire radiates alike in opposite directions, so that is the whole sphere.
+  EXPECT_NEAR(gain_integral(37), 4.0 * pi, 0.02 * 4.0 * pi);
+
+  // Over perfect ground the upper hemisphere (theta 90 .. 0) holds all the power.
+  model_builder over_ground(299.8);
+  over_ground.add_wire(1, 21, -0.25, 0, 0.3, 0.25, 0, 0.3, 0.001).add_source(1, 11).ground(GroundType::Perfect);
+  ASSERT_EQ(driver_run(*over_ground).ran, 1);
+  EXPECT_NEAR(gain_integral(19), 4.0 * pi, 0.02 * 4.0 * pi);
 }
 
 TEST(NecEngines, SommerfeldGroundUnderAVerticalDipole) {
