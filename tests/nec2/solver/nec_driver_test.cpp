@@ -1,8 +1,8 @@
 // The driver's memo lines, result records, cut rules, failures and stops.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
-#include <regex>
 
 #include "driver_fixture.h"
 #include "model/records/materials.h"
@@ -16,6 +16,15 @@ namespace {
 using namespace driver_test;
 
 const nec_context& context() { return *TheNecDriver().Context(); }
+
+// "12.345 sec": seconds with three decimals.
+bool is_time_line(const std::string& line) {
+  const std::size_t dot = line.find('.');
+  if (dot == 0 || dot == std::string::npos || line.size() != dot + 8 || line.substr(dot + 4) != " sec") return false;
+  for (std::size_t i = 0; i < dot + 4; ++i)
+    if (i != dot && !std::isdigit(static_cast<unsigned char>(line[i]))) return false;
+  return true;
+}
 
 TEST(NecDriver, RunWritesItsLinesAndFillsTheRecordsInMetres) {
   // 149.9 MHz: a 2 m wavelength, so positions in wavelengths and in metres differ.
@@ -32,7 +41,7 @@ TEST(NecDriver, RunWritesItsLinesAndFillsTheRecordsInMetres) {
   EXPECT_EQ(run.lines()[2], "WL = 2.000(m)");
   EXPECT_EQ(run.lines()[3], "SEG = 21");
   EXPECT_EQ(run.lines()[4], "Z1 = " + FormatComplex(s.ZRe, s.ZIm) + " Ohm");
-  EXPECT_TRUE(std::regex_match(run.lines()[5], std::regex("[0-9]+\\.[0-9]{3} sec"))) << run.lines()[5];
+  EXPECT_TRUE(is_time_line(run.lines()[5])) << run.lines()[5];
 
   // Near resonance: R of a thin half-wave dipole, X small.
   EXPECT_NEAR(s.ZRe, 70.0, 6.0);
