@@ -75,6 +75,9 @@ TMainWnd::~TMainWnd() {
     delete splash_;
   }
   if (InstalledMainWindowHooks() == this) InstallMainWindowHooks(nullptr);
+  // The controls outlive this body (the base class deletes them): no signal they send while
+  // they go may reach a handler of a window whose members are already gone.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
 void TMainWnd::DetermineStartFolder() {

@@ -71,6 +71,10 @@ struct field_workspace {
   // Patch routines: field_const for the t1 current, field_sine for the t2 current.
   std::array<complex, 3> field_const{}, field_sine{}, field_cosine{};
 
+  // --- lumped element: sin(pi s) / pi, the moment of the cosine part, for the length
+  // it was computed for (the fill calls the lumped branch with one source many times).
+  double lumped_length = -1.0, lumped_cosine_moment = 0.0;
+
   // --- integrand parameters ------------------------------------------------------------
   int integrand_free = 0;  // 0 while a self term is integrated
   double integrand_z = 0.0, integrand_rho2 = 0.0;

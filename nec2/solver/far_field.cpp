@@ -6,6 +6,7 @@
 
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
+#include "nec2/geometry/nec_exception.h"
 #include "nec2/solver/reflection.h"
 
 namespace vorlix {
@@ -26,7 +27,8 @@ cdouble segment_factor(double w, double l, cdouble a, cdouble b, cdouble c) {
   const double st = std::fabs(tp) >= 1e-7 ? std::sin(tp) / tp : 1.0 - tp * tp / 6.0;
   const double sb = std::fabs(bt) >= 1e-7 ? std::sin(bt) / bt : 1.0 - bt * bt / 6.0;
   const double q = h * (sb - st), r = h * (sb + st);
-  return p * a - complex_j * q * b + r * c;
+  // p a - j q b + r c in real arithmetic (once per segment and direction).
+  return {p * a.real() + q * b.imag() + r * c.real(), p * a.imag() - q * b.real() + r * c.imag()};
 }
 
 // Fresnel coefficients of a medium with impedance ratio z at zenith angle theta.
@@ -69,9 +71,9 @@ void nec_context::far_field(double theta, double phi, double wavelength, complex
       const double dx = geometry.seg_dir_x[i], dy = geometry.seg_dir_y[i], dz = geometry.seg_dir_z[i];
       const double arg = two_pi * (geometry.seg_x[i] * ux + geometry.seg_y[i] * uy + geometry.seg_z[i] * uz);
       const cdouble s = exp_j(arg) * current(i, -(ux * dx + uy * dy + uz * dz));
-      c[0] += s * dx;
-      c[1] += s * dy;
-      c[2] += s * dz;
+      c[0] += cdouble(s.real() * dx, s.imag() * dx);
+      c[1] += cdouble(s.real() * dy, s.imag() * dy);
+      c[2] += cdouble(s.real() * dz, s.imag() * dz);
     }
     if (image) {
       const vec3 direct = c;
@@ -149,6 +151,8 @@ void nec_context::far_field(double theta, double phi, double wavelength, complex
   }
 
   // Patches (never with the cliff or screen coefficients).
+  if (m > 0 && currents.length() < n + 3 * m)
+    throw nec_exception("far field: the solution holds no currents for the patches");
   const std::span<const cdouble> patch_currents =
       m > 0 ? std::span<const cdouble>(currents.data() + n, static_cast<std::size_t>(3 * m))
             : std::span<const cdouble>();

@@ -15,35 +15,22 @@ namespace {
 using cdouble = std::complex<double>;
 using vec3 = std::array<cdouble, 3>;
 
-// Fresnel coefficients for an image point seen from the source image at (rx, ry, rz),
-// with the horizontal unit vector across the plane of incidence in (px, py).
-struct image_reflection {
-  reflection_coefficients rc;
-  double px = 0.0, py = 0.0;
-};
-
-image_reflection reflection_at(cdouble zr, double rx, double ry, double rz, double r) {
-  image_reflection out;
-  const double xymag = std::sqrt(rx * rx + ry * ry);
-  double cth = 1.0;
-  cdouble w = 1.0;
-  if (xymag > 1e-6) {
-    out.px = -ry / xymag;
-    out.py = rx / xymag;
-    cth = rz / r;
-    w = std::sqrt(1.0 - zr * zr * (1.0 - cth * cth));
+// The image fields of the two patch currents, seen from the image at offset rv (distance
+// r): over a perfect ground reversed; otherwise reflected, the E field's horizontal part
+// across the plane of incidence with the horizontal coefficient and the rest with the
+// vertical one, the H field's the other way round.
+void reflect_image(vec3& f1, vec3& f2, bool perfect, cdouble zr, const point3& rv, double r, bool electric) {
+  if (perfect) {
+    for (int i = 0; i < 3; ++i) {
+      f1[i] = -f1[i];
+      f2[i] = -f2[i];
+    }
+    return;
   }
-  out.rc = fresnel_coefficients(zr, cth, w);
-  return out;
-}
-
-// The horizontal part across the plane of incidence takes one coefficient (across),
-// the rest of the field the other (along).
-void reflect(vec3& f, cdouble along, cdouble across, double px, double py) {
-  const cdouble g = (f[0] * px + f[1] * py) * (across - along);
-  f[0] = f[0] * along + g * px;
-  f[1] = f[1] * along + g * py;
-  f[2] = f[2] * along;
+  const image_reflection ir = reflection_at(zr, rv[0], rv[1], rv[2], r);
+  const cdouble along = electric ? ir.rc.rv : ir.rc.rh, across = electric ? ir.rc.rh : ir.rc.rv;
+  reflect(f1, along, across, ir.px, ir.py);
+  reflect(f2, along, across, ir.px, ir.py);
 }
 
 }  // namespace
@@ -69,18 +56,7 @@ void nec_context::patch_h_field(field_workspace& work, double xi, double yi, dou
       return vec3{c[1] * t[2] - c[2] * t[1], c[2] * t[0] - c[0] * t[2], c[0] * t[1] - c[1] * t[0]};
     };
     vec3 f1 = cross(t1), f2 = cross(t2);
-    if (pass == 2) {
-      if (ground.ground_model == 1) {
-        for (int i = 0; i < 3; ++i) {
-          f1[i] = -f1[i];
-          f2[i] = -f2[i];
-        }
-      } else {
-        const image_reflection ir = reflection_at(impedance_ratio, rx, ry, rz, r);
-        reflect(f1, ir.rc.rh, ir.rc.rv, ir.px, ir.py);
-        reflect(f2, ir.rc.rh, ir.rc.rv, ir.px, ir.py);
-      }
-    }
+    if (pass == 2) reflect_image(f1, f2, ground.ground_model == 1, impedance_ratio, {rx, ry, rz}, r, false);
     for (int i = 0; i < 3; ++i) {
       work.field_const[i] += f1[i];
       work.field_sine[i] += f2[i];
@@ -111,18 +87,7 @@ void nec_context::patch_e_field(field_workspace& work, double xo, double yo, dou
     return vec3{q1 * t[0] + e * rx, q1 * t[1] + e * ry, q1 * t[2] + e * rz};
   };
   vec3 e1 = field_of(t1), e2 = field_of(t2);
-  if (image) {
-    if (ground.ground_model == 1) {
-      for (int i = 0; i < 3; ++i) {
-        e1[i] = -e1[i];
-        e2[i] = -e2[i];
-      }
-    } else {
-      const image_reflection ir = reflection_at(impedance_ratio, rx, ry, rz, r);
-      reflect(e1, ir.rc.rv, ir.rc.rh, ir.px, ir.py);
-      reflect(e2, ir.rc.rv, ir.rc.rh, ir.px, ir.py);
-    }
-  }
+  if (image) reflect_image(e1, e2, ground.ground_model == 1, impedance_ratio, {rx, ry, rz}, r, true);
   work.field_const = e1;
   work.field_sine = e2;
 }

@@ -16,18 +16,12 @@ using vec3 = std::array<cdouble, 3>;
 
 constexpr double kEta = 376.73;
 
-// Axial and radial part of one current part turned into x, y, z.
-vec3 to_cartesian(cdouble axial, cdouble radial, const point3& d, const point3& u) {
-  return {axial * d[0] + radial * u[0], axial * d[1] + radial * u[1], axial * d[2] + radial * u[2]};
-}
-
-// Reflection of an image triple over the finite ground: refs for the whole field and
-// refps for its component across the plane of incidence (qx, qy).
-void reflect(vec3& t, cdouble refs, cdouble refps, double qx, double qy) {
-  const cdouble h = qx * t[0] + qy * t[1];
-  t[0] = refs * t[0] + refps * qx * h;
-  t[1] = refs * t[1] + refps * qy * h;
-  t[2] = refs * t[2];
+// Axial and radial part of one current part turned into x, y, z (in real arithmetic:
+// this runs for every segment pair of the fill).
+inline vec3 to_cartesian(cdouble axial, cdouble radial, const point3& d, const point3& u) {
+  const double ar = axial.real(), ai = axial.imag(), rr = radial.real(), ri = radial.imag();
+  return {cdouble(ar * d[0] + rr * u[0], ai * d[0] + ri * u[0]), cdouble(ar * d[1] + rr * u[1], ai * d[1] + ri * u[1]),
+          cdouble(ar * d[2] + rr * u[2], ai * d[2] + ri * u[2])};
 }
 
 }  // namespace
@@ -50,7 +44,8 @@ void nec_context::segment_e_field(field_workspace& work, double xi, double yi, d
     point3 u{dx - zp * d[0], dy - zp * d[1], dz - zp * d[2]};
     const double rh = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2] + ai * ai);
     if (rh > 1e-10) {
-      for (double& c : u) c /= rh;
+      const double inverse = 1.0 / rh;
+      for (double& c : u) c *= inverse;
     } else {
       u = {0.0, 0.0, 0.0};
     }
@@ -58,16 +53,28 @@ void nec_context::segment_e_field(field_workspace& work, double xi, double yi, d
 
     vec3 constant, sine, cosine;
     if (r >= lumped_distance) {
-      const double rmag = k * r;
-      const double cth = zp / r, px = rh / r;
-      const cdouble e0(std::cos(rmag), -std::sin(rmag));
-      const double py = k * r * r;
-      const cdouble a = kEta * cth * e0 * cdouble(1.0, -1.0 / rmag) / py;
-      const cdouble bb = kEta * px * e0 * cdouble(1.0, rmag - 1.0 / rmag) / (2.0 * py);
-      const cdouble ea = a * cth - bb * px, er = a * px + bb * cth;
-      const double f = std::sin(pi * s) / pi;
-      constant = to_cartesian(ea * s, er * s, d, u);
-      cosine = to_cartesian(ea * f, er * f, d, u);
+      // The fields of a current element, written out in real arithmetic (the inner loop
+      // of the fill beyond one wavelength).
+      const double inverse_r = 1.0 / r;
+      const double rmag = k * r, q = inverse_r / k;
+      const double cth = zp * inverse_r, px = rh * inverse_r;
+      const double co = std::cos(rmag), si = std::sin(rmag);
+      // A = eta cth exp(-j rmag) (1 - j q) / py, B = eta px exp(-j rmag) (1 + j (rmag - q)) / (2 py)
+      // with py = k r^2.
+      const double over_py = q * inverse_r;
+      const double fa = kEta * cth * over_py, fb = 0.5 * kEta * px * over_py, w = rmag - q;
+      const double ar = fa * (co - si * q), ai = -fa * (co * q + si);
+      const double br = fb * (co + si * w), bi = fb * (co * w - si);
+      // Axial Ea = A cth - B px and radial Er = A px + B cth.
+      const double ear = ar * cth - br * px, eai = ai * cth - bi * px;
+      const double err = ar * px + br * cth, eri = ai * px + bi * cth;
+      if (work.lumped_length != s) {
+        work.lumped_length = s;
+        work.lumped_cosine_moment = std::sin(pi * s) / pi;
+      }
+      const double f = work.lumped_cosine_moment;
+      constant = to_cartesian({ear * s, eai * s}, {err * s, eri * s}, d, u);
+      cosine = to_cartesian({ear * f, eai * f}, {err * f, eri * f}, d, u);
       sine = {0.0, 0.0, 0.0};
     } else {
       const kernel_fields f =
@@ -85,30 +92,9 @@ void nec_context::segment_e_field(field_workspace& work, double xi, double yi, d
       continue;
     }
     if (ground.ground_model == 0) {
-      cdouble zr = impedance_ratio;
-      const double xymag = std::sqrt(dx * dx + dy * dy);
-      if (ground.radial_count != 0) {
-        // Surface impedance of the radial screen at the specular point.
-        const double xs = (xi * zj + zi * xj) / (zi + zj), ys = (yi * zj + zi * yj) / (zi + zj);
-        const double rhos = std::sqrt(xs * xs + ys * ys + screen_ref_distance * screen_ref_distance);
-        if (rhos <= screen_radius_wl) {
-          const cdouble zscrn = screen_impedance_factor * rhos * std::log(rhos / screen_ref_distance);
-          zr = zscrn * impedance_ratio / (kEta * impedance_ratio + zscrn);
-        }
-      }
-      double qx = 0.0, qy = 0.0, cth = 1.0;
-      cdouble w = 1.0;
-      if (xymag > 1e-6) {
-        qx = -dy / xymag;
-        qy = dx / xymag;
-        cth = dz / r;
-        w = std::sqrt(1.0 - zr * zr * (1.0 - cth * cth));
-      }
-      const reflection_coefficients rc = fresnel_coefficients(zr, cth, w);
-      const cdouble refs = -rc.rv, refps = -rc.rh - refs;
-      reflect(constant, refs, refps, qx, qy);
-      reflect(sine, refs, refps, qx, qy);
-      reflect(cosine, refs, refps, qx, qy);
+      const cdouble zr = specular_impedance_ratio(*this, xi, yi, zi, xj, yj, zj);
+      const image_reflection ir = reflection_at(zr, dx, dy, dz, r);
+      for (vec3* t : {&constant, &sine, &cosine}) reflect(*t, -ir.rc.rv, -ir.rc.rh, ir.px, ir.py);
     }
     for (int c = 0; c < 3; ++c) {
       work.field_const[c] -= constant[c] * image_factor;

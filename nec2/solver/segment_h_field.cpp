@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "nec2/geometry/math_util.h"
-#include "nec2/geometry/matrix_algebra.h"
 #include "nec2/geometry/nec_context.h"
+#include "nec2/solver/adaptive_romberg.h"
 #include "nec2/solver/reflection.h"
 
 namespace vorlix {
@@ -14,15 +14,8 @@ namespace {
 
 using cdouble = std::complex<double>;
 
-constexpr double kEta = 376.73;
 constexpr int kMaxIntervals = 65536;
 constexpr double kTolerance = 1e-4;
-
-bool converged(cdouble a, cdouble b) {
-  double tr = 0.0, ti = 0.0;
-  test_convergence(a.real(), b.real(), tr, a.imag(), b.imag(), ti, 0.0);
-  return tr <= kTolerance && ti <= kTolerance;
-}
 
 cdouble as_complex(const integral_pair& p) { return {p.re, p.im}; }
 
@@ -61,31 +54,9 @@ void nec_context::segment_h_field(field_workspace& work, double x, double y, dou
     }
     std::array<cdouble, 3> w{phi[0], phi[1], phi[2]};
     if (ground.ground_model != 1) {
-      cdouble zx = impedance_ratio;
-      const double rmag = std::sqrt(a * a + rh * rh);
-      const double hm = std::sqrt(ox * ox + oy * oy);
-      if (ground.radial_count != 0) {
-        // Surface impedance of the radial screen at the specular point.
-        const double xs = (x * work.src_z + z * work.src_x) / (z + work.src_z);
-        const double ys = (y * work.src_z + z * work.src_y) / (z + work.src_z);
-        const double rsp = std::sqrt(xs * xs + ys * ys + screen_ref_distance * screen_ref_distance);
-        if (rsp <= screen_radius_wl) {
-          const cdouble zs = screen_impedance_factor * rsp * std::log(rsp / screen_ref_distance);
-          zx = zs * impedance_ratio / (kEta * impedance_ratio + zs);
-        }
-      }
-      double px = 0.0, py = 0.0, ct = 1.0;
-      cdouble q = 1.0;
-      if (hm > 1e-6) {
-        px = -oy / hm;
-        py = ox / hm;
-        ct = oz / rmag;
-        q = std::sqrt(1.0 - zx * zx * (1.0 - ct * ct));
-      }
-      const reflection_coefficients rc = fresnel_coefficients(zx, ct, q);
-      const cdouble aa = -rc.rh, bb = -rc.rv;
-      const cdouble g = (bb - aa) * (phi[0] * px + phi[1] * py);
-      w = {aa * phi[0] + g * px, aa * phi[1] + g * py, aa * phi[2]};
+      const cdouble zx = specular_impedance_ratio(*this, x, y, z, work.src_x, work.src_y, work.src_z);
+      const image_reflection ir = reflection_at(zx, ox, oy, oz, std::sqrt(a * a + rh * rh));
+      reflect(w, -ir.rc.rh, -ir.rc.rv, ir.px, ir.py);
     }
     for (int c = 0; c < 3; ++c) {
       work.field_const[c] -= h.hk * w[c];
@@ -134,66 +105,13 @@ integral_pair field_workspace::h_kernel_integrand(double zeta) const {
 integral_pair field_workspace::near_h_kernel(double lower, double upper, double rho_k, double z_k) {
   h_kernel_z = z_k;
   h_kernel_rho2 = rho_k * rho_k;
-  const double span = upper - lower;
-  const double eps = span / (10.0 * kMaxIntervals);
-  const double zend = upper - eps;
-  cdouble sum = 0.0;
-  int ns = 1, nt = 0;
-  double z = lower;
-  cdouble g1 = as_complex(h_kernel_integrand(z)), g2, g3, g4, g5;
-  double dz = 0.0, half = 0.0;
-  bool new_step = true;
-  while (true) {
-    if (new_step) {
-      dz = span / ns;
-      if (z + dz > upper) {
-        dz = upper - z;
-        if (std::fabs(dz) <= eps) break;
-      }
-      half = 0.5 * dz;
-      g3 = as_complex(h_kernel_integrand(z + half));
-      g5 = as_complex(h_kernel_integrand(z + dz));
-    }
-    const cdouble t00 = (g1 + g5) * half;
-    const cdouble t01 = (t00 + dz * g3) * 0.5;
-    const cdouble t10 = (4.0 * t01 - t00) / 3.0;
-    if (converged(t01, t10)) {
-      sum += t10;
-      nt += 2;
-    } else {
-      g2 = as_complex(h_kernel_integrand(z + 0.25 * dz));
-      g4 = as_complex(h_kernel_integrand(z + 0.75 * dz));
-      const cdouble t02 = (t01 + half * (g2 + g4)) * 0.5;
-      const cdouble t11 = (4.0 * t02 - t01) / 3.0;
-      const cdouble t20 = (16.0 * t11 - t10) / 15.0;
-      if (converged(t11, t20)) {
-        sum += t20;
-        nt += 1;
-      } else if (ns < kMaxIntervals) {
-        // Halve the step in place, reusing the samples at its new end and middle.
-        nt = 0;
-        ns *= 2;
-        dz = span / ns;
-        half = 0.5 * dz;
-        g5 = g3;
-        g3 = g2;
-        new_step = false;
-        continue;
-      } else {
-        sum += t20;
-        nt = 1;
-      }
-    }
-    z += dz;
-    if (z >= zend) break;
-    g1 = g5;
-    if (nt >= 4 && ns > 1) {
-      ns /= 2;
-      nt = 1;
-    }
-    new_step = true;
-  }
-  return {rho_k * sum.real() * 0.5, rho_k * sum.imag() * 0.5};
+  const romberg_limits limits{kMaxIntervals, (upper - lower) / (10.0 * kMaxIntervals), false};
+  const romberg_values<1> sum = adaptive_romberg<1>(
+      lower, upper, limits, [this](double zeta) { return romberg_values<1>{as_complex(h_kernel_integrand(zeta))}; },
+      [](const romberg_values<1>& coarse, const romberg_values<1>& fine) {
+        return parts_agree(coarse[0], fine[0], kTolerance);
+      });
+  return {rho_k * sum[0].real() * 0.5, rho_k * sum[0].imag() * 0.5};
 }
 
 }  // namespace vorlix

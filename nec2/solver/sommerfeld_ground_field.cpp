@@ -8,6 +8,7 @@
 #include "nec2/geometry/matrix_algebra.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/geometry/nec_exception.h"
+#include "nec2/solver/adaptive_romberg.h"
 
 namespace vorlix {
 
@@ -116,69 +117,17 @@ void nec_context::romberg_ground_field(field_workspace& work, double a, double b
   if (s < 0.0) throw nec_exception("ERROR - B LESS THAN A IN ROM2");
   // The finest division: one interval per segment and patch of the structure.
   const int max_intervals = std::max(1, geometry.n_plus_m);
-  const double ep = s / (1e4 * max_intervals);
-  const double zend = b - ep;
-  sum.fill(0.0);
-  int ns = 1, nt = 0;
-  double z = a;
-  field_nine g1, g2, g3, g4, g5, t00, t01, t10, t02, t11, t20;
-  sommerfeld_components(work, z, g1);
-  double dz = 0.0, dzot = 0.0;
-  bool new_step = true;
-  while (true) {
-    if (new_step) {
-      dz = s / ns;
-      if (z + dz >= b) {
-        dz = b - z;
-        if (dz <= ep) return;
-      }
-      dzot = 0.5 * dz;
-      sommerfeld_components(work, z + dzot, g3);
-      sommerfeld_components(work, z + dz, g5);
-    }
-    for (int i = 0; i < 9; ++i) {
-      t00[i] = (g1[i] + g5[i]) * dzot;
-      t01[i] = (t00[i] + dz * g3[i]) * 0.5;
-      t10[i] = (4.0 * t01[i] - t00[i]) / 3.0;
-    }
-    const field_nine* accepted = &t10;
-    if (test_convergence_single(constant_magnitude(t01), constant_magnitude(t10), dmin) <= kTolerance) {
-      nt += 2;
-    } else {
-      sommerfeld_components(work, z + 0.25 * dz, g2);
-      sommerfeld_components(work, z + 0.75 * dz, g4);
-      for (int i = 0; i < 9; ++i) {
-        t02[i] = (t01[i] + dzot * (g2[i] + g4[i])) * 0.5;
-        t11[i] = (4.0 * t02[i] - t01[i]) / 3.0;
-        t20[i] = (16.0 * t11[i] - t10[i]) / 15.0;
-      }
-      accepted = &t20;
-      if (test_convergence_single(constant_magnitude(t11), constant_magnitude(t20), dmin) <= kTolerance) {
-        nt += 1;
-      } else if (ns < max_intervals) {
-        // Halve the step in place, reusing the samples at its new end and middle.
-        nt = 0;
-        ns *= 2;
-        dz = s / ns;
-        dzot = 0.5 * dz;
-        g5 = g3;
-        g3 = g2;
-        new_step = false;
-        continue;
-      } else {
-        nt = 1;
-      }
-    }
-    for (int i = 0; i < 9; ++i) sum[i] += (*accepted)[i];
-    z += dz;
-    if (z > zend) return;
-    g1 = g5;
-    if (nt > 3 && ns > 1) {
-      ns /= 2;
-      nt = 1;
-    }
-    new_step = true;
-  }
+  const romberg_limits limits{max_intervals, s / (1e4 * max_intervals), true};
+  sum = adaptive_romberg<9>(
+      a, b, limits,
+      [&](double t) {
+        field_nine values;
+        sommerfeld_components(work, t, values);
+        return values;
+      },
+      [dmin](const field_nine& coarse, const field_nine& fine) {
+        return test_convergence_single(constant_magnitude(coarse), constant_magnitude(fine), dmin) <= kTolerance;
+      });
 }
 
 }  // namespace vorlix

@@ -5,7 +5,7 @@
 
 #include "nec2/geometry/field_workspace.h"
 #include "nec2/geometry/math_util.h"
-#include "nec2/geometry/matrix_algebra.h"
+#include "nec2/solver/adaptive_romberg.h"
 
 namespace vorlix {
 
@@ -16,17 +16,6 @@ using cdouble = std::complex<double>;
 // Interval bounds of the axial integration and its relative tolerance.
 constexpr int kMaxIntervals = 65536;
 constexpr double kTolerance = 1e-4;
-
-// Both parts of two estimates agree within the tolerance.
-bool converged(const integral_pair& a, const integral_pair& b) {
-  double tr = 0.0, ti = 0.0;
-  test_convergence(a.re, b.re, tr, a.im, b.im, ti, 0.0);
-  return tr <= kTolerance && ti <= kTolerance;
-}
-
-integral_pair combine(double wa, const integral_pair& a, double wb, const integral_pair& b, double divisor) {
-  return {(wa * a.re + wb * b.re) / divisor, (wa * a.im + wb * b.im) / divisor};
-}
 
 }  // namespace
 
@@ -167,71 +156,21 @@ integral_pair field_workspace::kernel_integrand(double u) const {
 }
 
 integral_pair field_workspace::integrate_segment(double el1, double el2, double bk, int ij) {
-  double x = el1;
   const double xe = ij == 0 ? 0.0 : el2;  // the self term integrates half the segment
-  const double range = xe - x;
-  const double ep = range / (10.0 * kMaxIntervals);
-  const double xend = xe - ep;
-
-  integral_pair sum;
-  int n = 1, m = 0;
-  integral_pair f1 = kernel_integrand(x), f2, f3, f4, f5;
-  double dx = 0.0, h = 0.0;
-  bool new_step = true;
-  while (true) {
-    if (new_step) {
-      dx = range / n;
-      if (x + dx > xe) {
-        dx = xe - x;
-        if (std::fabs(dx) <= ep) break;
-      }
-      h = 0.5 * dx;
-      f3 = kernel_integrand(x + h);
-      f5 = kernel_integrand(x + dx);
-    }
-    // Three-point estimates.
-    const integral_pair t00{h * (f1.re + f5.re), h * (f1.im + f5.im)};
-    const integral_pair t01{(t00.re + dx * f3.re) * 0.5, (t00.im + dx * f3.im) * 0.5};
-    const integral_pair t10 = combine(4.0, t01, -1.0, t00, 3.0);
-    integral_pair accepted;
-    if (converged(t01, t10)) {
-      accepted = t10;
-      m += 2;
-    } else {
-      // Five-point estimates.
-      f2 = kernel_integrand(x + 0.25 * dx);
-      f4 = kernel_integrand(x + 0.75 * dx);
-      const integral_pair t02{(t01.re + h * (f2.re + f4.re)) * 0.5, (t01.im + h * (f2.im + f4.im)) * 0.5};
-      const integral_pair t11 = combine(4.0, t02, -1.0, t01, 3.0);
-      const integral_pair t20 = combine(16.0, t11, -1.0, t10, 15.0);
-      if (!converged(t11, t20) && n < kMaxIntervals) {
-        // Halve the step in place, reusing the samples at its new end and middle.
-        m = 0;
-        n *= 2;
-        dx = range / n;
-        h = 0.5 * dx;
-        f5 = f3;
-        f3 = f2;
-        new_step = false;
-        continue;
-      }
-      accepted = t20;
-      m = converged(t11, t20) ? m + 1 : 1;
-    }
-    sum.re += accepted.re;
-    sum.im += accepted.im;
-    x += dx;
-    if (x >= xend) break;
-    f1 = f5;
-    if (m >= 4 && n > 1) {
-      n /= 2;
-      m = 1;
-    }
-    new_step = true;
-  }
-  if (ij != 0) return sum;
+  const double range = xe - el1;
+  const romberg_limits limits{kMaxIntervals, range / (10.0 * kMaxIntervals), false};
+  const romberg_values<1> sum = adaptive_romberg<1>(
+      el1, xe, limits,
+      [this](double u) {
+        const integral_pair f = kernel_integrand(u);
+        return romberg_values<1>{cdouble(f.re, f.im)};
+      },
+      [](const romberg_values<1>& coarse, const romberg_values<1>& fine) {
+        return parts_agree(coarse[0], fine[0], kTolerance);
+      });
+  if (ij != 0) return {sum[0].real(), sum[0].imag()};
   const double removed = std::log((std::sqrt(bk * bk + range * range) + range) / bk);
-  return {2.0 * (sum.re + removed), 2.0 * sum.im};
+  return {2.0 * (sum[0].real() + removed), 2.0 * sum[0].imag()};
 }
 
 }  // namespace vorlix

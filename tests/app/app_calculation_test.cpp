@@ -134,6 +134,10 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   EXPECT_DOUBLE_EQ(model.SC, 2.5);
   TypeInto(Child<QComboBox>(*window, "Freq"), "0");
   EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.15);  // not above 0: kept
+  auto* material = Child<QComboBox>(*window, "MaterialSel");
+  material->setFocus();
+  QTest::keyClicks(material, "C");  // no search by typing: "Copper" is not chosen
+  EXPECT_EQ(material->currentIndex(), 0);
   TypeInto(Child<QComboBox>(*window, "ZCB"), "75");
   EXPECT_FLOAT_EQ(model.Env.Z0R, 75.0f);
 
@@ -205,6 +209,45 @@ TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   EXPECT_EQ(ResultHistory.Count(), history);  // stopped: nothing entered
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
+}
+
+// A model with an enabled transmission line needs NEC-2: the file selects it, the window
+// says it is not built yet, and MININEC refuses the model instead of calculating it without
+// the line.
+TEST_F(ModelWindowTest, AModelWithAnEnabledLineIsNotCalculatedWithoutIt) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
+  ANTDEF model = window->AntDef();
+  ASSERT_EQ(model.AddTwoPort(false), 1);
+  model.Lines[0].Flag = 1;
+  model.Lines[0].I1 = 1;
+  model.Lines[0].I3 = 1;
+  const QString path = Folder() + "with_line.vxq";
+  ASSERT_TRUE(SaveModelFile(model, path.toStdString(), "", 1));
+
+  MessageBoxAnswers boxes;
+  ASSERT_TRUE(window->OpenModelFile(path));
+  EXPECT_EQ(boxes.Texts(), QStringList{"The NEC-2 engine is not built yet: the calculation stays with MININEC."});
+  EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MessageLog")
+                  ->toPlainText()
+                  .contains("Transmission lines and networks need the NEC-2 engine."));
+  EXPECT_FALSE(StartButton(*window)->isEnabled());
+}
+
+// Commands whose windows come later say so; none is a silent no-op.
+TEST_F(ModelWindowTest, CommandsOfWindowsNotBuiltYetSaySo) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("vertical_radials.pzl")));
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  MessageBoxAnswers boxes;
+  for (Command command : {Command::PlotFarField2D, Command::PlotFarField3D, Command::Comment}) {
+    ASSERT_TRUE(window->Commands()[command]->isEnabled());
+    window->Commands()[command]->trigger();
+  }
+  QTest::mouseClick(Child<QPushButton>(*window, "GndSetBtn"), Qt::LeftButton);  // "Mininec" ground
+  EXPECT_EQ(boxes.Texts().join("|").toStdString(),
+            "The 2-D far-field window is not built yet.|The 3-D far-field window is not built yet.|"
+            "The comment editor is not built yet.|The real ground dialog is not built yet.");
 }
 
 }  // namespace

@@ -31,10 +31,14 @@ bool ReadImpedance(const QString& memo, double& r, double& x) {
 TEST_F(ModelWindowTest, ADipoleNamedOnTheCommandLineOpensAndCalculatesToAPhysicalImpedance) {
   const QString dipole = Example("dipole.pzl");
   StartOptions options = Options();
-  options.arguments << dipole;
+  options.arguments << "dipole.pzl";  // relative to where the program was started
+  const QString started_in = QDir::currentPath();
+  QDir::setCurrent(Folder());
   TMainWnd window(options);
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.FormShownFlag(); }, 10000));
+  QDir::setCurrent(started_in);
+  EXPECT_EQ(window.RecentFiles().Names().front(), dipole.toStdString());  // kept whole
 
   EXPECT_EQ(window.windowTitle(), "Vorlix " + dipole);
   EXPECT_EQ(Child<QComboBox>(window, "Freq")->currentText(), "14.15");
@@ -167,9 +171,7 @@ TEST_F(ModelWindowTest, SaveWritesTheOwnFileAndItReadsBackTheSame) {
   ASSERT_EQ(window->AntDef().Modified, 1);
   const std::string image = ModelImage(*window);
 
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  QTest::keySequence(window.get(), QKeySequence("Ctrl+S"));
+  window->Commands()[Command::Save]->trigger();
   EXPECT_TRUE(dialogs_.save_requests.empty());  // its own file: no dialog
   EXPECT_EQ(window->AntDef().Modified, 0);
   EXPECT_TRUE(FileBytes(path).toStdString() == image);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "nec2/solver/adaptive_romberg.h"
 #include "tests/nec2/solver/field_fixture.h"
 
 namespace vorlix {
@@ -128,6 +129,23 @@ TEST(ExtendedKernelTest, IsCloserThanTheThinKernelToTheFieldOfATubeCurrent) {
   }
 }
 
+TEST(ExtendedKernelTest, InsideTheWireItFollowsTheFieldOfTheTubeCurrent) {
+  nec_context c;
+  const double b = 2e-3, rh = 0.5 * b;  // halfway to the surface, at the segment centre
+  const kernel_fields thin = c.thin_kernel_field(kLength, 0.0, rh, k_wave, 1);
+  const kernel_fields ext = c.extended_kernel_field(b, kLength, 0.0, rh, k_wave, 1, 1, 1);
+  for (int part = 0; part < 3; ++part) {
+    SCOPED_TRACE(part);
+    // 32 filaments resolve the ring to (rh / b)^32, far below the differences here.
+    const axial_pair tube = quadrature(rh, 0.0, part, b, 20000);
+    const double ext_error = pair_difference(part_of(ext, part), tube);
+    EXPECT_LT(ext_error, 0.01 * pair_difference(part_of(thin, part), tube));
+    // The constant and cosine parts carry the field inside; the small sine part (odd
+    // about the centre) only its radial remainder.
+    EXPECT_LT(ext_error, part == 1 ? 5e-3 : 1e-4);
+  }
+}
+
 TEST(ExtendedKernelTest, JunctionEndsUseTheThinEndTermsAndAPointInsideSwapsTheRadii) {
   nec_context c;
   const double b = 1e-3, rh = 0.01, z = 0.01;
@@ -146,6 +164,41 @@ TEST(ExtendedKernelTest, JunctionEndsUseTheThinEndTermsAndAPointInsideSwapsTheRa
   // A radial distance equal to the radius counts as outside.
   c.extended_kernel_field(b, kLength, z, b, k_wave, 1, 1, 1);
   EXPECT_EQ(c.integrand_rho2, (k_wave * b) * (k_wave * b));
+}
+
+TEST(AdaptiveRombergTest, SmoothIntegrandsTakeOneStepAndPeaksAreRefined) {
+  auto agree = [](const romberg_values<1>& a, const romberg_values<1>& b) { return parts_agree(a[0], b[0], 1e-4); };
+  int evaluations = 0;
+  auto polynomial = [&](double c2) {
+    return [&evaluations, c2](double t) {
+      ++evaluations;
+      return romberg_values<1>{cdouble(1.0 + t + c2 * t * t, -t)};
+    };
+  };
+  const romberg_limits kernel{65536, 1.0 / 655360, false};
+  // A straight line: the three-point estimates agree at once, one step over the range.
+  const auto line = adaptive_romberg<1>(0.0, 1.0, kernel, polynomial(0.0), agree);
+  EXPECT_EQ(evaluations, 3);
+  EXPECT_NEAR(line[0].real(), 1.5, 1e-15);
+  // A parabola needs the five-point estimates, still in one step.
+  evaluations = 0;
+  const auto parabola = adaptive_romberg<1>(0.0, 1.0, kernel, polynomial(1.0), agree);
+  EXPECT_EQ(evaluations, 5);
+  EXPECT_NEAR(parabola[0].real(), 1.0 + 0.5 + 1.0 / 3.0, 1e-15);
+  EXPECT_NEAR(parabola[0].imag(), -0.5, 1e-15);
+  // A Lorentz peak of width 0.01: halved steps near it, widened again beyond.
+  auto peak = [&](double t) {
+    ++evaluations;
+    return romberg_values<1>{cdouble(1.0 / (t * t + 1e-4), 0.0)};
+  };
+  evaluations = 0;
+  const auto refined = adaptive_romberg<1>(-1.0, 1.0, {65536, 2.0 / 655360, false}, peak, agree);
+  EXPECT_NEAR(refined[0].real(), 200.0 * std::atan(100.0), 1e-4 * 200.0 * std::atan(100.0));
+  EXPECT_LT(evaluations, 2000);
+  // At the finest division allowed the estimate is taken untested: the integration ends.
+  const auto coarse = adaptive_romberg<1>(-1.0, 1.0, {2, 0.0, true}, peak, agree);
+  EXPECT_TRUE(std::isfinite(coarse[0].real()));
+  EXPECT_GT(std::abs(coarse[0].real() - 200.0 * std::atan(100.0)), 1.0);
 }
 
 }  // namespace
