@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "curtain_model.h"
 #include "model/records/antdef.h"
 #include "nec2/geometry/engine_threads.h"
 #include "nec2/solver/nec_driver.h"
@@ -13,24 +14,13 @@ namespace {
 
 using namespace vorlix;
 
-// 40 parallel half-wave wires of 50 segments, 0.2 wavelength apart, at 299.8 MHz: 2000
-// segments in free space, the first wire fed in its middle.
+// The 2000-segment curtain in free space, the first wire fed in its middle.
 std::unique_ptr<ANTDEF> curtain_model() {
   auto model = std::make_unique<ANTDEF>();
   model->Reset();
   model->DesignFrequency = model->CalcFrequency = 299.8;
   model->Wavelength = 1.0;
-  for (int k = 0; k < 40; ++k) {
-    ANTCARD& w = model->Elements[static_cast<std::size_t>(model->ElementCount++)];
-    w.Kind = CardKind::GW;
-    w.I1 = k + 1;
-    w.I2 = 50;
-    w.F1 = w.F4 = 0.2 * k;
-    w.F3 = -0.25;
-    w.F6 = 0.25;
-    w.F7 = 0.001;
-    w.Flag = 1;
-  }
+  vorlix_bench::add_curtain_wires(*model);
   ANTCARD& s = model->Sources[static_cast<std::size_t>(model->SourceCount++)];
   s.Kind = CardKind::EX;
   s.I2 = 1;

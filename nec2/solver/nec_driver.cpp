@@ -18,6 +18,7 @@
 #include "nec2/geometry/nec_context.h"
 #include "nec2/geometry/nec_exception.h"
 #include "nec2/solver/nec_messages.h"
+#include "nec2/solver/running_flag.h"
 #include "nec2/solver/rx_pattern.h"
 #include "platform/core/clocks.h"
 
@@ -96,18 +97,6 @@ void done_with_requests(nec_context& c) {
   c.near_field_output = {};
 }
 
-// Marks a driver call as running for the lifetime of the guard.
-class busy_guard {
- public:
-  explicit busy_guard(bool& flag) : flag_(flag) { flag_ = true; }
-  ~busy_guard() { flag_ = false; }
-  busy_guard(const busy_guard&) = delete;
-  busy_guard& operator=(const busy_guard&) = delete;
-
- private:
-  bool& flag_;
-};
-
 // Runs an entry's body; the engine's exception and a lack of memory become a memo line
 // and the failure result.
 template <typename Body>
@@ -157,7 +146,7 @@ int NecDriver::Prepare(ANTDEF& model, const EngineHost& memo) {
   // The results of the last run belong to the model it ran.
   summary_ = CalcSummary{};
   cuts_.MaxGain = 0.0;
-  const busy_guard guard(busy_);
+  const running_flag guard(busy_);
   const int result = guarded(memo, -1, [&] { return PrepareInputs(model, memo); });
   prepared_ = result == 1;
   if (!prepared_) ReleaseContext();
@@ -252,7 +241,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
 
 int NecDriver::Run(const ANTDEF& model, const EngineHost& memo) {
   if (busy_ || !prepared_ || !context_) return -1;
-  const busy_guard guard(busy_);
+  const running_flag guard(busy_);
   solved_ = false;
   currents_.Valid = 0;
   // Nothing of an earlier run stays to be read as this run's result.
@@ -377,7 +366,7 @@ int NecDriver::Pattern3D(double elevationStep, double azimuthStep, int azimuthCo
   if (busy_ || !solved_ || !context_ || azimuthCount < 1 || elevationCount < 1) return 1;
   const long long count = static_cast<long long>(azimuthCount) * elevationCount;
   if (static_cast<long long>(points.size()) < count) return 1;
-  const busy_guard guard(busy_);
+  const running_flag guard(busy_);
   return guarded(host, 1, [&] {
     nec_context& c = *context_;
     std::vector<PatternPoint> grid(static_cast<std::size_t>(count));
@@ -405,7 +394,7 @@ int NecDriver::NearField(int gridKind, const NearFieldRequest& request, std::spa
   if (request.XCount < 1 || request.YCount < 1 || request.ZCount < 1) return 0;
   const long long count = static_cast<long long>(request.XCount) * request.YCount * request.ZCount;
   if (static_cast<long long>(points.size()) < count) return 0;
-  const busy_guard guard(busy_);
+  const running_flag guard(busy_);
   return guarded(host, 0, [&] {
     nec_context& c = *context_;
     std::vector<NearFieldPoint> grid(static_cast<std::size_t>(count));

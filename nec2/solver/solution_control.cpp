@@ -7,6 +7,7 @@
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/matrix_algebra.h"
 #include "nec2/geometry/nec_context.h"
+#include "nec2/solver/running_flag.h"
 #include "nec2/solver/solution_error.h"
 
 namespace vorlix {
@@ -15,25 +16,13 @@ namespace {
 
 using namespace solution_error;
 
-// Marks a solution of the context as running for the lifetime of the guard.
-class running_guard {
- public:
-  explicit running_guard(bool& flag) : flag_(flag) { flag_ = true; }
-  ~running_guard() { flag_ = false; }
-  running_guard(const running_guard&) = delete;
-  running_guard& operator=(const running_guard&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 int nec_context::run_solution(bool pattern_only) {
   // A message handled inside one of the loops below must not start a second solution on
   // the arrays the first one is using.
   if (solution_running_) return fail(solution_group, reentered, engine_error_none, -1);
-  const running_guard guard(solution_running_);
+  const running_flag guard(solution_running_);
 
   const int s = pattern_only && solution_state == solution_step::complete ? 6 : solution_state;
   int k = 0;
