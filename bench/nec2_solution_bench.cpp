@@ -35,19 +35,21 @@ struct wire_curtain {
   }
 };
 
-// Fill, factorisation and solution of the whole model on all processors; compare with
-// BM_ZgetrfOneThread/n:2000 of the same run.
+// Fill, factorisation and solution of the whole model on one thread and on all
+// processors (0); compare with BM_ZgetrfOneThread/n:2000 of the same run.
 void BM_CompleteRun2000(benchmark::State& state) {
   wire_curtain curtain;
   vorlix::nec_cancelled = false;
+  vorlix::engine_thread_setting = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     nec_context& c = curtain.prepare();
     state.ResumeTiming();
     benchmark::DoNotOptimize(c.run_solution(false));
   }
+  vorlix::engine_thread_setting = 0;
 }
-BENCHMARK(BM_CompleteRun2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompleteRun2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The fill alone on 1, 2, 4 and 8 threads.
 void BM_Fill2000(benchmark::State& state) {

@@ -133,8 +133,9 @@ int c_geometry::check_segment_data() const {
   for (int i = 0; i < segment_count; ++i) {
     const double dx = seg_x2[i] - seg_x[i], dy = seg_y2[i] - seg_y[i], dz = seg_z2[i] - seg_z[i];
     const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
-    // Written to be true for NaN as well.
-    if (!(length > 1e-20) || !(seg_radius[i] > 0.0)) return geometry_fail(card_error, segment_data, i, -(i + 1));
+    // Written to be true for NaN as well; an infinite segment would join every end.
+    if (!(length > 1e-20) || !std::isfinite(length) || !(seg_radius[i] > 0.0) || !std::isfinite(seg_radius[i]))
+      return geometry_fail(card_error, segment_data, i, -(i + 1));
   }
   return 0;
 }

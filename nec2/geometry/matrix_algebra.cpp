@@ -44,7 +44,7 @@ void check_matrix_fits(const char* routine, int n, int ndim, int matrix_length, 
 // Columns factored as one panel before the rest of the matrix is updated by them in one
 // blocked product: wide enough for the product to run at the processor's speed, narrow
 // enough for the panel to stay in its cache.
-constexpr int panel_width = 64;
+constexpr int panel_width = 128;
 
 // Swaps (i, j) and (j, i) of the leading n x n part, tile by tile so that both sides of
 // each swap stay in the cache.
@@ -69,58 +69,62 @@ void check_blocks_fit(const char* routine, int npeq, int neq, int matrix_length,
                                  << matrix_length << " and " << pivot_length << " elements";
 }
 
-// After the panel of columns k0 .. k1 - 1: its exchanges and its unit lower triangle
-// applied to the rows k0 .. k1 - 1 of every later column, then the product of the
-// panel's multipliers and those rows taken from the rest of the matrix.
-template <typename Column>
-void update_trailing(int n, int ndim, int k0, int k1, const safe_array<int>& ip, Column column) {
-  const int trailing = n - k1;
-  constexpr int columns_per_task = 32;
-  run_tasks((trailing + columns_per_task - 1) / columns_per_task, [&](int task) {
-    const int c0 = k1 + task * columns_per_task, c1 = std::min(n, c0 + columns_per_task);
-    for (int c = c0; c < c1; ++c) {
-      Complex* cc = column(c);
-      for (int j = k0; j < k1; ++j) std::swap(cc[j], cc[ip[j] - 1]);
-      for (int j = k0; j < k1; ++j) {
-        const Complex t = cc[j];
-        const Complex* cj = column(j);
-        for (int i = j + 1; i < k1; ++i) subtract_product(cc[i], cj[i], t);
-      }
+// The factorisation of the transposed matrix, column-major from then on: row r of the
+// storage holds column r. Column r ends up with U(0 .. r, r) and, below the diagonal, the
+// multipliers of step r in the row order of that step (later exchanges are not applied
+// to them), which is the form lu_solve and solve_blocks read.
+class blocked_lu {
+ public:
+  blocked_lu(int n, int ndim, Complex* base, safe_array<int>& ip, const EngineHost& host)
+      : n_(n), ndim_(ndim), base_(base), ip_(ip), host_(host) {}
+
+  int run() {
+    for (int k0 = 0; k0 < n_; k0 += panel_width) {
+      const int k1 = std::min(n_, k0 + panel_width);
+      if (const int r = factor_panel(k0, k1); r < 0) return r;
+      if (k1 < n_) update_columns(k0, k1, k1, n_);
+      // Within the panel the exchanges went across all its columns, so that the delayed
+      // updates met the multipliers in the final row order; undone for the multipliers.
+      for (int j = k0; j < k1; ++j)
+        for (int step = k1 - 1; step > j; --step) std::swap(column(j)[step], column(j)[ip_[step] - 1]);
     }
-  });
-  subtract_block_product(trailing, trailing, k1 - k0, column(k0) + k1, column(k1) + k0, column(k1) + k1, ndim);
-}
+    return 0;
+  }
 
-}  // namespace
+ private:
+  // Columns factored one by one; wider panels are halved, each half's update of the
+  // other done as a blocked product.
+  static constexpr int leaf_width = 16;
 
-int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, const EngineHost& host) {
-  check_matrix_fits("lu_factor", n, ndim, a.length(), ip.length());
-  if (n == 0) return 0;
-  Complex* base = &a[0];
-  transpose(n, base, ndim);
-  // From here on row r of the storage holds column r of the matrix: the factorisation
-  // below reads it column-major. Column r ends up with U(0 .. r, r) and, below the
-  // diagonal, the multipliers of step r in the row order of that step (later exchanges
-  // are not applied to them), which is the form lu_solve and solve_blocks read.
-  auto column = [&](int c) { return base + static_cast<std::size_t>(c) * ndim; };
+  Complex* column(int c) const { return base_ + static_cast<std::size_t>(c) * ndim_; }
 
-  for (int k0 = 0; k0 < n; k0 += panel_width) {
-    const int k1 = std::min(n, k0 + panel_width);
+  // Columns k0 .. k1 - 1 with their exchanges applied across them all. 0, or -1 when
+  // stopped or a pivot is zero or not finite.
+  int factor_panel(int k0, int k1) {
+    if (k1 - k0 <= leaf_width) return factor_columns(k0, k1);
+    const int km = k0 + (k1 - k0) / 2;
+    if (const int r = factor_panel(k0, km); r < 0) return r;
+    update_columns(k0, km, km, k1);
+    if (const int r = factor_panel(km, k1); r < 0) return r;
+    for (int j = km; j < k1; ++j)
+      for (int c = k0; c < km; ++c) std::swap(column(c)[j], column(c)[ip_[j] - 1]);
+    return 0;
+  }
+
+  int factor_columns(int k0, int k1) {
     for (int j = k0; j < k1; ++j) {
       Complex* cj = column(j);
       // The last of equal magnitudes wins.
       double dmax = squared_magnitude(cj[j]);
       int p = j;
-      for (int i = j + 1; i < n; ++i) {
+      for (int i = j + 1; i < n_; ++i) {
         const double e = squared_magnitude(cj[i]);
         if (e >= dmax) {
           dmax = e;
           p = i;
         }
       }
-      ip[j] = p + 1;
-      // Exchanged across the whole panel, so that the delayed update below meets the
-      // multipliers in the final row order; undone for the panel's multipliers after it.
+      ip_[j] = p + 1;
       for (int c = k0; c < k1; ++c) std::swap(column(c)[j], column(c)[p]);
       const Complex pivot = cj[j];
       // A zero pivot would fill the factors with infinities and NaNs that later pass
@@ -129,23 +133,54 @@ int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, cons
         set_engine_error(singular_error_group, engine_error_none, j + 1, matrix_algebra_stage);
         return -1;
       }
-      if (j + 1 < n) {
+      if (j + 1 < n_) {
         const Complex t = complex_divide(complex_one, pivot);
-        for (int i = j + 1; i < n; ++i) cj[i] *= t;
+        for (int i = j + 1; i < n_; ++i) cj[i] *= t;
       }
       for (int c = j + 1; c < k1; ++c) {
         Complex* cc = column(c);
         const Complex t = cc[j];
-        for (int i = j + 1; i < n; ++i) subtract_product(cc[i], cj[i], t);
+        for (int i = j + 1; i < n_; ++i) subtract_product(cc[i], cj[i], t);
       }
-      host.ProcessPendingMessages();
+      host_.ProcessPendingMessages();
       if (nec_cancelled) return -1;
     }
-    if (k1 < n) update_trailing(n, ndim, k0, k1, ip, column);
-    for (int j = k0; j < k1; ++j)
-      for (int step = k1 - 1; step > j; --step) std::swap(column(j)[step], column(j)[ip[step] - 1]);
+    return 0;
   }
-  return 0;
+
+  // The exchanges and the unit lower triangle of columns k0 .. k1 - 1 applied to rows
+  // k0 .. k1 - 1 of columns c0 .. c1 - 1, then the product of the multipliers and those
+  // rows taken from the rows below.
+  void update_columns(int k0, int k1, int c0, int c1) {
+    constexpr int columns_per_task = 32;
+    run_tasks((c1 - c0 + columns_per_task - 1) / columns_per_task, [&](int task) {
+      const int first = c0 + task * columns_per_task, last = std::min(c1, first + columns_per_task);
+      for (int c = first; c < last; ++c) {
+        Complex* cc = column(c);
+        for (int j = k0; j < k1; ++j) std::swap(cc[j], cc[ip_[j] - 1]);
+        for (int j = k0; j < k1; ++j) {
+          const Complex t = cc[j];
+          const Complex* cj = column(j);
+          for (int i = j + 1; i < k1; ++i) subtract_product(cc[i], cj[i], t);
+        }
+      }
+    });
+    subtract_block_product(n_ - k1, c1 - c0, k1 - k0, column(k0) + k1, column(c0) + k0, column(c0) + k1, ndim_);
+  }
+
+  int n_, ndim_;
+  Complex* base_;
+  safe_array<int>& ip_;
+  const EngineHost& host_;
+};
+
+}  // namespace
+
+int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, const EngineHost& host) {
+  check_matrix_fits("lu_factor", n, ndim, a.length(), ip.length());
+  if (n == 0) return 0;
+  transpose(n, &a[0], ndim);
+  return blocked_lu(n, ndim, &a[0], ip, host).run();
 }
 
 int lu_solve(int n, const safe_array<Complex>& a, const safe_array<int>& ip, safe_array<Complex>& b, int ndim) {

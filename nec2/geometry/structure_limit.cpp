@@ -1,19 +1,12 @@
 #include "nec2/geometry/structure_limit.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-namespace vorlix {
+#include "platform/core/system_memory.h"
 
-std::uint64_t installed_memory_bytes() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long page_size = sysconf(_SC_PAGE_SIZE);
-  if (pages <= 0 || page_size <= 0) return 0;
-  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
-}
+namespace vorlix {
 
 int equation_limit_for_memory(std::uint64_t bytes) {
   // The matrix is indexed row * N + column with ints.
@@ -26,7 +19,7 @@ int equation_limit_for_memory(std::uint64_t bytes) {
 }
 
 int structure_equation_limit() {
-  const std::uint64_t bytes = installed_memory_bytes();
+  const std::uint64_t bytes = InstalledMemoryBytes();
   return equation_limit_for_memory(bytes > 0 ? bytes : std::uint64_t{2} << 30);
 }
 

@@ -6,9 +6,6 @@
 
 namespace vorlix {
 
-// Physical memory of the machine in bytes; 0 when the system does not say.
-std::uint64_t installed_memory_bytes();
-
 // The largest equation count N with 16 N^2 <= bytes (at least 1, at most what an int
 // index of the matrix can reach).
 int equation_limit_for_memory(std::uint64_t bytes);

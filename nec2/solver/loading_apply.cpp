@@ -83,7 +83,8 @@ int nec_context::apply_loads() {
       for (int i = 0; i < n; ++i) {
         if (g.seg_tag[i] != tag) continue;
         ++count;
-        if (first == 0 || (count >= first && count <= last)) load_impedance[i] += impedance_of(i);
+        if (first != 0 && (count < first || count > last)) continue;
+        load_impedance[i] += impedance_of(i);
         selected = true;
       }
     }

@@ -88,33 +88,33 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
   const int wire_rows = std::min(rows, np);
   const int patch_tasks = std::max(0, std::min(mp, (rows - np) / 2));
   const field_workspace& context_workspace = *this;
-  auto fill_row = [&](int task) {
-    field_workspace ws = context_workspace;
-    if (task < wire_rows) {
-      const int i = task;  // observation segment i + 1, row i
-      complex* row = &target[i * r];
-      const double xi = g.seg_x[i], yi = g.seg_y[i], zi = g.seg_z[i], ai = g.seg_radius[i];
-      const double cx = g.seg_dir_x[i], cy = g.seg_dir_y[i], cz = g.seg_dir_z[i];
-      for (int j = 0; j < n; ++j) {
-        const wire_source& s = sources[j];
-        load_source(ws, s);
-        segment_e_field(ws, xi, yi, zi, ai, i - j);
-        const cdouble ek = along(ws.field_const, cx, cy, cz), es = along(ws.field_sine, cx, cy, cz),
-                      ec = along(ws.field_cosine, cx, cy, cz);
-        for (int e = s.first_entry; e < s.first_entry + s.entry_count; ++e) {
-          const basis_entry& b = entries[e];
-          row[b.column] += ek * b.a + es * b.b + ec * b.c;
-        }
-        // The load of the source segment on its own row, after its field.
-        if (j == i && load_count != 0) {
-          const cdouble z = load_impedance[j];
-          for (int e = s.first_entry; e < s.first_entry + s.entry_count; ++e)
-            row[entries[e].column] -= (entries[e].a + entries[e].c) * z;
-        }
+  // The wire sources on the segment row i: the source loop of the serial method turned
+  // inside out, so that a row is one thread's task and sums its terms in source order.
+  auto fill_wire_wire = [&](field_workspace& ws, int i) {
+    complex* row = &target[i * r];
+    const double xi = g.seg_x[i], yi = g.seg_y[i], zi = g.seg_z[i], ai = g.seg_radius[i];
+    const double cx = g.seg_dir_x[i], cy = g.seg_dir_y[i], cz = g.seg_dir_z[i];
+    for (int j = 0; j < n; ++j) {
+      const wire_source& s = sources[j];
+      load_source(ws, s);
+      segment_e_field(ws, xi, yi, zi, ai, i - j);
+      const cdouble ek = along(ws.field_const, cx, cy, cz), es = along(ws.field_sine, cx, cy, cz),
+                    ec = along(ws.field_cosine, cx, cy, cz);
+      for (int e = s.first_entry; e < s.first_entry + s.entry_count; ++e) {
+        const basis_entry& b = entries[e];
+        row[b.column] += ek * b.a + es * b.b + ec * b.c;
       }
-      return;
+      // The load of the source segment on its own row, after its field.
+      if (j == i && load_count != 0) {
+        const cdouble z = load_impedance[j];
+        for (int e = s.first_entry; e < s.first_entry + s.entry_count; ++e)
+          row[entries[e].column] -= (entries[e].a + entries[e].c) * z;
+      }
     }
-    const int p = task - wire_rows;  // patch p + 1; rows of its t2 and t1 tests
+  };
+  // The wire sources on the two rows of patch p (t2 test, then t1 test), one H field per
+  // source for both.
+  auto fill_wire_patch = [&](field_workspace& ws, int p) {
     complex* row_t2 = &target[(np + 2 * p) * r];
     complex* row_t1 = row_t2 + r;
     const double sign = g.patch_sign[p];
@@ -135,6 +135,14 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
         }
       }
     }
+  };
+  // One task per test point, each in a field workspace of its own.
+  auto fill_row = [&](int task) {
+    field_workspace ws = context_workspace;
+    if (task < wire_rows)
+      fill_wire_wire(ws, task);
+    else
+      fill_wire_patch(ws, task - wire_rows);
   };
   const bool complete = run_tasks_polled(wire_rows + patch_tasks, fill_row, [this] {
     host.ProcessPendingMessages();

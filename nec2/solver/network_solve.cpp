@@ -49,6 +49,8 @@ int nec_context::solve_network(safe_array<complex>& factored, safe_array<int>& f
   input_power = 0.0;
   network_loss = 0.0;
   source_inputs.clear();
+  // A network list emptied since the system was formed leaves nothing to keep.
+  if (network_count == 0) networks = {};
 
   if (network_count > 0 && network_solved == 0) {
     network_system ns;
@@ -98,20 +100,18 @@ int nec_context::solve_network(safe_array<complex>& factored, safe_array<int>& f
           row[e] = pos;
         }
       }
-      const int r1 = row[0], r2 = row[1];
-      if (!sourced[0]) {
-        at(r1, r1) -= y11 * length_of(ends[0]);
-        at(r1, r2) -= y12 * length_of(ends[0]);
-      } else {
-        ns.rhs[r1] += y11 * voltage[0] / lambda;
-        ns.rhs[r2] += y12 * voltage[0] / lambda;
-      }
-      if (!sourced[1]) {
-        at(r2, r2) -= y22 * length_of(ends[1]);
-        at(r2, r1) -= y12 * length_of(ends[1]);
-      } else {
-        ns.rhs[r1] += y12 * voltage[1] / lambda;
-        ns.rhs[r2] += y22 * voltage[1] / lambda;
+      // An end without a source adds its admittances to the equations of its row; a
+      // source's voltage drives both rows through them.
+      for (int e = 0; e < 2; ++e) {
+        const int own = row[e], other = row[1 - e];
+        const cdouble y_own = e == 0 ? y11 : y22;
+        if (!sourced[e]) {
+          at(own, own) -= y_own * length_of(ends[e]);
+          at(own, other) -= y12 * length_of(ends[e]);
+        } else {
+          ns.rhs[own] += y_own * voltage[e] / lambda;
+          ns.rhs[other] += y12 * voltage[e] / lambda;
+        }
       }
     }
     // The structure's admittance between the network-only points.

@@ -24,6 +24,13 @@ int nec_context::run_solution(bool pattern_only) {
   if (solution_running_) return fail(solution_group, reentered, engine_error_none, -1);
   const running_flag guard(solution_running_);
 
+  // A structure whose build failed has no scaled copies, links or arrays to solve with.
+  const c_geometry& built = geometry;
+  if (built.segment_count + built.patch_count == 0 || built.base_x.length() < built.segment_count ||
+      built.base_patch_x.length() < built.patch_count || built.end1_link.length() < built.segment_count ||
+      currents.length() < built.segment_count + 3 * built.patch_count)
+    return fail(solution_group, no_structure, engine_error_none, -1);
+
   const int s = pattern_only && solution_state == solution_step::complete ? 6 : solution_state;
   int k = 0;
   bool prepared = false;
@@ -229,6 +236,7 @@ void nec_context::collect_segment_currents() {
     const complex current = currents[i] * wavelength;
     if (load_count != 0 && std::fabs(load_impedance[i].real()) >= 1e-20)
       load_loss += 0.5 * std::norm(current) * load_impedance[i].real() * g.seg_length[i];
+    plot_card.write_segment_current_line(current);
     if (static_cast<std::size_t>(i) < segment_current_output.size()) {
       SegmentCurrent& record = segment_current_output[static_cast<std::size_t>(i)];
       record.Tag = g.seg_tag[i];

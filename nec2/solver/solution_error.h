@@ -20,6 +20,7 @@ inline constexpr int load_value = 3;        // "LOAD VALUE NOT POSSIBLE, LOAD No
 inline constexpr int line_undefined = 4;    // "TRANSMISSION LINE WITHOUT ADMITTANCE, NETWORK No: "
 inline constexpr int network_singular = 5;  // "NETWORK EQUATIONS CANNOT BE SOLVED"
 inline constexpr int solve_failed = 8;      // "STRUCTURE EQUATIONS CANNOT BE SOLVED"
+inline constexpr int no_structure = 9;      // "NO COMPLETE STRUCTURE TO SOLVE"
 
 inline int fail(int group, int code, int parameter, int result) {
   set_engine_error(group, code, parameter, load_stage);

@@ -76,17 +76,18 @@ Complex banded_element(int i, int j, std::mt19937& random) {
 }
 
 TEST(BlockedLu, SamePivotsAndSolutionsAsThePlainFactorisation) {
-  // Orders around the panel width (64) and its multiples, and a row stride wider than
-  // the order.
+  // Orders around the widths the factorisation splits at (columns one by one up to 16,
+  // halved panels of 128), and a row stride wider than the order.
   const std::vector<lu_case> cases = {
       {"order 1", 1, 1, random_element},
       {"order 5", 5, 8, random_element},
-      {"one column short of a panel", 63, 63, random_element},
-      {"exactly one panel", 64, 70, random_element},
-      {"one column past a panel", 65, 65, random_element},
-      {"several panels", 200, 203, random_element},
+      {"one column past the narrowest block", 17, 17, random_element},
+      {"half a panel", 64, 70, random_element},
+      {"one column short of a panel", 127, 127, random_element},
+      {"exactly one panel", 128, 131, random_element},
+      {"one column past a panel", 129, 129, random_element},
       {"ties everywhere", 150, 150, tied_element},
-      {"banded", 300, 300, banded_element},
+      {"banded, several panels", 300, 300, banded_element},
   };
   for (const lu_case& c : cases) {
     std::mt19937 random(11);
@@ -146,7 +147,7 @@ TEST(BlockedLu, MessagesOncePerColumnAndAStopInTheSecondPanelEndsIt) {
   for (auto& z : m) z = random_element(0, 0, random);
   safe_array<int> ip;
   ip.resize(n);
-  for (int press : {0, 100}) {  // 0: never pressed
+  for (int press : {0, 140}) {  // 0: never pressed; 140 lies in the second panel
     Matrix a;
     a.copy_from(m);
     stop_button button(press);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ struct malformed_case {
 TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
   const ANTCARD plain = wire(1, 2, 0, 0, 0, 2, 0, 0);
   const ANTCARD graded = wire(1, 3, 0, 0, 0, 3, 0, 0, 0.0);
+  const double infinity = std::numeric_limits<double>::infinity();
   const std::vector<malformed_case> cases = {
       {"wire without segments", {plain, wire(2, 0, 0, 0, 1, 1, 0, 1)}, {0, 19, 1}},
       {"wire with negative segments", {wire(2, -3, 0, 0, 1, 1, 0, 1)}, {0, 19, 0}},
@@ -106,6 +108,8 @@ TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
       {"helix without segments", {card(CardKind::GH, 1, 0, {1, 4, 0.5, 0.5, 0.5, 0.5, 0.001})}, {0, 19, -999}},
       {"helix without turn spacing", {plain, card(CardKind::GH, 1, 8, {0, 4, 0.5, 0.5, 0.5, 0.5, 0.001})}, {0, 8, 2}},
       {"zero-length segment", {plain, wire(2, 1, 5, 5, 5, 5, 5, 5)}, {0, 8, 2}},
+      {"segment of infinite length", {plain, wire(2, 1, 5, 5, 5, 5, 5, infinity)}, {0, 8, 2}},
+      {"wire of infinite radius", {plain, wire(2, 1, 5, 5, 5, 5, 5, 6, infinity)}, {0, 8, 2}},
       {"rotation count 0", {plain, card(CardKind::GR, 1, 0)}, {0, 1, 1}},
       {"negative copy count", {plain, card(CardKind::GM, 1, -1)}, {0, 1, 1}},
       {"first tag to move beyond any integer", {plain, card(CardKind::GM, 1, 1, {0, 0, 0, 0, 0, 1, 1e12})}, {0, 1, 1}},

@@ -39,11 +39,13 @@ TEST(MatrixFill, BitIdenticalForOneAndEightThreads) {
        {wire(1, 15, 0, 0, -0.3, 0, 0, 0.3, 0.001), wire(2, 9, 0, 0, 0.3, 0.25, 0.1, 0.45, 0.002)},
        -1,
        true},
+      // With the extended kernel: the end on the patch is a joint of its own kind, never
+      // read as a segment number.
       {"wire on a patch",
        {card(CardKind::SP, 0, 0, {0, 0, 0.5, 90, 0, 0.04}), wire(1, 7, 0, 0, 0.5, 0, 0, 0.8, 0.001),
         card(CardKind::SP, 0, 0, {0.4, 0, 0.5, 90, 0, 0.02})},
        -1,
-       false},
+       true},
       {"dipole over Sommerfeld ground", {wire(1, 11, -0.25, 0, 0.3, 0.25, 0, 0.3, 0.001)}, 2, false},
   };
   for (const fill_case& f : cases) {

@@ -35,14 +35,11 @@ class pump_action : public EventPump {
 std::array<int, 3> error_triple() { return {engine_error.group, engine_error.code, engine_error.parameter}; }
 
 TEST(SolutionFaults, SolutionReenteredFromItsOwnLoopFailsAndChangesNothing) {
-  solution plain = dipole(0.5, 21, 0.001);
-  nec_context& cp = plain.prepare();
-  ASSERT_EQ(cp.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
-  ASSERT_EQ(cp.run_solution(false), 0);
+  solution plain = fed_dipole();
+  ASSERT_EQ(plain.context->run_solution(false), 0);
 
-  solution s = dipole(0.5, 21, 0.001);
-  nec_context& c = s.prepare();
-  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
   int inner = 0;
   bool near_field = true;
   std::array<int, 3> inner_error{};
@@ -88,6 +85,7 @@ TEST(SolutionFaults, BadLoadsFailTheRunWithTheirCode) {
       {"range from segment 0", 4, 0, 0, 5, 10, 0, 0, -2, {solution_group, solution_error::load_range, 2}},
       {"range past the last segment", 4, 0, 20, 22, 10, 0, 0, -2, {solution_group, solution_error::load_range, 2}},
       {"tag no wire has", 4, 7, 1, 1, 10, 0, 0, -2, {1, 7, engine_error_none}},
+      {"range past the segments of its tag", 4, 1, 22, 25, 10, 0, 0, -2, {1, 1, engine_error_none}},
   };
   for (const load_fault& f : cases) {
     solution s = dipole(0.5, 21, 0.001);
@@ -144,6 +142,32 @@ TEST(SolutionFaults, SymmetricStructuresEqualTheirExplicitWiresAlsoWithALoadOnOn
   }
 }
 
+TEST(SolutionFaults, MirroredWiresAndPatchesEqualTheirExplicitCopies) {
+  auto run = [](bool mirrored) {
+    solution s;
+    const double x = 0.3, y = 0.2;
+    if (mirrored) {
+      s.add(wire(1, 11, x, y, -0.25, x, y, 0.25, 0.001));
+      s.add(card(CardKind::SP, 0, 0, {x + 0.2, y + 0.1, 0.0, 90, 0, 0.01}));
+      s.add(card(CardKind::GX, 1, 110));
+    } else {
+      const double sx[] = {1, 1, -1, -1}, sy[] = {1, -1, 1, -1};
+      for (int k = 0; k < 4; ++k)
+        s.add(wire(1 + k, 11, sx[k] * x, sy[k] * y, -0.25, sx[k] * x, sy[k] * y, 0.25, 0.001));
+      for (int k = 0; k < 4; ++k)
+        s.add(card(CardKind::SP, 0, 0, {sx[k] * (x + 0.2), sy[k] * (y + 0.1), 0.0, 90, 0, 0.01}));
+    }
+    nec_context& c = s.prepare();
+    EXPECT_EQ(c.add_source(0, 0, 6, 0, 1.0, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(c.run_solution(false), 0);
+    EXPECT_EQ(c.symmetry_sections, mirrored ? 4 : 1);
+    return s.impedance();
+  };
+  const cdouble sym = run(true), plain = run(false);
+  // The patch unknowns are reordered section by section in the block solution.
+  EXPECT_LT(std::abs(sym - plain), 1e-9 * std::abs(plain));
+}
+
 TEST(SolutionFaults, PlaneSymmetryWithASectionCountNoPowerOfTwoIsRefused) {
   nec_context c;
   c.symmetry_sections = 3;
@@ -178,9 +202,8 @@ TEST(SolutionFaults, TwoAppliedSourcesOnOneSegmentAdd) {
 }
 
 TEST(SolutionFaults, CurrentElementAtASegmentCentreLeavesThatSegmentWithoutField) {
-  solution s = dipole(0.5, 21, 0.001);
-  nec_context& c = s.prepare();
-  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
   ASSERT_EQ(c.run_solution(false), 0);  // leaves the solved currents in the vector
   // The element at the centre of segment 11 (z = 0), along the wire.
   ASSERT_EQ(c.fill_excitation(0.0, 0.0, 0.0, pi / 2, 0.0, 0.01, 1.0, 4, c.currents), 0);
@@ -201,10 +224,18 @@ TEST(SolutionFaults, PlaneWaveDirectionsAreSolvedOnceAndNotAgainFromStateFour) {
   EXPECT_EQ(c.excitation_pass, 7);  // nothing solved again
 }
 
+TEST(SolutionFaults, StructureThatFailedToBuildIsNotSolved) {
+  solution s;
+  s.add(wire(1, 1, -0.05, 0, 0, 0.05, 0, 0, 0.001));  // lies in the ground plane
+  nec_context& c = s.prepare(1);
+  ASSERT_EQ(c.geometry.segment_count, 1);
+  EXPECT_EQ(c.run_solution(false), -1);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{solution_group, solution_error::no_structure, engine_error_none}));
+}
+
 TEST(SolutionFaults, StoppedFillEndsTheRunAndALaterRunRepeatsIt) {
-  solution s = dipole(0.5, 21, 0.001);
-  nec_context& c = s.prepare();
-  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
   pump_action pump(5, [] { nec_cancelled = true; });
   c.host.pump = &pump;
   EXPECT_EQ(c.run_solution(false), -1);
@@ -249,6 +280,20 @@ TEST(SolutionFaults, NetworksStayWithTheFactorisationForLaterExcitations) {
   };
   // The second pass reuses the network system formed by the first.
   EXPECT_NEAR(run(2), run(1), 1e-12 * run(1));
+}
+
+TEST(SolutionFaults, NetworksClearedAfterARunNoLongerAct) {
+  solution plain = fed_dipole();
+  ASSERT_EQ(plain.context->run_solution(false), 0);
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
+  ASSERT_EQ(c.add_transmission_line(1, 11, 1, 3, 50.0, 0.3, 0, 0, 0, 0), 0);
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_GT(std::abs(s.impedance() - plain.impedance()), 1.0);
+  c.last_card = card_input::frequency;
+  ASSERT_EQ(c.add_transmission_line(0, -1, 0, 0, 0, 0, 0, 0, 0, 0), 0);  // a new, empty list
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_LT(std::abs(s.impedance() - plain.impedance()), 1e-12 * std::abs(plain.impedance()));
 }
 
 TEST(SolutionFaults, LinesAndNetworksThatCannotBeSolvedFailTheRun) {

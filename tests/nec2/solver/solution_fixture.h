@@ -12,25 +12,14 @@
 #include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
+#include "tests/nec2/geometry/structure_fixture.h"
 
 namespace vorlix::solution_test {
 
 using cdouble = std::complex<double>;
 
-inline ANTCARD card(std::int32_t kind, int i1, int i2, std::array<double, 7> f = {}) {
-  ANTCARD c;
-  c.Kind = kind;
-  c.I1 = i1;
-  c.I2 = i2;
-  c.F1 = f[0], c.F2 = f[1], c.F3 = f[2], c.F4 = f[3], c.F5 = f[4], c.F6 = f[5], c.F7 = f[6];
-  c.Flag = 1;
-  return c;
-}
-
-inline ANTCARD wire(int tag, int segments, double x1, double y1, double z1, double x2, double y2, double z2,
-                    double radius) {
-  return card(CardKind::GW, tag, segments, {x1, y1, z1, x2, y2, z2, radius});
-}
+using structure_test::card;
+using structure_test::wire;
 
 // A model and its context; frequency 299.8 MHz (wavelength 1 m) unless set otherwise.
 struct solution {
@@ -69,6 +58,15 @@ struct solution {
 inline solution dipole(double length, int segments, double radius, double z0 = 0.0) {
   solution s;
   s.add(wire(1, segments, 0, 0, z0 - length / 2, 0, 0, z0 + length / 2, radius));
+  return s;
+}
+
+// The thin half-wave dipole (21 segments, radius 0.001 wavelength) prepared for free
+// space with a 1 V source on its middle segment.
+inline solution fed_dipole() {
+  solution s = dipole(0.5, 21, 0.001);
+  s.prepare();
+  s.context->add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0);
   return s;
 }
 

@@ -23,9 +23,8 @@ cdouble dipole_impedance(double length, double radius = 0.001, int segments = 21
 }
 
 TEST(SolutionPhysics, ThinHalfWaveDipoleInFreeSpace) {
-  solution s = dipole(0.5, 21, 0.001);
-  nec_context& c = s.prepare();
-  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
   ASSERT_EQ(c.run_solution(false), 0);
   const cdouble z = s.impedance();
   EXPECT_GT(z.real(), 75.0);
