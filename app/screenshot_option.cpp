@@ -5,11 +5,39 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "app/main_wnd.h"
+#include "model/results/result_history.h"
+#include "views/far_field_2d_window.h"
+
 namespace vorlix {
 namespace {
 
 // Long enough for the first showing and the relayout after the first resize.
 constexpr int kScreenshotDelayMs = 1500;
+
+void SavePicture(QWidget& window, const QString& file) {
+  if (!window.grab().save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
+}
+
+// --- view windows: Start, then the view's button; the view's picture is saved ---
+void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString& file,
+                            const std::function<void()>& press_start) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, view, file, press_start] {
+    auto* main = qobject_cast<TMainWnd*>(&window);
+    if (press_start) press_start();
+    if (main == nullptr || view != kScreenshotFarField2D || ResultHistory.Count() == 0) {
+      std::fprintf(stderr, "Vorlix: no %s picture: unknown window or no finished run\n", qPrintable(view));
+      window.close();
+      return;
+    }
+    main->OpenPlotWindow(1);
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+      if (TFFmField* far_field = FarField2DWindow()) SavePicture(*far_field, file);
+      CloseFarField2DWindow();
+      window.close();
+    });
+  });
+}
 
 }  // namespace
 
@@ -19,10 +47,17 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
     if (argument.startsWith(kScreenshotOption)) file = argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotOption)));
   }
   if (file.isEmpty()) return;
+  for (const QString& argument : arguments) {
+    if (argument.startsWith(kScreenshotWindowOption)) {
+      ScheduleViewScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotWindowOption))), file,
+                             press_start);
+      return;
+    }
+  }
   const bool run = arguments.contains(kRunOption);
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, run, press_start] {
     if (run && press_start) press_start();
-    if (!window.grab().save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
+    SavePicture(window, file);
     window.close();
   });
 }

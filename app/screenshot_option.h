@@ -16,4 +16,10 @@ inline constexpr const char* kRunOption = "--run";
 // and returns when it has finished.
 void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start);
 
+// --- view windows ---
+// With "--screenshot-window=farfield2d" Start is pressed, the 2-D far-field window is opened
+// from the tool bar's command and its picture is saved instead of the main window's.
+inline constexpr const char* kScreenshotWindowOption = "--screenshot-window=";
+inline constexpr const char* kScreenshotFarField2D = "farfield2d";
+
 }  // namespace vorlix
