@@ -33,6 +33,7 @@
 #include "model/text/number_format.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
+#include "nec2/solver/nec_driver.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/memo_host.h"
 #include "platform/gui/message_boxes.h"
@@ -56,7 +57,11 @@ bool HasEnabledTwoPort(const ANTDEF& model) {
 
 CalculationEngine& TMainWnd::Engine() {
   if (NecEngineSelected) {
-    if (!nec2_engine_) nec2_engine_ = std::make_unique<Nec2CalculationEngine>();
+    if (!nec2_engine_) {
+      nec2_engine_ = std::make_unique<Nec2CalculationEngine>();
+      // The antenna view draws the driver's segment currents of the last NEC-2 run.
+      AttachSegmentCurrents(&TheNecDriver().Currents());
+    }
     return *nec2_engine_;
   }
   if (!mininec_engine_) mininec_engine_ = std::make_unique<MininecCalculationEngine>();

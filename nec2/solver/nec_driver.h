@@ -16,22 +16,12 @@
 
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
+#include "nec2/solver/segment_current_set.h"
 #include "platform/core/host.h"
 
 namespace vorlix {
 
 class nec_context;
-
-// The segment currents of the last successful run, for the antenna view.
-struct SegmentCurrentSet {
-  std::uint8_t Valid = 0;             // 1 after a successful run; 0 after preparation, release, invalidation
-  std::int32_t Count = 0;             // segments of the structure
-  double Wavelength = 0.0;            // m
-  double LargestCurrent = 0.0;        // A
-  double HighestSegment = 0.0;        // m: largest segment z; -9999999 after preparation
-  double AddedHeight = 0.0;           // m: the model's added height at preparation
-  std::vector<SegmentCurrent> Items;  // Count records; centres and lengths in metres once valid
-};
 
 class NecDriver {
  public:
