@@ -341,6 +341,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool DrawingLocked = false;  // set around a load; the view is drawn once afterwards
   bool Refilling = false;      // controls are being filled from the model
   std::unique_ptr<CalculationEngine> mininec_engine_;
+  std::unique_ptr<CalculationEngine> nec2_engine_;
 
   // 3-D far-field window; the gate lets it take part in the engine-busy state
   QPointer<TOpenGL_Form> OpenGLForm;

@@ -33,10 +33,12 @@
 #include "model/text/number_format.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
+#include "nec2/solver/nec_driver.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/memo_host.h"
 #include "platform/gui/message_boxes.h"
 #include "views/mininec_calculation_engine.h"
+#include "views/nec2_calculation_engine.h"
 
 namespace vorlix {
 namespace {
@@ -54,7 +56,14 @@ bool HasEnabledTwoPort(const ANTDEF& model) {
 }  // namespace
 
 CalculationEngine& TMainWnd::Engine() {
-  // The NEC-2 engine is not built yet: MININEC serves every calculation.
+  if (NecEngineSelected) {
+    if (!nec2_engine_) {
+      nec2_engine_ = std::make_unique<Nec2CalculationEngine>();
+      // The antenna view draws the driver's segment currents of the last NEC-2 run.
+      AttachSegmentCurrents(&TheNecDriver().Currents());
+    }
+    return *nec2_engine_;
+  }
   if (!mininec_engine_) mininec_engine_ = std::make_unique<MininecCalculationEngine>();
   return *mininec_engine_;
 }
@@ -81,6 +90,8 @@ void TMainWnd::CalTrgBtnClick() {
   SetPlotButtons();  // a new preparation drops the solution the 3-D and near-field views use
   ReadControlValues(model);
   UpdateStoredLowestZ();
+  // NEC-2 takes a wire on the ground plane with the ground kind that allows the contact.
+  model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
   if (model.CalcFrequency == 0.0) model.CalcFrequency = model.DesignFrequency;
   model.Recalculate = 0;
   JobSettings.CalcLog = 1;
@@ -94,6 +105,7 @@ void TMainWnd::CalTrgBtnClick() {
   {
     const EngineBusyState::Scope busy = engine_busy_.BeginEngineCall([&engine] { engine.RequestStop(); });
     if (!engine.Prepare(model, host, *TheResult)) {
+      if (NecEngineSelected) MessageLog->appendPlainText("");
       SetStartCaption(false);
       UpdateCommandStates();
       DrawAntenna();
@@ -101,7 +113,8 @@ void TMainWnd::CalTrgBtnClick() {
     }
     CalcRunning = true;
     UstForCalc(false);
-    if (model.Env.GroundType != GroundType::FreeSpace && model.LowestZ < 0.0) {
+    // NEC-2 refuses such a model in its own preparation, with a memo line.
+    if (!NecEngineSelected && model.Env.GroundType != GroundType::FreeSpace && model.LowestZ < 0.0) {
       QMessageBox::warning(this, kQuestionCaption, QString::fromStdString(Texts.prompts[0]));
     } else {
       QElapsedTimer clock;
@@ -112,8 +125,10 @@ void TMainWnd::CalTrgBtnClick() {
         FinishInterrupted();
         return;
       }
-      AntMemo->appendPlainText(QString::number(RoundToDigits(static_cast<double>(clock.elapsed()) * 0.001, 2)) +
-                               " sec");
+      // The NEC-2 driver writes its own time line.
+      if (!NecEngineSelected)
+        AntMemo->appendPlainText(QString::number(RoundToDigits(static_cast<double>(clock.elapsed()) * 0.001, 2)) +
+                                 " sec");
       ResultHistory.Add(engine.Cuts(), engine.Summary());
       CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
       DrawResultPicture();
@@ -132,6 +147,14 @@ void TMainWnd::CalTrgBtnClick() {
 // logged why). Nothing enters the history.
 void TMainWnd::FinishInterrupted() {
   SetStartCaption(false);
+  if (NecEngineSelected) {
+    // The driver has written "CALCULATION IS INTERRUPTED" or the failure into the memo.
+    MessageLog->appendPlainText("");
+    UstForCalc(true);
+    CalcRunning = false;
+    UpdateCommandStates();
+    return;
+  }
   if (Engine().StopRequested()) {
     QPalette red = MessageLog->palette();
     red.setColor(QPalette::Text, Qt::red);
@@ -187,14 +210,14 @@ void TMainWnd::NECRBClick(int tag) {
     show_choice();  // MININEC has no transmission lines or networks
     return;
   }
-  if (tag == 2) {
-    ShowInfoBox(this, "The NEC-2 engine is not built yet: the calculation stays with MININEC.");
+  if ((tag == 2) == NecEngineSelected) {
     show_choice();
     return;
   }
-  if (NecEngineSelected) Engine().Release();
-  NecEngineSelected = false;
-  for (QWidget* box : std::initializer_list<QWidget*>{EditDM1, EditSC, EditEC}) box->setEnabled(true);
+  // The engine left frees what it holds; NEC-2's release also drops its segment currents.
+  Engine().Release();
+  NecEngineSelected = tag == 2;
+  for (QWidget* box : std::initializer_list<QWidget*>{EditDM1, EditSC, EditEC}) box->setEnabled(!NecEngineSelected);
   show_choice();
   SetGroundLimit();
   LastRunOk = false;
@@ -227,6 +250,7 @@ bool TMainWnd::ValidateModel() {
     } else {
       MemoLog memo(MessageLog);
       const EngineHost host{&memo, nullptr, nullptr};
+      model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
       const EngineBusyState::Scope busy = engine_busy_.BeginEngineCall([] {});
       passed = Engine().Prepare(model, host, *TheResult);
     }
@@ -245,7 +269,14 @@ void TMainWnd::DoFreqChange(QObject* sender) {
     model.Env.AntHeight = PlainNumber(AntHeight->currentText()).value_or(0.0);
     UpdateStoredLowestZ();
   }
-  const int ground = std::max(CalcSel->checkedId(), 0);
+  int ground = std::max(CalcSel->checkedId(), 0);
+  // NEC-2 computes a wire on the ground plane only with the ground kind of the MININEC
+  // kind: a real ground chosen for such an antenna becomes "Mininec".
+  if (NecEngineSelected && model.LowestZ == 0.0 && (ground == GroundType::RealFast || ground == GroundType::RealSN)) {
+    const QSignalBlocker quiet(CalcSel);
+    CalcSel->button(GroundType::Mininec)->setChecked(true);
+    ground = GroundType::Mininec;
+  }
   model.Env.GroundType = ground;
   // An antenna below the ground can be calculated only in free space; a new height or a
   // new ground decides that again.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "curtain_model.h"
 #include "model/records/antdef.h"
 #include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/engine_threads.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-using vorlix::ANTCARD;
 using vorlix::ANTDEF;
 using vorlix::nec_context;
 
@@ -19,19 +19,7 @@ struct wire_curtain {
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
   std::unique_ptr<nec_context> context = std::make_unique<nec_context>();
 
-  wire_curtain() {
-    for (int k = 0; k < 40; ++k) {
-      ANTCARD& w = model->Elements[model->ElementCount++];
-      w.Kind = vorlix::CardKind::GW;
-      w.I1 = k + 1;
-      w.I2 = 50;
-      w.F1 = w.F4 = 0.2 * k;
-      w.F3 = -0.25;
-      w.F6 = 0.25;
-      w.F7 = 0.001;
-      w.Flag = 1;
-    }
-  }
+  wire_curtain() { vorlix_bench::add_curtain_wires(*model); }
   // A new context ready to run, as the driver prepares one.
   nec_context& prepare() {
     context = std::make_unique<nec_context>();

@@ -179,15 +179,7 @@ bool MininecEngine::PrepareSources() {
     state_.Sources.push_back(source);
   }
   summary_ = CalcSummary{};
-  summary_.Engine = kEngineMininec;
-  summary_.Frequency = state_.Frequency;
-  summary_.SourceCount = work.SourceCount;
-  summary_.FrontBackRanges = work.Env.FrontBackRanges;
-  summary_.GroundType = work.Env.GroundType;
-  summary_.Dielectric = static_cast<float>(work.Env.Media[0].Dieleciric);
-  summary_.Conductivity = static_cast<float>(work.Env.Media[0].Conductivity);
-  summary_.Z0R = work.Env.Z0R;
-  summary_.Z0jX = work.Env.Z0jX;
+  SetRunData(summary_, kEngineMininec, state_.Frequency, work.SourceCount, work.Env);
   if (enabled == 0) return false;
   InvalidateMininecCurrents(*results_);
   return true;

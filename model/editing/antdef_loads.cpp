@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "model/records/antdef.h"
+#include "model/records/load_q.h"
 
 namespace vorlix {
 
@@ -25,11 +26,13 @@ double InductiveReactance(const ANTDEF& model, const ANTCARD& load) {
 double ANTDEF::LoadQ(int i) {
   if (!ValidLoad(*this, i)) return 0.0;
   ANTCARD& load = Loads[static_cast<std::size_t>(i)];
+  const LoadQRule rule = QRuleOfLoadType(load.I1);
+  if (rule == LoadQRule::None) return load.F4;
   const double resistance = load.F1;
   double q = 500.0;
   if (resistance > 0.0) {
     const double x = InductiveReactance(*this, load);
-    q = load.I1 == LoadType::RlcSeries ? x / resistance : resistance / x;
+    q = rule == LoadQRule::Series ? x / resistance : resistance / x;
   }
   if (!std::isfinite(q)) return load.F4;  // a parallel load without reactance has no Q
   load.F4 = q;
@@ -40,9 +43,10 @@ double ANTDEF::LoadRFromQ(int i) {
   if (!ValidLoad(*this, i)) return 0.0;
   ANTCARD& load = Loads[static_cast<std::size_t>(i)];
   const double q = load.F4;
-  if (!(q > 0.0)) return 0.0;
+  const LoadQRule rule = QRuleOfLoadType(load.I1);
+  if (!(q > 0.0) || rule == LoadQRule::None) return 0.0;
   const double x = InductiveReactance(*this, load);
-  const double resistance = load.I1 == LoadType::RlcSeries ? x / q : q * x;
+  const double resistance = rule == LoadQRule::Series ? x / q : q * x;
   if (!std::isfinite(resistance)) return 0.0;
   load.F1 = resistance;
   return resistance;

@@ -202,7 +202,9 @@ class ANTDEF {
 
   // Load helpers at CalcFrequency (L = F2 in H). LoadQ stores Q in F4 and returns it (500
   // for R <= 0); when Q has no finite value F4 is kept and returned. LoadRFromQ stores R in
-  // F1 and returns it; 0 and nothing stored when Q <= 0 or R has no finite value.
+  // F1 and returns it; 0 and nothing stored when Q <= 0 or R has no finite value. Series
+  // kinds (0, 2) tie R = X / Q, parallel kinds (1, 3) R = X Q; other kinds have no Q and
+  // are left as they are (load_q.h).
   double LoadQ(int i);
   double LoadRFromQ(int i);
   // which: 1 L (uH), 2 C (pF), 3 R (ohm), 4 Q. resonanceMHz is read (keepResonance) and

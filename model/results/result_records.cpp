@@ -41,4 +41,16 @@ void RecordCurrentMagnitude(CResult& results, const ANTDEF& model, int calcWireI
   results.Magnitudes[slot] = static_cast<float>(magnitude);
 }
 
+void SetRunData(CalcSummary& summary, int engine, double frequency, int sourceCount, const ENVDEF& env) {
+  summary.Engine = engine;
+  summary.Frequency = frequency;
+  summary.SourceCount = sourceCount;
+  summary.FrontBackRanges = env.FrontBackRanges;
+  summary.GroundType = env.GroundType;
+  summary.Dielectric = static_cast<float>(env.Media[0].Dieleciric);
+  summary.Conductivity = static_cast<float>(env.Media[0].Conductivity);
+  summary.Z0R = env.Z0R;
+  summary.Z0jX = env.Z0jX;
+}
+
 }  // namespace vorlix

@@ -69,6 +69,10 @@ struct CalcSummary {
   std::array<SourceResult, kSourceCapacity> Sources = {};
 };
 
+// Sets the run data of a summary from the run's engine, frequency (MHz), source count and
+// environment block; the source results are left to the engine.
+void SetRunData(CalcSummary& summary, int engine, double frequency, int sourceCount, const ENVDEF& env);
+
 // One NEC-2 segment current for the antenna view.
 struct SegmentCurrent {
   std::int32_t Tag = 0;

@@ -16,7 +16,9 @@
 // single-threaded callers; threads that compute fields at once bring one workspace each.
 #include <array>
 #include <complex>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -31,6 +33,8 @@
 #include "platform/core/host.h"
 
 namespace vorlix {
+
+class nec_rx_pattern;
 
 // The kind of the last card-level input (last_card).
 namespace card_input {
@@ -346,6 +350,38 @@ class nec_context : public field_workspace {
   };
   network_system networks;
   complex network_impedance;  // V / I of the last source point fed through a network
+
+  // ===== pattern, near field and receiving pattern (nec2/solver/radiation_pattern.cpp,
+  // near_field.cpp, rx_pattern.cpp) ========================================================
+
+  // PatternCursor: where the pattern writes its next record. The pattern writes only
+  // inside points; a direction beyond it is computed but not stored.
+  struct pattern_cursor {
+    std::span<PatternPoint> points;
+    std::size_t next = 0;
+  };
+  pattern_cursor PatternCursor;
+
+  // The stored pattern request for the solved currents; true when all directions are
+  // done, false when the stop flag ended it. The directions of one phi row are computed
+  // on worker threads; records, plot lines, the bar and the stop test stay on this thread.
+  bool radiation_pattern(double input_power_value, double network_loss_value);
+
+  // The stored near-field request into near_field_output (room for every point); true
+  // when done, false when the stop flag ended it.
+  bool near_field_grid();
+  // The electric and magnetic field of the solved currents at a point in wavelengths.
+  std::array<complex, 3> near_e_at_point(double x, double y, double z);
+  std::array<complex, 3> near_h_at_point(double x, double y, double z);
+
+  // Received magnitude per incidence direction of the current pass (theta rows, phi
+  // columns), written when the print request asks for a receiving pattern.
+  safe_array<double> normalization_buffer;
+  // After the incidence loops: the normalised receiving pattern, when the print request
+  // (flag 2 or more) asks for one. Owned by the context and freed with it.
+  void build_rx_pattern();
+  void record_received_magnitude();
+  std::shared_ptr<const nec_rx_pattern> rx_pattern;
 
  private:
   bool solution_running_ = false;  // a solution of this context is on the stack

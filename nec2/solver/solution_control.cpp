@@ -7,6 +7,7 @@
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/matrix_algebra.h"
 #include "nec2/geometry/nec_context.h"
+#include "nec2/solver/running_flag.h"
 #include "nec2/solver/solution_error.h"
 
 namespace vorlix {
@@ -15,25 +16,13 @@ namespace {
 
 using namespace solution_error;
 
-// Marks a solution of the context as running for the lifetime of the guard.
-class running_guard {
- public:
-  explicit running_guard(bool& flag) : flag_(flag) { flag_ = true; }
-  ~running_guard() { flag_ = false; }
-  running_guard(const running_guard&) = delete;
-  running_guard& operator=(const running_guard&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 int nec_context::run_solution(bool pattern_only) {
   // A message handled inside one of the loops below must not start a second solution on
   // the arrays the first one is using.
   if (solution_running_) return fail(solution_group, reentered, engine_error_none, -1);
-  const running_guard guard(solution_running_);
+  const running_flag guard(solution_running_);
 
   // A structure whose build failed has no scaled copies, links or arrays to solve with.
   const c_geometry& built = geometry;
@@ -217,10 +206,9 @@ int nec_context::solve_and_collect(int s, int k) {
       solution_state = solution_step::currents;
     }
     if (s < solution_step::complete) solution_state = solution_step::complete;
-    // The near field and the pattern are not built yet: a stored request
-    // fails the run rather than passing for a computed one.
-    if (s < 6 && near_field_kind != -1) return fail(solution_group, near_field_missing, engine_error_none, -1);
-    if (pattern_mode != -1) return fail(solution_group, pattern_missing, engine_error_none, -1);
+    if (s < 6 && near_field_kind != -1 && !near_field_grid()) return 99;
+    if (pattern_mode != -1 && !radiation_pattern(input_power, network_loss)) return 99;
+    record_received_magnitude();
     if (excitation_kind == 0 || excitation_kind == 4 || excitation_kind == 5 || s >= solution_step::currents) {
       // From state 4 on nothing is solved again: one pass whatever the incidence loops.
       if (k == frequency_count) pattern_mode = -1;
@@ -235,6 +223,7 @@ int nec_context::solve_and_collect(int s, int k) {
     incidence_phi += phi_step;
     ++phi_pass;
     if (phi_pass <= phi_count) continue;
+    build_rx_pattern();
     return 0;
   }
 }

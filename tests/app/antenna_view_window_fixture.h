@@ -16,7 +16,7 @@
 
 namespace vorlix {
 
-// Stands in for a finished NEC-2 run, which the window cannot make yet.
+// Stands in for a finished NEC-2 run with a current set made by the test.
 class MainWindowViewAccess {
  public:
   static void FinishNecRun(TMainWnd& window, const SegmentCurrentSet* currents) {

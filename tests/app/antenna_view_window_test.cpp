@@ -218,8 +218,7 @@ TEST_F(AntennaViewWindowTest, CurrentsOfTheDipoleStandAWavelengthOver20AtThePeak
   for (int i = 0; i < 10; ++i) QTest::keyClick(currentZoom, Qt::Key_Right);
   EXPECT_EQ(currentZoom->value(), kCurrentZoomNeutral + 10);
   EXPECT_EQ(peakHeight(), std::lround(lambdaOver20 * 30.0 * std::pow(1.07, 10)));
-  // A picture of the window with the currents drawn, for the reviewer (NEC-2 runs cannot
-  // be started from the window yet, so the screenshot tool cannot show currents).
+  // A picture of the window with the currents drawn, for the reviewer.
   if (const char* folder = std::getenv("VORLIX_SCREENSHOT_DIR")) {
     window_->grab().save(QString::fromLocal8Bit(folder) + "/vorlix-dipole-currents.png");
   }

@@ -10,6 +10,8 @@
 #include "model/program/main_window_hooks.h"
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
+#include "nec2/geometry/nec_context.h"
+#include "nec2/solver/nec_driver.h"
 
 namespace vorlix {
 namespace {
@@ -84,7 +86,7 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
   EXPECT_EQ(window->SuccessfulRuns(), runs + 1);
 }
 
-TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndNec2SaysItIsNotBuiltYet) {
+TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndTheSwitchToNec2DropsTheSolution) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("vertical_radials.pzl")));
   QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel4"), Qt::LeftButton);  // "Real S/N"
@@ -95,10 +97,10 @@ TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndNec2SaysItIsNotBuiltY
   ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
   MessageBoxAnswers boxes;
   QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
-  EXPECT_EQ(boxes.Texts(), QStringList{"The NEC-2 engine is not built yet: the calculation stays with MININEC."});
-  EXPECT_TRUE(Child<QRadioButton>(*window, "MinNRB")->isChecked());
-  EXPECT_FALSE(window->NecEngineChosen());
-  EXPECT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());  // nothing switched
+  EXPECT_TRUE(boxes.Texts().isEmpty());
+  EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
+  EXPECT_TRUE(window->NecEngineChosen());
+  EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());  // MININEC's solution is gone
 }
 
 TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
@@ -211,27 +213,33 @@ TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
 }
 
-// A model with an enabled transmission line needs NEC-2: the file selects it, the window
-// says it is not built yet, and MININEC refuses the model instead of calculating it without
-// the line.
-TEST_F(ModelWindowTest, AModelWithAnEnabledLineIsNotCalculatedWithoutIt) {
+// A model with an enabled transmission line needs NEC-2: the file selects it, NEC-2
+// calculates it with the line, and MININEC is refused while the line is there.
+TEST_F(ModelWindowTest, AModelWithAnEnabledLineIsCalculatedByNec2Only) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
   ANTDEF model = window->AntDef();
   ASSERT_EQ(model.AddTwoPort(false), 1);
   model.Lines[0].Flag = 1;
-  model.Lines[0].I1 = 1;
-  model.Lines[0].I3 = 1;
+  model.Lines[0].I1 = model.Lines[0].I3 = 1;
+  model.Lines[0].I2 = 1;
+  model.Lines[0].I4 = 2;
+  model.Lines[0].F1 = 50.0;
   const QString path = Folder() + "with_line.vxq";
   ASSERT_TRUE(SaveModelFile(model, path.toStdString(), "", 1));
 
   MessageBoxAnswers boxes;
   ASSERT_TRUE(window->OpenModelFile(path));
-  EXPECT_EQ(boxes.Texts(), QStringList{"The NEC-2 engine is not built yet: the calculation stays with MININEC."});
-  EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MessageLog")
-                  ->toPlainText()
-                  .contains("Transmission lines and networks need the NEC-2 engine."));
-  EXPECT_FALSE(StartButton(*window)->isEnabled());
+  EXPECT_TRUE(boxes.Texts().isEmpty());
+  EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
+  ASSERT_TRUE(StartButton(*window)->isEnabled());
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  EXPECT_TRUE(MemoText(*window).contains("Z1 = ")) << MemoText(*window).toStdString();
+  EXPECT_EQ(TheNecDriver().Context()->network_count, 1);
+
+  QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
+  EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
+  EXPECT_TRUE(window->NecEngineChosen());
 }
 
 // Commands whose windows come later say so; none is a silent no-op.

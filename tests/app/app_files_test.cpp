@@ -284,8 +284,8 @@ TEST_F(ModelWindowTest, RecentFilesReopenMoveUpDropMissingOnesAndKeepAmpersandsA
     auto window = StartWindow();
     MessageBoxAnswers boxes;
     for (const QString& path : {ampersand, deck, dipole, vertical}) ASSERT_TRUE(window->OpenModelFile(path));
-    // The deck selects NEC-2, which says it is not built yet and leaves MININEC chosen.
-    EXPECT_EQ(boxes.Texts(), QStringList{"The NEC-2 engine is not built yet: the calculation stays with MININEC."});
+    // The deck selects NEC-2; the text models after it go back to MININEC, without a box.
+    EXPECT_TRUE(boxes.Texts().isEmpty());
     EXPECT_TRUE(Child<QRadioButton>(*window, "MinNRB")->isChecked());
     auto names = window->RecentFiles().Names();
     ASSERT_EQ(names.size(), 4u);

@@ -233,18 +233,6 @@ TEST(SolutionFaults, StructureThatFailedToBuildIsNotSolved) {
   EXPECT_EQ(error_triple(), (std::array<int, 3>{solution_group, solution_error::no_structure, engine_error_none}));
 }
 
-TEST(SolutionFaults, NearFieldAndPatternRequestsFailUntilTheyAreBuilt) {
-  solution s = fed_dipole();
-  nec_context& c = *s.context;
-  c.set_pattern_request(0, 2, 2, 1000, 90, 0, -1, 1, 0, 0);
-  EXPECT_LT(c.run_solution(false), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{solution_group, solution_error::pattern_missing, engine_error_none}));
-  c.pattern_mode = -1;
-  EXPECT_FALSE(c.request_near_e_field(0, 2, 2, 2, 0, 0, 0, 0.1, 0.1, 0.1));
-  EXPECT_EQ(error_triple(),
-            (std::array<int, 3>{solution_group, solution_error::near_field_missing, engine_error_none}));
-}
-
 TEST(SolutionFaults, StoppedFillEndsTheRunAndALaterRunRepeatsIt) {
   solution s = fed_dipole();
   nec_context& c = *s.context;

@@ -1,0 +1,63 @@
+// The whole NEC-2 Start run through the driver (preparation, impedance pass, two cuts) and
+// the 3-D pattern of the solved model at 5-degree steps, on one thread and on all.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "curtain_model.h"
+#include "model/records/antdef.h"
+#include "nec2/geometry/engine_threads.h"
+#include "nec2/solver/nec_driver.h"
+
+namespace {
+
+using namespace vorlix;
+
+// The 2000-segment curtain in free space, the first wire fed in its middle.
+std::unique_ptr<ANTDEF> curtain_model() {
+  auto model = std::make_unique<ANTDEF>();
+  model->Reset();
+  model->DesignFrequency = model->CalcFrequency = 299.8;
+  model->Wavelength = 1.0;
+  vorlix_bench::add_curtain_wires(*model);
+  ANTCARD& s = model->Sources[static_cast<std::size_t>(model->SourceCount++)];
+  s.Kind = CardKind::EX;
+  s.I2 = 1;
+  s.I3 = 25;
+  s.F1 = 1.0;
+  s.Flag = 1;
+  model->Env.Z0R = 50.0f;
+  return model;
+}
+
+// Start: nec_prepare and nec_run, as the calculation control calls them (threads: 0 all).
+void BM_NecStartRun2000(benchmark::State& state) {
+  auto model = curtain_model();
+  engine_thread_setting = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(nec_prepare(*model, {}));
+    benchmark::DoNotOptimize(nec_run(*model, {}));
+  }
+  engine_thread_setting = 0;
+  nec_release();
+}
+BENCHMARK(BM_NecStartRun2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The 3-D window's grid at 5-degree steps: 37 elevations by 72 azimuths.
+void BM_NecPattern3D2000(benchmark::State& state) {
+  auto model = curtain_model();
+  engine_thread_setting = 0;
+  if (nec_prepare(*model, {}) != 1 || nec_run(*model, {}) != 1) {
+    state.SkipWithError("the model did not run");
+    return;
+  }
+  engine_thread_setting = static_cast<int>(state.range(0));
+  std::vector<PatternPoint> points(37 * 72);
+  for (auto _ : state) benchmark::DoNotOptimize(nec_pattern_3d(5, 5, 72, 37, points, {}));
+  engine_thread_setting = 0;
+  nec_release();
+}
+BENCHMARK(BM_NecPattern3D2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

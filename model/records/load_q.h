@@ -1,0 +1,26 @@
+#pragma once
+// How the quality factor Q of a load ties its loss resistance to its inductive reactance
+// X: series kinds (RLC, RLC per metre) R = X / Q, parallel kinds R = X Q. The other kinds
+// have no Q: R + jX keeps X in F2 and a conductivity load has no inductance.
+#include <cstdint>
+
+#include "model/records/antcard.h"
+
+namespace vorlix {
+
+enum class LoadQRule { None, Series, Parallel };
+
+constexpr LoadQRule QRuleOfLoadType(std::int32_t type) {
+  switch (type) {
+    case LoadType::RlcSeries:
+    case LoadType::RlcPerMetreSeries:
+      return LoadQRule::Series;
+    case LoadType::RlcParallel:
+    case LoadType::RlcPerMetreParallel:
+      return LoadQRule::Parallel;
+    default:
+      return LoadQRule::None;
+  }
+}
+
+}  // namespace vorlix

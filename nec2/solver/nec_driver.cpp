@@ -1,0 +1,441 @@
+#include "nec2/solver/nec_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <new>
+#include <string>
+
+#include "model/records/load_q.h"
+#include "model/records/materials.h"
+#include "model/results/swr.h"
+#include "model/text/number_format.h"
+#include "nec2/geometry/engine_error.h"
+#include "nec2/geometry/engine_stop.h"
+#include "nec2/geometry/geometry_error.h"
+#include "nec2/geometry/math_util.h"
+#include "nec2/geometry/nec_context.h"
+#include "nec2/geometry/nec_exception.h"
+#include "nec2/solver/nec_messages.h"
+#include "nec2/solver/running_flag.h"
+#include "nec2/solver/rx_pattern.h"
+#include "platform/core/clocks.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr int kLoadConductivity = 5;   // NEC-2 load type of a wire conductivity
+constexpr int kPatternOptions = 1000;  // vertical and horizontal components, power gain
+constexpr double kNoPeak = -999999.0;
+
+constexpr const char* kBelowGround = "ANTENNA EXTENDS BELOW GROUND";
+constexpr const char* kBadFrequency = "FREQUENCY MUST BE A NUMBER ABOVE 0";
+constexpr const char* kNoPower = "INPUT POWER IS ZERO OR NOT A NUMBER, NO GAIN CAN BE COMPUTED";
+constexpr const char* kBadImpedance = "INPUT IMPEDANCE OF SOURCE %d IS NOT A NUMBER";
+constexpr const char* kBadGain = "GAIN IS NOT A NUMBER";
+constexpr const char* kNoMemory = "NOT ENOUGH MEMORY FOR THE CALCULATION";
+
+std::string printed(const char* format, double value) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+void add_lines(const EngineHost& memo, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) memo.AddLine(line);
+}
+
+// NEC-2 ground kind of the model's ground type; a wire on the ground turns every real
+// ground into the program's own kind, the one that takes a ground contact.
+int nec_ground_kind(const ANTDEF& model) {
+  int type = model.Env.GroundType;
+  if (type >= GroundType::Mininec && type <= GroundType::RealSN && model.GroundedWire) type = GroundType::Mininec;
+  switch (type) {
+    case GroundType::Perfect:
+      return 1;
+    case GroundType::Mininec:
+      return 3;
+    case GroundType::RealFast:
+      return 0;
+    case GroundType::RealSN:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+// The loss resistance of a load with R = 0 and a positive Q at frequency mhz.
+double load_resistance(const ANTCARD& load, double mhz) {
+  const double r = load.F1, q = load.F4;
+  if (r != 0.0 || !(q > 0.0)) return r;
+  const double x = 2.0 * pi * mhz * 1e6 * load.F2;
+  switch (QRuleOfLoadType(load.I1)) {
+    case LoadQRule::Series:
+      return x / q;
+    case LoadQRule::Parallel:
+      return x * q;
+    case LoadQRule::None:
+      break;
+  }
+  return r;
+}
+
+bool has_tag(const c_geometry& g, int tag) {
+  for (int i = 0; i < g.segment_count; ++i)
+    if (g.seg_tag[i] == tag) return true;
+  return false;
+}
+
+// A solution resumed from a complete state does not retire its requests: without this
+// the next computation on the context would repeat the last pattern or near field.
+void done_with_requests(nec_context& c) {
+  c.pattern_mode = -1;
+  c.near_field_kind = -1;
+  c.PatternCursor = {};
+  c.near_field_output = {};
+}
+
+// Runs an entry's body; the engine's exception and a lack of memory become a memo line
+// and the failure result.
+template <typename Body>
+int guarded(const EngineHost& memo, int failure, Body body) {
+  try {
+    return body();
+  } catch (const nec_exception& e) {
+    memo.AddLine(e.message().empty() ? std::string("Undefined Error") : e.message());
+  } catch (const std::bad_alloc&) {
+    memo.AddLine(kNoMemory);
+  } catch (const std::exception& e) {
+    memo.AddLine(e.what());
+  }
+  return failure;
+}
+
+}  // namespace
+
+NecDriver::NecDriver() = default;
+NecDriver::~NecDriver() = default;
+
+void NecDriver::ReleaseContext() {
+  context_.reset();
+  prepared_ = solved_ = false;
+}
+
+void NecDriver::Release() {
+  if (busy_) return;
+  ReleaseContext();
+  currents_.Valid = 0;
+  currents_.Count = 0;
+  currents_.LargestCurrent = 0.0;
+  currents_.Items = {};
+}
+
+void NecDriver::Cancel() { nec_cancelled = true; }
+
+void NecDriver::FreePatternArrays() {
+  if (busy_) return;
+  cuts_.Vertical = {};
+  cuts_.Horizontal = {};
+}
+
+int NecDriver::Prepare(ANTDEF& model, const EngineHost& memo) {
+  if (busy_) return -1;
+  Release();
+  // The results of the last run belong to the model it ran.
+  summary_ = CalcSummary{};
+  cuts_.MaxGain = 0.0;
+  const running_flag guard(busy_);
+  const int result = guarded(memo, -1, [&] { return PrepareInputs(model, memo); });
+  prepared_ = result == 1;
+  if (!prepared_) ReleaseContext();
+  return result;
+}
+
+int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
+  memo.AddLine("***_NEC-2_***");
+  context_ = std::make_unique<nec_context>();
+  nec_context& c = *context_;
+  c.reset_context();
+  const double mhz = model.CalcFrequency;
+  memo.AddLine(printed("F = %.3f MHz", mhz));
+  if (!(mhz > 0.0) || !std::isfinite(kSpeedOfLight / mhz)) {
+    memo.AddLine(kBadFrequency);
+    return -1;
+  }
+  const double wavelength = kSpeedOfLight / mhz;
+  memo.AddLine(printed("WL = %.3f(m)", wavelength));
+  if (model.ElementCount <= 0) return -1;
+
+  if (const int built = c.geometry.build_from_model(c, model); built < 0) {
+    add_lines(memo, engine_error_lines(engine_error, nec_failure_step::geometry));
+    return built;
+  }
+  const int n = c.geometry.segment_count;
+  currents_.Valid = 0;
+  if (n != currents_.Count || currents_.Items.size() != static_cast<std::size_t>(n)) {
+    currents_.Count = n;
+    currents_.Items.assign(static_cast<std::size_t>(n), SegmentCurrent{});
+  }
+  currents_.Wavelength = wavelength;
+  currents_.HighestSegment = -9999999.0;
+  currents_.AddedHeight = model.Env.AntHeight;
+
+  memo.AddLine("SEG = " + std::to_string(n));
+  c.size_segment_arrays();
+  if (model.LowestZ < 0.0 && model.Env.GroundType != GroundType::FreeSpace) {
+    memo.AddLine(kBelowGround);
+    return -1;
+  }
+
+  const int ground = nec_ground_kind(model);
+  const bool real = ground == 0 || ground == 2 || ground == 3;
+  const GroundMedium& medium = model.Env.Media[0];
+  c.set_ground(ground, 0, real ? medium.Dieleciric : 0.0, real ? medium.Conductivity : 0.0, 0, 0, 0, 0);
+  c.set_extended_kernel(model.Env.KernelFlag == 0 ? 0 : -1);
+  c.set_frequency(0, 0, mhz, 0.0);
+
+  int sources = 0;
+  for (int i = 0; i < std::clamp(model.SourceCount, 0, kSourceCapacity); ++i) {
+    const ANTCARD& s = model.Sources[static_cast<std::size_t>(i)];
+    if (!s.Flag) continue;
+    if (c.add_source(s.I1, s.I2, s.I3, s.I4, s.F1, s.F2, s.F3, s.F4, s.F5, s.F6) < 0) {
+      EngineErrorRecord record = engine_error;
+      // A tag that exists but has fewer segments: the segment number is what is too large.
+      if (record.group == geometry_code::card_error && record.code == geometry_code::no_tagged_segment &&
+          has_tag(c.geometry, record.parameter))
+        record = {geometry_code::card_error, geometry_code::bad_record, s.I3, engine_error_none};
+      add_lines(memo, engine_error_lines(record, nec_failure_step::source));
+      return -1;
+    }
+    ++sources;
+  }
+  if (sources == 0) return -1;
+
+  for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
+    const ANTCARD& l = model.Loads[static_cast<std::size_t>(i)];
+    if (!l.Flag) continue;
+    if (c.add_load(l.I1, l.I2, l.I3, std::max(l.I3, l.I4), load_resistance(l, mhz), l.F2, l.F3) < 0) {
+      add_lines(memo, engine_error_lines(engine_error, nec_failure_step::load, false, i, l.I2));
+      return -1;
+    }
+  }
+  // Conductor loss over every segment; "No loss" and materials without a conductivity add none.
+  if (const double sigma = MaterialConductivity(model); model.Env.Material != 0 && sigma > 0.0)
+    (void)c.add_load(kLoadConductivity, 0, 1, n, sigma, 0.0, 0.0);
+
+  for (int i = 0; i < std::clamp(model.LineCount, 0, kLineCapacity); ++i) {
+    const ANTCARD& t = model.Lines[static_cast<std::size_t>(i)];
+    if (!t.Flag) continue;
+    const int r = t.Kind == CardKind::NT
+                      ? c.add_network(t.I1, t.I2, t.I3, t.I4, t.F1, t.F2, t.F3, t.F4, t.F5, t.F6)
+                      : c.add_transmission_line(t.I1, t.I2, t.I3, t.I4, t.F1, t.F2, t.F3, t.F4, t.F5, t.F6);
+    if (r < 0) {
+      add_lines(memo, engine_error_lines(engine_error, nec_failure_step::two_port, false, i));
+      return -1;
+    }
+  }
+  return 1;
+}
+
+int NecDriver::Run(const ANTDEF& model, const EngineHost& memo) {
+  if (busy_ || !prepared_ || !context_) return -1;
+  const running_flag guard(busy_);
+  solved_ = false;
+  currents_.Valid = 0;
+  // Nothing of an earlier run stays to be read as this run's result.
+  summary_ = CalcSummary{};
+  cuts_.MaxGain = 0.0;
+  const int result = guarded(memo, -1, [&] { return RunSolution(model, memo); });
+  if (context_) context_->PatternCursor = {};
+  if (result != 1) {
+    summary_ = CalcSummary{};
+    cuts_.MaxGain = 0.0;
+    std::fill(cuts_.Vertical.begin(), cuts_.Vertical.end(), PatternPoint{});
+    std::fill(cuts_.Horizontal.begin(), cuts_.Horizontal.end(), PatternPoint{});
+    currents_.Valid = 0;
+    return -1;
+  }
+  solved_ = true;
+  return 1;
+}
+
+bool NecDriver::RunCut(std::vector<PatternPoint>& points, const EngineHost& memo) {
+  nec_context& c = *context_;
+  c.PatternCursor = {points, 0};
+  const int r = c.run_solution(true);
+  done_with_requests(c);
+  if (r == 0) return true;
+  add_lines(memo, engine_error_lines(engine_error, nec_failure_step::run, nec_cancelled));
+  return false;
+}
+
+int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
+  nec_context& c = *context_;
+  nec_cancelled = false;
+  const std::uint64_t start = TickCountMs();
+  c.host = {memo.log, nullptr, memo.pump};
+  c.segment_current_output = currents_.Items;
+
+  if (const int r = c.run_solution(false); r < 0 || r == 99) {
+    add_lines(memo, engine_error_lines(engine_error, nec_failure_step::run, nec_cancelled));
+    return -1;
+  }
+
+  const int sources = std::min(c.applied_source_count + c.slope_source_count, kSourceCapacity);
+  if (static_cast<int>(c.source_inputs.size()) < sources || !(c.input_power > 0.0) || !std::isfinite(c.input_power)) {
+    memo.AddLine(kNoPower);
+    return -1;
+  }
+  for (int i = 0; i < sources; ++i) {
+    const nec_context::source_input& in = c.source_inputs[static_cast<std::size_t>(i)];
+    const auto z = in.impedance;
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
+      memo.AddLine(format_engine_text(kBadImpedance, {i + 1}));
+      return -1;
+    }
+    memo.AddLine("Z" + std::to_string(i + 1) + " = " + FormatComplex(z.real(), z.imag()) + " Ohm");
+    SourceResult& s = summary_.Sources[static_cast<std::size_t>(i)];
+    s.VRe = static_cast<float>(in.voltage.real());
+    s.VIm = static_cast<float>(in.voltage.imag());
+    s.IRe = static_cast<float>(in.current.real() * 1000.0);
+    s.IIm = static_cast<float>(in.current.imag() * 1000.0);
+    s.ZRe = static_cast<float>(z.real());
+    s.ZIm = static_cast<float>(z.imag());
+    s.Swr = ComputeSwr(z.real(), z.imag(), model.Env.Z0R, model.Env.Z0jX);
+    s.Valid = 1;
+  }
+  SetRunData(summary_, kEngineNec2, model.CalcFrequency, sources, model.Env);
+
+  // Vertical cut: a full circle in free space, horizon to horizon over ground.
+  const bool free_space = model.Env.GroundType == GroundType::FreeSpace;
+  const int vertical = free_space ? kVerticalCutFreeSpace : kVerticalCutOverGround;
+  if (cuts_.VerticalCount() != vertical) cuts_.Vertical.assign(static_cast<std::size_t>(vertical), PatternPoint{});
+  cuts_.RangeLow = -1.0;
+  c.set_pattern_request(0, vertical, 1, kPatternOptions, free_space ? -90.0 : 90.0, 0.0, -1.0, 0.0, 0.0, 0.0);
+  if (!RunCut(cuts_.Vertical, memo)) return -1;
+
+  double peak = kNoPeak, cut_angle = 0.0;
+  for (const PatternPoint& p : cuts_.Vertical)
+    if (p.GainTotal > peak) {
+      peak = p.GainTotal;
+      cut_angle = std::fabs(p.FirstAngle);
+    }
+  if (free_space) cut_angle = -90.0;
+  // A maximum near the zenith gives no useful azimuth cut: take it at 45 degrees.
+  if (std::fabs(cut_angle) <= 5.0) cut_angle = 45.0;
+
+  if (cuts_.HorizontalCount() != kHorizontalCutPoints)
+    cuts_.Horizontal.assign(static_cast<std::size_t>(kHorizontalCutPoints), PatternPoint{});
+  cuts_.RangeHigh = 1.0;
+  c.set_pattern_request(0, 1, kHorizontalCutPoints, kPatternOptions, cut_angle, free_space ? -180.0 : 0.0, 0.0, 1.0,
+                        0.0, 0.0);
+  if (!RunCut(cuts_.Horizontal, memo)) return -1;
+  for (const PatternPoint& p : cuts_.Horizontal) peak = std::max(peak, p.GainTotal);
+  if (!std::isfinite(peak) || peak <= kNoPeak) {
+    memo.AddLine(kBadGain);
+    return -1;
+  }
+  cuts_.MaxGain = peak;
+  input_power_ = c.input_power;
+
+  memo.AddLine(printed("%.3f sec", static_cast<double>(TickCountMs() - start) * 0.001));
+
+  currents_.LargestCurrent = 0.0;
+  currents_.HighestSegment = -1e12;
+  auto metres = [&](double v) {
+    const double m = v * currents_.Wavelength;
+    return std::fabs(m) < 1e-12 ? 0.0 : m;
+  };
+  for (SegmentCurrent& s : currents_.Items) {
+    s.X = metres(s.X);
+    s.Y = metres(s.Y);
+    s.Z = metres(s.Z);
+    s.Length = metres(s.Length);
+    currents_.HighestSegment = std::max(currents_.HighestSegment, s.Z);
+    currents_.LargestCurrent = std::max(currents_.LargestCurrent, s.Magnitude);
+  }
+  currents_.Valid = 1;
+  c.segment_current_output = {};
+  return 1;
+}
+
+int NecDriver::Pattern3D(double elevationStep, double azimuthStep, int azimuthCount, int elevationCount,
+                         std::span<PatternPoint> points, const EngineHost& host) {
+  if (busy_ || !solved_ || !context_ || azimuthCount < 1 || elevationCount < 1) return 1;
+  const long long count = static_cast<long long>(azimuthCount) * elevationCount;
+  if (static_cast<long long>(points.size()) < count) return 1;
+  const running_flag guard(busy_);
+  return guarded(host, 1, [&] {
+    nec_context& c = *context_;
+    std::vector<PatternPoint> grid(static_cast<std::size_t>(count));
+    c.PatternCursor = {grid, 0};
+    c.host = {host.log, host.progress, host.pump};
+    c.set_pattern_request(0, elevationCount, azimuthCount, kPatternOptions, 90.0, 0.0, -elevationStep, azimuthStep, 0.0,
+                          0.0);
+    nec_cancelled = false;
+    const int r = c.run_solution(true);
+    done_with_requests(c);
+    c.host = {};
+    if (r != 0) return 1;
+    double peak = -9999.0;
+    for (const PatternPoint& p : grid) peak = std::max(peak, p.GainTotal);
+    if (!std::isfinite(peak)) return 1;
+    std::copy(grid.begin(), grid.end(), points.begin());
+    peak_gain_ = peak;
+    return 0;
+  });
+}
+
+int NecDriver::NearField(int gridKind, const NearFieldRequest& request, std::span<NearFieldPoint> points,
+                         const EngineHost& host) {
+  if (busy_ || !solved_ || !context_) return 0;
+  if (request.XCount < 1 || request.YCount < 1 || request.ZCount < 1) return 0;
+  const long long count = static_cast<long long>(request.XCount) * request.YCount * request.ZCount;
+  if (static_cast<long long>(points.size()) < count) return 0;
+  const running_flag guard(busy_);
+  return guarded(host, 0, [&] {
+    nec_context& c = *context_;
+    std::vector<NearFieldPoint> grid(static_cast<std::size_t>(count));
+    auto step = [](double start, double stop, int n) { return n < 2 ? 0.0 : (stop - start) / (n - 1); };
+    nec_cancelled = false;
+    c.near_field_output = grid;
+    c.host = {host.log, host.progress, host.pump};
+    const double dx = step(request.XStart, request.XStop, request.XCount);
+    const double dy = step(request.YStart, request.YStop, request.YCount);
+    const double dz = step(request.ZStart, request.ZStop, request.ZCount);
+    const bool done = request.Kind == kNearFieldMagnetic
+                          ? c.request_near_h_field(gridKind, request.XCount, request.YCount, request.ZCount,
+                                                   request.XStart, request.YStart, request.ZStart, dx, dy, dz)
+                          : c.request_near_e_field(gridKind, request.XCount, request.YCount, request.ZCount,
+                                                   request.XStart, request.YStart, request.ZStart, dx, dy, dz);
+    done_with_requests(c);
+    c.host = {};
+    if (!done) return 0;
+    std::copy(grid.begin(), grid.end(), points.begin());
+    return 1;
+  });
+}
+
+NecDriver& TheNecDriver() {
+  static NecDriver driver;
+  return driver;
+}
+
+int nec_prepare(ANTDEF& model, const EngineHost& memo) { return TheNecDriver().Prepare(model, memo); }
+int nec_run(const ANTDEF& model, const EngineHost& memo) { return TheNecDriver().Run(model, memo); }
+int nec_pattern_3d(double elevationStep, double azimuthStep, int azimuthCount, int elevationCount,
+                   std::span<PatternPoint> points, const EngineHost& host) {
+  return TheNecDriver().Pattern3D(elevationStep, azimuthStep, azimuthCount, elevationCount, points, host);
+}
+int nec_near_field(int gridKind, const NearFieldRequest& request, std::span<NearFieldPoint> points,
+                   const EngineHost& host) {
+  return TheNecDriver().NearField(gridKind, request, points, host);
+}
+void nec_cancel() { TheNecDriver().Cancel(); }
+void nec_release() { TheNecDriver().Release(); }
+void invalidate_nec_currents() { TheNecDriver().InvalidateCurrents(); }
+void free_nec_pattern_arrays() { TheNecDriver().FreePatternArrays(); }
+
+}  // namespace vorlix

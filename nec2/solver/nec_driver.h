@@ -1,0 +1,97 @@
+#pragma once
+// The NEC-2 driver: feeds the program's model into a calculation context, runs it for
+// the source impedances and the two pattern cuts, and fills the program's result records
+// and the segment currents the antenna view draws. It also computes the 3-D pattern and
+// the near field on the solved context, and stops and releases it.
+//
+// One driver per program (TheNecDriver). It holds at most one context: every preparation
+// replaces it. Lines go to the log of the host given to the call; the caller clears the
+// log first. The host's pump lets the window process messages inside the long loops; a
+// handler that runs then may call Cancel, while every other entry is refused until the
+// running call has returned.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "model/records/antdef.h"
+#include "model/results/result_records.h"
+#include "nec2/solver/segment_current_set.h"
+#include "platform/core/host.h"
+
+namespace vorlix {
+
+class nec_context;
+
+class NecDriver {
+ public:
+  NecDriver();
+  ~NecDriver();
+  NecDriver(const NecDriver&) = delete;
+  NecDriver& operator=(const NecDriver&) = delete;
+
+  // 1 when the context holds the model; the structure build's negative code or -1.
+  int Prepare(ANTDEF& model, const EngineHost& memo);
+  // 1 when the run completed with finite results; -1 when it failed or was stopped, and
+  // then no result record reads as a result.
+  int Run(const ANTDEF& model, const EngineHost& memo);
+  // The far-field grid of the solved context: azimuthCount rows of constant phi (from 0
+  // in azimuthStep degrees), elevationCount directions each (from 90 in -elevationStep).
+  // 0 on success; 1 when refused, failed or stopped (points then unchanged).
+  int Pattern3D(double elevationStep, double azimuthStep, int azimuthCount, int elevationCount,
+                std::span<PatternPoint> points, const EngineHost& host);
+  // The near field of the request on a rectangular (gridKind 0) or spherical grid, first
+  // coordinate fastest. 1 when complete; 0 when refused, failed or stopped (points then
+  // unchanged).
+  int NearField(int gridKind, const NearFieldRequest& request, std::span<NearFieldPoint> points,
+                const EngineHost& host);
+
+  void Cancel();
+  void Release();
+  void InvalidateCurrents() { currents_.Valid = 0; }
+  void FreePatternArrays();
+
+  const CalcSummary& Summary() const { return summary_; }
+  const PatternCuts& Cuts() const { return cuts_; }
+  const SegmentCurrentSet& Currents() const { return currents_; }
+  double InputPower() const { return input_power_; }  // W, of the last successful run
+  double PeakGain() const { return peak_gain_; }      // dBi, of the last successful 3-D grid
+  // True between a successful run and the next preparation or release.
+  bool Solved() const { return solved_; }
+  // The context of the last preparation (null when none): its receiving pattern and
+  // solution data for the views and tests.
+  const nec_context* Context() const { return context_.get(); }
+
+ private:
+  int PrepareInputs(ANTDEF& model, const EngineHost& memo);
+  int RunSolution(const ANTDEF& model, const EngineHost& memo);
+  // Runs one pattern request into points; false after a failure or stop (lines written).
+  bool RunCut(std::vector<PatternPoint>& points, const EngineHost& memo);
+  void ReleaseContext();
+
+  std::unique_ptr<nec_context> context_;
+  bool busy_ = false;
+  bool prepared_ = false;
+  bool solved_ = false;
+  double input_power_ = 0.0;
+  double peak_gain_ = 0.0;
+  CalcSummary summary_;
+  PatternCuts cuts_;
+  SegmentCurrentSet currents_;
+};
+
+NecDriver& TheNecDriver();
+
+// The entries by the names the window and the views know them by (on TheNecDriver).
+int nec_prepare(ANTDEF& model, const EngineHost& memo);
+int nec_run(const ANTDEF& model, const EngineHost& memo);
+int nec_pattern_3d(double elevationStep, double azimuthStep, int azimuthCount, int elevationCount,
+                   std::span<PatternPoint> points, const EngineHost& host);
+int nec_near_field(int gridKind, const NearFieldRequest& request, std::span<NearFieldPoint> points,
+                   const EngineHost& host);
+void nec_cancel();
+void nec_release();
+void invalidate_nec_currents();
+void free_nec_pattern_arrays();
+
+}  // namespace vorlix

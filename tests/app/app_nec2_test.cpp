@@ -1,0 +1,122 @@
+// NEC-2 runs in a real window: the engine switch, Start with the driver's memo lines and
+// the history entry, Stop in the middle of a run, and the switch back releasing the context.
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "app_model_fixture.h"
+#include "model/results/result_history.h"
+#include "nec2/solver/nec_driver.h"
+
+namespace vorlix {
+namespace {
+
+class Nec2WindowTest : public ModelWindowTest {
+ protected:
+  // The example dipole opened through File > Open, NEC-2 chosen with its radio button.
+  std::unique_ptr<TMainWnd> DipoleWithNec2() {
+    auto window = StartWindow();
+    OpenThroughMenu(*window, dialogs_, Example("dipole.pzl"));
+    EXPECT_TRUE(Child<QRadioButton>(*window, "MinNRB")->isChecked());
+    QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+    EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
+    EXPECT_TRUE(window->NecEngineChosen());
+    return window;
+  }
+};
+
+TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
+  auto window = DipoleWithNec2();
+  ASSERT_TRUE(StartButton(*window)->isEnabled());
+  const int runs = ResultHistory.Count();
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+
+  const QStringList lines = MemoText(*window).split('\n');
+  ASSERT_EQ(lines.size(), 6) << MemoText(*window).toStdString();
+  EXPECT_EQ(lines[0], "***_NEC-2_***");
+  EXPECT_EQ(lines[1], "F = 14.150 MHz");
+  EXPECT_EQ(lines[2], "WL = 21.187(m)");
+  EXPECT_TRUE(QRegularExpression("^SEG = [0-9]+$").match(lines[3]).hasMatch()) << lines[3].toStdString();
+  const QRegularExpressionMatch z = QRegularExpression(R"(^Z1 = ([0-9.]+)([+-])j([0-9.]+) Ohm$)").match(lines[4]);
+  ASSERT_TRUE(z.hasMatch()) << lines[4].toStdString();
+  // The example is cut to resonance: about 72 Ohm, a reactance of a few Ohm.
+  EXPECT_NEAR(z.captured(1).toDouble(), 72.0, 5.0);
+  EXPECT_LT(z.captured(3).toDouble(), 12.0);
+  EXPECT_TRUE(QRegularExpression(R"(^[0-9]+\.[0-9]{3} sec$)").match(lines[5]).hasMatch());
+
+  ASSERT_EQ(ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
+  const CalcSummary& summary = ResultHistory.SummaryAt(ResultHistory.Count() - 1);
+  EXPECT_EQ(summary.Engine, kEngineNec2);
+  EXPECT_NEAR(summary.Sources[0].ZRe, z.captured(1).toDouble(), 0.01);
+  EXPECT_EQ(StartButton(*window)->text(), "Start");
+  EXPECT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
+  EXPECT_TRUE(window->Commands()[Command::PlotNearField]->isEnabled());
+  EXPECT_EQ(TheNecDriver().Currents().Valid, 1);
+
+  // Back to MININEC: the context and its currents are released.
+  QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
+  EXPECT_FALSE(window->NecEngineChosen());
+  EXPECT_EQ(TheNecDriver().Context(), nullptr);
+  EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
+  EXPECT_FALSE(window->Commands()[Command::PlotNearField]->isEnabled());
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
+TEST_F(Nec2WindowTest, StopDuringTheRunEndsItInterruptedWithoutAHistoryEntry) {
+  auto window = DipoleWithNec2();
+  const int runs = ResultHistory.Count();
+  // The press arrives through the driver's message processing, as a user's click would.
+  bool pressed_while_running = false;
+  QTimer::singleShot(0, window.get(), [&] {
+    pressed_while_running = StartButton(*window)->text() == "Stop";
+    QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  });
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  EXPECT_TRUE(pressed_while_running);
+
+  const QStringList lines = MemoText(*window).split('\n');
+  EXPECT_EQ(lines.last(), "CALCULATION IS INTERRUPTED") << MemoText(*window).toStdString();
+  EXPECT_EQ(lines.count("CALCULATION IS INTERRUPTED"), 1);
+  EXPECT_EQ(ResultHistory.Count(), runs);
+  EXPECT_EQ(StartButton(*window)->text(), "Start");
+  EXPECT_TRUE(StartButton(*window)->isEnabled());
+  EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());
+  EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
+
+  // The next Start runs to the end.
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  EXPECT_TRUE(MemoText(*window).trimmed().endsWith(" sec"));
+  EXPECT_EQ(ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
+}  // namespace
+}  // namespace vorlix
+
+namespace vorlix {
+namespace {
+
+TEST_F(Nec2WindowTest, ARealGroundUnderAnAntennaOnTheGroundBecomesTheMininecKind) {
+  auto window = StartWindow();
+  // The example dipole stood up as a quarter-wave vertical on the ground, fed at its base.
+  QByteArray text = FileBytes(Example("dipole.pzl"));
+  text.replace("0,\t-5.14,\t10,\t0,\t5.14,\t10,", "0,\t0,\t0,\t0,\t0,\t5.14,").replace("w1c", "w1b");
+  ASSERT_TRUE(window->OpenModelFile(WriteModelText("grounded.pzl", text)));
+  QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+  ASSERT_TRUE(window->NecEngineChosen());
+  ASSERT_EQ(window->AntDef().LowestZ, 0.0);
+  for (const char* real : {"CalcSel3", "CalcSel4"}) {
+    QTest::mouseClick(Child<QRadioButton>(*window, real), Qt::LeftButton);
+    EXPECT_TRUE(Child<QRadioButton>(*window, "CalcSel2")->isChecked()) << real;
+    EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::Mininec);
+  }
+  // The run feeds the driver the contact: the context takes the MININEC kind of ground.
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_NE(TheNecDriver().Context(), nullptr) << MemoText(*window).toStdString();
+  EXPECT_EQ(TheNecDriver().Summary().GroundType, GroundType::Mininec);
+  EXPECT_EQ(window->AntDef().GroundedWire, 1);
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
+}  // namespace
+}  // namespace vorlix
