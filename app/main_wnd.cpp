@@ -1,6 +1,7 @@
 // Construction of the main window in its fixed order, the first showing and the splash.
 #include "app/main_wnd.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -63,6 +64,7 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
 
   InstallMainWindowHooks(this);
   FormCreate();
+  ConnectCalculationControls();
 }
 
 TMainWnd::~TMainWnd() {
@@ -146,6 +148,9 @@ void TMainWnd::FormShow() {
       const QSize area = shown_on->size();
       TheRealWires.ScreenAspect = static_cast<double>(area.height()) / area.width() * 4.0 / 3.0;
     }
+    // Model files named on the command line, in order; one that fails has said why.
+    for (const QString& file : command_line_files_) OpenModelFile(file);
+    DoFreqChange(DoFreq);
     ContrPageC->setCurrentIndex(0);
   }
   RestoreDefaultCursor();

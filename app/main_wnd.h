@@ -9,7 +9,12 @@
 //   main_wnd_state.cpp     enabling commands from the model state
 //   main_wnd_commands.cpp  about, help, web page, calculator, exit, tool-bar toggle
 //   main_wnd_close.cpp     the orderly close and the engine-busy guard
-//   main_wnd_files.cpp     the model reset of the file commands
+//   main_wnd_files.cpp     file commands: open, new, save, the save question, recent files
+//   main_wnd_exchange.cpp  copying between the model and the controls; the end of every edit
+//   main_wnd_controls.cpp  the controls of the calculation page and the engine switch
+//   main_wnd_calculation.cpp  Start/Stop, the window lock, the model check, the settings handlers
+//   main_wnd_plot_windows.cpp the three view-window buttons
+//   main_wnd_view_hooks.cpp   the antenna view's drawing entries
 //   main_settings.cpp      the settings file Kivra.ini
 //   program_texts.cpp      the program texts copied from the text table
 #include <QImage>
@@ -23,11 +28,18 @@
 #include "app/program_texts.h"
 #include "app/recent_files.h"
 #include "app/start_options.h"
+#include "model/files/model_file_names.h"
 #include "model/program/main_window_hooks.h"
 #include "platform/gui/one_shot_timer.h"
+#include "views/calculation_engine.h"
 
+class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
+class QRadioButton;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -36,6 +48,7 @@ class QToolBar;
 namespace vorlix {
 
 class AntennaViewImage;
+class CalculationEngine;
 struct CResult;
 class IniFile;
 class TTrackBar2;
@@ -60,6 +73,59 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // Empties the model and the per-model state of the window; R becomes the reset model's
   // wavelength and the engines' log is on again.
   void ResetModel();
+  // Opens a model file by its extension; true when it was loaded. A file that cannot be
+  // read changes nothing and its reader's message is shown.
+  bool OpenModelFile(const QString& file_name);
+  // 1 to go on, 0 when the user cancelled (or a save failed).
+  int ConfirmSaveChanges();
+  // Saves to the model's ".vxq" file, or through the save dialog; false when nothing was
+  // written (cancelled or failed, the failure shown).
+  bool K4Click();
+  bool F6Click();  // "save &As ..."
+  void New_AntExecute();
+  void OpenExecute();
+  void ReopenClick(int tag);
+  void CommentActExecute();
+  void AddRecentFile(const QString& file_name, bool add);
+  QString CurrentModelFile() const { return QString::fromStdString(ModelFileName()); }
+
+  // --- model and form exchange ---
+  void RebuildGeometry();
+  void ModelChanged();
+  void ModelToForm();
+  // The values of the controls; false (and nothing copied) when a box holds a value the
+  // model cannot take.
+  bool ReadControlValues(ANTDEF& model);
+
+  // --- calculation control ---
+  void CalTrgBtnClick();
+  void NECRBClick(int tag);
+  void UstForCalc(bool enable);
+  bool ValidateModel();
+  void DoFreqChange(QObject* sender);
+  void FreqChange();
+  void EditDM1Change(int tag);
+  void ZCBChange();
+  void EtwkCBClick();
+  void GndSetBtnClick();
+  void ShowUserMaterDlg();
+  // The engine the user chose; the window reaches either only through this interface.
+  CalculationEngine& Engine();
+  bool NecEngineChosen() const { return NecEngineSelected; }
+  bool CalculationRunning() const { return CalcRunning; }
+  bool LastCalculationSucceeded() const { return CalcSucceeded; }
+  int SuccessfulRuns() const { return RunCount; }
+  // While an engine call runs, a command that would change what it uses is refused.
+  bool RefuseWhileBusy() const { return engine_busy_.IsBusy(); }
+
+  // --- view windows ---
+  void Button1Click(int tag);
+  void OpenPlotWindow(int kind);
+
+  // --- antenna view (drawn by the view's own part) ---
+  void DrawAntenna();
+  void RedrawView();
+  void DrawResultPicture();
 
   // --- settings file ---
   // 1 when the settings file did not exist before the call, else 0.
@@ -134,6 +200,23 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void ReadEnvironmentSettings(const IniFile& ini);
   void ReadJobSettings(const IniFile& ini);
   void ReadRecentFileSettings(const IniFile& ini);
+  // calculation page and engine switch (main_wnd_controls.cpp)
+  void CreateCalculationPage(QWidget* page);
+  void CreateEngineControls(QWidget* panel);
+  void ConnectCalculationControls();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool FilterNumberKey(QComboBox* box, QKeyEvent* key);
+  void SetGroundLimit();
+  // files (main_wnd_files.cpp)
+  bool WriteModelFile(const QString& file_name);
+  void AfterModelLoaded(const QString& file_name);
+  void ClearRunFlags();
+  // calculation (main_wnd_calculation.cpp)
+  void RunStartedCalculation();
+  void FinishInterrupted();
+  void SetStartCaption(bool stop);
+  void SetPlotButtons();
+  void UpdateStoredLowestZ();
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
 
@@ -168,6 +251,19 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   std::int32_t WindowStateSetting = 0;
   ProgramTexts Texts;
 
+  // calculation state
+  bool NecEngineSelected = false;
+  bool CalcRunning = false;
+  bool CalcSucceeded = false;
+  int RunCount = 0;
+  bool LastRunOk = false;
+  bool CurrentsFresh = false;
+  bool Pattern3DFresh = false;
+  bool NearFieldFresh = false;
+  bool DrawingLocked = false;  // set around a load; the view is drawn once afterwards
+  bool Refilling = false;      // controls are being filled from the model
+  std::unique_ptr<CalculationEngine> mininec_engine_;
+
   // controls
   QTabWidget* ContrPageC = nullptr;
   AntennaViewImage* ViewImage = nullptr;
@@ -182,6 +278,24 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   QComboBox* Freq = nullptr;
   QComboBox* DoFreq = nullptr;
   QPlainTextEdit* MessageLog = nullptr;
+  QPlainTextEdit* AntMemo = nullptr;
+  QComboBox* ZCB = nullptr;
+  QComboBox* MaterialSel = nullptr;
+  QComboBox* EditDM1 = nullptr;
+  QComboBox* EditDM2 = nullptr;
+  QComboBox* EditSC = nullptr;
+  QComboBox* EditEC = nullptr;
+  QComboBox* AntHeight = nullptr;
+  QLabel* AntHeightLabel = nullptr;
+  QButtonGroup* CalcSel = nullptr;
+  QWidget* CalcSelBox = nullptr;
+  QPushButton* GndSetBtn = nullptr;
+  QCheckBox* EtwkCB = nullptr;
+  QCheckBox* AutosegCB = nullptr;
+  QRadioButton* MinNRB = nullptr;
+  QRadioButton* NcRB = nullptr;
+  QRadioButton* Nec4RB = nullptr;
+  QLineEdit* AntName = nullptr;
   QToolBar* ToolBar1 = nullptr;
   QWidget* splash_ = nullptr;
   QImage ViewBitmap;    // off-screen picture of the antenna view
