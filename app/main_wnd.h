@@ -10,6 +10,7 @@
 //   main_wnd_commands.cpp  about, help, web page, calculator, exit, tool-bar toggle
 //   main_wnd_close.cpp     the orderly close and the engine-busy guard
 //   main_wnd_files.cpp     file commands: open, new, save, the save question, recent files
+//   main_wnd_explorer.cpp  the explorer window's command, previews and choice at its close
 //   main_wnd_exchange.cpp  copying between the model and the controls; the end of every edit
 //   main_wnd_controls.cpp  the controls of the calculation page and the engine switch
 //   main_wnd_calculation.cpp  Start/Stop, the window lock, the model check, the settings handlers
@@ -19,9 +20,12 @@
 //   program_texts.cpp      the program texts copied from the text table
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/engine_busy.h"
 #include "app/main_commands.h"
@@ -33,6 +37,7 @@
 #include "platform/gui/one_shot_timer.h"
 #include "views/calculation_engine.h"
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -51,6 +56,7 @@ class AntennaViewImage;
 class CalculationEngine;
 struct CResult;
 class IniFile;
+class TExplForm;
 class TTrackBar2;
 
 class TMainWnd : public QMainWindow, public MainWindowHooks {
@@ -88,6 +94,23 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void CommentActExecute();
   void AddRecentFile(const QString& file_name, bool add);
   QString CurrentModelFile() const { return QString::fromStdString(ModelFileName()); }
+
+  // --- explorer window ---
+  // "Explorer": asks the save question, then opens the explorer and locks the file,
+  // editing, service and tool commands until it closes.
+  void OpenExplorExecute();
+  // Loads the explorer selected: a ".pzl" opens fully, a ".vxq" or ".nec" is previewed
+  // (no model check, no recent list). A file that cannot be read changes nothing.
+  bool OpenFromExplorer(const QString& file_name);
+  bool PreviewOwnModel(const QString& file_name);
+  bool PreviewNecDeck(const QString& file_name);
+  // At the explorer's close: keeps a calculated preview, else opens the chosen file.
+  void OpenExplorerChoice(const QString& file_name);
+  // Called by the closing explorer; the choice waits for a running calculation.
+  void ExplorerClosed(const QString& chosen_file);
+  void ForgetCalculation() { CalcSucceeded = false; }
+  bool StartEnabled() const;
+  TExplForm* Explorer() const;  // null while none is open
 
   // --- model and form exchange ---
   void RebuildGeometry();
@@ -211,6 +234,12 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool WriteModelFile(const QString& file_name);
   void AfterModelLoaded(const QString& file_name);
   void ClearRunFlags();
+  // explorer (main_wnd_explorer.cpp)
+  void CreateExplorerCommand();
+  bool PreviewModelFile(const QString& file_name, bool deck);
+  void AfterExplorerLoad();
+  void LockCommandsForExplorer(bool lock);
+  void CloseExplorerWithoutChoice();
   // calculation (main_wnd_calculation.cpp)
   void RunStartedCalculation();
   void FinishInterrupted();
@@ -305,6 +334,10 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   RecentFileList recent_files_;
   OneShotTimer Timer1;
   EngineBusyState engine_busy_;
+
+  // explorer window; its commands' enabled states from before it opened
+  QPointer<TExplForm> explorer_;
+  std::vector<std::pair<QAction*, bool>> explorer_locked_commands_;
 };
 
 }  // namespace vorlix
