@@ -125,7 +125,10 @@ void TExplForm::FormCreate() {
   ReadIni();
 
   connect(DriveCB, &QComboBox::currentIndexChanged, this, [this] { DriveCBChange(); });
-  connect(DirectoryLB->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { DirectoryLBChange(); });
+  // The user's choice only: the folder model moves its current row by itself while it
+  // loads and sorts in the background.
+  connect(DirectoryLB, &QTreeView::clicked, this, [this] { DirectoryLBChange(); });
+  connect(DirectoryLB, &QTreeView::activated, this, [this] { DirectoryLBChange(); });
   connect(FilterCB, &QComboBox::currentIndexChanged, this, [this] { FilterCBChange(); });
   connect(FileLB, &QListWidget::currentRowChanged, this, [this] { FileLBChange(); });
   connect(FileLB, &QListWidget::itemDoubleClicked, this, [this] { FileLBDblClick(); });
@@ -181,10 +184,7 @@ void TExplForm::SetFolder(const QString& folder) {
   folders_->setRootPath(mount);
   DirectoryLB->setRootIndex(folders_->index(mount));
   const QModelIndex current = folders_->index(folder_);
-  {
-    const QSignalBlocker quiet(DirectoryLB->selectionModel());
-    DirectoryLB->setCurrentIndex(current);
-  }
+  DirectoryLB->setCurrentIndex(current);
   DirectoryLB->scrollTo(current);
   RefreshFileList();
 }
