@@ -81,7 +81,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void ResetModel();
   // Opens a model file by its extension; true when it was loaded. A file that cannot be
   // read changes nothing and its reader's message is shown.
-  bool OpenModelFile(const QString& file_name);
+  bool OpenModelFile(const QString& given_name);
   // 1 to go on, 0 when the user cancelled (or a save failed).
   int ConfirmSaveChanges();
   // Saves to the model's ".vxq" file, or through the save dialog; false when nothing was
@@ -119,6 +119,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // The values of the controls; false (and nothing copied) when a box holds a value the
   // model cannot take.
   bool ReadControlValues(ANTDEF& model);
+  void AntNameChange();
+  void UnitCBChange();
 
   // --- calculation control ---
   void CalTrgBtnClick();
@@ -230,6 +232,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool FilterNumberKey(QComboBox* box, QKeyEvent* key);
   void SetGroundLimit();
+  void EnableGroundControls(int ground);
   // files (main_wnd_files.cpp)
   bool WriteModelFile(const QString& file_name);
   void AfterModelLoaded(const QString& file_name);
@@ -325,6 +328,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   QRadioButton* NcRB = nullptr;
   QRadioButton* Nec4RB = nullptr;
   QLineEdit* AntName = nullptr;
+  QComboBox* UnitCB = nullptr;  // hidden: the display unit of wire lengths
   QToolBar* ToolBar1 = nullptr;
   QWidget* splash_ = nullptr;
   QImage ViewBitmap;    // off-screen picture of the antenna view

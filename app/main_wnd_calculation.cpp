@@ -68,13 +68,12 @@ void TMainWnd::SetStartCaption(bool stop) {
 void TMainWnd::UpdateStoredLowestZ() { TheAntDef->LowestZ = TheRealWires.LowestZ + TheAntDef->Env.AntHeight; }
 
 void TMainWnd::CalTrgBtnClick() {
-  if (CalcRunning) {
-    // Pressed again through the engine's event processing: stop only.
-    Engine().RequestStop();
+  if (CalcRunning || RefuseWhileBusy()) {
+    // Pressed through an engine's event processing: it only asks the running call to stop.
+    engine_busy_.RequestStop();
     SetStartCaption(false);
     return;
   }
-  if (RefuseWhileBusy()) return;  // another engine call (a view's computation) is running
 
   ANTDEF& model = *TheAntDef;
   ClearRunFlags();
@@ -205,6 +204,13 @@ void TMainWnd::NECRBClick(int tag) {
   DrawAntenna();
 }
 
+// Free space has no height; only a real ground has media to set up.
+void TMainWnd::EnableGroundControls(int ground) {
+  AntHeight->setEnabled(ground != GroundType::FreeSpace);
+  AntHeightLabel->setEnabled(ground != GroundType::FreeSpace);
+  GndSetBtn->setEnabled(ground >= GroundType::Mininec);
+}
+
 void TMainWnd::SetGroundLimit() {
   const int limit = NecEngineSelected ? kMaxNecGround : kMaxMininecGround;
   if (CalcSel->checkedId() > limit) CalcSel->button(limit)->setChecked(true);
@@ -238,14 +244,14 @@ void TMainWnd::DoFreqChange(QObject* sender) {
   if (sender == AntHeight) {
     model.Env.AntHeight = PlainNumber(AntHeight->currentText()).value_or(0.0);
     UpdateStoredLowestZ();
-    if (model.ElementCount > 0 && model.SourceCount > 0)
-      CalTrgBtn->setEnabled(model.Env.GroundType == GroundType::FreeSpace || model.LowestZ >= 0.0);
   }
   const int ground = std::max(CalcSel->checkedId(), 0);
   model.Env.GroundType = ground;
-  AntHeight->setEnabled(ground != GroundType::FreeSpace);
-  AntHeightLabel->setEnabled(ground != GroundType::FreeSpace);
-  GndSetBtn->setEnabled(ground >= GroundType::Mininec);
+  // An antenna below the ground can be calculated only in free space; a new height or a
+  // new ground decides that again.
+  if ((sender == AntHeight || sender == CalcSel) && model.ElementCount > 0 && model.SourceCount > 0)
+    CalTrgBtn->setEnabled(ground == GroundType::FreeSpace || model.LowestZ >= 0.0);
+  EnableGroundControls(ground);
   if (sender == MaterialSel) {
     model.Env.Material = MaterialSel->currentIndex();
     if (model.Env.Material != 0 && MaterialHint(model.Env.Material).empty()) ShowUserMaterDlg();
@@ -288,7 +294,10 @@ void TMainWnd::EditDM1Change(int tag) {
   const std::optional<double> value = PlainNumber(boxes[tag - 1]->currentText());
   if (!value || !(*value > -1e9 && *value < 1e9)) return;
   ANTDEF& model = *TheAntDef;
-  const auto mark_changed = [&model] { model.Modified = model.Recalculate = 1; };
+  const auto mark_changed = [this, &model] {
+    model.Modified = model.Recalculate = 1;
+    ClearRunFlags();  // earlier results no longer belong to the model
+  };
   const int whole = static_cast<int>(*value);
   switch (tag) {
     case 1:

@@ -14,6 +14,7 @@
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/results/result_records.h"
+#include "model/text/number_input.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
 
@@ -73,7 +74,9 @@ void TMainWnd::ModelToForm() {
   }
   const QString file = CurrentModelFile();
   setWindowTitle(file.isEmpty() ? QString("Vorlix") : "Vorlix " + file);
-  if (QAbstractButton* ground = CalcSel->button(std::clamp(model.Env.GroundType, 0, 4))) ground->setChecked(true);
+  const int ground = std::clamp(model.Env.GroundType, 0, 4);
+  CalcSel->button(ground)->setChecked(true);
+  EnableGroundControls(ground);
   AntHeight->setEditText(NumberText(model.Env.AntHeight));
   MaterialSel->setCurrentIndex(std::clamp(model.Env.Material, 0, MaterialSel->count() - 1));
   Refilling = was_refilling;
@@ -124,6 +127,25 @@ bool TMainWnd::ReadControlValues(ANTDEF& model) {
 }
 
 void TMainWnd::GetAntDef(ANTDEF& model) { ReadControlValues(model); }
+
+void TMainWnd::AntNameChange() {
+  if (Refilling || RefuseWhileBusy()) return;
+  const std::string name = AntName->text().toStdString();
+  ANTDEF& model = *TheAntDef;
+  if (name == model.NameText()) return;
+  model.SetName(name);
+  model.Modified = 1;
+}
+
+// Metres per display unit; the wavelength follows the design frequency.
+void TMainWnd::UnitCBChange() {
+  if (RefuseWhileBusy()) return;
+  const int unit = std::clamp(UnitCB->currentIndex(), 0, 3);
+  const double scales[] = {1.0, kSpeedOfLight / TheAntDef->DesignFrequency, kFootMetres, kInchMetres};
+  JobSettings.LengthUnit = unit;
+  JobSettings.LengthScale = scales[unit];
+  UpdateCommandStates();
+}
 
 void TMainWnd::SetRunFrequencyText(std::string_view text) {
   const bool was_refilling = std::exchange(Refilling, true);

@@ -50,18 +50,25 @@ std::unique_ptr<ANTDEF> MakeArray() {
 }
 
 struct Prepared {
-  Prepared() : engine([](ANTDEF&) { return true; }), model(MakeArray()), results(std::make_unique<CResult>()) {
-    engine.Prepare(*model, kMininecPulseLimit, {}, *results);
+  // The model's calculation wires are given directly: the builder keeps them.
+  Prepared()
+      : engine([](ANTDEF&, const CRealWires&) { return CalcWireOutcome{}; }),
+        model(MakeArray()),
+        results(std::make_unique<CResult>()),
+        realWires(std::make_unique<CRealWires>()) {
+    engine.Prepare(*model, *realWires, kMininecPulseLimit, {}, *results);
   }
   MininecEngine engine;
   std::unique_ptr<ANTDEF> model;
   std::unique_ptr<CResult> results;
+  std::unique_ptr<CRealWires> realWires;
 };
 
 void BM_MininecPrepare(benchmark::State& state) {
   Prepared prepared;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(prepared.engine.Prepare(*prepared.model, kMininecPulseLimit, {}, *prepared.results));
+    benchmark::DoNotOptimize(
+        prepared.engine.Prepare(*prepared.model, *prepared.realWires, kMininecPulseLimit, {}, *prepared.results));
   }
   state.counters["pulses"] = prepared.engine.State().PulseCount();
 }
@@ -71,7 +78,7 @@ void BM_MininecFill(benchmark::State& state) {
   Prepared prepared;
   MininecState work = prepared.engine.State();
   const auto n = static_cast<std::size_t>(work.PulseCount());
-  work.Matrix.assign(n * n, ComplexF(0.0f));
+  work.Matrix.assign(n * n, ComplexD(0.0));
   for (auto _ : state) {
     FillMatrix(work, {});
     benchmark::DoNotOptimize(work.Matrix.data());
@@ -84,9 +91,9 @@ void BM_MininecFactorAndSolve(benchmark::State& state) {
   Prepared prepared;
   MininecState work = prepared.engine.State();
   const auto n = static_cast<std::size_t>(work.PulseCount());
-  work.Matrix.assign(n * n, ComplexF(0.0f));
+  work.Matrix.assign(n * n, ComplexD(0.0));
   FillMatrix(work, {});
-  const std::vector<ComplexF> filled = work.Matrix;
+  const std::vector<ComplexD> filled = work.Matrix;
   for (auto _ : state) {
     state.PauseTiming();
     work.Matrix = filled;

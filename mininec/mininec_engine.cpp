@@ -17,7 +17,33 @@
 
 namespace vorlix {
 
+namespace {
+
+// A vertical cut at azimuth 0: count zenith angles from startTheta down in steps of 1 degree.
+PatternSweep VerticalCut(int count, double startTheta) {
+  return {.OuterCount = 1,
+          .InnerCount = count,
+          .OuterStart = 0.0,
+          .OuterStep = 0.0,
+          .InnerStart = startTheta,
+          .InnerStep = -1.0};
+}
+
+// A horizontal cut at zenith angle theta: azimuths 0 to 360 in steps of 1 degree.
+PatternSweep HorizontalCut(double theta) {
+  return {.OuterCount = kHorizontalCutPoints,
+          .InnerCount = 1,
+          .OuterStart = 0.0,
+          .OuterStep = 1.0,
+          .InnerStart = theta,
+          .InnerStep = 0.0};
+}
+
+}  // namespace
+
 void InvalidateMininecCurrents(CResult& results) { results.CurrentsPresent = 0; }
+
+MininecEngine::MininecEngine() : builder_(BuildCalcWiresCore) {}
 
 MininecEngine::MininecEngine(CalcWireBuilder builder) : builder_(std::move(builder)) {}
 
@@ -61,26 +87,27 @@ void MininecEngine::Release() {
   prepared_ = false;
 }
 
-bool MininecEngine::Prepare(const ANTDEF& model, int pulseLimit, const EngineHost& host, CResult& results) {
+bool MininecEngine::Prepare(const ANTDEF& model, const CRealWires& realWires, int pulseLimit, const EngineHost& host,
+                            CResult& results) {
   host_ = host;
   results_ = &results;
   prepared_ = false;
-  state_.SolutionState = 0;
+  state_.SolutionState = kSolutionNone;
   state_.Sources.clear();
   try {
-    prepared_ = PrepareModel(model, pulseLimit) && PrepareSources();
-    return prepared_;
+    prepared_ = PrepareModel(model, realWires, pulseLimit) && PrepareSources();
   } catch (const std::bad_alloc&) {
     AddCalcLog(host_, MininecMessages[kMsgFatalError]);
-    return false;
   }
+  ForgetCaller();
+  return prepared_;
 }
 
-bool MininecEngine::PrepareModel(const ANTDEF& model, int pulseLimit) {
+bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWires, int pulseLimit) {
   if (!model_) model_ = std::make_unique<ANTDEF>();
   ANTDEF& work = *model_;
   model.CopyTo(work);
-  if (allocated_ == 0) Allocate(pulseLimit);
+  if (allocated_ < std::min(pulseLimit, kCurrentStoreCapacity)) Allocate(pulseLimit);
   state_.PulseLimit = std::min(pulseLimit, allocated_);
 
   AddCalcLog(host_, "***_MININEC_***");
@@ -107,12 +134,20 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, int pulseLimit) {
     return false;
   }
 
-  if (!builder_(work)) return false;
-  if (work.CalcWireCount < 0 || work.CalcWireCount > kCalcWireCapacity) return false;
+  const CalcWireOutcome build = builder_(work, realWires);
+  for (const std::string& message : build.Messages) AddCalcLog(host_, message);
+  if (!build.Ok) return false;
+  if (work.CalcWireCount < 0 || work.CalcWireCount > kCalcWireCapacity) {
+    AddCalcLog(host_, MininecMessages[kMsgFatalError]);
+    return false;
+  }
   SetupGroundMedia(state_, work);
   state_.AddedHeight = work.Env.GroundType != GroundType::FreeSpace ? static_cast<float>(work.Env.AntHeight) : 0.0f;
 
-  if (work.CalcWireCount == 0) return false;
+  if (work.CalcWireCount == 0) {
+    AddCalcLog(host_, MininecMessages[kMsgNoPulses]);  // every wire disabled
+    return false;
+  }
   if (!WiresToPulses(state_, work, host_)) return false;
   if (state_.PulseCount() <= 0) {
     AddCalcLog(host_, MininecMessages[kMsgNoPulses]);
@@ -159,7 +194,7 @@ bool MininecEngine::PrepareSources() {
 }
 
 bool MininecEngine::FillAndSolve() {
-  if (state_.SolutionState != 2) {
+  if (state_.SolutionState != kSolutionSolved) {
     if (FillMatrix(state_, host_) != SolveStep::Done) return false;
     AddLoadsToMatrix(state_);
     const SolveStep factor = FactorMatrix(state_, host_);
@@ -171,14 +206,14 @@ bool MininecEngine::FillAndSolve() {
     SolveCurrents(state_);
     for (const ComplexF& current : state_.Currents) {
       if (!std::isfinite(current.real()) || !std::isfinite(current.imag())) {
-        state_.SolutionState = 0;
+        state_.SolutionState = kSolutionNone;
         AddCalcLog(host_, MininecMessages[kMsgFatalError]);
         return false;
       }
     }
   }
   if (!ComputeSourceResults(state_, *model_, summary_, *results_, host_)) {
-    state_.SolutionState = 0;
+    state_.SolutionState = kSolutionNone;
     AddCalcLog(host_, MininecMessages[kMsgFatalError]);
     return false;
   }
@@ -191,38 +226,36 @@ MininecEngine::CutsOutcome MininecEngine::ComputeCuts() {
   cuts_.Horizontal.assign(kHorizontalCutPoints, PatternPoint{});
   peak_ = PeakGain{};
   int index = 0;
+  const auto sweep = [this, &index](std::vector<PatternPoint>& points, const PatternSweep& directions) {
+    return ComputePatternSweep(state_, host_, points, index, directions, peak_, false);
+  };
   if (state_.HasGround()) {
     // Horizon to zenith, then zenith to the opposite horizon; the zenith point is
     // written twice.
-    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index, {1, 91, 0.0, 0.0, 90.0, -1.0}, peak_, false)) {
-      return CutsOutcome::Stopped;
-    }
+    if (!sweep(cuts_.Vertical, VerticalCut(91, 90.0))) return CutsOutcome::Stopped;
     index = 90;
-    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index, {1, 91, 0.0, 0.0, 0.0, -1.0}, peak_, false)) {
-      return CutsOutcome::Stopped;
-    }
+    if (!sweep(cuts_.Vertical, VerticalCut(91, 0.0))) return CutsOutcome::Stopped;
     cuts_.Vertical.resize(kVerticalCutOverGround);
     for (std::size_t i = 0; i < cuts_.Vertical.size(); ++i) cuts_.Vertical[i].FirstAngle = static_cast<double>(i);
     double theta = std::fabs(peak_.Angle);
     if (theta <= 5.0) theta = 45.0;
     index = 0;
-    if (!ComputePatternSweep(state_, host_, cuts_.Horizontal, index, {361, 1, 0.0, 1.0, theta, 0.0}, peak_, false)) {
-      return CutsOutcome::Stopped;
-    }
+    if (!sweep(cuts_.Horizontal, HorizontalCut(theta))) return CutsOutcome::Stopped;
     for (PatternPoint& point : cuts_.Horizontal) point.FirstAngle = 90.0 - theta;
   } else {
-    if (!ComputePatternSweep(state_, host_, cuts_.Vertical, index, {1, 361, 0.0, 0.0, -90.0, -1.0}, peak_, false)) {
-      return CutsOutcome::Stopped;
-    }
+    if (!sweep(cuts_.Vertical, VerticalCut(361, -90.0))) return CutsOutcome::Stopped;
     for (PatternPoint& point : cuts_.Vertical) point.FirstAngle = -(point.FirstAngle + 90.0) - 180.0;
     index = 0;
-    if (!ComputePatternSweep(state_, host_, cuts_.Horizontal, index, {361, 1, 0.0, 1.0, 90.0, 0.0}, peak_, false)) {
-      return CutsOutcome::Stopped;
-    }
+    if (!sweep(cuts_.Horizontal, HorizontalCut(90.0))) return CutsOutcome::Stopped;
     for (PatternPoint& point : cuts_.Horizontal) point.FirstAngle = 0.0;
   }
   if (!AllFinite(cuts_.Vertical) || !AllFinite(cuts_.Horizontal)) return CutsOutcome::NotFinite;
   return CutsOutcome::Done;
+}
+
+void MininecEngine::ForgetCaller() {
+  host_ = EngineHost{};
+  results_ = nullptr;
 }
 
 void MininecEngine::FailRun() {
@@ -231,14 +264,23 @@ void MininecEngine::FailRun() {
   if (results_ != nullptr) InvalidateMininecCurrents(*results_);
 }
 
-bool MininecEngine::Run() {
-  if (!prepared_) return false;
+bool MininecEngine::Run(const EngineHost& host, CResult& results) {
+  host_ = host;
+  results_ = &results;
+  MininecCancelled = false;
+  if (!prepared_) {
+    AddCalcLog(host_, MininecMessages[kMsgFatalError]);
+    ForgetCaller();
+    return false;
+  }
   bool result = false;
   try {
     const auto n = static_cast<std::size_t>(state_.PulseCount());
-    state_.Matrix.assign(n * n, ComplexF(0.0f));
+    state_.Matrix.assign(n * n, ComplexD(0.0));
     ResetCurrentStore(*results_);
-    if (FillAndSolve()) {
+    if (!FillAndSolve()) {
+      if (MininecCancelled) AddCalcLog(host_, MininecMessages[kMsgInterrupted]);
+    } else {
       StoreCurrents(state_, *model_, *results_);
       AddCalcLog(host_, MininecMessages[kMsgFarField]);
       const CutsOutcome cuts = ComputeCuts();
@@ -249,6 +291,8 @@ bool MininecEngine::Run() {
         result = true;
       } else if (cuts == CutsOutcome::NotFinite) {
         AddCalcLog(host_, MininecMessages[kMsgFatalError]);
+      } else {
+        AddCalcLog(host_, MininecMessages[kMsgInterrupted]);
       }
     }
   } catch (const std::exception&) {
@@ -256,12 +300,13 @@ bool MininecEngine::Run() {
   }
   if (!result) FailRun();
   state_.Matrix = {};
+  ForgetCaller();
   return result;
 }
 
 bool MininecEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
                               std::vector<PatternPoint>& points, const EngineHost& host) {
-  if (state_.SolutionState != 2) return false;
+  if (state_.SolutionState != kSolutionSolved) return false;
   const int outer = std::max(azimuthCount, 1);
   const int inner = std::max(elevationCount, 1);
   if (points.size() < static_cast<std::size_t>(outer) * static_cast<std::size_t>(inner)) return false;
@@ -269,15 +314,19 @@ bool MininecEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCou
   MininecPeakGain = -999.0;
   PeakGain peak{-999.0, 0.0};
   int index = 0;
-  const PatternSweep sweep{
-      outer, inner, 0.0, static_cast<double>(azimuthStep), 90.0, -static_cast<double>(elevationStep)};
+  const PatternSweep sweep{.OuterCount = outer,
+                           .InnerCount = inner,
+                           .OuterStart = 0.0,
+                           .OuterStep = static_cast<double>(azimuthStep),
+                           .InnerStart = 90.0,
+                           .InnerStep = -static_cast<double>(elevationStep)};
   const bool done = ComputePatternSweep(state_, host, points, index, sweep, peak, true);
   MininecPeakGain = peak.Gain;
   return done && AllFinite(points);
 }
 
 bool MininecEngine::NearField(const NearFieldRequest& request, TextLines& lines, const EngineHost& host) {
-  if (state_.SolutionState != 2) return false;
+  if (state_.SolutionState != kSolutionSolved) return false;
   // A power the field can be scaled to: a negative or undefined one would print "nan".
   if (!(request.Power >= 0.0) || !std::isfinite(request.Power)) return false;
   try {

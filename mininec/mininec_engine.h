@@ -8,11 +8,13 @@
 // the two pattern cuts. The 3-D grid and the near-field table reuse the solved currents
 // until the next preparation.
 //
-// Ownership: the engine owns its working model, its tables and its results; the
-// results store (CResult) belongs to the caller and must outlive the calls that were
-// given it. Long loops let the window process pending messages through the host and
-// stop when MininecCancelled is set. Failures never throw: they are logged and return
-// false.
+// Every input is in a signature: the real wires the calculation wires are built from, the
+// pulse limit, the host that receives every log line (the caller decides what reaches
+// the user) and the results store. Ownership: the engine owns its working model, its
+// tables and its results; the results store belongs to the caller and must outlive the
+// call that was given it. Long loops let the window process pending messages through the
+// host and stop when MininecCancelled is set; Run clears it first, so a stop belongs to
+// the run it was made in. Failures never throw: they log their message and return false.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,28 +23,35 @@
 #include "mininec/mininec_state.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
+#include "model/wires/calc_wires.h"
 #include "platform/core/host.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {
 
-inline constexpr int kMininecPulseLimit = 5000;  // the limit the main window passes
+inline constexpr int kMininecPulseLimit = kCalcSegmentCapacity;  // the limit the program passes
 
 class MininecEngine {
  public:
-  // Builds the calculation wires of the working model; false stops the preparation.
-  using CalcWireBuilder = std::function<bool(ANTDEF&)>;
+  // Builds the calculation wires of the working model from the real wires; a build that
+  // is not Ok stops the preparation, and its messages become log lines.
+  using CalcWireBuilder = std::function<CalcWireOutcome(ANTDEF&, const CRealWires&)>;
 
+  MininecEngine();  // builds with BuildCalcWiresCore
   explicit MininecEngine(CalcWireBuilder builder);
 
-  // True when the model can be calculated and at least one source is enabled. Lines go
-  // to host's log (while the calculation log is on); the host is kept for Run.
-  bool Prepare(const ANTDEF& model, int pulseLimit, const EngineHost& host, CResult& results);
+  // True when the model can be calculated and at least one source is enabled. The tables
+  // grow to a larger pulse limit than an earlier preparation had (as far as memory and
+  // the results store allow). Every refusal but that of a model without enabled sources
+  // leaves a log line; results only loses its currents-present flag.
+  bool Prepare(const ANTDEF& model, const CRealWires& realWires, int pulseLimit, const EngineHost& host,
+               CResult& results);
 
-  // True when the currents and both pattern cuts were computed. False when the solution
-  // failed (logged), or it was stopped through MininecCancelled during the fill, the
-  // factorisation or the cuts; a stopped run keeps no cuts and no stored currents.
-  bool Run();
+  // True when the currents and both pattern cuts were computed and stored in results.
+  // Clears MininecCancelled first. False, with a log line, when the solution failed or was
+  // stopped through MininecCancelled during the fill, the factorisation or the cuts; a
+  // stopped run keeps no cuts and no stored currents.
+  bool Run(const EngineHost& host, CResult& results);
 
   // The far-field grid of the solved model: azimuthCount cuts at azimuths 0, azimuthStep,
   // ... each of elevationCount directions at zenith angles 90, 90 - elevationStep, ...;
@@ -70,12 +79,13 @@ class MininecEngine {
   int AllocatedPulses() const { return allocated_; }
 
  private:
-  bool PrepareModel(const ANTDEF& model, int pulseLimit);
+  bool PrepareModel(const ANTDEF& model, const CRealWires& realWires, int pulseLimit);
   bool PrepareSources();
   bool FillAndSolve();
   enum class CutsOutcome { Done, Stopped, NotFinite };
   CutsOutcome ComputeCuts();
   void FailRun();
+  void ForgetCaller();  // the host and results store are the caller's only during a call
 
   CalcWireBuilder builder_;
   std::unique_ptr<ANTDEF> model_;
@@ -83,8 +93,8 @@ class MininecEngine {
   CalcSummary summary_;
   PatternCuts cuts_;
   PeakGain peak_;
-  EngineHost host_;
-  CResult* results_ = nullptr;
+  EngineHost host_;             // the caller's, during Prepare and Run
+  CResult* results_ = nullptr;  // the caller's, during Prepare and Run
   int allocated_ = 0;
   bool prepared_ = false;  // the last preparation succeeded
 };

@@ -1,19 +1,55 @@
 #include "mininec/mininec_entries.h"
 
-#include "model/wires/calc_wires.h"
+#include "mininec/mininec_log.h"
+#include "model/wires/real_wires.h"
 
 namespace vorlix {
 
+namespace {
+
+// The program's memo as the engine sees it: lines only while the calculation log is on.
+EngineHost GatedHost(const EngineHost& memo, CalcLogGate& gate) {
+  EngineHost host = memo;
+  host.log = &gate;
+  return host;
+}
+
+// The program's own build: the messages also appear in information boxes.
+CalcWireOutcome BuildAndShow(ANTDEF& model, const CRealWires& realWires) {
+  CalcWireOutcome build = BuildCalcWiresCore(model, realWires);
+  ShowCalcWireMessages(build);
+  return build;
+}
+
+// The memo and results store of the last preparation, which the run reports to.
+struct ProgramRun {
+  EngineHost memo;
+  CResult* results = nullptr;
+};
+ProgramRun& LastPreparation() {
+  static ProgramRun run;
+  return run;
+}
+
+}  // namespace
+
 MininecEngine& TheMininecEngine() {
-  static MininecEngine engine([](ANTDEF& model) { return BuildCalcWires(model); });
+  static MininecEngine engine(BuildAndShow);
   return engine;
 }
 
 bool MininecPrepare(const ANTDEF& model, int pulseLimit, const EngineHost& memo, CResult& results) {
-  return TheMininecEngine().Prepare(model, pulseLimit, memo, results);
+  LastPreparation() = {memo, &results};
+  CalcLogGate gate(memo.log);
+  return TheMininecEngine().Prepare(model, TheRealWires, pulseLimit, GatedHost(memo, gate), results);
 }
 
-bool MininecRun() { return TheMininecEngine().Run(); }
+bool MininecRun() {
+  ProgramRun& run = LastPreparation();
+  if (run.results == nullptr) return false;
+  CalcLogGate gate(run.memo.log);
+  return TheMininecEngine().Run(GatedHost(run.memo, gate), *run.results);
+}
 
 bool MininecPattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
                       std::vector<PatternPoint>& points, const EngineHost& host) {
@@ -26,7 +62,10 @@ bool MininecNearField(const NearFieldRequest& request, TextLines& lines, const E
 
 int MininecAllocate(int pulses) { return TheMininecEngine().Allocate(pulses); }
 
-void MininecRelease() { TheMininecEngine().Release(); }
+void MininecRelease() {
+  TheMininecEngine().Release();
+  LastPreparation() = {};
+}
 
 const CalcSummary& MininecSummary() { return TheMininecEngine().Summary(); }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The program's one MININEC engine as the main window and the view windows call it. Its
 // calculation wires come from the program's real wires (TheRealWires), which the main
-// window rebuilds after every change of the model.
+// window rebuilds after every change of the model, and their messages also appear in
+// information boxes. The memo receives the engine's lines only while the calculation log
+// of the job settings is on; the run reports to the memo and results store of the last
+// preparation. Programs that drive MininecEngine themselves pass all of this explicitly.
 #include <vector>
 
 #include "mininec/mininec_engine.h"

@@ -67,7 +67,7 @@ FarFieldVector FarFieldDirection(const MininecState& state, float theta, float p
       const PulseConnection& pulse = state.Pulses[static_cast<std::size_t>(i)];
       const bool atGround = pulse.AtGround();
       if (m == -1 && atGround) continue;
-      const Vec3F& centre = state.Point(state.CentrePoint(i));
+      const Vec3F centre = Narrowed(state.Point(state.CentrePoint(i)));
       const ComplexF current = state.Currents[static_cast<std::size_t>(i)];
       for (const int c : {pulse.C1, pulse.C2}) {
         const MininecWire& wire = state.Wire(std::abs(c));

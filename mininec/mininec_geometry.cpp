@@ -80,12 +80,12 @@ void ConnectWire(MininecState& state, int w, MininecWire& wire) {
 
 // The outer point of the half-segment that a connection code c adds beyond an end: on
 // wire |c|, or for the ground code the image of the wire's own first half-segment.
-Vec3F PointBeyond(const MininecState& state, const Vec3F& end, int c, int w, float towards) {
+Vec3D PointBeyond(const MininecState& state, const Vec3F& end, int c, int w, double towards) {
   const MininecWire& other = c == -w ? state.Wire(w) : state.Wire(std::abs(c));
-  const float sign = c > 0 ? 1.0f : -1.0f;
-  Vec3F step = Scaled(other.Direction, towards * sign * other.S);
+  const double sign = c > 0 ? 1.0 : -1.0;
+  Vec3D step = Scaled(Widened(other.Direction), towards * sign * other.S);
   if (c == -w) step[2] = -step[2];
-  return Add(end, step);
+  return Add(Widened(end), step);
 }
 
 }  // namespace
@@ -150,6 +150,11 @@ bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host) {
     MininecWire& stored = state.Wires.back();
     ConnectWire(state, w, stored);
     if (calc.SegmentCount < 1) calc.SegmentCount = 1;
+    // Such a wire alone has more pulses than the limit; checked before the count is raised.
+    if (calc.SegmentCount > state.PulseLimit) {
+      AddCalcLog(host, FormatText(MininecMessages[kMsgPulseDimension].data(), state.PulseLimit));
+      return false;
+    }
     // A free wire gets one more segment, so that its N segments give N pulses.
     if (stored.Code1 == 0 && stored.Code2 == 0) ++calc.SegmentCount;
 
@@ -177,17 +182,13 @@ bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host) {
 
     // Points: the outer end of the first half-segment, the pulse centres, the outer end
     // of the last half-segment.
-    if (stored.Code1 != 0) {
-      state.Points.push_back(PointBeyond(state, stored.End1, stored.Code1, w, -1.0f));
-      state.Points.push_back(stored.End1);
-    } else {
-      state.Points.push_back(stored.End1);
-    }
-    for (int k = 1; k < n; ++k) {
-      state.Points.push_back(Add(stored.End1, Scaled(span, static_cast<float>(k) / static_cast<float>(n))));
-    }
-    state.Points.push_back(stored.End2);
-    if (stored.Code2 != 0) state.Points.push_back(PointBeyond(state, stored.End2, stored.Code2, w, 1.0f));
+    const Vec3D end1 = Widened(stored.End1);
+    const Vec3D spanD = Subtract(Widened(stored.End2), end1);
+    if (stored.Code1 != 0) state.Points.push_back(PointBeyond(state, stored.End1, stored.Code1, w, -1.0));
+    state.Points.push_back(end1);
+    for (int k = 1; k < n; ++k) state.Points.push_back(Add(end1, Scaled(spanD, static_cast<double>(k) / n)));
+    state.Points.push_back(Widened(stored.End2));
+    if (stored.Code2 != 0) state.Points.push_back(PointBeyond(state, stored.End2, stored.Code2, w, 1.0));
     pulses = stored.PulsesUpTo;
   }
   return true;
@@ -223,7 +224,7 @@ int PositionToPulse(const MininecState& state, const ANTDEF& model, int element,
     const MininecWire& wire = state.Wire(w);
     if (model.CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex != element) continue;
     for (int p = wire.PulsesBefore; p < wire.PulsesUpTo; ++p) {
-      const float along = Length(Subtract(state.Point(state.CentrePoint(p)), start));
+      const float along = Length(Subtract(Narrowed(state.Point(state.CentrePoint(p))), start));
       const float distance = std::fabs(along - target);
       if (distance < bestDistance) {
         bestDistance = distance;

@@ -10,35 +10,47 @@ namespace vorlix {
 
 namespace {
 
+constexpr double kPi = 3.1415926535897932;
+
 struct GaussPair {
-  float x;
-  float w;
+  double x;
+  double w;
 };
 
 // Gauss-Legendre rules of 2, 4 and 8 points on [-1/2, 1/2], one pair per node pair.
-constexpr std::array<GaussPair, 1> kGauss2 = {{{0.28867513f, 0.5f}}};
-constexpr std::array<GaussPair, 2> kGauss4 = {{{0.43056816f, 0.17392743f}, {0.16999052f, 0.32607257f}}};
+constexpr std::array<GaussPair, 1> kGauss2 = {{{0.28867513, 0.5}}};
+constexpr std::array<GaussPair, 2> kGauss4 = {{{0.43056816, 0.17392743}, {0.16999052, 0.32607257}}};
 constexpr std::array<GaussPair, 4> kGauss8 = {
-    {{0.48014492f, 0.050614268f}, {0.39833325f, 0.11119052f}, {0.26276621f, 0.15685332f}, {0.091717318f, 0.18134189f}}};
+    {{0.48014492, 0.050614268}, {0.39833325, 0.11119052}, {0.26276621, 0.15685332}, {0.091717318, 0.18134189}}};
 
 // Complete elliptic integral of the first kind as a function of the complementary
 // parameter eta (polynomial approximation).
-float EllipticK(float eta) {
-  const float a = 1.3862944f + eta * (0.096663445f + eta * (0.035900924f + eta * (0.037425637f + eta * 0.014511962f)));
-  const float b = 0.5f + eta * (0.12498593f + eta * (0.068802483f + eta * (0.033283535f + eta * 0.0044178702f)));
+double EllipticK(double eta) {
+  const double a = 1.3862944 + eta * (0.096663445 + eta * (0.035900924 + eta * (0.037425637 + eta * 0.014511962)));
+  const double b = 0.5 + eta * (0.12498593 + eta * (0.068802483 + eta * (0.033283535 + eta * 0.0044178702)));
   return a - std::log(eta) * b;
 }
 
 template <std::size_t N>
-void Quadrature(const MininecState& state, const std::array<GaussPair, N>& rule, float a, float E, float T,
-                ComplexF& sum, const Vec3F& P1, const Vec3F& P2) {
+void Quadrature(const MininecState& state, const std::array<GaussPair, N>& rule, double a, double E, double T,
+                ComplexD& sum, const Vec3D& P1, const Vec3D& P2) {
   for (const GaussPair& pair : rule) {
-    ComplexF both = 0.0f;
-    MininecKernel(state, a, E, (0.5f + pair.x) / T, both, P1, P2);
-    MininecKernel(state, a, E, (0.5f - pair.x) / T, both, P1, P2);
+    ComplexD both = 0.0;
+    MininecKernel(state, a, E, (0.5 + pair.x) / T, both, P1, P2);
+    MininecKernel(state, a, E, (0.5 - pair.x) / T, both, P1, P2);
     sum += pair.w * both;
   }
 }
+
+// Distances (in segment lengths, the D of PsiIntegral) beyond which the 2- and 4-point
+// rules are used. The matrix takes differences of potentials seen from points one
+// segment apart; what is left of them after the static parts cancel shrinks like
+// (k S)^2 as segments shorten, so the rule's error must stay well below that. The 2-point
+// rule's relative error falls only like D^-4: from 10 segments on it swamped the
+// reactance of a half-wave dipole at 321 pulses and more, from 40 on it is below the
+// discretisation's own change up to 641 pulses. The 4-point rule (D^-8) holds from 6 on.
+constexpr double kTwoPointBeyond = 40.0;
+constexpr double kFourPointBeyond = 6.0;
 
 bool WiresAdjacent(const MininecState& state, int i, int k) {
   const MininecWire& wi = state.Wire(state.PulseWire[static_cast<std::size_t>(i)]);
@@ -50,87 +62,92 @@ bool WiresAdjacent(const MininecState& state, int i, int k) {
 
 bool IsWhole(float t) { return t == std::trunc(t); }
 
+// Thin wire: the integral from the middle of a segment (scalar) or from the end of a half
+// segment (vector) in closed form.
+ComplexD ThinSelfTerm(const MininecState& state, PotentialKind kind, const MininecWire& wire) {
+  const double S = wire.S;
+  const double logRatio = std::log(S / static_cast<double>(wire.a));
+  const double kS = static_cast<double>(state.k) * S;
+  if (kind == PotentialKind::Scalar) return {2.0 * logRatio, -kS};
+  return {logRatio, -kS * 0.5};
+}
+
 }  // namespace
 
-void MininecKernel(const MininecState& state, float a, float E, float t, ComplexF& acc, const Vec3F& P1,
-                   const Vec3F& P2) {
-  const Vec3F P = Add(P1, Scaled(Subtract(P2, P1), t));
-  const float r2 = Dot(P, P);
-  float R = 0.0f;
-  if (a > state.SRM) {
-    const float a2 = a * a;
+void MininecKernel(const MininecState& state, double a, double E, double t, ComplexD& acc, const Vec3D& P1,
+                   const Vec3D& P2) {
+  const Vec3D P = Add(P1, Scaled(Subtract(P2, P1), t));
+  const double r2 = Dot(P, P);
+  double R = 0.0;
+  if (a > static_cast<double>(state.SRM)) {
+    const double a2 = a * a;
     R = std::sqrt(r2 + a2);
-    if (E != 0.0f) {
+    if (E != 0.0) {
       // Exact kernel of a tube minus its logarithmic part, which E integrates in closed form.
-      const float eta = r2 / (r2 + 4.0f * a2);
-      acc += ComplexF(
-          (0.5f * std::log(r2 / (64.0f * a2)) + EllipticK(eta) * std::sqrt(1.0f - eta)) / (kMininecPi * a) - 1.0f / R,
-          0.0f);
+      const double eta = r2 / (r2 + 4.0 * a2);
+      acc += ComplexD((0.5 * std::log(r2 / (64.0 * a2)) + EllipticK(eta) * std::sqrt(1.0 - eta)) / (kPi * a) - 1.0 / R,
+                      0.0);
     }
   } else {
     R = std::sqrt(r2);
   }
-  const float kR = state.k * R;
-  acc += ComplexF(std::cos(kR) / R, -std::sin(kR) / R);
+  const double kR = static_cast<double>(state.k) * R;
+  acc += ComplexD(std::cos(kR) / R, -std::sin(kR) / R);
 }
 
-ComplexF PsiIntegral(const MininecState& state, PotentialKind kind, int i, int k, int m, int v, Vec3F P1, Vec3F P2,
+ComplexD PsiIntegral(const MininecState& state, PotentialKind kind, int i, int k, int m, int v, Vec3D P1, Vec3D P2,
                      float t1, float t2) {
   const MininecWire& wire = state.Wire(v);
-  const float S = wire.S;
-  const float a = wire.a;
-  const float L = (t2 - t1) * S;
+  const double S = wire.S;
+  const double a = wire.a;
+  const double L = static_cast<double>(t2 - t1) * S;
   if (m < 0) std::swap(P1, P2);
-  const float D = (Length(P1) + Length(P2)) / S;
-  ComplexF sum = 0.0f;
-  float E = 0.0f;
-  if (kind != PotentialKind::Near && D <= 1.1f && WiresAdjacent(state, i, k)) {
-    if (a <= state.SRM) {
-      // Thin wire: the integral from the middle of a segment (scalar) or from the end of a
-      // half segment (vector) in closed form.
-      if (kind == PotentialKind::Scalar) return {2.0f * std::log(S / a), -state.k * S};
-      return {std::log(S / a), -state.k * S * 0.5f};
-    }
-    const float T = 2.0f * (t2 - t1);
-    E = (1.0f - std::log(L / (8.0f * T * a))) / (kMininecPi * a);
+  const double D = (Length(P1) + Length(P2)) / S;
+  ComplexD sum = 0.0;
+  double E = 0.0;
+  if (kind != PotentialKind::Near && D <= 1.1 && WiresAdjacent(state, i, k)) {
+    if (wire.a <= state.SRM) return ThinSelfTerm(state, kind, wire);
+    const double T = 2.0 * static_cast<double>(t2 - t1);
+    E = (1.0 - std::log(L / (8.0 * T * a))) / (kPi * a);
     Quadrature(state, kGauss8, a, E, T, sum, P1, P2);
-  } else if (D > 10.0f) {
-    Quadrature(state, kGauss2, a, 0.0f, 1.0f, sum, P1, P2);
-  } else if (D > 6.0f) {
-    Quadrature(state, kGauss4, a, 0.0f, 1.0f, sum, P1, P2);
+  } else if (D > kTwoPointBeyond) {
+    Quadrature(state, kGauss2, a, 0.0, 1.0, sum, P1, P2);
+  } else if (D > kFourPointBeyond) {
+    Quadrature(state, kGauss4, a, 0.0, 1.0, sum, P1, P2);
   } else {
-    Quadrature(state, kGauss8, a, 0.0f, 1.0f, sum, P1, P2);
+    Quadrature(state, kGauss8, a, 0.0, 1.0, sum, P1, P2);
   }
   return {(sum.real() + E) * L, sum.imag() * L};
 }
 
-Vec3F PointAtPosition(const MininecState& state, float t) {
+Vec3D PointAtPosition(const MininecState& state, float t) {
   const int n = static_cast<int>(t);
   if (IsWhole(t)) return state.Point(n);
   return Middle(state.Point(n), state.Point(n + 1));
 }
 
-ComplexF PsiBetween(const MininecState& state, PotentialKind kind, int i, int k, int m, int v, Vec3F observation,
+ComplexD PsiBetween(const MininecState& state, PotentialKind kind, int i, int k, int m, int v, Vec3D observation,
                     float t1, float t2) {
-  observation[2] *= static_cast<float>(m);
-  const Vec3F P1 = Subtract(PointAtPosition(state, t1), observation);
-  const Vec3F P2 = Subtract(PointAtPosition(state, t2), observation);
+  observation[2] *= m;
+  const Vec3D P1 = Subtract(PointAtPosition(state, t1), observation);
+  const Vec3D P2 = Subtract(PointAtPosition(state, t2), observation);
   return PsiIntegral(state, kind, i, k, m, v, P1, P2, t1, t2);
 }
 
-ComplexF ScalarPsi(const MininecState& state, int i, int k, int m, int v, float t0, float t1, float t2) {
+ComplexD ScalarPsi(const MininecState& state, int i, int k, int m, int v, float t0, float t1, float t2) {
   const MininecWire& wire = state.Wire(v);
   if (m >= 1 && wire.a <= state.SRM && t2 == t1 + 1.0f && (t1 + t2) * 0.5f == t0) {
-    return {2.0f * std::log(wire.S / wire.a), -state.k * wire.S};
+    return ThinSelfTerm(state, PotentialKind::Scalar, wire);
   }
   const int n = static_cast<int>(t0);
-  return PsiBetween(state, PotentialKind::Scalar, i, k, m, v, Middle(state.Point(n), state.Point(n + 1)), t1, t2);
+  const Vec3D observation = Middle(state.Point(n), state.Point(n + 1));
+  return PsiBetween(state, PotentialKind::Scalar, i, k, m, v, observation, t1, t2);
 }
 
-ComplexF VectorPsi(const MininecState& state, int i, int k, int m, int v, float t0, float t1, float t2) {
+ComplexD VectorPsi(const MininecState& state, int i, int k, int m, int v, float t0, float t1, float t2) {
   const MininecWire& wire = state.Wire(v);
   if (m >= 1 && wire.a <= state.SRM && i == k && t2 == t1 + 0.5f) {
-    return {std::log(wire.S / wire.a), -state.k * wire.S * 0.5f};
+    return ThinSelfTerm(state, PotentialKind::Vector, wire);
   }
   return PsiBetween(state, PotentialKind::Vector, i, k, m, v, state.Point(static_cast<int>(t0)), t1, t2);
 }

@@ -6,6 +6,10 @@
 // Integration intervals [t1, t2] and observation positions t0 are in point numbers
 // (1-based; x.5 is the middle between points x and x + 1). m is the image sign: -1
 // evaluates the image by mirroring the observation point in the ground plane.
+//
+// The integrals are carried in double precision from the point table on: the matrix takes
+// differences of potentials seen from neighbouring points, which agree in their leading
+// digits once segments are short. The constants and the matrix stay single precision.
 #include "mininec/mininec_state.h"
 
 namespace vorlix {
@@ -18,27 +22,27 @@ enum class PotentialKind {
 
 // Adds the kernel at P1 + t (P2 - P1) (points relative to the observation point) to acc.
 // E non-zero switches on the exact-kernel correction.
-void MininecKernel(const MininecState& state, float a, float E, float t, ComplexF& acc, const Vec3F& P1,
-                   const Vec3F& P2);
+void MininecKernel(const MininecState& state, double a, double E, double t, ComplexD& acc, const Vec3D& P1,
+                   const Vec3D& P2);
 
 // The potential integral over [t1, t2] of wire v whose end points relative to the
 // observation point are P1 and P2; i and k are the observation and source pulses.
-ComplexF PsiIntegral(const MininecState& state, PotentialKind kind, int i, int k, int m, int v, Vec3F P1, Vec3F P2,
+ComplexD PsiIntegral(const MininecState& state, PotentialKind kind, int i, int k, int m, int v, Vec3D P1, Vec3D P2,
                      float t1, float t2);
 
 // The same with the end points taken from the point table; the observation point's z is
 // multiplied by m.
-ComplexF PsiBetween(const MininecState& state, PotentialKind kind, int i, int k, int m, int v, Vec3F observation,
+ComplexD PsiBetween(const MininecState& state, PotentialKind kind, int i, int k, int m, int v, Vec3D observation,
                     float t1, float t2);
 
 // The position of point number t (whole or half).
-Vec3F PointAtPosition(const MininecState& state, float t);
+Vec3D PointAtPosition(const MininecState& state, float t);
 
 // Scalar-potential integral over [t1, t2] on wire v seen from the middle point t0 (x.5).
-ComplexF ScalarPsi(const MininecState& state, int i, int k, int m, int v, float t0, float t1, float t2);
+ComplexD ScalarPsi(const MininecState& state, int i, int k, int m, int v, float t0, float t1, float t2);
 
 // Vector-potential integral over [t1, t2] on wire v seen from point t0.
-ComplexF VectorPsi(const MininecState& state, int i, int k, int m, int v, float t0, float t1, float t2);
+ComplexD VectorPsi(const MininecState& state, int i, int k, int m, int v, float t0, float t1, float t2);
 
 // 2 the same pulse, 1 two pulses lying wholly inside one wire, 0 otherwise.
 int PulsePairRelation(const MininecState& state, int i, int k);

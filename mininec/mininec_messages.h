@@ -41,6 +41,7 @@ enum MininecMessage : int {
   kMsgNoFatalError = 13,
   kMsgFatalError = 14,
   kMsgUnderGround = 15,
+  kMsgInterrupted = 17,
 };
 
 }  // namespace vorlix

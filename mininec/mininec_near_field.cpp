@@ -32,13 +32,13 @@ Axis MakeAxis(double start, double stop, int count) {
 
 // The potential integral over [t1, t2] of wire v seen from observation, with the source
 // points mirrored in the ground for image < 0.
-ComplexF NearPsi(const MininecState& state, int v, const Vec3F& observation, float t1, float t2, int image) {
-  Vec3F end1 = PointAtPosition(state, t1);
-  Vec3F end2 = PointAtPosition(state, t2);
-  end1[2] *= static_cast<float>(image);
-  end2[2] *= static_cast<float>(image);
-  return PsiIntegral(state, PotentialKind::Near, 0, 0, 1, v, Subtract(end1, observation), Subtract(end2, observation),
-                     t1, t2);
+ComplexD NearPsi(const MininecState& state, int v, const Vec3F& observation, float t1, float t2, int image) {
+  Vec3D end1 = PointAtPosition(state, t1);
+  Vec3D end2 = PointAtPosition(state, t2);
+  end1[2] *= image;
+  end2[2] *= image;
+  const Vec3D from = Widened(observation);
+  return PsiIntegral(state, PotentialKind::Near, 0, 0, 1, v, Subtract(end1, from), Subtract(end2, from), t1, t2);
 }
 
 float Sign(int c) { return c < 0 ? -1.0f : 1.0f; }
@@ -51,8 +51,8 @@ std::array<ComplexF, 3> PulseVectorPotential(const MininecState& state, int p, c
   const float h = Sign(pulse.C1);
   const float m = Sign(pulse.C2);
   const auto c0 = static_cast<float>(state.CentrePoint(p));
-  const ComplexF psiB = m * NearPsi(state, t, observation, c0, c0 + 0.5f, image);
-  const ComplexF psiA = h * NearPsi(state, o, observation, c0 - 0.5f, c0, image);
+  const ComplexF psiB = m * ComplexF(NearPsi(state, t, observation, c0, c0 + 0.5f, image));
+  const ComplexF psiA = h * ComplexF(NearPsi(state, o, observation, c0 - 0.5f, c0, image));
   const Vec3F& dt = state.Wire(t).Direction;
   const Vec3F& dO = state.Wire(o).Direction;
   // At a ground junction the image half carries the vertical current of the real half.
@@ -80,11 +80,13 @@ ComplexF NearEPulse(const MininecState& state, int p, const Vec3F& delta, const 
   ForEachImage(state, p, [&](int image) {
     const std::array<ComplexF, 3> A = PulseVectorPotential(state, p, observation, image);
     const ComplexF V = state.kSquaredHalf * (delta[0] * A[0] + delta[1] * A[1] + delta[2] * A[2]);
-    const ComplexF s1 = NearPsi(state, t, forward, c0, c0 + 1.0f, image);
-    const ComplexF s2 = NearPsi(state, t, backward, c0, c0 + 1.0f, image);
-    const ComplexF s3 = NearPsi(state, o, forward, c0 - 1.0f, c0, image);
-    const ComplexF s4 = NearPsi(state, o, backward, c0 - 1.0f, c0, image);
-    const ComplexF N = (s2 - s1) / state.Wire(t).S + (s3 - s4) / state.Wire(o).S;
+    // Differences of potentials a small step apart: taken in double, like the matrix fill.
+    const ComplexD s1 = NearPsi(state, t, forward, c0, c0 + 1.0f, image);
+    const ComplexD s2 = NearPsi(state, t, backward, c0, c0 + 1.0f, image);
+    const ComplexD s3 = NearPsi(state, o, forward, c0 - 1.0f, c0, image);
+    const ComplexD s4 = NearPsi(state, o, backward, c0 - 1.0f, c0, image);
+    const ComplexF N((s2 - s1) / static_cast<double>(state.Wire(t).S) +
+                     (s3 - s4) / static_cast<double>(state.Wire(o).S));
     result += static_cast<float>(image) * (N + V);
   });
   return result;

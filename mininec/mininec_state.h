@@ -4,7 +4,10 @@
 // sources and loads, the impedance matrix and the solved pulse currents.
 //
 // Everything is single precision where the method is: lengths in metres as float,
-// complex values as std::complex<float>. Pulses are numbered 0-based in the tables;
+// complex values as std::complex<float>. The point table and the impedance matrix are
+// double: at fine segmentation the matrix holds differences of nearly equal potentials
+// taken between points one short segment apart, and single precision left rounding noise
+// of the size of the reactance in them. Pulses are numbered 0-based in the tables;
 // wires 1-based (wire w lives at Wires[w - 1]); point numbers are 1-based and half
 // numbers (x.5) denote the middle between points x and x + 1.
 #include <array>
@@ -16,10 +19,16 @@ namespace vorlix {
 
 using ComplexF = std::complex<float>;
 using Vec3F = std::array<float, 3>;
+using ComplexD = std::complex<double>;
+using Vec3D = std::array<double, 3>;
 
 inline constexpr float kMininecTwoPi = 6.283185307179586f;
 inline constexpr float kMininecPi = 3.1415926535897932f;
 inline constexpr int kMininecLoadOrderCapacity = 30;
+
+// Solution states: nothing computed since the preparation, or the currents solved.
+inline constexpr int kSolutionNone = 0;
+inline constexpr int kSolutionSolved = 2;
 
 // One calculation wire as the engine sees it.
 struct MininecWire {
@@ -98,17 +107,20 @@ struct MininecState {
   std::vector<MininecWire> Wires;
   std::vector<PulseConnection> Pulses;
   std::vector<std::int32_t> PulseWire;  // 1-based wire per pulse
-  std::vector<Vec3F> Points;            // Points[n - 1] is point number n
+  std::vector<Vec3D> Points;            // Points[n - 1] is point number n
   int PulseLimit = 0;
 
   std::vector<MininecSource> Sources;
   std::vector<MininecLoad> Loads;
 
   // Solution.
-  std::vector<ComplexF> Matrix;  // pulses x pulses, row-major; exists only during a fill
+  // Pulses x pulses, row-major; exists only during a run. Double precision: the matrix of
+  // a resonant wire of a few hundred pulses has a condition number of millions, so
+  // rounding its elements to float moved the reactance by an ohm and more.
+  std::vector<ComplexD> Matrix;
   std::vector<std::int32_t> Pivots;
   std::vector<ComplexF> Currents;
-  int SolutionState = 0;  // 0 nothing computed, 2 currents solved
+  int SolutionState = kSolutionNone;
   float InputPower = 0.0f;
 
   int PulseCount() const { return static_cast<int>(Pulses.size()); }
@@ -117,10 +129,10 @@ struct MininecState {
   const MininecWire& Wire(int w) const { return Wires[static_cast<std::size_t>(w - 1)]; }
   MininecWire& Wire(int w) { return Wires[static_cast<std::size_t>(w - 1)]; }
   // Point number n (1-based).
-  const Vec3F& Point(int n) const { return Points[static_cast<std::size_t>(n - 1)]; }
+  const Vec3D& Point(int n) const { return Points[static_cast<std::size_t>(n - 1)]; }
   // Centre point number of pulse i (0-based).
   int CentrePoint(int i) const { return i + 2 * PulseWire[static_cast<std::size_t>(i)]; }
-  ComplexF& At(int row, int column) {
+  ComplexD& At(int row, int column) {
     return Matrix[static_cast<std::size_t>(row) * Pulses.size() + static_cast<std::size_t>(column)];
   }
 

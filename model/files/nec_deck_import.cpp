@@ -87,7 +87,7 @@ void ScaleCards(ANTDEF& model, double factor) {
 ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment, std::string_view fileName) {
   ANTDEF scratch = model;
   scratch.Reset();
-  scratch.Origin = 10;
+  scratch.Origin = kOriginNecImport;
   scratch.ElementCount = 0;
   scratch.SourceCount = 0;
   scratch.LoadCount = 0;
@@ -223,7 +223,7 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
     }
   }
 
-  scratch.Origin = 10;
+  scratch.Origin = kOriginNecImport;
   model = scratch;
   comment += deck.comment;
   return ModelFileResult::Success();

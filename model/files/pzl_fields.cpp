@@ -113,4 +113,13 @@ ANTCARD PzlStackCard(std::int32_t wires, std::int32_t count, double spacing, boo
   return gm;
 }
 
+void SetSegmentationSettings(ANTDEF& model, std::optional<std::int32_t> dm1, std::optional<std::int32_t> dm2,
+                             std::optional<std::int32_t> ec, std::optional<double> sc) {
+  model.DM1 = dm1 && *dm1 > 99 ? *dm1 : 100;
+  model.DM2 = dm2 && *dm2 > 39 ? *dm2 : 40;
+  model.SC = sc && *sc > 1.0 && *sc <= 3.0 ? *sc : 2.0;
+  // More end segments than all calculation wires hold could never be calculated.
+  model.EC = ec && *ec > 1 && *ec <= kCalcSegmentCapacity ? *ec : 2;
+}
+
 }  // namespace vorlix

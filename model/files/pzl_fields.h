@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/records/antcard.h"
+#include "model/records/antdef.h"
 
 namespace vorlix {
 
@@ -38,5 +39,11 @@ double ZeroIfTiny(double x);
 // spacing along Y (horizontal stacking) or Z (vertical), tags raised by `wires` per copy.
 // The reader appends one per stacking direction; the writer recognises them by it.
 ANTCARD PzlStackCard(std::int32_t wires, std::int32_t count, double spacing, bool vertical);
+
+// The segmentation settings as both model readers take them: DM1 from 100, DM2 from 40,
+// EC from 2 up to the segments all calculation wires hold, SC above 1 up to 3. A value
+// that is missing or outside takes the text format's default for it (100, 40, 2, 2.0).
+void SetSegmentationSettings(ANTDEF& model, std::optional<std::int32_t> dm1, std::optional<std::int32_t> dm2,
+                             std::optional<std::int32_t> ec, std::optional<double> sc);
 
 }  // namespace vorlix

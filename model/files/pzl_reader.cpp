@@ -191,10 +191,7 @@ class PzlParser {
     const std::optional<std::int32_t> dm2 = OptionalInteger(fields, index, "DM2");
     const std::optional<double> sc = OptionalNumber(fields, index, "SC");
     const std::optional<std::int32_t> ec = OptionalInteger(fields, index, "EC");
-    m_.DM1 = dm1 && *dm1 > 99 ? *dm1 : 100;
-    m_.DM2 = dm2 && *dm2 > 39 ? *dm2 : 40;
-    m_.SC = sc && *sc > 1.0 && *sc <= 3.0 ? *sc : 2.0;
-    m_.EC = ec && *ec > 1 ? *ec : 2;
+    SetSegmentationSettings(m_, dm1, dm2, ec, sc);
   }
 
   void ReadGround() {
@@ -479,6 +476,12 @@ class PzlParser {
 }  // namespace
 
 ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName) {
+  ModelFileResult result = ReadPzlText(model, lines, comment, sourceName);
+  if (result) ShowRunFrequency(model.CalcFrequency);
+  return result;
+}
+
+ModelFileResult ReadPzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName) {
   if (lines.Empty()) return InvalidFormat(sourceName, "the text has no lines");
   std::vector<std::string> relabelled = lines.Lines();
   RelabelSections(relabelled);
@@ -491,11 +494,10 @@ ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string&
   }
   scratch.Modified = 0;
   scratch.Recalculate = 1;
-  scratch.Origin = 1;
+  scratch.Origin = kOriginBuilt;
   scratch.AutoSegment();
   model = scratch;
   comment = std::move(newComment);
-  ShowRunFrequency(model.CalcFrequency);
   return ModelFileResult::Success();
 }
 
@@ -503,6 +505,12 @@ ModelFileResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& 
   TextLines lines;
   lines.SetText(text);
   return ParsePzlText(model, lines, comment, sourceName);
+}
+
+ModelFileResult ReadPzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName) {
+  TextLines lines;
+  lines.SetText(text);
+  return ReadPzlText(model, lines, comment, sourceName);
 }
 
 }  // namespace vorlix

@@ -28,18 +28,24 @@ inline constexpr std::string_view kPzlComment = "###Comment###";
 // a missing or zero frequency, or a source or load on a wire that does not exist fail
 // with the line, and model and comment stay as they were. An empty header line or a
 // missing section ends the text early (what was read so far stands). On success the
-// run-frequency box shows the frequency and the model is segmented. sourceName names
-// the file (or the editor) in the failure message.
+// model is segmented. sourceName names the file (or the editor) in the failure message.
+// Shows nothing.
+ModelFileResult ReadPzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName);
+ModelFileResult ReadPzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName);
+
+// ReadPzlText, then on success the run-frequency box of the window shows the frequency.
 ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName);
 ModelFileResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName);
 
-// Renders the model as text (lines ended by CR LF), after the main window has copied its
-// controls into the model. Numbers are written with the digits that read back the same
-// value. A stacked model is written as its base wires with the stacking in the wire
-// header. A model holding what the format cannot carry (NEC-2 geometry cards other than
-// the stacking, lines and networks, excitations other than voltage sources, load types
-// other than parallel RLC, R + jX and value tables) is refused with a message, and text
-// is left as it was.
+// Renders the model as text (lines ended by CR LF). Numbers are written with the digits
+// that read back the same value. A stacked model is written as its base wires with the
+// stacking in the wire header. A model holding what the format cannot carry (NEC-2
+// geometry cards other than the stacking, lines and networks, excitations other than
+// voltage sources, load types other than parallel RLC, R + jX and value tables) is
+// refused with a message, and text is left as it was. Asks the window for nothing.
+ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string_view comment);
+
+// The window first copies its controls into the model, then WritePzlText.
 ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_view comment);
 
 }  // namespace vorlix

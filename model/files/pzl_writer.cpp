@@ -86,10 +86,14 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
   if (stackCards > 0 && elements > stackCards) {
     // Only the cards the reader would append again stand for the stacking; anything
     // else is a GM card of its own, which the text cannot hold.
-    std::int32_t wires = elements - stackCards;
-    int at = wires;
+    // Wide enough for any two stored stack counts: a copy count of billions cannot be
+    // the reader's stacking, but must not overflow on the way to finding that out.
+    std::int64_t wires = elements - stackCards;
+    int at = static_cast<int>(wires);
     auto isStackCard = [&](std::int32_t count, double spacing, bool alongZ) {
-      const bool same = SameCard(model.Elements[at++], PzlStackCard(wires, count, spacing, alongZ));
+      if (wires > kElementCapacity) return false;
+      const auto baseWires = static_cast<std::int32_t>(wires);
+      const bool same = SameCard(model.Elements[at++], PzlStackCard(baseWires, count, spacing, alongZ));
       wires *= count;
       return same;
     };
@@ -171,6 +175,10 @@ std::string PositionText(int wireNumber, const ANTCARD& wire, const ANTCARD& rec
 
 ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_view comment) {
   GetAntDefFromWindow(model);
+  return WritePzlText(text, model, comment);
+}
+
+ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string_view comment) {
   PzlContent content;
   if (const std::string why = CollectContent(model, content); !why.empty())
     return ModelFileResult::Failure("The model cannot be written as text: " + why + ".");

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "model/files/pzl_fields.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 
@@ -159,6 +160,28 @@ std::string CheckCounts(const HeaderCounts& counts) {
     return FormatText("header: taper record count %d is not a multiple of 3", counts.taperRecords);
   if (counts.orderWord != kVxqElementsFirst && counts.orderWord != kVxqSourcesFirst)
     return FormatText("header: record order word %d is neither 1 nor 2", counts.orderWord);
+  return {};
+}
+
+// Segment counts of wires and the segment numbers of sources, loads, lines and networks
+// within what one wire can hold, so arithmetic on them cannot overflow.
+std::string CheckSegmentNumbers(const ANTDEF& model) {
+  const auto outside = [](std::int32_t value) { return value > kWireSegmentCapacity || value < -kWireSegmentCapacity; };
+  for (int e = 0; e < model.ElementCount; ++e) {
+    const ANTCARD& element = model.Elements[e];
+    const bool wireLike = element.Kind == CardKind::GW || element.Kind == CardKind::GA || element.Kind == CardKind::GH;
+    if (wireLike && outside(element.I2))
+      return FormatText("element %d: %d segments (at most %d)", e + 1, element.I2, kWireSegmentCapacity);
+  }
+  for (int s = 0; s < model.SourceCount; ++s)
+    if (outside(model.Sources[s].I3)) return FormatText("source %d: segment %d", s + 1, model.Sources[s].I3);
+  for (int l = 0; l < model.LoadCount; ++l)
+    if (outside(model.Loads[l].I3)) return FormatText("load %d: segment %d", l + 1, model.Loads[l].I3);
+  for (int t = 0; t < model.LineCount; ++t) {
+    const ANTCARD& line = model.Lines[t];
+    if (outside(line.I2) || outside(line.I4))
+      return FormatText("line or network %d: segments %d and %d", t + 1, line.I2, line.I4);
+  }
   return {};
 }
 
@@ -355,6 +378,11 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   if (!readRecord(stack)) return truncated("stack record");
   if (stack.Kind != CardKind::StackRecord || stack.I1 < 1 || stack.I2 < 1)
     return invalid(FormatText("record %d: not a stack record of two counts of at least 1", record), record);
+  // Every stacked copy is at least one wire of the model.
+  if (static_cast<std::int64_t>(stack.I1) * stack.I2 > kElementCapacity)
+    return invalid(FormatText("record %d: %d x %d stacked copies exceed the %d elements of a model", record, stack.I1,
+                              stack.I2, kElementCapacity),
+                   record);
   scratch.HorizontalStackCount = stack.I1;
   scratch.VerticalStackCount = stack.I2;
   scratch.StackMode = stack.I3;
@@ -419,16 +447,14 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   scratch.SecondTwoPortCount = counts.secondTwoPorts;
   if (!readList(scratch.Lines, counts.lines)) return truncated("line or network");
   scratch.LineCount = counts.lines;
+  if (std::string problem = CheckSegmentNumbers(scratch); !problem.empty()) return invalid(problem);
 
   ANTCARD segmentation;
   if (!readRecord(segmentation)) return truncated("segmentation record");
   if (segmentation.Kind != CardKind::SegmentationRecord)
     return invalid(FormatText("record %d: kind %d where the segmentation record belongs", record, segmentation.Kind),
                    record);
-  scratch.DM1 = segmentation.I1;
-  scratch.DM2 = segmentation.I2;
-  scratch.EC = segmentation.I3;
-  scratch.SC = segmentation.F1;
+  SetSegmentationSettings(scratch, segmentation.I1, segmentation.I2, segmentation.I3, segmentation.F1);
 
   std::string_view commentBytes;
   if (!in.Take(static_cast<std::size_t>(counts.commentLength), commentBytes))

@@ -40,7 +40,7 @@ void ANTDEF::Reset() {
   TaperSetCount = 0;
   LineCount = 0;
   SecondTwoPortCount = 0;
-  Origin = 1;
+  Origin = kOriginBuilt;
   Wavelength = kSpeedOfLight / DesignFrequency;
   HorizontalStackSpacing = Wavelength;
   VerticalStackSpacing = Wavelength;

@@ -29,7 +29,17 @@ namespace vorlix {
 
 inline constexpr int kElementCapacity = 10000;   // element records, tag map, calculation wires
 inline constexpr int kModelWireCapacity = 2500;  // wires the editing operations keep
+// The most segments one wire can be given (the automatic segmentation clips to it);
+// stored segment counts and numbers beyond it are refused.
+inline constexpr int kWireSegmentCapacity = 1000000000;
+// Where a model came from (ANTDEF::Origin): built, reset or read from a ".pzl" text, or
+// imported from a NEC-2 card deck. A ".vxq" file stores its own order word there.
+inline constexpr std::int32_t kOriginBuilt = 1;
+inline constexpr std::int32_t kOriginNecImport = 10;
 inline constexpr int kTaperSetCapacity = 10;
+// A symmetric taper set with nine steps in use gives 2 * 9 + 1 pieces plus a rest piece
+// at each end; an end-to-end set gives at most 11.
+inline constexpr int kTaperPieceCapacity = 21;
 inline constexpr int kTaperStepCount = 10;
 inline constexpr int kSourceCapacity = 64;
 inline constexpr int kLoadCapacity = 100;
@@ -100,7 +110,7 @@ class ANTDEF {
   void SetName(std::string_view name);
   std::string_view NameText() const;
 
-  std::int32_t Origin = 0;  // 1 built/reset/".pzl", 10 NEC-2 import, else the ".vxq" order word (1, 2)
+  std::int32_t Origin = 0;  // kOriginBuilt (built, reset, ".pzl"), kOriginNecImport, else the ".vxq" order word (1, 2)
   std::array<char, kModelNameSize> Name = {};  // zero-terminated model name
   std::int32_t Modified = 0;                   // 1 after any edit; the save question tests and clears it
   std::int32_t Recalculate = 0;                // 1 after any edit; cleared when a calculation starts
@@ -208,9 +218,11 @@ class ANTDEF {
   // without segments (tapered wires without a usable taper set); callers that calculate
   // must refuse such a model.
   int AutoSegment();
-  // Splits tapered wire elementIndex into TaperPieces (model/segmentation.h) and returns
-  // the sum of the pieces' segment counts, the piece count through pieces. Returns 0 and
-  // leaves pieces untouched when the wire has no usable taper set.
+  // Splits tapered wire elementIndex into the caller's split and returns the sum of the
+  // pieces' segment counts (at most kWireSegmentCapacity), the piece count through
+  // pieces. Returns 0 and leaves pieces untouched when the wire has no usable taper set.
+  int SplitTaperedWire(int elementIndex, std::array<ANTCARD, kTaperPieceCapacity>& split, int& pieces) const;
+  // The same into the program's TaperPieces (model/wires/segmentation.h).
   int SegmentTaperedWire(int elementIndex, int& pieces);
 };
 

@@ -6,6 +6,9 @@
 namespace vorlix {
 
 inline constexpr int kCalcWireCapacity = 10000;
+// Segments all calculation wires of a model can hold together: the pulse limit the program
+// gives the MININEC engine. Counts read from files are bounded by it.
+inline constexpr int kCalcSegmentCapacity = 5000;
 
 struct CALCWIRE {
   std::int32_t SegmentCount = 0;  // at least 1

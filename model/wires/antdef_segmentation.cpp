@@ -18,7 +18,8 @@ namespace {
 // degenerate wavelength or radius cannot make the conversion undefined.
 int TruncToInt(double value) {
   if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp(std::trunc(value), -1e9, 1e9));
+  constexpr double kLimit = kWireSegmentCapacity;
+  return static_cast<int>(std::clamp(std::trunc(value), -kLimit, kLimit));
 }
 
 // Fraction of an old segment position. An old count below 0 (a special segmentation
@@ -129,6 +130,10 @@ int ANTDEF::AutoSegment() {
 }
 
 int ANTDEF::SegmentTaperedWire(int elementIndex, int& pieces) {
+  return SplitTaperedWire(elementIndex, TaperPieces, pieces);
+}
+
+int ANTDEF::SplitTaperedWire(int elementIndex, std::array<ANTCARD, kTaperPieceCapacity>& split, int& pieces) const {
   const int elements = std::clamp<int>(ElementCount, 0, static_cast<int>(Elements.size()));
   const int sets = std::clamp<int>(TaperSetCount, 0, kTaperSetCapacity);
   if (elementIndex < 0 || elementIndex >= elements || sets == 0) return 0;
@@ -180,18 +185,20 @@ int ANTDEF::SegmentTaperedWire(int elementIndex, int& pieces) {
     if (rest > 0.0) list[count++] = restPiece;
   }
 
-  int total = 0;
+  // Each piece is clipped to a wire's capacity; so is their sum, which would otherwise
+  // overflow for a density of billions per wavelength.
+  std::int64_t total = 0;
   for (int k = 0; k < count; ++k) {
-    ANTCARD& piece = TaperPieces[k];
+    ANTCARD& piece = split[static_cast<std::size_t>(k)];
     piece = ANTCARD{};
     piece.Kind = CardKind::GW;
     piece.I1 = wire.I1;
     piece.I2 = TaperPieceSegments(list[k].Length, list[k].Radius, DM2, Wavelength);
     total += piece.I2;
   }
-  LayPiecesAlongWire(wire, std::span(list).first(static_cast<std::size_t>(count)), TaperPieces);
+  LayPiecesAlongWire(wire, std::span(list).first(static_cast<std::size_t>(count)), split);
   pieces = count;
-  return total;
+  return static_cast<int>(std::min<std::int64_t>(total, kWireSegmentCapacity));
 }
 
 }  // namespace vorlix

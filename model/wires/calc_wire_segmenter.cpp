@@ -95,6 +95,10 @@ bool CalcWireSegmenter::SegmentTapered(const CalcPoint& end1, const CalcPoint& e
   }
   if (wl / a > length) return AddCalcWire(end1, end2, radius, 2, elementIndex);
   if (wl / b < 2.0 * r) {
+    // Steps of 10 down to the density whose segments are a diameter long: jump to within
+    // one step of it (a stored DM2 may be two billion), then step as before.
+    const double steps = std::min(std::ceil((b - wl / (2.0 * r)) / 10.0), std::ceil((b - 10.0) / 10.0)) - 1.0;
+    if (steps > 0.0) b -= 10.0 * steps;
     while (2.0 * r > wl / b && b - 10.0 > 0.0) b -= 10.0;
   }
   // A middle density below one segment per wavelength leaves nothing to grade toward.
@@ -104,14 +108,21 @@ bool CalcWireSegmenter::SegmentTapered(const CalcPoint& end1, const CalcPoint& e
   const double sc = model_.SC;
   if (b < a && (ec < 1.0 || !(sc > 1.0) || !std::isfinite(sc))) return Fail(CalcWireError::BadGradedSettings);
 
+  // Each density step lays one calculation wire at each end: a grading of more steps than
+  // half the calculation wires a model holds could never be laid, and a growth factor
+  // barely above 1 would take billions of steps.
+  const int stepLimit = kCalcWireCapacity / 2;
   while (b < a) {
     // Length of one graded end: EC segments at the end density, then one segment per
     // density step down to the middle density. Once both ends take half the piece no
-    // middle is left, whatever further steps add; stopping there bounds the steps for a
-    // growth factor barely above 1.
+    // middle is left, whatever further steps add.
     double s = a;
     double sum = 0.0;
-    for (int i = 0; s > b && sum < length / 2.0; ++i, s /= sc) sum += (i == 0 ? ec : 1.0) * wl / s;
+    int steps = 0;
+    for (; s > b && sum < length / 2.0; ++steps, s /= sc) {
+      if (steps >= stepLimit) return Fail(CalcWireError::GradingTooFine);
+      sum += (steps == 0 ? ec : 1.0) * wl / s;
+    }
     const double rest = length - 2.0 * sum;
     double k = TruncValue(rest / (wl / b));
     k -= std::fmod(k, 2.0);

@@ -19,6 +19,7 @@ enum class CalcWireError {
   TooManyWires,       // the model's kCalcWireCapacity calculation wires are in use
   RadiusTooLarge,     // a radius of half a wavelength or more (or no usable wavelength)
   BadGradedSettings,  // graded segmentation needs EC >= 1 and a finite SC above 1
+  GradingTooFine,     // the graded ends would need more calculation wires than are left
 };
 
 // Appends calculation wires to model.CalcWires for the pieces of one real wire. Every

@@ -8,6 +8,7 @@
 #include "model/text/number_format.h"
 #include "model/text/text_table.h"
 #include "model/wires/calc_wire_segmenter.h"
+#include "platform/core/number_text.h"
 
 namespace vorlix {
 
@@ -33,26 +34,34 @@ void CopyRealWireToCard(const REALWIRE& wire, ANTCARD& card) {
   card.Flag = wire.Enabled != 0 ? 1 : 0;
 }
 
-void ShowTooManyWires() {
-  InfoBox("%s", std::string(ProgramText(TextGroup::ModelMessages, kTooManyWiresMessage)).c_str());
-}
+std::string TooManyWiresText() { return std::string(ProgramText(TextGroup::ModelMessages, kTooManyWiresMessage)); }
 
-void ShowSegmenterError(const CalcWireSegmenter& segmenter, const ANTDEF& model, int realWire) {
+std::string SegmenterErrorText(const CalcWireSegmenter& segmenter, const ANTDEF& model, int realWire) {
   switch (segmenter.error()) {
     case CalcWireError::TooManyWires:
-      ShowTooManyWires();
-      break;
+      return TooManyWiresText();
     case CalcWireError::RadiusTooLarge:
-      InfoBox("Wire %d: R = %s mm is not less than half the wavelength (%s m).", realWire + 1,
-              FloatToText6(segmenter.errorRadius() * 1000.0).c_str(), FloatToText3(model.Wavelength).c_str());
-      break;
+      return FormatText("Wire %d: R = %s mm is not less than half the wavelength (%s m).", realWire + 1,
+                        FloatToText6(segmenter.errorRadius() * 1000.0).c_str(), FloatToText3(model.Wavelength).c_str());
     case CalcWireError::BadGradedSettings:
-      InfoBox("Segmentation: EC = %d and SC = %s cannot grade the segments (EC must be at least 1, SC above 1).",
-              model.EC, FloatToText3(model.SC).c_str());
-      break;
+      return FormatText(
+          "Segmentation: EC = %d and SC = %s cannot grade the segments (EC must be at least 1, SC above 1).", model.EC,
+          FloatToText3(model.SC).c_str());
+    case CalcWireError::GradingTooFine:
+      return FormatText(
+          "Wire %d: DM1 = %d, EC = %d and SC = %s grade the segments too finely: the ends would need more than "
+          "the %d calculation wires the model holds.",
+          realWire + 1, model.DM1, model.EC, FloatToText3(model.SC).c_str(), kCalcWireCapacity);
     case CalcWireError::None:
       break;
   }
+  return {};
+}
+
+CalcWireOutcome Failed(CalcWireOutcome build, std::string message) {
+  build.Ok = false;
+  build.Messages.push_back(std::move(message));
+  return build;
 }
 
 }  // namespace
@@ -66,7 +75,17 @@ int SplitTaperWireView(TaperSplit& pieces, const ANTDEF& model, const TAPERSET& 
 bool BuildCalcWires(ANTDEF& model) { return BuildCalcWires(model, TheRealWires); }
 
 bool BuildCalcWires(ANTDEF& model, const CRealWires& realWires) {
-  bool result = true;
+  const CalcWireOutcome build = BuildCalcWiresCore(model, realWires);
+  ShowCalcWireMessages(build);
+  return build.Ok;
+}
+
+void ShowCalcWireMessages(const CalcWireOutcome& build) {
+  for (const std::string& message : build.Messages) InfoBox("%s", message.c_str());
+}
+
+CalcWireOutcome BuildCalcWiresCore(ANTDEF& model, const CRealWires& realWires) {
+  CalcWireOutcome build;
   model.LowestZ = std::numeric_limits<double>::max();
   model.CalcWireCount = 0;
   model.ElementCount = 0;
@@ -76,8 +95,7 @@ bool BuildCalcWires(ANTDEF& model, const CRealWires& realWires) {
   const int count = realWires.Count;
   if (realWires.Overflowed || count < 0 || count > static_cast<int>(realWires.Wires.size()) ||
       count > static_cast<int>(model.Elements.size())) {
-    ShowTooManyWires();
-    return false;
+    return Failed(std::move(build), TooManyWiresText());
   }
   for (int i = 0; i < count; ++i) CopyRealWireToCard(realWires.Wires[i], model.Elements[i]);
   model.ElementCount = count;
@@ -87,10 +105,7 @@ bool BuildCalcWires(ANTDEF& model, const CRealWires& realWires) {
   for (int i = 0; i < count; ++i) {
     const REALWIRE& wire = realWires.Wires[i];
     if (wire.Enabled != 1) continue;
-    if (model.CalcWireCount >= kCalcWireCapacity) {
-      ShowTooManyWires();
-      return false;
-    }
+    if (model.CalcWireCount >= kCalcWireCapacity) return Failed(std::move(build), TooManyWiresText());
     segmenter.SetOriginTag(wire.OriginTag);
     model.LowestZ = std::min({model.LowestZ, wire.Z1, wire.Z2});
 
@@ -105,18 +120,18 @@ bool BuildCalcWires(ANTDEF& model, const CRealWires& realWires) {
       if (set != setEnd) {
         segmented = segmenter.SegmentTaperWire(*set, i, card);
       } else {
-        InfoBox("R = %s  %s ", FloatToText6(wire.Radius * 1000.0).c_str(),
-                std::string(ProgramText(TextGroup::ModelMessages, kNoTaperSetMessage)).c_str());
+        // The wire is still segmented as a plain wire so the others can be shown; the
+        // build as a whole fails.
+        build.Messages.push_back(
+            FormatText("R = %s  %s ", FloatToText6(wire.Radius * 1000.0).c_str(),
+                       std::string(ProgramText(TextGroup::ModelMessages, kNoTaperSetMessage)).c_str()));
         segmented = segmenter.SegmentWire(i, card);
-        result = false;
+        build.Ok = false;
       }
     }
-    if (!segmented) {
-      ShowSegmenterError(segmenter, model, i);
-      return false;
-    }
+    if (!segmented) return Failed(std::move(build), SegmenterErrorText(segmenter, model, i));
   }
-  return result;
+  return build;
 }
 
 }  // namespace vorlix

@@ -133,9 +133,10 @@ int FindSegmentOnTag(const CRealWires& realWires, int tag, int n, WirePoint& poi
       point = SegmentCentreOf(wire, n);
       return i;
     }
-    // Arc or helix: one real wire per segment, starting at this piece.
+    // Arc or helix: one real wire per segment, starting at this piece. The segment number
+    // may come from a file: check it before forming the index.
+    if (n < 1 || wire.Segments < n || n - 1 >= realWires.Count - i) return -1;
     const int piece = i + n - 1;
-    if (n < 1 || wire.Segments < n || piece >= realWires.Count) return -1;
     point = realWires.Wires[static_cast<std::size_t>(piece)].Middle();
     return piece;
   }

@@ -10,10 +10,6 @@
 
 namespace vorlix {
 
-// A symmetric taper set with nine steps in use gives 2 * 9 + 1 pieces plus a rest piece
-// at each end; an end-to-end set gives at most 11.
-inline constexpr int kTaperPieceCapacity = 21;
-
 // The marker that ends the step list of a taper set (a length of 0 ends it as well).
 inline constexpr double kTaperEndMarker = 99999.9;
 

@@ -26,7 +26,7 @@ point3 parallelogram_corner(const point3& c1, const point3& c2, const point3& c3
 
 }  // namespace
 
-int c_geometry::build_from_model(nec_context& context, ANTDEF& model) {
+int c_geometry::build_from_model(nec_context& context, const ANTDEF& model) {
   segment_count = sym_segment_count = patch_count = sym_patch_count = symmetry = 0;
   basis_count = 0;
   const int count = std::clamp(model.ElementCount, 0, static_cast<int>(model.Elements.size()));

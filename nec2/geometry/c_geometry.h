@@ -79,9 +79,8 @@ class c_geometry {
   // --- build (c_geometry.cpp) -------------------------------------------------------
   // Rebuilds the whole structure from the model's enabled element records, applies the
   // added height and completes it. Returns the number of card positions handled, or a
-  // negative value with the error record filled. The model is not changed; it is taken
-  // as non-const only because splitting a tapered wire is a non-const model operation.
-  int build_from_model(nec_context& context, ANTDEF& model);
+  // negative value with the error record filled. The model is not changed.
+  int build_from_model(nec_context& context, const ANTDEF& model);
   // The record with that index (nothing else is read from it).
   static const ANTCARD& read_model_card(const ANTDEF& model, int index);
   // Finds the connections, closes the junctions and sets the segment centres, lengths
@@ -101,7 +100,7 @@ class c_geometry {
   int add_taper_pieces(std::span<const ANTCARD> pieces);
   // The wire of element element_index whose radius names a taper set, in the pieces the
   // model's taper segmentation gives. A wire without a usable set adds no segment.
-  int add_taper_wire(ANTDEF& model, int element_index);
+  int add_taper_wire(const ANTDEF& model, int element_index);
   // Arc about the origin in the x-z plane, angles in degrees. 0, or negative.
   int add_arc(int tag, int segments, double arc_radius, double first_angle_deg, double last_angle_deg,
               double wire_radius);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "model/records/antdef.h"
@@ -7,11 +8,12 @@
 
 namespace vorlix {
 
-int c_geometry::add_taper_wire(ANTDEF& model, int element_index) {
+int c_geometry::add_taper_wire(const ANTDEF& model, int element_index) {
+  std::array<ANTCARD, kTaperPieceCapacity> split;
   int pieces = 0;
-  if (model.SegmentTaperedWire(element_index, pieces) <= 0) return 0;
-  pieces = std::clamp(pieces, 0, static_cast<int>(TaperPieces.size()));
-  return add_taper_pieces(std::span<const ANTCARD>(TaperPieces.data(), pieces));
+  if (model.SplitTaperedWire(element_index, split, pieces) <= 0) return 0;
+  pieces = std::clamp(pieces, 0, static_cast<int>(split.size()));
+  return add_taper_pieces(std::span<const ANTCARD>(split.data(), static_cast<std::size_t>(pieces)));
 }
 
 }  // namespace vorlix

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -117,6 +118,12 @@ class ModelWindowTest : public MainWindowTest {
   template <typename T>
   static T* Child(TMainWnd& window, const char* name) {
     return window.findChild<T*>(name);
+  }
+  // Replaces a box's text by typing, as a user does.
+  static void TypeInto(QComboBox* box, const char* keys) {
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, keys);
   }
   static QPushButton* StartButton(TMainWnd& window) { return Child<QPushButton>(window, "CalTrgBtn"); }
   static QString MemoText(TMainWnd& window) { return Child<QPlainTextEdit>(window, "AntMemo")->toPlainText(); }

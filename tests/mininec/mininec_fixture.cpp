@@ -78,7 +78,12 @@ ANTCARD& AddLoad(ANTDEF& model, int type, int element, double fraction, double f
 }
 
 MininecEngine MakeEngine() {
-  return MininecEngine([](ANTDEF&) { return true; });
+  return MininecEngine([](ANTDEF&, const CRealWires&) { return CalcWireOutcome{}; });
+}
+
+const CRealWires& NoRealWires() {
+  static const auto realWires = std::make_unique<CRealWires>();
+  return *realWires;
 }
 
 void StoppingPump::ProcessPendingMessages() {
@@ -94,10 +99,9 @@ std::unique_ptr<ANTDEF> MakeDipole(double length, double radius, int segments, d
 
 RunOutcome PrepareAndRun(MininecEngine& engine, const ANTDEF& model, CResult& results, const EngineHost& host) {
   RunOutcome outcome;
-  MininecCancelled = false;
-  outcome.Prepared = engine.Prepare(model, kMininecPulseLimit, host, results);
+  outcome.Prepared = engine.Prepare(model, NoRealWires(), kMininecPulseLimit, host, results);
   if (!outcome.Prepared) return outcome;
-  outcome.Ran = engine.Run();
+  outcome.Ran = engine.Run(host, results);
   const SourceResult& source = engine.Summary().Sources[0];
   outcome.Z = {source.ZRe, source.ZIm};
   outcome.PeakGain = engine.Cuts().MaxGain;

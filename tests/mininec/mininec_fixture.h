@@ -31,6 +31,9 @@ ANTCARD& AddLoad(ANTDEF& model, int type, int element, double fraction, double f
 // An engine whose calculation-wire build keeps the model's calculation wires as they are.
 MininecEngine MakeEngine();
 
+// An empty real-wire store for the engines of MakeEngine, which do not read it.
+const CRealWires& NoRealWires();
+
 // Records the log lines.
 class RecordingLog : public TextLog {
  public:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "mininec/mininec_solution.h"
 #include "mininec/mininec_stop.h"
 #include "mininec_fixture.h"
@@ -51,7 +53,7 @@ TEST(MininecGeometry, JunctionBelongsToTheLaterWire) {
   EXPECT_EQ(junction.C1, 1);
   EXPECT_EQ(junction.C2, 2);
   // The junction pulse's first half reaches back along wire 1 by one of its segments.
-  const Vec3F& outer = g.state.Point(g.state.CentrePoint(10) - 1);
+  const Vec3D& outer = g.state.Point(g.state.CentrePoint(10) - 1);
   EXPECT_FLOAT_EQ(outer[0], 1.0f - 1.0f / 11.0f);
   EXPECT_FLOAT_EQ(outer[1], 0.0f);
   // Junction records make the two wires adjacent for the near terms.
@@ -95,7 +97,7 @@ TEST(MininecGeometry, AddedHeightLiftsTheWiresOverGroundOnly) {
   AddSource(*lifted, 0, 0.5);
   MininecEngine engine = MakeEngine();
   auto results = std::make_unique<CResult>();
-  ASSERT_TRUE(engine.Prepare(*lifted, kMininecPulseLimit, {}, *results));
+  ASSERT_TRUE(engine.Prepare(*lifted, NoRealWires(), kMininecPulseLimit, {}, *results));
   EXPECT_FLOAT_EQ(engine.State().Wire(1).End1[2], 2.0f);
   EXPECT_EQ(engine.State().Wire(1).Code1, 0);
 }
@@ -167,19 +169,24 @@ TEST(MininecGeometry, PulseLimitCountsEveryWire) {
   auto again = MakeModel(wires, 299.8);
   ASSERT_TRUE(WiresToPulses(state, *again, {}));
   EXPECT_EQ(state.Points.size(), 30u * 3u);  // more points than pulses
+
+  // A free wire of the largest count an integer holds is refused before it gets one more.
+  auto huge = MakeModel({{0, 0, 0, 0, 0, 1, 1e-3, std::numeric_limits<int>::max()}}, 299.8);
+  EXPECT_FALSE(WiresToPulses(state, *huge, {}));
+  EXPECT_EQ(huge->CalcWires[0].SegmentCount, std::numeric_limits<int>::max());
 }
 
 TEST(MininecSolution, PivotTiePicksTheLaterRow) {
   MininecState state;
   state.Pulses.assign(2, {1, 1});
-  state.Matrix = {ComplexF(1.0f), ComplexF(2.0f), ComplexF(0.0f, 1.0f), ComplexF(3.0f)};
+  state.Matrix = {ComplexD(1.0), ComplexD(2.0), ComplexD(0.0, 1.0), ComplexD(3.0)};
   ASSERT_EQ(FactorMatrix(state, {}), SolveStep::Done);
   EXPECT_EQ(state.Pivots[0], 1);
-  EXPECT_EQ(state.Matrix[0], ComplexF(0.0f, 1.0f));
+  EXPECT_EQ(state.Matrix[0], ComplexD(0.0, 1.0));
 
-  state.Matrix = {ComplexF(1.0f), ComplexF(2.0f), ComplexF(2.0f), ComplexF(4.0f)};
+  state.Matrix = {ComplexD(1.0), ComplexD(2.0), ComplexD(2.0), ComplexD(4.0)};
   EXPECT_EQ(FactorMatrix(state, {}), SolveStep::Singular);
-  state.Matrix = {ComplexF(0.0f), ComplexF(2.0f), ComplexF(0.0f), ComplexF(4.0f)};
+  state.Matrix = {ComplexD(0.0), ComplexD(2.0), ComplexD(0.0), ComplexD(4.0)};
   EXPECT_EQ(FactorMatrix(state, {}), SolveStep::Singular);
 }
 

@@ -62,26 +62,27 @@ TEST(MininecKernel, ThickWireSelfTermsFollowTheExactKernel) {
   struct Case {
     const char* name;
     PotentialKind kind;
-    Vec3F P1, P2;
+    Vec3D P1, P2;
     float t1, t2;
     std::complex<double> expected;
   };
   const Case cases[] = {
       // Half a segment seen from its end.
-      {"vector half", PotentialKind::Vector, {0, 0, 0}, {0, 0, 0.025f}, 2.0f, 2.5f, IntegratedKernel(S / 2, a, k)},
+      {"vector half", PotentialKind::Vector, {0, 0, 0}, {0, 0, 0.025}, 2.0f, 2.5f, IntegratedKernel(S / 2, a, k)},
       // A whole segment seen from its middle: twice the half from the middle.
       {"scalar whole",
        PotentialKind::Scalar,
        {0, 0, -0.025f},
-       {0, 0, 0.025f},
+       {0, 0, 0.025},
        2.0f,
        3.0f,
        2.0 * IntegratedKernel(S / 2, a, k)},
   };
   for (const Case& c : cases) {
-    const ComplexF psi = PsiIntegral(state, c.kind, 0, 0, 1, 1, c.P1, c.P2, c.t1, c.t2);
+    const ComplexD psi = PsiIntegral(state, c.kind, 0, 0, 1, 1, c.P1, c.P2, c.t1, c.t2);
     // The remainder after the logarithm is smooth enough for the 8-point rule, and the
-    // polynomial of the elliptic integral is good to 2e-8: single precision sets 1e-5.
+    // polynomial of the elliptic integral is good to 2e-8; the single-precision wire data
+    // (S, a, k) set 1e-5.
     EXPECT_NEAR(psi.real(), c.expected.real(), 1e-5 * std::abs(c.expected)) << c.name;
     EXPECT_NEAR(psi.imag(), c.expected.imag(), 1e-5 * std::abs(c.expected)) << c.name;
   }

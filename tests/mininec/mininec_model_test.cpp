@@ -52,7 +52,7 @@ class MininecModel : public ::testing::Test {
   // The height of the pulse that carries the first source.
   float FeedHeight() const {
     const MininecState& state = TheMininecEngine().State();
-    return state.Point(state.CentrePoint(state.Sources[0].Pulse))[2];
+    return static_cast<float>(state.Point(state.CentrePoint(state.Sources[0].Pulse))[2]);
   }
 
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();

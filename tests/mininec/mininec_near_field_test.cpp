@@ -19,7 +19,7 @@ class MininecNearField : public ::testing::Test {
     MininecCancelled = false;
     // A short dipole along z, 0.1 wavelength at 299.8 MHz (1 m wavelength).
     model = MakeDipole(0.1, 1e-4, 11, 299.8);
-    ASSERT_TRUE(engine.Prepare(*model, kMininecPulseLimit, {}, *results));
+    ASSERT_TRUE(engine.Prepare(*model, NoRealWires(), kMininecPulseLimit, {}, *results));
   }
   static NearFieldRequest Request(int kind, double x0, double x1, int nx, double y0, double y1, int ny, double z0,
                                   double z1, int nz) {
@@ -68,7 +68,7 @@ TEST_F(MininecNearField, NeedsASolution) {
 }
 
 TEST_F(MininecNearField, RefusesAPowerItCannotScaleTo) {
-  ASSERT_TRUE(engine.Run());
+  ASSERT_TRUE(engine.Run({}, *results));
   for (const double power : {-1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
     NearFieldRequest request = Request(1, 1, 1, 1, 0, 0, 1, 0, 0, 1);
     request.Power = power;
@@ -79,7 +79,7 @@ TEST_F(MininecNearField, RefusesAPowerItCannotScaleTo) {
 }
 
 TEST_F(MininecNearField, ExactLinesOfASmallGrid) {
-  ASSERT_TRUE(engine.Run());
+  ASSERT_TRUE(engine.Run({}, *results));
   TextLines electric;
   ASSERT_TRUE(engine.NearField(Request(kNearFieldElectric, 0.5, 1.0, 2, 0, 0, 1, 0.25, 0.25, 1), electric, {}));
   TextLines magnetic;
@@ -101,7 +101,7 @@ TEST_F(MininecNearField, ExactLinesOfASmallGrid) {
 }
 
 TEST_F(MininecNearField, GridRulesAndLineFormat) {
-  ASSERT_TRUE(engine.Run());
+  ASSERT_TRUE(engine.Run({}, *results));
   for (const int kind : {kNearFieldElectric, kNearFieldMagnetic}) {
     TextLines lines;
     // x from -5 to 5 in 11 points; y collapses (stop 0); z count 0 counts as 1.
@@ -125,7 +125,7 @@ TEST_F(MininecNearField, GridRulesAndLineFormat) {
 }
 
 TEST_F(MininecNearField, ZeroFieldPrintsZeros) {
-  ASSERT_TRUE(engine.Run());
+  ASSERT_TRUE(engine.Run({}, *results));
   // On the dipole's axis the transverse components vanish by symmetry.
   TextLines lines;
   ASSERT_TRUE(engine.NearField(Request(kNearFieldElectric, 0, 0, 1, 0, 0, 1, 2, 2, 1), lines, {}));
@@ -135,7 +135,7 @@ TEST_F(MininecNearField, ZeroFieldPrintsZeros) {
 }
 
 TEST_F(MininecNearField, FarOutTheFieldsAreThoseOfThePlaneWave) {
-  ASSERT_TRUE(engine.Run());
+  ASSERT_TRUE(engine.Run({}, *results));
   // 5 wavelengths broadside: |E| = sqrt(30 P D) / r (RMS, directivity D of the short
   // dipole, near terms below 1e-3) and E / H the wave impedance 376.7 ohm. The 2% allow
   // for the differences of single-precision potentials over 0.001 wavelength.
@@ -153,7 +153,7 @@ TEST_F(MininecNearField, FarOutTheFieldsAreThoseOfThePlaneWave) {
 }
 
 TEST_F(MininecNearField, StopAfterARowKeepsTheLinesSoFar) {
-  ASSERT_TRUE(engine.Run());
+  ASSERT_TRUE(engine.Run({}, *results));
   StoppingPump pump(2);
   EngineHost host;
   host.pump = &pump;
@@ -172,8 +172,8 @@ TEST(MininecNearFieldOverGround, TangentialElectricFieldVanishesOnPerfectGround)
   AddSource(*model, 0, 0.5);
   MininecEngine engine = MakeEngine();
   auto results = std::make_unique<CResult>();
-  ASSERT_TRUE(engine.Prepare(*model, kMininecPulseLimit, {}, *results));
-  ASSERT_TRUE(engine.Run());
+  ASSERT_TRUE(engine.Prepare(*model, NoRealWires(), kMininecPulseLimit, {}, *results));
+  ASSERT_TRUE(engine.Run({}, *results));
   NearFieldRequest request;
   request.Power = 100.0;
   request.XStart = 0.1;

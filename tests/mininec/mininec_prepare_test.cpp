@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "mininec/mininec_log.h"
 #include "mininec/mininec_messages.h"
 #include "mininec/mininec_stop.h"
 #include "mininec_fixture.h"
@@ -27,7 +28,7 @@ class MininecEntries : public ::testing::Test {
 
   bool Prepare(const ANTDEF& model, int limit = kMininecPulseLimit) {
     log.Lines.clear();
-    return engine.Prepare(model, limit, host, *results);
+    return engine.Prepare(model, NoRealWires(), limit, host, *results);
   }
   // The log lines after the three opening lines.
   std::vector<std::string> LinesAfterOpening() const {
@@ -44,7 +45,7 @@ class MininecEntries : public ::testing::Test {
 TEST_F(MininecEntries, RunWritesItsLinesInOrder) {
   auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
   ASSERT_TRUE(Prepare(*model));
-  ASSERT_TRUE(engine.Run());
+  ASSERT_TRUE(engine.Run(host, *results));
   const SourceResult& source = engine.Summary().Sources[0];
   const std::vector<std::string> expected = {
       "***_MININEC_***",
@@ -70,12 +71,25 @@ TEST_F(MininecEntries, RunWritesItsLinesInOrder) {
   EXPECT_EQ(engine.Summary().SourceCount, 1);
 }
 
-TEST_F(MininecEntries, NothingIsLoggedWithTheCalculationLogOff) {
+TEST_F(MininecEntries, TheCallerDecidesWhatIsLogged) {
+  // The engine gives every line to the host it is given, whatever the job settings say;
+  // the program's gate passes them on only while the calculation log is on.
   JobSettings.CalcLog = 0;
   auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
   ASSERT_TRUE(Prepare(*model));
-  ASSERT_TRUE(engine.Run());
-  EXPECT_TRUE(log.Lines.empty());
+  ASSERT_TRUE(engine.Run(host, *results));
+  const std::vector<std::string> everything = log.Lines;
+  EXPECT_EQ(everything.back(), "No FATAL ERROR(S)");
+
+  for (const int calcLog : {0, 1}) {
+    JobSettings.CalcLog = calcLog;
+    RecordingLog memo;
+    CalcLogGate gate(&memo);
+    const EngineHost gated{.log = &gate, .progress = nullptr, .pump = nullptr};
+    ASSERT_TRUE(engine.Prepare(*model, NoRealWires(), kMininecPulseLimit, gated, *results));
+    ASSERT_TRUE(engine.Run(gated, *results));
+    EXPECT_EQ(memo.Lines, calcLog != 0 ? everything : std::vector<std::string>{}) << calcLog;
+  }
 }
 
 TEST_F(MininecEntries, FrequencyFallsBackToTheDesignFrequencyThenToOneMetre) {
@@ -126,10 +140,10 @@ TEST_F(MininecEntries, EachRefusalLogsItsMessage) {
     auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
     c.change(*model);
     log.Lines.clear();
-    EXPECT_FALSE(fresh.Prepare(*model, c.limit, host, *results)) << c.name;
+    EXPECT_FALSE(fresh.Prepare(*model, NoRealWires(), c.limit, host, *results)) << c.name;
     ASSERT_FALSE(log.Lines.empty()) << c.name;
     EXPECT_EQ(log.Lines.back(), c.message) << c.name;
-    EXPECT_FALSE(fresh.Run()) << c.name;
+    EXPECT_FALSE(fresh.Run(host, *results)) << c.name;
   }
 }
 
@@ -150,18 +164,22 @@ TEST_F(MininecEntries, SourcesAndLoadsOnADisabledWireAreRefusedUnlessUnticked) {
   EXPECT_TRUE(Prepare(*model));
 }
 
-TEST_F(MininecEntries, QuietRefusals) {
+TEST_F(MininecEntries, RefusalsBeforeTheGeometryLeaveTheirLines) {
   auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
   model->CalcWireCount = 0;  // every wire disabled
   EXPECT_FALSE(Prepare(*model));
-  EXPECT_EQ(log.Lines.size(), 3u);
+  EXPECT_EQ(LinesAfterOpening(), std::vector<std::string>{"NUMBER OF PULSES IS ZERO..."});
 
-  // A failed calculation-wire build stops the preparation before the geometry.
-  MininecEngine failing([](ANTDEF&) { return false; });
+  // A failed calculation-wire build stops the preparation before the geometry; its
+  // messages are the log lines.
+  MininecEngine failing(
+      [](ANTDEF&, const CRealWires&) { return CalcWireOutcome{.Ok = false, .Messages = {"Too mauch wires!"}}; });
   log.Lines.clear();
-  EXPECT_FALSE(failing.Prepare(*MakeDipole(0.5, 1e-5, 21, 299.8), kMininecPulseLimit, host, *results));
-  EXPECT_EQ(log.Lines.size(), 3u);
-  EXPECT_FALSE(failing.Run());
+  EXPECT_FALSE(failing.Prepare(*MakeDipole(0.5, 1e-5, 21, 299.8), NoRealWires(), kMininecPulseLimit, host, *results));
+  EXPECT_EQ(LinesAfterOpening(), std::vector<std::string>{"Too mauch wires!"});
+  log.Lines.clear();
+  EXPECT_FALSE(failing.Run(host, *results));
+  EXPECT_EQ(log.Lines, std::vector<std::string>{"FATAL ERROR!!! TEST ANTENNA DEFINITION!"});
 
   // No enabled source: false, and the stored currents stay marked present.
   results->CurrentsPresent = 1;
@@ -193,7 +211,7 @@ TEST_F(MininecEntries, SolutionsWithoutMeaningFailWithTheFatalMessage) {
     c.change(*model);
     results->CurrentsPresent = 1;
     ASSERT_TRUE(Prepare(*model)) << c.name;
-    EXPECT_FALSE(engine.Run()) << c.name;
+    EXPECT_FALSE(engine.Run(host, *results)) << c.name;
     EXPECT_EQ(log.Lines.back(), "FATAL ERROR!!! TEST ANTENNA DEFINITION!") << c.name;
     EXPECT_EQ(results->CurrentsPresent, 0) << c.name;
     EXPECT_EQ(engine.Cuts().VerticalCount(), 0) << c.name;
@@ -209,7 +227,7 @@ TEST_F(MininecEntries, GroundWithoutPermittivityOrConductivityIsFatal) {
   model->Env.Media[0] = {0.0, 0.0, 0.0, 0.0};
   AddSource(*model, 0, 0.0);
   ASSERT_TRUE(Prepare(*model));
-  EXPECT_FALSE(engine.Run());
+  EXPECT_FALSE(engine.Run(host, *results));
   EXPECT_EQ(log.Lines.back(), "FATAL ERROR!!! TEST ANTENNA DEFINITION!");
   EXPECT_EQ(engine.Cuts().VerticalCount(), 0);
 }
@@ -219,19 +237,27 @@ TEST_F(MininecEntries, RunNeedsASuccessfulPreparation) {
   ASSERT_TRUE(Prepare(*model));
   model->Sources[0].Flag = 0;
   EXPECT_FALSE(Prepare(*model));  // geometry and sources exist, but nothing drives them
-  EXPECT_FALSE(engine.Run());
+  EXPECT_FALSE(engine.Run(host, *results));
 }
 
-TEST_F(MininecEntries, ASecondPreparationKeepsTheTablesOfTheFirst) {
-  auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
-  ASSERT_TRUE(Prepare(*model, 300));
+TEST_F(MininecEntries, ALargerPulseLimitGrowsTheTables) {
+  // A first preparation with a small limit must not hold a later, larger model back.
+  ASSERT_TRUE(Prepare(*MakeDipole(0.5, 1e-5, 21, 299.8), 30));
+  EXPECT_EQ(engine.AllocatedPulses(), 30);
+  auto larger = MakeDipole(0.5, 1e-5, 41, 299.8);
+  EXPECT_FALSE(Prepare(*larger, 30));
+  EXPECT_EQ(log.Lines.back(), "PULSE NUMBER EXCEEDS DIMENSION (MAX=30)");
+  ASSERT_TRUE(Prepare(*larger, 300));
   EXPECT_EQ(engine.AllocatedPulses(), 300);
-  ASSERT_TRUE(Prepare(*model, kMininecPulseLimit));
+  ASSERT_TRUE(engine.Run(host, *results));
+  // A smaller limit keeps the tables and limits the geometry.
+  ASSERT_TRUE(Prepare(*larger, 100));
   EXPECT_EQ(engine.AllocatedPulses(), 300);
-  EXPECT_EQ(engine.State().PulseLimit, 300);
+  EXPECT_EQ(engine.State().PulseLimit, 100);
+
   engine.Release();
   EXPECT_EQ(engine.WorkingModel(), nullptr);
-  EXPECT_FALSE(engine.Run());
+  EXPECT_FALSE(engine.Run(host, *results));
   // No more pulses than the results store has current slots.
   EXPECT_EQ(engine.Allocate(std::numeric_limits<int>::max()), kCurrentStoreCapacity);
   EXPECT_EQ(engine.Allocate(-5), 0);
@@ -245,14 +271,18 @@ TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
     host.pump = &pump;
     results->CurrentsPresent = 1;
     ASSERT_TRUE(Prepare(*model));
-    EXPECT_FALSE(engine.Run()) << stopAt;
+    EXPECT_FALSE(engine.Run(host, *results)) << stopAt;
     EXPECT_TRUE(MininecCancelled);
     EXPECT_EQ(pump.Calls, stopAt);
-    EXPECT_EQ(log.Lines.back(), "SEG. = 21");  // the caller reports the stop
-    EXPECT_EQ(engine.State().SolutionState, 0);
+    EXPECT_EQ(log.Lines.back(), "CALCULATION IS INTERRUPTED.");
+    EXPECT_EQ(engine.State().SolutionState, kSolutionNone);
     EXPECT_EQ(engine.Cuts().VerticalCount(), 0);
     EXPECT_EQ(engine.Summary().Sources[0].Valid, 0);
-    MininecCancelled = false;
+    // The flag stays set for the caller to read; the next run is not stopped by it.
+    host.pump = nullptr;
+    ASSERT_TRUE(Prepare(*model));
+    EXPECT_TRUE(engine.Run(host, *results)) << stopAt;
+    EXPECT_FALSE(MininecCancelled);
   }
 }
 
@@ -261,9 +291,9 @@ TEST_F(MininecEntries, StopDuringThePatternCutsKeepsNoPartialResults) {
   StoppingPump pump(21 + 20 + 1 + 100);  // fill, factorisation, vertical cut, 100 azimuths
   host.pump = &pump;
   ASSERT_TRUE(Prepare(*model));
-  EXPECT_FALSE(engine.Run());
+  EXPECT_FALSE(engine.Run(host, *results));
   EXPECT_TRUE(MininecCancelled);
-  EXPECT_EQ(log.Lines.back(), "FAR FIELD ...");
+  EXPECT_EQ(log.Lines.back(), "CALCULATION IS INTERRUPTED.");
   EXPECT_EQ(engine.Cuts().VerticalCount(), 0);
   EXPECT_EQ(engine.Cuts().HorizontalCount(), 0);
   EXPECT_EQ(results->CurrentsPresent, 0);
@@ -277,7 +307,7 @@ TEST_F(MininecEntries, GridNeedsASolutionAndMatchesTheCuts) {
   std::vector<PatternPoint> grid(36 * 10);
   ASSERT_TRUE(Prepare(*model));
   EXPECT_FALSE(engine.Pattern3D(10, 10, 36, 10, grid, {}));  // prepared, not yet run
-  ASSERT_TRUE(engine.Run());
+  ASSERT_TRUE(engine.Run(host, *results));
   EXPECT_FALSE(engine.Pattern3D(10, 10, 36, 11, grid, {}));  // the array is too small
 
   struct Progress : ProgressSink {

@@ -173,13 +173,13 @@ TEST(PzlText, WriteReadRoundTripReturnsTheSameModel) {
   model.Loads[0].F3 = 33e-12;
 
   std::string text;
-  ASSERT_TRUE(ModelToPzlText(text, model, comment));
+  ASSERT_TRUE(WritePzlText(text, model, comment));
   EXPECT_NE(text.find("\r\n0,\t-5,\t10,\t0,\t5,\t10,\t0.001,\t29\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("0.0004"), std::string::npos);
   EXPECT_NE(text.find("w2b,\t0,\t2.7,\t33,\t250\r\n"), std::string::npos) << text;  // microhenry, picofarad
   ANTDEF back;
   std::string backComment;
-  const ModelFileResult result = ParsePzlText(back, text, backComment, "edited text");
+  const ModelFileResult result = ReadPzlText(back, text, backComment, "edited text");
   ASSERT_TRUE(result) << result.detail << "\n" << text;
   EXPECT_EQ(backComment, comment);
   EXPECT_NEAR(back.Sources[0].F1, 0.3, 1e-15);  // the text holds the polar form
@@ -197,10 +197,10 @@ TEST(PzlText, SourceOnAWireWithoutSegmentsIsWrittenWithoutASegment) {
   model.AutoSegment();
   ASSERT_EQ(model.Elements[2].I2, 0);
   std::string text;
-  ASSERT_TRUE(ModelToPzlText(text, model, comment));
+  ASSERT_TRUE(WritePzlText(text, model, comment));
   EXPECT_NE(text.find("***Source***\r\n1,\t1\r\nw3c,"), std::string::npos) << text;
   ANTDEF back;
-  const ModelFileResult result = ParsePzlText(back, text, comment, "text");
+  const ModelFileResult result = ReadPzlText(back, text, comment, "text");
   ASSERT_TRUE(result) << result.detail;
   EXPECT_EQ(back.Sources[0].I2, 3);
 }
@@ -212,7 +212,7 @@ TEST(PzlText, StackedModelIsWrittenAsItsBase) {
       "***Segmentation***\r\n\r\n***G/H/M/R/AzEl/X***\r\n0,0\r\n";
   ANTDEF model;
   std::string comment;
-  ASSERT_TRUE(ParsePzlText(model, text, comment, "stack.pzl"));
+  ASSERT_TRUE(ReadPzlText(model, text, comment, "stack.pzl"));
   ASSERT_EQ(model.ElementCount, 3);
   const ANTCARD& gm = model.Elements[2];
   EXPECT_EQ(gm.Kind, CardKind::GM);
@@ -239,15 +239,15 @@ TEST(PzlText, StackedModelIsWrittenAsItsBase) {
     ANTDEF changed = model;
     c.change(changed);
     std::string text;
-    EXPECT_FALSE(ModelToPzlText(text, changed, comment));
+    EXPECT_FALSE(WritePzlText(text, changed, comment));
   }
 
   std::string written;
-  ASSERT_TRUE(ModelToPzlText(written, model, comment));
+  ASSERT_TRUE(WritePzlText(written, model, comment));
   EXPECT_NE(written.find("***Wires***\r\n2,\t2,\t1,\t5,\t0,\t0\r\n"), std::string::npos) << written;
   EXPECT_NE(written.find("***Source***\r\n1,\t1\r\n"), std::string::npos) << written;
   ANTDEF back;
-  ASSERT_TRUE(ParsePzlText(back, written, comment, "text"));
+  ASSERT_TRUE(ReadPzlText(back, written, comment, "text"));
   EXPECT_EQ(ModelFingerprint(back), ModelFingerprint(model)) << written;
 }
 
@@ -257,7 +257,7 @@ TEST(PzlText, SegmentationAndGroundValuesAreClamped) {
       "***Segmentation***\r\n50, 20, 5, 0\r\n***G/H/M/R/AzEl/X***\r\n9, 3, 12, 0, 100, 50\r\n";
   ANTDEF model;
   std::string comment;
-  ASSERT_TRUE(ParsePzlText(model, text, comment, "clamp.pzl"));
+  ASSERT_TRUE(ReadPzlText(model, text, comment, "clamp.pzl"));
   EXPECT_EQ(model.DM1, 100);
   EXPECT_EQ(model.DM2, 40);
   EXPECT_DOUBLE_EQ(model.SC, 2.0);

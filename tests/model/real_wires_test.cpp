@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -333,6 +334,26 @@ TEST_F(RealWiresTest, NoFractionFromASegmentOffTheWire) {
   EXPECT_NEAR(wires->SourcePoints[0].Y, 1.5, kTol);
   EXPECT_EQ(model->Lines[0].I5, 0);
   EXPECT_EQ(model->Lines[0].I6, 0);
+}
+
+// Segment numbers come from files: on an arc the last segment number an integer holds is
+// simply off the arc (the index of its piece would overflow).
+TEST_F(RealWiresTest, ExtremeSegmentNumbersOnAnArcAreOffIt) {
+  Add(Card(CardKind::GA, 3, 8, {2.0, 0.0, 90.0, 0.002}));
+  model->SourceCount = 1;
+  model->Sources[0] = Card(CardKind::EX, 0, 3);
+  model->Sources[0].I3 = std::numeric_limits<std::int32_t>::max();
+  model->LoadCount = 1;
+  model->Loads[0] = Card(CardKind::LD, 0, 3);
+  model->Loads[0].I3 = std::numeric_limits<std::int32_t>::max();
+  model->LineCount = 1;
+  model->Lines[0] = Card(CardKind::TL, 3, std::numeric_limits<std::int32_t>::max());
+  model->Lines[0].I3 = 3;
+  model->Lines[0].I4 = 8;
+  Build();
+  EXPECT_EQ(model->Sources[0].I6, 0);
+  EXPECT_EQ(model->Loads[0].I6, 0);
+  EXPECT_EQ(MapLineEnds(*wires, 0, model->Lines[0]), std::make_pair(-1, 7));
 }
 
 TEST_F(RealWiresTest, HugeCopyCountsStayWithinTheStoreAndSaySo) {

@@ -9,9 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "model/wires/calc_wires.h"
+#include "model/wires/real_wires.h"
 #include "vxq_model_compare.h"
 
 namespace vorlix {
@@ -305,6 +309,12 @@ TEST(VxqFile, MalformedImagesAreRefusedAndLeaveTheModel) {
       {"ground type 7", [](std::string& b) { PutAt<std::int32_t>(b, kHeader + 280, 7); }},
       {"16 ground media", [](std::string& b) { PutAt<std::int32_t>(b, kHeader + 280 + 16, 16); }},
       {"stack count 0", [](std::string& b) { PutAt<std::int32_t>(b, kFirstRecord + 8, 0); }},
+      {"1560281600 stacked copies", [](std::string& b) { PutAt<std::int32_t>(b, kFirstRecord + 8, 1560281600); }},
+      // The second wire carries the load, whose fraction adds 1 to the count.
+      {"wire of 2147483647 segments",
+       [](std::string& b) { PutAt<std::int32_t>(b, kFirstRecord + 2 * kRecord + 12, 2147483647); }},
+      {"source on segment 2147483647",
+       [](std::string& b) { PutAt<std::int32_t>(b, kFirstRecord + 3 * kRecord + 16, 2147483647); }},
       {"value table of 31 rows", [loadRecord](std::string& b) { PutAt<std::int32_t>(b, loadRecord + 20, 31); }},
       {"more wires than records", [](std::string& b) { PutAt<std::int32_t>(b, kHeader + 136, 40); }},
       {"NaN wire end", [](std::string& b) { PutAt<double>(b, kFirstRecord + kRecord + 32, std::nan("")); }},
@@ -334,6 +344,48 @@ TEST(VxqFile, MalformedImagesAreRefusedAndLeaveTheModel) {
     expectRefused(good.substr(0, size));
   }
   expectRefused(good.substr(0, good.size() - 1));
+}
+
+// The segmentation settings come back within the limits the text format gives them, so
+// an opened model never hangs its calculation-wire build.
+TEST(VxqFile, SegmentationSettingsAreTakenWithTheTextFormatsLimits) {
+  ANTDEF written;
+  written.Reset();
+  written.DesignFrequency = written.CalcFrequency = 299.8;
+  ANTCARD& wire = written.Elements[0];
+  wire.Kind = CardKind::GW;
+  wire.I1 = 1;
+  wire.I2 = 11;
+  wire.F6 = 10.0;
+  wire.F7 = 1e-12;
+  wire.Flag = 1;
+  written.ElementCount = 1;
+  written.ElementTags[0] = 1;
+  written.DM1 = 2000000000;
+  written.EC = 2147483647;
+  written.SC = 1.000000000001;
+  ANTDEF read;
+  std::string comment;
+  ASSERT_TRUE(ReadModelFileBytes(read, ModelFileBytes(written, "", kVxqElementsFirst), comment, "graded.vxq"));
+  EXPECT_EQ(read.DM1, 2000000000);
+  EXPECT_EQ(read.EC, 2);  // beyond the calculation wires: the default
+  EXPECT_EQ(read.SC, 1.000000000001);
+
+  auto realWires = std::make_unique<CRealWires>();
+  TextLines summary;
+  BuildRealWires(*realWires, read, summary);
+  const CalcWireOutcome build = BuildCalcWiresCore(read, *realWires);
+  EXPECT_FALSE(build.Ok);
+  EXPECT_EQ(build.Messages.size(), 1u);
+
+  for (const auto& [dm1, dm2, ec, sc] : {std::tuple{99, 39, 1, 1.0}, std::tuple{-5, -5, -5, 3.5}}) {
+    written.DM1 = dm1;
+    written.DM2 = dm2;
+    written.EC = ec;
+    written.SC = sc;
+    ASSERT_TRUE(ReadModelFileBytes(read, ModelFileBytes(written, "", kVxqElementsFirst), comment, "low.vxq"));
+    EXPECT_EQ(std::tuple(read.DM1, read.DM2, read.EC, read.SC), std::tuple(100, 40, 2, 2.0));
+  }
 }
 
 class VxqFileOnDisk : public ::testing::Test {
