@@ -7,6 +7,7 @@
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -47,6 +48,14 @@ QStringList Patterns(int filter) {
 // Extensions are compared without case; the names themselves keep theirs.
 QString ExtensionOf(const QString& file_name) { return QFileInfo(file_name).suffix().toLower(); }
 
+// The narrow folder panel keeps its boxes small; their lists open as wide as needed.
+QComboBox* NarrowBox() {
+  auto* box = new QComboBox;
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(8);
+  return box;
+}
+
 QWidget* CentringPanel(QWidget* control) {
   auto* panel = new QWidget;
   auto* layout = new QHBoxLayout(panel);
@@ -69,7 +78,7 @@ TExplForm::TExplForm(TMainWnd& main_window, QString settings_file)
 }
 
 void TExplForm::FormCreate() {
-  DriveCB = new QComboBox;
+  DriveCB = NarrowBox();
   DriveCB->addItems(MountPoints());
   Panel3 = CentringPanel(DriveCB);
 
@@ -79,8 +88,12 @@ void TExplForm::FormCreate() {
   DirectoryLB->setModel(folders_);
   for (int column = 1; column < folders_->columnCount(); ++column) DirectoryLB->hideColumn(column);
   DirectoryLB->setHeaderHidden(true);
+  // Deep folders scroll sideways rather than shrinking to "...".
+  DirectoryLB->setTextElideMode(Qt::ElideNone);
+  DirectoryLB->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  DirectoryLB->header()->setStretchLastSection(false);
 
-  FilterCB = new QComboBox;
+  FilterCB = NarrowBox();
   for (const FilterItem& item : kFilterItems) FilterCB->addItem(QString::fromLatin1(item.label));
   Panel2 = CentringPanel(FilterCB);
 
@@ -124,6 +137,13 @@ void TExplForm::FormCreate() {
   Splitter1->setSizes({kMinimumPanelWidth, kClientWidth - kMinimumPanelWidth});
   ReadIni();
 
+  // The folder model loads in the background: the current folder is shown once its path is
+  // there.
+  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    if (!folder_.startsWith(loaded)) return;  // a folder the user opened elsewhere
+    DirectoryLB->setCurrentIndex(folders_->index(folder_));
+    DirectoryLB->scrollTo(DirectoryLB->currentIndex());
+  });
   connect(DriveCB, &QComboBox::currentIndexChanged, this, [this] { DriveCBChange(); });
   // The user's choice only: the folder model moves its current row by itself while it
   // loads and sorts in the background.
