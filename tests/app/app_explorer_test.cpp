@@ -81,6 +81,18 @@ class ExplorerTest : public ModelWindowTest {
     EXPECT_TRUE(QTest::qWaitFor([&] { return explorer.isNull(); }, 2000));
   }
 
+  // The dipole is the current model; the explorer is open and shows the Yagi's preview.
+  std::unique_ptr<TMainWnd> PreviewYagiOverDipole() {
+    dipole_ = Example("dipole.vxq");
+    yagi_ = Example("yagi3.vxq");
+    auto window = StartWindow();
+    EXPECT_TRUE(window->OpenModelFile(dipole_));
+    explorer_ = OpenExplorer(*window);
+    if (explorer_) ClickFile(*explorer_, "yagi3.vxq");
+    EXPECT_EQ(window->CurrentModelFile(), yagi_);
+    return window;
+  }
+
   static bool CommandsLocked(TMainWnd& window) {
     const MainCommands& c = window.Commands();
     return !c.file_menu->menuAction()->isEnabled() && !c.edit_menu->menuAction()->isEnabled() &&
@@ -94,6 +106,9 @@ class ExplorerTest : public ModelWindowTest {
            c[Command::New]->isEnabled() && c[Command::Open]->isEnabled() && c[Command::Save]->isEnabled() &&
            c[Command::Explorer]->isEnabled() && c[Command::Exit]->isEnabled();
   }
+
+  QString dipole_, yagi_;
+  QPointer<TExplForm> explorer_;
 };
 
 TEST_F(ExplorerTest, ADeckModelUnderTheOwnFilterSwitchesToAllModelsAndIsSelected) {
@@ -371,13 +386,10 @@ TEST_F(ExplorerTest, APreviewThatCannotBeReadShowsWhyAndKeepsTheModel) {
 // The engine lets the window handle events during a run; a timer acts then, once the run
 // is under way, as a user clicking during it would.
 TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits) {
-  const QString dipole = Example("dipole.vxq");
-  const QString yagi = Example("yagi3.vxq");
-  auto window = StartWindow();
-  ASSERT_TRUE(window->OpenModelFile(dipole));
-  TExplForm* explorer = OpenExplorer(*window);
+  auto window = PreviewYagiOverDipole();
+  TExplForm* explorer = explorer_;
   ASSERT_NE(explorer, nullptr);
-  ClickFile(*explorer, "yagi3.vxq");
+  const QString& yagi = yagi_;
   const int runs = ResultHistory.Count();
 
   const auto during_run = [&](std::function<void()> act) {
@@ -420,19 +432,14 @@ TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits)
 }
 
 TEST_F(ExplorerTest, ClosingTheMainWindowClosesTheExplorerWithoutItsChoice) {
-  const QString dipole = Example("dipole.vxq");
-  const QString yagi = Example("yagi3.vxq");
-  auto window = StartWindow();
-  ASSERT_TRUE(window->OpenModelFile(dipole));
-  QPointer<TExplForm> explorer = OpenExplorer(*window);
-  ASSERT_NE(explorer, nullptr);
-  ClickFile(*explorer, "yagi3.vxq");
+  auto window = PreviewYagiOverDipole();
+  ASSERT_NE(explorer_, nullptr);
   const std::vector<std::string> recent = window->RecentFiles().Names();
 
   ASSERT_TRUE(CloseWindow(*window));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return explorer.isNull(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return explorer_.isNull(); }, 2000));
   QTest::qWait(50);
-  EXPECT_EQ(window->CurrentModelFile(), yagi);  // the previous model was not loaded again
+  EXPECT_EQ(window->CurrentModelFile(), yagi_);  // the previous model was not loaded again
   EXPECT_EQ(window->RecentFiles().Names(), recent);
   EXPECT_TRUE(ReadBack().SectionExists("Explore"));
 }
