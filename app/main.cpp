@@ -2,7 +2,6 @@
 // the main window and the event loop.
 #include <clocale>
 
-#include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "app/screenshot_option.h"
 #include "app/vorlix_application.h"
@@ -23,12 +22,7 @@ int main(int argc, char** argv) {
     vorlix::StartOptions options = vorlix::StartOptionsFromApplication();
     vorlix::TMainWnd window(options);
     window.show();
-    vorlix::ScheduleScreenshot(
-        window, options.arguments, [&window] { window.CalTrgBtnClick(); },
-        [&window]() -> QWidget* {
-          window.OpenExplorExecute();
-          return window.Explorer();
-        });
+    vorlix::ScheduleScreenshot(window, options.arguments, [&window] { window.CalTrgBtnClick(); });
     result = vorlix::VorlixApplication::exec();
   }
   vorlix::InstallMessageBoxes(nullptr);

@@ -18,8 +18,8 @@
 #include "model/records/job_settings.h"
 #include "model/results/result_records.h"
 #include "model/wires/real_wires.h"
+#include "platform/core/system_memory.h"
 #include "platform/gui/busy_cursor.h"
-#include "platform/gui/system_memory.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {
@@ -36,13 +36,14 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   CreateFrameControls();
   // 2.-3. the zoom bars
   CreateZoomBars();
+  CreateViewControls();
   // 4. first showing still to come
   FirstShow = true;
   // 5. the recent-file items
   CreateRecentFileItems();
   // 6. the model and the view's off-screen picture
   TheAntDef = CreateProgramModel();
-  ViewBitmap = QImage(ViewImage->size(), QImage::Format_RGB16);
+  ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
   // 7. the frequency lists
   FillFrequencyLists();
   // 8. folders
@@ -113,7 +114,7 @@ void TMainWnd::FormCreate() {
   MessageLog->hide();
   ViewImage->SizePictureToControl();
   const int side = ViewImage->height() / 2;
-  ResultBitmap = QImage(side, side, QImage::Format_RGB16);
+  ResultBitmap = QImage(side, side, kViewPictureFormat);
   ResultBitmap.fill(Qt::white);
   DefaultAzimuth = ViewAzimuth = 115.0;
   DefaultElevation = ViewElevation = 15.0;
@@ -146,6 +147,9 @@ void TMainWnd::FormShow() {
 
   FormShown = true;
   ResizeBound = true;
+  // The window is laid out now: the view's pictures and fit take its size, as after a relayout.
+  SizeViewPictures();
+  FitViewScale();
   ZoomBar->setValue(ZoomBar->maximum() / 2);
   if (FirstShow) {
     FirstShow = false;

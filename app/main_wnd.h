@@ -15,7 +15,10 @@
 //   main_wnd_controls.cpp  the controls of the calculation page and the engine switch
 //   main_wnd_calculation.cpp  Start/Stop, the window lock, the model check, the settings handlers
 //   main_wnd_plot_windows.cpp the three view-window buttons
-//   main_wnd_view_hooks.cpp   the antenna view's drawing entries
+//   main_wnd_view_drawing.cpp   drawing the antenna view and the small result picture
+//   main_wnd_view_mouse.cpp     turning, panning and picking in the view, keys
+//   main_wnd_view_commands.cpp  the view's controls and pop-up menu, rotation centre, planes
+//   main_wnd_save_image.cpp     saving the view as a picture
 //   main_settings.cpp      the settings file Kivra.ini
 //   program_texts.cpp      the program texts copied from the text table
 #include <QImage>
@@ -35,6 +38,7 @@
 #include "model/files/model_file_names.h"
 #include "model/program/main_window_hooks.h"
 #include "platform/gui/one_shot_timer.h"
+#include "views/antenna_view_geometry.h"
 #include "views/calculation_engine.h"
 
 class QAction;
@@ -44,6 +48,7 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QRadioButton;
 class QPlainTextEdit;
 class QPushButton;
@@ -56,6 +61,8 @@ class AntennaViewImage;
 class CalculationEngine;
 struct CResult;
 class IniFile;
+struct AntennaPictureInputs;
+struct SegmentCurrentSet;
 class TExplForm;
 class TTrackBar2;
 
@@ -147,10 +154,56 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void Button1Click(int tag);
   void OpenPlotWindow(int kind);
 
-  // --- antenna view (drawn by the view's own part) ---
-  void DrawAntenna();
-  void RedrawView();
+  // --- antenna view: drawing (main_wnd_view_drawing.cpp) ---
+  void DrawAntenna();        // the whole view, drawn off-screen and shown once
+  void DrawAntennaDirect();  // the reduced view straight onto the shown picture, for live dialogs
+  void RedrawView();         // repaint the window, then DrawAntenna
+  // The small result picture of the newest history entry with the current plot choices.
   void DrawResultPicture();
+  AntennaViewState& ViewState() { return View; }
+  const QImage& ViewPicture() const;
+  const QImage& ResultPicture() const { return ResultBitmap; }
+  double ViewAzimuthDeg() const { return ViewAzimuth; }
+  double ViewElevationDeg() const { return ViewElevation; }
+  // The frame the view is drawn with now (hit tests and tests use it).
+  ViewFrame CurrentViewFrame() const;
+  // The NEC-2 driver's segment currents of its last run (null: none); drawn while the
+  // results belong to the model shown.
+  void AttachSegmentCurrents(const SegmentCurrentSet* currents) { NecCurrents = currents; }
+
+  // --- antenna view: interaction (main_wnd_view_mouse.cpp, main_wnd_view_commands.cpp) ---
+  void ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ViewImageMouseMove(int x, int y);
+  void ViewImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ViewImageDblClick();
+  void FormKeyDown(int key);
+  void FormKeyUp();
+  bool PickWireAt(int x, int y);
+  void CenterRbClick(QObject* sender);
+  void FullWRbClick(QObject* sender);
+  void WireCenterRBClick();
+  void AllViewBtnClick();
+  void OrgBtnClick();
+  void K29Click();
+  void D3RBClick(int tag);  // 2 XY, 3 XZ, 4 YZ
+  void TBarSCChange(int senderTag);
+  void Penwidthx2Click();
+  void PopupAntPopup();
+  void FM1Click(int tag);
+  void SavImBtnClick();
+  // Saves the view's picture: ".bmp", else JPEG of quality 100. False with a message for
+  // the user when the file could not be written.
+  bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const;
+  QMenu* ViewPopupMenu() const { return PopupAnt; }
+  QAction* ViewMenuItem(const char* name) const;
+  // The model's fit in the view after a load: zoom base 0.7 x the fit scale.
+  void FitViewScale();
+  // ---- BEGIN selection kept here until the editing pages own it ----
+  int SelectedWire = 0;  // 1-based element number, 0 none
+  int SelectedSource = -1;
+  int SelectedLoad = -1;
+  int SelectedTwoPort = -1;
+  // ---- END selection kept here ----
 
   // --- settings file ---
   // 1 when the settings file did not exist before the call, else 0.
@@ -215,6 +268,16 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void SizeViewPictures();
   void PlaceZoomControls();
   bool FitsOnScreen() const;
+  void RedrawAfterRelayout();
+
+  // antenna view (main_wnd_view_*.cpp)
+  void CreateViewControls();
+  void CreateViewPopupMenu();
+  void InstallViewKeyPreview();
+  void TakeGestureKeys(Qt::KeyboardModifiers modifiers);
+  AntennaPictureInputs ViewInputs();
+  bool ViewCommandRefused() const;    // an engine call is active: the view's commands change nothing
+  friend class MainWindowViewAccess;  // window tests stand in for a NEC-2 run
 
   // close (main_wnd_close.cpp)
   bool FormCloseQuery();
@@ -338,6 +401,25 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   RecentFileList recent_files_;
   OneShotTimer Timer1;
   EngineBusyState engine_busy_;
+
+  // antenna view
+  AntennaViewState View;
+  const SegmentCurrentSet* NecCurrents = nullptr;
+  bool PanKey = false;
+  bool CheckKey = false;
+  bool DragFlag = false;
+  bool PanDrag = false;
+  bool RightButtonFlag = false;
+  bool DragMark = false;
+  QPoint DragStart;
+  QPoint LastPressPoint;
+  bool DoubleClickBound = false;
+  QRadioButton* CenterRb = nullptr;
+  QRadioButton* FullWRb = nullptr;
+  QRadioButton* WireCenterRB = nullptr;
+  QCheckBox* DspCur = nullptr;
+  QCheckBox* DspPlus = nullptr;
+  QMenu* PopupAnt = nullptr;
 
   // explorer window; its commands' enabled states from before it opened
   QPointer<TExplForm> explorer_;

@@ -19,6 +19,7 @@
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "platform/gui/message_boxes.h"
+#include "views/far_field_2d_window.h"
 
 namespace vorlix {
 namespace {
@@ -42,6 +43,7 @@ void TMainWnd::OpenExplorExecute() {
   }
   if (ConfirmSaveChanges() != 1) return;
   DrawAntenna();
+  CloseFarField2DWindow();
   auto* explorer = new TExplForm(*this, SettingsFilePath());
   const QString current = CurrentModelFile();
   explorer->SetChosenFile(current);
@@ -108,12 +110,13 @@ bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
   return true;
 }
 
-// What every load from the explorer ends with. The sources and loads pages select their
-// first entries here, and the 2-D far-field window of the previous model closes here,
-// once those are built.
+// What every load from the explorer ends with: the 2-D far-field window of the previous
+// model closes. The sources and loads pages select their first entries here once they are
+// built.
 void TMainWnd::AfterExplorerLoad() {
   for (Command plot : {Command::PlotFarField2D, Command::PlotFarField3D, Command::PlotNearField})
     commands_[plot]->setEnabled(false);
+  CloseFarField2DWindow();
   DrawAntenna();
 }
 

@@ -24,6 +24,7 @@
 #include "model/wires/real_wires.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_boxes.h"
+#include "views/far_field_2d_window.h"
 
 namespace vorlix {
 namespace {
@@ -151,6 +152,9 @@ void TMainWnd::AfterModelLoaded(const QString&) {
   DrawingLocked = true;
   RebuildGeometry();
   ModelToForm();
+  FitViewScale();
+  AllViewBtnClick();
+  FullWRb->setChecked(true);
   TheAntDef->Modified = 0;
   UpdateCommandStates();
   ContrPageC->setCurrentIndex(0);
@@ -236,7 +240,11 @@ void TMainWnd::OpenExecute() {
   request.folder = ModelFolder;
   request.default_extension = "vxq";
   const QString chosen = InstalledFileDialogs().GetOpenFileName(this, request);
-  if (!chosen.isEmpty()) OpenModelFile(chosen);
+  if (!chosen.isEmpty()) {
+    OpenModelFile(chosen);
+    // The 2-D far-field window would go on showing a run of the previous model.
+    CloseFarField2DWindow();
+  }
   ContrPageC->setCurrentIndex(0);
 }
 

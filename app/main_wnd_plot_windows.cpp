@@ -2,6 +2,7 @@
 // (Tag 2) and near field (Tag 3). The windows plug in here as they are built.
 #include "app/main_wnd.h"
 #include "platform/gui/message_boxes.h"
+#include "views/far_field_2d_window.h"
 
 namespace vorlix {
 namespace {
@@ -14,6 +15,11 @@ void TMainWnd::Button1Click(int tag) { OpenPlotWindow(tag); }
 
 void TMainWnd::OpenPlotWindow(int kind) {
   if (RefuseWhileBusy() || kind < 1 || kind > 3) return;
+  // The 2-D window shows the newest run of the history, which holds its own copies.
+  if (kind == 1) {
+    OpenFarField2DWindow(this, options_.settings_folder);
+    return;
+  }
   ShowInfoBox(this, QString("The %1 window is not built yet.").arg(kWindowNames[kind - 1]));
 }
 

@@ -11,13 +11,20 @@ namespace vorlix {
 
 inline constexpr const char* kScreenshotOption = "--screenshot=";
 inline constexpr const char* kRunOption = "--run";
-// With "--explorer" the explorer window is opened last and the picture shows it beside
-// the main window.
-inline constexpr const char* kExplorerOption = "--explorer";
 
 // Does nothing when the screenshot option is absent. press_start runs the calculation
-// and returns when it has finished; open_explorer opens the explorer and returns it.
-void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start,
-                        std::function<QWidget*()> open_explorer = {});
+// and returns when it has finished.
+void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start);
+
+// --- view windows ---
+// With "--screenshot-window=farfield2d" Start is pressed, the 2-D far-field window is opened
+// from the tool bar's command and its picture is saved instead of the main window's.
+inline constexpr const char* kScreenshotWindowOption = "--screenshot-window=";
+inline constexpr const char* kScreenshotFarField2D = "farfield2d";
+
+// --- explorer ---
+// With "--explorer" the explorer window is opened last and the picture shows it beside the
+// main window.
+inline constexpr const char* kExplorerOption = "--explorer";
 
 }  // namespace vorlix

@@ -3,6 +3,8 @@
 #include <complex>
 #include <random>
 
+#include "lapack_reference.h"
+#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/matrix_algebra.h"
 #include "nec2/geometry/safe_array.h"
 
@@ -10,15 +12,27 @@ namespace {
 
 using vorlix::safe_array;
 
-// Factors a fresh copy of one random complex matrix of order N per iteration; the copy
-// is made with timing paused.
-void BM_LuFactor(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+safe_array<std::complex<double>> random_matrix(int n) {
   std::mt19937 random(1);
   std::uniform_real_distribution<double> part(-1.0, 1.0);
   safe_array<std::complex<double>> matrix;
   matrix.resize(n * n);
   for (auto& z : matrix) z = {part(random), part(random)};
+  return matrix;
+}
+
+// About n³/3 complex multiply-adds, 8 real operations each.
+void count_flops(benchmark::State& state, int n) {
+  state.counters["flops"] =
+      benchmark::Counter(8.0 / 3.0 * n * n * static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Factors a fresh copy of one random complex matrix of order N per iteration (the copy is
+// made with timing paused), on the thread count of the second argument.
+void BM_LuFactor(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  vorlix::engine_thread_setting = static_cast<int>(state.range(1));
+  const safe_array<std::complex<double>> matrix = random_matrix(n);
   safe_array<std::complex<double>> work;
   safe_array<int> pivots;
   pivots.resize(n);
@@ -30,10 +44,29 @@ void BM_LuFactor(benchmark::State& state) {
     benchmark::DoNotOptimize(vorlix::lu_factor(n, work, pivots, n, host));
     benchmark::ClobberMemory();
   }
-  // About n³/3 complex multiply-adds, 8 real operations each.
-  state.counters["flops"] =
-      benchmark::Counter(8.0 / 3.0 * n * n * static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+  vorlix::engine_thread_setting = 0;
+  count_flops(state, n);
 }
-BENCHMARK(BM_LuFactor)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuFactor)
+    ->ArgsProduct({{500, 1000, 2000}, {1, 8}})
+    ->ArgNames({"n", "threads"})
+    ->Unit(benchmark::kMillisecond);
+
+// The yardstick: LAPACK zgetrf of OpenBLAS on one thread, same matrices.
+void BM_ZgetrfOneThread(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const safe_array<std::complex<double>> matrix = random_matrix(n);
+  safe_array<std::complex<double>> work;
+  std::vector<int> pivots(static_cast<std::size_t>(n));
+  for (auto _ : state) {
+    state.PauseTiming();
+    work.copy_from(matrix);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(vorlix_bench::zgetrf_one_thread(n, &work[0], pivots.data()));
+    benchmark::ClobberMemory();
+  }
+  count_flops(state, n);
+}
+BENCHMARK(BM_ZgetrfOneThread)->Arg(500)->Arg(1000)->Arg(2000)->ArgNames({"n"})->Unit(benchmark::kMillisecond);
 
 }  // namespace

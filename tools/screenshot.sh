@@ -3,6 +3,7 @@
 # Usage: tools/screenshot.sh [--run] [OUTPUT.png] [MODEL FILES...] [BUILD_DIR]
 #   MODEL FILES  opened as from the command line (.vxq, .pzl, .nec)
 #   --run        presses Start once the window is up and takes the picture after the run
+#   --window=farfield2d  presses Start, opens the 2-D far-field window and takes its picture
 #   --explorer   opens the explorer last; the picture shows it beside the main window
 # The program runs with a scratch settings folder, so the real settings stay untouched
 # and no first-start splash covers the window.
@@ -14,6 +15,7 @@ program_args=()
 for argument in "$@"; do
   case "$argument" in
     --run) program_args+=("--run") ;;
+    --window=*) program_args+=("--screenshot-window=${argument#--window=}") ;;
     --explorer) program_args+=("--explorer") ;;
     *.png) output="$(realpath -m "$argument")" ;;
     *)

@@ -49,12 +49,13 @@ int c_geometry::build_from_model(nec_context& context, const ANTDEF& model) {
           const int wire_position = p++;
           const ANTCARD* taper = continuation(CardKind::GC);
           if (!taper) return geometry_fail(card_error, no_taper_record, wire_position, -1);
-          // A radius ratio needs two segments and a root of a positive ratio; a negative
-          // radius would name a taper set, and the wire would be lost.
-          if (!(taper->F2 > 0.0) || !(taper->F3 > 0.0) || card.I2 < 2 || !(taper->F1 > 0.0))
+          // The radius ratio is a root of a positive ratio; a negative radius would name a
+          // taper set, and the wire would be lost.
+          if (!(taper->F2 > 0.0) || !(taper->F3 > 0.0) || !(taper->F1 > 0.0))
             return geometry_fail(card_error, taper_undefined, wire_position, -1);
           radius = taper->F2;
-          radius_ratio = std::pow(taper->F3 / taper->F2, 1.0 / (card.I2 - 1));
+          // One segment has no step to spread the ratio over: it takes the first radius.
+          if (card.I2 > 1) radius_ratio = std::pow(taper->F3 / taper->F2, 1.0 / (card.I2 - 1));
           length_ratio = taper->F1;
         }
         if (radius < 0.0)
@@ -132,8 +133,9 @@ int c_geometry::check_segment_data() const {
   for (int i = 0; i < segment_count; ++i) {
     const double dx = seg_x2[i] - seg_x[i], dy = seg_y2[i] - seg_y[i], dz = seg_z2[i] - seg_z[i];
     const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
-    // Written to be true for NaN as well.
-    if (!(length > 1e-20) || !(seg_radius[i] > 0.0)) return geometry_fail(card_error, segment_data, i, -(i + 1));
+    // Written to be true for NaN as well; an infinite segment would join every end.
+    if (!(length > 1e-20) || !std::isfinite(length) || !(seg_radius[i] > 0.0) || !std::isfinite(seg_radius[i]))
+      return geometry_fail(card_error, segment_data, i, -(i + 1));
   }
   return 0;
 }

@@ -14,10 +14,12 @@
 // incomplete and must not be used for a solution.
 #include <array>
 #include <complex>
+#include <cstdint>
 #include <span>
 
 #include "model/records/antcard.h"
 #include "nec2/geometry/safe_array.h"
+#include "nec2/geometry/structure_limit.h"
 
 namespace vorlix {
 
@@ -57,6 +59,13 @@ class c_geometry {
   safe_array<double> patch_sign;  // +1 as created, negated by every plane reflection
 
   int n_plus_m = 0, n_plus_2m = 0, n_plus_3m = 0;  // set at completion
+
+  // Largest equation count (segments + 2 x patches) a build may reach; every generator
+  // and transform checks it before its arrays grow.
+  int equation_limit = structure_equation_limit();
+  // 0 when a structure of that many segments and patches fits equation_limit; else
+  // negative with the error record filled (parameter: the limit).
+  int check_equation_limit(std::int64_t segments, std::int64_t patches) const;
 
   // Connection codes per segment end (segments + patches entries): 0 free; the
   // segment's own number: on the ground; +j: joins end 2 (for end 1) or end 1 (for
@@ -150,6 +159,11 @@ class c_geometry {
                             safe_array<double>& cir, safe_array<double>& cii,
                             const safe_array<std::complex<double>>& source_voltages, int source_count,
                             const safe_array<int>& source_segments);
+  // A current-slope-discontinuity source of the given voltage at end 1 of segment g:
+  // the basis function of g taken as free at end 1 (left in the basis work lists, the
+  // link restored) and the amplitude the source drives through it. 0; -1 when the basis
+  // fails; -2 when the segment is too short for its radius to carry such a source.
+  int slope_source_basis(int g, std::complex<double> voltage, double wavelength, std::complex<double>& amplitude);
 
   // --- far field of the patches (nec2/solver/far_field.cpp) ----------------------------
   // K4 (c.u u - C) of C = sum of exp(j 2 pi u.p) A J over the patches, for the direction
@@ -177,14 +191,14 @@ class c_geometry {
   void make_links_mutual();
   void link_patches();
   int close_junctions();
-  // geometry_wires.cpp: appends segments (returns the first new index) and resets
-  // the symmetry.
+  // geometry_wires.cpp: appends segments (returns the first new index, or negative when
+  // the structure would exceed its limit) and resets the symmetry.
   int begin_segments(int added);
   void resize_segment_arrays(int n);
   void reset_symmetry();
   // geometry_transforms.cpp
   void resize_patch_arrays(int m);
-  void copy_segment(int from, int to, int tag_increment);
+  void copy_segment(int from, int to, std::int64_t tag_increment);
   void copy_patch(int from, int to);
   // c_geometry.cpp
   int check_segment_data() const;

@@ -7,7 +7,9 @@
 // steps and must come back to where it started: a chain that does not is a
 // connection error, never an endless walk.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -36,37 +38,115 @@ double manhattan(double x1, double y1, double z1, double x2, double y2, double z
 
 }  // namespace
 
+namespace {
+
+// The segment ends sorted into cubic cells, so that an end's neighbours are found among
+// the ends of the 27 cells around it instead of among all ends. The cell edge is the
+// largest search tolerance, so every end within any tolerance lies in those cells.
+// Cells are keyed by a hash of their three indices: ends of two cells that share a key
+// are only more candidates, which the distance test sorts out.
+class end_grid {
+ public:
+  end_grid(const c_geometry& g, double cell) : g_(g), cell_(cell) {
+    const int n = g.segment_count;
+    entries_.reserve(2 * static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) {
+      entries_.push_back({key_of(cell_of(g.seg_x[j], g.seg_y[j], g.seg_z[j])), 2 * j});
+      entries_.push_back({key_of(cell_of(g.seg_x2[j], g.seg_y2[j], g.seg_z2[j])), 2 * j + 1});
+    }
+    std::sort(entries_.begin(), entries_.end());
+  }
+
+  // The link of the end at (x, y, z) of segment i (0-based): the first end of another
+  // segment within the tolerance, in the order segment i + 1, i + 2, ... around to i - 1,
+  // end 1 before end 2 of each. end1_sign is the sign of a link to an end 1.
+  int search(int i, double x, double y, double z, double tolerance, int end1_sign) const {
+    const int n = g_.segment_count;
+    const cell_index c = cell_of(x, y, z);
+    long long best = -1;  // rank 2 * (steps from i) + end
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+          const std::uint64_t key = key_of({c[0] + dx, c[1] + dy, c[2] + dz});
+          auto it = std::lower_bound(entries_.begin(), entries_.end(), entry{key, -1});
+          for (; it != entries_.end() && it->key == key; ++it) {
+            const int j = it->end / 2, e = it->end % 2;
+            if (j == i) continue;
+            const long long rank = 2LL * ((j - i - 1 + n) % n) + e;
+            if (best >= 0 && rank >= best) continue;
+            const double px = e == 0 ? g_.seg_x[j] : g_.seg_x2[j];
+            const double py = e == 0 ? g_.seg_y[j] : g_.seg_y2[j];
+            const double pz = e == 0 ? g_.seg_z[j] : g_.seg_z2[j];
+            if (manhattan(x, y, z, px, py, pz) <= tolerance) best = rank;
+          }
+        }
+      }
+    }
+    if (best < 0) return 0;
+    const int j = static_cast<int>((best / 2 + i + 1) % n);
+    return (best % 2 == 0 ? end1_sign : -end1_sign) * (j + 1);
+  }
+
+ private:
+  using cell_index = std::array<std::int64_t, 3>;
+  struct entry {
+    std::uint64_t key;
+    int end;  // 2 * segment index + (0 end 1, 1 end 2)
+    bool operator<(const entry& other) const { return key != other.key ? key < other.key : end < other.end; }
+  };
+
+  cell_index cell_of(double x, double y, double z) const {
+    // Clamping keeps far-out coordinates in range; neighbouring ends stay in neighbouring
+    // (or the same) cells.
+    auto index = [this](double v) { return static_cast<std::int64_t>(std::clamp(std::floor(v / cell_), -1e15, 1e15)); };
+    return {index(x), index(y), index(z)};
+  }
+  static std::uint64_t key_of(const cell_index& c) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+    for (std::int64_t v : c) {
+      h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+      h *= 0xff51afd7ed558ccdULL;
+    }
+    return h;
+  }
+
+  const c_geometry& g_;
+  double cell_;
+  std::vector<entry> entries_;
+};
+
+}  // namespace
+
 int c_geometry::search_ends(int ground_flag) {
   const int n = segment_count;
-  // The link of an end at (x, y, z) of segment i: the first end of another segment within
-  // the tolerance, searched from the next segment on. end1_sign is the sign of a link to
-  // an end 1 (negative when the searching end is an end 1, positive for an end 2).
-  auto search = [&](int i, double x, double y, double z, double tolerance, int end1_sign) {
-    for (int step = 1; step < n; ++step) {
-      const int j = (i + step) % n;
-      if (manhattan(x, y, z, seg_x[j], seg_y[j], seg_z[j]) <= tolerance) return end1_sign * (j + 1);
-      if (manhattan(x, y, z, seg_x2[j], seg_y2[j], seg_z2[j]) <= tolerance) return -end1_sign * (j + 1);
+  std::vector<double> tolerance(static_cast<std::size_t>(n));
+  double largest = 0.0;
+  for (int i = 0; i < n; ++i) {
+    tolerance[i] = 0.001 * std::hypot(seg_x2[i] - seg_x[i], seg_y2[i] - seg_y[i], seg_z2[i] - seg_z[i]);
+    largest = std::max(largest, tolerance[i]);
+  }
+  // Ends on the ground first, so that every search sees them at z = 0.
+  if (ground_flag > 0) {
+    for (int i = 0; i < n; ++i) {
+      const int s = i + 1;
+      if (seg_z[i] <= -tolerance[i]) return geometry_fail(segment_group, below_ground, s, -s);
+      if (seg_z[i] <= tolerance[i]) {
+        end1_link[i] = s;
+        seg_z[i] = 0.0;
+      }
+      if (seg_z2[i] <= -tolerance[i]) return geometry_fail(segment_group, below_ground, s, -s);
+      if (seg_z2[i] <= tolerance[i]) {
+        if (end1_link[i] == s) return geometry_fail(segment_group, in_ground_plane, s, -s);
+        end2_link[i] = s;
+        seg_z2[i] = 0.0;
+      }
     }
-    return 0;
-  };
+  }
+  const end_grid grid(*this, largest);
   for (int i = 0; i < n; ++i) {
     const int s = i + 1;
-    const double tolerance = 0.001 * std::hypot(seg_x2[i] - seg_x[i], seg_y2[i] - seg_y[i], seg_z2[i] - seg_z[i]);
-    if (ground_flag > 0 && seg_z[i] <= -tolerance) return geometry_fail(segment_group, below_ground, s, -s);
-    if (ground_flag > 0 && seg_z[i] <= tolerance) {
-      end1_link[i] = s;
-      seg_z[i] = 0.0;
-    } else {
-      end1_link[i] = search(i, seg_x[i], seg_y[i], seg_z[i], tolerance, -1);
-    }
-    if (ground_flag > 0 && seg_z2[i] <= -tolerance) return geometry_fail(segment_group, below_ground, s, -s);
-    if (ground_flag > 0 && seg_z2[i] <= tolerance) {
-      if (end1_link[i] == s) return geometry_fail(segment_group, in_ground_plane, s, -s);
-      end2_link[i] = s;
-      seg_z2[i] = 0.0;
-    } else {
-      end2_link[i] = search(i, seg_x2[i], seg_y2[i], seg_z2[i], tolerance, 1);
-    }
+    if (end1_link[i] != s) end1_link[i] = grid.search(i, seg_x[i], seg_y[i], seg_z[i], tolerance[i], -1);
+    if (end2_link[i] != s) end2_link[i] = grid.search(i, seg_x2[i], seg_y2[i], seg_z2[i], tolerance[i], 1);
   }
   return 0;
 }

@@ -29,7 +29,7 @@ c_geometry::segment_terms c_geometry::terms_of(int k) const {
     t.omc = ((q * 0.0013888889 - 0.041666666667) * q + 0.5) * q;
   }
   const double x = pi * seg_radius[k - 1];
-  t.aj = 1 / (std::log(1 / x) - 0.577215664);
+  t.aj = 1 / (std::log(1 / x) - euler_gamma);
   t.xxi = x * (1 - x * x / 2) / (1 - x * x);
   return t;
 }

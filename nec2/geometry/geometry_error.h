@@ -29,6 +29,11 @@ inline constexpr int warped_patch = 21;        // "... QUADRILATERAL PATCH DO NO
 inline constexpr int tbf_chain = 22;           // "TBF - SEGMENT CONNECTION ERROR FOR SEGMENT "
 inline constexpr int trio_chain = 23;          // "TRIO - SEGMENT CONNENTION ERROR FOR SEGMENT "
 inline constexpr int sbf_chain = 24;           // "SBF - SEGMENT CONNECTION ERROR FOR SEGMENT "
+// Beyond the engine's historic table: the structure's matrix would not fit the installed
+// memory; the parameter is the largest equation count allowed.
+inline constexpr int too_many_equations = 37;
+inline constexpr const char* too_many_equations_text =
+    "STRUCTURE TOO LARGE FOR THE INSTALLED MEMORY, SEGMENTS + 2 x PATCHES MUST NOT EXCEED ";
 }  // namespace geometry_code
 
 inline int geometry_fail(int group, int code, int parameter, int result, int extra = engine_error_none) {

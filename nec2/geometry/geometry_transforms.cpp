@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <new>
 #include <utility>
 
 #include "nec2/geometry/c_geometry.h"
@@ -18,13 +17,12 @@ using namespace geometry_code;
 
 namespace {
 
-int checked_count(std::int64_t count) {
-  if (count > INT_MAX) throw std::bad_array_new_length();
-  return static_cast<int>(count);
+// A copy keeps tag 0 (no tag) and adds the increment to every other tag, staying within
+// the int range as the model's real wires do.
+int copied_tag(int tag, std::int64_t increment) {
+  if (tag == 0) return 0;
+  return static_cast<int>(std::clamp<std::int64_t>(tag + increment, INT_MIN, INT_MAX));
 }
-
-// A copy keeps tag 0 (no tag) and adds the increment to every other tag.
-int copied_tag(int tag, int increment) { return tag == 0 ? 0 : tag + increment; }
 
 }  // namespace
 
@@ -34,7 +32,7 @@ void c_geometry::resize_patch_arrays(int m) {
     array->resize(m);
 }
 
-void c_geometry::copy_segment(int from, int to, int tag_increment) {
+void c_geometry::copy_segment(int from, int to, std::int64_t tag_increment) {
   seg_x[to] = seg_x[from], seg_y[to] = seg_y[from], seg_z[to] = seg_z[from];
   seg_x2[to] = seg_x2[from], seg_y2[to] = seg_y2[from], seg_z2[to] = seg_z2[from];
   seg_radius[to] = seg_radius[from];
@@ -67,7 +65,12 @@ int c_geometry::move_copy(double rot_x, double rot_y, double rot_z, double dx, d
     if (start < 1) start = 1;
     const int n = segment_count;
     const int per = n - start + 1;
-    if (copies > 0) resize_segment_arrays(checked_count(n + static_cast<std::int64_t>(per) * copies));
+    if (copies > 0) {
+      const std::int64_t total = n + static_cast<std::int64_t>(per) * copies;
+      const std::int64_t patches = static_cast<std::int64_t>(patch_count) * (copies + 1);
+      if (const int r = check_equation_limit(total, patches); r < 0) return r;
+      resize_segment_arrays(static_cast<int>(total));
+    }
     int source = start - 1;
     int destination = copies > 0 ? n : source;
     for (int rep = 0; rep < repetitions; ++rep) {
@@ -87,8 +90,10 @@ int c_geometry::move_copy(double rot_x, double rot_y, double rot_z, double dx, d
   if (patch_count > 0) {
     const int m = patch_count;
     if (copies > 0) {
-      resize_patch_arrays(checked_count(static_cast<std::int64_t>(m) * (copies + 1)));
-      seg_tag.resize(segment_count + checked_count(static_cast<std::int64_t>(m) * (copies + 1)));
+      const std::int64_t total = static_cast<std::int64_t>(m) * (copies + 1);
+      if (const int r = check_equation_limit(segment_count, total); r < 0) return r;
+      resize_patch_arrays(static_cast<int>(total));
+      seg_tag.resize(segment_count + static_cast<int>(total));
     }
     int source = 0;
     int destination = copies > 0 ? m : 0;
@@ -117,11 +122,14 @@ int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_
   if (mirror_x < 0) {
     // The angle divides by the count, and the count multiplies the structure.
     if (count < 1) return geometry_fail(card_error, bad_record, engine_error_none, -1);
+    if (const int r = check_equation_limit(static_cast<std::int64_t>(n) * count, static_cast<std::int64_t>(m) * count);
+        r < 0)
+      return r;
     symmetry = -1;
     const double angle = two_pi / count;
     const double c = std::cos(angle), s = std::sin(angle);
     if (n >= 1) {
-      const int total = checked_count(static_cast<std::int64_t>(n) * count);
+      const int total = n * count;
       resize_segment_arrays(total);
       seg_tag.resize(total + m);
       for (int i = n; i < total; ++i) {
@@ -133,7 +141,7 @@ int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_
       segment_count = total;
     }
     if (m >= 1) {
-      const int total = checked_count(static_cast<std::int64_t>(m) * count);
+      const int total = m * count;
       resize_patch_arrays(total);
       seg_tag.resize(segment_count + total);
       for (int i = m; i < total; ++i) {
@@ -151,7 +159,9 @@ int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_
   symmetry = 0;
   if (count == 0) return 0;
   symmetry = 1;
-  // Planes z = 0, y = 0, x = 0 in turn, each copying everything made so far.
+  // Planes z = 0, y = 0, x = 0 in turn, each copying everything made so far with twice
+  // the increment of the plane before.
+  std::int64_t plane_increment = tag_increment;
   struct plane {
     int flag;
     safe_array<double>*end1, *end2, *centre, *t1, *t2;
@@ -163,25 +173,27 @@ int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_
     if (mirror.flag == 0) continue;
     if (mirror.end1 == &seg_z) symmetry = 2;
     const int ns = segment_count, ms = patch_count;
+    if (const int r = check_equation_limit(2 * static_cast<std::int64_t>(ns), 2 * static_cast<std::int64_t>(ms)); r < 0)
+      return r;
     if (ns > 0) {
       for (int i = 0; i < ns; ++i) {
         const double c1 = (*mirror.end1)[i], c2 = (*mirror.end2)[i];
         if (std::fabs(c1) + std::fabs(c2) <= 1e-5 || c1 * c2 < -1e-6)
           return geometry_fail(segment_group, in_symmetry_plane, i, -(i + 1));
       }
-      resize_segment_arrays(checked_count(2 * static_cast<std::int64_t>(ns)));
+      resize_segment_arrays(2 * ns);
       for (int i = 0; i < ns; ++i) {
-        copy_segment(i, ns + i, tag_increment);
+        copy_segment(i, ns + i, plane_increment);
         (*mirror.end1)[ns + i] = -(*mirror.end1)[i];
         (*mirror.end2)[ns + i] = -(*mirror.end2)[i];
       }
       segment_count = 2 * ns;
-      tag_increment *= 2;
+      plane_increment *= 2;
     }
     if (ms > 0) {
       for (int i = 0; i < ms; ++i)
         if (std::fabs((*mirror.centre)[i]) <= 1e-10) return geometry_fail(patch_group, in_symmetry_plane, i, -(i + 1));
-      resize_patch_arrays(checked_count(2 * static_cast<std::int64_t>(ms)));
+      resize_patch_arrays(2 * ms);
       for (int i = 0; i < ms; ++i) {
         copy_patch(i, ms + i);
         for (auto* array : {mirror.centre, mirror.t1, mirror.t2}) (*array)[ms + i] = -(*array)[i];

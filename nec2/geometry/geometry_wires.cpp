@@ -1,10 +1,8 @@
 // The wire generators of the structure: straight and graded wires, taper-set pieces,
 // arcs and helices. Each appends segments (end 1 in seg_x/y/z, end 2 in seg_x2/y2/z2)
 // and makes the structure unsymmetric.
-#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <new>
 
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/geometry_error.h"
@@ -25,10 +23,14 @@ void c_geometry::resize_segment_arrays(int n) {
   for (auto* array : {&seg_x, &seg_y, &seg_z, &seg_x2, &seg_y2, &seg_z2, &seg_radius}) array->resize(n);
 }
 
+int c_geometry::check_equation_limit(std::int64_t segments, std::int64_t patches) const {
+  if (segments + 2 * patches > equation_limit) return geometry_fail(card_error, too_many_equations, equation_limit, -1);
+  return 0;
+}
+
 int c_geometry::begin_segments(int added) {
   const int first = segment_count;
-  const std::int64_t total = static_cast<std::int64_t>(first) + added + patch_count;
-  if (total > INT_MAX) throw std::bad_array_new_length();
+  if (const int r = check_equation_limit(static_cast<std::int64_t>(first) + added, patch_count); r < 0) return r;
   resize_segment_arrays(first + added);
   segment_count = first + added;
   reset_symmetry();
@@ -39,6 +41,7 @@ int c_geometry::add_wire(int tag, int segments, double x1, double y1, double z1,
                          double radius, double length_ratio, double radius_ratio) {
   if (segments < 1) return geometry_fail(card_error, segment_count_zero, engine_error_none, -1);
   const int first = begin_segments(segments);
+  if (first < 0) return first;
   const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
   const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
   double step, ux, uy, uz;
@@ -71,7 +74,7 @@ int c_geometry::add_taper_pieces(std::span<const ANTCARD> pieces) {
     if (piece.I2 < 1) return geometry_fail(card_error, segment_count_zero, engine_error_none, -1);
     total += piece.I2;
   }
-  if (total > INT_MAX) throw std::bad_array_new_length();
+  if (const int r = check_equation_limit(segment_count + total, patch_count); r < 0) return r;
   int k = begin_segments(static_cast<int>(total));
   for (const ANTCARD& piece : pieces) {
     const int c = piece.I2;
@@ -96,6 +99,7 @@ int c_geometry::add_arc(int tag, int segments, double arc_radius, double first_a
   if (std::fabs(last_angle_deg - first_angle_deg) > 360.0)
     return geometry_fail(card_error, arc_angle, engine_error_none, -1);
   const int first = begin_segments(segments);
+  if (first < 0) return first;
   double a = first_angle_deg * pi / 180.0;
   const double step = (last_angle_deg - first_angle_deg) * pi / 180.0 / segments;
   double px = arc_radius * std::cos(a), pz = arc_radius * std::sin(a);
@@ -118,6 +122,7 @@ int c_geometry::add_helix(double turn_spacing, double length, double a1, double 
   if (turn_spacing == 0.0 || length == 0.0)
     return geometry_fail(card_error, segment_data, segment_count, -(segment_count + 1));
   const int first = begin_segments(segments);
+  if (first < 0) return first;
   const double h = std::fabs(length / segments);
   const double full = std::fabs(length);
   const bool circular = a2 == a1;

@@ -9,6 +9,8 @@ namespace vorlix {
 inline constexpr double pi = 3.141592653589793;
 inline constexpr double two_pi = 6.283185307179586;
 inline constexpr double half_pi = 1.5707963267948966;
+// Euler's constant, to the digits the thin-wire charge-potential factors carry.
+inline constexpr double euler_gamma = 0.577215664;
 
 // Compile-time constants, so they hold their values before any engine code runs.
 inline constexpr std::complex<double> complex_zero{0.0, 0.0};

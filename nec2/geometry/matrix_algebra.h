@@ -13,9 +13,12 @@
 
 namespace vorlix {
 
-// Factors the leading n x n part of a in place (transposed, then Crout column by column
-// with partial pivoting); ip receives the n pivot numbers. After every column it lets
-// the host process pending window messages and then reads nec_cancelled.
+// Factors the leading n x n part of a in place: transposed, then by panels of columns
+// with partial pivoting (the largest |z|^2, the last of equal ones), each panel followed
+// by a blocked update of the later columns shared among the engine's threads (the
+// result is the same for any thread count); ip receives the n pivot numbers. After
+// every column it lets the host process pending window messages and then reads
+// nec_cancelled.
 // Returns 0; -1 when stopped (nec_cancelled set, the matrix partly factored) or when a
 // pivot is zero or not finite (engine_error filled: group 2, parameter the column).
 [[nodiscard]] int lu_factor(int n, safe_array<std::complex<double>>& a, safe_array<int>& ip, int ndim,

@@ -16,7 +16,9 @@
 // single-threaded callers; threads that compute fields at once bring one workspace each.
 #include <array>
 #include <complex>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "model/results/result_records.h"
 #include "nec2/geometry/c_geometry.h"
@@ -271,7 +273,93 @@ class nec_context : public field_workspace {
   // own workspace; the segment's end link and the basis lists are restored.
   [[nodiscard]] int charge_source_field(int segment, complex voltage, safe_array<complex>& excitation);
 
+  // ===== solution (nec2/solver/: solution_*, loading_*, matrix_fill_*, excitation_*,
+  // network_*, symmetry_*) ================================================================
+  // Negative results leave engine_error naming the failing step (solution_error.h).
+
+  // Takes the context from its solution_state to a complete solution of the stored
+  // frequency or sweep. 0; negative when a step failed or the fill, factorisation or
+  // ground grid was stopped; 99 when the near field or pattern was stopped. Refused
+  // (negative, nothing changed) while a solution of this context is already running.
+  int run_solution(bool pattern_only);
+  // Store a near-field grid (metres) and run the solution; true when it completed.
+  bool request_near_e_field(int kind, int nx, int ny, int nz, double x0, double y0, double z0, double dx, double dy,
+                            double dz);
+  bool request_near_h_field(int kind, int nx, int ny, int nz, double x0, double y0, double z0, double dx, double dy,
+                            double dz);
+  bool request_near_field(int quantity, int kind, int nx, int ny, int nz, double x0, double y0, double z0, double dx,
+                          double dy, double dz);
+
+  // Steps of the solution.
+  int set_ground_constants();
+  int fill_and_factor();
+  int prepare_excitation();
+  // 0 incidence loops finished, 1 next frequency, 2 done, 99 stopped, negative failed.
+  int solve_and_collect(int entry_state, int frequency_index);
+  void collect_segment_currents();
+  void fill_line_lengths();
+  void after_currents_stub() {}
+  void after_sweep_stub(int, int, int, double) {}
+
+  // Matrix layout and the transform between symmetric sections. 0; throws nec_exception
+  // ("Undefined Error") when ncol is not nrow times symmetry_sections.
+  int setup_symmetry(int nrow, int ncol, std::int64_t capacity, int kind);
+  // Per-segment load impedances for the current frequency. 0; -1 bad kind or value, -2
+  // an entry selecting no segment or reaching outside the structure.
+  int apply_loads();
+  // The interaction matrix (block_rows rows of row_length). 0, or -1 (broken basis chain
+  // or stopped).
+  int fill_matrix(int row_length, safe_array<complex>& target, double lumped);
+  // The excitation vector of one pass (kinds and parameters as prepare_excitation gives).
+  // 0; -1 when a slope source cannot be formed (error record filled).
+  int fill_excitation(double p1, double p2, double p3, double p4, double p5, double p6, double amplitude, int kind,
+                      safe_array<complex>& rhs);
+  // Solves the structure with its lines and networks and writes the source records. 0;
+  // negative when a line cannot be formed, the network system is singular or stopped, or
+  // a solution is not finite.
+  int solve_network(safe_array<complex>& factored, safe_array<int>& factor_pivots, safe_array<complex>& excitation);
+
+  // The input of one source or network connection point after a solution.
+  struct source_input {
+    int tag = 0;
+    int segment = 0;  // from 1
+    complex voltage, current, impedance;
+    double power = 0.0;
+  };
+  // Applied-field sources, then slope sources, then network-only points, in list order.
+  std::vector<source_input> source_inputs;
+  // The caller's segment-current records (one per segment, in segment order); written at
+  // every excitation pass when attached. Centres and lengths in wavelengths.
+  std::span<SegmentCurrent> segment_current_output;
+
+  // The network system of the current factorisation: kept from the pass that forms it
+  // until the next fill, so that later excitations of the same matrix keep the networks.
+  struct network_system {
+    int size = 0;                // D: 2 x networks + applied sources; 0 none formed
+    int point_count = 0;         // network-only points: the factored leading block
+    safe_array<complex> matrix;  // element (a, b) at a + b D
+    safe_array<int> pivots;
+    std::vector<complex> rhs;         // right-hand side of the source points
+    std::vector<int> network_points;  // segments without a source
+    std::vector<int> source_points;   // segments with an applied source
+    std::vector<complex> source_point_voltages;
+  };
+  network_system networks;
+  complex network_impedance;  // V / I of the last source point fed through a network
+
  private:
+  bool solution_running_ = false;  // a solution of this context is on the stack
+  // The ground the Sommerfeld grids were last completed for; a stopped or failed fill
+  // leaves grid_valid_ false, so the next solution fills them again.
+  bool grid_valid_ = false;
+  double grid_permittivity_ = 0.0, grid_conductivity_ = 0.0, grid_frequency_ = 0.0;
+  // Solves the structure with its sections (right-hand side in vector).
+  int solve_structure(safe_array<complex>& factored, safe_array<int>& factor_pivots, safe_array<complex>& vector);
+  // Recomputes the segment current coefficients from a solved vector.
+  void update_current_coefficients(safe_array<complex>& vector);
+  // Solves one section when the loads differ between the symmetric sections.
+  void drop_symmetry_for_loads();
+
   // Checks a two-port end: its segment number, or negative with the error record filled.
   int two_port_segment(int tag, int segment) const;
   // Adds one line (type 2, crossed 3) or network (type 1); the first of a group clears the

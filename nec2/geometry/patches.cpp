@@ -1,9 +1,7 @@
 // Surface patches: single patches of four shapes, grids of patches, and the cut into
 // four that the connection search makes where a wire ends at a patch centre.
-#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <new>
 
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/geometry_error.h"
@@ -67,7 +65,7 @@ int c_geometry::add_patch(int nx, int shape, const point3& corner1, const point3
   }
   const point3 t2 = cross(normal, t1);
   const std::int64_t cells = nx > 0 ? static_cast<std::int64_t>(nx) * shape : 1;
-  if (cells + patch_count + segment_count > INT_MAX) throw std::bad_array_new_length();
+  if (const int r = check_equation_limit(segment_count, patch_count + cells); r < 0) return r;
   const int k = patch_count;
   patch_count += static_cast<int>(cells);
   resize_patch_arrays(patch_count);

@@ -28,6 +28,12 @@ void c_plot_card::write_complex(std::complex<double> value) {
     *file_ << FormatText(" %12.5E %12.5E", value.real(), value.imag());
 }
 
+void c_plot_card::write_segment_current_line(std::complex<double> current) {
+  if (!writes(currents)) return;
+  write_complex(current);
+  *file_ << '\n';
+}
+
 void c_plot_card::write_current_line(std::complex<double> x, std::complex<double> y, std::complex<double> z) {
   if (!writes(currents)) return;
   write_complex(x);

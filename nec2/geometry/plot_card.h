@@ -33,6 +33,8 @@ class c_plot_card {
   // The card owns the file and closes it when destroyed or replaced.
   void attach_file(std::unique_ptr<std::ostream> file);
 
+  // A segment's current at its centre.
+  void write_segment_current_line(std::complex<double> current);
   // A patch's surface current (three components).
   void write_current_line(std::complex<double> x, std::complex<double> y, std::complex<double> z);
   // The field at one point and the point.

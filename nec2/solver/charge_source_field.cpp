@@ -1,10 +1,9 @@
 // Incident fields of a current-slope-discontinuity voltage source: the current the
 // discontinuity at end 1 of its segment drives through the segment's basis function,
 // and the fields of that current on every segment and patch.
-#include <cmath>
+#include <complex>
 
 #include "nec2/geometry/geometry_error.h"
-#include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/solver/extended_kernel_ends.h"
 
@@ -20,38 +19,18 @@ constexpr int kSlopeSourceStage = 8;
 }  // namespace
 
 int nec_context::charge_source_field(int segment, complex voltage, safe_array<complex>& excitation) {
-  static const cdouble kCcj(0.0, -0.01666666667);
   c_geometry& g = geometry;
   const int n = g.segment_count;
   if (segment < 1 || segment > n) {
     set_engine_error(geometry_code::segment_group, geometry_code::segment_data, segment, kSlopeSourceStage);
     return -1;
   }
-  const int src = segment - 1;
-
-  // The basis of the source segment taken as free at end 1; the link is restored on
-  // every exit.
-  {
-    struct restore_link {
-      int& link;
-      int saved;
-      ~restore_link() { link = saved; }
-    } guard{g.end1_link[src], g.end1_link[src]};
-    g.end1_link[src] = 0;
-    if (g.segment_basis(segment, 0) < 0 || g.basis_count == 0) return -1;
-  }
-
-  // The driven current. A segment no longer than about e radii has no positive
-  // ln(2h/a) - 1: the formula would give an infinite or sign-flipped current.
-  const double h = 0.5 * g.seg_length[src], a = g.seg_radius[src];
-  const double shape = std::log(2.0 * h / a) - 1.0;
-  const int last = g.basis_count - 1;
-  const double ends = g.basis_b[last] * std::cos(two_pi * h) + g.basis_c[last] * std::sin(two_pi * h);
-  const cdouble curd = kCcj * voltage / (shape * ends * wavelength);
-  if (!(shape > 0.0) || !std::isfinite(curd.real()) || !std::isfinite(curd.imag())) {
+  // The driven current, through the basis of the source segment taken as free at end 1.
+  cdouble curd;
+  const int driven = g.slope_source_basis(segment, voltage, wavelength, curd);
+  if (driven == -2)
     set_engine_error(geometry_code::segment_group, geometry_code::segment_data, segment, kSlopeSourceStage);
-    return -1;
-  }
+  if (driven < 0) return -1;
 
   const int k = slope_work_count++;
   if (slope_source_list.length() <= k) slope_source_list.resize(k + 1);

@@ -16,7 +16,7 @@
 #include "model/records/job_settings.h"
 #include "model/results/result_records.h"
 #include "model/wires/real_wires.h"
-#include "platform/gui/system_memory.h"
+#include "platform/core/system_memory.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {

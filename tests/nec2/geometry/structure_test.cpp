@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,16 @@ TEST(StructureBuild, GradedWireAndRadiusTaper) {
   EXPECT_DOUBLE_EQ(g.seg_z2[2], 7.0);  // the last segment ends exactly at end 2
 }
 
+TEST(StructureBuild, TaperOnOneSegmentTakesTheFirstRadius) {
+  structure s;
+  s.add(wire(1, 1, 0, 0, 0, 3, 0, 0, 0.0)).add(card(CardKind::GC, 0, 0, {1.5, 0.001, 0.002}));
+  ASSERT_EQ(s.build(), 2);
+  const c_geometry& g = s.geometry();
+  ASSERT_EQ(g.segment_count, 1);
+  EXPECT_DOUBLE_EQ(g.seg_radius[0], 0.001);
+  EXPECT_DOUBLE_EQ(g.seg_length[0], 3.0);
+}
+
 TEST(StructureBuild, LengthRatioNearOneGivesEqualSegments) {
   structure s;
   s.add(wire(1, 4, 0, 0, 0, 4, 0, 0, 0.0)).add(card(CardKind::GC, 0, 0, {1.0 + 5e-7, 0.001, 0.001}));
@@ -77,7 +88,7 @@ struct malformed_case {
 TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
   const ANTCARD plain = wire(1, 2, 0, 0, 0, 2, 0, 0);
   const ANTCARD graded = wire(1, 3, 0, 0, 0, 3, 0, 0, 0.0);
-  const ANTCARD graded_one = wire(1, 1, 0, 0, 0, 3, 0, 0, 0.0);
+  const double infinity = std::numeric_limits<double>::infinity();
   const std::vector<malformed_case> cases = {
       {"wire without segments", {plain, wire(2, 0, 0, 0, 1, 1, 0, 1)}, {0, 19, 1}},
       {"wire with negative segments", {wire(2, -3, 0, 0, 1, 1, 0, 1)}, {0, 19, 0}},
@@ -85,7 +96,6 @@ TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
       {"radius-0 wire followed by a wire", {graded, plain}, {0, 3, 0}},
       {"taper without first radius", {graded, card(CardKind::GC, 0, 0, {1, 0, 0.001})}, {0, 4, 0}},
       {"taper without last radius", {graded, card(CardKind::GC, 0, 0, {1, 0.001, 0})}, {0, 4, 0}},
-      {"taper on one segment", {graded_one, card(CardKind::GC, 0, 0, {1, 0.001, 0.002})}, {0, 4, 0}},
       {"zero length ratio", {graded, card(CardKind::GC, 0, 0, {0, 0.001, 0.002})}, {0, 4, 0}},
       {"negative length ratio", {graded, card(CardKind::GC, 0, 0, {-1.5, 0.001, 0.002})}, {0, 4, 0}},
       {"radii of opposite sign", {graded, card(CardKind::GC, 0, 0, {1, 0.001, -0.002})}, {0, 4, 0}},
@@ -98,6 +108,8 @@ TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
       {"helix without segments", {card(CardKind::GH, 1, 0, {1, 4, 0.5, 0.5, 0.5, 0.5, 0.001})}, {0, 19, -999}},
       {"helix without turn spacing", {plain, card(CardKind::GH, 1, 8, {0, 4, 0.5, 0.5, 0.5, 0.5, 0.001})}, {0, 8, 2}},
       {"zero-length segment", {plain, wire(2, 1, 5, 5, 5, 5, 5, 5)}, {0, 8, 2}},
+      {"segment of infinite length", {plain, wire(2, 1, 5, 5, 5, 5, 5, infinity)}, {0, 8, 2}},
+      {"wire of infinite radius", {plain, wire(2, 1, 5, 5, 5, 5, 5, 6, infinity)}, {0, 8, 2}},
       {"rotation count 0", {plain, card(CardKind::GR, 1, 0)}, {0, 1, 1}},
       {"negative copy count", {plain, card(CardKind::GM, 1, -1)}, {0, 1, 1}},
       {"first tag to move beyond any integer", {plain, card(CardKind::GM, 1, 1, {0, 0, 0, 0, 0, 1, 1e12})}, {0, 1, 1}},

@@ -71,7 +71,7 @@ TEST(ChargeSourceFieldTest, AppendsInCallOrderAddsItsFieldsAndLeavesTheStructure
 }
 
 TEST(ChargeSourceFieldTest, ASegmentTooShortForItsRadiusOrMissingFails) {
-  // Segments of 0.01 m on a radius of 0.004 m: 2h / a = 2.5, ln(2.5) - 1 < 0.
+  // Segments of 0.01 m on a radius of 0.004 m: h / a = 1.25, ln(1.25) - gamma < 0.
   built b({wire(1, 5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.05, 0.004)});
   nec_context& c = b.c();
   const safe_array<int> end1 = c.geometry.end1_link;

@@ -1,5 +1,5 @@
 #pragma once
-// The installed physical memory, for the default pulse limit.
+// The installed physical memory, for the default pulse limit and the NEC-2 segment limit.
 #include <cstdint>
 
 namespace vorlix {

@@ -1,4 +1,4 @@
-#include "platform/gui/system_memory.h"
+#include "platform/core/system_memory.h"
 
 #include <unistd.h>
 

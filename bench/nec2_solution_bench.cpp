@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "model/records/antdef.h"
+#include "nec2/geometry/engine_stop.h"
+#include "nec2/geometry/engine_threads.h"
+#include "nec2/geometry/nec_context.h"
+
+namespace {
+
+using vorlix::ANTCARD;
+using vorlix::ANTDEF;
+using vorlix::nec_context;
+
+// 40 parallel half-wave wires of 50 segments, 0.2 wavelength apart, radius 0.001
+// wavelength, at 299.8 MHz (wavelength 1 m): 2000 unknowns, a source on the first.
+struct wire_curtain {
+  std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
+  std::unique_ptr<nec_context> context = std::make_unique<nec_context>();
+
+  wire_curtain() {
+    for (int k = 0; k < 40; ++k) {
+      ANTCARD& w = model->Elements[model->ElementCount++];
+      w.Kind = vorlix::CardKind::GW;
+      w.I1 = k + 1;
+      w.I2 = 50;
+      w.F1 = w.F4 = 0.2 * k;
+      w.F3 = -0.25;
+      w.F6 = 0.25;
+      w.F7 = 0.001;
+      w.Flag = 1;
+    }
+  }
+  // A new context ready to run, as the driver prepares one.
+  nec_context& prepare() {
+    context = std::make_unique<nec_context>();
+    nec_context& c = *context;
+    c.reset_context();
+    c.geometry.build_from_model(c, *model);
+    c.size_segment_arrays();
+    c.set_ground(-1, 0, 0, 0, 0, 0, 0, 0);
+    c.set_extended_kernel(-1);
+    c.set_frequency(0, 1, 299.8, 0.0);
+    c.add_source(0, 1, 25, 0, 1.0, 0, 0, 0, 0, 0);
+    return c;
+  }
+};
+
+// Fill, factorisation and solution of the whole model on one thread and on all
+// processors (0); compare with BM_ZgetrfOneThread/n:2000 of the same run.
+void BM_CompleteRun2000(benchmark::State& state) {
+  wire_curtain curtain;
+  vorlix::nec_cancelled = false;
+  vorlix::engine_thread_setting = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    nec_context& c = curtain.prepare();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(c.run_solution(false));
+  }
+  vorlix::engine_thread_setting = 0;
+}
+BENCHMARK(BM_CompleteRun2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fill alone on 1, 2, 4 and 8 threads.
+void BM_Fill2000(benchmark::State& state) {
+  wire_curtain curtain;
+  vorlix::nec_cancelled = false;
+  nec_context& c = curtain.prepare();
+  c.run_solution(false);  // layout, wavelength scaling
+  vorlix::engine_thread_setting = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(c.fill_matrix(c.equation_count, c.matrix, 1.0));
+  vorlix::engine_thread_setting = 0;
+}
+BENCHMARK(BM_Fill2000)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->ArgNames({"threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The interaction matrix of the method of moments: wire sources on wire and patch test
+// points (rows shared among worker threads), patch sources (on the calling thread), the
+// loads, and the combination of symmetric sections.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "nec2/geometry/engine_stop.h"
+#include "nec2/geometry/engine_threads.h"
+#include "nec2/geometry/nec_context.h"
+#include "nec2/solver/extended_kernel_ends.h"
+#include "nec2/solver/matrix_fill_patches.h"
+
+namespace vorlix {
+
+namespace {
+
+using cdouble = std::complex<double>;
+
+// One entry of a source segment's basis function: the matrix column (0-based) of the
+// segment carrying it and its constant, sine and cosine coefficients.
+struct basis_entry {
+  int column;
+  double a, b, c;
+};
+
+// A wire source segment as the field routines take it, with its basis list.
+struct wire_source {
+  double x, y, z, dir_x, dir_y, dir_z, length, radius;
+  int end1_kind, end2_kind;
+  int first_entry, entry_count;
+};
+
+void load_source(field_workspace& ws, const wire_source& s) {
+  ws.src_x = s.x, ws.src_y = s.y, ws.src_z = s.z;
+  ws.src_dir_x = s.dir_x, ws.src_dir_y = s.dir_y, ws.src_dir_z = s.dir_z;
+  ws.src_length = s.length, ws.src_radius = s.radius;
+  ws.src_end1_kind = s.end1_kind, ws.src_end2_kind = s.end2_kind;
+}
+
+cdouble along(const std::array<cdouble, 3>& f, double x, double y, double z) { return f[0] * x + f[1] * y + f[2] * z; }
+
+}  // namespace
+
+int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double lumped) {
+  c_geometry& g = geometry;
+  const int n = g.segment_count, m = g.patch_count;
+  const int sections = std::max(1, symmetry_sections);
+  const int np = n / sections, mp = m / sections;
+  const int rows = block_rows;
+  const int r = row_length;
+  equation_count = n + 2 * m;
+  lumped_distance = lumped;
+  target.fill_range(0, rows * r, cdouble(0.0, 0.0));
+
+  // Every source segment's basis function, once per fill, with its columns.
+  std::vector<wire_source> sources(static_cast<std::size_t>(n));
+  std::vector<basis_entry> entries;
+  entries.reserve(static_cast<std::size_t>(n) * 3);
+  for (int j = 1; j <= n; ++j) {
+    if (g.junction_basis(j) < 0) return -1;
+    wire_source& s = sources[j - 1];
+    const int k = j - 1;
+    s = {g.seg_x[k],
+         g.seg_y[k],
+         g.seg_z[k],
+         g.seg_dir_x[k],
+         g.seg_dir_y[k],
+         g.seg_dir_z[k],
+         g.seg_length[k],
+         g.seg_radius[k],
+         0,
+         0,
+         static_cast<int>(entries.size()),
+         g.basis_count};
+    if (extended_kernel) {
+      s.end1_kind = extended_kernel_end_kind(g, j, true);
+      s.end2_kind = extended_kernel_end_kind(g, j, false);
+    }
+    for (int e = 0; e < g.basis_count; ++e) {
+      const int seg = g.basis_segment[e];
+      entries.push_back({seg - 1 + ((seg - 1) / np) * 2 * mp, g.basis_a[e], g.basis_b[e], g.basis_c[e]});
+    }
+  }
+
+  // Test points of the first section: its segments, then its patches (two rows each).
+  const int wire_rows = std::min(rows, np);
+  const int patch_tasks = std::max(0, std::min(mp, (rows - np) / 2));
+  const field_workspace& context_workspace = *this;
+  // The wire sources on the segment row i: the source loop of the serial method turned
+  // inside out, so that a row is one thread's task and sums its terms in source order.
+  auto fill_wire_wire = [&](field_workspace& ws, int i) {
+    complex* row = &target[i * r];
+    const double xi = g.seg_x[i], yi = g.seg_y[i], zi = g.seg_z[i], ai = g.seg_radius[i];
+    const double cx = g.seg_dir_x[i], cy = g.seg_dir_y[i], cz = g.seg_dir_z[i];
+    for (int j = 0; j < n; ++j) {
+      const wire_source& s = sources[j];
+      load_source(ws, s);
+      segment_e_field(ws, xi, yi, zi, ai, i - j);
+      const cdouble ek = along(ws.field_const, cx, cy, cz), es = along(ws.field_sine, cx, cy, cz),
+                    ec = along(ws.field_cosine, cx, cy, cz);
+      for (int e = s.first_entry; e < s.first_entry + s.entry_count; ++e) {
+        const basis_entry& b = entries[e];
+        row[b.column] += ek * b.a + es * b.b + ec * b.c;
+      }
+      // The load of the source segment on its own row, after its field.
+      if (j == i && load_count != 0) {
+        const cdouble z = load_impedance[j];
+        for (int e = s.first_entry; e < s.first_entry + s.entry_count; ++e)
+          row[entries[e].column] -= (entries[e].a + entries[e].c) * z;
+      }
+    }
+  };
+  // The wire sources on the two rows of patch p (t2 test, then t1 test), one H field per
+  // source for both.
+  auto fill_wire_patch = [&](field_workspace& ws, int p) {
+    complex* row_t2 = &target[(np + 2 * p) * r];
+    complex* row_t1 = row_t2 + r;
+    const double sign = g.patch_sign[p];
+    for (int j = 0; j < n; ++j) {
+      const wire_source& s = sources[j];
+      load_source(ws, s);
+      segment_h_field(ws, g.patch_x[p], g.patch_y[p], g.patch_z[p], 0.0);
+      for (int t = 0; t < 2; ++t) {
+        const double vx = t == 0 ? g.patch_t2_x[p] : g.patch_t1_x[p];
+        const double vy = t == 0 ? g.patch_t2_y[p] : g.patch_t1_y[p];
+        const double vz = t == 0 ? g.patch_t2_z[p] : g.patch_t1_z[p];
+        const cdouble hk = -along(ws.field_const, vx, vy, vz) * sign, hs = -along(ws.field_sine, vx, vy, vz) * sign,
+                      hc = -along(ws.field_cosine, vx, vy, vz) * sign;
+        complex* row = t == 0 ? row_t2 : row_t1;
+        for (int e = s.first_entry; e < s.first_entry + s.entry_count; ++e) {
+          const basis_entry& b = entries[e];
+          row[b.column] += hk * b.a + hs * b.b + hc * b.c;
+        }
+      }
+    }
+  };
+  // One task per test point, each in a field workspace of its own.
+  auto fill_row = [&](int task) {
+    field_workspace ws = context_workspace;
+    if (task < wire_rows)
+      fill_wire_wire(ws, task);
+    else
+      fill_wire_patch(ws, task - wire_rows);
+  };
+  const bool complete = run_tasks_polled(wire_rows + patch_tasks, fill_row, [this] {
+    host.ProcessPendingMessages();
+    return !nec_cancelled;
+  });
+  if (!complete || nec_cancelled) return -1;
+
+  if (m > 0) fill_patch_sources(*this, target, r, np, mp, sections);
+
+  if (matrix_symmetry != 1 && sections > 1) {
+    const int cell = cell_equation_count;
+    std::vector<cdouble> w(static_cast<std::size_t>(sections));
+    for (int row = 0; row < rows; ++row) {
+      complex* line = &target[row * r];
+      for (int col = 0; col < cell; ++col) {
+        for (int l = 0; l < sections; ++l) w[l] = line[l * cell + col];
+        cdouble sum = w[0];
+        for (int l = 1; l < sections; ++l) sum += w[l];
+        line[col] = sum;
+        for (int p = 1; p < sections; ++p) {
+          cdouble combined = w[0];
+          for (int l = 1; l < sections; ++l) combined += w[l] * symmetry_matrix[l * sections + p];
+          line[p * cell + col] = combined;
+        }
+      }
+      if (nec_cancelled) return -1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,143 @@
+// The matrix fill on worker threads, and the factorisation of a real interaction matrix.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "nec2/geometry/engine_threads.h"
+#include "nec2/geometry/matrix_algebra.h"
+#include "solution_fixture.h"
+#include "tests/nec2/geometry/plain_lu_reference.h"
+
+namespace vorlix {
+namespace {
+
+using namespace solution_test;
+
+// Runs once (layout, ground constants and loads for the frequency), then fills the
+// matrix again on the given thread count.
+safe_array<cdouble> fill_on(nec_context& c, int threads) {
+  safe_array<cdouble> m;
+  m.resize(c.block_rows * c.equation_count);
+  engine_thread_setting = threads;
+  EXPECT_EQ(c.fill_matrix(c.equation_count, m, 1.0), 0);
+  engine_thread_setting = 0;
+  return m;
+}
+
+struct fill_case {
+  std::string name;
+  std::vector<ANTCARD> records;
+  int ground_model;
+  bool extended_kernel;
+};
+
+TEST(MatrixFill, BitIdenticalForOneAndEightThreads) {
+  const std::vector<fill_case> cases = {
+      {"wires with a junction and a load",
+       {wire(1, 15, 0, 0, -0.3, 0, 0, 0.3, 0.001), wire(2, 9, 0, 0, 0.3, 0.25, 0.1, 0.45, 0.002)},
+       -1,
+       true},
+      // With the extended kernel: the end on the patch is a joint of its own kind, never
+      // read as a segment number.
+      {"wire on a patch",
+       {card(CardKind::SP, 0, 0, {0, 0, 0.5, 90, 0, 0.04}), wire(1, 7, 0, 0, 0.5, 0, 0, 0.8, 0.001),
+        card(CardKind::SP, 0, 0, {0.4, 0, 0.5, 90, 0, 0.02})},
+       -1,
+       true},
+      {"dipole over Sommerfeld ground", {wire(1, 11, -0.25, 0, 0.3, 0.25, 0, 0.3, 0.001)}, 2, false},
+  };
+  for (const fill_case& f : cases) {
+    solution s;
+    for (const ANTCARD& r : f.records) s.add(r);
+    nec_context& c = s.prepare(f.ground_model, 13.0, 0.005);
+    ASSERT_GT(c.geometry.segment_count, 0) << f.name;
+    if (c.geometry.patch_count > 0) {
+      EXPECT_EQ(c.geometry.end1_link[0], patch_link_base + 1) << f.name;  // the junction is filled too
+    }
+    c.set_extended_kernel(f.extended_kernel ? 1 : -1);
+    ASSERT_EQ(c.add_source(0, 1, 3, 0, 1.0, 0, 0, 0, 0, 0), 0) << f.name;
+    ASSERT_EQ(c.add_load(0, 1, 5, 5, 10.0, 1e-8, 0), 0) << f.name;
+    ASSERT_EQ(c.run_solution(false), 0) << f.name << " " << engine_error.group << "/" << engine_error.code;
+    const safe_array<cdouble> one = fill_on(c, 1), eight = fill_on(c, 8);
+    ASSERT_EQ(one.length(), eight.length());
+    EXPECT_EQ(std::memcmp(&one[0], &eight[0], sizeof(cdouble) * one.length()), 0) << f.name;
+  }
+}
+
+TEST(MatrixFill, BlockedFactorisationOfAnInteractionMatrixMatchesThePlainOne) {
+  // Five parallel dipoles: 105 unknowns, past the factorisation's panel width.
+  solution s;
+  for (int k = 0; k < 5; ++k) s.add(wire(1 + k, 21, 0.2 * k, 0, -0.25, 0.2 * k, 0, 0.25, 0.001));
+  nec_context& c = s.prepare();
+  ASSERT_EQ(c.add_source(0, 3, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  ASSERT_EQ(c.run_solution(false), 0);
+  const int n = c.equation_count;
+  const safe_array<cdouble> filled = fill_on(c, 0);
+  safe_array<cdouble> plain, blocked;
+  plain.copy_from(filled);
+  blocked.copy_from(filled);
+  safe_array<int> plain_pivots, blocked_pivots;
+  plain_pivots.resize(n);
+  blocked_pivots.resize(n);
+  ASSERT_EQ(plain_lu::factor(n, plain, plain_pivots, n), 0);
+  ASSERT_EQ(lu_factor(n, blocked, blocked_pivots, n, EngineHost{}), 0);
+  for (int i = 0; i < n; ++i) ASSERT_EQ(blocked_pivots[i], plain_pivots[i]) << i;
+  // The feed current of a 1 V source on each dipole's centre, both ways.
+  for (int k = 0; k < 5; ++k) {
+    safe_array<cdouble> a, b;
+    a.resize(n);
+    a.fill_range(0, n, cdouble(0.0, 0.0));
+    a[21 * k + 10] = -1.0 / c.geometry.seg_length[21 * k + 10];
+    b.copy_from(a);
+    ASSERT_EQ(lu_solve(n, plain, plain_pivots, a, n), 0);
+    ASSERT_EQ(lu_solve(n, blocked, blocked_pivots, b, n), 0);
+    EXPECT_LT(std::abs(1.0 / b[21 * k + 10] - 1.0 / a[21 * k + 10]), 1e-9 * std::abs(1.0 / a[21 * k + 10])) << k;
+  }
+}
+
+class grid_fill_counter : public EventPump {
+ public:
+  void ProcessPendingMessages() override {
+    ++calls;
+    if (calls == stop_at) nec_cancelled = true;
+  }
+  int calls = 0;
+  int stop_at = 0;
+};
+
+TEST(MatrixFill, SommerfeldGridsFilledOncePerGroundAndFrequencyAndNeverReusedAfterAStop) {
+  solution s;
+  s.add(wire(1, 5, -0.25, 0, 0.3, 0.25, 0, 0.3, 0.001));
+  nec_context& c = s.prepare(2, 13.0, 0.005);
+  ASSERT_EQ(c.add_source(0, 1, 3, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  grid_fill_counter pump;
+  c.host.pump = &pump;
+  engine_thread_setting = 1;  // one message call per fill row on the calling thread
+  // The grid fill processes messages once per grid (3), the fill per row (5), the
+  // factorisation per column (5).
+  pump.stop_at = 2;
+  EXPECT_EQ(c.run_solution(false), -1);  // stopped inside the grid fill
+  nec_cancelled = false;
+  pump.calls = 0;
+  pump.stop_at = 0;
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_EQ(pump.calls, 3 + 5 + 5);  // the stopped grids were filled again
+  const cdouble first = s.impedance();
+  // A load lowers the solution to the fill: same ground and frequency, no grid fill.
+  ASSERT_EQ(c.add_load(4, 1, 1, 1, 1.0, 0, 0), 0);
+  pump.calls = 0;
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_EQ(pump.calls, 5 + 5);
+  EXPECT_NEAR(std::abs(s.impedance() - first), 0.0, 2.0);
+  // A new ground needs new grids.
+  c.set_ground(2, 0, 5.0, 0.001, 0, 0, 0, 0);
+  pump.calls = 0;
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_EQ(pump.calls, 3 + 5 + 5);
+  engine_thread_setting = 0;
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -1,0 +1,359 @@
+// Faults of the solution steps, and what they do now.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "nec2/geometry/engine_threads.h"
+#include "nec2/geometry/nec_exception.h"
+#include "nec2/solver/solution_error.h"
+#include "solution_fixture.h"
+
+namespace vorlix {
+namespace {
+
+using namespace solution_test;
+using solution_error::solution_group;
+
+// Calls an action at one chosen message-processing call (0: never) and counts the calls.
+class pump_action : public EventPump {
+ public:
+  pump_action(int at_call, std::function<void()> action) : at_call_(at_call), action_(std::move(action)) {}
+  void ProcessPendingMessages() override {
+    if (++calls == at_call_) action_();
+  }
+  int calls = 0;
+
+ private:
+  int at_call_;
+  std::function<void()> action_;
+};
+
+std::array<int, 3> error_triple() { return {engine_error.group, engine_error.code, engine_error.parameter}; }
+
+TEST(SolutionFaults, SolutionReenteredFromItsOwnLoopFailsAndChangesNothing) {
+  solution plain = fed_dipole();
+  ASSERT_EQ(plain.context->run_solution(false), 0);
+
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
+  int inner = 0;
+  bool near_field = true;
+  std::array<int, 3> inner_error{};
+  pump_action pump(3, [&] {
+    inner = c.run_solution(false);
+    inner_error = error_triple();
+    near_field = c.request_near_e_field(0, 2, 2, 2, 0, 0, 0, 1, 1, 1);
+  });
+  c.host.pump = &pump;
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_EQ(inner, -1);
+  EXPECT_EQ(inner_error, (std::array<int, 3>{solution_group, solution_error::reentered, engine_error_none}));
+  EXPECT_FALSE(near_field);
+  EXPECT_EQ(c.near_field_kind, -1);  // the inner request stored nothing
+  EXPECT_EQ(s.impedance(), plain.impedance());
+}
+
+struct load_fault {
+  const char* name;
+  int kind, tag, first, last;
+  double r, l, c;
+  int result;
+  std::array<int, 3> error;
+};
+
+TEST(SolutionFaults, BadLoadsFailTheRunWithTheirCode) {
+  const load_fault cases[] = {
+      {"kind below 0", -1, 1, 1, 1, 10, 0, 0, -1, {0, -1, 2}},
+      {"kind above 5", 6, 1, 1, 1, 10, 0, 0, -1, {0, 6, 2}},
+      {"parallel load without any element", 1, 1, 3, 3, 0, 0, 0, -1, {solution_group, solution_error::load_value, 2}},
+      {"parallel load per metre without any element",
+       3,
+       0,
+       2,
+       2,
+       0,
+       0,
+       0,
+       -1,
+       {solution_group, solution_error::load_value, 2}},
+      {"conductivity of 0", 5, 0, 0, 0, 0, 0, 0, -1, {solution_group, solution_error::load_value, 2}},
+      {"negative conductivity", 5, 0, 0, 0, -5e7, 0, 0, -1, {solution_group, solution_error::load_value, 2}},
+      {"range from segment 0", 4, 0, 0, 5, 10, 0, 0, -2, {solution_group, solution_error::load_range, 2}},
+      {"range past the last segment", 4, 0, 20, 22, 10, 0, 0, -2, {solution_group, solution_error::load_range, 2}},
+      {"tag no wire has", 4, 7, 1, 1, 10, 0, 0, -2, {1, 7, engine_error_none}},
+      {"range past the segments of its tag", 4, 1, 22, 25, 10, 0, 0, -2, {1, 1, engine_error_none}},
+  };
+  for (const load_fault& f : cases) {
+    solution s = dipole(0.5, 21, 0.001);
+    nec_context& c = s.prepare();
+    ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+    // A first, valid load (a kind of -1 opening a group would only clear the loads): the
+    // faulty entry is the second.
+    ASSERT_EQ(c.add_load(4, 1, 1, 1, 1.0, 0, 0), 0);
+    ASSERT_EQ(c.add_load(f.kind, f.tag, f.first, f.last, f.r, f.l, f.c), 0) << f.name;
+    EXPECT_EQ(c.run_solution(false), f.result) << f.name;
+    EXPECT_EQ(error_triple(), f.error) << f.name;
+    EXPECT_EQ(c.solution_state, solution_step::matrix) << f.name;
+  }
+}
+
+// Four dipoles turned about z (rotation copies) or mirrored in x = 0 and y = 0, and the
+// same wires given one by one. A load on the first copy only when load is set.
+cdouble symmetric_impedance(bool rotation, bool explicit_wires, bool load) {
+  solution s;
+  const double x = 0.3, y = 0.2;
+  if (!explicit_wires) {
+    s.add(wire(1, 11, x, y, -0.25, x, y, 0.25, 0.001));
+    s.add(rotation ? card(CardKind::GR, 1, 4) : card(CardKind::GX, 1, 110));
+  } else if (rotation) {
+    for (int k = 0; k < 4; ++k) {
+      const double a = two_pi * k / 4, cx = x * std::cos(a) - y * std::sin(a), cy = x * std::sin(a) + y * std::cos(a);
+      s.add(wire(1 + k, 11, cx, cy, -0.25, cx, cy, 0.25, 0.001));
+    }
+  } else {
+    // Mirror in y = 0 first, then in x = 0 (each copying everything made so far).
+    const double xs[] = {x, x, -x, -x}, ys[] = {y, -y, y, -y};
+    for (int k = 0; k < 4; ++k) s.add(wire(1 + k, 11, xs[k], ys[k], -0.25, xs[k], ys[k], 0.25, 0.001));
+  }
+  nec_context& c = s.prepare();
+  EXPECT_EQ(c.add_source(0, 0, 6, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  if (load) {
+    EXPECT_EQ(c.add_load(4, 0, 3, 3, 50.0, 25.0, 0), 0);
+  }
+  EXPECT_EQ(c.run_solution(false), 0);
+  if (!explicit_wires) {
+    EXPECT_EQ(c.symmetry_sections, load ? 1 : 4);  // the load breaks the symmetry
+  }
+  return s.impedance();
+}
+
+TEST(SolutionFaults, SymmetricStructuresEqualTheirExplicitWiresAlsoWithALoadOnOneCopy) {
+  for (bool rotation : {true, false}) {
+    for (bool load : {false, true}) {
+      const cdouble sym = symmetric_impedance(rotation, false, load);
+      const cdouble plain = symmetric_impedance(rotation, true, load);
+      // Rounding of the section transform and of copied coordinates only.
+      EXPECT_LT(std::abs(sym - plain), 1e-9 * std::abs(plain)) << rotation << load;
+    }
+  }
+}
+
+TEST(SolutionFaults, MirroredWiresAndPatchesEqualTheirExplicitCopies) {
+  auto run = [](bool mirrored) {
+    solution s;
+    const double x = 0.3, y = 0.2;
+    if (mirrored) {
+      s.add(wire(1, 11, x, y, -0.25, x, y, 0.25, 0.001));
+      s.add(card(CardKind::SP, 0, 0, {x + 0.2, y + 0.1, 0.0, 90, 0, 0.01}));
+      s.add(card(CardKind::GX, 1, 110));
+    } else {
+      const double sx[] = {1, 1, -1, -1}, sy[] = {1, -1, 1, -1};
+      for (int k = 0; k < 4; ++k)
+        s.add(wire(1 + k, 11, sx[k] * x, sy[k] * y, -0.25, sx[k] * x, sy[k] * y, 0.25, 0.001));
+      for (int k = 0; k < 4; ++k)
+        s.add(card(CardKind::SP, 0, 0, {sx[k] * (x + 0.2), sy[k] * (y + 0.1), 0.0, 90, 0, 0.01}));
+    }
+    nec_context& c = s.prepare();
+    EXPECT_EQ(c.add_source(0, 0, 6, 0, 1.0, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(c.run_solution(false), 0);
+    EXPECT_EQ(c.symmetry_sections, mirrored ? 4 : 1);
+    return s.impedance();
+  };
+  const cdouble sym = run(true), plain = run(false);
+  // The patch unknowns are reordered section by section in the block solution.
+  EXPECT_LT(std::abs(sym - plain), 1e-9 * std::abs(plain));
+}
+
+TEST(SolutionFaults, PlaneSymmetryWithASectionCountNoPowerOfTwoIsRefused) {
+  nec_context c;
+  c.symmetry_sections = 3;
+  c.symmetry_matrix.resize(9);
+  try {
+    (void)c.setup_symmetry(2, 6, 12, 1);
+    FAIL() << "no exception";
+  } catch (const nec_exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Undefined Error");
+  }
+  // Rotation into three sections is fine.
+  EXPECT_EQ(c.setup_symmetry(2, 6, 12, -1), 0);
+  EXPECT_NEAR(std::arg(c.symmetry_matrix[1 + 2 * 3]), std::arg(exp_j(4 * pi / 3)), 1e-15);
+  // Two planes give the 4 x 4 sign matrix.
+  c.symmetry_sections = 4;
+  c.symmetry_matrix.resize(16);
+  ASSERT_EQ(c.setup_symmetry(2, 8, 16, 1), 0);
+  const int signs[4][4] = {{1, 1, 1, 1}, {1, -1, 1, -1}, {1, 1, -1, -1}, {1, -1, -1, 1}};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(c.symmetry_matrix[i + 4 * j], cdouble(signs[i][j], 0)) << i << j;
+}
+
+TEST(SolutionFaults, TwoAppliedSourcesOnOneSegmentAdd) {
+  auto run = [](std::vector<double> volts) {
+    solution s = dipole(0.5, 21, 0.001);
+    nec_context& c = s.prepare();
+    for (double v : volts) EXPECT_EQ(c.add_source(0, 1, 11, 0, v, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(c.run_solution(false), 0);
+    return s.segment_currents[10].Magnitude;
+  };
+  EXPECT_NEAR(run({1.0, 2.0}), run({3.0}), 1e-15);
+}
+
+TEST(SolutionFaults, CurrentElementAtASegmentCentreLeavesThatSegmentWithoutField) {
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
+  ASSERT_EQ(c.run_solution(false), 0);  // leaves the solved currents in the vector
+  // The element at the centre of segment 11 (z = 0), along the wire.
+  ASSERT_EQ(c.fill_excitation(0.0, 0.0, 0.0, pi / 2, 0.0, 0.01, 1.0, 4, c.currents), 0);
+  EXPECT_EQ(c.currents[10], cdouble(0.0, 0.0));
+  EXPECT_NE(c.currents[9], cdouble(0.0, 0.0));
+}
+
+TEST(SolutionFaults, PlaneWaveDirectionsAreSolvedOnceAndNotAgainFromStateFour) {
+  solution s = dipole(0.5, 21, 0.001);
+  nec_context& c = s.prepare();
+  ASSERT_EQ(c.add_source(1, 3, 2, 0, 30.0, 10.0, 0.0, 20.0, 45.0, 0), 0);
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_EQ(c.excitation_pass, 7);  // one past the sixth pass: theta fastest, three by two
+  EXPECT_EQ(c.incidence_theta, 30.0);
+  EXPECT_EQ(c.incidence_phi, 10.0);
+  EXPECT_EQ(c.solution_state, solution_step::complete);
+  ASSERT_EQ(c.run_solution(true), 0);
+  EXPECT_EQ(c.excitation_pass, 7);  // nothing solved again
+}
+
+TEST(SolutionFaults, StructureThatFailedToBuildIsNotSolved) {
+  solution s;
+  s.add(wire(1, 1, -0.05, 0, 0, 0.05, 0, 0, 0.001));  // lies in the ground plane
+  nec_context& c = s.prepare(1);
+  ASSERT_EQ(c.geometry.segment_count, 1);
+  EXPECT_EQ(c.run_solution(false), -1);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{solution_group, solution_error::no_structure, engine_error_none}));
+}
+
+TEST(SolutionFaults, NearFieldAndPatternRequestsFailUntilTheyAreBuilt) {
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
+  c.set_pattern_request(0, 2, 2, 1000, 90, 0, -1, 1, 0, 0);
+  EXPECT_LT(c.run_solution(false), 0);
+  EXPECT_EQ(error_triple(), (std::array<int, 3>{solution_group, solution_error::pattern_missing, engine_error_none}));
+  c.pattern_mode = -1;
+  EXPECT_FALSE(c.request_near_e_field(0, 2, 2, 2, 0, 0, 0, 0.1, 0.1, 0.1));
+  EXPECT_EQ(error_triple(),
+            (std::array<int, 3>{solution_group, solution_error::near_field_missing, engine_error_none}));
+}
+
+TEST(SolutionFaults, StoppedFillEndsTheRunAndALaterRunRepeatsIt) {
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
+  pump_action pump(5, [] { nec_cancelled = true; });
+  c.host.pump = &pump;
+  EXPECT_EQ(c.run_solution(false), -1);
+  EXPECT_EQ(pump.calls, 5);  // no row started after the stop
+  EXPECT_EQ(c.solution_state, solution_step::matrix);
+  nec_cancelled = false;
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_LT(std::abs(s.impedance() - cdouble(84.82, 48.03)), 0.01);
+}
+
+// ---- networks ----
+
+TEST(SolutionFaults, EverySourceAndConnectionPointGetsItsRecordInOrder) {
+  // 35 sources (more than the 30 records the network step once had room for), two
+  // network-only points, a slope source.
+  solution s;
+  s.add(wire(1, 81, 0, 0, -2.0, 0, 0, 2.0, 0.001));
+  nec_context& c = s.prepare();
+  for (int k = 0; k < 35; ++k) ASSERT_EQ(c.add_source(0, 1, 2 + 2 * k, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  ASSERT_EQ(c.add_source(5, 1, 75, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  ASSERT_EQ(c.add_network(1, 77, 1, 79, 0.01, 0, 0.002, 0, 0.01, 0), 0);
+  ASSERT_EQ(c.add_transmission_line(1, 2, 1, 80, 50, 0.3, 0, 0, 0, 0), 0);
+  ASSERT_EQ(c.run_solution(false), 0);
+  ASSERT_EQ(c.source_inputs.size(), 35u + 1u + 3u);
+  for (int k = 0; k < 35; ++k) EXPECT_EQ(c.source_inputs[k].segment, 2 + 2 * k);
+  EXPECT_EQ(c.source_inputs[35].segment, 75);
+  EXPECT_EQ(c.source_inputs[36].segment, 77);
+  EXPECT_EQ(c.source_inputs[37].segment, 79);
+  EXPECT_EQ(c.source_inputs[38].segment, 80);
+}
+
+TEST(SolutionFaults, NetworksStayWithTheFactorisationForLaterExcitations) {
+  auto run = [](int theta_count) {
+    solution s;
+    s.add(wire(1, 21, 0, 0, -0.25, 0, 0, 0.25, 0.001)).add(wire(2, 5, 1.0, 0, -0.2, 1.0, 0, 0.2, 0.001));
+    nec_context& c = s.prepare();
+    EXPECT_EQ(c.add_transmission_line(1, 11, 2, 3, 300.0, 0.3, 0, 0, 0, 0), 0);
+    // The last direction is theta 90 either way.
+    EXPECT_EQ(c.add_source(1, theta_count, 1, 0, theta_count == 1 ? 90.0 : 60.0, 0, 0, 30.0, 0, 0), 0);
+    EXPECT_EQ(c.run_solution(false), 0);
+    return s.segment_currents[10].Magnitude;
+  };
+  // The second pass reuses the network system formed by the first.
+  EXPECT_NEAR(run(2), run(1), 1e-12 * run(1));
+}
+
+TEST(SolutionFaults, NetworksClearedAfterARunNoLongerAct) {
+  solution plain = fed_dipole();
+  ASSERT_EQ(plain.context->run_solution(false), 0);
+  solution s = fed_dipole();
+  nec_context& c = *s.context;
+  ASSERT_EQ(c.add_transmission_line(1, 11, 1, 3, 50.0, 0.3, 0, 0, 0, 0), 0);
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_GT(std::abs(s.impedance() - plain.impedance()), 1.0);
+  c.last_card = card_input::frequency;
+  ASSERT_EQ(c.add_transmission_line(0, -1, 0, 0, 0, 0, 0, 0, 0, 0), 0);  // a new, empty list
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_LT(std::abs(s.impedance() - plain.impedance()), 1e-12 * std::abs(plain.impedance()));
+}
+
+TEST(SolutionFaults, LinesAndNetworksThatCannotBeSolvedFailTheRun) {
+  struct network_fault {
+    const char* name;
+    std::function<void(nec_context&)> add;
+    std::array<int, 3> error;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<network_fault> cases = {
+      {"line of zero impedance",
+       [](nec_context& c) { c.add_transmission_line(1, 5, 2, 3, 0.0, 0.3, 0, 0, 0, 0); },
+       {solution_group, solution_error::line_undefined, 1}},
+      {"line of half a wavelength",
+       [](nec_context& c) { c.add_transmission_line(1, 5, 2, 3, 50.0, 0.5, 0, 0, 0, 0); },
+       {solution_group, solution_error::line_undefined, 1}},
+      {"network of undefined admittance",
+       [nan](nec_context& c) { c.add_network(1, 5, 2, 3, nan, 0, 0, 0, 0.01, 0); },
+       {solution_group, solution_error::network_singular, 1}},
+  };
+  for (const network_fault& f : cases) {
+    solution s;
+    s.add(wire(1, 21, 0, 0, -0.25, 0, 0, 0.25, 0.001)).add(wire(2, 5, 1.0, 0, -0.2, 1.0, 0, 0.2, 0.001));
+    nec_context& c = s.prepare();
+    ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+    f.add(c);
+    EXPECT_LT(c.run_solution(false), 0) << f.name;
+    EXPECT_EQ(error_triple(), f.error) << f.name;
+  }
+}
+
+TEST(SolutionFaults, StopDuringTheNetworkFactorisationStopsTheRun) {
+  solution s;
+  s.add(wire(1, 21, 0, 0, -0.25, 0, 0, 0.25, 0.001)).add(wire(2, 5, 1.0, 0, -0.2, 1.0, 0, 0.2, 0.001));
+  nec_context& c = s.prepare();
+  ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+  ASSERT_EQ(c.add_network(1, 5, 2, 3, 0.01, 0, 0.001, 0, 0.01, 0), 0);
+  // On one thread the calling thread finishes all 26 fill rows; then 26 factorisation
+  // columns, then the first network column.
+  engine_thread_setting = 1;
+  pump_action pump(26 + 26 + 1, [] { nec_cancelled = true; });
+  c.host.pump = &pump;
+  EXPECT_EQ(c.run_solution(false), -1);
+  EXPECT_EQ(pump.calls, 26 + 26 + 1);
+  EXPECT_TRUE(nec_cancelled);
+  nec_cancelled = false;
+  engine_thread_setting = 0;
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -1,0 +1,50 @@
+#include "tests/views/farfield_runs.h"
+
+#include <memory>
+
+#include "mininec/mininec_entries.h"
+#include "model/records/antdef.h"
+#include "model/results/result_history.h"
+#include "model/wires/real_wires.h"
+#include "platform/core/text_lines.h"
+
+namespace vorlix::test {
+
+bool AddDipoleRun(const DipoleRun& run) {
+  auto model = std::make_unique<ANTDEF>();
+  model->DesignFrequency = run.Frequency;
+  model->CalcFrequency = run.Frequency;
+  model->Env.GroundType = run.GroundType;
+  model->Env.AntHeight = run.Height;
+  model->Env.Z0R = 50.0f;
+  const double half = 0.48 * 299.8 / run.Frequency / 2.0;
+  ANTCARD& wire = model->Elements[0];
+  wire = ANTCARD{};
+  wire.Kind = CardKind::GW;
+  wire.I1 = 1;
+  wire.I2 = 21;
+  wire.F3 = -half;
+  wire.F6 = half;
+  wire.F7 = 0.001;
+  wire.Flag = 1;
+  model->ElementCount = 1;
+  ANTCARD& source = model->Sources[0];
+  source = ANTCARD{};
+  source.Kind = CardKind::EX;
+  source.I2 = 1;
+  source.I6 = 1;
+  source.F1 = 1.0;
+  source.F7 = 0.5;
+  source.Flag = 1;
+  model->SourceCount = 1;
+  TextLines summary;
+  BuildRealWires(TheRealWires, *model, summary);
+  auto results = std::make_unique<CResult>();
+  if (!MininecPrepare(*model, 1024, EngineHost{}, *results) || !MininecRun()) return false;
+  ResultHistory.Add(MininecCuts(), MininecSummary());
+  return true;
+}
+
+void ClearHistory() { ResultHistory.Clear(); }
+
+}  // namespace vorlix::test

@@ -1,0 +1,21 @@
+#pragma once
+// MININEC runs through the engine entries, appended to the program's result history as the
+// main window appends a finished Start.
+#include "model/results/result_records.h"
+
+namespace vorlix::test {
+
+struct DipoleRun {
+  double Frequency = 300.0;  // MHz
+  int GroundType = 0;        // 0 free space, 1 perfect ground
+  double Height = 0.0;       // m, antenna height over ground
+};
+
+// A vertical half-wave dipole (21 segments, 1 mm radius) fed at its centre; true when the
+// run succeeded and entered ResultHistory.
+bool AddDipoleRun(const DipoleRun& run);
+
+// Empties the history (each test starts from none).
+void ClearHistory();
+
+}  // namespace vorlix::test
