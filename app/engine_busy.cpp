@@ -20,11 +20,15 @@ void EngineBusyState::RequestStop() {
 }
 
 void EngineBusyState::RunWhenIdle(int action_id, std::function<void()> action) {
+  RequestStop();
+  RunAfterCalls(action_id, std::move(action));
+}
+
+void EngineBusyState::RunAfterCalls(int action_id, std::function<void()> action) {
   if (!IsBusy()) {
     action();
     return;
   }
-  RequestStop();
   const bool already =
       std::any_of(deferred_.begin(), deferred_.end(), [&](const Deferred& d) { return d.id == action_id; });
   if (!already) deferred_.push_back({action_id, std::move(action)});

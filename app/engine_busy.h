@@ -41,6 +41,9 @@ class EngineBusyState {
   // Runs the action at once when idle; otherwise requests a stop and runs it (once, however
   // often it was deferred) after the last call has returned.
   void RunWhenIdle(int action_id, std::function<void()> action);
+  // Runs the action at once when idle; otherwise (once) after the last call has returned,
+  // leaving the running call alone.
+  void RunAfterCalls(int action_id, std::function<void()> action);
 
  private:
   void Leave();

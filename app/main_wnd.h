@@ -10,6 +10,7 @@
 //   main_wnd_commands.cpp  about, help, web page, calculator, exit, tool-bar toggle
 //   main_wnd_close.cpp     the orderly close and the engine-busy guard
 //   main_wnd_files.cpp     file commands: open, new, save, the save question, recent files
+//   main_wnd_explorer.cpp  the explorer window's command, previews and choice at its close
 //   main_wnd_exchange.cpp  copying between the model and the controls; the end of every edit
 //   main_wnd_controls.cpp  the controls of the calculation page and the engine switch
 //   main_wnd_calculation.cpp  Start/Stop, the window lock, the model check, the settings handlers
@@ -26,6 +27,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/engine_busy.h"
 #include "app/main_commands.h"
@@ -39,6 +42,7 @@
 #include "views/calculation_engine.h"
 #include "views/engine_call_gate.h"
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -61,6 +65,7 @@ struct CResult;
 class IniFile;
 struct AntennaPictureInputs;
 struct SegmentCurrentSet;
+class TExplForm;
 class TTrackBar2;
 
 class TMainWnd : public QMainWindow, public MainWindowHooks {
@@ -98,6 +103,23 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void CommentActExecute();
   void AddRecentFile(const QString& file_name, bool add);
   QString CurrentModelFile() const { return QString::fromStdString(ModelFileName()); }
+
+  // --- explorer window ---
+  // "Explorer": asks the save question, then opens the explorer and locks the file,
+  // editing, service and tool commands until it closes.
+  void OpenExplorExecute();
+  // Loads the explorer selected: a ".pzl" opens fully, a ".vxq" or ".nec" is previewed
+  // (no model check, no recent list). A file that cannot be read changes nothing.
+  bool OpenFromExplorer(const QString& file_name);
+  bool PreviewOwnModel(const QString& file_name);
+  bool PreviewNecDeck(const QString& file_name);
+  // At the explorer's close: keeps a calculated preview, else opens the chosen file.
+  void OpenExplorerChoice(const QString& file_name);
+  // Called by the closing explorer; the choice waits for a running calculation.
+  void ExplorerClosed(const QString& chosen_file);
+  void ForgetCalculation() { CalcSucceeded = false; }
+  bool StartEnabled() const;
+  TExplForm* Explorer() const;  // null while none is open
 
   // --- model and form exchange ---
   void RebuildGeometry();
@@ -289,6 +311,12 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool WriteModelFile(const QString& file_name);
   void AfterModelLoaded(const QString& file_name);
   void ClearRunFlags();
+  // explorer (main_wnd_explorer.cpp)
+  void CreateExplorerCommand();
+  bool PreviewModelFile(const QString& file_name, bool deck);
+  void AfterExplorerLoad();
+  void LockCommandsForExplorer(bool lock);
+  void CloseExplorerWithoutChoice();
   // calculation (main_wnd_calculation.cpp)
   void RunStartedCalculation();
   void FinishInterrupted();
@@ -408,6 +436,10 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   QCheckBox* DspCur = nullptr;
   QCheckBox* DspPlus = nullptr;
   QMenu* PopupAnt = nullptr;
+
+  // explorer window; its commands' enabled states from before it opened
+  QPointer<TExplForm> explorer_;
+  std::vector<std::pair<QAction*, bool>> explorer_locked_commands_;
 };
 
 }  // namespace vorlix

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "app/antenna_view_image.h"
+#include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "app/plain_number.h"
 #include "model/records/antdef.h"
@@ -184,7 +185,7 @@ void TMainWnd::UstForCalc(bool enable) {
     widget->setEnabled(enable);
   for (QMenu* menu :
        {commands_.file_menu, commands_.edit_menu, commands_.service_menu, commands_.tools_menu, commands_.help_menu})
-    menu->menuAction()->setEnabled(enable);
+    menu->menuAction()->setEnabled(enable && (!explorer_ || menu == commands_.help_menu));  // the explorer locks them
   if (enable) {
     unsetCursor();
   } else {

@@ -41,6 +41,7 @@ bool TMainWnd::FormCloseQuery() {
 void TMainWnd::FormClose() {
   ResizeBound = false;
   WindowClosing = true;
+  CloseExplorerWithoutChoice();  // nothing may load into a window that is going away
   Timer1.Stop();
   // The near-field arrays outlive their window but not the program.
   CloseNearFieldWindow();

@@ -173,6 +173,8 @@ void TMainWnd::CreateMenusAndToolBar() {
                               std::pair{Command::PlotNearField, 3}})
     connect(commands_[command], &QAction::triggered, this, [this, tag] { Button1Click(tag); });
 
+  CreateExplorerCommand();
+
   // The view's pop-up menu item whose check mark the settings file keeps.
   commands_.pen_width_x2 = new QAction("Pen width x 2", this);
   commands_.pen_width_x2->setCheckable(true);

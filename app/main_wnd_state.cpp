@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
@@ -23,6 +24,12 @@ bool AnySourceEnabled(const ANTDEF& model) {
 void TMainWnd::UpdateCommandStates() {
   const ANTDEF& model = *TheAntDef;
   const MainCommands& c = commands_;
+  if (explorer_) {
+    // The explorer keeps the commands locked; Start follows the model it shows.
+    CalTrgBtn->setEnabled(model.ElementCount > 0 && AnySourceEnabled(model) &&
+                          (model.LowestZ >= 0.0 || model.Env.GroundType == GroundType::FreeSpace));
+    return;
+  }
   const bool currents = TheResult && TheResult->CurrentsPresent != 0;
   for (Command result_file : {Command::SaveFarFields, Command::CurrentTable, Command::NearFieldTable,
                               Command::AngleGainTable, Command::FrequencySweepTable, Command::ImpedanceList}) {

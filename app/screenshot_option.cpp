@@ -1,12 +1,16 @@
 #include "app/screenshot_option.h"
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
+#include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "model/results/result_history.h"
 #include "views/far_field_2d_window.h"
@@ -69,6 +73,26 @@ void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QSt
   });
 }
 
+// --- explorer: the main window with the explorer at its right, top edges aligned ---
+QPixmap PictureWithExplorer(QWidget& window, QWidget& explorer) {
+  const QPixmap main_picture = window.grab();
+  const QPixmap explorer_picture = explorer.grab();
+  QPixmap both(main_picture.width() + explorer_picture.width(),
+               std::max(main_picture.height(), explorer_picture.height()));
+  both.fill(Qt::black);
+  QPainter painter(&both);
+  painter.drawPixmap(0, 0, main_picture);
+  painter.drawPixmap(main_picture.width(), 0, explorer_picture);
+  return both;
+}
+
+QPointer<QWidget> OpenExplorerFor(QWidget& window) {
+  auto* main = qobject_cast<TMainWnd*>(&window);
+  if (main == nullptr) return nullptr;
+  main->OpenExplorExecute();
+  return main->Explorer();
+}
+
 }  // namespace
 
 void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start,
@@ -92,19 +116,31 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
     }
   }
   const bool run = arguments.contains(kRunOption);
-  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, run, press_start, window_name, open_window] {
-    if (run && press_start) press_start();
-    QWidget* pictured = &window;
-    if (!window_name.isEmpty() && open_window) {
-      pictured = open_window(window_name);
-      if (pictured == nullptr) {
-        std::fprintf(stderr, "Vorlix: the window %s could not be opened\n", qPrintable(window_name));
-        pictured = &window;
-      }
-    }
-    if (!pictured->grab().save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
-    window.close();
-  });
+  const bool explorer = arguments.contains(kExplorerOption);
+  QTimer::singleShot(kScreenshotDelayMs, &window,
+                     [&window, file, run, press_start, window_name, open_window, explorer] {
+                       if (run && press_start) press_start();
+                       QWidget* pictured = &window;
+                       if (!window_name.isEmpty() && open_window) {
+                         pictured = open_window(window_name);
+                         if (pictured == nullptr) {
+                           std::fprintf(stderr, "Vorlix: the window %s could not be opened\n", qPrintable(window_name));
+                           pictured = &window;
+                         }
+                       }
+                       const QPointer<QWidget> explorer_window = explorer ? OpenExplorerFor(window) : nullptr;
+                       // The explorer needs its own showing and painting before the picture is taken.
+                       QTimer::singleShot(explorer_window ? kScreenshotDelayMs : 0, &window,
+                                          [&window, pictured, file, explorer_window] {
+                                            if (explorer_window) {
+                                              if (!PictureWithExplorer(window, *explorer_window).save(file, "PNG"))
+                                                std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
+                                            } else {
+                                              SavePicture(*pictured, file);
+                                            }
+                                            window.close();
+                                          });
+                     });
 }
 
 }  // namespace vorlix

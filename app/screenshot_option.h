@@ -30,4 +30,9 @@ inline constexpr const char* kScreenshotFarField2D = "farfield2d";
 // read and the slice chart of its middle row saved; "nearfield:TABLE,3d" keeps the 3-D view.
 inline constexpr const char* kScreenshotNearField = "nearfield:";
 
+// --- explorer ---
+// With "--explorer" the explorer window is opened last and the picture shows it beside the
+// main window.
+inline constexpr const char* kExplorerOption = "--explorer";
+
 }  // namespace vorlix

@@ -7,6 +7,7 @@
 #   --window=3d  (with --run) after the run, opens the 3-D far-field window and takes its picture
 #   --window=nearfield:TABLE[,3d]  opens the near-field window with a near-field table and
 #                takes the picture of its middle row's chart (or of the 3-D view)
+#   --explorer   opens the explorer last; the picture shows it beside the main window
 # The program runs with a scratch settings folder, so the real settings stay untouched
 # and no first-start splash covers the window.
 set -euo pipefail
@@ -19,6 +20,7 @@ for argument in "$@"; do
     --run) program_args+=("--run") ;;
     --window=3d) program_args+=("$argument") ;;
     --window=*) program_args+=("--screenshot-window=${argument#--window=}") ;;
+    --explorer) program_args+=("--explorer") ;;
     *.png) output="$(realpath -m "$argument")" ;;
     *)
       if [ -d "$argument" ]; then

@@ -209,7 +209,7 @@ TEST_F(MainWindowTest, MenusCarryTheCommandsWithTheirCaptionsAndShortcuts) {
       {Command::Save, "Save", "Ctrl+S", true},
       {Command::SaveAs, "save &As ...", "Ctrl+Shift+S", true},
       {Command::MoveRotate, "MoveRotate", "Ctrl+M", false},
-      {Command::Explorer, "Explorer", "Ctrl+E", false},
+      {Command::Explorer, "Explorer", "Ctrl+E", true},
       {Command::Setup, "&Setup", "", false},
       {Command::WireScale, "wire s&Cale", "", false},
       {Command::MakeStack, "make &Stack", "", false},
