@@ -138,11 +138,13 @@ TEST_F(Pattern3DMininecTest, NecGridHasTheMininecShapeAndRingsAndTheSameGains) {
     EXPECT_EQ(grid.Shape.RingPointCount, mininec.Shape.RingPointCount);
     ASSERT_EQ(grid.GridPoints.size(), mininec.GridPoints.size());
     ASSERT_EQ(grid.RawPoints.size(), mininec.RawPoints.size());
-    // Thin wire, 21 segments each: pulses in single precision against sinusoids in double.
-    // The pattern's shape in the main lobe agrees to about 0.1 dB (see the half-wave test
-    // below), and the absolute gains also carry the input power, whose feed resistances differ
-    // by up to 3 % between the two current models (0.13 dB). Within 10 dB of the peak only:
-    // towards the nulls both gains hang on small residual currents and steep slopes.
+    // Pulses in single precision against sinusoids in double, on the same 21 segments: the gain
+    // sees the two current models only through the current's shape and the feed resistance
+    // (the input power). On this thin dipole they agree within 0.01 dB; 0.3 dB allows the few
+    // per cent by which the feed resistances of the two models part on coarser wires (the
+    // ring layout itself is checked exactly through the angles).
+    // Within 10 dB of the peak only: towards the nulls both gains hang on small residual
+    // currents and steep slopes.
     constexpr double kEnginesAgree = 0.3;  // dB
     EXPECT_NEAR(grid.PeakGain, mininec.PeakGain, kEnginesAgree);
     int compared = 0;
