@@ -13,7 +13,6 @@
 
 #include "platform/core/host.h"
 #include "platform/gui/busy_cursor.h"
-#include "platform/gui/message_boxes.h"
 #include "platform/gui/track_bar2.h"
 #include "views/avez_form.h"
 #include "views/pattern3d_view.h"
@@ -145,13 +144,6 @@ void TOpenGL_Form::Timer2Timer() {
   Timer1.stop();
   if (Closing || CloseRequested) return;
   if (NeedsCompute || !Pattern3DGridCurrent(Grid(), run_number_)) {
-    const std::string unavailable = source_->UnavailableReason();
-    if (!unavailable.empty()) {
-      unsetCursor();
-      ShowInfoBox(this, QString::fromStdString(unavailable));
-      close();
-      return;
-    }
     if (gate_->Busy()) {
       Timer1.start();  // another engine call is running: try once it has returned
       return;

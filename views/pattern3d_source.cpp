@@ -11,17 +11,15 @@ namespace {
 class EngineGridSource : public Pattern3DGridSource {
  public:
   explicit EngineGridSource(CalculationEngine& engine) : engine_(engine) {}
-  std::string UnavailableReason() const override {
-    if (IsNec()) return "The 3-D pattern of the NEC-2 engine is not built yet.";
-    return {};
-  }
   // The ground of the run, whatever the ground box shows now.
   bool RunOverFreeSpace() const override { return engine_.Summary().GroundType == GroundType::FreeSpace; }
   bool IsNec() const override { return engine_.Kind() == kEngineNec2; }
   bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,
                    const EngineHost& host) override {
     if (!engine_.Pattern3D(shape.EvStep, shape.AzStep, shape.CutCount, shape.CutPointCount, raw, host)) return false;
-    // The grid's own peak: an engine's program-wide peak value is overwritten by its next run.
+    // The grid's own peak, for both engines: an engine's program-wide peak value is
+    // overwritten by its next run. Both write the zenith angle first, cut by cut, so one
+    // rearrangement serves both.
     peak = -999.0;
     for (const PatternPoint& point : raw) peak = std::max(peak, point.GainTotal);
     return true;

@@ -2,7 +2,6 @@
 // Where the 3-D window gets its grid: the engine of the last run, behind one narrow
 // interface so that the window never branches on the engine and tests can record calls.
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "model/results/result_records.h"
@@ -14,8 +13,6 @@ namespace vorlix {
 class Pattern3DGridSource {
  public:
   virtual ~Pattern3DGridSource() = default;
-  // Empty when this engine can compute a grid; else the message a user gets instead.
-  virtual std::string UnavailableReason() const { return {}; }
   // The ground of the run the grid is computed for (not the ground box as it is now).
   virtual bool RunOverFreeSpace() const = 0;
   virtual bool IsNec() const = 0;
@@ -29,8 +26,7 @@ class Pattern3DGridSource {
 
 class CalculationEngine;
 
-// The grid of the engine's last run. The engine must outlive the source. An engine without
-// a 3-D pattern yet (NEC-2) says so through UnavailableReason.
+// The grid of the engine's last run (MININEC or NEC-2). The engine must outlive the source.
 std::unique_ptr<Pattern3DGridSource> MakeEngineGridSource(CalculationEngine& engine);
 
 // Computes the grid of data's steps into data for the run runNumber. The shape follows the

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "app_window_fixture.h"
@@ -20,9 +21,13 @@ class FarField3DWindowTest : public MainWindowTest {
  protected:
   void TearDown() override { FreePattern3DArrays(); }
 
-  // Opens the dipole and runs it with Start, as a user does.
-  void OpenAndRun(TMainWnd& window) {
+  // Opens the dipole and runs it with Start, as a user does; with nec, on the NEC-2 engine.
+  void OpenAndRun(TMainWnd& window, bool nec = false) {
     ASSERT_TRUE(window.OpenModelFile(kDipole));
+    if (nec) {
+      QTest::mouseClick(window.findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
+      ASSERT_TRUE(window.NecEngineChosen());
+    }
     const int runs = window.SuccessfulRuns();
     QTest::mouseClick(window.findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.SuccessfulRuns() > runs && !window.CalculationRunning(); }, 20000));
@@ -70,6 +75,28 @@ TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEn
   EXPECT_EQ(window->FarField3DWindow()->EngineCalls(), 1);
   ASSERT_TRUE(CloseWindow(*window));
   EXPECT_FALSE(ThePattern3DData().GridReady);  // freed with the main window
+}
+
+TEST_F(FarField3DWindowTest, AfterANec2RunTheButtonComputesTheNec2GridOnceAndDrawsIt) {
+  WriteIni("");
+  auto window = StartWindow();
+  OpenAndRun(*window, true);
+  Click3DButton(*window);
+  WaitForGrid(*window);
+  TOpenGL_Form* form = window->FarField3DWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->DrawCount() > 0; }, 3000));
+  EXPECT_EQ(form->EngineCalls(), 1);
+  const Pattern3DViewData& data = ThePattern3DData();
+  EXPECT_TRUE(data.GridReady);
+  EXPECT_TRUE(data.FromNec);
+  // The same free-space layout as a MININEC grid of the default steps.
+  EXPECT_EQ(data.Shape.CutCount, 91);
+  EXPECT_EQ(data.Shape.CutPointCount, 181);
+  EXPECT_EQ(data.Shape.RingCount, 92);
+  EXPECT_EQ(data.GridPoints.size(), std::size_t{92 * 181});
+  EXPECT_NEAR(data.PeakGain, 2.1, 0.2);  // the example's half-wave dipole
+  EXPECT_TRUE(form->isVisible());        // no message instead of the pattern
+  ASSERT_TRUE(CloseWindow(*window));
 }
 
 TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStopsIt) {

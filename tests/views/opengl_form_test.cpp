@@ -42,7 +42,6 @@ using test::RecordingSource;
 class ForwardingSource : public Pattern3DGridSource {
  public:
   explicit ForwardingSource(Pattern3DGridSource& target) : target_(target) {}
-  std::string UnavailableReason() const override { return target_.UnavailableReason(); }
   bool RunOverFreeSpace() const override { return target_.RunOverFreeSpace(); }
   bool IsNec() const override { return target_.IsNec(); }
   bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,

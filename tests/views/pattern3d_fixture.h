@@ -2,6 +2,7 @@
 // Grid sources and MININEC models for the 3-D view tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -88,13 +89,14 @@ class Pattern3DMininecTest : public ::testing::Test {
     MininecRelease();
     FreePattern3DArrays();
   }
-  void AddDipole(double x, double z) {
+  // From (-x, 0, height - z) to (x, 0, height + z).
+  void AddDipole(double x, double z, double height = 0.0) {
     ANTCARD& wire = model->Elements[static_cast<std::size_t>(model->ElementCount++)];
     wire = ANTCARD{};
     wire.Kind = CardKind::GW;
     wire.I1 = model->ElementCount;
     wire.I2 = 21;
-    wire.F1 = -x, wire.F4 = x, wire.F3 = -z, wire.F6 = z;
+    wire.F1 = -x, wire.F4 = x, wire.F3 = height - z, wire.F6 = height + z;
     wire.F7 = 1e-4;
     wire.Flag = 1;
     ANTCARD& source = model->Sources[static_cast<std::size_t>(model->SourceCount++)];
@@ -105,6 +107,7 @@ class Pattern3DMininecTest : public ::testing::Test {
     source.I6 = PositionKind::Centre;
     source.F1 = 1.0;
     source.Flag = 1;
+    model->LowestZ = std::min(wire.F3, wire.F6);
   }
   bool Run() {
     TextLines summary;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "mininec/mininec_entries.h"
@@ -14,6 +15,7 @@
 #include "tests/views/pattern3d_fixture.h"
 #include "views/calculation_engine.h"
 #include "views/mininec_calculation_engine.h"
+#include "views/nec2_calculation_engine.h"
 #include "views/pattern3d_source.h"
 
 namespace vorlix {
@@ -106,26 +108,62 @@ TEST(Pattern3DGridTest, AStoppedComputationLeavesNoHalfGridAndAKeptGridBelongsTo
   EXPECT_FALSE(short_raw.GridReady);
 }
 
-TEST(Pattern3DGridTest, TheNecEngineSaysItsGridIsNotBuiltYet) {
-  // Only the engine's kind matters here.
-  class NecKindEngine : public CalculationEngine {
-   public:
-    int Kind() const override { return kEngineNec2; }
-    bool Prepare(const ANTDEF&, const EngineHost&, CResult&) override { return false; }
-    bool Run() override { return false; }
-    void RequestStop() override {}
-    bool StopRequested() const override { return false; }
-    void Release() override {}
-    const CalcSummary& Summary() const override { return summary; }
-    const PatternCuts& Cuts() const override { return cuts; }
-    bool Pattern3D(int, int, int, int, std::vector<PatternPoint>&, const EngineHost&) override { return false; }
-    bool NearField(const NearFieldRequest&, TextLines&, const EngineHost&) override { return false; }
-    CalcSummary summary;
-    PatternCuts cuts;
-  } nec;
-  EXPECT_NE(MakeEngineGridSource(nec)->UnavailableReason().find("not built yet"), std::string::npos);
-  MininecCalculationEngine mininec;
-  EXPECT_TRUE(MakeEngineGridSource(mininec)->UnavailableReason().empty());
+TEST_F(Pattern3DMininecTest, NecGridHasTheMininecShapeAndRingsAndTheSameGains) {
+  struct Case {
+    const char* name;
+    std::int32_t ground;
+    double height;  // m, of the horizontal half-wave dipole along X
+  };
+  const Case cases[] = {{"free space", GroundType::FreeSpace, 0.0}, {"perfect ground", GroundType::Perfect, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    model->Env.GroundType = c.ground;
+    AddDipole(0.24, 0.0, c.height);
+    Pattern3DViewData mininec;
+    ASSERT_TRUE(RunGrid(mininec));
+    MininecRelease();
+
+    Nec2CalculationEngine nec;
+    ASSERT_TRUE(nec.Prepare(*model, {}, *results) && nec.Run());
+    Pattern3DViewData grid;
+    ASSERT_TRUE(ComputePattern3DGrid(grid, *MakeEngineGridSource(nec), 1, {}));
+    nec.Release();
+
+    ASSERT_TRUE(grid.GridReady && grid.FromNec);
+    EXPECT_EQ(grid.Shape.FreeSpace, c.ground == GroundType::FreeSpace);
+    EXPECT_EQ(grid.Shape.CutCount, mininec.Shape.CutCount);
+    EXPECT_EQ(grid.Shape.CutPointCount, mininec.Shape.CutPointCount);
+    EXPECT_EQ(grid.Shape.RingCount, mininec.Shape.RingCount);
+    EXPECT_EQ(grid.Shape.RingPointCount, mininec.Shape.RingPointCount);
+    ASSERT_EQ(grid.GridPoints.size(), mininec.GridPoints.size());
+    ASSERT_EQ(grid.RawPoints.size(), mininec.RawPoints.size());
+    // Pulses in single precision against sinusoids in double, on the same 21 segments: the gain
+    // sees the two current models only through the current's shape and the feed resistance
+    // (the input power). On this thin dipole they agree within 0.01 dB; 0.3 dB allows the few
+    // per cent by which the feed resistances of the two models part on coarser wires (the
+    // ring layout itself is checked exactly through the angles).
+    // Within 10 dB of the peak only: towards the nulls both gains hang on small residual
+    // currents and steep slopes.
+    constexpr double kEnginesAgree = 0.3;  // dB
+    EXPECT_NEAR(grid.PeakGain, mininec.PeakGain, kEnginesAgree);
+    int compared = 0;
+    for (std::size_t i = 0; i < grid.GridPoints.size(); ++i) {
+      const PatternPoint& n = grid.GridPoints[i];
+      const PatternPoint& m = mininec.GridPoints[i];
+      // The same direction at the same place of the same ring: the engines' angles differ
+      // only by the rounding of their own angle sums.
+      ASSERT_NEAR(n.FirstAngle, m.FirstAngle, 1e-6) << i;
+      ASSERT_NEAR(n.Azimuth, m.Azimuth, 1e-6) << i;
+      if (m.GainTotal < mininec.PeakGain - 10.0) continue;
+      EXPECT_NEAR(n.GainTotal, m.GainTotal, kEnginesAgree) << i;
+      ++compared;
+    }
+    EXPECT_GT(compared, 1000);
+    for (std::size_t i = 0; i < grid.RawPoints.size(); ++i)
+      ASSERT_NEAR(grid.RawPoints[i].FirstAngle, mininec.RawPoints[i].FirstAngle, 1e-6) << i;  // elevations now
+    TearDown();
+  }
 }
 
 TEST_F(Pattern3DMininecTest, HorizontalDipoleFollowsTheHalfWavePatternInUpperAndLowerRings) {
