@@ -1,6 +1,7 @@
 // Construction of the main window in its fixed order, the first showing and the splash.
 #include "app/main_wnd.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -35,13 +36,14 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   CreateFrameControls();
   // 2.-3. the zoom bars
   CreateZoomBars();
+  CreateViewControls();
   // 4. first showing still to come
   FirstShow = true;
   // 5. the recent-file items
   CreateRecentFileItems();
   // 6. the model and the view's off-screen picture
   TheAntDef = CreateProgramModel();
-  ViewBitmap = QImage(ViewImage->size(), QImage::Format_RGB16);
+  ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
   // 7. the frequency lists
   FillFrequencyLists();
   // 8. folders
@@ -63,6 +65,7 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
 
   InstallMainWindowHooks(this);
   FormCreate();
+  ConnectCalculationControls();
 }
 
 TMainWnd::~TMainWnd() {
@@ -106,7 +109,7 @@ void TMainWnd::FormCreate() {
   MessageLog->hide();
   ViewImage->SizePictureToControl();
   const int side = ViewImage->height() / 2;
-  ResultBitmap = QImage(side, side, QImage::Format_RGB16);
+  ResultBitmap = QImage(side, side, kViewPictureFormat);
   ResultBitmap.fill(Qt::white);
   DefaultAzimuth = ViewAzimuth = 115.0;
   DefaultElevation = ViewElevation = 15.0;
@@ -146,6 +149,9 @@ void TMainWnd::FormShow() {
       const QSize area = shown_on->size();
       TheRealWires.ScreenAspect = static_cast<double>(area.height()) / area.width() * 4.0 / 3.0;
     }
+    // Model files named on the command line, in order; one that fails has said why.
+    for (const QString& file : command_line_files_) OpenModelFile(file);
+    DoFreqChange(DoFreq);
     ContrPageC->setCurrentIndex(0);
   }
   RestoreDefaultCursor();

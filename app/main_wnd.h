@@ -9,7 +9,15 @@
 //   main_wnd_state.cpp     enabling commands from the model state
 //   main_wnd_commands.cpp  about, help, web page, calculator, exit, tool-bar toggle
 //   main_wnd_close.cpp     the orderly close and the engine-busy guard
-//   main_wnd_files.cpp     the model reset of the file commands
+//   main_wnd_files.cpp     file commands: open, new, save, the save question, recent files
+//   main_wnd_exchange.cpp  copying between the model and the controls; the end of every edit
+//   main_wnd_controls.cpp  the controls of the calculation page and the engine switch
+//   main_wnd_calculation.cpp  Start/Stop, the window lock, the model check, the settings handlers
+//   main_wnd_plot_windows.cpp the three view-window buttons
+//   main_wnd_view_drawing.cpp   drawing the antenna view and the small result picture
+//   main_wnd_view_mouse.cpp     turning, panning and picking in the view, keys
+//   main_wnd_view_commands.cpp  the view's controls and pop-up menu, rotation centre, planes
+//   main_wnd_save_image.cpp     saving the view as a picture
 //   main_settings.cpp      the settings file Kivra.ini
 //   program_texts.cpp      the program texts copied from the text table
 #include <QImage>
@@ -23,11 +31,20 @@
 #include "app/program_texts.h"
 #include "app/recent_files.h"
 #include "app/start_options.h"
+#include "model/files/model_file_names.h"
 #include "model/program/main_window_hooks.h"
 #include "platform/gui/one_shot_timer.h"
+#include "views/antenna_view_geometry.h"
+#include "views/calculation_engine.h"
 
+class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -36,8 +53,11 @@ class QToolBar;
 namespace vorlix {
 
 class AntennaViewImage;
+class CalculationEngine;
 struct CResult;
 class IniFile;
+struct AntennaPictureInputs;
+struct SegmentCurrentSet;
 class TTrackBar2;
 
 class TMainWnd : public QMainWindow, public MainWindowHooks {
@@ -60,6 +80,105 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // Empties the model and the per-model state of the window; R becomes the reset model's
   // wavelength and the engines' log is on again.
   void ResetModel();
+  // Opens a model file by its extension; true when it was loaded. A file that cannot be
+  // read changes nothing and its reader's message is shown.
+  bool OpenModelFile(const QString& file_name);
+  // 1 to go on, 0 when the user cancelled (or a save failed).
+  int ConfirmSaveChanges();
+  // Saves to the model's ".vxq" file, or through the save dialog; false when nothing was
+  // written (cancelled or failed, the failure shown).
+  bool K4Click();
+  bool F6Click();  // "save &As ..."
+  void New_AntExecute();
+  void OpenExecute();
+  void ReopenClick(int tag);
+  void CommentActExecute();
+  void AddRecentFile(const QString& file_name, bool add);
+  QString CurrentModelFile() const { return QString::fromStdString(ModelFileName()); }
+
+  // --- model and form exchange ---
+  void RebuildGeometry();
+  void ModelChanged();
+  void ModelToForm();
+  // The values of the controls; false (and nothing copied) when a box holds a value the
+  // model cannot take.
+  bool ReadControlValues(ANTDEF& model);
+
+  // --- calculation control ---
+  void CalTrgBtnClick();
+  void NECRBClick(int tag);
+  void UstForCalc(bool enable);
+  bool ValidateModel();
+  void DoFreqChange(QObject* sender);
+  void FreqChange();
+  void EditDM1Change(int tag);
+  void ZCBChange();
+  void EtwkCBClick();
+  void GndSetBtnClick();
+  void ShowUserMaterDlg();
+  // The engine the user chose; the window reaches either only through this interface.
+  CalculationEngine& Engine();
+  bool NecEngineChosen() const { return NecEngineSelected; }
+  bool CalculationRunning() const { return CalcRunning; }
+  bool LastCalculationSucceeded() const { return CalcSucceeded; }
+  int SuccessfulRuns() const { return RunCount; }
+  // While an engine call runs, a command that would change what it uses is refused.
+  bool RefuseWhileBusy() const { return engine_busy_.IsBusy(); }
+
+  // --- view windows ---
+  void Button1Click(int tag);
+  void OpenPlotWindow(int kind);
+
+  // --- antenna view: drawing (main_wnd_view_drawing.cpp) ---
+  void DrawAntenna();        // the whole view, drawn off-screen and shown once
+  void DrawAntennaDirect();  // the reduced view straight onto the shown picture, for live dialogs
+  void RedrawView();         // repaint the window, then DrawAntenna
+  // The small result picture of the newest history entry with the current plot choices.
+  void DrawResultPicture();
+  AntennaViewState& ViewState() { return View; }
+  const QImage& ViewPicture() const;
+  const QImage& ResultPicture() const { return ResultBitmap; }
+  double ViewAzimuthDeg() const { return ViewAzimuth; }
+  double ViewElevationDeg() const { return ViewElevation; }
+  // The frame the view is drawn with now (hit tests and tests use it).
+  ViewFrame CurrentViewFrame() const;
+  // The NEC-2 driver's segment currents of its last run (null: none); drawn while the
+  // results belong to the model shown.
+  void AttachSegmentCurrents(const SegmentCurrentSet* currents) { NecCurrents = currents; }
+
+  // --- antenna view: interaction (main_wnd_view_mouse.cpp, main_wnd_view_commands.cpp) ---
+  void ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ViewImageMouseMove(int x, int y);
+  void ViewImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ViewImageDblClick();
+  void FormKeyDown(int key);
+  void FormKeyUp();
+  bool PickWireAt(int x, int y);
+  void CenterRbClick(QObject* sender);
+  void FullWRbClick(QObject* sender);
+  void WireCenterRBClick();
+  void AllViewBtnClick();
+  void OrgBtnClick();
+  void K29Click();
+  void D3RBClick(int tag);  // 2 XY, 3 XZ, 4 YZ
+  void TBarSCChange(int senderTag);
+  void Penwidthx2Click();
+  void PopupAntPopup();
+  void FM1Click(int tag);
+  void SavImBtnClick();
+  // Saves the view's picture: ".bmp", else JPEG of quality 100. False with a message for
+  // the user when the file could not be written.
+  bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const;
+  QMenu* ViewPopupMenu() const { return PopupAnt; }
+  QAction* ViewMenuItem(const char* name) const;
+  // The model's fit in the view after a load: zoom base 0.7 x the fit scale.
+  void FitViewScale();
+  // ---- BEGIN selection kept here until the editing pages own it ----
+  int SelectedWire = 0;  // 1-based element number, 0 none
+  int SelectedSource = -1;
+  int SelectedLoad = -1;
+  int SelectedTwoPort = -1;
+  // ---- END selection kept here ----
 
   // --- settings file ---
   // 1 when the settings file did not exist before the call, else 0.
@@ -124,6 +243,16 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void SizeViewPictures();
   void PlaceZoomControls();
   bool FitsOnScreen() const;
+  void RedrawAfterRelayout();
+
+  // antenna view (main_wnd_view_*.cpp)
+  void CreateViewControls();
+  void CreateViewPopupMenu();
+  void InstallViewKeyPreview();
+  void TakeGestureKeys(Qt::KeyboardModifiers modifiers);
+  AntennaPictureInputs ViewInputs();
+  bool ViewCommandRefused() const;    // an engine call is active: the view's commands change nothing
+  friend class MainWindowViewAccess;  // window tests stand in for a NEC-2 run
 
   // close (main_wnd_close.cpp)
   bool FormCloseQuery();
@@ -134,6 +263,23 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void ReadEnvironmentSettings(const IniFile& ini);
   void ReadJobSettings(const IniFile& ini);
   void ReadRecentFileSettings(const IniFile& ini);
+  // calculation page and engine switch (main_wnd_controls.cpp)
+  void CreateCalculationPage(QWidget* page);
+  void CreateEngineControls(QWidget* panel);
+  void ConnectCalculationControls();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool FilterNumberKey(QComboBox* box, QKeyEvent* key);
+  void SetGroundLimit();
+  // files (main_wnd_files.cpp)
+  bool WriteModelFile(const QString& file_name);
+  void AfterModelLoaded(const QString& file_name);
+  void ClearRunFlags();
+  // calculation (main_wnd_calculation.cpp)
+  void RunStartedCalculation();
+  void FinishInterrupted();
+  void SetStartCaption(bool stop);
+  void SetPlotButtons();
+  void UpdateStoredLowestZ();
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
 
@@ -168,6 +314,19 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   std::int32_t WindowStateSetting = 0;
   ProgramTexts Texts;
 
+  // calculation state
+  bool NecEngineSelected = false;
+  bool CalcRunning = false;
+  bool CalcSucceeded = false;
+  int RunCount = 0;
+  bool LastRunOk = false;
+  bool CurrentsFresh = false;
+  bool Pattern3DFresh = false;
+  bool NearFieldFresh = false;
+  bool DrawingLocked = false;  // set around a load; the view is drawn once afterwards
+  bool Refilling = false;      // controls are being filled from the model
+  std::unique_ptr<CalculationEngine> mininec_engine_;
+
   // controls
   QTabWidget* ContrPageC = nullptr;
   AntennaViewImage* ViewImage = nullptr;
@@ -182,6 +341,24 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   QComboBox* Freq = nullptr;
   QComboBox* DoFreq = nullptr;
   QPlainTextEdit* MessageLog = nullptr;
+  QPlainTextEdit* AntMemo = nullptr;
+  QComboBox* ZCB = nullptr;
+  QComboBox* MaterialSel = nullptr;
+  QComboBox* EditDM1 = nullptr;
+  QComboBox* EditDM2 = nullptr;
+  QComboBox* EditSC = nullptr;
+  QComboBox* EditEC = nullptr;
+  QComboBox* AntHeight = nullptr;
+  QLabel* AntHeightLabel = nullptr;
+  QButtonGroup* CalcSel = nullptr;
+  QWidget* CalcSelBox = nullptr;
+  QPushButton* GndSetBtn = nullptr;
+  QCheckBox* EtwkCB = nullptr;
+  QCheckBox* AutosegCB = nullptr;
+  QRadioButton* MinNRB = nullptr;
+  QRadioButton* NcRB = nullptr;
+  QRadioButton* Nec4RB = nullptr;
+  QLineEdit* AntName = nullptr;
   QToolBar* ToolBar1 = nullptr;
   QWidget* splash_ = nullptr;
   QImage ViewBitmap;    // off-screen picture of the antenna view
@@ -191,6 +368,25 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   RecentFileList recent_files_;
   OneShotTimer Timer1;
   EngineBusyState engine_busy_;
+
+  // antenna view
+  AntennaViewState View;
+  const SegmentCurrentSet* NecCurrents = nullptr;
+  bool PanKey = false;
+  bool CheckKey = false;
+  bool DragFlag = false;
+  bool PanDrag = false;
+  bool RightButtonFlag = false;
+  bool DragMark = false;
+  QPoint DragStart;
+  QPoint LastPressPoint;
+  bool DoubleClickBound = false;
+  QRadioButton* CenterRb = nullptr;
+  QRadioButton* FullWRb = nullptr;
+  QRadioButton* WireCenterRB = nullptr;
+  QCheckBox* DspCur = nullptr;
+  QCheckBox* DspPlus = nullptr;
+  QMenu* PopupAnt = nullptr;
 };
 
 }  // namespace vorlix

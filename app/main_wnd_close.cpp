@@ -26,9 +26,11 @@ void TMainWnd::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-// The settings are written when the close is allowed. A failed write has been shown to the
-// user; the window closes all the same.
+// A changed model is offered for saving first; cancelling that (or a save that failed)
+// keeps the window open with nothing written. Then the settings are written: a failed
+// write has been shown to the user, and the window closes all the same.
 bool TMainWnd::FormCloseQuery() {
+  if (ConfirmSaveChanges() != 1) return false;
   WriteMainSettings();
   return true;
 }

@@ -1,24 +1,134 @@
-// Copying between the window's controls and the model, for the model code's hooks. The
-// controls of the calculation page and the editing pages join here as they are built.
+// Copying between the window's controls and the model, and the sequence every edit of the
+// model ends with. A box holding a value the model cannot take leaves the model as it was:
+// every box is checked before any value is copied.
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <optional>
 
 #include "app/main_wnd.h"
+#include "app/plain_number.h"
 #include "model/records/antdef.h"
-#include "model/text/number_input.h"
+#include "model/records/job_settings.h"
+#include "model/results/result_records.h"
+#include "model/wires/real_wires.h"
+#include "platform/core/number_text.h"
 
 namespace vorlix {
+namespace {
 
-void TMainWnd::GetAntDef(ANTDEF& model) {
-  double design = 0.0;
-  ParseNumberExpr(design, Freq->currentText().toStdString());
-  model.DesignFrequency = design == 0.0 ? kSpeedOfLight : design;
-  double run = 0.0;
-  ParseNumberExpr(run, DoFreq->currentText().toStdString());
-  model.CalcFrequency = run;
+std::optional<double> BoxNumber(const QComboBox* box) { return PlainNumber(box->currentText()); }
+
+// The segmentation boxes take whole numbers; a fraction is cut off (800.9 is 800).
+std::optional<int> BoxWholeNumber(const QComboBox* box) {
+  const std::optional<double> value = BoxNumber(box);
+  if (!value || !(*value > -1e9 && *value < 1e9)) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
+QString NumberText(double value) { return QString::fromStdString(FormatText("%.15g", value)); }
+
+}  // namespace
+
+void TMainWnd::RebuildGeometry() {
+  ANTDEF& model = *TheAntDef;
+  model.ReverseWires();
+  TextLines summary;
+  BuildRealWires(TheRealWires, model, summary);
+  AntMemo->setPlainText(QString::fromStdString(summary.Text(LineBreak::Lf)).trimmed());
+  UpdateStoredLowestZ();
+}
+
+void TMainWnd::ModelChanged() {
+  ANTDEF& model = *TheAntDef;
+  model.Modified = 1;
+  JobSettings.CalcLog = 1;
+  RebuildGeometry();
+  ClearResultExtras(*TheResult);
+  ModelToForm();
+  model.Recalculate = 0;
+  RedrawView();
+}
+
+void TMainWnd::ModelToForm() {
+  ANTDEF& model = *TheAntDef;
+  const bool was_refilling = std::exchange(Refilling, true);
+  AntName->setText(QString::fromUtf8(model.NameText().data(), static_cast<qsizetype>(model.NameText().size())));
+  if (model.DesignFrequency == 0.0) model.DesignFrequency = 14.15;
+  JobSettings.RValue = kSpeedOfLight / model.DesignFrequency;
+  Freq->setEditText(NumberText(model.DesignFrequency));
+  DoFreq->setEditText(Freq->currentText());
+  EditDM1->setEditText(QString::number(model.DM1));
+  EditDM2->setEditText(QString::number(model.DM2));
+  EditEC->setEditText(QString::number(model.EC));
+  EditSC->setEditText(NumberText(model.SC));
+  ZCB->setEditText(NumberText(model.Env.Z0R));
+  GroundMedium& first = model.Env.Media[0];
+  if (first.Dieleciric == 0.0) {
+    first = GroundMedium{13.0, 0.005, 0.0, 0.0};
+    model.Env.MediaMax = 1;
+  }
+  const QString file = CurrentModelFile();
+  setWindowTitle(file.isEmpty() ? QString("Vorlix") : "Vorlix " + file);
+  if (QAbstractButton* ground = CalcSel->button(std::clamp(model.Env.GroundType, 0, 4))) ground->setChecked(true);
+  AntHeight->setEditText(NumberText(model.Env.AntHeight));
+  MaterialSel->setCurrentIndex(std::clamp(model.Env.Material, 0, MaterialSel->count() - 1));
+  Refilling = was_refilling;
+  ClearRunFlags();
+  TheRealWires.CheckBytes.fill(0);
+}
+
+bool TMainWnd::ReadControlValues(ANTDEF& model) {
+  const std::optional<double> design = BoxNumber(Freq);
+  const std::optional<double> run = BoxNumber(DoFreq);
+  const std::optional<int> dm1 = BoxWholeNumber(EditDM1);
+  const std::optional<int> dm2 = BoxWholeNumber(EditDM2);
+  const std::optional<int> ec = BoxWholeNumber(EditEC);
+  const std::optional<double> sc = BoxNumber(EditSC);
+  if (!design || *design < 0.0 || !run || !(*run > 0.0) || !dm1 || *dm1 < 1 || !dm2 || *dm2 < 1 || !ec || !sc ||
+      !(*sc > 1.0))
+    return false;
+
+  std::optional<double> height = BoxNumber(AntHeight);
+  if (!height) {
+    // The one fallback: a height that is no number is 0, and the box says so.
+    height = 0.0;
+    const QSignalBlocker quiet(AntHeight);
+    AntHeight->setEditText("0");
+  }
+  model.SetName(AntName->text().toStdString());
+  model.DesignFrequency = *design == 0.0 ? kSpeedOfLight : *design;
+  model.CalcFrequency = *run;
+  model.DM1 = *dm1;
+  model.DM2 = *dm2;
+  model.EC = std::max(*ec, 1);
+  model.SC = *sc;
+  for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
+    ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
+    if (load.I1 != 6) continue;  // only the frequency-table load keeps a table
+    const LoadValueTable& table = model.LoadTables[static_cast<std::size_t>(i)];
+    int used = 0;
+    for (int row = 0; row < kLoadTableRowCapacity; ++row) {
+      const auto r = static_cast<std::size_t>(row);
+      if (table.FirstColumn[r] != 0.0 || table.SecondColumn[r] != 0.0) used = row + 1;
+    }
+    load.I4 = used;
+  }
+  model.Env.GroundType = std::max(CalcSel->checkedId(), 0);
+  model.Env.AntHeight = *height;
+  model.Env.Material = MaterialSel->currentIndex();
+  return true;
+}
+
+void TMainWnd::GetAntDef(ANTDEF& model) { ReadControlValues(model); }
+
 void TMainWnd::SetRunFrequencyText(std::string_view text) {
+  const bool was_refilling = std::exchange(Refilling, true);
   DoFreq->setEditText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  Refilling = was_refilling;
 }
 
 }  // namespace vorlix

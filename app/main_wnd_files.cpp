@@ -1,21 +1,282 @@
-// File commands of the main window: the reset of the model and of what the window keeps
-// per model.
+// File commands of the main window: opening a model by its file kind, "New", "Open",
+// "Reopen", "Save" and "save &As ...", the save question and the recent-file list.
+//
+// A file is read into a scratch model; the window's model, comment, file name, caption,
+// engine and recent list change only when the whole file was read. A file name becomes
+// the model's only after a successful open or save, so Save never writes one model over
+// another file, and a text or deck file is never overwritten with the program's format.
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+
 #include "app/main_wnd.h"
+#include "mininec/mininec_engine.h"
+#include "model/files/nec_deck.h"
+#include "model/files/nec_deck_import.h"
+#include "model/files/pzl_text.h"
+#include "model/files/vxq_file.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/results/result_records.h"
 #include "model/wires/real_wires.h"
+#include "platform/gui/file_dialogs.h"
+#include "platform/gui/message_boxes.h"
 
 namespace vorlix {
+namespace {
+
+constexpr const char* kOpenFilter = "All ant (*.vxq *.pzl *.nec);;Vorlix (*.vxq);;Pellido-Dovek (*.pzl);;NEC (*.nec)";
+constexpr const char* kSaveFilter = "Vorlix (*.vxq)";
+
+enum class ModelKind { Own, Text, Deck, Unknown };
+
+ModelKind KindOf(const QString& file_name) {
+  const QString extension = QFileInfo(file_name).suffix().toLower();
+  if (extension == "vxq") return ModelKind::Own;
+  if (extension == "pzl") return ModelKind::Text;
+  if (extension == "nec") return ModelKind::Deck;
+  return ModelKind::Unknown;
+}
+
+QString WithName(const std::string& text, const QString& name) {
+  return QString::fromStdString(text).replace("%s", name);
+}
+
+QString FailureText(const ModelFileResult& result) {
+  QString text = QString::fromStdString(result.message);
+  if (!result.detail.empty()) text += "\n" + QString::fromStdString(result.detail);
+  return text;
+}
+
+// The recent items show "&" as itself; the path stays whole in the item's data.
+QString MenuCaption(const QString& path) { return QString(path).replace("&", "&&"); }
+
+}  // namespace
 
 void TMainWnd::ResetModel() {
   TheRealWires.CheckBytes.fill(0);
+  ModelComment().clear();
   TheAntDef->Reset();
   JobSettings.RValue = TheAntDef->Wavelength;
   // The results store does not exist yet while the window is being built.
   if (TheResult) ClearResultExtras(*TheResult);
   TheAntDef->Recalculate = 0;
   JobSettings.CalcLog = 1;
+}
+
+void TMainWnd::ClearRunFlags() {
+  CalcSucceeded = false;
+  CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
+}
+
+bool TMainWnd::OpenModelFile(const QString& file_name) {
+  if (RefuseWhileBusy()) return false;
+  const QFileInfo info(file_name);
+  const std::string path = file_name.toStdString();
+  const QString cannot_load = WithName(Texts.prompts[1].empty() ? "Can not load %s" : Texts.prompts[1], file_name);
+  if (!info.exists() || info.isDir()) {
+    ShowErrorBox(this, cannot_load);
+    return false;
+  }
+
+  auto scratch = std::make_unique<ANTDEF>(*TheAntDef);
+  scratch->Reset();
+  std::string comment;
+  ModelFileResult result;
+  const ModelKind kind = KindOf(file_name);
+  switch (kind) {
+    case ModelKind::Text: {
+      TextLines lines;
+      if (!lines.LoadFromFile(path)) {
+        ShowErrorBox(this, cannot_load);
+        return false;
+      }
+      if (lines.Empty()) {
+        ShowPlainMessage(this, "File " + file_name + " is empty");
+        return false;
+      }
+      result = ParsePzlText(*scratch, lines, comment, path);
+      break;
+    }
+    case ModelKind::Own:
+      result = LoadModelFile(*scratch, path, comment);
+      break;
+    case ModelKind::Deck: {
+      NecDeck deck;
+      result = ReadNecFile(path, deck);
+      if (result) result = BuildFromNecCards(*scratch, deck, comment, path);
+      break;
+    }
+    case ModelKind::Unknown:
+      result = ModelFileResult::Failure(cannot_load.toStdString());
+      break;
+  }
+  if (!result) {
+    ShowErrorBox(this, FailureText(result));
+    return false;
+  }
+
+  // The whole file was read: it replaces the model.
+  ClearRunFlags();
+  ResetModel();
+  *TheAntDef = *scratch;
+  ModelComment() = comment;
+  ModelFileName() = path;
+  if (kind != ModelKind::Text) {
+    TheAntDef->Recalculate = 0;
+    JobSettings.CalcLog = 1;
+  }
+  AfterModelLoaded(file_name);
+  const ANTDEF& model = *TheAntDef;
+  if (kind == ModelKind::Deck || (kind == ModelKind::Own && (model.LineCount > 0 || model.SecondTwoPortCount > 0))) {
+    NcRB->setChecked(true);
+    NECRBClick(2);
+  } else if (kind == ModelKind::Text && NecEngineSelected) {
+    MinNRB->setChecked(true);
+    NECRBClick(1);
+  }
+  ModelFolder = info.absolutePath();
+  AddRecentFile(file_name, true);
+  ValidateModel();
+  return true;
+}
+
+// The load tail: geometry, controls, view and command states of a model just read.
+void TMainWnd::AfterModelLoaded(const QString&) {
+  DrawingLocked = true;
+  RebuildGeometry();
+  ModelToForm();
+  FitViewScale();
+  AllViewBtnClick();
+  TheAntDef->Modified = 0;
+  UpdateCommandStates();
+  ContrPageC->setCurrentIndex(0);
+  DrawingLocked = false;
+  RedrawView();
+}
+
+int TMainWnd::ConfirmSaveChanges() {
+  const ANTDEF& model = *TheAntDef;
+  if (model.Modified == 0 || model.ElementCount == 0) return 1;
+  switch (AskYesNoCancelBox(this, QString::fromStdString(Texts.prompts[3]))) {
+    case DialogAnswer::Yes:
+      return K4Click() ? 1 : 0;
+    case DialogAnswer::No:
+      TheAntDef->Modified = 0;
+      return 1;
+    case DialogAnswer::Cancel:
+      break;
+  }
+  return 0;
+}
+
+bool TMainWnd::K4Click() {
+  if (RefuseWhileBusy()) return false;
+  const QString current = CurrentModelFile();
+  if (KindOf(current) == ModelKind::Own) return WriteModelFile(current);
+  return F6Click();
+}
+
+bool TMainWnd::F6Click() {
+  if (RefuseWhileBusy()) return false;
+  const QString current = CurrentModelFile();
+  FileDialogRequest request;
+  request.title = "Save antenna file";
+  request.filter = kSaveFilter;
+  request.folder = ModelFolder;
+  request.default_extension = "vxq";
+  request.file_name = current.isEmpty() ? QString("noname.vxq") : QFileInfo(current).completeBaseName() + ".vxq";
+  QString chosen = InstalledFileDialogs().GetSaveFileName(this, request);
+  if (chosen.isEmpty()) return false;
+  if (KindOf(chosen) != ModelKind::Own) chosen += ".vxq";
+  return WriteModelFile(chosen);
+}
+
+bool TMainWnd::WriteModelFile(const QString& file_name) {
+  ANTDEF& model = *TheAntDef;
+  ReadControlValues(model);
+  const ModelFileResult result = SaveModelFile(model, file_name.toStdString(), ModelComment(), kVxqElementsFirst);
+  if (!result) {
+    ShowErrorBox(this, FailureText(result));
+    return false;
+  }
+  ModelFileName() = file_name.toStdString();
+  model.Modified = 0;
+  setWindowTitle("Vorlix " + file_name);
+  ModelFolder = QFileInfo(file_name).absolutePath();
+  AddRecentFile(file_name, true);
+  return true;
+}
+
+void TMainWnd::New_AntExecute() {
+  if (RefuseWhileBusy()) return;
+  if (ConfirmSaveChanges() == 1) {
+    ModelFileName().clear();
+    ResetModel();
+    RebuildGeometry();
+    InvalidateMininecCurrents(*TheResult);
+    ClearRunFlags();
+    ModelToForm();
+    RedrawView();
+  }
+  UpdateCommandStates();
+  ContrPageC->setCurrentIndex(0);
+  DrawAntenna();
+}
+
+void TMainWnd::OpenExecute() {
+  if (RefuseWhileBusy()) return;
+  if (ConfirmSaveChanges() != 1) return;
+  FileDialogRequest request;
+  request.title = "Open antenna files";
+  request.filter = kOpenFilter;
+  request.folder = ModelFolder;
+  request.default_extension = "vxq";
+  const QString chosen = InstalledFileDialogs().GetOpenFileName(this, request);
+  if (!chosen.isEmpty()) OpenModelFile(chosen);
+  ContrPageC->setCurrentIndex(0);
+}
+
+void TMainWnd::ReopenClick(int tag) {
+  if (RefuseWhileBusy() || tag < 1 || tag > kRecentFileItemCount) return;
+  const QString name = commands_.recent_items[static_cast<std::size_t>(tag - 1)]->data().toString();
+  if (name.isEmpty()) return;
+  if (ConfirmSaveChanges() != 1) return;
+  if (!QFileInfo::exists(name)) {
+    ShowPlainMessage(this, "File " + name + " not found");
+    AddRecentFile(name, false);
+    return;
+  }
+  OpenModelFile(name);
+}
+
+void TMainWnd::CommentActExecute() {
+  if (RefuseWhileBusy()) return;
+  ShowInfoBox(this, "The comment editor is not built yet.");
+}
+
+void TMainWnd::AddRecentFile(const QString& file_name, bool add) {
+  if (add) {
+    recent_files_.Add(file_name.toStdString(), JobSettings.OnlyPZL != 0);
+  } else {
+    recent_files_.Remove(file_name.toStdString());
+  }
+  ShowRecentFileItems();
+}
+
+void TMainWnd::ShowRecentFileItems() {
+  const auto& names = recent_files_.Names();
+  for (std::size_t i = 0; i < commands_.recent_items.size(); ++i) {
+    QAction* item = commands_.recent_items[i];
+    const QString name = i < names.size() ? QString::fromStdString(names[i]) : QString();
+    item->setText(MenuCaption(name));
+    item->setData(name);
+    item->setVisible(!name.isEmpty());
+  }
+  commands_.reopen_menu->setEnabled(!names.empty());
 }
 
 }  // namespace vorlix

@@ -71,8 +71,9 @@ constexpr Command kToolBarSeparatorAfter[] = {Command::Save, Command::MoveRotate
                                               Command::PlotNearField};
 
 // The commands this window handles itself; every other one stays disabled until its handler exists.
-constexpr Command kHandledHere[] = {Command::Exit, Command::Calculator, Command::ToolBarVisible,
-                                    Command::Help, Command::WebPage,    Command::About};
+constexpr Command kHandledHere[] = {Command::New,     Command::Open,    Command::Save,       Command::SaveAs,
+                                    Command::Comment, Command::Exit,    Command::Calculator, Command::ToolBarVisible,
+                                    Command::Help,    Command::WebPage, Command::About};
 
 template <typename List>
 bool Contains(const List& list, Command command) {
@@ -163,6 +164,14 @@ void TMainWnd::CreateMenusAndToolBar() {
   connect(commands_[Command::Help], &QAction::triggered, this, [this] { Pellidohelp1Click(); });
   connect(commands_[Command::WebPage], &QAction::triggered, this, [this] { KPellidoWebW1Click(); });
   connect(commands_[Command::About], &QAction::triggered, this, [this] { K10Click(this); });
+  connect(commands_[Command::New], &QAction::triggered, this, [this] { New_AntExecute(); });
+  connect(commands_[Command::Open], &QAction::triggered, this, [this] { OpenExecute(); });
+  connect(commands_[Command::Save], &QAction::triggered, this, [this] { K4Click(); });
+  connect(commands_[Command::SaveAs], &QAction::triggered, this, [this] { F6Click(); });
+  connect(commands_[Command::Comment], &QAction::triggered, this, [this] { CommentActExecute(); });
+  for (auto [command, tag] : {std::pair{Command::PlotFarField2D, 1}, std::pair{Command::PlotFarField3D, 2},
+                              std::pair{Command::PlotNearField, 3}})
+    connect(commands_[command], &QAction::triggered, this, [this, tag] { Button1Click(tag); });
 
   // The view's pop-up menu item whose check mark the settings file keeps.
   commands_.pen_width_x2 = new QAction("Pen width x 2", this);
@@ -170,26 +179,15 @@ void TMainWnd::CreateMenusAndToolBar() {
   commands_.pen_width_x2->setEnabled(false);
 }
 
-// The ten recent-file items under "Reopen", Tag 1..10, hidden until they hold a name.
+// The ten recent-file items under "Reopen", Tag 1..10, hidden until they hold a name; the
+// path sits in the item's data.
 void TMainWnd::CreateRecentFileItems() {
   for (int tag = 1; tag <= kRecentFileItemCount; ++tag) {
     auto* item = commands_.reopen_menu->addAction(QString());
-    item->setData(tag);
     item->setVisible(false);
-    item->setEnabled(false);  // reopening comes with the file commands
+    connect(item, &QAction::triggered, this, [this, tag] { ReopenClick(tag); });
     commands_.recent_items[static_cast<std::size_t>(tag - 1)] = item;
   }
-}
-
-void TMainWnd::ShowRecentFileItems() {
-  const auto& names = recent_files_.Names();
-  for (std::size_t i = 0; i < commands_.recent_items.size(); ++i) {
-    QAction* item = commands_.recent_items[i];
-    const bool used = i < names.size();
-    item->setText(used ? QString::fromStdString(names[i]) : QString());
-    item->setVisible(used);
-  }
-  commands_.reopen_menu->setEnabled(!names.empty());
 }
 
 }  // namespace vorlix

@@ -53,8 +53,8 @@ void TMainWnd::UpdateCommandStates() {
   // Commands whose handlers come with the file and editing commands stay disabled until
   // then, whatever the model holds.
   for (Command command :
-       {Command::Save, Command::SaveAs, Command::Parallel, Command::MoveRotate, Command::Rotate, Command::SaveTemporary,
-        Command::RestoreTemporary, Command::RestoreBeforeOptimization, Command::DeleteElement, Command::AddElement}) {
+       {Command::Parallel, Command::MoveRotate, Command::Rotate, Command::SaveTemporary, Command::RestoreTemporary,
+        Command::RestoreBeforeOptimization, Command::DeleteElement, Command::AddElement}) {
     c[command]->setEnabled(false);
   }
 }

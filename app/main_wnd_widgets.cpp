@@ -29,7 +29,7 @@ QComboBox* MakeNumberBox(QWidget* parent, const char* text, const char* hint) {
   box->setEditable(true);
   box->setEditText(text);
   box->setToolTip(hint);
-  box->setMinimumContentsLength(8);
+  box->setMinimumContentsLength(7);
   return box;
 }
 
@@ -52,15 +52,7 @@ void TMainWnd::CreateFrameControls() {
     ContrPageC->setTabToolTip(i, page_hints[i]);
   }
   ContrPageC->setFixedWidth(300);
-  {
-    auto* calc_page = ContrPageC->widget(0);
-    auto* layout = new QGridLayout(calc_page);
-    layout->addWidget(new QLabel("Design F", calc_page), 0, 0);
-    Freq = MakeNumberBox(calc_page, "14.15", "Default frequency");
-    Freq->setObjectName("Freq");
-    layout->addWidget(Freq, 0, 1);
-    layout->setRowStretch(1, 1);
-  }
+  CreateCalculationPage(ContrPageC->widget(0));
 
   ViewImage = new AntennaViewImage(client);
   ViewImage->setObjectName("ViewImage");
@@ -84,11 +76,9 @@ void TMainWnd::CreateFrameControls() {
   BttmPan->setObjectName("BttmPan");
   auto* bottom = new QHBoxLayout(BttmPan);
   bottom->setContentsMargins(4, 2, 4, 2);
-  bottom->addWidget(new QLabel("F of calculation", BttmPan));
   DoFreq = MakeNumberBox(BttmPan, "14.15", "Current frequency");
   DoFreq->setObjectName("DoFreq");
-  bottom->addWidget(DoFreq);
-  bottom->addWidget(new QLabel("MHz", BttmPan));
+  CreateEngineControls(BttmPan);
   bottom->addStretch(1);
   ZoomPan = new QWidget(BttmPan);
   ZoomPan->setFixedSize(330, 50);

@@ -17,8 +17,17 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 
 bool RecentFileList::PassesFilter(std::string_view file_name, bool only_model_files) {
   if (!only_model_files) return true;
-  return EndsWithNoCase(file_name, ".pzl") || EndsWithNoCase(file_name, ".vxq");
+  return EndsWithNoCase(file_name, ".pzl") || EndsWithNoCase(file_name, ".vxq") || EndsWithNoCase(file_name, ".nec");
 }
+
+void RecentFileList::Add(const std::string& name, bool only_model_files) {
+  if (name.empty() || !PassesFilter(name, only_model_files)) return;
+  Remove(name);
+  names_.insert(names_.begin(), name);
+  if (static_cast<int>(names_.size()) > kCapacity) names_.resize(kCapacity);
+}
+
+void RecentFileList::Remove(const std::string& name) { std::erase(names_, name); }
 
 void RecentFileList::Assign(const std::vector<std::string>& names, bool only_model_files) {
   names_.clear();

@@ -12,13 +12,19 @@ class RecentFileList {
  public:
   static constexpr int kCapacity = 10;
 
-  // With the filter on, only model files of the program's own kinds (".pzl", ".vxq",
-  // extension compared without regard to case) are kept.
+  // With the filter on, only model files of the kinds the program opens (".pzl", ".vxq",
+  // ".nec", extension compared without regard to case) are kept.
   static bool PassesFilter(std::string_view file_name, bool only_model_files);
 
   // Replaces the list by the given names in order: empty names, repeated names and names
   // the filter refuses are skipped; at most kCapacity are taken.
   void Assign(const std::vector<std::string>& names, bool only_model_files);
+
+  // Puts a name the filter takes at the top; the same name (compared exactly: file
+  // names are case-sensitive) leaves its old place, the oldest beyond kCapacity drops off.
+  void Add(const std::string& name, bool only_model_files);
+  // Takes every entry equal to the name out; the others close the gap.
+  void Remove(const std::string& name);
 
   const std::vector<std::string>& Names() const { return names_; }
   int Count() const { return static_cast<int>(names_.size()); }

@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, StartUpDefaultsBeforeAnySettingsAndTheModelResetAfterThem
   const ANTDEF& model = window->AntDef();
   EXPECT_EQ(model.ElementCapacity, kElementCapacity);
   EXPECT_EQ(model.ElementCount, 0);
-  EXPECT_EQ(model.Recalculate, 0);
+  EXPECT_EQ(model.Recalculate, 1);  // the first showing applies the calculation settings
   EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.15);
   const ENVDEF& env = model.Env;
   EXPECT_EQ(env.GroundType, GroundType::FreeSpace);
@@ -205,9 +205,9 @@ TEST_F(MainWindowTest, MenusCarryTheCommandsWithTheirCaptionsAndShortcuts) {
       {Command::Help, "Vorlix help", "", true},
       {Command::WebPage, "Vorlix  WWW", "", true},
       {Command::About, "&About", "", true},
-      {Command::Open, "Open", "Ctrl+O", false},
-      {Command::Save, "Save", "Ctrl+S", false},
-      {Command::SaveAs, "save &As ...", "Ctrl+Shift+S", false},
+      {Command::Open, "Open", "Ctrl+O", true},
+      {Command::Save, "Save", "Ctrl+S", true},
+      {Command::SaveAs, "save &As ...", "Ctrl+Shift+S", true},
       {Command::MoveRotate, "MoveRotate", "Ctrl+M", false},
       {Command::Explorer, "Explorer", "Ctrl+E", false},
       {Command::Setup, "&Setup", "", false},
@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, ModelCodeReachesTheRunFrequencyBox) {
   ANTDEF scratch;
   GetAntDefFromWindow(scratch);
   EXPECT_DOUBLE_EQ(scratch.DesignFrequency, 21.2);
-  EXPECT_DOUBLE_EQ(scratch.CalcFrequency, 7.05);
+  EXPECT_DOUBLE_EQ(scratch.CalcFrequency, 21.2);  // a new design frequency is also the run's
 }
 
 TEST_F(MainWindowTest, CloseDuringAnEngineCallBecomesAStopRequestAndCompletesAfterIt) {

@@ -156,20 +156,22 @@ TEST_F(MainWindowTest, RecentFilesAreFilteredAlikeWhenReadAndWrittenAndStaleKeys
       "File4=/m/Yagi.PZL\nFile5=\nFile6=/m/beam.nec\nFile7=/m/quad.pzl\n");
   auto window = StartWindow();
   const auto& names = window->RecentFiles().Names();
-  ASSERT_EQ(names.size(), 3u);
+  ASSERT_EQ(names.size(), 4u);
   EXPECT_EQ(names[0], "/m/dipole.vxq");
   EXPECT_EQ(names[1], "/m/Yagi.PZL");  // the user's spelling is kept
-  EXPECT_EQ(names[2], "/m/quad.pzl");
+  EXPECT_EQ(names[2], "/m/beam.nec");
+  EXPECT_EQ(names[3], "/m/quad.pzl");
   EXPECT_TRUE(window->Commands().reopen_menu->isEnabled());
-  EXPECT_TRUE(window->Commands().recent_items[2]->isVisible());
-  EXPECT_FALSE(window->Commands().recent_items[3]->isVisible());
+  EXPECT_TRUE(window->Commands().recent_items[3]->isVisible());
+  EXPECT_FALSE(window->Commands().recent_items[4]->isVisible());
   ASSERT_TRUE(CloseWindow(*window));
 
   const IniFile ini = ReadBack();
   ExpectKeys(ini, {{"Recent File", "File1", "/m/dipole.vxq"},
                    {"Recent File", "File2", "/m/Yagi.PZL"},
-                   {"Recent File", "File3", "/m/quad.pzl"}});
-  for (const char* stale : {"File4", "File5", "File6", "File7"}) {
+                   {"Recent File", "File3", "/m/beam.nec"},
+                   {"Recent File", "File4", "/m/quad.pzl"}});
+  for (const char* stale : {"File5", "File6", "File7"}) {
     EXPECT_FALSE(ini.ValueExists("Recent File", stale)) << stale;
   }
 }

@@ -1,0 +1,349 @@
+// Calculation control: Start/Stop, the window lock during a run, the engine switch, the
+// model check that decides whether Start may be pressed, and the handlers of the
+// calculation settings. The engines are reached only through CalculationEngine.
+//
+// A running engine lets the window handle pending events, so this handler and every
+// other command can run while an engine call is on the stack. The engine-busy state
+// guards that: Start then acts as Stop, and commands that would change what the engine
+// uses refuse.
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolBar>
+#include <optional>
+
+#include "app/antenna_view_image.h"
+#include "app/main_wnd.h"
+#include "app/plain_number.h"
+#include "model/records/antdef.h"
+#include "model/records/job_settings.h"
+#include "model/records/materials.h"
+#include "model/results/result_history.h"
+#include "model/text/number_format.h"
+#include "model/text/text_table.h"
+#include "model/wires/real_wires.h"
+#include "platform/core/number_text.h"
+#include "platform/gui/memo_host.h"
+#include "platform/gui/message_boxes.h"
+#include "views/mininec_calculation_engine.h"
+
+namespace vorlix {
+namespace {
+
+constexpr int kMaxMininecGround = GroundType::Mininec;
+constexpr int kMaxNecGround = GroundType::RealSN;
+
+bool HasEnabledTwoPort(const ANTDEF& model) {
+  for (int i = 0; i < std::clamp(model.LineCount, 0, kLineCapacity); ++i) {
+    if (model.Lines[static_cast<std::size_t>(i)].Flag != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CalculationEngine& TMainWnd::Engine() {
+  // The NEC-2 engine is not built yet: MININEC serves every calculation.
+  if (!mininec_engine_) mininec_engine_ = std::make_unique<MininecCalculationEngine>();
+  return *mininec_engine_;
+}
+
+void TMainWnd::SetStartCaption(bool stop) {
+  const std::string_view caption = StartStopCaption(*ProgramTextTable(), stop);
+  CalTrgBtn->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void TMainWnd::UpdateStoredLowestZ() { TheAntDef->LowestZ = TheRealWires.LowestZ + TheAntDef->Env.AntHeight; }
+
+void TMainWnd::CalTrgBtnClick() {
+  if (CalcRunning) {
+    // Pressed again through the engine's event processing: stop only.
+    Engine().RequestStop();
+    SetStartCaption(false);
+    return;
+  }
+  if (RefuseWhileBusy()) return;  // another engine call (a view's computation) is running
+
+  ANTDEF& model = *TheAntDef;
+  ClearRunFlags();
+  LastRunOk = false;
+  SetPlotButtons();  // a new preparation drops the solution the 3-D and near-field views use
+  ReadControlValues(model);
+  UpdateStoredLowestZ();
+  if (model.CalcFrequency == 0.0) model.CalcFrequency = model.DesignFrequency;
+  model.Recalculate = 0;
+  JobSettings.CalcLog = 1;
+  SetStartCaption(true);
+  AntMemo->clear();
+
+  MemoLog memo(AntMemo);
+  QtEventPump pump;
+  const EngineHost host{&memo, nullptr, &pump};
+  CalculationEngine& engine = Engine();
+  {
+    const EngineBusyState::Scope busy = engine_busy_.BeginEngineCall([&engine] { engine.RequestStop(); });
+    if (!engine.Prepare(model, host, *TheResult)) {
+      SetStartCaption(false);
+      UpdateCommandStates();
+      DrawAntenna();
+      return;
+    }
+    CalcRunning = true;
+    UstForCalc(false);
+    if (model.Env.GroundType != GroundType::FreeSpace && model.LowestZ < 0.0) {
+      QMessageBox::warning(this, kQuestionCaption, QString::fromStdString(Texts.prompts[0]));
+    } else {
+      QElapsedTimer clock;
+      clock.start();
+      const bool done = engine.Run();
+      CalcSucceeded = LastRunOk = done;
+      if (!done) {
+        FinishInterrupted();
+        return;
+      }
+      AntMemo->appendPlainText(QString::number(RoundToDigits(static_cast<double>(clock.elapsed()) * 0.001, 2)) +
+                               " sec");
+      ResultHistory.Add(engine.Cuts(), engine.Summary());
+      CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
+      DrawResultPicture();
+      ++RunCount;
+    }
+  }
+  UstForCalc(true);
+  SetStartCaption(false);
+  SetPlotButtons();
+  UpdateCommandStates();
+  CalcRunning = false;
+  DrawAntenna();
+}
+
+// A run that returned without results: stopped by the user or failed (the engine has
+// logged why). Nothing enters the history.
+void TMainWnd::FinishInterrupted() {
+  SetStartCaption(false);
+  if (Engine().StopRequested()) {
+    QPalette red = MessageLog->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    MessageLog->setPalette(red);
+    MessageLog->appendPlainText("The calculation was interrupted");
+    AntMemo->appendPlainText("The calculation was interrupted");
+  }
+  UstForCalc(true);
+  CalcRunning = false;
+  CResult& results = *TheResult;
+  if (results.RowCount > 0) --results.RowCount;
+  if (results.SecondCounter > 0) --results.SecondCounter;
+  UpdateCommandStates();
+}
+
+// The 2-D view shows the history; the 3-D and near-field views need the solution of the
+// last run, so they follow its success.
+void TMainWnd::SetPlotButtons() {
+  commands_[Command::PlotFarField2D]->setEnabled(LastRunOk || ResultHistory.Count() > 0);
+  commands_[Command::PlotFarField3D]->setEnabled(LastRunOk);
+  commands_[Command::PlotNearField]->setEnabled(LastRunOk && NecEngineSelected);
+}
+
+void TMainWnd::UstForCalc(bool enable) {
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{ToolBar1, BttmPan, ContrPageC, ViewImage, MessageLog, MinNRB, NcRB})
+    widget->setEnabled(enable);
+  for (QMenu* menu :
+       {commands_.file_menu, commands_.edit_menu, commands_.service_menu, commands_.tools_menu, commands_.help_menu})
+    menu->menuAction()->setEnabled(enable);
+  if (enable) {
+    unsetCursor();
+  } else {
+    setCursor(Qt::WaitCursor);
+  }
+  QPalette black = MessageLog->palette();
+  black.setColor(QPalette::Text, Qt::black);
+  MessageLog->setPalette(black);
+  repaint();
+}
+
+void TMainWnd::NECRBClick(int tag) {
+  const auto show_choice = [this] {
+    const QSignalBlocker quiet_min(MinNRB), quiet_nec(NcRB);
+    (NecEngineSelected ? NcRB : MinNRB)->setChecked(true);
+  };
+  if (RefuseWhileBusy()) {
+    show_choice();
+    return;
+  }
+  ANTDEF& model = *TheAntDef;
+  if (tag == 1 && NecEngineSelected && HasEnabledTwoPort(model)) {
+    show_choice();  // MININEC has no transmission lines or networks
+    return;
+  }
+  if (tag == 2) {
+    ShowInfoBox(this, "The NEC-2 engine is not built yet: the calculation stays with MININEC.");
+    show_choice();
+    return;
+  }
+  if (NecEngineSelected) Engine().Release();
+  NecEngineSelected = false;
+  for (QWidget* box : std::initializer_list<QWidget*>{EditDM1, EditSC, EditEC}) box->setEnabled(true);
+  show_choice();
+  SetGroundLimit();
+  LastRunOk = false;
+  commands_[Command::PlotFarField3D]->setEnabled(false);
+  commands_[Command::PlotNearField]->setEnabled(false);
+  ClearRunFlags();
+  DrawAntenna();
+}
+
+void TMainWnd::SetGroundLimit() {
+  const int limit = NecEngineSelected ? kMaxNecGround : kMaxMininecGround;
+  if (CalcSel->checkedId() > limit) CalcSel->button(limit)->setChecked(true);
+}
+
+bool TMainWnd::ValidateModel() {
+  bool passed = CalcSucceeded;
+  if (!passed) {
+    ANTDEF& model = *TheAntDef;
+    LastRunOk = false;
+    SetPlotButtons();
+    if (HasEnabledTwoPort(model) && !NecEngineSelected) {
+      MessageLog->appendPlainText("Transmission lines and networks need the NEC-2 engine.");
+    } else {
+      MemoLog memo(MessageLog);
+      const EngineHost host{&memo, nullptr, nullptr};
+      const EngineBusyState::Scope busy = engine_busy_.BeginEngineCall([] {});
+      passed = Engine().Prepare(model, host, *TheResult);
+    }
+  }
+  CalTrgBtn->setEnabled(passed && TheAntDef->SourceCount > 0);
+  return passed;
+}
+
+void TMainWnd::DoFreqChange(QObject* sender) {
+  if (!FormShown || Refilling || RefuseWhileBusy()) return;
+  ANTDEF& model = *TheAntDef;
+  model.Recalculate = 1;
+  ClearResultExtras(*TheResult);
+  SetGroundLimit();
+  if (sender == AntHeight) {
+    model.Env.AntHeight = PlainNumber(AntHeight->currentText()).value_or(0.0);
+    UpdateStoredLowestZ();
+    if (model.ElementCount > 0 && model.SourceCount > 0)
+      CalTrgBtn->setEnabled(model.Env.GroundType == GroundType::FreeSpace || model.LowestZ >= 0.0);
+  }
+  const int ground = std::max(CalcSel->checkedId(), 0);
+  model.Env.GroundType = ground;
+  AntHeight->setEnabled(ground != GroundType::FreeSpace);
+  AntHeightLabel->setEnabled(ground != GroundType::FreeSpace);
+  GndSetBtn->setEnabled(ground >= GroundType::Mininec);
+  if (sender == MaterialSel) {
+    model.Env.Material = MaterialSel->currentIndex();
+    if (model.Env.Material != 0 && MaterialHint(model.Env.Material).empty()) ShowUserMaterDlg();
+  }
+  if (sender == DoFreq) {
+    const std::optional<double> frequency = PlainNumber(DoFreq->currentText());
+    if (frequency && *frequency > 0.0) {
+      model.CalcFrequency = *frequency;
+      model.AutoSegment();
+    }
+  }
+  ClearRunFlags();
+  RebuildGeometry();
+  DrawAntenna();
+}
+
+void TMainWnd::FreqChange() {
+  if (Refilling || RefuseWhileBusy()) return;
+  const std::optional<double> frequency = PlainNumber(Freq->currentText());
+  ANTDEF& model = *TheAntDef;
+  if (!frequency || !(*frequency > 0.0) || *frequency == model.DesignFrequency) return;
+  model.DesignFrequency = *frequency;
+  model.Wavelength = kSpeedOfLight / *frequency;
+  model.Modified = model.Recalculate = 1;
+  {
+    const bool was_refilling = std::exchange(Refilling, true);
+    DoFreq->setEditText(Freq->currentText());
+    Refilling = was_refilling;
+  }
+  JobSettings.RValue = kSpeedOfLight / *frequency;
+  if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)
+    model.HorizontalStackSpacing = model.VerticalStackSpacing = JobSettings.RValue;
+  DoFreqChange(DoFreq);
+}
+
+void TMainWnd::EditDM1Change(int tag) {
+  if (Refilling || RefuseWhileBusy()) return;
+  QComboBox* const boxes[] = {EditDM1, EditDM2, EditSC, EditEC};
+  if (tag < 1 || tag > 4) return;
+  const std::optional<double> value = PlainNumber(boxes[tag - 1]->currentText());
+  if (!value || !(*value > -1e9 && *value < 1e9)) return;
+  ANTDEF& model = *TheAntDef;
+  const auto mark_changed = [&model] { model.Modified = model.Recalculate = 1; };
+  const int whole = static_cast<int>(*value);
+  switch (tag) {
+    case 1:
+      if (whole >= 1 && whole != model.DM1) {
+        model.DM1 = whole;
+        if (model.ElementCount > 0) mark_changed();
+      }
+      break;
+    case 2:
+      if (whole >= 1 && whole != model.DM2) {
+        model.DM2 = whole;
+        model.AutoSegment();
+        mark_changed();
+        RebuildGeometry();
+      }
+      break;
+    case 3:
+      if (*value > 1.0 && *value != model.SC) {
+        model.SC = *value;
+        mark_changed();
+      }
+      break;
+    case 4:
+      if (std::max(whole, 1) != model.EC) {
+        model.EC = std::max(whole, 1);
+        mark_changed();
+      }
+      break;
+  }
+  DrawAntenna();
+}
+
+void TMainWnd::ZCBChange() {
+  if (Refilling || RefuseWhileBusy()) return;
+  const std::optional<double> value = PlainNumber(ZCB->currentText());
+  if (value && *value > 0.0) TheAntDef->Env.Z0R = static_cast<float>(*value);
+}
+
+void TMainWnd::EtwkCBClick() {
+  if (RefuseWhileBusy()) {
+    EtwkCB->setChecked(TheAntDef->Env.KernelFlag == kExtendedKernel);
+    return;
+  }
+  TheAntDef->Env.KernelFlag = EtwkCB->isChecked() ? kExtendedKernel : kThinWireKernel;
+  if (NecEngineSelected) TheAntDef->AutoSegment();
+}
+
+void TMainWnd::GndSetBtnClick() {
+  if (RefuseWhileBusy()) return;
+  ShowInfoBox(this, "The real ground dialog is not built yet.");
+}
+
+void TMainWnd::ShowUserMaterDlg() {
+  if (RefuseWhileBusy()) return;
+  ShowInfoBox(this, "The user material dialog is not built yet.");
+  if (UserResistivity == 0.0 && UserPermeability == 0.0) MaterialSel->setCurrentIndex(0);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,213 @@
+// The controls of the calculation page (engine memo, design frequency, reference
+// impedance, material, segmentation, ground, kernel) and the engine switch with the added
+// height on the bottom panel, with their items, texts and hints, and the numeric key filter.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/main_wnd.h"
+
+namespace vorlix {
+namespace {
+
+QComboBox* MakeListBox(QWidget* parent, const char* name, std::initializer_list<const char*> items, const char* text,
+                       const char* hint) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  for (const char* item : items) box->addItem(item);
+  box->setEditText(text);
+  if (*hint) box->setToolTip(hint);
+  return box;
+}
+
+// A caption above a box with its unit on the right.
+QWidget* LabelledColumn(QWidget* parent, const char* caption, QComboBox* box, const char* unit) {
+  auto* column = new QWidget(parent);
+  auto* grid = new QGridLayout(column);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(1);
+  auto* label = new QLabel(caption, column);
+  label->setObjectName("label");
+  grid->addWidget(label, 0, 0, 1, 2);
+  box->setParent(column);
+  grid->addWidget(box, 1, 0);
+  grid->addWidget(new QLabel(unit, column), 1, 1);
+  return column;
+}
+
+constexpr const char* kGroundItems[] = {"Free space", "Perfect", "Mininec", "Real fast", "Real S/N"};
+
+}  // namespace
+
+void TMainWnd::CreateCalculationPage(QWidget* page) {
+  auto* layout = new QGridLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(3);
+
+  AntMemo = new QPlainTextEdit(page);
+  AntMemo->setObjectName("AntMemo");
+  AntMemo->setReadOnly(true);
+  AntMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  layout->addWidget(AntMemo, 0, 0, 1, 4);
+
+  AntName = new QLineEdit(page);  // hidden: only the model fills it
+  AntName->setObjectName("AntName");
+  AntName->hide();
+
+  layout->addWidget(new QLabel("Design F", page), 1, 0);
+  Freq = MakeListBox(page, "Freq", {}, "14.15", "Default frequency");
+  layout->addWidget(Freq, 1, 1);
+  layout->addWidget(new QLabel("Z (SWR)", page), 1, 2);
+  ZCB = MakeListBox(page, "ZCB", {"28", "50", "75", "112", "200", "300", "400", "600"}, "50", "Standard SWR");
+  layout->addWidget(ZCB, 1, 3);
+
+  layout->addWidget(new QLabel("Material", page), 2, 0);
+  MaterialSel = new QComboBox(page);
+  MaterialSel->setObjectName("MaterialSel");
+  for (const char* item : {"No loss", "Copper", "Aluminium", "Alu-T832", "Alu-T6", "Brass", "P-bronze", "St-Steel"})
+    MaterialSel->addItem(item);
+  layout->addWidget(MaterialSel, 2, 1, 1, 3);
+
+  EditDM1 = MakeListBox(page, "EditDM1", {"100", "200", "400", "600", "800", "1500", "3000"}, "800",
+                        "DM1: the interval of tapering start (= lambda/DM1)");
+  EditDM2 = MakeListBox(page, "EditDM2", {"10", "20", "30", "40", "60", "80", "120", "200", "300", "400", "600"}, "80",
+                        "DM2: the interval of tapering end (=lambda/DM2)");
+  EditSC = MakeListBox(page, "EditSC", {"1.01", "1.1", "1.3", "1.6", "2.0", "2.5", "3.0"}, "2.0",
+                       "SC: the easing parameter (multiplier), 1 < SC <= 3");
+  EditEC = MakeListBox(page, "EditEC", {"1", "2", "3", "4", "8", "16"}, "2",
+                       "EC: the number of segments at tapering-end point");
+  layout->addWidget(new QLabel("DM1", page), 3, 0);
+  layout->addWidget(EditDM1, 3, 1);
+  layout->addWidget(new QLabel("DM2", page), 3, 2);
+  layout->addWidget(EditDM2, 3, 3);
+  layout->addWidget(new QLabel("SC", page), 4, 0);
+  layout->addWidget(EditSC, 4, 1);
+  layout->addWidget(new QLabel("EC", page), 4, 2);
+  layout->addWidget(EditEC, 4, 3);
+
+  auto* ground = new QGroupBox("Ground", page);
+  CalcSelBox = ground;
+  auto* ground_layout = new QGridLayout(ground);
+  CalcSel = new QButtonGroup(ground);
+  for (int i = 0; i < 5; ++i) {
+    auto* item = new QRadioButton(kGroundItems[i], ground);
+    item->setObjectName(QString("CalcSel%1").arg(i));
+    CalcSel->addButton(item, i);
+    ground_layout->addWidget(item, i % 3, i / 3);
+  }
+  CalcSel->button(0)->setChecked(true);
+  GndSetBtn = new QPushButton("Setup", ground);
+  GndSetBtn->setObjectName("GndSetBtn");
+  ground_layout->addWidget(GndSetBtn, 2, 1);
+  layout->addWidget(ground, 5, 0, 1, 4);
+
+  EtwkCB = new QCheckBox("ETWK", page);
+  EtwkCB->setObjectName("EtwkCB");
+  EtwkCB->setToolTip("Extended thin wire kernel (only NEC)");
+  AutosegCB = new QCheckBox("Autoseg.", page);
+  AutosegCB->setObjectName("AutosegCB");
+  AutosegCB->setToolTip("Autosegmentation");
+  AutosegCB->setChecked(true);
+  layout->addWidget(EtwkCB, 6, 0, 1, 2);
+  layout->addWidget(AutosegCB, 6, 2, 1, 2);
+  layout->setRowStretch(0, 1);
+}
+
+// The bottom panel, left of the zoom bars: the calculation frequency, the engine switch
+// and the added height, each a narrow column so the window still fits small screens.
+void TMainWnd::CreateEngineControls(QWidget* panel) {
+  auto* layout = qobject_cast<QHBoxLayout*>(panel->layout());
+  layout->addWidget(LabelledColumn(panel, "F of calculation", DoFreq, "MHz"));
+
+  auto* engines = new QWidget(panel);
+  auto* engine_column = new QVBoxLayout(engines);
+  engine_column->setContentsMargins(0, 0, 0, 0);
+  engine_column->setSpacing(0);
+  MinNRB = new QRadioButton("MININEC", engines);
+  MinNRB->setObjectName("MinNRB");
+  MinNRB->setChecked(true);
+  NcRB = new QRadioButton("NEC-2", engines);
+  NcRB->setObjectName("NcRB");
+  Nec4RB = new QRadioButton("NEC-4", engines);
+  Nec4RB->setEnabled(false);
+  auto* group = new QButtonGroup(engines);
+  for (QRadioButton* button : {MinNRB, NcRB, Nec4RB}) {
+    group->addButton(button);
+    engine_column->addWidget(button);
+  }
+  layout->addWidget(engines);
+
+  AntHeight = MakeListBox(panel, "AntHeight",
+                          {"0",  "3",  "5",  "7",  "10", "12", "15", "16", "17", "18", "19", "20", "21", "22",
+                           "23", "24", "25", "28", "30", "35", "40", "45", "50", "60", "70", "80", "90", "100"},
+                          "0", "This value add automaticaly to all Z-coordinate");
+  AntHeight->setMinimumContentsLength(4);
+  QWidget* height = LabelledColumn(panel, "Add Height", AntHeight, "m");
+  AntHeightLabel = height->findChild<QLabel*>("label");
+  layout->addWidget(height);
+}
+
+void TMainWnd::ConnectCalculationControls() {
+  connect(CalTrgBtn, &QPushButton::clicked, this, [this] { CalTrgBtnClick(); });
+  connect(MinNRB, &QRadioButton::clicked, this, [this] { NECRBClick(1); });
+  connect(NcRB, &QRadioButton::clicked, this, [this] { NECRBClick(2); });
+  connect(DoFreq, &QComboBox::editTextChanged, this, [this] { DoFreqChange(DoFreq); });
+  connect(AntHeight, &QComboBox::editTextChanged, this, [this] { DoFreqChange(AntHeight); });
+  connect(MaterialSel, &QComboBox::currentIndexChanged, this, [this] { DoFreqChange(MaterialSel); });
+  connect(CalcSel, &QButtonGroup::idClicked, this, [this] { DoFreqChange(CalcSel); });
+  connect(Freq, &QComboBox::editTextChanged, this, [this] { FreqChange(); });
+  const std::pair<QComboBox*, int> segmentation[] = {{EditDM1, 1}, {EditDM2, 2}, {EditSC, 3}, {EditEC, 4}};
+  for (const auto& [box, tag] : segmentation)
+    connect(box, &QComboBox::editTextChanged, this, [this, tag] { EditDM1Change(tag); });
+  connect(ZCB, &QComboBox::editTextChanged, this, [this] { ZCBChange(); });
+  connect(EtwkCB, &QCheckBox::clicked, this, [this] { EtwkCBClick(); });
+  connect(GndSetBtn, &QPushButton::clicked, this, [this] { GndSetBtnClick(); });
+  MaterialSel->installEventFilter(this);
+  for (QComboBox* box : {DoFreq, AntHeight, EditSC, Freq, EditDM2, EditDM1, EditEC}) box->installEventFilter(this);
+}
+
+bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == MaterialSel) {
+    // Typing is refused; a double click opens the user material.
+    if (event->type() == QEvent::KeyPress) return true;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      ShowUserMaterDlg();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::KeyPress) {
+    if (auto* box = qobject_cast<QComboBox*>(watched)) return FilterNumberKey(box, static_cast<QKeyEvent*>(event));
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// Digits, one decimal point ("," typed becomes ".") and backspace pass; every other
+// character is dropped, so no minus sign can be typed. Keys without text (arrows,
+// Tab, shortcuts) keep their usual meaning.
+bool TMainWnd::FilterNumberKey(QComboBox* box, QKeyEvent* key) {
+  if (key->key() == Qt::Key_Backspace) return false;
+  const QString text = key->text();
+  if (text.isEmpty() || !text.at(0).isPrint()) return false;
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  const QChar c = text.at(0);
+  if (c.isDigit() && c.unicode() < 128) return false;
+  if ((c == ',' || c == '.') && box->lineEdit() && !box->lineEdit()->text().contains('.')) {
+    box->lineEdit()->insert(".");
+  }
+  return true;
+}
+
+}  // namespace vorlix
