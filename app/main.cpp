@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     vorlix::StartOptions options = vorlix::StartOptionsFromApplication();
     vorlix::TMainWnd window(options);
     window.show();
-    vorlix::ScheduleScreenshot(window, options.arguments);
+    vorlix::ScheduleScreenshot(window, options.arguments, [&window] { window.CalTrgBtnClick(); });
     result = vorlix::VorlixApplication::exec();
   }
   vorlix::InstallMessageBoxes(nullptr);

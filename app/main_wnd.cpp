@@ -59,8 +59,9 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   // minimised state is not: a window started minimised can be out of reach on desktops
   // without a task bar, and the state is stored again at the next close.
   if (JobSettings.WindowState == 2) setWindowState(windowState() | Qt::WindowMaximized);
-  // 13. an empty model
+  // 13. an empty model without a file
   ResetModel();
+  ModelFileName().clear();
   UpdateCommandStates();
 
   InstallMainWindowHooks(this);
@@ -103,6 +104,7 @@ void TMainWnd::FormCreate() {
   JobSettings.LengthScale = 1.0;
   // A hidden log that the engines' model checks write into.
   MessageLog = new QPlainTextEdit(centralWidget());
+  MessageLog->setObjectName("MessageLog");
   MessageLog->setLineWrapMode(QPlainTextEdit::NoWrap);
   MessageLog->setReadOnly(true);
   MessageLog->setGeometry(181, 52, 520, 200);

@@ -103,6 +103,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // The values of the controls; false (and nothing copied) when a box holds a value the
   // model cannot take.
   bool ReadControlValues(ANTDEF& model);
+  void AntNameChange();
+  void UnitCBChange();
 
   // --- calculation control ---
   void CalTrgBtnClick();
@@ -359,6 +361,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   QRadioButton* NcRB = nullptr;
   QRadioButton* Nec4RB = nullptr;
   QLineEdit* AntName = nullptr;
+  QComboBox* UnitCB = nullptr;  // hidden: the display unit of wire lengths
   QToolBar* ToolBar1 = nullptr;
   QWidget* splash_ = nullptr;
   QImage ViewBitmap;    // off-screen picture of the antenna view

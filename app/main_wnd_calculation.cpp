@@ -67,13 +67,12 @@ void TMainWnd::SetStartCaption(bool stop) {
 void TMainWnd::UpdateStoredLowestZ() { TheAntDef->LowestZ = TheRealWires.LowestZ + TheAntDef->Env.AntHeight; }
 
 void TMainWnd::CalTrgBtnClick() {
-  if (CalcRunning) {
-    // Pressed again through the engine's event processing: stop only.
-    Engine().RequestStop();
+  if (CalcRunning || RefuseWhileBusy()) {
+    // Pressed through an engine's event processing: it only asks the running call to stop.
+    engine_busy_.RequestStop();
     SetStartCaption(false);
     return;
   }
-  if (RefuseWhileBusy()) return;  // another engine call (a view's computation) is running
 
   ANTDEF& model = *TheAntDef;
   ClearRunFlags();
@@ -237,11 +236,13 @@ void TMainWnd::DoFreqChange(QObject* sender) {
   if (sender == AntHeight) {
     model.Env.AntHeight = PlainNumber(AntHeight->currentText()).value_or(0.0);
     UpdateStoredLowestZ();
-    if (model.ElementCount > 0 && model.SourceCount > 0)
-      CalTrgBtn->setEnabled(model.Env.GroundType == GroundType::FreeSpace || model.LowestZ >= 0.0);
   }
   const int ground = std::max(CalcSel->checkedId(), 0);
   model.Env.GroundType = ground;
+  // An antenna below the ground can be calculated only in free space; a new height or a
+  // new ground decides that again.
+  if ((sender == AntHeight || sender == CalcSel) && model.ElementCount > 0 && model.SourceCount > 0)
+    CalTrgBtn->setEnabled(ground == GroundType::FreeSpace || model.LowestZ >= 0.0);
   AntHeight->setEnabled(ground != GroundType::FreeSpace);
   AntHeightLabel->setEnabled(ground != GroundType::FreeSpace);
   GndSetBtn->setEnabled(ground >= GroundType::Mininec);

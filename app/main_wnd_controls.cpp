@@ -66,6 +66,10 @@ void TMainWnd::CreateCalculationPage(QWidget* page) {
   AntName = new QLineEdit(page);  // hidden: only the model fills it
   AntName->setObjectName("AntName");
   AntName->hide();
+  UnitCB = new QComboBox(page);  // hidden: the wire definition dialog chooses the unit
+  UnitCB->setObjectName("UnitCB");
+  for (const char* unit : {"Meter", "Lambda", "Feet", "Inch"}) UnitCB->addItem(unit);
+  UnitCB->hide();
 
   layout->addWidget(new QLabel("Design F", page), 1, 0);
   Freq = MakeListBox(page, "Freq", {}, "14.15", "Default frequency");
@@ -174,6 +178,8 @@ void TMainWnd::ConnectCalculationControls() {
     connect(box, &QComboBox::editTextChanged, this, [this, tag] { EditDM1Change(tag); });
   connect(ZCB, &QComboBox::editTextChanged, this, [this] { ZCBChange(); });
   connect(EtwkCB, &QCheckBox::clicked, this, [this] { EtwkCBClick(); });
+  connect(AntName, &QLineEdit::textChanged, this, [this] { AntNameChange(); });
+  connect(UnitCB, &QComboBox::currentIndexChanged, this, [this] { UnitCBChange(); });
   connect(GndSetBtn, &QPushButton::clicked, this, [this] { GndSetBtnClick(); });
   MaterialSel->installEventFilter(this);
   for (QComboBox* box : {DoFreq, AntHeight, EditSC, Freq, EditDM2, EditDM1, EditEC}) box->installEventFilter(this);

@@ -14,6 +14,7 @@
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/results/result_records.h"
+#include "model/text/number_input.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
 
@@ -124,6 +125,25 @@ bool TMainWnd::ReadControlValues(ANTDEF& model) {
 }
 
 void TMainWnd::GetAntDef(ANTDEF& model) { ReadControlValues(model); }
+
+void TMainWnd::AntNameChange() {
+  if (Refilling || RefuseWhileBusy()) return;
+  const std::string name = AntName->text().toStdString();
+  ANTDEF& model = *TheAntDef;
+  if (name == model.NameText()) return;
+  model.SetName(name);
+  model.Modified = 1;
+}
+
+// Metres per display unit; the wavelength follows the design frequency.
+void TMainWnd::UnitCBChange() {
+  if (RefuseWhileBusy()) return;
+  const int unit = std::clamp(UnitCB->currentIndex(), 0, 3);
+  const double scales[] = {1.0, kSpeedOfLight / TheAntDef->DesignFrequency, kFootMetres, kInchMetres};
+  JobSettings.LengthUnit = unit;
+  JobSettings.LengthScale = scales[unit];
+  UpdateCommandStates();
+}
 
 void TMainWnd::SetRunFrequencyText(std::string_view text) {
   const bool was_refilling = std::exchange(Refilling, true);

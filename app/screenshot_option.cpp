@@ -13,13 +13,15 @@ constexpr int kScreenshotDelayMs = 1500;
 
 }  // namespace
 
-void ScheduleScreenshot(QWidget& window, const QStringList& arguments) {
+void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start) {
   QString file;
   for (const QString& argument : arguments) {
     if (argument.startsWith(kScreenshotOption)) file = argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotOption)));
   }
   if (file.isEmpty()) return;
-  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+  const bool run = arguments.contains(kRunOption);
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, run, press_start] {
+    if (run && press_start) press_start();
     if (!window.grab().save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
     window.close();
   });

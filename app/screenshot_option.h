@@ -1,15 +1,19 @@
 #pragma once
 // The option "--screenshot=FILE": once the window has been shown and laid out, its picture
-// is saved as a PNG file and the program closes (used to check the window's look).
+// is saved as a PNG file and the program closes (used to check the window's look). With
+// "--run" as well, Start is pressed first and the picture shows the finished run.
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
 namespace vorlix {
 
 inline constexpr const char* kScreenshotOption = "--screenshot=";
+inline constexpr const char* kRunOption = "--run";
 
-// Does nothing when the option is absent.
-void ScheduleScreenshot(QWidget& window, const QStringList& arguments);
+// Does nothing when the screenshot option is absent. press_start runs the calculation
+// and returns when it has finished.
+void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start);
 
 }  // namespace vorlix

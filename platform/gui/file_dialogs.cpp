@@ -7,15 +7,15 @@ namespace {
 
 FileDialogs* installed = nullptr;
 
-void Prepare(QFileDialog& dialog, const FileDialogRequest& request) {
+QString Run(QWidget* owner, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(owner);
   dialog.setWindowTitle(request.title);
   dialog.setNameFilter(request.filter);
   dialog.setDirectory(request.folder);
   dialog.setDefaultSuffix(request.default_extension);
   if (!request.file_name.isEmpty()) dialog.selectFile(request.file_name);
-}
-
-QString Chosen(QFileDialog& dialog) {
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }
@@ -23,19 +23,11 @@ QString Chosen(QFileDialog& dialog) {
 }  // namespace
 
 QString QtFileDialogs::GetOpenFileName(QWidget* owner, const FileDialogRequest& request) {
-  QFileDialog dialog(owner);
-  Prepare(dialog, request);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  return Chosen(dialog);
+  return Run(owner, request, QFileDialog::AcceptOpen);
 }
 
 QString QtFileDialogs::GetSaveFileName(QWidget* owner, const FileDialogRequest& request) {
-  QFileDialog dialog(owner);
-  Prepare(dialog, request);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  return Chosen(dialog);
+  return Run(owner, request, QFileDialog::AcceptSave);
 }
 
 void InstallFileDialogs(FileDialogs* dialogs) { installed = dialogs; }

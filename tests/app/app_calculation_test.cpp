@@ -1,0 +1,211 @@
+// Calculation control in a real window: Start and Stop, the under-ground check, the engine
+// switch, the number boxes and the commands that arrive while the engine runs.
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "app_model_fixture.h"
+#include "model/program/main_window_hooks.h"
+#include "model/records/antdef.h"
+#include "model/results/result_history.h"
+
+namespace vorlix {
+namespace {
+
+TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("yagi3.pzl")));
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);  // one good run first
+  ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
+  const int runs = ResultHistory.Count();
+
+  QString caption_after_stop;
+  bool pressed_during_run = false;
+  QTimer::singleShot(0, window.get(), [&] {  // runs inside the engine's event processing
+    pressed_during_run = window->CalculationRunning();
+    QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+    caption_after_stop = StartButton(*window)->text();
+  });
+  EXPECT_EQ(StartButton(*window)->text(), "Start");
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_TRUE(pressed_during_run);
+  EXPECT_EQ(caption_after_stop, "Start");
+  EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MessageLog")->toPlainText().contains("The calculation was interrupted"));
+  EXPECT_EQ(ResultHistory.Count(), runs);
+  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_FALSE(window->LastCalculationSucceeded());
+  // The solution the 3-D and near-field views would use is gone.
+  EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());
+  EXPECT_FALSE(window->Commands()[Command::PlotNearField]->isEnabled());
+  EXPECT_TRUE(StartButton(*window)->isEnabled());
+  EXPECT_TRUE(window->Commands().file_menu->menuAction()->isEnabled());  // unlocked again
+}
+
+// The dipole hangs at 10 m. Over "Perfect" ground an added height of -6 m leaves it 4 m up
+// (the height counts once) and it is calculated; -11 m puts it 1 m under the ground and Start
+// stays disabled until free space is chosen, where the same model is calculated.
+TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
+  auto window = StartWindow();
+  const auto open_at = [&](const char* height) {
+    QByteArray text = FileBytes(Example("dipole.pzl"));
+    text.replace("0,\t0,\t0,\t50", QByteArray("1,\t") + height + ",\t0,\t50");
+    return window->OpenModelFile(WriteModelText("low.pzl", text));
+  };
+  ASSERT_TRUE(open_at("-6"));
+  EXPECT_TRUE(Child<QRadioButton>(*window, "CalcSel1")->isChecked());
+  EXPECT_EQ(Child<QComboBox>(*window, "AntHeight")->currentText(), "-6");
+  ASSERT_TRUE(StartButton(*window)->isEnabled());
+  int runs = window->SuccessfulRuns();
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  EXPECT_EQ(window->SuccessfulRuns(), runs + 1);
+
+  // A height that reaches the box without its change handler is still checked at Start: the
+  // engine's own check refuses the antenna 1 m under the ground, nothing is calculated.
+  {
+    const QSignalBlocker quiet(Child<QComboBox>(*window, "AntHeight"));
+    Child<QComboBox>(*window, "AntHeight")->setEditText("-11");
+  }
+  runs = window->SuccessfulRuns();
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  EXPECT_TRUE(MemoText(*window).contains("WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M"));
+  EXPECT_EQ(window->SuccessfulRuns(), runs);
+  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_EQ(StartButton(*window)->text(), "Start");
+
+  ASSERT_TRUE(open_at("-11"));
+  EXPECT_FALSE(StartButton(*window)->isEnabled());
+  QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel0"), Qt::LeftButton);
+  ASSERT_TRUE(StartButton(*window)->isEnabled());
+  MessageBoxAnswers boxes;
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  EXPECT_TRUE(boxes.Texts().isEmpty());
+  EXPECT_EQ(window->SuccessfulRuns(), runs + 1);
+}
+
+TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndNec2SaysItIsNotBuiltYet) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("vertical_radials.pzl")));
+  QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel4"), Qt::LeftButton);  // "Real S/N"
+  EXPECT_TRUE(Child<QRadioButton>(*window, "CalcSel2")->isChecked());           // "Mininec"
+  EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::Mininec);
+
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
+  MessageBoxAnswers boxes;
+  QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+  EXPECT_EQ(boxes.Texts(), QStringList{"The NEC-2 engine is not built yet: the calculation stays with MININEC."});
+  EXPECT_TRUE(Child<QRadioButton>(*window, "MinNRB")->isChecked());
+  EXPECT_FALSE(window->NecEngineChosen());
+  EXPECT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());  // nothing switched
+}
+
+TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.pzl")));
+  const ANTDEF& model = window->AntDef();
+  auto* run = Child<QComboBox>(*window, "DoFreq");
+
+  TypeInto(run, "-");  // no sign can be typed
+  EXPECT_EQ(run->currentText(), "14.15");
+  TypeInto(run, "14,1,5");  // "," is the decimal point, once
+  EXPECT_EQ(run->currentText(), "14.15");
+
+  struct Case {
+    const char* box;
+    const char* typed;
+    int ANTDEF::*field;
+    int expected;
+  } whole[] = {
+      {"EditEC", "0", &ANTDEF::EC, 1},          // at least one segment
+      {"EditDM1", "800.9", &ANTDEF::DM1, 800},  // whole numbers, cut
+      {"EditDM2", "0", &ANTDEF::DM2, 80},       // below 1: kept
+      {"EditDM2", "60", &ANTDEF::DM2, 60},
+  };
+  for (const Case& c : whole) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    TypeInto(Child<QComboBox>(*window, c.box), c.typed);
+    EXPECT_EQ(model.*(c.field), c.expected);
+  }
+  TypeInto(Child<QComboBox>(*window, "EditSC"), "1");
+  EXPECT_DOUBLE_EQ(model.SC, 2.0);  // not above 1: kept
+  TypeInto(Child<QComboBox>(*window, "EditSC"), "2.5");
+  EXPECT_DOUBLE_EQ(model.SC, 2.5);
+  TypeInto(Child<QComboBox>(*window, "Freq"), "0");
+  EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.15);  // not above 0: kept
+  TypeInto(Child<QComboBox>(*window, "ZCB"), "75");
+  EXPECT_FLOAT_EQ(model.Env.Z0R, 75.0f);
+
+  // What the window copies into a model: a design frequency of 0 is 299.8 MHz; a height
+  // that is no number is 0 and the box says so.
+  QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel1"), Qt::LeftButton);
+  Child<QComboBox>(*window, "AntHeight")->setEditText("abc");
+  EXPECT_DOUBLE_EQ(model.Env.AntHeight, 0.0);
+  ANTDEF copy;
+  GetAntDefFromWindow(copy);
+  EXPECT_DOUBLE_EQ(copy.DesignFrequency, kSpeedOfLight);
+  EXPECT_DOUBLE_EQ(copy.CalcFrequency, 14.15);
+  EXPECT_EQ(copy.DM2, 60);
+  EXPECT_EQ(copy.EC, 1);
+  EXPECT_EQ(Child<QComboBox>(*window, "AntHeight")->currentText(), "0");
+
+  // A box that holds no number: nothing at all is copied.
+  run->setEditText("abc");
+  EXPECT_DOUBLE_EQ(model.CalcFrequency, 14.15);
+  ANTDEF untouched;
+  untouched.DM2 = 7;
+  GetAntDefFromWindow(untouched);
+  EXPECT_EQ(untouched.DM2, 7);
+  EXPECT_EQ(untouched.CalcFrequency, 0.0);
+}
+
+// Commands that arrive through the engine's event processing are refused: the model stays
+// as it was and the run completes.
+TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
+  auto window = StartWindow();
+  const QString yagi = Example("yagi3.vxq");
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
+  ASSERT_TRUE(window->OpenModelFile(yagi));
+  dialogs_.open_answers.push_back(Example("vertical_radials.pzl"));
+  const int runs = window->SuccessfulRuns();
+
+  std::string image_during;
+  bool busy = false;
+  QTimer::singleShot(0, window.get(), [&] {
+    busy = window->CalculationRunning();
+    image_during = ModelImage(*window);
+    window->AntDef().Modified = 1;  // so that New and Open would ask and go on
+    for (Command command : {Command::New, Command::Open, Command::Save, Command::SaveAs})
+      window->Commands()[command]->trigger();
+    window->Commands().recent_items[1]->trigger();  // the dipole
+    QTest::keySequence(window.get(), QKeySequence("Ctrl+O"));
+    Child<QRadioButton>(*window, "NcRB")->click();
+    Child<QRadioButton>(*window, "CalcSel1")->click();
+    Child<QComboBox>(*window, "EditDM2")->setEditText("20");
+    window->AntDef().Modified = 0;
+  });
+  MessageBoxAnswers boxes;
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_TRUE(busy);
+  EXPECT_TRUE(boxes.Texts().isEmpty());
+  EXPECT_TRUE(dialogs_.open_requests.empty());
+  EXPECT_TRUE(dialogs_.save_requests.empty());
+  EXPECT_TRUE(ModelImage(*window) == image_during);
+  EXPECT_EQ(window->CurrentModelFile(), yagi);
+  EXPECT_EQ(window->SuccessfulRuns(), runs + 1);
+  EXPECT_FALSE(window->NecEngineChosen());
+}
+
+TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
+  const int history = ResultHistory.Count();
+  QTimer::singleShot(0, window.get(), [&] { window->close(); });
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  EXPECT_EQ(ResultHistory.Count(), history);  // stopped: nothing entered
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -1,0 +1,137 @@
+#pragma once
+// Window tests with model files: scripted open and save dialogs, message boxes answered
+// as a user would (their texts recorded), and the example models copied into the test's
+// scratch folder.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <vector>
+
+#include "app_window_fixture.h"
+#include "model/files/vxq_file.h"
+#include "platform/gui/file_dialogs.h"
+
+namespace vorlix {
+
+// Answers the open and save dialogs from queues (an empty queue cancels) and keeps the requests.
+class ScriptedFileDialogs final : public FileDialogs {
+ public:
+  std::deque<QString> open_answers;
+  std::deque<QString> save_answers;
+  std::vector<FileDialogRequest> open_requests;
+  std::vector<FileDialogRequest> save_requests;
+
+  QString GetOpenFileName(QWidget*, const FileDialogRequest& request) override {
+    open_requests.push_back(request);
+    return Next(open_answers);
+  }
+  QString GetSaveFileName(QWidget*, const FileDialogRequest& request) override {
+    save_requests.push_back(request);
+    return Next(save_answers);
+  }
+
+ private:
+  static QString Next(std::deque<QString>& answers) {
+    if (answers.empty()) return {};
+    QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+// While it lives, every message box that opens is read and answered by a click: the
+// answers in order, then OK (or the box's escape button).
+class MessageBoxAnswers {
+ public:
+  explicit MessageBoxAnswers(std::vector<QMessageBox::StandardButton> answers = {})
+      : answers_(answers.begin(), answers.end()) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(10);
+  }
+
+  const QStringList& Texts() const { return texts_; }
+  const QStringList& Titles() const { return titles_; }
+
+ private:
+  void Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box == answered_) return;
+    answered_ = box;
+    texts_ << box->text();
+    titles_ << box->windowTitle();
+    QAbstractButton* button = nullptr;
+    if (!answers_.empty()) {
+      button = box->button(answers_.front());
+      answers_.pop_front();
+    }
+    if (button == nullptr) button = box->button(QMessageBox::Ok);
+    if (button == nullptr) button = box->escapeButton();
+    if (button != nullptr) button->click();
+  }
+
+  std::deque<QMessageBox::StandardButton> answers_;
+  QPointer<QMessageBox> answered_;
+  QStringList texts_;
+  QStringList titles_;
+  QTimer timer_;
+};
+
+class ModelWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    WriteIni("");  // no first-start splash
+    InstallFileDialogs(&dialogs_);
+  }
+  void TearDown() override { InstallFileDialogs(nullptr); }
+
+  // The example copied into the scratch folder (the test may change or remove it).
+  QString Example(const QString& name) const {
+    const QString copy = Folder() + name;
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(QString(VORLIX_EXAMPLES_DIR) + name, copy)) << name.toStdString();
+    return copy;
+  }
+  QString WriteModelText(const QString& name, const QByteArray& bytes) const {
+    QFile file(Folder() + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    return file.fileName();
+  }
+  static QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // File > Open with the dialog answered by the file.
+  static void OpenThroughMenu(TMainWnd& window, ScriptedFileDialogs& dialogs, const QString& path) {
+    dialogs.open_answers.push_back(path);
+    window.Commands()[Command::Open]->trigger();
+  }
+
+  template <typename T>
+  static T* Child(TMainWnd& window, const char* name) {
+    return window.findChild<T*>(name);
+  }
+  // Replaces a box's text by typing, as a user does.
+  static void TypeInto(QComboBox* box, const char* keys) {
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, keys);
+  }
+  static QPushButton* StartButton(TMainWnd& window) { return Child<QPushButton>(window, "CalTrgBtn"); }
+  static QString MemoText(TMainWnd& window) { return Child<QPlainTextEdit>(window, "AntMemo")->toPlainText(); }
+
+  // The model as its file would hold it: a field that changed shows.
+  static std::string ModelImage(TMainWnd& window) { return ModelFileBytes(window.AntDef(), ModelComment(), 1); }
+
+  ScriptedFileDialogs dialogs_;
+};
+
+}  // namespace vorlix
