@@ -8,10 +8,7 @@
 #include "model/text/number_format.h"
 #include "model/text/text_table.h"
 #include "model/wires/calc_wire_segmenter.h"
-<<<<<<< HEAD
-=======
 #include "platform/core/number_text.h"
->>>>>>> fix-mininec-files
 
 namespace vorlix {
 
