@@ -18,6 +18,9 @@
 //   main_wnd_view_mouse.cpp     turning, panning and picking in the view, keys
 //   main_wnd_view_commands.cpp  the view's controls and pop-up menu, rotation centre, planes
 //   main_wnd_save_image.cpp     saving the view as a picture
+//   main_wnd_pages.cpp          the editing lists shared by the pages, tab change, Enter key
+//   main_wnd_wire_page.cpp      the wire page: its controls and the editing of the selected wire
+//   main_wnd_wire_commands.cpp  the editing lists' pop-up menu: add, delete, check marks
 //   main_settings.cpp      the settings file Kivra.ini
 //   program_texts.cpp      the program texts copied from the text table
 #include <QImage>
@@ -49,6 +52,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
+class QToolButton;
 
 namespace vorlix {
 
@@ -59,6 +63,9 @@ class IniFile;
 struct AntennaPictureInputs;
 struct SegmentCurrentSet;
 class TTrackBar2;
+class CheckListBox;
+class NumericEdit;
+class UpDownPair;
 
 class TMainWnd : public QMainWindow, public MainWindowHooks {
   Q_OBJECT
@@ -182,6 +189,39 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   int SelectedTwoPort = -1;
   // ---- END selection kept here ----
 
+  // ---- BEGIN editing pages ----
+  // Lists (main_wnd_pages.cpp)
+  void FillModelLists();
+  void ContrPageCChange(int index);
+  void WrsLBKeyPress(CheckListBox* list);
+  // Wire page (main_wnd_wire_page.cpp). Edit tags: 1 X1, 2 X2, 3 Y1, 4 Y2, 5 Z1, 6 Z2,
+  // 7 length, 8 azimuth, 9 zenith angle, 21 radius.
+  void WrsLBClick(bool from_list);
+  void WrsLBClickCheck(int row);
+  void ShowSelectedWire();
+  void X1EdChange(int tag, double value);
+  void LengEdChange(double value);
+  void AzEdChange(int tag);
+  void SelectedWireChanged(int source_tag);
+  void X1UDChangingEx(int tag, int direction);
+  void LengUDChangingEx(int direction);
+  void AzUDChangingEx(int tag, int direction);
+  void OKEdBtnClick();
+  void CancEdBtnClick();
+  void RadEdDblClick();
+  void WrEnbCBClick();
+  void DecartRBClick(int tag);
+  bool WireEditIsPending() const { return WireEditPending; }
+  int CheckedWires() const { return CheckedWireCount; }
+  double CoordinateStep(int tag) const { return CoordinateSteps[static_cast<std::size_t>(tag - 1)]; }
+  double PolarStep(int tag) const { return PolarSteps[static_cast<std::size_t>(tag - 7)]; }
+  // Pop-up menu of the lists (main_wnd_wire_commands.cpp): group 1 wires, 2 sources,
+  // 3 loads, 4 lines and networks.
+  void WeireEdPopUpPopup();
+  void Wr1Click(int group, int tag);
+  QMenu* EditingPopupMenu() const { return WeireEdPopUp; }
+  // ---- END editing pages ----
+
   // --- settings file ---
   // 1 when the settings file did not exist before the call, else 0.
   int ReadMainSettings();
@@ -284,6 +324,18 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void UpdateStoredLowestZ();
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
+  // ---- BEGIN editing pages ----
+  void CreateEditingPages();
+  void CreateWirePage(QWidget* page);
+  void CreateEditingPopupMenu();
+  void InvalidateResults(bool fields_refilling, bool refilling);
+  void RefreshSelectedCaption();
+  void WriteWireFields(int source_tag);
+  void ReselectWire(int selected);
+  bool SelectedStraightWire() const;  // the selected element exists and is a straight wire
+  void CheckRange(int from, int to, bool check);
+  void SetWirePageEnabled();
+  // ---- END editing pages ----
 
   StartOptions options_;
   QStringList command_line_files_;
@@ -390,6 +442,43 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   QCheckBox* DspCur = nullptr;
   QCheckBox* DspPlus = nullptr;
   QMenu* PopupAnt = nullptr;
+
+  // ---- BEGIN editing pages ----
+  CheckListBox* WrsLB = nullptr;
+  CheckListBox* SourceLB = nullptr;
+  CheckListBox* LoadsLB = nullptr;
+  CheckListBox* NTTLLB = nullptr;
+  QMenu* WeireEdPopUp = nullptr;
+  QWidget* DecPan = nullptr;
+  QWidget* PolarPan = nullptr;
+  std::array<NumericEdit*, 6> CoordinateEds{};  // X1Ed, X2Ed, Y1Ed, Y2Ed, Z1Ed, Z2Ed by tag - 1
+  std::array<UpDownPair*, 6> CoordinateUDs{};
+  std::array<QCheckBox*, 3> BothEndsChBs{};  // XGChB, YGChB, ZGChB
+  NumericEdit* LengEd = nullptr;
+  NumericEdit* AzEd = nullptr;
+  NumericEdit* ElevEd = nullptr;
+  UpDownPair* LengUD = nullptr;
+  UpDownPair* AzUD = nullptr;
+  UpDownPair* ElevUD = nullptr;
+  QButtonGroup* KeepRG = nullptr;
+  QLineEdit* RadEd = nullptr;
+  QLineEdit* SegEd = nullptr;
+  QCheckBox* WrEnbCB = nullptr;
+  QCheckBox* ChkWith = nullptr;
+  QPushButton* OKEdBtn = nullptr;
+  QPushButton* CancEdBtn = nullptr;
+  QRadioButton* DecartRB = nullptr;
+  QRadioButton* PolarRB = nullptr;
+  bool WireEditPending = false;
+  bool WireFieldsRefilling = false;
+  bool OtherEndStepping = false;
+  int CheckedWireCount = 0;
+  int WirePageMode = 0;
+  double WireLength = 0.0, WireAzimuth = 0.0, WireZenith = 0.0;
+  double TaperLength = 0.0;
+  std::array<double, 6> CoordinateSteps{0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
+  std::array<double, 3> PolarSteps{0.1, 10.0, 10.0};
+  // ---- END editing pages ----
 };
 
 }  // namespace vorlix

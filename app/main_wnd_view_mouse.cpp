@@ -10,6 +10,7 @@
 #include "app/antenna_view_image.h"
 #include "app/main_wnd.h"
 #include "model/wires/real_wires.h"
+#include "platform/gui/check_list.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {
@@ -149,12 +150,12 @@ bool TMainWnd::PickWireAt(int x, int y) {
     const int count = std::min(model.ElementCount, static_cast<int>(model.Elements.size()));
     for (int i = 0; i < count; ++i) {
       if (!model.IsWireLike(i) || model.Elements[static_cast<std::size_t>(i)].I1 != tag) continue;
-      SelectedWire = i + 1;
+      // The pick goes through the wire list as a click there would; Alt toggles its mark.
+      WrsLB->SetItemIndex(i);
+      WrsLBClick(false);
       if (CheckKey && i < kElementCheckByteCount) {
-        // The wire list's check mark of the element, copied to its real wires.
-        std::uint8_t& check = TheRealWires.CheckBytes[static_cast<std::size_t>(i)];
-        check = check != 0 ? 0 : 1;
-        SetRealWireChecked(TheRealWires, tag, check);
+        WrsLB->SetChecked(i, !WrsLB->Checked(i));
+        WrsLBClickCheck(i);
       }
       ContrPageC->setCurrentIndex(kWirePage);
       DrawAntenna();

@@ -3,6 +3,7 @@
 # Usage: tools/screenshot.sh [--run] [OUTPUT.png] [MODEL FILES...] [BUILD_DIR]
 #   MODEL FILES  opened as from the command line (.vxq, .pzl, .nec)
 #   --run        presses Start once the window is up and takes the picture after the run
+#   --page=NAME  shows the editing page of that tab (Wire, Src, Load, TL), first item chosen
 # The program runs with a scratch settings folder, so the real settings stay untouched
 # and no first-start splash covers the window.
 set -euo pipefail
@@ -13,6 +14,7 @@ program_args=()
 for argument in "$@"; do
   case "$argument" in
     --run) program_args+=("--run") ;;
+    --page=*) program_args+=("$argument") ;;
     *.png) output="$(realpath -m "$argument")" ;;
     *)
       if [ -d "$argument" ]; then
