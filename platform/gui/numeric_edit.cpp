@@ -52,11 +52,19 @@ std::optional<double> NumericEdit::CaretStep(const QString& text, int caret) {
   return std::pow(10.0, k);
 }
 
-bool NumericEdit::KeyAccepted(Keys keys, const QString& text, int caret, bool has_selection, QChar ch) {
+bool NumericEdit::KeyAccepted(Keys keys, const QString& text, int caret, int selection_start, int selection_length,
+                              QChar ch) {
   if (ch.isDigit()) return true;
   if (keys == Keys::Digits) return false;
-  if (ch == '.' || ch == ',') return !text.contains('.') || has_selection;
-  if (ch == '-') return keys == Keys::Signed && caret == 0 && !text.contains('-');
+  // A selection is replaced by the key: judge the text that stays.
+  QString kept = text;
+  int at = caret;
+  if (selection_start >= 0 && selection_length > 0) {
+    kept.remove(selection_start, selection_length);
+    at = selection_start;
+  }
+  if (ch == '.' || ch == ',') return !kept.contains('.');
+  if (ch == '-') return keys == Keys::Signed && at == 0 && !kept.contains('-');
   return false;
 }
 
@@ -67,7 +75,7 @@ void NumericEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QChar ch = typed[0];
-  if (!KeyAccepted(keys_, text(), cursorPosition(), hasSelectedText(), ch)) {
+  if (!KeyAccepted(keys_, text(), cursorPosition(), selectionStart(), static_cast<int>(selectedText().size()), ch)) {
     event->accept();
     return;
   }

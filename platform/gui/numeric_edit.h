@@ -26,9 +26,10 @@ class NumericEdit : public QLineEdit {
   // character), unlimited: 10^-1 for a caret beside the point or at the end of a whole
   // number. Empty text gives nothing.
   static std::optional<double> CaretStep(const QString& text, int caret);
-  // Whether the key filter lets ch through into text with the caret at caret ("," counts
-  // as "."); Backspace is handled by the caller.
-  static bool KeyAccepted(Keys keys, const QString& text, int caret, bool has_selection, QChar ch);
+  // Whether the key filter lets ch through into text with the caret at caret and the
+  // selection (start -1: none) that the key replaces; "," counts as ".".
+  static bool KeyAccepted(Keys keys, const QString& text, int caret, int selection_start, int selection_length,
+                          QChar ch);
   // A whole text read as a plain decimal number (no expressions, no thousands separators).
   static std::optional<double> ReadNumber(const QString& text);
 
