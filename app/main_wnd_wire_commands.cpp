@@ -172,8 +172,9 @@ void TMainWnd::Wr1Click(int group, int tag) {
       break;
     }
     case 103:  // "Chek" / "All"
-      CheckedWireCount = 0;
       CheckRange(0, elements - 1, true);
+      CheckedWireCount = 0;  // every wire-like item counts, also those checked before
+      for (int i = 0; i < WrsLB->count(); ++i) CheckedWireCount += WrsLB->Checked(i) ? 1 : 0;
       CheckOriginalWires(TheRealWires, 1);
       model.Modified = 1;
       break;
