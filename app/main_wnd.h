@@ -89,7 +89,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void ResetModel();
   // Opens a model file by its extension; true when it was loaded. A file that cannot be
   // read changes nothing and its reader's message is shown.
-  bool OpenModelFile(const QString& file_name);
+  bool OpenModelFile(const QString& given_name);
   // 1 to go on, 0 when the user cancelled (or a save failed).
   int ConfirmSaveChanges();
   // Saves to the model's ".vxq" file, or through the save dialog; false when nothing was

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "app/antenna_view_image.h"
 #include "app/main_wnd.h"
@@ -29,11 +29,11 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption, int tag) {
 }  // namespace
 
 void TMainWnd::CreateViewControls() {
+  // The rotation centre in a column, the display boxes beside it.
   auto* box = new QWidget(BttmPan);
-  auto* rows = new QVBoxLayout(box);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
-  auto* centres = new QHBoxLayout;
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setVerticalSpacing(0);
   CenterRb = new QRadioButton(" X=0, Y=0, Z=H", box);
   CenterRb->setObjectName("CenterRb");
   FullWRb = new QRadioButton("Center of antenna", box);
@@ -41,19 +41,18 @@ void TMainWnd::CreateViewControls() {
   FullWRb->setChecked(true);
   WireCenterRB = new QRadioButton("Selected wire", box);
   WireCenterRB->setObjectName("WireCenterRB");
-  for (QRadioButton* button : {CenterRb, FullWRb, WireCenterRB}) centres->addWidget(button);
-  auto* shows = new QHBoxLayout;
   DspCur = new QCheckBox("Currents", box);
   DspCur->setObjectName("DspCur");
   DspPlus = new QCheckBox("Segments", box);
   DspPlus->setObjectName("DspPlus");
-  shows->addWidget(DspCur);
-  shows->addWidget(DspPlus);
-  shows->addStretch(1);
-  rows->addLayout(centres);
-  rows->addLayout(shows);
+  int row = 0;
+  for (QRadioButton* button : {CenterRb, FullWRb, WireCenterRB}) grid->addWidget(button, row++, 0);
+  grid->addWidget(DspCur, 0, 1);
+  grid->addWidget(DspPlus, 1, 1);
   // Left of the zoom panel, after the frequency box.
   if (auto* bottom = qobject_cast<QHBoxLayout*>(BttmPan->layout())) bottom->insertWidget(bottom->count() - 1, box);
+  // It gives way when the window is narrow, so the window keeps the width the user gave it.
+  box->setMinimumSize(1, 1);
 
   connect(CenterRb, &QRadioButton::clicked, this, [this] { CenterRbClick(CenterRb); });
   connect(FullWRb, &QRadioButton::clicked, this, [this] { FullWRbClick(FullWRb); });

@@ -19,28 +19,93 @@ constexpr std::int32_t kNoSelectedTag = -99999;
 
 QColor Colour(std::uint32_t win) { return ColourFromWin(win); }
 
-// Sets the pen only when it changes: the wires of a large model share few pens.
-class PenCache {
+// A one-pixel line through both end points, cut at the picture's edges. The view draws
+// tens of thousands of them during a drag; the painter's general path costs several times more.
+void PlotThinLine(QImage& image, const QLine& line, QRgb colour) {
+  int x0 = line.x1(), y0 = line.y1();
+  const int x1 = line.x2(), y1 = line.y2();
+  const int w = image.width(), h = image.height();
+  // Entirely beside the picture: nothing to plot.
+  if ((x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= w && x1 >= w) || (y0 >= h && y1 >= h)) return;
+  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  int error = dx + dy;
+  for (;;) {
+    if (x0 >= 0 && x0 < w && y0 >= 0 && y0 < h) reinterpret_cast<QRgb*>(bits + y0 * stride)[x0] = colour;
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * error;
+    if (e2 >= dy) {
+      error += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      error += dx;
+      y0 += sy;
+    }
+  }
+}
+
+// Straight lines of one pen are gathered and drawn together: a large model's wires share a
+// few pens, and one call per line would dominate a drawing during a drag.
+class LineBatch {
  public:
-  explicit PenCache(QPainter& painter) : painter_(painter) {}
-  void Set(std::uint32_t colour, int width, Qt::PenStyle style = Qt::SolidLine) {
-    if (valid_ && colour == colour_ && width == width_ && style == style_) return;
-    painter_.setPen(QPen(Colour(colour), width, style, Qt::SquareCap, Qt::MiterJoin));
+  explicit LineBatch(QPainter& painter) : painter_(painter) {
+    lines_.reserve(1024);
+    QPaintDevice* device = painter.device();
+    // Thin lines go straight into a 32-bit picture (the painter draws it without a transform).
+    if (device != nullptr && device->devType() == QInternal::Image && !painter.worldMatrixEnabled()) {
+      auto* image = static_cast<QImage*>(device);
+      if (image->format() == QImage::Format_RGB32) image_ = image;
+    }
+  }
+  ~LineBatch() { Flush(); }
+  LineBatch(const LineBatch&) = delete;
+  LineBatch& operator=(const LineBatch&) = delete;
+
+  void SetPen(std::uint32_t colour, int width) {
+    if (valid_ && colour == colour_ && width == width_) return;
+    Flush();
+    painter_.setPen(QPen(ColourFromWin(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     valid_ = true;
     colour_ = colour;
     width_ = width;
-    style_ = style;
   }
-
-  // Someone else changed the painter's pen.
-  void Forget() { valid_ = false; }
+  void Add(QPoint a, QPoint b) { lines_.emplace_back(a, b); }
+  void Flush() {
+    if (lines_.empty()) return;
+    if (width_ == 1 && image_ != nullptr) {
+      const QRgb colour = ColourFromWin(colour_).rgb();
+      // A line reaching far beyond the picture (a deep zoom) is left to the painter's clipping.
+      const int reach = 4 * (image_->width() + image_->height());
+      std::vector<QLine> far;
+      for (const QLine& line : lines_) {
+        if (std::max(std::abs(line.dx()), std::abs(line.dy())) > reach) {
+          far.push_back(line);
+        } else {
+          PlotThinLine(*image_, line, colour);
+        }
+      }
+      if (!far.empty()) painter_.drawLines(far.data(), static_cast<int>(far.size()));
+    } else {
+      painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    }
+    lines_.clear();
+  }
+  // Someone else is about to change the painter's pen.
+  void Release() {
+    Flush();
+    valid_ = false;
+  }
 
  private:
   QPainter& painter_;
+  QImage* image_ = nullptr;
+  std::vector<QLine> lines_;
   bool valid_ = false;
   std::uint32_t colour_ = 0;
   int width_ = 0;
-  Qt::PenStyle style_ = Qt::SolidLine;
 };
 
 void SetPen(QPainter& painter, std::uint32_t colour, int width, Qt::PenStyle style = Qt::SolidLine) {
@@ -251,7 +316,7 @@ void DrawWires(QPainter& painter, const ANTDEF& model, const CRealWires& realWir
     nameText = realWires.PickedTag != kNoPickedTag && selectedTag != realWires.PickedTag;
   }
 
-  PenCache pen(painter);
+  LineBatch lines(painter);
   std::vector<QPoint> polyline;
   const int count = RealWireCount(realWires);
   for (int i = 0; i < count; ++i) {
@@ -268,16 +333,17 @@ void DrawWires(QPainter& painter, const ANTDEF& model, const CRealWires& realWir
       if (w.CheckMark == 1) colour = ViewColour::Fuchsia;
     }
     if (w.Enabled == 0) colour = ViewColour::Disabled;
-    pen.Set(colour, width);
+    lines.SetPen(colour, width);
 
     bool drawn = false;
     QPoint first, last;
     if (w.Kind == CardKind::GW) {
       first = frame.Pixel(w.End1());
       last = frame.Pixel(w.End2());
-      painter.drawLine(first, last);
+      lines.Add(first, last);
       drawn = true;
     } else if ((w.Kind == CardKind::GA || w.Kind == CardKind::GH) && w.Segments > 0) {
+      lines.Flush();
       const int pieces = ArcPieceCount(realWires, i);
       polyline.clear();
       for (int k = 0; k < pieces; ++k) polyline.push_back(frame.Pixel(realWires.Wires[std::size_t(i + k)].End1()));
@@ -288,17 +354,19 @@ void DrawWires(QPainter& painter, const ANTDEF& model, const CRealWires& realWir
       drawn = true;
     }
     if (drawn && selected) {
-      pen.Set(colour, p);
+      lines.SetPen(colour, p);
+      lines.Flush();
       painter.setBrush(Qt::white);
       DrawSquare(painter, first, p + 2);
       DrawCircle(painter, last, p + 2);
       painter.setBrush(Qt::NoBrush);
     }
     if (w.Radius < 0.0 && p == 1) {
+      lines.Release();
       DrawTaperBoundaries(painter, model, w, frame);
-      pen.Forget();
     }
   }
+  lines.Release();
   if (nameText) {
     painter.setPen(Colour(ViewColour::Gray));
     TextOut(painter, 80, 1, QString("Sel. Wire = %1 -> %2").arg(realWires.PickedTag).arg(selectedTag));
@@ -370,33 +438,46 @@ void DrawCurrents(QPainter& painter, const SegmentCurrentSet& currents, const CR
   const double metresPerAmpere = currents.Wavelength * currentFactor / (20.0 * largest);
   if (!std::isfinite(metresPerAmpere)) return;
 
-  SetPen(painter, ViewColour::Red, 1);
+  LineBatch lines(painter);
+  lines.SetPen(ViewColour::Red, 1);
   const int wireCount = RealWireCount(realWires);
   std::vector<QPoint> points;
   points.reserve(256);
+  // The points of one wire make one line, drawn in the batch of all wires.
   auto flush = [&] {
-    if (points.size() >= 2) painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    for (std::size_t k = 1; k < points.size(); ++k) lines.Add(points[k - 1], points[k]);
     points.clear();
+  };
+  // Points on one pixel add nothing to the line.
+  auto append = [&](QPoint p) {
+    if (points.empty() || points.back() != p) points.push_back(p);
   };
 
   // The direction of the current line: one real wire, or each piece of an arc or helix.
   struct Direction {
-    double SinA = 0.0, CosA = 1.0;
-    double Elevation = 0.0;
+    double SinA = 0.0, CosA = 1.0;  // azimuth from +Y towards +X
+    double SinE = 0.0, CosE = 1.0;  // elevation
     double Length = 0.0;
     WirePoint Origin;
   };
+  // Sines and cosines of atan2(dx, dy) and atan2(dz, horizontal length), from the ratios.
   auto directionOf = [](const REALWIRE& w) {
     const double dx = w.X2 - w.X1, dy = w.Y2 - w.Y1, dz = w.Z2 - w.Z1;
-    const double a = std::atan2(dx, dy);
-    return Direction{std::sin(a), std::cos(a), std::atan2(dz, std::hypot(dx, dy)),
-                     std::sqrt(dx * dx + dy * dy + dz * dz), w.End1()};
+    const double horizontal = std::sqrt(dx * dx + dy * dy);
+    const double length = std::sqrt(horizontal * horizontal + dz * dz);
+    Direction d;
+    if (horizontal > 0.0) d.SinA = dx / horizontal, d.CosA = dy / horizontal;
+    if (length > 0.0) d.SinE = dz / length, d.CosE = horizontal / length;
+    d.Length = length;
+    d.Origin = w.End1();
+    return d;
   };
+  // The point `along` the wire, `offset` from it in the wire's vertical plane: the pair
+  // (along, offset) turned up by the wire's elevation.
   auto pointAt = [&](const Direction& d, double along, double offset) {
-    const double r = std::hypot(along, offset);
-    const double phi = d.Elevation + std::atan2(offset, along);
-    return frame.Pixel(d.Origin.X + d.SinA * r * std::cos(phi), d.Origin.Y + d.CosA * r * std::cos(phi),
-                       d.Origin.Z + r * std::sin(phi));
+    const double horizontal = along * d.CosE - offset * d.SinE;
+    const double up = along * d.SinE + offset * d.CosE;
+    return frame.Pixel(d.Origin.X + d.SinA * horizontal, d.Origin.Y + d.CosA * horizontal, d.Origin.Z + up);
   };
 
   int cursor = 0;
@@ -436,7 +517,7 @@ void DrawCurrents(QPainter& painter, const SegmentCurrentSet& currents, const CR
       previousLength = seg.Length;
       if (arcFirst < 0 && wire.SegmentSetting == 1) {
         const QPoint a = pointAt(direction, 0.0, offset);
-        painter.drawLine(a, pointAt(direction, direction.Length, offset));
+        lines.Add(a, pointAt(direction, direction.Length, offset));
         points.push_back(a);
         continue;
       }
@@ -451,10 +532,10 @@ void DrawCurrents(QPainter& painter, const SegmentCurrentSet& currents, const CR
       const int piece = arcFirst + std::min(arcSegment, arcPieces - 1);
       ++arcSegment;
       const Direction own = directionOf(realWires.Wires[static_cast<std::size_t>(piece)]);
-      points.push_back(pointAt(own, own.Length / 2.0, offset));
+      append(pointAt(own, own.Length / 2.0, offset));
       continue;
     }
-    points.push_back(pointAt(direction, s + step, offset));
+    append(pointAt(direction, s + step, offset));
     s += step;
   }
   flush();
@@ -471,43 +552,43 @@ void DrawWireInfoImage(QPainter& painter, QSize size, const ANTDEF& model, const
   DrawWireInfo(painter, size, model, realWires, index, true);
 }
 
-void DrawAntennaPicture(QImage& picture, const AntennaPictureInputs& in) {
+namespace {
+
+// Both drawings of the view; the direct one (while a dialog changes the model live) leaves
+// out the segment, line, source, load and current marks.
+void DrawView(QImage& picture, const AntennaPictureInputs& in, bool direct) {
   if (in.Model == nullptr || in.RealWires == nullptr || in.View == nullptr || picture.isNull()) return;
   const ViewFrame frame = BeginPicture(picture, in);
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.setFont(CrispFont(in.Font));
-  DrawCommonSteps(painter, picture, in, frame, false);
+  DrawCommonSteps(painter, picture, in, frame, direct);
   const ANTDEF& model = *in.Model;
-  if (model.ElementCount > 0 && in.SegmentsShown && !in.GestureKeyHeld) DrawSegmentMarks();
+  if (!direct && model.ElementCount > 0 && in.SegmentsShown && !in.GestureKeyHeld) DrawSegmentMarks();
   painter.setPen(Colour(ViewColour::Gray));
   DrawLegend(painter, model, *in.RealWires, in.PenWidth);
-  DrawLineMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedTwoPort);
-  DrawSourceMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedSource);
-  DrawLoadMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedLoad);
-  if (in.CurrentsShown) {
-    if (in.NecEngine) {
-      // Currents of an earlier run are not drawn on a model that has changed since.
-      if (in.Currents != nullptr && in.Currents->Valid != 0 && in.CurrentsFresh) {
-        DrawCurrents(painter, *in.Currents, *in.RealWires, frame, CurrentFactor(in.CurrentZoomPosition));
+  if (!direct) {
+    DrawLineMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedTwoPort);
+    DrawSourceMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedSource);
+    DrawLoadMarks(painter, model, *in.RealWires, frame, in.PenWidth, in.SelectedLoad);
+    if (in.CurrentsShown) {
+      if (in.NecEngine) {
+        // Currents of an earlier run are not drawn on a model that has changed since.
+        if (in.Currents != nullptr && in.Currents->Valid != 0 && in.CurrentsFresh) {
+          DrawCurrents(painter, *in.Currents, *in.RealWires, frame, CurrentFactor(in.CurrentZoomPosition));
+        }
+      } else if (in.MininecCurrents) {
+        DrawMininecCurrents();
       }
-    } else if (in.MininecCurrents) {
-      DrawMininecCurrents();
     }
   }
-  DrawStackLabel(painter, model, picture.width(), false);
+  DrawStackLabel(painter, model, picture.width(), direct);
 }
 
-void DrawAntennaDirectPicture(QImage& picture, const AntennaPictureInputs& in) {
-  if (in.Model == nullptr || in.RealWires == nullptr || in.View == nullptr || picture.isNull()) return;
-  const ViewFrame frame = BeginPicture(picture, in);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
-  painter.setFont(CrispFont(in.Font));
-  DrawCommonSteps(painter, picture, in, frame, true);
-  painter.setPen(Colour(ViewColour::Gray));
-  DrawLegend(painter, *in.Model, *in.RealWires, in.PenWidth);
-  DrawStackLabel(painter, *in.Model, picture.width(), true);
-}
+}  // namespace
+
+void DrawAntennaPicture(QImage& picture, const AntennaPictureInputs& in) { DrawView(picture, in, false); }
+
+void DrawAntennaDirectPicture(QImage& picture, const AntennaPictureInputs& in) { DrawView(picture, in, true); }
 
 }  // namespace vorlix

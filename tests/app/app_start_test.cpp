@@ -97,13 +97,13 @@ TEST(EngineBusyTest, DeferredActionsRunOnceAfterTheLastCallReturned) {
   EXPECT_EQ(outer_stops, 2);
 }
 
-TEST(RecentFilesTest, TheFilterTakesOnlyOwnModelFilesAndComparesTheExtensionWithoutCase) {
+TEST(RecentFilesTest, TheFilterTakesTheModelKindsComparesExtensionsWithoutCaseAndNamesExactly) {
   const struct {
     const char* name;
     bool only_models;
     bool taken;
   } cases[] = {{"/a/b.pzl", true, true}, {"/a/B.PZL", true, true},  {"/a/b.vxq", true, true},
-               {"/a/b.Vxq", true, true}, {"/a/b.nec", true, false}, {"/a/b.txt", true, false},
+               {"/a/b.Vxq", true, true}, {"/a/b.NEC", true, true},  {"/a/b.txt", true, false},
                {"/a/pzl", true, false},  {"/a/b.txt", false, true}, {"/a/b.nec", false, true}};
   for (const auto& c : cases) EXPECT_EQ(RecentFileList::PassesFilter(c.name, c.only_models), c.taken) << c.name;
 
@@ -114,8 +114,26 @@ TEST(RecentFilesTest, TheFilterTakesOnlyOwnModelFilesAndComparesTheExtensionWith
   EXPECT_EQ(list.Count(), RecentFileList::kCapacity);
   list.Assign({"/m/A.pzl", "/m/a.pzl", "/m/A.pzl"}, true);  // names are case-sensitive
   EXPECT_EQ(list.Names(), (std::vector<std::string>{"/m/A.pzl", "/m/a.pzl"}));
-  list.Assign({"/m/a.pzl", "/m/b.nec"}, false);
+  list.Assign({"/m/a.pzl", "/m/b.txt"}, false);
   EXPECT_EQ(list.NamesToStore(true), std::vector<std::string>{"/m/a.pzl"});
+
+  // Adding puts a name on top (an equal one leaves its old place, the oldest beyond ten
+  // drops off); removing closes the gap. Only the exact name counts.
+  list.Assign(many, true);
+  list.Add("/m/12.vxq", true);
+  list.Add("/m/3.vxq", true);
+  EXPECT_EQ(list.Count(), RecentFileList::kCapacity);
+  EXPECT_EQ(list.Names()[0], "/m/3.vxq");
+  EXPECT_EQ(list.Names()[1], "/m/12.vxq");
+  EXPECT_EQ(list.Names()[2], "/m/0.vxq");
+  EXPECT_EQ(list.Names()[9], "/m/8.vxq");
+  list.Add("/m/notes.txt", true);
+  EXPECT_EQ(list.Names()[0], "/m/3.vxq");
+  list.Remove("/m/0.VXQ");
+  EXPECT_EQ(list.Count(), RecentFileList::kCapacity);
+  list.Remove("/m/0.vxq");
+  EXPECT_EQ(list.Count(), RecentFileList::kCapacity - 1);
+  EXPECT_EQ(list.Names()[2], "/m/1.vxq");
 }
 
 }  // namespace

@@ -35,6 +35,14 @@ TEST(AntennaDrawing, WirePixelsLieWhereTheProjectionPutsThemWithWhiteBeside) {
   EXPECT_EQ(s.At(272, 200), Scene::ColourOf(C::White));
 }
 
+TEST(AntennaDrawing, AWireReachingFarBeyondThePictureIsDrawnAcrossIt) {
+  Scene s;
+  s.view.ZoomBase = 1e7;  // the wire's ends lie ten million pixels away
+  s.Add(Straight(1, -1, 0, 0, 1, 0, 0));
+  s.Draw();
+  for (int x : {0, 10, 200, 390, 399}) EXPECT_EQ(s.At(x, 150), Scene::ColourOf(C::Black)) << x;
+}
+
 TEST(AntennaDrawing, WireColoursAndWidthsFollowCheckEnableCopyAndSelection) {
   Scene s;
   REALWIRE plain = Straight(1, -1, 2, 0, 1, 2, 0);        // y = 50
