@@ -215,6 +215,17 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   int CheckedWires() const { return CheckedWireCount; }
   double CoordinateStep(int tag) const { return CoordinateSteps[static_cast<std::size_t>(tag - 1)]; }
   double PolarStep(int tag) const { return PolarSteps[static_cast<std::size_t>(tag - 7)]; }
+  // Sources page (main_wnd_source_page.cpp). Value tags: 1 magnitude, 2 phase, 3 real, 4 imaginary.
+  void ShowSourcePage();
+  void SourceLBClick();
+  void SourceLBClickCheck();
+  void SwrEdChange();
+  void SwrUDChangingEx(int direction);
+  void SposEdChange();
+  void SposUDChangingEx(int direction);
+  void EvEdChange(int tag);
+  void SevUDChangingEx(int tag, int direction);
+  double SourceStep(int tag) const { return SourceSteps[static_cast<std::size_t>(tag - 1)]; }
   // Pop-up menu of the lists (main_wnd_wire_commands.cpp): group 1 wires, 2 sources,
   // 3 loads, 4 lines and networks.
   void WeireEdPopUpPopup();
@@ -335,6 +346,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool SelectedStraightWire() const;  // the selected element exists and is a straight wire
   void CheckRange(int from, int to, bool check);
   void SetWirePageEnabled();
+  void CreateSourcePage(QWidget* page);
+  void EditedSourceChanged();  // a change of the selected source: modified flag, stale results
   // ---- END editing pages ----
 
   StartOptions options_;
@@ -478,6 +491,12 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   double TaperLength = 0.0;
   std::array<double, 6> CoordinateSteps{0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
   std::array<double, 3> PolarSteps{0.1, 10.0, 10.0};
+  QWidget* SrcPan = nullptr;
+  NumericEdit* SwrEd = nullptr;
+  NumericEdit* SposEd = nullptr;
+  QLabel* SposLb = nullptr;
+  std::array<NumericEdit*, 4> SourceValueEds{};  // EvEd, EfiEd, EreEd, EimEd by tag - 1
+  std::array<double, 4> SourceSteps{0.1, 10.0, 0.1, 0.1};
   // ---- END editing pages ----
 };
 

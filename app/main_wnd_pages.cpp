@@ -55,6 +55,9 @@ void TMainWnd::CreateEditingPages() {
   connect(WrsLB, &CheckListBox::Clicked, this, [this] { WrsLBClick(true); });
   connect(WrsLB, &CheckListBox::ClickCheck, this, [this](int row) { WrsLBClickCheck(row); });
   CreateWirePage(ContrPageC->widget(kWiresTab));
+  CreateSourcePage(ContrPageC->widget(kSourcesTab));
+  connect(SourceLB, &CheckListBox::Clicked, this, [this] { SourceLBClick(); });
+  connect(SourceLB, &CheckListBox::ClickCheck, this, [this](int) { SourceLBClickCheck(); });
   connect(ContrPageC, &QTabWidget::currentChanged, this, [this](int index) { ContrPageCChange(index); });
 }
 
@@ -99,6 +102,8 @@ void TMainWnd::FillModelLists() {
   }
   Refilling = was_refilling;
   SetWirePageEnabled();
+  ShowSourcePage();
+  SelectedSource = SourceLB->ItemIndex();
 }
 
 void TMainWnd::ContrPageCChange(int index) {
@@ -110,7 +115,10 @@ void TMainWnd::ContrPageCChange(int index) {
       break;
     case kSourcesTab:
       if (WireEditPending) OKEdBtnClick();
-      if (SourceLB->ItemIndex() < 0 && model.SourceCount > 0) SourceLB->SetItemIndex(0);
+      if (SourceLB->ItemIndex() < 0 && model.SourceCount > 0) {
+        SourceLB->SetItemIndex(0);
+        SourceLBClick();
+      }
       SourceLB->setFocus();
       break;
     case kLoadsTab:
@@ -132,6 +140,10 @@ void TMainWnd::WrsLBKeyPress(CheckListBox* list) {
   list->SetChecked(row, !list->Checked(row));
   if (list == WrsLB) {
     WrsLBClickCheck(row);
+    return;
+  }
+  if (list == SourceLB) {
+    SourceLBClickCheck();
     return;
   }
   // Sources and loads: the check flag says whether the element takes part in a run.

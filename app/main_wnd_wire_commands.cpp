@@ -214,7 +214,7 @@ void TMainWnd::Wr1Click(int group, int tag) {
       if (!model.AddSource(wire_tag, selected)) return;
       ModelChanged();
       SourceLB->SetItemIndex(model.SourceCount - 1);
-      SelectedSource = model.SourceCount - 1;
+      SourceLBClick();
       ReselectWire(selected);
       break;
     }
@@ -223,7 +223,7 @@ void TMainWnd::Wr1Click(int group, int tag) {
       if (i < 0 || model.DeleteSource(i) == 0) return;
       ModelChanged();
       SourceLB->SetItemIndex(i > 0 ? i - 1 : (model.SourceCount > 0 ? 0 : -1));
-      SelectedSource = SourceLB->ItemIndex();
+      SourceLBClick();
       ReselectWire(selected);
       break;
     }

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "app/main_wnd.h"
+#include "app/page_widgets.h"
 #include "model/editing/wire_editor.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
@@ -42,6 +43,7 @@ constexpr int kCoordinateDecimals[] = {3, 5, 2, 1};
 constexpr int kLengthDecimals[] = {4, 6, 3, 2};
 
 int Unit() { return std::clamp(JobSettings.LengthUnit, 0, 3); }
+double SmallestLengthStep() { return Unit() == kUnitFeet ? 0.00001 : 0.0001; }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 QString Fixed(double value, int decimals) { return Text(FormatText("%.*f", decimals, value)); }
@@ -66,14 +68,6 @@ QString RadiusText(double radius, bool reference_when_zero) {
     default:
       return Fixed(MetresToUnits(radius), 4);
   }
-}
-
-NumericEdit* AddEdit(QWidget* parent, const char* name, int tag, NumericEdit::Keys keys) {
-  auto* edit = new NumericEdit(keys, parent);
-  edit->setObjectName(name);
-  edit->setProperty("tag", tag);
-  edit->setMinimumWidth(60);
-  return edit;
 }
 
 // The radius box is read-only: a click asks for the radius dialog.
@@ -110,17 +104,15 @@ void TMainWnd::CreateWirePage(QWidget* page) {
     grid->addWidget(new QLabel(axes[axis], DecPan), axis + 1, 0);
     for (int end = 0; end < 2; ++end) {
       const int tag = 2 * axis + end + 1;
-      NumericEdit* edit = AddEdit(DecPan, edit_names[tag - 1], tag, NumericEdit::Keys::Signed);
-      auto* spin = new UpDownPair(DecPan);
-      spin->setObjectName(updown_names[tag - 1]);
+      NumericEdit* edit = MakePageEdit(DecPan, edit_names[tag - 1], tag, NumericEdit::Keys::Signed);
+      UpDownPair* spin = MakePageArrows(DecPan, updown_names[tag - 1]);
       CoordinateEds[static_cast<std::size_t>(tag - 1)] = edit;
       CoordinateUDs[static_cast<std::size_t>(tag - 1)] = spin;
       grid->addWidget(edit, axis + 1, 1 + 2 * end);
       grid->addWidget(spin, axis + 1, 2 + 2 * end);
       connect(edit, &NumericEdit::ValueEdited, this, [this, tag](double value) { X1EdChange(tag, value); });
       connect(edit, &NumericEdit::StepChosen, this, [this, tag](double step) {
-        const double floor = Unit() == kUnitFeet ? 0.00001 : 0.0001;
-        CoordinateSteps[static_cast<std::size_t>(tag - 1)] = std::clamp(step, floor, 10.0);
+        CoordinateSteps[static_cast<std::size_t>(tag - 1)] = LimitedArrowStep(step, SmallestLengthStep());
       });
       connect(spin, &UpDownPair::Stepped, this, [this, tag](int direction) { X1UDChangingEx(tag, direction); });
     }
@@ -148,15 +140,12 @@ void TMainWnd::CreateWirePage(QWidget* page) {
   }
   KeepRG->button(ANTDEF::kKeepMiddle)->setChecked(true);
   polar->addWidget(keep_box, 0, 0, 1, 3);
-  LengEd = AddEdit(PolarPan, "LengEd", kLengthTag, NumericEdit::Keys::Unsigned);
-  AzEd = AddEdit(PolarPan, "AzEd", kAzimuthTag, NumericEdit::Keys::Signed);
-  ElevEd = AddEdit(PolarPan, "ElevEd", kZenithTag, NumericEdit::Keys::Signed);
-  LengUD = new UpDownPair(PolarPan);
-  AzUD = new UpDownPair(PolarPan);
-  ElevUD = new UpDownPair(PolarPan);
-  LengUD->setObjectName("LengUD");
-  AzUD->setObjectName("AzUD");
-  ElevUD->setObjectName("ElevUD");
+  LengEd = MakePageEdit(PolarPan, "LengEd", kLengthTag, NumericEdit::Keys::Unsigned);
+  AzEd = MakePageEdit(PolarPan, "AzEd", kAzimuthTag, NumericEdit::Keys::Signed);
+  ElevEd = MakePageEdit(PolarPan, "ElevEd", kZenithTag, NumericEdit::Keys::Signed);
+  LengUD = MakePageArrows(PolarPan, "LengUD");
+  AzUD = MakePageArrows(PolarPan, "AzUD");
+  ElevUD = MakePageArrows(PolarPan, "ElevUD");
   const char* const polar_labels[] = {"Length", "Azimith", "Elevation"};
   NumericEdit* const polar_edits[] = {LengEd, AzEd, ElevEd};
   UpDownPair* const polar_spins[] = {LengUD, AzUD, ElevUD};
@@ -166,8 +155,8 @@ void TMainWnd::CreateWirePage(QWidget* page) {
     polar->addWidget(polar_edits[i], i + 1, 1);
     polar->addWidget(polar_spins[i], i + 1, 2);
     connect(polar_edits[i], &NumericEdit::StepChosen, this, [this, tag](double step) {
-      const double floor = tag == kLengthTag ? (Unit() == kUnitFeet ? 0.00001 : 0.0001) : 0.1;
-      PolarSteps[static_cast<std::size_t>(tag - kLengthTag)] = std::clamp(step, floor, 10.0);
+      PolarSteps[static_cast<std::size_t>(tag - kLengthTag)] =
+          LimitedArrowStep(step, tag == kLengthTag ? SmallestLengthStep() : 0.1);
     });
   }
   connect(LengEd, &NumericEdit::ValueEdited, this, [this](double value) { LengEdChange(value); });

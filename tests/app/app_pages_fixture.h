@@ -3,6 +3,7 @@
 // spin buttons and the lists' pop-up menu.
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
