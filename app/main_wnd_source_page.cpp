@@ -30,17 +30,6 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// A whole number in a box; nothing when it holds none.
-std::optional<int> BoxInteger(const NumericEdit* edit) {
-  const std::optional<double> value = edit->Value();
-  if (!value || *value != std::trunc(*value) || std::abs(*value) > 1e9) return std::nullopt;
-  return static_cast<int>(*value);
-}
-
-QString PositionText(int segment, int segments) {
-  return "Pos = " + Text(FloatToText1((segment - 0.5) * 100.0 / segments)) + "%";
-}
-
 // "-0.0" never shows: a rounded zero is written as zero.
 QString Text3(double value) { return Text(FloatToText3(value)); }
 
@@ -126,7 +115,7 @@ void TMainWnd::ShowSourcePage() {
   SposEd->SetValueText(QString::number(source.I3));
   const int real = FindRealWireByTag(TheRealWires, source.I2);
   if (real >= 0 && TheRealWires.Wires[static_cast<std::size_t>(real)].Segments > 0)
-    SposLb->setText(PositionText(source.I3, TheRealWires.Wires[static_cast<std::size_t>(real)].Segments));
+    SposLb->setText(SegmentPositionText(source.I3, TheRealWires.Wires[static_cast<std::size_t>(real)].Segments));
   Refilling = was_refilling;
 }
 
@@ -168,27 +157,19 @@ void TMainWnd::SwrEdChange() {
     return;
   }
   const std::optional<int> typed = BoxInteger(SwrEd);
-  const int count = TheRealWires.NumberedWireCount;
-  if (!typed || count <= 0) return;
+  if (!typed) return;
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, *typed);
+  if (!wire) return;
   const bool was_refilling = std::exchange(Refilling, true);
-  int w = *typed - 1;
-  if (w >= count) {
-    w = count - 1;
-    SwrEd->SetValueText(QString::number(count));
-  } else if (w < 0) {
-    w = 0;
-    SwrEd->SetValueText("1");
-  }
-  const int real = TheRealWires.NumberedWires[static_cast<std::size_t>(w)].RealWire - 1;
-  const REALWIRE& wire = TheRealWires.Wires[static_cast<std::size_t>(real)];
-  if (wire.Kind == CardKind::GW || wire.Kind == CardKind::GA || wire.Kind == CardKind::GH) {
+  if (wire->number != *typed) SwrEd->SetValueText(QString::number(wire->number));
+  if ((wire->kind == CardKind::GW || wire->kind == CardKind::GA || wire->kind == CardKind::GH) && wire->segments > 0) {
     ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
-    const int n = wire.Segments;
-    source.I2 = wire.Tag;
+    const int n = wire->segments;
+    source.I2 = wire->tag;
     source.I3 = n / 2 + 1;
     source.F7 = (source.I3 - 0.5) / n;  // both engines feed the same segment
     SposEd->SetValueText(QString::number(source.I3));
-    SposLb->setText(PositionText(source.I3, n));
+    SposLb->setText(SegmentPositionText(source.I3, n));
     SourceLB->SetItemText(i, QString("S%1    V = %2  dg = %3")
                                  .arg(i + 1)
                                  .arg(Text(FloatToTextDigits(source.F1, 2)))
@@ -218,11 +199,9 @@ void TMainWnd::SposEdChange() {
     ShowSourcePage();
     return;
   }
-  const int w = std::clamp(BoxInteger(SwrEd).value_or(1), 1, std::max(TheRealWires.NumberedWireCount, 1)) - 1;
-  if (TheRealWires.NumberedWireCount <= 0) return;
-  const int real = TheRealWires.NumberedWires[static_cast<std::size_t>(w)].RealWire - 1;
-  const int n = TheRealWires.Wires[static_cast<std::size_t>(real)].Segments;
-  if (n <= 0) return;
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(SwrEd).value_or(1));
+  if (!wire || wire->segments <= 0) return;
+  const int n = wire->segments;
   const int s = BoxInteger(SposEd).value_or(1);
   if (s < 1 || s > n) {
     SposEd->setText(QString::number(std::clamp(s, 1, n)));  // the rewrite stores the limited value
@@ -231,7 +210,7 @@ void TMainWnd::SposEdChange() {
   ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
   source.I3 = s;
   source.F7 = (s - 0.5) / n;
-  SposLb->setText(PositionText(s, n));
+  SposLb->setText(SegmentPositionText(s, n));
   MapSourcePoint(TheRealWires, i, source);
   EditedSourceChanged();
   DrawAntenna();
@@ -241,13 +220,11 @@ void TMainWnd::SposUDChangingEx(int direction) {
   if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
   const ANTDEF& model = *TheAntDef;
   const int i = SourceLB->ItemIndex();
-  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity) || TheRealWires.NumberedWireCount <= 0) return;
-  const int w = std::clamp(BoxInteger(SwrEd).value_or(1), 1, TheRealWires.NumberedWireCount) - 1;
-  const int n =
-      TheRealWires.Wires[static_cast<std::size_t>(TheRealWires.NumberedWires[static_cast<std::size_t>(w)].RealWire - 1)]
-          .Segments;
-  const int s =
-      std::max(std::min(model.Sources[static_cast<std::size_t>(i)].I3 + (direction == UpDownPair::kUp ? 1 : -1), n), 1);
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(SwrEd).value_or(1));
+  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity) || !wire) return;
+  const int s = std::max(
+      std::min(model.Sources[static_cast<std::size_t>(i)].I3 + (direction == UpDownPair::kUp ? 1 : -1), wire->segments),
+      1);
   SposEd->setText(QString::number(s));
 }
 
