@@ -226,6 +226,21 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void EvEdChange(int tag);
   void SevUDChangingEx(int tag, int direction);
   double SourceStep(int tag) const { return SourceSteps[static_cast<std::size_t>(tag - 1)]; }
+  // Loads page (main_wnd_load_page.cpp). Value tags: 1 L (or R of R + jX), 2 C (or X), 3 R,
+  // 4 Q, 5 resonance.
+  void ShowLoadPage();
+  void LoadsLBClick();
+  void LoadsLBClickCheck();
+  void LoadCBChange();
+  void LWrEdChange();
+  void LWrUDChangingEx(int direction);
+  void LPosEdChange();
+  void LPosUDChangingEx(int direction);
+  void LEdChange(int tag);
+  void LUDChangingEx(int tag, int direction);
+  void LfrCBClick();
+  void RCBClick();
+  double LoadStep(int tag) const { return LoadSteps[static_cast<std::size_t>(tag - 1)]; }
   // Pop-up menu of the lists (main_wnd_wire_commands.cpp): group 1 wires, 2 sources,
   // 3 loads, 4 lines and networks.
   void WeireEdPopUpPopup();
@@ -348,6 +363,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void SetWirePageEnabled();
   void CreateSourcePage(QWidget* page);
   void EditedSourceChanged();  // a change of the selected source: modified flag, stale results
+  void CreateLoadPage(QWidget* page);
+  int SelectedLoadIndex() const;  // the load shown, -1 when none
   // ---- END editing pages ----
 
   StartOptions options_;
@@ -497,6 +514,20 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   QLabel* SposLb = nullptr;
   std::array<NumericEdit*, 4> SourceValueEds{};  // EvEd, EfiEd, EreEd, EimEd by tag - 1
   std::array<double, 4> SourceSteps{0.1, 10.0, 0.1, 0.1};
+  QWidget* LodPan = nullptr;
+  QComboBox* LoadCB = nullptr;
+  QPushButton* LSBtn = nullptr;
+  QCheckBox* LfrCB = nullptr;
+  QCheckBox* QCB = nullptr;
+  QLabel* LLb = nullptr;
+  QLabel* CLb = nullptr;
+  QLabel* RLb = nullptr;
+  QLabel* LPosLb = nullptr;
+  NumericEdit* LWrEd = nullptr;
+  NumericEdit* LPosEd = nullptr;
+  std::array<NumericEdit*, 5> LoadValueEds{};  // LEd, CEd, REd, QEd, LFrEd by tag - 1
+  std::array<UpDownPair*, 5> LoadValueUDs{};   // LUD, CUD, RUD, QUD, LFrUD
+  std::array<double, 5> LoadSteps{0.1, 1.0, 1.0, 10.0, 0.1};
   // ---- END editing pages ----
 };
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_wnd.h"
+#include "app/page_widgets.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/text/number_format.h"
@@ -19,10 +20,6 @@ constexpr int kWiresTab = 1;
 constexpr int kSourcesTab = 2;
 constexpr int kLoadsTab = 3;
 constexpr int kLinesTab = 4;
-
-// The load types as the load page lists them.
-constexpr const char* kLoadTypeNames[] = {"RLC ser", "RLC par",    "RLC/m ser", "RLC/m par",
-                                          "R + jX",  "Conductiv.", "S",         "Coax tr."};
 
 CheckListBox* MakeList(QWidget* page, const char* name) {
   auto* list = new CheckListBox(page);
@@ -58,6 +55,9 @@ void TMainWnd::CreateEditingPages() {
   CreateSourcePage(ContrPageC->widget(kSourcesTab));
   connect(SourceLB, &CheckListBox::Clicked, this, [this] { SourceLBClick(); });
   connect(SourceLB, &CheckListBox::ClickCheck, this, [this](int) { SourceLBClickCheck(); });
+  CreateLoadPage(ContrPageC->widget(kLoadsTab));
+  connect(LoadsLB, &CheckListBox::Clicked, this, [this] { LoadsLBClick(); });
+  connect(LoadsLB, &CheckListBox::ClickCheck, this, [this](int) { LoadsLBClickCheck(); });
   connect(ContrPageC, &QTabWidget::currentChanged, this, [this](int index) { ContrPageCChange(index); });
 }
 
@@ -65,6 +65,9 @@ void TMainWnd::FillModelLists() {
   if (WrsLB == nullptr) return;
   ANTDEF& model = *TheAntDef;
   const bool was_refilling = std::exchange(Refilling, true);
+  const int source_index = SourceLB->ItemIndex();
+  const int load_index = LoadsLB->ItemIndex();
+  const int line_index = NTTLLB->ItemIndex();
   WrsLB->clear();
   CheckedWireCount = 0;
   const int elements = std::clamp(model.ElementCount, 0, kElementCapacity);
@@ -91,19 +94,23 @@ void TMainWnd::FillModelLists() {
   LoadsLB->clear();
   for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
     const ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
-    const int type = load.I1;
-    const QString name = type >= 0 && type < static_cast<int>(std::size(kLoadTypeNames)) ? kLoadTypeNames[type] : "";
-    LoadsLB->AddItem(QString("L%1  %2").arg(i + 1).arg(name), load.Flag != 0);
+    LoadsLB->AddItem(LoadCaption(i, load.I1), load.Flag != 0);
   }
   NTTLLB->clear();
   for (int i = 0; i < std::clamp(model.LineCount, 0, kLineCapacity); ++i) {
     const ANTCARD& line = model.Lines[static_cast<std::size_t>(i)];
     NTTLLB->AddItem(QString("%1%2").arg(line.Kind == CardKind::NT ? "NT" : "TL").arg(i), line.Flag != 0);
   }
+  // The chosen source, load and line stay chosen while they exist.
+  SourceLB->SetItemIndex(source_index < SourceLB->count() ? source_index : -1);
+  LoadsLB->SetItemIndex(load_index < LoadsLB->count() ? load_index : -1);
+  NTTLLB->SetItemIndex(line_index < NTTLLB->count() ? line_index : -1);
   Refilling = was_refilling;
   SetWirePageEnabled();
   ShowSourcePage();
   SelectedSource = SourceLB->ItemIndex();
+  ShowLoadPage();
+  SelectedLoad = LoadsLB->ItemIndex();
 }
 
 void TMainWnd::ContrPageCChange(int index) {
@@ -124,6 +131,7 @@ void TMainWnd::ContrPageCChange(int index) {
     case kLoadsTab:
       if (WireEditPending) OKEdBtnClick();
       if (LoadsLB->ItemIndex() < 0 && model.LoadCount > 0) LoadsLB->SetItemIndex(0);
+      LoadsLBClick();
       break;
     case kLinesTab:
       if (NTTLLB->ItemIndex() < 0 && model.LineCount > 0) NTTLLB->SetItemIndex(0);
@@ -144,6 +152,10 @@ void TMainWnd::WrsLBKeyPress(CheckListBox* list) {
   }
   if (list == SourceLB) {
     SourceLBClickCheck();
+    return;
+  }
+  if (list == LoadsLB) {
+    LoadsLBClickCheck();
     return;
   }
   // Sources and loads: the check flag says whether the element takes part in a run.

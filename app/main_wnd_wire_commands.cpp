@@ -231,7 +231,7 @@ void TMainWnd::Wr1Click(int group, int tag) {
       if (selected == 0 || selected > elements || !model.AddLoad(selected)) return;
       ModelChanged();
       LoadsLB->SetItemIndex(model.LoadCount - 1);
-      SelectedLoad = model.LoadCount - 1;
+      LoadsLBClick();
       ReselectWire(selected);
       break;
     case 302: {  // "Delete load"
@@ -240,7 +240,7 @@ void TMainWnd::Wr1Click(int group, int tag) {
       model.DeleteLoad(i);
       ModelChanged();
       LoadsLB->SetItemIndex(model.LoadCount - 1);
-      SelectedLoad = LoadsLB->ItemIndex();
+      LoadsLBClick();
       ReselectWire(selected);
       break;
     }

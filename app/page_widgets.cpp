@@ -42,6 +42,11 @@ std::optional<NumberedWireChoice> ChooseNumberedWire(const CRealWires& wires, in
   return choice;
 }
 
+QString LoadCaption(int index, int type) {
+  const QString name = type >= 0 && type < static_cast<int>(std::size(kLoadTypeNames)) ? kLoadTypeNames[type] : "";
+  return QString("L%1  %2").arg(index + 1).arg(name);
+}
+
 QString SegmentPositionText(int segment, int segments) {
   return "Pos = " + QString::fromStdString(FloatToText1((segment - 0.5) * 100.0 / segments)) + "%";
 }

@@ -36,4 +36,10 @@ std::optional<NumberedWireChoice> ChooseNumberedWire(const CRealWires& wires, in
 // "Pos = 50.0%": where the centre of segment (1-based) of a wire of segments lies.
 QString SegmentPositionText(int segment, int segments);
 
+// The load types in the order of the type box (the index is the load's I1).
+inline constexpr const char* kLoadTypeNames[] = {"RLC ser", "RLC par",    "RLC/m ser", "RLC/m par",
+                                                 "R + jX",  "Conductiv.", "S",         "Coax tr."};
+// "L3  R + jX": the list item of load index (0-based) of the type.
+QString LoadCaption(int index, int type);
+
 }  // namespace vorlix
