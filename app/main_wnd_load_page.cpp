@@ -111,7 +111,7 @@ void TMainWnd::CreateLoadPage(QWidget* page) {
   QCB->setObjectName("QCB");
   QCB->setChecked(true);
   connect(QCB, &QCheckBox::clicked, this, [this] { RCBClick(); });
-  LfrCB = new QCheckBox(LodPan);
+  LfrCB = new QCheckBox("Fres (MHz)", LodPan);
   LfrCB->setObjectName("LfrCB");
   connect(LfrCB, &QCheckBox::clicked, this, [this] { LfrCBClick(); });
 
@@ -125,12 +125,7 @@ void TMainWnd::CreateLoadPage(QWidget* page) {
   place(CLb, kCTag, 3, 2, LoadValueEds, LoadValueUDs);
   place(QCB, kQTag, 5, 0, LoadValueEds, LoadValueUDs);
   place(RLb, kRTag, 5, 2, LoadValueEds, LoadValueUDs);
-  auto* resonance_row = new QWidget(LodPan);
-  auto* resonance_layout = new QHBoxLayout(resonance_row);
-  resonance_layout->setContentsMargins(0, 0, 0, 0);
-  resonance_layout->addWidget(LfrCB);
-  resonance_layout->addWidget(new QLabel("Fres (MHz)", resonance_row));
-  place(resonance_row, kResonanceTag, 7, 0, LoadValueEds, LoadValueUDs);
+  place(LfrCB, kResonanceTag, 7, 0, LoadValueEds, LoadValueUDs);
   layout->addWidget(LodPan);
   LodPan->setEnabled(false);
   RCBClick();
@@ -330,17 +325,19 @@ void TMainWnd::LEdChange(int tag) {
         edit(tag == kRTag ? kQTag : kRTag)->SetValueText(Text(FloatToText1(tag == kRTag ? load.F4 : load.F1)));
     } else {
       // Moving the resonance keeps L/C: both scale by the ratio of the frequencies. The
-      // record keeps the exact values; the boxes show them rounded.
-      const std::optional<double> c = edit(kCTag)->Value();
-      const std::optional<double> l = edit(kLTag)->Value();
-      if (c && l && *l > 0.0 && *c > 0.0 && *value > 0.0) {
-        const double ratio = *value / Resonance(*l, *c);
-        const double new_c = *c / ratio;
-        const double new_l = *l / ratio;
-        edit(kCTag)->SetValueText(Text(FloatToText1(new_c)));
-        edit(kLTag)->SetValueText(Text(FloatToText3(new_l)));
-        load.F2 = new_l * 1e-6;
-        load.F3 = new_c * 1e-12;
+      // record's exact values are scaled, never the rounded texts of the boxes.
+      const double l = load.F2 * 1e6;
+      const double c = load.F3 * 1e12;
+      if (l > 0.0 && c > 0.0 && *value > 0.0) {
+        const double ratio = *value / Resonance(l, c);
+        const double new_c = c / ratio;
+        const double new_l = l / ratio;
+        if (std::isfinite(new_c) && std::isfinite(new_l) && new_c > 0.0 && new_l > 0.0) {
+          edit(kCTag)->SetValueText(Text(FloatToText1(new_c)));
+          edit(kLTag)->SetValueText(Text(FloatToText3(new_l)));
+          load.F2 = new_l * 1e-6;
+          load.F3 = new_c * 1e-12;
+        }
       }
     }
   } else if (value && (IsPerMetre(load.I1) || load.I1 == LoadType::ResistanceReactance) &&

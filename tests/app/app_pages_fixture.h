@@ -56,7 +56,12 @@ class PagesWindowTest : public ModelWindowTest {
     QTest::mouseClick(direction == UpDownPair::kUp ? pair->UpButton() : pair->DownButton(), Qt::LeftButton);
   }
   static void Click(TMainWnd& window, const char* name) {
-    QTest::mouseClick(Child<QAbstractButton>(window, name), Qt::LeftButton);
+    QApplication::processEvents();  // a control just shown gets its place first
+    auto* button = Child<QAbstractButton>(window, name);
+    // A check box reacts on its box and caption only, which sit at its left.
+    const QPoint at =
+        qobject_cast<QCheckBox*>(button) != nullptr ? QPoint(8, button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
   }
   static void OpenPopup(CheckListBox* list) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), list->viewport()->mapToGlobal(QPoint(5, 5)));
