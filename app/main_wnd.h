@@ -241,6 +241,22 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void LfrCBClick();
   void RCBClick();
   double LoadStep(int tag) const { return LoadSteps[static_cast<std::size_t>(tag - 1)]; }
+  // Line and network page (main_wnd_line_page.cpp). Ends 0, 1 of a line, 2, 3 of a network;
+  // line value tags 1..4 shunt admittances, 5 length; network tags 1..6 Y11re..Y22im.
+  void NTTLLBClick();
+  void ShowLinePage(int index);
+  void NTTLLBClickCheck();
+  void NTEn1WrChange(int end);
+  void NTEn1WrUDChangingEx(int end, int direction);
+  void NTEn1SegChange(int end);
+  void TLEn1SegUDChangingEx(int end, int direction);
+  void TLEn1Y11reChange(int tag);
+  void TLY11reUDChangingEx(int tag, int direction);
+  void Y11reEdChange(int tag);
+  void Y11reUDChangingEx(int tag, int direction);
+  void TLZ0CBChange();
+  void TLXClick();
+  void TLEn1XCbClick(int end);
   // Pop-up menu of the lists (main_wnd_wire_commands.cpp): group 1 wires, 2 sources,
   // 3 loads, 4 lines and networks.
   void WeireEdPopUpPopup();
@@ -365,6 +381,11 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void EditedSourceChanged();  // a change of the selected source: modified flag, stale results
   void CreateLoadPage(QWidget* page);
   int SelectedLoadIndex() const;  // the load shown, -1 when none
+  void CreateLinePage(QWidget* page);
+  int SelectedLineIndex() const;  // the line or network shown, -1 when none
+  void TwoPortChanged();          // modified flag and stale results
+  void DropCoincidentMark(int index);
+  void ShowShortState(int end);
   // ---- END editing pages ----
 
   StartOptions options_;
@@ -528,6 +549,18 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   std::array<NumericEdit*, 5> LoadValueEds{};  // LEd, CEd, REd, QEd, LFrEd by tag - 1
   std::array<UpDownPair*, 5> LoadValueUDs{};   // LUD, CUD, RUD, QUD, LFrUD
   std::array<double, 5> LoadSteps{0.1, 1.0, 1.0, 10.0, 0.1};
+  QWidget* TLPan = nullptr;
+  QWidget* NTPan = nullptr;
+  std::array<NumericEdit*, 4> TwoPortWireEds{};  // TLEn1Wr, TLEn2Wr, NTEn1Wr, NTEn2Wr
+  std::array<NumericEdit*, 4> TwoPortSegEds{};   // TLEn1Seg, TLEn2Seg, NTEn1Seg, NTEn2Seg
+  std::array<NumericEdit*, 5> LineValueEds{};
+  std::array<UpDownPair*, 5> LineValueUDs{};
+  std::array<NumericEdit*, 6> NetworkValueEds{};
+  std::array<double, 5> LineSteps{0.1, 0.1, 0.1, 0.1, 0.1};
+  std::array<double, 6> NetworkSteps{0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
+  QComboBox* TLZ0CB = nullptr;
+  QCheckBox* TLX = nullptr;
+  std::array<QCheckBox*, 2> ShortCBs{};  // TLEn1XCb, TLEn2XCb
   // ---- END editing pages ----
 };
 

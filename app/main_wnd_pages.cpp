@@ -58,6 +58,9 @@ void TMainWnd::CreateEditingPages() {
   CreateLoadPage(ContrPageC->widget(kLoadsTab));
   connect(LoadsLB, &CheckListBox::Clicked, this, [this] { LoadsLBClick(); });
   connect(LoadsLB, &CheckListBox::ClickCheck, this, [this](int) { LoadsLBClickCheck(); });
+  CreateLinePage(ContrPageC->widget(kLinesTab));
+  connect(NTTLLB, &CheckListBox::Clicked, this, [this] { NTTLLBClick(); });
+  connect(NTTLLB, &CheckListBox::ClickCheck, this, [this](int) { NTTLLBClickCheck(); });
   connect(ContrPageC, &QTabWidget::currentChanged, this, [this](int index) { ContrPageCChange(index); });
 }
 
@@ -111,6 +114,8 @@ void TMainWnd::FillModelLists() {
   SelectedSource = SourceLB->ItemIndex();
   ShowLoadPage();
   SelectedLoad = LoadsLB->ItemIndex();
+  SelectedTwoPort = NTTLLB->ItemIndex();
+  ShowLinePage(SelectedTwoPort);
 }
 
 void TMainWnd::ContrPageCChange(int index) {
@@ -135,6 +140,7 @@ void TMainWnd::ContrPageCChange(int index) {
       break;
     case kLinesTab:
       if (NTTLLB->ItemIndex() < 0 && model.LineCount > 0) NTTLLB->SetItemIndex(0);
+      NTTLLBClick();
       break;
     default:
       break;  // a pending wire edit stays pending on the calculation page

@@ -124,9 +124,10 @@ void TMainWnd::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers
     if (!PickWireAt(x, y) && TheAntDef->LineCount > 0 && !ViewCommandRefused()) {
       const int line = HitTestLine(*TheAntDef, TheRealWires, CurrentViewFrame(), x, y);
       if (line >= 0 && line != SelectedTwoPort) {
-        SelectedTwoPort = line;
+        // The pick goes through the line list as a click there would.
+        NTTLLB->SetItemIndex(line);
         ContrPageC->setCurrentIndex(kLinePage);
-        DrawAntenna();
+        NTTLLBClick();
       }
     }
   }

@@ -248,8 +248,8 @@ void TMainWnd::Wr1Click(int group, int tag) {
     case 402:  // "Add tr. line", "Add net work"
       if (model.AddTwoPort(tag == 2) == 0) return;
       ModelChanged();
-      SelectedTwoPort = model.LineCount - 1;
-      NTTLLB->SetItemIndex(SelectedTwoPort);
+      NTTLLB->SetItemIndex(model.LineCount - 1);
+      NTTLLBClick();
       ReselectWire(selected);
       break;
     case 403: {  // "Delete"
@@ -257,8 +257,8 @@ void TMainWnd::Wr1Click(int group, int tag) {
       if (i < 0 || i >= model.LineCount) return;
       model.DeleteTwoPort(i);
       ModelChanged();
-      SelectedTwoPort = std::max(SelectedTwoPort - 1, model.LineCount > 0 ? 0 : -1);
-      NTTLLB->SetItemIndex(SelectedTwoPort);
+      NTTLLB->SetItemIndex(std::max(SelectedTwoPort - 1, model.LineCount > 0 ? 0 : -1));
+      NTTLLBClick();
       ReselectWire(selected);
       break;
     }
