@@ -28,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/engine_busy.h"
 #include "app/main_commands.h"
@@ -262,6 +263,15 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void WeireEdPopUpPopup();
   void Wr1Click(int group, int tag);
   QMenu* EditingPopupMenu() const { return WeireEdPopUp; }
+  // Wire commands of the Edit menu and the view's pop-up (main_wnd_model_commands.cpp).
+  void KXYClick(int tag);  // 1 X with Y, 2 X with Z, 3 Z with Y
+  void K23Click(int digits);
+  void RoundWireValues(int digits, bool round_radius);
+  void K35Click();         // exchange the ends of the selected wire
+  void K38Click(int tag);  // 1 keep the model as text, 2 restore it
+  void UpdateEditCommandStates();
+  void CreateWireCommands();
+  QAction* EditMenuItem(const char* name) const;
   // ---- END editing pages ----
 
   // --- settings file ---
@@ -561,6 +571,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   QComboBox* TLZ0CB = nullptr;
   QCheckBox* TLX = nullptr;
   std::array<QCheckBox*, 2> ShortCBs{};  // TLEn1XCb, TLEn2XCb
+  std::string TempModelText;             // the model as ".pzl" text kept by "save data to temporar&Y memory"
+  std::string TempModelComment;
   // ---- END editing pages ----
 };
 
