@@ -396,6 +396,10 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void TwoPortChanged();          // modified flag and stale results
   void DropCoincidentMark(int index);
   void ShowShortState(int end);
+  void StoreTwoPortValue(bool network, int tag);
+  void StepTwoPortValue(bool network, int tag, int direction);
+  bool WireEditRefused();                        // busy or no straight wire: the boxes show the model again
+  void WireCardEdited(int tag, bool refilling);  // the tail of every accepted change of the card
   // ---- END editing pages ----
 
   StartOptions options_;

@@ -341,7 +341,7 @@ void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) {
   DrawAntenna();
 }
 
-void TMainWnd::TLEn1Y11reChange(int tag) {
+void TMainWnd::StoreTwoPortValue(bool network, int tag) {
   if (Refilling) return;
   const int i = SelectedLineIndex();
   if (i < 0) return;
@@ -349,48 +349,32 @@ void TMainWnd::TLEn1Y11reChange(int tag) {
     ShowLinePage(i);
     return;
   }
-  const std::optional<double> value = LineValueEds[static_cast<std::size_t>(tag - 1)]->Value();
+  NumericEdit* edit = (network ? NetworkValueEds.data() : LineValueEds.data())[tag - 1];
+  const std::optional<double> value = edit->Value();
   if (!value) return;
-  LineField(TheAntDef->Lines[static_cast<std::size_t>(i)], tag) = *value;
+  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  (network ? NetworkField(card, tag) : LineField(card, tag)) = *value;
   TwoPortChanged();
 }
 
-void TMainWnd::TLY11reUDChangingEx(int tag, int direction) {
+void TMainWnd::StepTwoPortValue(bool network, int tag, int direction) {
   if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
-  NumericEdit* edit = LineValueEds[static_cast<std::size_t>(tag - 1)];
+  NumericEdit* edit = (network ? NetworkValueEds.data() : LineValueEds.data())[tag - 1];
   const std::optional<double> old_value = edit->Value();
   if (!old_value || SelectedLineIndex() < 0) return;
-  double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * LineSteps[static_cast<std::size_t>(tag - 1)];
-  const bool real_or_length = tag == 1 || tag == 3 || tag == kLengthTag;
+  const double step = (network ? NetworkSteps.data() : LineSteps.data())[tag - 1];
+  double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * step;
+  // A line's real admittances and its length do not go below zero; network terms may.
+  const bool real_or_length = !network && (tag == 1 || tag == 3 || tag == kLengthTag);
   if (real_or_length && v <= 0.0) v = 0.0;
-  edit->SetValueText(Text(FloatToTextDigits(v, tag == kLengthTag ? 3 : 4)));
-  TLEn1Y11reChange(tag);
+  edit->SetValueText(Text(FloatToTextDigits(v, !network && tag == kLengthTag ? 3 : 4)));
+  StoreTwoPortValue(network, tag);
 }
 
-void TMainWnd::Y11reEdChange(int tag) {
-  if (Refilling) return;
-  const int i = SelectedLineIndex();
-  if (i < 0) return;
-  if (RefuseWhileBusy()) {
-    ShowLinePage(i);
-    return;
-  }
-  const std::optional<double> value = NetworkValueEds[static_cast<std::size_t>(tag - 1)]->Value();
-  if (!value) return;
-  NetworkField(TheAntDef->Lines[static_cast<std::size_t>(i)], tag) = *value;
-  TwoPortChanged();
-}
-
-void TMainWnd::Y11reUDChangingEx(int tag, int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
-  NumericEdit* edit = NetworkValueEds[static_cast<std::size_t>(tag - 1)];
-  const std::optional<double> old_value = edit->Value();
-  if (!old_value || SelectedLineIndex() < 0) return;
-  const double v =
-      *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * NetworkSteps[static_cast<std::size_t>(tag - 1)];
-  edit->SetValueText(Text(FloatToTextDigits(v, 4)));
-  Y11reEdChange(tag);
-}
+void TMainWnd::TLEn1Y11reChange(int tag) { StoreTwoPortValue(false, tag); }
+void TMainWnd::TLY11reUDChangingEx(int tag, int direction) { StepTwoPortValue(false, tag, direction); }
+void TMainWnd::Y11reEdChange(int tag) { StoreTwoPortValue(true, tag); }
+void TMainWnd::Y11reUDChangingEx(int tag, int direction) { StepTwoPortValue(true, tag, direction); }
 
 void TMainWnd::TLZ0CBChange() {
   if (Refilling) return;

@@ -16,11 +16,6 @@
 namespace vorlix {
 namespace {
 
-constexpr int kWiresTab = 1;
-constexpr int kSourcesTab = 2;
-constexpr int kLoadsTab = 3;
-constexpr int kLinesTab = 4;
-
 CheckListBox* MakeList(QWidget* page, const char* name) {
   auto* list = new CheckListBox(page);
   list->setObjectName(name);

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "app/main_wnd.h"
+#include "app/page_widgets.h"
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/check_list.h"
@@ -11,11 +12,6 @@
 
 namespace vorlix {
 namespace {
-
-constexpr int kWiresTab = 1;
-constexpr int kSourcesTab = 2;
-constexpr int kLoadsTab = 3;
-constexpr int kLinesTab = 4;
 
 struct PopupItem {
   const char* name;

@@ -350,46 +350,37 @@ void TMainWnd::RefreshSelectedCaption() {
       k, Text(ANTDEF::CardCaption(TheAntDef->Elements[static_cast<std::size_t>(k)], JobSettings.LengthUnit)));
 }
 
-void TMainWnd::X1EdChange(int tag, double value) {
-  if (Refilling) return;
-  if (RefuseWhileBusy() || !SelectedStraightWire()) {
-    ShowSelectedWire();
-    return;
-  }
-  ANTDEF& model = *TheAntDef;
-  ANTCARD& card = model.Elements[static_cast<std::size_t>(SelectedWire - 1)];
-  CoordinateField(card, tag) = UnitsToMetres(value);
-  model.Modified = 1;
+bool TMainWnd::WireEditRefused() {
+  if (!RefuseWhileBusy() && SelectedStraightWire()) return false;
+  ShowSelectedWire();
+  return true;
+}
+
+void TMainWnd::WireCardEdited(int tag, bool fields_refilling) {
+  TheAntDef->Modified = 1;
   RefreshSelectedCaption();
   WireEditPending = true;
-  model.AutoSegment();
-  InvalidateResults(WireFieldsRefilling, false);
+  TheAntDef->AutoSegment();
+  InvalidateResults(fields_refilling, false);
   SelectedWireChanged(tag);
 }
 
+void TMainWnd::X1EdChange(int tag, double value) {
+  if (Refilling || WireEditRefused()) return;
+  ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  CoordinateField(card, tag) = UnitsToMetres(value);
+  WireCardEdited(tag, WireFieldsRefilling);
+}
+
 void TMainWnd::LengEdChange(double value) {
-  if (Refilling) return;
-  if (RefuseWhileBusy() || !SelectedStraightWire()) {
-    ShowSelectedWire();
-    return;
-  }
-  ANTDEF& model = *TheAntDef;
-  ANTCARD& card = model.Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  if (Refilling || WireEditRefused()) return;
+  ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
   if (!ANTDEF::SetWireLength(card, UnitsToMetres(value), KeepRG->checkedId())) return;
-  model.Modified = 1;
-  RefreshSelectedCaption();
-  WireEditPending = true;
-  model.AutoSegment();
-  InvalidateResults(false, false);
-  SelectedWireChanged(kLengthTag);
+  WireCardEdited(kLengthTag, false);
 }
 
 void TMainWnd::AzEdChange(int tag) {
-  if (Refilling) return;
-  if (RefuseWhileBusy() || !SelectedStraightWire()) {
-    ShowSelectedWire();
-    return;
-  }
+  if (Refilling || WireEditRefused()) return;
   const std::optional<double> azimuth = AzEd->Value();
   const std::optional<double> zenith = ElevEd->Value();
   if (!azimuth || !zenith) return;
@@ -400,12 +391,7 @@ void TMainWnd::AzEdChange(int tag) {
   WireZenith = *zenith;
   WireLength = model.WireLength(k);
   if (!ANTDEF::SetWirePolar(WireLength, card, WireAzimuth, WireZenith, KeepRG->checkedId())) return;
-  model.Modified = 1;
-  RefreshSelectedCaption();
-  WireEditPending = true;
-  model.AutoSegment();
-  InvalidateResults(false, false);
-  SelectedWireChanged(tag);
+  WireCardEdited(tag, false);
 }
 
 void TMainWnd::WriteWireFields(int source_tag) {
@@ -538,11 +524,7 @@ void TMainWnd::RadEdDblClick() {
 }
 
 void TMainWnd::WrEnbCBClick() {
-  if (Refilling) return;
-  if (RefuseWhileBusy() || !SelectedStraightWire()) {
-    ShowSelectedWire();
-    return;
-  }
+  if (Refilling || WireEditRefused()) return;
   ANTDEF& model = *TheAntDef;
   ANTCARD& card = model.Elements[static_cast<std::size_t>(SelectedWire - 1)];
   card.Flag = WrEnbCB->isChecked() ? 1 : 0;

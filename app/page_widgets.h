@@ -12,6 +12,12 @@ namespace vorlix {
 
 class CRealWires;
 
+// The tabs of the editing pages (0 is the calculation page).
+inline constexpr int kWiresTab = 1;
+inline constexpr int kSourcesTab = 2;
+inline constexpr int kLoadsTab = 3;
+inline constexpr int kLinesTab = 4;
+
 NumericEdit* MakePageEdit(QWidget* parent, const char* name, int tag, NumericEdit::Keys keys);
 UpDownPair* MakePageArrows(QWidget* parent, const char* name);
 
