@@ -60,7 +60,7 @@ void TMainWnd::CreateEditingPages() {
 }
 
 void TMainWnd::FillModelLists() {
-  if (WrsLB == nullptr) return;
+  if (WrsLB == nullptr || !TheAntDef) return;
   ANTDEF& model = *TheAntDef;
   const bool was_refilling = std::exchange(Refilling, true);
   const int source_index = SourceLB->ItemIndex();

@@ -219,6 +219,7 @@ void TMainWnd::CreateWirePage(QWidget* page) {
 }
 
 bool TMainWnd::SelectedStraightWire() const {
+  if (!TheAntDef) return false;  // the window is still being built
   const ANTDEF& model = *TheAntDef;
   const int k = SelectedWire - 1;
   return k >= 0 && k < std::min(model.ElementCount, kElementCapacity) &&
