@@ -37,6 +37,7 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   // 2.-3. the zoom bars
   CreateZoomBars();
   CreateViewControls();
+  CreateWireCommands();
   // 4. first showing still to come
   FirstShow = true;
   // 5. the recent-file items

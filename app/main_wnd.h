@@ -19,6 +19,9 @@
 //   main_wnd_view_mouse.cpp     turning, panning and picking in the view, keys
 //   main_wnd_view_commands.cpp  the view's controls and pop-up menu, rotation centre, planes
 //   main_wnd_save_image.cpp     saving the view as a picture
+//   main_wnd_pages.cpp          the editing lists shared by the pages, tab change, Enter key
+//   main_wnd_wire_page.cpp      the wire page: its controls and the editing of the selected wire
+//   main_wnd_wire_commands.cpp  the editing lists' pop-up menu: add, delete, check marks
 //   main_settings.cpp      the settings file Kivra.ini
 //   program_texts.cpp      the program texts copied from the text table
 #include <QImage>
@@ -27,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,6 +59,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
+class QToolButton;
 
 namespace vorlix {
 
@@ -67,6 +72,9 @@ struct AntennaPictureInputs;
 struct SegmentCurrentSet;
 class TExplForm;
 class TTrackBar2;
+class CheckListBox;
+class NumericEdit;
+class UpDownPair;
 
 class TMainWnd : public QMainWindow, public MainWindowHooks {
   Q_OBJECT
@@ -216,6 +224,90 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   int SelectedTwoPort = -1;
   // ---- END selection kept here ----
 
+  // ---- BEGIN editing pages ----
+  // Lists (main_wnd_pages.cpp)
+  void FillModelLists();
+  void ContrPageCChange(int index);
+  void WrsLBKeyPress(CheckListBox* list);
+  // Wire page (main_wnd_wire_page.cpp). Edit tags: 1 X1, 2 X2, 3 Y1, 4 Y2, 5 Z1, 6 Z2,
+  // 7 length, 8 azimuth, 9 zenith angle, 21 radius.
+  void WrsLBClick(bool from_list);
+  void WrsLBClickCheck(int row);
+  void ShowSelectedWire();
+  void X1EdChange(int tag, double value);
+  void LengEdChange(double value);
+  void AzEdChange(int tag);
+  void SelectedWireChanged(int source_tag);
+  void X1UDChangingEx(int tag, int direction);
+  void LengUDChangingEx(int direction);
+  void AzUDChangingEx(int tag, int direction);
+  void OKEdBtnClick();
+  void CancEdBtnClick();
+  void RadEdDblClick();
+  void WrEnbCBClick();
+  void DecartRBClick(int tag);
+  bool WireEditIsPending() const { return WireEditPending; }
+  int CheckedWires() const { return CheckedWireCount; }
+  double CoordinateStep(int tag) const { return CoordinateSteps[static_cast<std::size_t>(tag - 1)]; }
+  double PolarStep(int tag) const { return PolarSteps[static_cast<std::size_t>(tag - 7)]; }
+  // Sources page (main_wnd_source_page.cpp). Value tags: 1 magnitude, 2 phase, 3 real, 4 imaginary.
+  void ShowSourcePage();
+  void SourceLBClick();
+  void SourceLBClickCheck();
+  void SwrEdChange();
+  void SwrUDChangingEx(int direction);
+  void SposEdChange();
+  void SposUDChangingEx(int direction);
+  void EvEdChange(int tag);
+  void SevUDChangingEx(int tag, int direction);
+  double SourceStep(int tag) const { return SourceSteps[static_cast<std::size_t>(tag - 1)]; }
+  // Loads page (main_wnd_load_page.cpp). Value tags: 1 L (or R of R + jX), 2 C (or X), 3 R,
+  // 4 Q, 5 resonance.
+  void ShowLoadPage();
+  void LoadsLBClick();
+  void LoadsLBClickCheck();
+  void LoadCBChange();
+  void LWrEdChange();
+  void LWrUDChangingEx(int direction);
+  void LPosEdChange();
+  void LPosUDChangingEx(int direction);
+  void LEdChange(int tag);
+  void LUDChangingEx(int tag, int direction);
+  void LfrCBClick();
+  void RCBClick();
+  double LoadStep(int tag) const { return LoadSteps[static_cast<std::size_t>(tag - 1)]; }
+  // Line and network page (main_wnd_line_page.cpp). Ends 0, 1 of a line, 2, 3 of a network;
+  // line value tags 1..4 shunt admittances, 5 length; network tags 1..6 Y11re..Y22im.
+  void NTTLLBClick();
+  void ShowLinePage(int index);
+  void NTTLLBClickCheck();
+  void NTEn1WrChange(int end);
+  void NTEn1WrUDChangingEx(int end, int direction);
+  void NTEn1SegChange(int end);
+  void TLEn1SegUDChangingEx(int end, int direction);
+  void TLEn1Y11reChange(int tag);
+  void TLY11reUDChangingEx(int tag, int direction);
+  void Y11reEdChange(int tag);
+  void Y11reUDChangingEx(int tag, int direction);
+  void TLZ0CBChange();
+  void TLXClick();
+  void TLEn1XCbClick(int end);
+  // Pop-up menu of the lists (main_wnd_wire_commands.cpp): group 1 wires, 2 sources,
+  // 3 loads, 4 lines and networks.
+  void WeireEdPopUpPopup();
+  void Wr1Click(int group, int tag);
+  QMenu* EditingPopupMenu() const { return WeireEdPopUp; }
+  // Wire commands of the Edit menu and the view's pop-up (main_wnd_model_commands.cpp).
+  void KXYClick(int tag);  // 1 X with Y, 2 X with Z, 3 Z with Y
+  void K23Click(int digits);
+  void RoundWireValues(int digits, bool round_radius);
+  void K35Click();         // exchange the ends of the selected wire
+  void K38Click(int tag);  // 1 keep the model as text, 2 restore it
+  void UpdateEditCommandStates();
+  void CreateWireCommands();
+  QAction* EditMenuItem(const char* name) const;
+  // ---- END editing pages ----
+
   // --- settings file ---
   // 1 when the settings file did not exist before the call, else 0.
   int ReadMainSettings();
@@ -325,6 +417,31 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void UpdateStoredLowestZ();
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
+  // ---- BEGIN editing pages ----
+  void CreateEditingPages();
+  void CreateWirePage(QWidget* page);
+  void CreateEditingPopupMenu();
+  void InvalidateResults(bool fields_refilling, bool refilling);
+  void RefreshSelectedCaption();
+  void WriteWireFields(int source_tag);
+  void ReselectWire(int selected);
+  bool SelectedStraightWire() const;  // the selected element exists and is a straight wire
+  void CheckRange(int from, int to, bool check);
+  void SetWirePageEnabled();
+  void CreateSourcePage(QWidget* page);
+  void EditedSourceChanged();  // a change of the selected source: modified flag, stale results
+  void CreateLoadPage(QWidget* page);
+  int SelectedLoadIndex() const;  // the load shown, -1 when none
+  void CreateLinePage(QWidget* page);
+  int SelectedLineIndex() const;  // the line or network shown, -1 when none
+  void TwoPortChanged();          // modified flag and stale results
+  void DropCoincidentMark(int index);
+  void ShowShortState(int end);
+  void StoreTwoPortValue(bool network, int tag);
+  void StepTwoPortValue(bool network, int tag, int direction);
+  bool WireEditRefused();                        // busy or no straight wire: the boxes show the model again
+  void WireCardEdited(int tag, bool refilling);  // the tail of every accepted change of the card
+  // ---- END editing pages ----
 
   StartOptions options_;
   QStringList command_line_files_;
@@ -440,6 +557,76 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // explorer window; its commands' enabled states from before it opened
   QPointer<TExplForm> explorer_;
   std::vector<std::pair<QAction*, bool>> explorer_locked_commands_;
+  // ---- BEGIN editing pages ----
+  CheckListBox* WrsLB = nullptr;
+  CheckListBox* SourceLB = nullptr;
+  CheckListBox* LoadsLB = nullptr;
+  CheckListBox* NTTLLB = nullptr;
+  QMenu* WeireEdPopUp = nullptr;
+  QWidget* DecPan = nullptr;
+  QWidget* PolarPan = nullptr;
+  std::array<NumericEdit*, 6> CoordinateEds{};  // X1Ed, X2Ed, Y1Ed, Y2Ed, Z1Ed, Z2Ed by tag - 1
+  std::array<UpDownPair*, 6> CoordinateUDs{};
+  std::array<QCheckBox*, 3> BothEndsChBs{};  // XGChB, YGChB, ZGChB
+  NumericEdit* LengEd = nullptr;
+  NumericEdit* AzEd = nullptr;
+  NumericEdit* ElevEd = nullptr;
+  UpDownPair* LengUD = nullptr;
+  UpDownPair* AzUD = nullptr;
+  UpDownPair* ElevUD = nullptr;
+  QButtonGroup* KeepRG = nullptr;
+  QLineEdit* RadEd = nullptr;
+  QLineEdit* SegEd = nullptr;
+  QCheckBox* WrEnbCB = nullptr;
+  QCheckBox* ChkWith = nullptr;
+  QPushButton* OKEdBtn = nullptr;
+  QPushButton* CancEdBtn = nullptr;
+  QRadioButton* DecartRB = nullptr;
+  QRadioButton* PolarRB = nullptr;
+  bool WireEditPending = false;
+  bool WireFieldsRefilling = false;
+  bool OtherEndStepping = false;
+  int CheckedWireCount = 0;
+  int WirePageMode = 0;
+  double WireLength = 0.0, WireAzimuth = 0.0, WireZenith = 0.0;
+  double TaperLength = 0.0;
+  std::array<double, 6> CoordinateSteps{0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
+  std::array<double, 3> PolarSteps{0.1, 10.0, 10.0};
+  QWidget* SrcPan = nullptr;
+  NumericEdit* SwrEd = nullptr;
+  NumericEdit* SposEd = nullptr;
+  QLabel* SposLb = nullptr;
+  std::array<NumericEdit*, 4> SourceValueEds{};  // EvEd, EfiEd, EreEd, EimEd by tag - 1
+  std::array<double, 4> SourceSteps{0.1, 10.0, 0.1, 0.1};
+  QWidget* LodPan = nullptr;
+  QComboBox* LoadCB = nullptr;
+  QPushButton* LSBtn = nullptr;
+  QCheckBox* LfrCB = nullptr;
+  QCheckBox* QCB = nullptr;
+  QLabel* LLb = nullptr;
+  QLabel* CLb = nullptr;
+  QLabel* RLb = nullptr;
+  QLabel* LPosLb = nullptr;
+  NumericEdit* LWrEd = nullptr;
+  NumericEdit* LPosEd = nullptr;
+  std::array<NumericEdit*, 5> LoadValueEds{};  // LEd, CEd, REd, QEd, LFrEd by tag - 1
+  std::array<UpDownPair*, 5> LoadValueUDs{};   // LUD, CUD, RUD, QUD, LFrUD
+  std::array<double, 5> LoadSteps{0.1, 1.0, 1.0, 10.0, 0.1};
+  QWidget* TLPan = nullptr;
+  QWidget* NTPan = nullptr;
+  std::array<NumericEdit*, 4> TwoPortWireEds{};  // TLEn1Wr, TLEn2Wr, NTEn1Wr, NTEn2Wr
+  std::array<NumericEdit*, 4> TwoPortSegEds{};   // TLEn1Seg, TLEn2Seg, NTEn1Seg, NTEn2Seg
+  std::array<NumericEdit*, 5> LineValueEds{};
+  std::array<UpDownPair*, 5> LineValueUDs{};
+  std::array<NumericEdit*, 6> NetworkValueEds{};
+  std::array<double, 5> LineSteps{0.1, 0.1, 0.1, 0.1, 0.1};
+  std::array<double, 6> NetworkSteps{0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
+  QComboBox* TLZ0CB = nullptr;
+  QCheckBox* TLX = nullptr;
+  std::array<QCheckBox*, 2> ShortCBs{};  // TLEn1XCb, TLEn2XCb
+  std::string TempModelText;             // the model as ".pzl" text kept by "save data to temporar&Y memory"
+  std::string TempModelComment;
+  // ---- END editing pages ----
 };
 
 }  // namespace vorlix

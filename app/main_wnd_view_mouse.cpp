@@ -10,6 +10,7 @@
 #include "app/antenna_view_image.h"
 #include "app/main_wnd.h"
 #include "model/wires/real_wires.h"
+#include "platform/gui/check_list.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {
@@ -123,9 +124,10 @@ void TMainWnd::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers
     if (!PickWireAt(x, y) && TheAntDef->LineCount > 0 && !ViewCommandRefused()) {
       const int line = HitTestLine(*TheAntDef, TheRealWires, CurrentViewFrame(), x, y);
       if (line >= 0 && line != SelectedTwoPort) {
-        SelectedTwoPort = line;
+        // The pick goes through the line list as a click there would.
+        NTTLLB->SetItemIndex(line);
         ContrPageC->setCurrentIndex(kLinePage);
-        DrawAntenna();
+        NTTLLBClick();
       }
     }
   }
@@ -149,15 +151,12 @@ bool TMainWnd::PickWireAt(int x, int y) {
     const int count = std::min(model.ElementCount, static_cast<int>(model.Elements.size()));
     for (int i = 0; i < count; ++i) {
       if (!model.IsWireLike(i) || model.Elements[static_cast<std::size_t>(i)].I1 != tag) continue;
-      SelectedWire = i + 1;
+      // The pick goes through the wire list as a click there would; Alt toggles its mark.
+      WrsLB->SetItemIndex(i);
+      WrsLBClick(false);
       if (CheckKey && i < kElementCheckByteCount) {
-        // The wire list's check mark of the element, copied to its real wires.
-        std::uint8_t& check = TheRealWires.CheckBytes[static_cast<std::size_t>(i)];
-        check = check != 0 ? 0 : 1;
-        // A straight wire keeps its check mark in the element, so a rebuild keeps it too.
-        ANTCARD& element = TheAntDef->Elements[static_cast<std::size_t>(i)];
-        if (element.Kind == CardKind::GW) element.I4 = check;
-        SetRealWireChecked(TheRealWires, tag, check);
+        WrsLB->SetChecked(i, !WrsLB->Checked(i));
+        WrsLBClickCheck(i);
       }
       ContrPageC->setCurrentIndex(kWirePage);
       DrawAntenna();

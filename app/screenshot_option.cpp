@@ -1,10 +1,12 @@
 #include "app/screenshot_option.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -21,6 +23,18 @@ namespace {
 
 // Long enough for the first showing and the relayout after the first resize.
 constexpr int kScreenshotDelayMs = 1500;
+
+// --- editing pages: the page whose tab reads NAME, with the first item of its list chosen ---
+void ShowPage(QWidget& window, const QString& page) {
+  auto* pages = window.findChild<QTabWidget*>("ContrPageC");
+  if (pages == nullptr) return;
+  for (int i = 0; i < pages->count(); ++i) {
+    if (pages->tabText(i) != page) continue;
+    pages->setCurrentIndex(i);
+    if (auto* list = pages->widget(i)->findChild<QListWidget*>(); list != nullptr && list->count() > 0)
+      list->setCurrentRow(0);
+  }
+}
 
 void SavePicture(QWidget& window, const QString& file) {
   if (!window.grab().save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
@@ -117,9 +131,14 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
   }
   const bool run = arguments.contains(kRunOption);
   const bool explorer = arguments.contains(kExplorerOption);
+  QString page;
+  for (const QString& argument : arguments) {
+    if (argument.startsWith(kPageOption)) page = argument.mid(static_cast<qsizetype>(qstrlen(kPageOption)));
+  }
   QTimer::singleShot(kScreenshotDelayMs, &window,
-                     [&window, file, run, press_start, window_name, open_window, explorer] {
+                     [&window, file, run, press_start, window_name, open_window, explorer, page] {
                        if (run && press_start) press_start();
+                       if (!page.isEmpty()) ShowPage(window, page);
                        QWidget* pictured = &window;
                        if (!window_name.isEmpty() && open_window) {
                          pictured = open_window(window_name);

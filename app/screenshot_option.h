@@ -14,6 +14,9 @@ inline constexpr const char* kRunOption = "--run";
 // "--window=NAME": after the run, the named view window is opened and pictured instead of
 // the main window ("3d": the 3-D far-field window).
 inline constexpr const char* kWindowOption = "--window=";
+// "--page=NAME": the editing page whose tab reads NAME is shown, with the first item of its
+// list chosen as a user's click would.
+inline constexpr const char* kPageOption = "--page=";
 
 // Does nothing when the screenshot option is absent. press_start runs the calculation
 // and returns when it has finished; open_window opens the named window and returns it once

@@ -8,6 +8,7 @@
 #   --window=nearfield:TABLE[,3d]  opens the near-field window with a near-field table and
 #                takes the picture of its middle row's chart (or of the 3-D view)
 #   --explorer   opens the explorer last; the picture shows it beside the main window
+#   --page=NAME  shows the editing page of that tab (Wire, Src, Load, TL), first item chosen
 # The program runs with a scratch settings folder, so the real settings stay untouched
 # and no first-start splash covers the window.
 set -euo pipefail
@@ -21,6 +22,7 @@ for argument in "$@"; do
     --window=3d) program_args+=("$argument") ;;
     --window=*) program_args+=("--screenshot-window=${argument#--window=}") ;;
     --explorer) program_args+=("--explorer") ;;
+    --page=*) program_args+=("$argument") ;;
     *.png) output="$(realpath -m "$argument")" ;;
     *)
       if [ -d "$argument" ]; then

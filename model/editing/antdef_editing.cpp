@@ -350,32 +350,39 @@ void ANTDEF::DeleteTwoPort(int i) {
 void ANTDEF::ReverseWires() {
   const int count = Used(ElementCount, kElementCapacity);
   for (int e = 0; e < count; ++e) {
-    ANTCARD& wire = Elements[static_cast<std::size_t>(e)];
+    const ANTCARD& wire = Elements[static_cast<std::size_t>(e)];
     if (wire.Kind != CardKind::GW) continue;
     if (!(wire.F6 + Env.AntHeight == 0.0 && wire.F3 + Env.AntHeight != 0.0)) continue;
-    Modified = 1;
-    Recalculate = 1;
-    std::swap(wire.F1, wire.F4);
-    std::swap(wire.F2, wire.F5);
-    std::swap(wire.F3, wire.F6);
-    if (wire.I2 == -2) {
-      wire.I2 = -3;
-    } else if (wire.I2 == -3) {
-      wire.I2 = -2;
-    }
-    const std::int32_t tag = wire.I1;
-    for (ANTCARD& source : std::span(Sources.data(), Used(SourceCount, kSourceCapacity))) {
-      if (source.I2 == tag) MirrorOnWire(source, wire.I2, false);
-    }
-    for (ANTCARD& load : std::span(Loads.data(), Used(LoadCount, kLoadCapacity))) {
-      if (load.I2 == tag) MirrorOnWire(load, wire.I2, true);
-    }
-    MirrorTwoPortEnds(std::span(Lines.data(), Used(LineCount, kLineCapacity)), tag, wire.I2);
-    MirrorTwoPortEnds(std::span(SecondTwoPorts.data(), Used(SecondTwoPortCount, kSecondTwoPortCapacity)), tag, wire.I2);
-    for (WireConnection& connection : std::span(Connections.data(), Used(ConnectionCount, kConnectionCapacity))) {
-      if (std::abs(connection.Wire) - 1 == e && (connection.End == 1 || connection.End == 2)) {
-        connection.End = 3 - connection.End;
-      }
+    ReverseWire(e);
+  }
+}
+
+void ANTDEF::ReverseWire(int e) {
+  if (e < 0 || e >= Used(ElementCount, kElementCapacity)) return;
+  ANTCARD& wire = Elements[static_cast<std::size_t>(e)];
+  if (wire.Kind != CardKind::GW) return;
+  Modified = 1;
+  Recalculate = 1;
+  std::swap(wire.F1, wire.F4);
+  std::swap(wire.F2, wire.F5);
+  std::swap(wire.F3, wire.F6);
+  if (wire.I2 == -2) {
+    wire.I2 = -3;
+  } else if (wire.I2 == -3) {
+    wire.I2 = -2;
+  }
+  const std::int32_t tag = wire.I1;
+  for (ANTCARD& source : std::span(Sources.data(), Used(SourceCount, kSourceCapacity))) {
+    if (source.I2 == tag) MirrorOnWire(source, wire.I2, false);
+  }
+  for (ANTCARD& load : std::span(Loads.data(), Used(LoadCount, kLoadCapacity))) {
+    if (load.I2 == tag) MirrorOnWire(load, wire.I2, true);
+  }
+  MirrorTwoPortEnds(std::span(Lines.data(), Used(LineCount, kLineCapacity)), tag, wire.I2);
+  MirrorTwoPortEnds(std::span(SecondTwoPorts.data(), Used(SecondTwoPortCount, kSecondTwoPortCapacity)), tag, wire.I2);
+  for (WireConnection& connection : std::span(Connections.data(), Used(ConnectionCount, kConnectionCapacity))) {
+    if (std::abs(connection.Wire) - 1 == e && (connection.End == 1 || connection.End == 2)) {
+      connection.End = 3 - connection.End;
     }
   }
 }

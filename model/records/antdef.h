@@ -179,6 +179,9 @@ class ANTDEF {
   // Turns every GW whose end 2 lies on the ground while end 1 does not; what sits on the
   // wire keeps its physical place (segments, fractions and positions are mirrored).
   void ReverseWires();
+  // Turns GW e end for end with the same care: sources, loads and line ends stay where they
+  // are on the wire, and the end segmentation codes -2 and -3 change places.
+  void ReverseWire(int e);
   int FindCoincidentWire(int i) const;  // another GW with the same two ends, -1 when none
   bool IsWireLike(int i) const;         // GA, GH or GW
   double WireLength(int i) const;       // distance between F1..F3 and F4..F6; 0 for a bad index

@@ -11,8 +11,14 @@
 namespace vorlix::test {
 namespace {
 
+// A file name of this test's own: ctest runs the tests of one program side by side.
+std::string TestTempPath(const std::string& name) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ::testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" + name;
+}
+
 std::string FreshPath() {
-  const std::string path = ::testing::TempDir() + "NearF.ini";
+  const std::string path = TestTempPath("NearF.ini");
   std::remove(path.c_str());
   return path;
 }

@@ -14,6 +14,12 @@
 namespace vorlix::test {
 namespace {
 
+// A file name of this test's own: ctest runs the tests of one program side by side.
+std::string TestTempPath(const std::string& name) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ::testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" + name;
+}
+
 TEST(NiceScaleMax, RoundsUpToTheNextHalfOrWholeStepOfTheDecade) {
   const struct {
     double m;
@@ -50,7 +56,7 @@ std::string Table(const char* header, int nx, int ny, int nz, double step = 0.5)
 
 // The reader as "Open" runs it: from a file, which keeps its own line ends.
 NearFieldTableResult ReadFile(const std::string& bytes) {
-  const std::string path = ::testing::TempDir() + "near_field_table.txt";
+  const std::string path = TestTempPath("near_field_table.txt");
   std::ofstream(path, std::ios::binary) << bytes;
   TextLines lines;
   EXPECT_TRUE(lines.LoadFromFile(path).ok);
@@ -149,7 +155,7 @@ TEST(NearFieldTableReader, RefusesMalformedTablesNamingFileAndLine) {
     SCOPED_TRACE(c.name);
     const NearFieldTableResult result = ReadFile(c.text);
     EXPECT_FALSE(result.Table);
-    EXPECT_NE(result.Message.find(::testing::TempDir() + "near_field_table.txt"), std::string::npos) << result.Message;
+    EXPECT_NE(result.Message.find(TestTempPath("near_field_table.txt")), std::string::npos) << result.Message;
     EXPECT_NE(result.Message.find(c.expected), std::string::npos) << result.Message;
   }
 }
@@ -171,7 +177,7 @@ TEST(NearFieldTablePhysics, DipoleTablesGiveTheRadiationField) {
     TextLines lines;
     lines.Add(kind == kNearFieldElectric ? "E, V/m" : "H, A/T/m");
     ASSERT_TRUE(MininecNearField(request, lines, {}));
-    const std::string path = ::testing::TempDir() + "dipole_near_field.txt";
+    const std::string path = TestTempPath("dipole_near_field.txt");
     ASSERT_TRUE(lines.SaveToFile(path).ok);
     TextLines read;
     ASSERT_TRUE(read.LoadFromFile(path).ok);

@@ -1,0 +1,424 @@
+// The transmission-line and network page: both ends' wires and segments and the values of
+// the selected line or network. Every change sets the modified flag and makes earlier
+// results stale; an end keeps the centre of its segment as its position, however the
+// segment was chosen, so a new segmentation leaves it on that segment.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/main_wnd.h"
+#include "app/page_widgets.h"
+#include "model/records/antdef.h"
+#include "model/text/number_format.h"
+#include "model/wires/real_wires.h"
+#include "platform/core/number_text.h"
+#include "platform/gui/check_list.h"
+
+namespace vorlix {
+namespace {
+
+constexpr double kShortAdmittance = 1e12;  // S: a short circuit across the end
+constexpr int kLengthTag = 5;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString General(double value) { return Text(FormatText("%.15g", value)); }
+
+// The record fields of end 0 or 1: tag, segment, position.
+std::int32_t& EndTag(ANTCARD& card, int end) { return end == 0 ? card.I1 : card.I3; }
+std::int32_t& EndSegment(ANTCARD& card, int end) { return end == 0 ? card.I2 : card.I4; }
+std::int32_t& EndPosition(ANTCARD& card, int end) { return end == 0 ? card.I5 : card.I6; }
+
+// The centre of segment s of n in 1/10000 of the wire.
+std::int32_t CentrePosition(int s, int n) { return static_cast<std::int32_t>(std::trunc((s - 0.5) * 10000.0 / n)); }
+
+// The line value tags 1..5 store F3, F4, F5, F6 and F2.
+double& LineField(ANTCARD& card, int tag) {
+  double* const fields[] = {&card.F3, &card.F4, &card.F5, &card.F6, &card.F2};
+  return *fields[tag - 1];
+}
+double& NetworkField(ANTCARD& card, int tag) {
+  double* const fields[] = {&card.F1, &card.F2, &card.F3, &card.F4, &card.F5, &card.F6};
+  return *fields[tag - 1];
+}
+
+}  // namespace
+
+void TMainWnd::CreateLinePage(QWidget* page) {
+  auto* layout = static_cast<QVBoxLayout*>(page->layout());
+  auto* line = new QGroupBox("Transmission line", page);
+  auto* network = new QGroupBox("Net work", page);
+  TLPan = line;
+  NTPan = network;
+  TLPan->setObjectName("TLPan");
+  NTPan->setObjectName("NTPan");
+  const char* const wire_names[] = {"TLEn1Wr", "TLEn2Wr", "NTEn1Wr", "NTEn2Wr"};
+  const char* const wire_arrows[] = {"TLEn1WrUD", "TLEn2WrUD", "NTEn1WrUD", "NTEn2WrUD"};
+  const char* const seg_names[] = {"TLEn1Seg", "TLEn2Seg", "NTEn1Seg", "NTEn2Seg"};
+  const char* const seg_arrows[] = {"TLEn1SegUD", "TLEn2SegUD", "NtEn1SegUD", "NtEn2SegUD"};
+  std::array<QGridLayout*, 2> grids{new QGridLayout(line), new QGridLayout(network)};
+  for (int panel = 0; panel < 2; ++panel) {
+    QGridLayout* grid = grids[static_cast<std::size_t>(panel)];
+    QWidget* parent = panel == 0 ? line : network;
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(2);
+    grid->addWidget(new QLabel("E1", parent), 0, 1);
+    grid->addWidget(new QLabel("E2", parent), 0, 3);
+    grid->addWidget(new QLabel("wire", parent), 1, 0);
+    grid->addWidget(new QLabel("seg.", parent), 2, 0);
+    for (int side = 0; side < 2; ++side) {
+      const int end = 2 * panel + side;
+      NumericEdit* wire = MakePageEdit(parent, wire_names[end], end, NumericEdit::Keys::Digits);
+      NumericEdit* seg = MakePageEdit(parent, seg_names[end], end, NumericEdit::Keys::Digits);
+      UpDownPair* wire_spin = MakePageArrows(parent, wire_arrows[end]);
+      UpDownPair* seg_spin = MakePageArrows(parent, seg_arrows[end]);
+      TwoPortWireEds[static_cast<std::size_t>(end)] = wire;
+      TwoPortSegEds[static_cast<std::size_t>(end)] = seg;
+      grid->addWidget(wire, 1, 1 + 2 * side);
+      grid->addWidget(wire_spin, 1, 2 + 2 * side);
+      grid->addWidget(seg, 2, 1 + 2 * side);
+      grid->addWidget(seg_spin, 2, 2 + 2 * side);
+      connect(wire, &QLineEdit::textChanged, this, [this, end] { NTEn1WrChange(end); });
+      connect(seg, &QLineEdit::textChanged, this, [this, end] { NTEn1SegChange(end); });
+      connect(wire_spin, &UpDownPair::Stepped, this, [this, end](int d) { NTEn1WrUDChangingEx(end, d); });
+      connect(seg_spin, &UpDownPair::Stepped, this, [this, end](int d) { TLEn1SegUDChangingEx(end, d); });
+    }
+  }
+
+  // Line: shunt admittances at both ends, "short", Z0, "Cross", length.
+  QGridLayout* grid = grids[0];
+  grid->addWidget(new QLabel("Shunt admitance", line), 3, 0, 1, 5);
+  grid->addWidget(new QLabel("real", line), 4, 0);
+  grid->addWidget(new QLabel("img.", line), 5, 0);
+  const char* const line_edits[] = {"TLEn1Y11re", "TLEn1Y11im", "TLEn2Y22re", "TLEn2Y22im", "TLLenEd"};
+  const char* const line_arrows[] = {"TLY11reUD", "TLY11imUD", "TLY22reUD", "TLY22imUD", "TLLenUD"};
+  for (int tag = 1; tag <= 5; ++tag) {
+    NumericEdit* edit = MakePageEdit(line, line_edits[tag - 1], tag,
+                                     tag == kLengthTag ? NumericEdit::Keys::Unsigned : NumericEdit::Keys::Signed);
+    UpDownPair* spin = MakePageArrows(line, line_arrows[tag - 1]);
+    LineValueEds[static_cast<std::size_t>(tag - 1)] = edit;
+    LineValueUDs[static_cast<std::size_t>(tag - 1)] = spin;
+    if (tag < kLengthTag) {
+      grid->addWidget(edit, 4 + (tag - 1) % 2, 1 + 2 * ((tag - 1) / 2));
+      grid->addWidget(spin, 4 + (tag - 1) % 2, 2 + 2 * ((tag - 1) / 2));
+    }
+    connect(edit, &NumericEdit::ValueEdited, this, [this, tag](double) { TLEn1Y11reChange(tag); });
+    connect(edit, &NumericEdit::StepChosen, this,
+            [this, tag](double step) { LineSteps[static_cast<std::size_t>(tag - 1)] = std::min(step, 10.0); });
+    connect(spin, &UpDownPair::Stepped, this, [this, tag](int d) { TLY11reUDChangingEx(tag, d); });
+  }
+  const char* const short_names[] = {"TLEn1XCb", "TLEn2XCb"};
+  for (int end = 0; end < 2; ++end) {
+    auto* box = new QCheckBox("short", line);
+    box->setObjectName(short_names[end]);
+    ShortCBs[static_cast<std::size_t>(end)] = box;
+    grid->addWidget(box, 6, 1 + 2 * end, 1, 2);
+    connect(box, &QCheckBox::clicked, this, [this, end] { TLEn1XCbClick(end); });
+  }
+  grid->addWidget(new QLabel("Z0  ", line), 7, 0);
+  TLZ0CB = new QComboBox(line);
+  TLZ0CB->setObjectName("TLZ0CB");
+  TLZ0CB->setEditable(true);
+  auto* z0_edit = new NumericEdit(NumericEdit::Keys::Signed, TLZ0CB);
+  TLZ0CB->setLineEdit(z0_edit);
+  TLZ0CB->setInsertPolicy(QComboBox::NoInsert);
+  TLZ0CB->addItems({"12.5", "25", "37.5", "50", "75", "112", "200", "300", "400", "600"});
+  TLZ0CB->setEditText("50");
+  grid->addWidget(TLZ0CB, 7, 1);
+  connect(z0_edit, &NumericEdit::ValueEdited, this, [this](double) { TLZ0CBChange(); });
+  connect(TLZ0CB, &QComboBox::activated, this, [this] { TLZ0CBChange(); });
+  TLX = new QCheckBox("Cross", line);
+  TLX->setObjectName("TLX");
+  grid->addWidget(TLX, 7, 3, 1, 2);
+  connect(TLX, &QCheckBox::clicked, this, [this] { TLXClick(); });
+  grid->addWidget(new QLabel("Length", line), 8, 0);
+  grid->addWidget(LineValueEds[kLengthTag - 1], 8, 1);
+  grid->addWidget(LineValueUDs[kLengthTag - 1], 8, 2);
+
+  // Network: the admittance matrix terms.
+  grid = grids[1];
+  grid->addWidget(new QLabel("real", network), 3, 1);
+  grid->addWidget(new QLabel("image", network), 3, 3);
+  const char* const rows[] = {"Y11", "Y12", "Y22"};
+  const char* const network_edits[] = {"Y11reEd", "Y11imEd", "Y12reEd", "Y12imEd", "Y22reEd", "Y22imEd"};
+  const char* const network_arrows[] = {"Y11reUD", "Y11imUD", "Y12reUD", "Y12imUD", "Y22reUD", "Y22imUD"};
+  for (int tag = 1; tag <= 6; ++tag) {
+    const int row = 4 + (tag - 1) / 2;
+    if (tag % 2 == 1) grid->addWidget(new QLabel(rows[(tag - 1) / 2], network), row, 0);
+    NumericEdit* edit = MakePageEdit(network, network_edits[tag - 1], tag,
+                                     tag == 1 ? NumericEdit::Keys::Signed : NumericEdit::Keys::Unsigned);
+    UpDownPair* spin = MakePageArrows(network, network_arrows[tag - 1]);
+    NetworkValueEds[static_cast<std::size_t>(tag - 1)] = edit;
+    grid->addWidget(edit, row, 1 + 2 * ((tag - 1) % 2));
+    grid->addWidget(spin, row, 2 + 2 * ((tag - 1) % 2));
+    connect(edit, &NumericEdit::ValueEdited, this, [this, tag](double) { Y11reEdChange(tag); });
+    connect(edit, &NumericEdit::StepChosen, this,
+            [this, tag](double step) { NetworkSteps[static_cast<std::size_t>(tag - 1)] = std::min(step, 10.0); });
+    connect(spin, &UpDownPair::Stepped, this, [this, tag](int d) { Y11reUDChangingEx(tag, d); });
+  }
+  auto* set = new QPushButton("Set", network);
+  set->setObjectName("NTBtn");
+  set->setEnabled(false);
+  grid->addWidget(set, 7, 3, 1, 2);
+
+  layout->addWidget(TLPan);
+  layout->addWidget(NTPan);
+  NTPan->hide();
+  TLPan->setEnabled(false);
+  NTPan->setEnabled(false);
+}
+
+int TMainWnd::SelectedLineIndex() const {
+  const int i = NTTLLB == nullptr ? -1 : NTTLLB->ItemIndex();
+  return i >= 0 && i < std::min(TheAntDef->LineCount, kLineCapacity) ? i : -1;
+}
+
+void TMainWnd::TwoPortChanged() {
+  TheAntDef->Modified = 1;
+  InvalidateResults(false, false);
+}
+
+void TMainWnd::NTTLLBClick() {
+  if (RefuseWhileBusy()) return;
+  const int i = SelectedLineIndex();
+  if (i < 0) return;
+  SelectedTwoPort = i;
+  const bool network = TheAntDef->Lines[static_cast<std::size_t>(i)].Kind == CardKind::NT;
+  TLPan->setVisible(!network);
+  NTPan->setVisible(network);
+  (network ? NTPan : TLPan)->setEnabled(true);
+  ShowLinePage(i);
+  DrawAntenna();
+}
+
+void TMainWnd::ShowShortState(int end) {
+  const bool shorted = ShortCBs[static_cast<std::size_t>(end)]->isChecked();
+  for (int tag : {2 * end + 1, 2 * end + 2}) {
+    LineValueEds[static_cast<std::size_t>(tag - 1)]->setEnabled(!shorted);
+    LineValueUDs[static_cast<std::size_t>(tag - 1)]->setEnabled(!shorted);
+  }
+}
+
+void TMainWnd::ShowLinePage(int index) {
+  if (TLPan == nullptr || index < 0 || index >= std::min(TheAntDef->LineCount, kLineCapacity)) return;
+  const bool was_refilling = std::exchange(Refilling, true);
+  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(index)];
+  const int first = card.Kind == CardKind::NT ? 2 : 0;
+  for (int end = 0; end < 2; ++end) {
+    TwoPortWireEds[static_cast<std::size_t>(first + end)]->SetValueText(QString::number(EndTag(card, end)));
+    TwoPortSegEds[static_cast<std::size_t>(first + end)]->SetValueText(QString::number(EndSegment(card, end)));
+  }
+  if (card.Kind == CardKind::NT) {
+    for (int tag = 1; tag <= 6; ++tag)
+      NetworkValueEds[static_cast<std::size_t>(tag - 1)]->SetValueText(General(NetworkField(card, tag)));
+  } else {
+    TLZ0CB->setEditText(General(std::abs(card.F1)));
+    TLX->setChecked(card.F1 < 0.0);
+    LineValueEds[kLengthTag - 1]->SetValueText(General(std::abs(card.F2)));
+    for (int tag = 1; tag <= 4; ++tag)
+      LineValueEds[static_cast<std::size_t>(tag - 1)]->SetValueText(Text(FloatToTextSci(LineField(card, tag))));
+    // "short" shows what the record holds.
+    for (int end = 0; end < 2; ++end) {
+      ShortCBs[static_cast<std::size_t>(end)]->setChecked(LineField(card, 2 * end + 1) == kShortAdmittance &&
+                                                          LineField(card, 2 * end + 2) == 0.0);
+      ShowShortState(end);
+    }
+  }
+  Refilling = was_refilling;
+}
+
+// A line or network whose ends coincide, or with an end on no wire, cannot be calculated.
+void TMainWnd::DropCoincidentMark(int index) {
+  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(index)];
+  if ((card.I1 == card.I3 && card.I2 == card.I4) || card.I1 == 0 || card.I3 == 0) {
+    card.Flag = 0;
+    NTTLLB->SetChecked(index, false);
+  }
+}
+
+void TMainWnd::NTTLLBClickCheck() {
+  const int i = SelectedLineIndex();
+  if (i < 0) return;
+  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  if (RefuseWhileBusy()) {
+    NTTLLB->SetChecked(i, card.Flag != 0);
+    return;
+  }
+  card.Flag = NTTLLB->Checked(i) ? 1 : 0;
+  DropCoincidentMark(i);
+  TwoPortChanged();
+  if (card.Flag != 0 && !NcRB->isChecked()) NcRB->click();  // only NEC-2 calculates lines
+  DrawAntenna();
+}
+
+void TMainWnd::NTEn1WrChange(int end) {
+  NumericEdit* box = TwoPortWireEds[static_cast<std::size_t>(end)];
+  if (Refilling || box->text().isEmpty()) return;
+  const int i = SelectedLineIndex();
+  if (i < 0 || TheAntDef->ElementCount <= 0) return;
+  if (RefuseWhileBusy()) {
+    ShowLinePage(i);
+    return;
+  }
+  const std::optional<int> typed = BoxInteger(box);
+  if (!typed) return;
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, *typed);
+  if (!wire) return;
+  const bool was_refilling = std::exchange(Refilling, true);
+  if (wire->number != *typed) box->SetValueText(QString::number(wire->number));
+  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  if ((wire->kind == CardKind::GW || wire->kind == CardKind::GA || wire->kind == CardKind::GH) && wire->segments > 0) {
+    const int e = end % 2;
+    EndTag(card, e) = wire->tag;
+    EndSegment(card, e) = wire->segments / 2 + 1;
+    EndPosition(card, e) = CentrePosition(EndSegment(card, e), wire->segments);
+    TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(EndSegment(card, e)));
+    TwoPortChanged();
+    RebuildGeometry();
+    DrawAntenna();
+  }
+  DropCoincidentMark(i);
+  Refilling = was_refilling;
+}
+
+void TMainWnd::NTEn1WrUDChangingEx(int end, int direction) {
+  if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
+  NumericEdit* box = TwoPortWireEds[static_cast<std::size_t>(end)];
+  const std::optional<int> typed = BoxInteger(box);
+  if (!typed || RefuseWhileBusy()) return;
+  const int w = std::min(std::max(*typed + (direction == UpDownPair::kUp ? 1 : -1), 1),
+                         std::max(TheRealWires.NumberedWireCount, 1));
+  box->setText(QString::number(w));
+}
+
+void TMainWnd::NTEn1SegChange(int end) {
+  NumericEdit* box = TwoPortSegEds[static_cast<std::size_t>(end)];
+  if (Refilling || box->text().isEmpty()) return;
+  const int i = SelectedLineIndex();
+  if (i < 0) return;
+  if (RefuseWhileBusy()) {
+    ShowLinePage(i);
+    return;
+  }
+  const std::optional<NumberedWireChoice> wire =
+      ChooseNumberedWire(TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
+  if (!wire || wire->segments <= 0) return;
+  const bool was_refilling = std::exchange(Refilling, true);
+  const int n = wire->segments;
+  const int typed = BoxInteger(box).value_or(1);
+  const int s = std::clamp(typed, 1, n);
+  if (s != typed) box->SetValueText(QString::number(s));
+  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  EndSegment(card, end % 2) = s;
+  EndPosition(card, end % 2) = CentrePosition(s, n);
+  TwoPortChanged();
+  RebuildGeometry();
+  DrawAntenna();
+  Refilling = was_refilling;
+}
+
+void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) {
+  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+  const int i = SelectedLineIndex();
+  const std::optional<NumberedWireChoice> wire =
+      ChooseNumberedWire(TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
+  if (i < 0 || !wire || wire->segments <= 0) return;
+  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  const int s =
+      std::max(std::min(EndSegment(card, end % 2) + (direction == UpDownPair::kUp ? 1 : -1), wire->segments), 1);
+  const bool was_refilling = std::exchange(Refilling, true);
+  TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(s));
+  Refilling = was_refilling;
+  EndSegment(card, end % 2) = s;
+  EndPosition(card, end % 2) = CentrePosition(s, wire->segments);
+  TwoPortChanged();
+  RebuildGeometry();
+  DrawAntenna();
+}
+
+void TMainWnd::StoreTwoPortValue(bool network, int tag) {
+  if (Refilling) return;
+  const int i = SelectedLineIndex();
+  if (i < 0) return;
+  if (RefuseWhileBusy()) {
+    ShowLinePage(i);
+    return;
+  }
+  NumericEdit* edit = (network ? NetworkValueEds.data() : LineValueEds.data())[tag - 1];
+  const std::optional<double> value = edit->Value();
+  if (!value) return;
+  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  (network ? NetworkField(card, tag) : LineField(card, tag)) = *value;
+  TwoPortChanged();
+}
+
+void TMainWnd::StepTwoPortValue(bool network, int tag, int direction) {
+  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+  NumericEdit* edit = (network ? NetworkValueEds.data() : LineValueEds.data())[tag - 1];
+  const std::optional<double> old_value = edit->Value();
+  if (!old_value || SelectedLineIndex() < 0) return;
+  const double step = (network ? NetworkSteps.data() : LineSteps.data())[tag - 1];
+  double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * step;
+  // A line's real admittances and its length do not go below zero; network terms may.
+  const bool real_or_length = !network && (tag == 1 || tag == 3 || tag == kLengthTag);
+  if (real_or_length && v <= 0.0) v = 0.0;
+  edit->SetValueText(Text(FloatToTextDigits(v, !network && tag == kLengthTag ? 3 : 4)));
+  StoreTwoPortValue(network, tag);
+}
+
+void TMainWnd::TLEn1Y11reChange(int tag) { StoreTwoPortValue(false, tag); }
+void TMainWnd::TLY11reUDChangingEx(int tag, int direction) { StepTwoPortValue(false, tag, direction); }
+void TMainWnd::Y11reEdChange(int tag) { StoreTwoPortValue(true, tag); }
+void TMainWnd::Y11reUDChangingEx(int tag, int direction) { StepTwoPortValue(true, tag, direction); }
+
+void TMainWnd::TLZ0CBChange() {
+  if (Refilling) return;
+  const int i = SelectedLineIndex();
+  if (i < 0) return;
+  if (RefuseWhileBusy()) {
+    ShowLinePage(i);
+    return;
+  }
+  const std::optional<double> z = NumericEdit::ReadNumber(TLZ0CB->currentText());
+  if (!z) return;
+  TheAntDef->Lines[static_cast<std::size_t>(i)].F1 = TLX->isChecked() ? -*z : *z;
+  TwoPortChanged();
+}
+
+void TMainWnd::TLXClick() {
+  const int i = SelectedLineIndex();
+  if (i < 0) return;
+  if (RefuseWhileBusy()) {
+    ShowLinePage(i);
+    return;
+  }
+  double& z0 = TheAntDef->Lines[static_cast<std::size_t>(i)].F1;
+  z0 = TLX->isChecked() ? -std::abs(z0) : std::abs(z0);
+  TwoPortChanged();
+}
+
+void TMainWnd::TLEn1XCbClick(int end) {
+  const int i = SelectedLineIndex();
+  if (i < 0) return;
+  if (RefuseWhileBusy()) {
+    ShowLinePage(i);
+    return;
+  }
+  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  const bool shorted = ShortCBs[static_cast<std::size_t>(end)]->isChecked();
+  const bool was_refilling = std::exchange(Refilling, true);
+  LineValueEds[static_cast<std::size_t>(2 * end)]->SetValueText(shorted ? "1E12" : "0.0");
+  LineValueEds[static_cast<std::size_t>(2 * end + 1)]->SetValueText("0.0");
+  Refilling = was_refilling;
+  LineField(card, 2 * end + 1) = shorted ? kShortAdmittance : 0.0;
+  LineField(card, 2 * end + 2) = 0.0;
+  ShowShortState(end);
+  TwoPortChanged();
+}
+
+}  // namespace vorlix

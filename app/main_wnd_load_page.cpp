@@ -1,0 +1,467 @@
+// The loads page: the selected load's type, wire and segment, and its values. For RLC loads
+// R and Q stay consistent at the calculation frequency (as the engines take them), and the
+// resonance of the L-C pair can be held or moved. Every change sets the modified flag and
+// makes earlier results stale; no NaN or infinity is ever stored.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "app/main_wnd.h"
+#include "app/page_widgets.h"
+#include "model/records/antdef.h"
+#include "model/text/number_format.h"
+#include "model/wires/real_wires.h"
+#include "platform/gui/check_list.h"
+#include "views/antenna_view_geometry.h"
+
+namespace vorlix {
+namespace {
+
+constexpr int kLTag = 1;
+constexpr int kCTag = 2;
+constexpr int kRTag = 3;
+constexpr int kQTag = 4;
+constexpr int kResonanceTag = 5;
+constexpr double kSmallestLoadSteps[] = {0.001, 0.1, 0.001, 0.0, 0.001};  // Q keeps its step
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+bool IsRlc(int type) { return type == LoadType::RlcSeries || type == LoadType::RlcParallel; }
+bool IsPerMetre(int type) { return type == LoadType::RlcPerMetreSeries || type == LoadType::RlcPerMetreParallel; }
+
+// Resonance in MHz of L (uH) and C (pF).
+double Resonance(double l_uh, double c_pf) { return 1.0 / (std::sqrt(l_uh * c_pf) * kTwoPi * 0.001); }
+
+}  // namespace
+
+void TMainWnd::CreateLoadPage(QWidget* page) {
+  auto* layout = static_cast<QVBoxLayout*>(page->layout());
+  LodPan = new QWidget(page);
+  LodPan->setObjectName("LodPan");
+  auto* grid = new QGridLayout(LodPan);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+
+  grid->addWidget(new QLabel("Type", LodPan), 0, 0);
+  LoadCB = new QComboBox(LodPan);
+  LoadCB->setObjectName("LoadCB");
+  LoadCB->setToolTip("Type of load");
+  for (const char* name : kLoadTypeNames) LoadCB->addItem(name);
+  LoadCB->setCurrentIndex(-1);
+  LoadCB->setPlaceholderText("LC par");
+  grid->addWidget(LoadCB, 0, 1, 1, 2);
+  connect(LoadCB, &QComboBox::activated, this, [this] { LoadCBChange(); });
+  LSBtn = new QPushButton("S", LodPan);
+  LSBtn->setObjectName("LSBtn");
+  LSBtn->setEnabled(false);
+  LSBtn->setMaximumWidth(30);
+  grid->addWidget(LSBtn, 0, 3);
+
+  grid->addWidget(new QLabel("Wire", LodPan), 1, 0);
+  LPosLb = new QLabel("Position", LodPan);
+  LPosLb->setObjectName("LPosLb");
+  grid->addWidget(LPosLb, 1, 2);
+  LWrEd = MakePageEdit(LodPan, "LWrEd", 0, NumericEdit::Keys::Digits);
+  LWrEd->setToolTip("Wire");
+  LPosEd = MakePageEdit(LodPan, "LPosEd", 0, NumericEdit::Keys::Digits);
+  LPosEd->setToolTip("Segment");
+  UpDownPair* wire_arrows = MakePageArrows(LodPan, "LWrUD");
+  UpDownPair* position_arrows = MakePageArrows(LodPan, "LPosUD");
+  grid->addWidget(LWrEd, 2, 0);
+  grid->addWidget(wire_arrows, 2, 1);
+  grid->addWidget(LPosEd, 2, 2);
+  grid->addWidget(position_arrows, 2, 3);
+  connect(LWrEd, &QLineEdit::textChanged, this, [this] { LWrEdChange(); });
+  connect(LPosEd, &QLineEdit::textChanged, this, [this] { LPosEdChange(); });
+  connect(wire_arrows, &UpDownPair::Stepped, this, [this](int direction) { LWrUDChangingEx(direction); });
+  connect(position_arrows, &UpDownPair::Stepped, this, [this](int direction) { LPosUDChangingEx(direction); });
+
+  const char* const edits[] = {"LEd", "CEd", "REd", "QEd", "LFrEd"};
+  const char* const arrows[] = {"LUD", "CUD", "RUD", "QUD", "LFrUD"};
+  for (int tag = 1; tag <= 5; ++tag) {
+    NumericEdit* edit = MakePageEdit(LodPan, edits[tag - 1], tag, NumericEdit::Keys::Unsigned);
+    UpDownPair* spin = MakePageArrows(LodPan, arrows[tag - 1]);
+    LoadValueEds[static_cast<std::size_t>(tag - 1)] = edit;
+    LoadValueUDs[static_cast<std::size_t>(tag - 1)] = spin;
+    connect(edit, &NumericEdit::ValueEdited, this, [this, tag](double) { LEdChange(tag); });
+    if (tag != kQTag) {
+      connect(edit, &NumericEdit::StepChosen, this, [this, tag](double step) {
+        LoadSteps[static_cast<std::size_t>(tag - 1)] = LimitedArrowStep(step, kSmallestLoadSteps[tag - 1]);
+      });
+    }
+    connect(spin, &UpDownPair::Stepped, this, [this, tag](int direction) { LUDChangingEx(tag, direction); });
+  }
+  LoadValueEds[kRTag - 1]->setToolTip("R of load");
+  LoadValueEds[kResonanceTag - 1]->setToolTip("F resonance");
+  LoadValueEds[kQTag - 1]->SetValueText("250");
+  LLb = new QLabel("L (uH)", LodPan);
+  CLb = new QLabel("C (pF)", LodPan);
+  RLb = new QLabel("R(Ohm)", LodPan);
+  LLb->setObjectName("LLb");
+  CLb->setObjectName("CLb");
+  RLb->setObjectName("RLb");
+  QCB = new QCheckBox("Q", LodPan);
+  QCB->setObjectName("QCB");
+  QCB->setChecked(true);
+  connect(QCB, &QCheckBox::clicked, this, [this] { RCBClick(); });
+  LfrCB = new QCheckBox("Fres (MHz)", LodPan);
+  LfrCB->setObjectName("LfrCB");
+  connect(LfrCB, &QCheckBox::clicked, this, [this] { LfrCBClick(); });
+
+  auto place = [grid](QWidget* label, int tag, int row, int column, const std::array<NumericEdit*, 5>& eds,
+                      const std::array<UpDownPair*, 5>& uds) {
+    grid->addWidget(label, row, column, 1, 2);
+    grid->addWidget(eds[static_cast<std::size_t>(tag - 1)], row + 1, column);
+    grid->addWidget(uds[static_cast<std::size_t>(tag - 1)], row + 1, column + 1);
+  };
+  place(LLb, kLTag, 3, 0, LoadValueEds, LoadValueUDs);
+  place(CLb, kCTag, 3, 2, LoadValueEds, LoadValueUDs);
+  place(QCB, kQTag, 5, 0, LoadValueEds, LoadValueUDs);
+  place(RLb, kRTag, 5, 2, LoadValueEds, LoadValueUDs);
+  place(LfrCB, kResonanceTag, 7, 0, LoadValueEds, LoadValueUDs);
+  layout->addWidget(LodPan);
+  LodPan->setEnabled(false);
+  RCBClick();
+  LfrCBClick();
+}
+
+int TMainWnd::SelectedLoadIndex() const {
+  const int i = LoadsLB == nullptr ? -1 : LoadsLB->ItemIndex();
+  return i >= 0 && i < std::min(TheAntDef->LoadCount, kLoadCapacity) ? i : -1;
+}
+
+void TMainWnd::RCBClick() {
+  const bool q = QCB->isChecked();
+  LoadValueEds[kQTag - 1]->setEnabled(q);
+  LoadValueUDs[kQTag - 1]->setEnabled(q);
+  LoadValueEds[kRTag - 1]->setEnabled(!q);
+  LoadValueUDs[kRTag - 1]->setEnabled(!q);
+}
+
+void TMainWnd::LfrCBClick() {
+  LoadValueEds[kResonanceTag - 1]->setEnabled(LfrCB->isChecked());
+  LoadValueUDs[kResonanceTag - 1]->setEnabled(LfrCB->isChecked());
+}
+
+void TMainWnd::ShowLoadPage() {
+  if (LodPan == nullptr) return;
+  const bool was_refilling = std::exchange(Refilling, true);
+  ANTDEF& model = *TheAntDef;
+  auto edit = [this](int tag) { return LoadValueEds[static_cast<std::size_t>(tag - 1)]; };
+  if (model.LoadCount <= 0) {
+    LodPan->setEnabled(false);
+    LfrCB->setChecked(false);
+    for (NumericEdit* box : {edit(kLTag), edit(kCTag), edit(kQTag), LWrEd, LPosEd, edit(kResonanceTag)})
+      box->SetValueText("");
+    Refilling = was_refilling;
+    return;
+  }
+  if (LoadsLB->ItemIndex() < 0) {
+    LoadsLB->SetItemIndex(0);
+    SelectedLoad = 0;
+  }
+  LodPan->setEnabled(true);
+  const int i = SelectedLoadIndex();
+  ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
+  const int type = load.I1;
+  LoadCB->setCurrentIndex(type >= 0 && type < LoadCB->count() ? type : -1);
+  LoadCBChange();
+  LWrEd->SetValueText(QString::number(load.I2));
+  const int real = FindRealWireByTag(TheRealWires, load.I2);
+  const int n = real >= 0 ? TheRealWires.Wires[static_cast<std::size_t>(real)].Segments : 0;
+  if (n <= 0) {
+    load.Flag = 0;  // its wire is gone: the load cannot take part
+    LoadsLB->SetChecked(i, false);
+  } else if (type >= LoadType::RlcSeries && type <= LoadType::ResistanceReactance) {
+    LPosEd->SetValueText(QString::number(load.I3));
+    load.F7 = (load.I3 - 0.5) / n;
+    LPosLb->setText(SegmentPositionText(load.I3, n));
+  }
+  if (IsRlc(type)) {
+    // Q and R at the calculation frequency, as the engines and the value changes take them.
+    if (load.F1 != 0.0)
+      model.LoadQ(i);
+    else if (load.F4 != 0.0)
+      model.LoadRFromQ(i);
+    else
+      load.F4 = load.F1 = 0.0;
+    const double l = load.F2 * 1e6;
+    const double c = load.F3 * 1e12;
+    edit(kLTag)->SetValueText(Text(FloatToText3(l)));
+    edit(kCTag)->SetValueText(Text(FloatToText3(c)));
+    edit(kQTag)->SetValueText(Text(FloatToText2(load.F4)));
+    edit(kRTag)->SetValueText(Text(FloatToText2(load.F1)));
+    if (l > 0.0 && c > 0.0) edit(kResonanceTag)->SetValueText(Text(FloatToText3(Resonance(l, c))));
+  } else if (IsPerMetre(type)) {
+    edit(kLTag)->SetValueText(Text(FloatToText6(load.F2 * 1e6)));
+    edit(kCTag)->SetValueText(Text(FloatToText6(load.F3 * 1e12)));
+    edit(kQTag)->SetValueText(Text(FloatToText3(load.F4)));
+  } else if (type == LoadType::ResistanceReactance) {
+    edit(kLTag)->SetValueText(Text(FloatToText3(load.F1)));
+    edit(kCTag)->SetValueText(Text(FloatToText3(load.F2)));
+    edit(kQTag)->SetValueText("");
+  } else if (type == LoadType::Conductivity) {
+    for (int tag : {kLTag, kCTag, kQTag}) edit(tag)->SetValueText("");
+  }
+  Refilling = was_refilling;
+}
+
+void TMainWnd::LoadsLBClick() {
+  if (RefuseWhileBusy()) return;
+  if (TheAntDef->LoadCount > 0 && LoadsLB->ItemIndex() < 0) LoadsLB->SetItemIndex(0);
+  SelectedLoad = LoadsLB->ItemIndex();
+  ShowLoadPage();
+  DrawAntenna();
+}
+
+void TMainWnd::LoadsLBClickCheck() {
+  const int i = SelectedLoadIndex();
+  if (i < 0) return;
+  ANTCARD& load = TheAntDef->Loads[static_cast<std::size_t>(i)];
+  if (RefuseWhileBusy()) {
+    LoadsLB->SetChecked(i, load.Flag != 0);
+    return;
+  }
+  load.Flag = LoadsLB->Checked(i) ? 1 : 0;
+  TheAntDef->Modified = 1;
+  InvalidateResults(false, false);
+  DrawAntenna();
+}
+
+void TMainWnd::LoadCBChange() {
+  const int type = LoadCB->currentIndex();
+  const int i = SelectedLoadIndex();
+  if (type < 0 || i < 0) return;
+  if (!Refilling && RefuseWhileBusy()) {
+    ShowLoadPage();
+    return;
+  }
+  auto edit = [this](int tag) { return LoadValueEds[static_cast<std::size_t>(tag - 1)]; };
+  const auto set_group = [this](bool shown) {
+    for (QWidget* w : std::initializer_list<QWidget*>{LoadValueEds[kQTag - 1], LoadValueUDs[kQTag - 1],
+                                                      LoadValueEds[kRTag - 1], LoadValueUDs[kRTag - 1], RLb, QCB})
+      w->setVisible(shown);
+  };
+  const auto no_resonance = [this] {
+    LfrCB->setChecked(false);
+    LfrCB->setEnabled(false);
+    LoadValueEds[kResonanceTag - 1]->setEnabled(false);
+    LoadValueUDs[kResonanceTag - 1]->setEnabled(false);
+  };
+  if (IsRlc(type)) {
+    LLb->setText("L (uH)");
+    CLb->setText("C (pF)");
+    edit(kLTag)->setEnabled(true);
+    edit(kCTag)->setEnabled(true);
+    set_group(true);
+    QCB->setEnabled(true);
+    RCBClick();
+    LfrCB->setEnabled(true);
+    LfrCBClick();
+    LSBtn->setEnabled(false);
+  } else if (IsPerMetre(type) || type == LoadType::ResistanceReactance) {
+    LLb->setText(IsPerMetre(type) ? "L/m (uH/m)" : "R (Ohm)");
+    CLb->setText(IsPerMetre(type) ? "C/m (pF/m)" : "jX (Ohm)");
+    edit(kLTag)->setEnabled(true);
+    edit(kCTag)->setEnabled(true);
+    edit(kQTag)->setEnabled(false);
+    set_group(false);
+    if (IsPerMetre(type)) {
+      QCB->setChecked(false);
+      QCB->setEnabled(false);
+    }
+    no_resonance();
+    LSBtn->setEnabled(false);
+  } else if (type == LoadType::Conductivity) {
+    for (int tag : {kLTag, kCTag, kQTag}) edit(tag)->setEnabled(false);
+    no_resonance();
+    LSBtn->setEnabled(true);
+  }
+  if (Refilling) return;  // showing the load: its type is already stored
+  ANTCARD& load = TheAntDef->Loads[static_cast<std::size_t>(i)];
+  if (load.I1 != type) {
+    load.I1 = type;
+    TheAntDef->Modified = 1;
+    InvalidateResults(false, false);
+  }
+  LoadsLB->SetItemText(i, LoadCaption(i, type));
+  DrawAntenna();
+}
+
+void TMainWnd::LEdChange(int tag) {
+  if (Refilling) return;
+  ANTDEF& model = *TheAntDef;
+  const int i = SelectedLoadIndex();
+  if (i < 0) return;
+  if (RefuseWhileBusy()) {
+    ShowLoadPage();
+    return;
+  }
+  const bool was_refilling = std::exchange(Refilling, true);
+  ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
+  auto edit = [this](int t) { return LoadValueEds[static_cast<std::size_t>(t - 1)]; };
+  const std::optional<double> value = edit(tag)->Value();
+  const ANTCARD before = load;
+  if (value && IsRlc(load.I1)) {
+    if (tag == kLTag || tag == kCTag) {
+      double resonance = edit(kResonanceTag)->Value().value_or(0.0);
+      if (model.SetLoadValue(i, tag, *value, resonance, LfrCB->isChecked(), QCB->isChecked())) {
+        if (LfrCB->isChecked() && tag == kLTag) edit(kCTag)->SetValueText(Text(FloatToText1(load.F3 * 1e12)));
+        if (LfrCB->isChecked() && tag == kCTag) edit(kLTag)->SetValueText(Text(FloatToText2(load.F2 * 1e6)));
+        edit(kResonanceTag)->SetValueText(Text(FloatToText3(resonance)));
+        edit(kQTag)->SetValueText(Text(FloatToText1(load.F4)));
+        edit(kRTag)->SetValueText(Text(FloatToText1(load.F1)));
+      }
+    } else if (tag == kRTag || tag == kQTag) {
+      double resonance = 0.0;
+      if (model.SetLoadValue(i, tag, *value, resonance, false, false))
+        edit(tag == kRTag ? kQTag : kRTag)->SetValueText(Text(FloatToText1(tag == kRTag ? load.F4 : load.F1)));
+    } else {
+      // Moving the resonance keeps L/C: both scale by the ratio of the frequencies. The
+      // record's exact values are scaled, never the rounded texts of the boxes.
+      const double l = load.F2 * 1e6;
+      const double c = load.F3 * 1e12;
+      if (l > 0.0 && c > 0.0 && *value > 0.0) {
+        const double ratio = *value / Resonance(l, c);
+        const double new_c = c / ratio;
+        const double new_l = l / ratio;
+        if (std::isfinite(new_c) && std::isfinite(new_l) && new_c > 0.0 && new_l > 0.0) {
+          edit(kCTag)->SetValueText(Text(FloatToText1(new_c)));
+          edit(kLTag)->SetValueText(Text(FloatToText3(new_l)));
+          load.F2 = new_l * 1e-6;
+          load.F3 = new_c * 1e-12;
+        }
+      }
+    }
+  } else if (value && (IsPerMetre(load.I1) || load.I1 == LoadType::ResistanceReactance) &&
+             (tag == kLTag || tag == kCTag)) {
+    if (load.I1 == LoadType::ResistanceReactance) {
+      (tag == kLTag ? load.F1 : load.F2) = *value;
+      load.F3 = 0.0;
+    } else {
+      (tag == kLTag ? load.F2 : load.F3) = *value * (tag == kLTag ? 1e-6 : 1e-12);
+    }
+  }
+  Refilling = was_refilling;
+  if (std::memcmp(&before, &load, sizeof load) != 0) {
+    model.Modified = 1;
+    InvalidateResults(false, false);
+  }
+  const int selected = LoadsLB->ItemIndex();
+  RebuildGeometry();
+  LoadsLB->SetItemIndex(selected);
+}
+
+void TMainWnd::LUDChangingEx(int tag, int direction) {
+  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || tag < 1 || tag > 5) return;
+  const int i = SelectedLoadIndex();
+  if (i < 0 || RefuseWhileBusy()) return;
+  NumericEdit* edit = LoadValueEds[static_cast<std::size_t>(tag - 1)];
+  const std::optional<double> old_value = edit->Value();
+  if (!old_value) return;
+  const double v =
+      *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * LoadSteps[static_cast<std::size_t>(tag - 1)];
+  const int type = TheAntDef->Loads[static_cast<std::size_t>(i)].I1;
+  QString text;
+  switch (tag) {
+    case kLTag:
+      text = v >= 0.0 ? Text(FloatToText3(v)) : "0.0";
+      break;
+    case kCTag:
+      if (type > LoadType::ResistanceReactance) return;
+      text = Text(FloatToText1(IsRlc(type) ? std::max(v, 0.0) : v));
+      break;
+    case kRTag:
+    case kQTag:
+      text = Text(FloatToText1(std::max(v, 0.0)));
+      break;
+    default:
+      if (!(v > 0.0)) return;
+      text = Text(FloatToText3(v));
+      break;
+  }
+  edit->SetValueText(text);
+  LEdChange(tag);
+}
+
+void TMainWnd::LWrEdChange() {
+  if (Refilling || LWrEd->text().isEmpty()) return;
+  ANTDEF& model = *TheAntDef;
+  const int i = SelectedLoadIndex();
+  if (i < 0 || model.ElementCount <= 0) return;
+  if (RefuseWhileBusy()) {
+    ShowLoadPage();
+    return;
+  }
+  const std::optional<int> typed = BoxInteger(LWrEd);
+  if (!typed) return;
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, *typed);
+  if (!wire || wire->segments <= 0) return;
+  const bool was_refilling = std::exchange(Refilling, true);
+  if (wire->number != *typed) LWrEd->SetValueText(QString::number(wire->number));
+  ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
+  load.I2 = wire->tag;
+  load.I3 = wire->segments / 2 + 1;
+  load.F7 = (load.I3 - 0.5) / wire->segments;  // both engines load the same segment
+  LPosEd->SetValueText(QString::number(load.I3));
+  LPosLb->setText(SegmentPositionText(load.I3, wire->segments));
+  ModelChanged();
+  Refilling = was_refilling;
+}
+
+void TMainWnd::LWrUDChangingEx(int direction) {
+  if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
+  const std::optional<int> typed = BoxInteger(LWrEd);
+  if (!typed || RefuseWhileBusy()) return;
+  const int w = std::min(std::max(*typed + (direction == UpDownPair::kUp ? 1 : -1), 1),
+                         std::max(TheRealWires.NumberedWireCount, 1));
+  LWrEd->setText(QString::number(w));
+}
+
+void TMainWnd::LPosEdChange() {
+  ANTDEF& model = *TheAntDef;
+  if (Refilling || LPosEd->text().isEmpty()) return;
+  const int i = SelectedLoadIndex();
+  if (i < 0) return;
+  if (RefuseWhileBusy()) {
+    ShowLoadPage();
+    return;
+  }
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(LWrEd).value_or(1));
+  if (!wire || wire->segments <= 0) return;
+  const int n = wire->segments;
+  const int s = BoxInteger(LPosEd).value_or(1);
+  if (s < 1 || s > n) {
+    LPosEd->setText(QString::number(std::clamp(s, 1, n)));
+    return;
+  }
+  ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
+  load.I3 = s;
+  load.F7 = (s - 0.5) / n;
+  LPosLb->setText(SegmentPositionText(s, n));
+  MapLoadPoint(TheRealWires, i, load);
+  model.Modified = 1;
+  InvalidateResults(false, false);
+  DrawAntenna();
+}
+
+void TMainWnd::LPosUDChangingEx(int direction) {
+  if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+  const int i = SelectedLoadIndex();
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(LWrEd).value_or(1));
+  if (i < 0 || !wire) return;
+  const int s =
+      std::max(std::min(TheAntDef->Loads[static_cast<std::size_t>(i)].I3 + (direction == UpDownPair::kUp ? 1 : -1),
+                        wire->segments),
+               1);
+  LPosEd->setText(QString::number(s));
+}
+
+}  // namespace vorlix

@@ -1,0 +1,54 @@
+#include "app/page_widgets.h"
+
+#include <cmath>
+
+#include "model/text/number_format.h"
+#include "model/wires/real_wires.h"
+
+namespace vorlix {
+
+NumericEdit* MakePageEdit(QWidget* parent, const char* name, int tag, NumericEdit::Keys keys) {
+  auto* edit = new NumericEdit(keys, parent);
+  edit->setObjectName(name);
+  edit->setProperty("tag", tag);
+  edit->setMinimumWidth(60);
+  return edit;
+}
+
+UpDownPair* MakePageArrows(QWidget* parent, const char* name) {
+  auto* arrows = new UpDownPair(parent);
+  arrows->setObjectName(name);
+  return arrows;
+}
+
+std::optional<int> BoxInteger(const NumericEdit* edit) {
+  const std::optional<double> value = edit->Value();
+  if (!value || *value != std::trunc(*value) || std::abs(*value) > 1e9) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+std::optional<NumberedWireChoice> ChooseNumberedWire(const CRealWires& wires, int number) {
+  const int count = std::min(wires.NumberedWireCount, static_cast<int>(wires.NumberedWires.size()));
+  if (count <= 0) return std::nullopt;
+  NumberedWireChoice choice;
+  choice.number = std::clamp(number, 1, count);
+  choice.real = wires.NumberedWires[static_cast<std::size_t>(choice.number - 1)].RealWire - 1;
+  if (choice.real < 0 || choice.real >= std::min(wires.Count, static_cast<int>(wires.Wires.size())))
+    return std::nullopt;
+  const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(choice.real)];
+  choice.segments = wire.Segments;
+  choice.tag = wire.Tag;
+  choice.kind = wire.Kind;
+  return choice;
+}
+
+QString LoadCaption(int index, int type) {
+  const QString name = type >= 0 && type < static_cast<int>(std::size(kLoadTypeNames)) ? kLoadTypeNames[type] : "";
+  return QString("L%1  %2").arg(index + 1).arg(name);
+}
+
+QString SegmentPositionText(int segment, int segments) {
+  return "Pos = " + QString::fromStdString(FloatToText1((segment - 0.5) * 100.0 / segments)) + "%";
+}
+
+}  // namespace vorlix

@@ -1,0 +1,51 @@
+#pragma once
+// Small builders the editing pages share: a named number edit with its tag and an arrow
+// pair, and the limits an arrow step chosen by the caret is held to.
+#include <QString>
+#include <algorithm>
+#include <optional>
+
+#include "platform/gui/numeric_edit.h"
+#include "platform/gui/up_down_pair.h"
+
+namespace vorlix {
+
+class CRealWires;
+
+// The tabs of the editing pages (0 is the calculation page).
+inline constexpr int kWiresTab = 1;
+inline constexpr int kSourcesTab = 2;
+inline constexpr int kLoadsTab = 3;
+inline constexpr int kLinesTab = 4;
+
+NumericEdit* MakePageEdit(QWidget* parent, const char* name, int tag, NumericEdit::Keys keys);
+UpDownPair* MakePageArrows(QWidget* parent, const char* name);
+
+// A caret step limited to at most 10 and at least the edit's smallest step.
+inline double LimitedArrowStep(double step, double smallest) { return std::clamp(step, smallest, 10.0); }
+
+// A whole number in a box; nothing when it holds none.
+std::optional<int> BoxInteger(const NumericEdit* edit);
+
+// The real wire of a 1-based wire number of the sources, loads and lines pages: the number
+// limited to 1..count of the numbered wires, and the real wire's index. Nothing when the
+// model has no numbered wire.
+struct NumberedWireChoice {
+  int number = 0;
+  int real = -1;
+  int segments = 0;
+  int tag = 0;
+  int kind = 0;
+};
+std::optional<NumberedWireChoice> ChooseNumberedWire(const CRealWires& wires, int number);
+
+// "Pos = 50.0%": where the centre of segment (1-based) of a wire of segments lies.
+QString SegmentPositionText(int segment, int segments);
+
+// The load types in the order of the type box (the index is the load's I1).
+inline constexpr const char* kLoadTypeNames[] = {"RLC ser", "RLC par",    "RLC/m ser", "RLC/m par",
+                                                 "R + jX",  "Conductiv.", "S",         "Coax tr."};
+// "L3  R + jX": the list item of load index (0-based) of the type.
+QString LoadCaption(int index, int type);
+
+}  // namespace vorlix

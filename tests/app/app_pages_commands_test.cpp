@@ -1,0 +1,155 @@
+// The wire commands of the Edit menu and the view's pop-up: axis exchange, rounding, end
+// exchange, the model kept as text in memory; their questions, refusals and the edit tail.
+#include "app_pages_fixture.h"
+#include "model/wires/real_wires.h"
+
+namespace vorlix {
+namespace {
+
+class WireCommandsTest : public PagesWindowTest {
+ protected:
+  static void Trigger(TMainWnd& window, Command command, const char* item = nullptr) {
+    QAction* action = item == nullptr ? window.Commands()[command] : window.EditMenuItem(item);
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(window.Commands()[command]->isEnabled());
+    action->trigger();
+  }
+};
+
+TEST_F(WireCommandsTest, AxisExchangeTouchesCoordinatesOnlyAndTwiceGivesTheModelBack) {
+  auto window = OpenOnPage("dipole.vxq", kWireTab);
+  ANTDEF& model = window->AntDef();
+  ANTCARD& wire = model.Elements[0];
+  wire.F2 = -1.0;
+  wire.F5 = 1.0;
+  wire.F3 = wire.F6 = 5.0;
+  model.AutoSegment();
+  window->ModelChanged();
+  model.Modified = 0;
+  const std::string before = ModelImage(*window);
+  {
+    MessageBoxAnswers no({QMessageBox::No});
+    Trigger(*window, Command::Parallel, "KXY1");
+  }
+  EXPECT_EQ(ModelImage(*window), before);
+  EXPECT_EQ(model.Modified, 0);
+  {
+    MessageBoxAnswers yes({QMessageBox::Yes});
+    Trigger(*window, Command::Parallel, "KXY1");
+    EXPECT_TRUE(yes.Texts().value(0).startsWith("All X-,Y- and Z- coordinates will be change."));
+  }
+  EXPECT_DOUBLE_EQ(wire.F1, -1.0);
+  EXPECT_DOUBLE_EQ(wire.F2, 0.0);
+  EXPECT_DOUBLE_EQ(wire.F4, 1.0);
+  EXPECT_DOUBLE_EQ(wire.F3, 5.0);
+  EXPECT_DOUBLE_EQ(wire.F7, 0.001);  // the radius is no coordinate
+  EXPECT_EQ(model.Modified, 1);
+  EXPECT_EQ(List(*window, "WrsLB")->count(), 1);
+  {
+    MessageBoxAnswers yes({QMessageBox::Yes});
+    Trigger(*window, Command::Parallel, "KXY1");
+  }
+  EXPECT_EQ(ModelImage(*window), before);
+}
+
+TEST_F(WireCommandsTest, RoundingAnswersAndValues) {
+  struct Case {
+    QMessageBox::StandardButton radius_answer;
+    QMessageBox::StandardButton go_answer;
+    bool rounded;
+    bool radius_rounded;
+  };
+  const Case cases[] = {{QMessageBox::No, QMessageBox::Yes, true, false},
+                        {QMessageBox::Yes, QMessageBox::Yes, true, true},
+                        {QMessageBox::Yes, QMessageBox::No, false, false}};
+  for (const Case& c : cases) {
+    auto window = OpenOnPage("dipole.vxq", kWireTab);
+    ANTDEF& model = window->AntDef();
+    ANTCARD& wire = model.Elements[0];
+    wire.F1 = 1.23456;
+    wire.F2 = 0.0125;
+    wire.F4 = -1.23456;
+    wire.F7 = 0.00123456;
+    window->ModelChanged();
+    model.Modified = 0;
+    {
+      MessageBoxAnswers answers({c.radius_answer, c.go_answer});
+      Trigger(*window, Command::RoundValue, "K24");
+      EXPECT_EQ(answers.Texts().value(0), "Cahge radius of wires?");
+    }
+    EXPECT_DOUBLE_EQ(wire.F1, c.rounded ? 1.235 : 1.23456);
+    EXPECT_DOUBLE_EQ(wire.F2, c.rounded ? 0.012 : 0.0125);  // one half goes towards zero
+    EXPECT_DOUBLE_EQ(wire.F4, c.rounded ? -1.235 : -1.23456);
+    EXPECT_DOUBLE_EQ(wire.F7, c.radius_rounded ? 0.001235 : 0.00123456);
+    EXPECT_EQ(model.Modified, c.rounded ? 1 : 0);
+  }
+}
+
+TEST_F(WireCommandsTest, EndExchangeKeepsTheSourceInPlace) {
+  auto window = OpenOnPage("dipole.vxq", kSourceTab);
+  ANTDEF& model = window->AntDef();
+  Type(Edit(*window, "SposEd"), "2");
+  const int n = model.Elements[0].I2;
+  ASSERT_EQ(model.Sources[0].I3, 2);
+  ClickTab(*window, kWireTab);
+  ClickItem(List(*window, "WrsLB"), 0);
+  const double y1 = model.Elements[0].F2;
+  window->ViewPopupMenu()->findChild<QAction*>("KS5")->trigger();
+  EXPECT_DOUBLE_EQ(model.Elements[0].F5, y1);
+  EXPECT_EQ(model.Sources[0].I3, n - 1);  // the same place on the turned wire
+  EXPECT_EQ(model.Modified, 1);
+  EXPECT_EQ(window->SelectedWire, 1);
+}
+
+TEST_F(WireCommandsTest, TemporaryMemoryRestoresTheTextAndRefusesWhatTextCannotCarry) {
+  auto window = OpenOnPage("yagi3.vxq", kWireTab);
+  ANTDEF& model = window->AntDef();
+  EXPECT_FALSE(window->Commands()[Command::RestoreTemporary]->isEnabled());  // nothing kept: asks nothing
+  Trigger(*window, Command::SaveTemporary);
+  ASSERT_TRUE(window->Commands()[Command::RestoreTemporary]->isEnabled());
+  const std::string kept = ModelImage(*window);
+
+  ClickItem(List(*window, "WrsLB"), 0);
+  Type(Edit(*window, "X1Ed"), "-9");
+  // A line cannot be carried by the text form: the kept text stays as it was.
+  ClickTab(*window, kLineTab);
+  Popup(*window, List(*window, "NTTLLB"), "TL1");
+  {
+    MessageBoxAnswers answers;
+    Trigger(*window, Command::SaveTemporary);
+    EXPECT_EQ(answers.Texts().size(), 1);
+  }
+  {
+    MessageBoxAnswers yes({QMessageBox::Yes});
+    Trigger(*window, Command::RestoreTemporary);
+  }
+  EXPECT_EQ(model.LineCount, 0);
+  EXPECT_DOUBLE_EQ(model.Elements[0].F1, -4.2);
+  EXPECT_EQ(model.Modified, 1);
+  EXPECT_EQ(List(*window, "WrsLB")->count(), 3);
+  EXPECT_EQ(List(*window, "NTTLLB")->count(), 0);
+  EXPECT_EQ(window->SelectedWire, 1);
+  model.Modified = 0;
+  EXPECT_EQ(ModelImage(*window), kept);
+}
+
+TEST_F(WireCommandsTest, DuringAnEngineCallEveryCommandIsRefused) {
+  auto window = OpenOnPage("yagi3.vxq", kWireTab);
+  ClickItem(List(*window, "WrsLB"), 0);
+  Trigger(*window, Command::SaveTemporary);
+  const std::string before = ModelImage(*window);
+  MessageBoxAnswers yes({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes});
+  {
+    auto call = window->EngineBusy().BeginEngineCall([] {});
+    window->EditMenuItem("KXY1")->trigger();
+    window->EditMenuItem("K23")->trigger();
+    window->ViewPopupMenu()->findChild<QAction*>("KS5")->trigger();
+    window->Commands()[Command::RestoreTemporary]->trigger();
+    QTest::keyClick(List(*window, "WrsLB"), Qt::Key_D, Qt::ControlModifier);
+  }
+  EXPECT_EQ(ModelImage(*window), before);
+  EXPECT_TRUE(yes.Texts().isEmpty());  // not even asked
+}
+
+}  // namespace
+}  // namespace vorlix
