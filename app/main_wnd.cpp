@@ -36,13 +36,14 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   CreateFrameControls();
   // 2.-3. the zoom bars
   CreateZoomBars();
+  CreateViewControls();
   // 4. first showing still to come
   FirstShow = true;
   // 5. the recent-file items
   CreateRecentFileItems();
   // 6. the model and the view's off-screen picture
   TheAntDef = CreateProgramModel();
-  ViewBitmap = QImage(ViewImage->size(), QImage::Format_RGB16);
+  ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
   // 7. the frequency lists
   FillFrequencyLists();
   // 8. folders
@@ -110,7 +111,7 @@ void TMainWnd::FormCreate() {
   MessageLog->hide();
   ViewImage->SizePictureToControl();
   const int side = ViewImage->height() / 2;
-  ResultBitmap = QImage(side, side, QImage::Format_RGB16);
+  ResultBitmap = QImage(side, side, kViewPictureFormat);
   ResultBitmap.fill(Qt::white);
   DefaultAzimuth = ViewAzimuth = 115.0;
   DefaultElevation = ViewElevation = 15.0;

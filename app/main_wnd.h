@@ -14,7 +14,13 @@
 //   main_wnd_controls.cpp  the controls of the calculation page and the engine switch
 //   main_wnd_calculation.cpp  Start/Stop, the window lock, the model check, the settings handlers
 //   main_wnd_plot_windows.cpp the three view-window buttons
-//   main_wnd_view_hooks.cpp   the antenna view's drawing entries
+//   main_wnd_view_drawing.cpp   drawing the antenna view and the small result picture
+//   main_wnd_view_mouse.cpp     turning, panning and picking in the view, keys
+//   main_wnd_view_commands.cpp  the view's controls and pop-up menu, rotation centre, planes
+//   main_wnd_save_image.cpp     saving the view as a picture
+//   main_wnd_pages.cpp          the editing lists shared by the pages, tab change, Enter key
+//   main_wnd_wire_page.cpp      the wire page: its controls and the editing of the selected wire
+//   main_wnd_wire_commands.cpp  the editing lists' pop-up menu: add, delete, check marks
 //   main_settings.cpp      the settings file Kivra.ini
 //   program_texts.cpp      the program texts copied from the text table
 #include <QImage>
@@ -31,6 +37,7 @@
 #include "model/files/model_file_names.h"
 #include "model/program/main_window_hooks.h"
 #include "platform/gui/one_shot_timer.h"
+#include "views/antenna_view_geometry.h"
 #include "views/calculation_engine.h"
 
 class QButtonGroup;
@@ -39,11 +46,13 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QRadioButton;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
+class QToolButton;
 
 namespace vorlix {
 
@@ -51,7 +60,12 @@ class AntennaViewImage;
 class CalculationEngine;
 struct CResult;
 class IniFile;
+struct AntennaPictureInputs;
+struct SegmentCurrentSet;
 class TTrackBar2;
+class CheckListBox;
+class NumericEdit;
+class UpDownPair;
 
 class TMainWnd : public QMainWindow, public MainWindowHooks {
   Q_OBJECT
@@ -75,7 +89,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void ResetModel();
   // Opens a model file by its extension; true when it was loaded. A file that cannot be
   // read changes nothing and its reader's message is shown.
-  bool OpenModelFile(const QString& file_name);
+  bool OpenModelFile(const QString& given_name);
   // 1 to go on, 0 when the user cancelled (or a save failed).
   int ConfirmSaveChanges();
   // Saves to the model's ".vxq" file, or through the save dialog; false when nothing was
@@ -124,10 +138,100 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void Button1Click(int tag);
   void OpenPlotWindow(int kind);
 
-  // --- antenna view (drawn by the view's own part) ---
-  void DrawAntenna();
-  void RedrawView();
+  // --- antenna view: drawing (main_wnd_view_drawing.cpp) ---
+  void DrawAntenna();        // the whole view, drawn off-screen and shown once
+  void DrawAntennaDirect();  // the reduced view straight onto the shown picture, for live dialogs
+  void RedrawView();         // repaint the window, then DrawAntenna
+  // The small result picture of the newest history entry with the current plot choices.
   void DrawResultPicture();
+  AntennaViewState& ViewState() { return View; }
+  const QImage& ViewPicture() const;
+  const QImage& ResultPicture() const { return ResultBitmap; }
+  double ViewAzimuthDeg() const { return ViewAzimuth; }
+  double ViewElevationDeg() const { return ViewElevation; }
+  // The frame the view is drawn with now (hit tests and tests use it).
+  ViewFrame CurrentViewFrame() const;
+  // The NEC-2 driver's segment currents of its last run (null: none); drawn while the
+  // results belong to the model shown.
+  void AttachSegmentCurrents(const SegmentCurrentSet* currents) { NecCurrents = currents; }
+
+  // --- antenna view: interaction (main_wnd_view_mouse.cpp, main_wnd_view_commands.cpp) ---
+  void ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ViewImageMouseMove(int x, int y);
+  void ViewImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ViewImageDblClick();
+  void FormKeyDown(int key);
+  void FormKeyUp();
+  bool PickWireAt(int x, int y);
+  void CenterRbClick(QObject* sender);
+  void FullWRbClick(QObject* sender);
+  void WireCenterRBClick();
+  void AllViewBtnClick();
+  void OrgBtnClick();
+  void K29Click();
+  void D3RBClick(int tag);  // 2 XY, 3 XZ, 4 YZ
+  void TBarSCChange(int senderTag);
+  void Penwidthx2Click();
+  void PopupAntPopup();
+  void FM1Click(int tag);
+  void SavImBtnClick();
+  // Saves the view's picture: ".bmp", else JPEG of quality 100. False with a message for
+  // the user when the file could not be written.
+  bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const;
+  QMenu* ViewPopupMenu() const { return PopupAnt; }
+  QAction* ViewMenuItem(const char* name) const;
+  // The model's fit in the view after a load: zoom base 0.7 x the fit scale.
+  void FitViewScale();
+  // ---- BEGIN selection kept here until the editing pages own it ----
+  int SelectedWire = 0;  // 1-based element number, 0 none
+  int SelectedSource = -1;
+  int SelectedLoad = -1;
+  int SelectedTwoPort = -1;
+  // ---- END selection kept here ----
+
+  // ---- BEGIN editing pages ----
+  // Lists (main_wnd_pages.cpp)
+  void FillModelLists();
+  void ContrPageCChange(int index);
+  void WrsLBKeyPress(CheckListBox* list);
+  // Wire page (main_wnd_wire_page.cpp). Edit tags: 1 X1, 2 X2, 3 Y1, 4 Y2, 5 Z1, 6 Z2,
+  // 7 length, 8 azimuth, 9 zenith angle, 21 radius.
+  void WrsLBClick(bool from_list);
+  void WrsLBClickCheck(int row);
+  void ShowSelectedWire();
+  void X1EdChange(int tag, double value);
+  void LengEdChange(double value);
+  void AzEdChange(int tag);
+  void SelectedWireChanged(int source_tag);
+  void X1UDChangingEx(int tag, int direction);
+  void LengUDChangingEx(int direction);
+  void AzUDChangingEx(int tag, int direction);
+  void OKEdBtnClick();
+  void CancEdBtnClick();
+  void RadEdDblClick();
+  void WrEnbCBClick();
+  void DecartRBClick(int tag);
+  bool WireEditIsPending() const { return WireEditPending; }
+  int CheckedWires() const { return CheckedWireCount; }
+  double CoordinateStep(int tag) const { return CoordinateSteps[static_cast<std::size_t>(tag - 1)]; }
+  double PolarStep(int tag) const { return PolarSteps[static_cast<std::size_t>(tag - 7)]; }
+  // Sources page (main_wnd_source_page.cpp). Value tags: 1 magnitude, 2 phase, 3 real, 4 imaginary.
+  void ShowSourcePage();
+  void SourceLBClick();
+  void SourceLBClickCheck();
+  void SwrEdChange();
+  void SwrUDChangingEx(int direction);
+  void SposEdChange();
+  void SposUDChangingEx(int direction);
+  void EvEdChange(int tag);
+  void SevUDChangingEx(int tag, int direction);
+  double SourceStep(int tag) const { return SourceSteps[static_cast<std::size_t>(tag - 1)]; }
+  // Pop-up menu of the lists (main_wnd_wire_commands.cpp): group 1 wires, 2 sources,
+  // 3 loads, 4 lines and networks.
+  void WeireEdPopUpPopup();
+  void Wr1Click(int group, int tag);
+  QMenu* EditingPopupMenu() const { return WeireEdPopUp; }
+  // ---- END editing pages ----
 
   // --- settings file ---
   // 1 when the settings file did not exist before the call, else 0.
@@ -192,6 +296,16 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void SizeViewPictures();
   void PlaceZoomControls();
   bool FitsOnScreen() const;
+  void RedrawAfterRelayout();
+
+  // antenna view (main_wnd_view_*.cpp)
+  void CreateViewControls();
+  void CreateViewPopupMenu();
+  void InstallViewKeyPreview();
+  void TakeGestureKeys(Qt::KeyboardModifiers modifiers);
+  AntennaPictureInputs ViewInputs();
+  bool ViewCommandRefused() const;    // an engine call is active: the view's commands change nothing
+  friend class MainWindowViewAccess;  // window tests stand in for a NEC-2 run
 
   // close (main_wnd_close.cpp)
   bool FormCloseQuery();
@@ -221,6 +335,20 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void UpdateStoredLowestZ();
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
+  // ---- BEGIN editing pages ----
+  void CreateEditingPages();
+  void CreateWirePage(QWidget* page);
+  void CreateEditingPopupMenu();
+  void InvalidateResults(bool fields_refilling, bool refilling);
+  void RefreshSelectedCaption();
+  void WriteWireFields(int source_tag);
+  void ReselectWire(int selected);
+  bool SelectedStraightWire() const;  // the selected element exists and is a straight wire
+  void CheckRange(int from, int to, bool check);
+  void SetWirePageEnabled();
+  void CreateSourcePage(QWidget* page);
+  void EditedSourceChanged();  // a change of the selected source: modified flag, stale results
+  // ---- END editing pages ----
 
   StartOptions options_;
   QStringList command_line_files_;
@@ -308,6 +436,68 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   RecentFileList recent_files_;
   OneShotTimer Timer1;
   EngineBusyState engine_busy_;
+
+  // antenna view
+  AntennaViewState View;
+  const SegmentCurrentSet* NecCurrents = nullptr;
+  bool PanKey = false;
+  bool CheckKey = false;
+  bool DragFlag = false;
+  bool PanDrag = false;
+  bool RightButtonFlag = false;
+  bool DragMark = false;
+  QPoint DragStart;
+  QPoint LastPressPoint;
+  bool DoubleClickBound = false;
+  QRadioButton* CenterRb = nullptr;
+  QRadioButton* FullWRb = nullptr;
+  QRadioButton* WireCenterRB = nullptr;
+  QCheckBox* DspCur = nullptr;
+  QCheckBox* DspPlus = nullptr;
+  QMenu* PopupAnt = nullptr;
+
+  // ---- BEGIN editing pages ----
+  CheckListBox* WrsLB = nullptr;
+  CheckListBox* SourceLB = nullptr;
+  CheckListBox* LoadsLB = nullptr;
+  CheckListBox* NTTLLB = nullptr;
+  QMenu* WeireEdPopUp = nullptr;
+  QWidget* DecPan = nullptr;
+  QWidget* PolarPan = nullptr;
+  std::array<NumericEdit*, 6> CoordinateEds{};  // X1Ed, X2Ed, Y1Ed, Y2Ed, Z1Ed, Z2Ed by tag - 1
+  std::array<UpDownPair*, 6> CoordinateUDs{};
+  std::array<QCheckBox*, 3> BothEndsChBs{};  // XGChB, YGChB, ZGChB
+  NumericEdit* LengEd = nullptr;
+  NumericEdit* AzEd = nullptr;
+  NumericEdit* ElevEd = nullptr;
+  UpDownPair* LengUD = nullptr;
+  UpDownPair* AzUD = nullptr;
+  UpDownPair* ElevUD = nullptr;
+  QButtonGroup* KeepRG = nullptr;
+  QLineEdit* RadEd = nullptr;
+  QLineEdit* SegEd = nullptr;
+  QCheckBox* WrEnbCB = nullptr;
+  QCheckBox* ChkWith = nullptr;
+  QPushButton* OKEdBtn = nullptr;
+  QPushButton* CancEdBtn = nullptr;
+  QRadioButton* DecartRB = nullptr;
+  QRadioButton* PolarRB = nullptr;
+  bool WireEditPending = false;
+  bool WireFieldsRefilling = false;
+  bool OtherEndStepping = false;
+  int CheckedWireCount = 0;
+  int WirePageMode = 0;
+  double WireLength = 0.0, WireAzimuth = 0.0, WireZenith = 0.0;
+  double TaperLength = 0.0;
+  std::array<double, 6> CoordinateSteps{0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
+  std::array<double, 3> PolarSteps{0.1, 10.0, 10.0};
+  QWidget* SrcPan = nullptr;
+  NumericEdit* SwrEd = nullptr;
+  NumericEdit* SposEd = nullptr;
+  QLabel* SposLb = nullptr;
+  std::array<NumericEdit*, 4> SourceValueEds{};  // EvEd, EfiEd, EreEd, EimEd by tag - 1
+  std::array<double, 4> SourceSteps{0.1, 10.0, 0.1, 0.1};
+  // ---- END editing pages ----
 };
 
 }  // namespace vorlix

@@ -187,8 +187,9 @@ void TMainWnd::ConnectCalculationControls() {
 
 bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
   if (watched == MaterialSel) {
-    // Typing is refused; a double click opens the user material.
-    if (event->type() == QEvent::KeyPress) return true;
+    // Typed characters are refused (keys without text still move the focus and the list);
+    // a double click opens the user material.
+    if (event->type() == QEvent::KeyPress) return !static_cast<QKeyEvent*>(event)->text().isEmpty();
     if (event->type() == QEvent::MouseButtonDblClick) {
       ShowUserMaterDlg();
       return true;

@@ -80,6 +80,7 @@ void TMainWnd::ModelToForm() {
   Refilling = was_refilling;
   ClearRunFlags();
   TheRealWires.CheckBytes.fill(0);
+  FillModelLists();  // the editing lists follow the model; check marks come from the records
 }
 
 bool TMainWnd::ReadControlValues(ANTDEF& model) {

@@ -73,8 +73,10 @@ void TMainWnd::ClearRunFlags() {
   CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
 }
 
-bool TMainWnd::OpenModelFile(const QString& file_name) {
+bool TMainWnd::OpenModelFile(const QString& given_name) {
   if (RefuseWhileBusy()) return false;
+  // A relative name (command line) is kept whole, so the recent list still finds it later.
+  const QString file_name = given_name.isEmpty() ? given_name : QFileInfo(given_name).absoluteFilePath();
   const QFileInfo info(file_name);
   const std::string path = file_name.toStdString();
   const QString cannot_load = WithName(Texts.prompts[1].empty() ? "Can not load %s" : Texts.prompts[1], file_name);
@@ -150,6 +152,8 @@ void TMainWnd::AfterModelLoaded(const QString&) {
   DrawingLocked = true;
   RebuildGeometry();
   ModelToForm();
+  FitViewScale();
+  AllViewBtnClick();
   TheAntDef->Modified = 0;
   UpdateCommandStates();
   ContrPageC->setCurrentIndex(0);

@@ -43,6 +43,8 @@ void TMainWnd::FormResize() {
   if (form_size > 0) page_font.setPointSize(form_size < 11 ? form_size : form_size - 1);
   ContrPageC->setFont(page_font);
   SizeViewPictures();
+  FitViewScale();
+  RedrawAfterRelayout();
 
   Timer1.Start();
   QFont log_font = MessageLog->font();
@@ -61,6 +63,9 @@ void TMainWnd::Timer1Timer() {
   ViewImage->show();
   if (centralWidget()->layout()) centralWidget()->layout()->activate();
   SizeViewPictures();
+  FitViewScale();
+  DrawResultPicture();
+  DrawAntenna();
   update();
 }
 
@@ -69,12 +74,12 @@ void TMainWnd::Timer1Timer() {
 void TMainWnd::SizeViewPictures() {
   ViewImage->SizePictureToControl();
   if (ViewBitmap.size() != ViewImage->size()) {
-    ViewBitmap = QImage(ViewImage->size(), QImage::Format_RGB16);
+    ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
     ViewBitmap.fill(Qt::white);
   }
   const int side = std::max(1, ViewImage->height() * 10 / 17);
   if (ResultBitmap.width() != side) {
-    ResultBitmap = QImage(side, side, QImage::Format_RGB16);
+    ResultBitmap = QImage(side, side, kViewPictureFormat);
     ResultBitmap.fill(Qt::white);
   }
 }

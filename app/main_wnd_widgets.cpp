@@ -53,6 +53,7 @@ void TMainWnd::CreateFrameControls() {
   }
   ContrPageC->setFixedWidth(300);
   CreateCalculationPage(ContrPageC->widget(0));
+  CreateEditingPages();
 
   ViewImage = new AntennaViewImage(client);
   ViewImage->setObjectName("ViewImage");

@@ -1,6 +1,8 @@
 #include "app/screenshot_option.h"
 
+#include <QListWidget>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -39,6 +41,17 @@ void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString&
   });
 }
 
+void ShowPage(QWidget& window, const QString& page) {
+  auto* pages = window.findChild<QTabWidget*>("ContrPageC");
+  if (pages == nullptr) return;
+  for (int i = 0; i < pages->count(); ++i) {
+    if (pages->tabText(i) != page) continue;
+    pages->setCurrentIndex(i);
+    if (auto* list = pages->widget(i)->findChild<QListWidget*>(); list != nullptr && list->count() > 0)
+      list->setCurrentRow(0);
+  }
+}
+
 }  // namespace
 
 void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start) {
@@ -55,8 +68,13 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
     }
   }
   const bool run = arguments.contains(kRunOption);
-  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, run, press_start] {
+  QString page;
+  for (const QString& argument : arguments) {
+    if (argument.startsWith(kPageOption)) page = argument.mid(static_cast<qsizetype>(qstrlen(kPageOption)));
+  }
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, run, page, press_start] {
     if (run && press_start) press_start();
+    if (!page.isEmpty()) ShowPage(window, page);
     SavePicture(window, file);
     window.close();
   });

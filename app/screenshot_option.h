@@ -11,6 +11,9 @@ namespace vorlix {
 
 inline constexpr const char* kScreenshotOption = "--screenshot=";
 inline constexpr const char* kRunOption = "--run";
+// "--page=NAME": the editing page whose tab reads NAME is shown, with the first item of its
+// list chosen as a user's click would.
+inline constexpr const char* kPageOption = "--page=";
 
 // Does nothing when the screenshot option is absent. press_start runs the calculation
 // and returns when it has finished.

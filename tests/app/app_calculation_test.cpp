@@ -134,6 +134,10 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   EXPECT_DOUBLE_EQ(model.SC, 2.5);
   TypeInto(Child<QComboBox>(*window, "Freq"), "0");
   EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.15);  // not above 0: kept
+  auto* material = Child<QComboBox>(*window, "MaterialSel");
+  material->setFocus();
+  QTest::keyClicks(material, "C");  // no search by typing: "Copper" is not chosen
+  EXPECT_EQ(material->currentIndex(), 0);
   TypeInto(Child<QComboBox>(*window, "ZCB"), "75");
   EXPECT_FLOAT_EQ(model.Env.Z0R, 75.0f);
 

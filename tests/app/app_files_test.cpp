@@ -31,10 +31,14 @@ bool ReadImpedance(const QString& memo, double& r, double& x) {
 TEST_F(ModelWindowTest, ADipoleNamedOnTheCommandLineOpensAndCalculatesToAPhysicalImpedance) {
   const QString dipole = Example("dipole.pzl");
   StartOptions options = Options();
-  options.arguments << dipole;
+  options.arguments << "dipole.pzl";  // relative to where the program was started
+  const QString started_in = QDir::currentPath();
+  QDir::setCurrent(Folder());
   TMainWnd window(options);
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.FormShownFlag(); }, 10000));
+  QDir::setCurrent(started_in);
+  EXPECT_EQ(window.RecentFiles().Names().front(), dipole.toStdString());  // kept whole
 
   EXPECT_EQ(window.windowTitle(), "Vorlix " + dipole);
   EXPECT_EQ(Child<QComboBox>(window, "Freq")->currentText(), "14.15");

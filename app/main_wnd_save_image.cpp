@@ -1,0 +1,50 @@
+// "Save image" of the view's pop-up menu: the view's picture as ".jpg" (quality 100) or
+// ".bmp". The user's name keeps its case; the extension is settled, compared without regard
+// to case, before any existing file is replaced, and a failed write leaves no partial file.
+#include <QFileInfo>
+
+#include "app/antenna_view_image.h"
+#include "app/main_wnd.h"
+#include "platform/gui/file_dialogs.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/picture_file.h"
+
+namespace vorlix {
+namespace {
+
+constexpr int kViewJpegQuality = 100;
+
+}  // namespace
+
+void TMainWnd::SavImBtnClick() {
+  if (ViewCommandRefused()) return;
+  FileDialogRequest request;
+  request.title = "Save image";
+  request.filter = "*.jpg (*.jpg);;*.bmp (*.bmp)";
+  request.folder = ResultFolder;
+  const QString model_file = CurrentModelFile();
+  request.file_name = model_file.isEmpty() ? QString() : QFileInfo(model_file.left(model_file.size() - 4)).fileName();
+  const QString chosen = InstalledFileDialogs().GetSaveFileName(this, request);
+  if (chosen.isEmpty()) return;
+
+  // The dialog has asked about the name as chosen; a name that gets its extension here is
+  // asked about again when that file exists.
+  const bool bitmap = chosen.endsWith(".bmp", Qt::CaseInsensitive);
+  QString name = chosen;
+  if (!bitmap && !name.endsWith(".jpg", Qt::CaseInsensitive)) name += ".jpg";
+  if (name != chosen && QFileInfo::exists(name) &&
+      AskYesNoBox(this, QString("%1 already exists.\nDo you want to replace it?").arg(name)) != DialogAnswer::Yes) {
+    return;
+  }
+  QString message;
+  if (!SaveViewImage(name, bitmap, message)) ShowErrorBox(this, message);
+}
+
+bool TMainWnd::SaveViewImage(const QString& fileName, bool bitmap, QString& message) const {
+  const PictureSaveResult result = SavePicture(ViewImage->Picture(), fileName,
+                                               bitmap ? PictureFormat::kBmp : PictureFormat::kJpeg, kViewJpegQuality);
+  message = result.error;
+  return result.ok;
+}
+
+}  // namespace vorlix

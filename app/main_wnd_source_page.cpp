@@ -1,0 +1,313 @@
+// The sources page: the selected source moved to another wire or segment, its voltage set
+// as magnitude and phase or as real and imaginary part. The page writes into the source
+// record at once; every change sets the modified flag and makes earlier results stale.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <numbers>
+
+#include "app/main_wnd.h"
+#include "app/page_widgets.h"
+#include "model/records/antdef.h"
+#include "model/text/number_format.h"
+#include "model/wires/real_wires.h"
+#include "platform/gui/check_list.h"
+#include "views/antenna_view_geometry.h"
+
+namespace vorlix {
+namespace {
+
+constexpr int kMagnitudeTag = 1;
+constexpr int kPhaseTag = 2;
+constexpr int kRealTag = 3;
+constexpr int kImaginaryTag = 4;
+constexpr double kSmallestSourceSteps[] = {0.001, 0.1, 0.001, 0.001};
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// A whole number in a box; nothing when it holds none.
+std::optional<int> BoxInteger(const NumericEdit* edit) {
+  const std::optional<double> value = edit->Value();
+  if (!value || *value != std::trunc(*value) || std::abs(*value) > 1e9) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+QString PositionText(int segment, int segments) {
+  return "Pos = " + Text(FloatToText1((segment - 0.5) * 100.0 / segments)) + "%";
+}
+
+// "-0.0" never shows: a rounded zero is written as zero.
+QString Text3(double value) { return Text(FloatToText3(value)); }
+
+}  // namespace
+
+void TMainWnd::CreateSourcePage(QWidget* page) {
+  auto* layout = static_cast<QVBoxLayout*>(page->layout());
+  SrcPan = new QWidget(page);
+  SrcPan->setObjectName("SrcPan");
+  auto* grid = new QGridLayout(SrcPan);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+  auto* kind = new QComboBox(SrcPan);
+  kind->setObjectName("SrcCB");
+  kind->addItems({"Voltage source", "Incident plane wave lin.", "Incident plane wave r el.",
+                  "Incident plane wave l el.", "Elementary current source", "Voltage source (cuur-sloup-discont.)"});
+  kind->setEnabled(false);
+  grid->addWidget(kind, 0, 0, 1, 4);
+
+  grid->addWidget(new QLabel("Wire", SrcPan), 1, 0);
+  SposLb = new QLabel("Position", SrcPan);
+  SposLb->setObjectName("SposLb");
+  grid->addWidget(SposLb, 1, 2);
+  SwrEd = MakePageEdit(SrcPan, "SwrEd", 0, NumericEdit::Keys::Digits);
+  SposEd = MakePageEdit(SrcPan, "SposEd", 0, NumericEdit::Keys::Digits);
+  UpDownPair* wire_arrows = MakePageArrows(SrcPan, "SwrUD");
+  UpDownPair* position_arrows = MakePageArrows(SrcPan, "SposUD");
+  grid->addWidget(SwrEd, 2, 0);
+  grid->addWidget(wire_arrows, 2, 1);
+  grid->addWidget(SposEd, 2, 2);
+  grid->addWidget(position_arrows, 2, 3);
+  connect(SwrEd, &QLineEdit::textChanged, this, [this] { SwrEdChange(); });
+  connect(SposEd, &QLineEdit::textChanged, this, [this] { SposEdChange(); });
+  connect(wire_arrows, &UpDownPair::Stepped, this, [this](int direction) { SwrUDChangingEx(direction); });
+  connect(position_arrows, &UpDownPair::Stepped, this, [this](int direction) { SposUDChangingEx(direction); });
+
+  const char* const labels[] = {"E", "Phase", "E real", "E imag"};
+  const char* const edits[] = {"EvEd", "EfiEd", "EreEd", "EimEd"};
+  const char* const arrows[] = {"SevUD", "SfiUD", "EreUD", "EimUD"};
+  for (int tag = 1; tag <= 4; ++tag) {
+    const int row = 3 + 2 * ((tag - 1) / 2);
+    const int column = 2 * ((tag - 1) % 2);
+    grid->addWidget(new QLabel(labels[tag - 1], SrcPan), row, column);
+    NumericEdit* edit = MakePageEdit(SrcPan, edits[tag - 1], tag, NumericEdit::Keys::Signed);
+    UpDownPair* spin = MakePageArrows(SrcPan, arrows[tag - 1]);
+    SourceValueEds[static_cast<std::size_t>(tag - 1)] = edit;
+    grid->addWidget(edit, row + 1, column);
+    grid->addWidget(spin, row + 1, column + 1);
+    connect(edit, &NumericEdit::ValueEdited, this, [this, tag](double) { EvEdChange(tag); });
+    connect(edit, &NumericEdit::StepChosen, this, [this, tag](double step) {
+      SourceSteps[static_cast<std::size_t>(tag - 1)] = LimitedArrowStep(step, kSmallestSourceSteps[tag - 1]);
+    });
+    connect(spin, &UpDownPair::Stepped, this, [this, tag](int direction) { SevUDChangingEx(tag, direction); });
+  }
+  auto* hidden = new QPushButton("S", SrcPan);
+  hidden->setObjectName("SRBtn");
+  hidden->setEnabled(false);
+  hidden->hide();
+  layout->addWidget(SrcPan);
+  SrcPan->setEnabled(false);
+}
+
+void TMainWnd::ShowSourcePage() {
+  if (SrcPan == nullptr) return;
+  const bool was_refilling = std::exchange(Refilling, true);
+  const ANTDEF& model = *TheAntDef;
+  if (model.SourceCount <= 0) {
+    SrcPan->setEnabled(false);
+    for (NumericEdit* edit : {SwrEd, SposEd}) edit->SetValueText("");
+    for (NumericEdit* edit : SourceValueEds) edit->SetValueText("");
+    Refilling = was_refilling;
+    return;
+  }
+  if (SourceLB->ItemIndex() < 0) SourceLB->SetItemIndex(0);
+  SrcPan->setEnabled(true);
+  const int i = std::clamp(SourceLB->ItemIndex(), 0, std::min(model.SourceCount, kSourceCapacity) - 1);
+  const ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+  SwrEd->SetValueText(QString::number(source.I2));
+  SourceValueEds[kRealTag - 1]->SetValueText(Text3(source.F1));
+  SourceValueEds[kImaginaryTag - 1]->SetValueText(Text3(source.F2));
+  SourceValueEds[kMagnitudeTag - 1]->SetValueText(Text3(std::hypot(source.F1, source.F2)));
+  SourceValueEds[kPhaseTag - 1]->SetValueText(Text(FloatToText1(std::atan2(source.F2, source.F1) / kDegree)));
+  SposEd->SetValueText(QString::number(source.I3));
+  const int real = FindRealWireByTag(TheRealWires, source.I2);
+  if (real >= 0 && TheRealWires.Wires[static_cast<std::size_t>(real)].Segments > 0)
+    SposLb->setText(PositionText(source.I3, TheRealWires.Wires[static_cast<std::size_t>(real)].Segments));
+  Refilling = was_refilling;
+}
+
+void TMainWnd::SourceLBClick() {
+  if (RefuseWhileBusy()) return;
+  const ANTDEF& model = *TheAntDef;
+  if (model.SourceCount > 0 && SourceLB->ItemIndex() < 0) SourceLB->SetItemIndex(0);
+  SelectedSource = SourceLB->ItemIndex();
+  ShowSourcePage();
+  DrawAntenna();
+}
+
+void TMainWnd::SourceLBClickCheck() {
+  ANTDEF& model = *TheAntDef;
+  const int i = SourceLB->ItemIndex();
+  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity)) return;
+  if (RefuseWhileBusy()) {
+    SourceLB->SetChecked(i, model.Sources[static_cast<std::size_t>(i)].Flag != 0);
+    return;
+  }
+  model.Sources[static_cast<std::size_t>(i)].Flag = SourceLB->Checked(i) ? 1 : 0;
+  EditedSourceChanged();
+  UpdateCommandStates();
+  DrawAntenna();
+}
+
+void TMainWnd::EditedSourceChanged() {
+  TheAntDef->Modified = 1;
+  InvalidateResults(false, false);
+}
+
+void TMainWnd::SwrEdChange() {
+  if (Refilling || SwrEd->text().isEmpty()) return;
+  ANTDEF& model = *TheAntDef;
+  const int i = SourceLB->ItemIndex();
+  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity) || model.ElementCount <= 0) return;
+  if (RefuseWhileBusy()) {
+    ShowSourcePage();
+    return;
+  }
+  const std::optional<int> typed = BoxInteger(SwrEd);
+  const int count = TheRealWires.NumberedWireCount;
+  if (!typed || count <= 0) return;
+  const bool was_refilling = std::exchange(Refilling, true);
+  int w = *typed - 1;
+  if (w >= count) {
+    w = count - 1;
+    SwrEd->SetValueText(QString::number(count));
+  } else if (w < 0) {
+    w = 0;
+    SwrEd->SetValueText("1");
+  }
+  const int real = TheRealWires.NumberedWires[static_cast<std::size_t>(w)].RealWire - 1;
+  const REALWIRE& wire = TheRealWires.Wires[static_cast<std::size_t>(real)];
+  if (wire.Kind == CardKind::GW || wire.Kind == CardKind::GA || wire.Kind == CardKind::GH) {
+    ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+    const int n = wire.Segments;
+    source.I2 = wire.Tag;
+    source.I3 = n / 2 + 1;
+    source.F7 = (source.I3 - 0.5) / n;  // both engines feed the same segment
+    SposEd->SetValueText(QString::number(source.I3));
+    SposLb->setText(PositionText(source.I3, n));
+    SourceLB->SetItemText(i, QString("S%1    V = %2  dg = %3")
+                                 .arg(i + 1)
+                                 .arg(Text(FloatToTextDigits(source.F1, 2)))
+                                 .arg(Text(FloatToTextDigits(source.F2, 1))));
+    EditedSourceChanged();
+    RebuildGeometry();
+    DrawAntenna();
+  }
+  Refilling = was_refilling;
+}
+
+void TMainWnd::SwrUDChangingEx(int direction) {
+  if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
+  const std::optional<int> typed = BoxInteger(SwrEd);
+  if (!typed || RefuseWhileBusy()) return;
+  const int w = std::min(std::max(*typed + (direction == UpDownPair::kUp ? 1 : -1), 1),
+                         std::max(TheRealWires.NumberedWireCount, 1));
+  SwrEd->setText(QString::number(w));  // its change handler moves the source
+}
+
+void TMainWnd::SposEdChange() {
+  ANTDEF& model = *TheAntDef;
+  if (Refilling || SposEd->text().isEmpty() || model.SourceCount <= 0) return;
+  const int i = SourceLB->ItemIndex();
+  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity)) return;
+  if (RefuseWhileBusy()) {
+    ShowSourcePage();
+    return;
+  }
+  const int w = std::clamp(BoxInteger(SwrEd).value_or(1), 1, std::max(TheRealWires.NumberedWireCount, 1)) - 1;
+  if (TheRealWires.NumberedWireCount <= 0) return;
+  const int real = TheRealWires.NumberedWires[static_cast<std::size_t>(w)].RealWire - 1;
+  const int n = TheRealWires.Wires[static_cast<std::size_t>(real)].Segments;
+  if (n <= 0) return;
+  const int s = BoxInteger(SposEd).value_or(1);
+  if (s < 1 || s > n) {
+    SposEd->setText(QString::number(std::clamp(s, 1, n)));  // the rewrite stores the limited value
+    return;
+  }
+  ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+  source.I3 = s;
+  source.F7 = (s - 0.5) / n;
+  SposLb->setText(PositionText(s, n));
+  MapSourcePoint(TheRealWires, i, source);
+  EditedSourceChanged();
+  DrawAntenna();
+}
+
+void TMainWnd::SposUDChangingEx(int direction) {
+  if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+  const ANTDEF& model = *TheAntDef;
+  const int i = SourceLB->ItemIndex();
+  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity) || TheRealWires.NumberedWireCount <= 0) return;
+  const int w = std::clamp(BoxInteger(SwrEd).value_or(1), 1, TheRealWires.NumberedWireCount) - 1;
+  const int n =
+      TheRealWires.Wires[static_cast<std::size_t>(TheRealWires.NumberedWires[static_cast<std::size_t>(w)].RealWire - 1)]
+          .Segments;
+  const int s =
+      std::max(std::min(model.Sources[static_cast<std::size_t>(i)].I3 + (direction == UpDownPair::kUp ? 1 : -1), n), 1);
+  SposEd->setText(QString::number(s));
+}
+
+void TMainWnd::EvEdChange(int tag) {
+  if (Refilling) return;
+  ANTDEF& model = *TheAntDef;
+  const int i = SourceLB->ItemIndex();
+  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity)) return;
+  if (RefuseWhileBusy()) {
+    ShowSourcePage();
+    return;
+  }
+  const bool was_refilling = std::exchange(Refilling, true);
+  ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+  auto value = [this](int t) { return SourceValueEds[static_cast<std::size_t>(t - 1)]->Value(); };
+  bool stored = false;
+  if (tag == kMagnitudeTag || tag == kPhaseTag) {
+    const std::optional<double> e = value(kMagnitudeTag);
+    const std::optional<double> phi = value(kPhaseTag);
+    if (e && phi) {
+      source.F1 = *e * std::cos(*phi * kDegree);
+      source.F2 = *e * std::sin(*phi * kDegree);
+      SourceValueEds[kRealTag - 1]->SetValueText(Text3(source.F1));
+      SourceValueEds[kImaginaryTag - 1]->SetValueText(Text3(source.F2));
+      stored = true;
+    }
+  } else {
+    const std::optional<double> re = value(kRealTag);
+    const std::optional<double> im = value(kImaginaryTag);
+    if (re && im) {
+      source.F1 = *re;
+      source.F2 = *im;
+      SourceValueEds[kMagnitudeTag - 1]->SetValueText(Text3(std::hypot(*re, *im)));
+      SourceValueEds[kPhaseTag - 1]->SetValueText(Text(FloatToText1(std::atan2(*im, *re) / kDegree)));
+      stored = true;
+    }
+  }
+  if (stored) {
+    SourceLB->SetItemText(i, QString("S%1  Ere = %2  Eim = %3")
+                                 .arg(i + 1)
+                                 .arg(Text(FloatToTextDigits(source.F1, 2)))
+                                 .arg(Text(FloatToTextDigits(source.F2, 2))));
+    EditedSourceChanged();
+  }
+  Refilling = was_refilling;
+}
+
+void TMainWnd::SevUDChangingEx(int tag, int direction) {
+  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || tag < 1 || tag > 4) return;
+  if (RefuseWhileBusy() || SourceLB->ItemIndex() < 0) return;
+  NumericEdit* edit = SourceValueEds[static_cast<std::size_t>(tag - 1)];
+  const std::optional<double> old_value = edit->Value();
+  if (!old_value) return;
+  double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * SourceSteps[static_cast<std::size_t>(tag - 1)];
+  if (tag == kPhaseTag) {
+    if (v >= 360.0) v -= 360.0;
+    if (v <= -360.0) v += 360.0;
+  }
+  edit->SetValueText(tag == kPhaseTag ? Text(FloatToText1(v)) : Text3(v));
+  EvEdChange(tag);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,266 @@
+// The antenna view's controls and pop-up menu: the rotation centre, the coordinate planes,
+// the zoom bars and display boxes, the pen width and the small result picture's choices.
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRadioButton>
+
+#include "app/antenna_view_image.h"
+#include "app/main_wnd.h"
+#include "model/wires/real_wires.h"
+#include "platform/gui/track_bar2.h"
+
+namespace vorlix {
+namespace {
+
+constexpr int kCurrentsBoxTag = 31;
+
+QAction* AddItem(QMenu* menu, const char* name, const char* caption, int tag) {
+  QAction* item = menu->addAction(QString::fromUtf8(caption));
+  item->setObjectName(name);
+  item->setData(tag);
+  return item;
+}
+
+}  // namespace
+
+void TMainWnd::CreateViewControls() {
+  // The rotation centre in a column, the display boxes beside it.
+  auto* box = new QWidget(BttmPan);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setVerticalSpacing(0);
+  CenterRb = new QRadioButton(" X=0, Y=0, Z=H", box);
+  CenterRb->setObjectName("CenterRb");
+  FullWRb = new QRadioButton("Center of antenna", box);
+  FullWRb->setObjectName("FullWRb");
+  FullWRb->setChecked(true);
+  WireCenterRB = new QRadioButton("Selected wire", box);
+  WireCenterRB->setObjectName("WireCenterRB");
+  DspCur = new QCheckBox("Currents", box);
+  DspCur->setObjectName("DspCur");
+  DspPlus = new QCheckBox("Segments", box);
+  DspPlus->setObjectName("DspPlus");
+  int row = 0;
+  for (QRadioButton* button : {CenterRb, FullWRb, WireCenterRB}) grid->addWidget(button, row++, 0);
+  grid->addWidget(DspCur, 0, 1);
+  grid->addWidget(DspPlus, 1, 1);
+  // Left of the zoom panel, after the frequency box.
+  if (auto* bottom = qobject_cast<QHBoxLayout*>(BttmPan->layout())) bottom->insertWidget(bottom->count() - 1, box);
+  // It gives way when the window is narrow, so the window keeps the width the user gave it.
+  box->setMinimumSize(1, 1);
+
+  connect(CenterRb, &QRadioButton::clicked, this, [this] { CenterRbClick(CenterRb); });
+  connect(FullWRb, &QRadioButton::clicked, this, [this] { FullWRbClick(FullWRb); });
+  connect(WireCenterRB, &QRadioButton::clicked, this, [this] { WireCenterRBClick(); });
+  connect(ZoomBar, &QSlider::valueChanged, this, [this] { TBarSCChange(0); });
+  connect(CurrentZoomBar, &QSlider::valueChanged, this, [this] { TBarSCChange(0); });
+  connect(DspCur, &QCheckBox::clicked, this, [this] { TBarSCChange(kCurrentsBoxTag); });
+  connect(DspPlus, &QCheckBox::clicked, this, [this] { TBarSCChange(0); });
+
+  ViewImage->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    ViewImageMouseDown(b, m, x, y);
+  };
+  ViewImage->OnMouseMove = [this](int x, int y) { ViewImageMouseMove(x, y); };
+  ViewImage->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+    ViewImageMouseUp(b, m, x, y);
+  };
+  ViewImage->OnDoubleClick = [this] { ViewImageDblClick(); };
+  CreateViewPopupMenu();
+  InstallViewKeyPreview();
+}
+
+void TMainWnd::CreateViewPopupMenu() {
+  PopupAnt = new QMenu(this);
+  PopupAnt->setObjectName("PopupAnt");
+  QAction* k29 = AddItem(PopupAnt, "K29", "Center of coordinates on this position", 0);
+  connect(k29, &QAction::triggered, this, [this] { K29Click(); });
+  for (auto [name, caption, tag] : {std::tuple{"XY1", "XY", 2}, {"XZ1", "XZ", 3}, {"YZ1", "YZ", 4}}) {
+    QAction* plane = AddItem(PopupAnt, name, caption, tag);
+    connect(plane, &QAction::triggered, this, [this, tag] { D3RBClick(tag); });
+  }
+  PopupAnt->addSeparator();
+  QAction* pen = commands_.pen_width_x2;
+  pen->setObjectName("Penwidthx2");
+  pen->setEnabled(true);
+  PopupAnt->addAction(pen);
+  connect(pen, &QAction::triggered, this, [this] { Penwidthx2Click(); });
+
+  QAction* showFf = AddItem(PopupAnt, "FM0", "Show FF", 0);
+  showFf->setCheckable(true);
+  showFf->setChecked(true);
+  connect(showFf, &QAction::triggered, this, [this] { FM1Click(0); });
+  QMenu* plot = PopupAnt->addMenu("Far field plot");
+  plot->setObjectName("Plot1");
+  auto* planeGroup = new QActionGroup(this);
+  auto* curveGroup = new QActionGroup(this);
+  const struct {
+    const char* name;
+    const char* caption;
+    int tag;
+  } kPlotItems[] = {{"FM1", "Azimuth", 1}, {"FM2", "Elevation", 2}, {"FM3", "V", 3},
+                    {"FM4", "H", 4},       {"FM5", "Total", 5},     {"FM6", "V + H", 6}};
+  for (const auto& spec : kPlotItems) {
+    QAction* item = AddItem(plot, spec.name, spec.caption, spec.tag);
+    item->setCheckable(true);
+    (spec.tag <= 2 ? planeGroup : curveGroup)->addAction(item);
+    const int tag = spec.tag;
+    connect(item, &QAction::triggered, this, [this, tag] { FM1Click(tag); });
+  }
+  ViewMenuItem("FM1")->setChecked(true);
+  ViewMenuItem("FM5")->setChecked(true);
+
+  PopupAnt->addSeparator();
+  QAction* save = AddItem(PopupAnt, "SavIm", "Save image", 0);
+  connect(save, &QAction::triggered, this, [this] { SavImBtnClick(); });
+
+  // The source items stay hidden: no behaviour is attached to them.
+  QAction* moveSource = AddItem(PopupAnt, "K40", "Move/Add source to", 0);
+  QAction* deleteSource = AddItem(PopupAnt, "K41", "Delete source", 0);
+  for (QAction* item : {moveSource, deleteSource}) item->setVisible(false);
+  for (auto [name, caption] : {std::pair{"K42", "center of wire"}, {"K43", "begin of wire"}, {"K44", "end of wire"}}) {
+    QAction* item = AddItem(PopupAnt, name, caption, 0);
+    item->setCheckable(true);
+    item->setVisible(false);
+  }
+
+  ViewImage->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ViewImage, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    PopupAntPopup();
+    PopupAnt->popup(ViewImage->mapToGlobal(at));
+  });
+}
+
+QAction* TMainWnd::ViewMenuItem(const char* name) const {
+  for (QAction* item : PopupAnt->actions()) {
+    if (item->objectName() == QLatin1String(name)) return item;
+  }
+  return PopupAnt->findChild<QAction*>(name);  // the items of the "Far field plot" submenu
+}
+
+void TMainWnd::PopupAntPopup() {
+  QAction* k40 = ViewMenuItem("K40");
+  QAction* k41 = ViewMenuItem("K41");
+  const ANTDEF& model = *TheAntDef;
+  if (model.ElementCount <= 0) {
+    k40->setEnabled(false);
+    k41->setEnabled(false);
+    return;
+  }
+  for (const char* name : {"K42", "K43", "K44"}) ViewMenuItem(name)->setChecked(false);
+  const int e = SelectedWire - 1;
+  const bool wireLike = e >= 0 && e < model.ElementCount && model.IsWireLike(e);
+  k40->setEnabled(wireLike && model.SourceCount < kSourceCapacity &&
+                  model.Elements[static_cast<std::size_t>(wireLike ? e : 0)].F7 != 0.0);
+  k41->setEnabled(wireLike && model.FindSourceOnWire(model.Elements[static_cast<std::size_t>(e)].I1) >= 0);
+}
+
+void TMainWnd::CenterRbClick(QObject* sender) {
+  if (sender != nullptr) View.CentreMode = 0;
+  TheRealWires.PanX = TheRealWires.PanY = 0.0;
+  RedrawView();
+}
+
+void TMainWnd::FullWRbClick(QObject* sender) {
+  if (sender != nullptr) View.CentreMode = 1;
+  ComputeExtent(TheRealWires);
+  TheRealWires.PanX = TheRealWires.PanY = 0.0;
+  ZoomBar->setValue(ZoomBar->maximum() / 2);
+  RedrawView();
+}
+
+void TMainWnd::WireCenterRBClick() {
+  const ANTDEF& model = *TheAntDef;
+  if (SelectedWire > 0 && SelectedWire <= std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) {
+    CentreOnTag(TheRealWires, model.Elements[static_cast<std::size_t>(SelectedWire - 1)].I1);
+    View.CentreMode = 1;
+  } else {
+    ComputeExtent(TheRealWires);
+  }
+  DrawResultPicture();
+  RedrawView();
+}
+
+void TMainWnd::AllViewBtnClick() {
+  View.CentreMode = 0;
+  TheRealWires.PanX = TheRealWires.PanY = 0.0;
+  ZoomBar->setValue(ZoomBar->maximum() / 2);
+  FullWRbClick(FullWRb);
+  RedrawView();
+}
+
+void TMainWnd::OrgBtnClick() {
+  View.CentreMode = 0;
+  TheRealWires.PanX = TheRealWires.PanY = 0.0;
+  RedrawView();
+}
+
+void TMainWnd::K29Click() {
+  if (ViewCommandRefused()) return;
+  TheRealWires.PanX = LastPressPoint.x() - ViewImage->width() / 2;
+  TheRealWires.PanY = LastPressPoint.y() - ViewImage->height() / 2;
+  LastPressPoint = {0, 0};
+  RedrawView();
+}
+
+void TMainWnd::D3RBClick(int tag) {
+  if (ViewCommandRefused()) return;
+  switch (tag) {
+    case 2:
+      ViewAzimuth = 90.0;
+      ViewElevation = 90.0;
+      break;
+    case 3:
+      ViewAzimuth = 90.0;
+      ViewElevation = 0.0;
+      break;
+    case 4:
+      ViewAzimuth = 0.0;
+      ViewElevation = 0.0;
+      break;
+    default:
+      return;
+  }
+  RedrawView();
+}
+
+void TMainWnd::TBarSCChange(int senderTag) {
+  if (LastRunOk && senderTag != 0) CurrentZoomBar->setEnabled(DspCur->isChecked());
+  DrawAntenna();
+}
+
+void TMainWnd::Penwidthx2Click() {
+  // The action has toggled its check already; while an engine runs the toggle is undone.
+  if (ViewCommandRefused()) {
+    QSignalBlocker keep(commands_.pen_width_x2);
+    commands_.pen_width_x2->setChecked(!commands_.pen_width_x2->isChecked());
+    return;
+  }
+  RedrawView();
+}
+
+void TMainWnd::FM1Click(int tag) {
+  QAction* item = ViewMenuItem(tag == 0 ? "FM0" : QString("FM%1").arg(tag).toLatin1().constData());
+  if (ViewCommandRefused()) {
+    // Undo the check the menu has set: the choice stays as it was.
+    if (tag == 0) item->setChecked(View.InsetShown);
+    if (tag == 1 || tag == 2) ViewMenuItem(View.PlotKind == 0 ? "FM1" : "FM2")->setChecked(true);
+    if (tag >= 3) ViewMenuItem(QString("FM%1").arg(View.CurveChoice + 3).toLatin1().constData())->setChecked(true);
+    return;
+  }
+  if (tag == 0) {
+    View.InsetShown = item->isChecked();
+  } else if (tag <= 2) {
+    View.PlotKind = tag - 1;
+  } else if (tag <= 6) {
+    View.CurveChoice = tag - 3;
+  }
+  DrawResultPicture();
+  DrawAntenna();
+}
+
+}  // namespace vorlix

@@ -1,0 +1,175 @@
+// Turning, panning and picking in the antenna view, and the keys that steer them. A drag
+// with the left button turns the view (720 degrees per view height); with Ctrl or Shift it
+// pans; a click without movement picks a wire, else a line or network, and with Alt also
+// toggles the wire's check mark.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabWidget>
+
+#include "app/antenna_view_image.h"
+#include "app/main_wnd.h"
+#include "model/wires/real_wires.h"
+#include "platform/gui/check_list.h"
+#include "platform/gui/track_bar2.h"
+
+namespace vorlix {
+namespace {
+
+constexpr int kKeyShift = 16;
+constexpr int kKeyControl = 17;
+constexpr int kKeyAlt = 18;
+constexpr int kWirePage = 1;
+constexpr int kLinePage = 4;
+
+// Key presses anywhere in the main window reach the view's key handlers first, as the
+// window's key preview has them.
+class ViewKeyPreview : public QObject {
+ public:
+  explicit ViewKeyPreview(TMainWnd* window) : QObject(window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != window_) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat()) return false;
+    if (event->type() == QEvent::KeyPress) {
+      window_->FormKeyDown(WindowsKeyCode(key->key()));
+    } else {
+      window_->FormKeyUp();
+    }
+    return false;
+  }
+
+ private:
+  static int WindowsKeyCode(int key) {
+    switch (key) {
+      case Qt::Key_Shift:
+        return kKeyShift;
+      case Qt::Key_Control:
+        return kKeyControl;
+      case Qt::Key_Alt:
+        return kKeyAlt;
+      default:
+        return key;
+    }
+  }
+  TMainWnd* window_;
+};
+
+}  // namespace
+
+void TMainWnd::InstallViewKeyPreview() { qApp->installEventFilter(new ViewKeyPreview(this)); }
+
+bool TMainWnd::ViewCommandRefused() const { return engine_busy_.IsBusy(); }
+
+void TMainWnd::FormKeyDown(int key) {
+  PanKey = key == kKeyControl || key == kKeyShift;
+  CheckKey = key == kKeyAlt;
+  PanDrag = DragFlag && PanKey;
+}
+
+void TMainWnd::FormKeyUp() {
+  PanKey = false;
+  CheckKey = false;
+  PanDrag = false;
+  RightButtonFlag = false;
+  DrawAntenna();
+}
+
+void TMainWnd::ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+  // The modifiers a mouse event carries are the keys held now, also when a key went down
+  // or up while another window had the focus.
+  TakeGestureKeys(modifiers);
+  LastPressPoint = {x, y};
+  if (button == Qt::RightButton) {
+    RightButtonFlag = true;
+    return;
+  }
+  DragFlag = button == Qt::LeftButton;
+  PanDrag = DragFlag && PanKey;
+  DragStart = {x, y};
+}
+
+void TMainWnd::ViewImageMouseMove(int x, int y) {
+  if (RightButtonFlag) return;
+  if (PanDrag) {
+    TheRealWires.PanX += x - DragStart.x();
+    TheRealWires.PanY += y - DragStart.y();
+    DrawAntenna();
+    DragMark = true;
+    DragStart = {x, y};
+  } else if (DragFlag) {
+    const double degreesPerPixel = 720.0 / std::max(1, ViewImage->height());
+    ViewAzimuth += (DragStart.x() - x) * degreesPerPixel;
+    ViewElevation += (DragStart.y() - y) * degreesPerPixel;
+    DrawAntenna();
+    DragStart = {x, y};
+    DragMark = true;
+  }
+  const QRect& inset = View.InsetRect;
+  const bool overInset = View.InsetShown && x > inset.left() + 15 && y < inset.top() + inset.height() - 15;
+  DoubleClickBound = overInset;
+  ViewImage->setCursor(overInset ? Qt::PointingHandCursor : Qt::CrossCursor);
+}
+
+void TMainWnd::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers, int x, int y) {
+  RightButtonFlag = false;
+  DragFlag = false;
+  PanDrag = false;
+  if (!DragMark) {
+    TakeGestureKeys(modifiers);
+    if (!PickWireAt(x, y) && TheAntDef->LineCount > 0 && !ViewCommandRefused()) {
+      const int line = HitTestLine(*TheAntDef, TheRealWires, CurrentViewFrame(), x, y);
+      if (line >= 0 && line != SelectedTwoPort) {
+        SelectedTwoPort = line;
+        ContrPageC->setCurrentIndex(kLinePage);
+        DrawAntenna();
+      }
+    }
+  }
+  DragMark = false;
+}
+
+void TMainWnd::TakeGestureKeys(Qt::KeyboardModifiers modifiers) {
+  PanKey = (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
+  CheckKey = (modifiers & Qt::AltModifier) != 0;
+}
+
+bool TMainWnd::PickWireAt(int x, int y) {
+  if (PanKey) return false;
+  if (ViewCommandRefused()) {
+    DrawAntenna();
+    return false;
+  }
+  const std::int32_t tag = HitTestRealWire(TheRealWires, CurrentViewFrame(), x, y);
+  if (tag != 0) {
+    const ANTDEF& model = *TheAntDef;
+    const int count = std::min(model.ElementCount, static_cast<int>(model.Elements.size()));
+    for (int i = 0; i < count; ++i) {
+      if (!model.IsWireLike(i) || model.Elements[static_cast<std::size_t>(i)].I1 != tag) continue;
+      // The pick goes through the wire list as a click there would; Alt toggles its mark.
+      WrsLB->SetItemIndex(i);
+      WrsLBClick(false);
+      if (CheckKey && i < kElementCheckByteCount) {
+        WrsLB->SetChecked(i, !WrsLB->Checked(i));
+        WrsLBClickCheck(i);
+      }
+      ContrPageC->setCurrentIndex(kWirePage);
+      DrawAntenna();
+      return true;
+    }
+  }
+  DrawAntenna();
+  return false;
+}
+
+void TMainWnd::ViewImageDblClick() {
+  if (!DoubleClickBound || ViewCommandRefused()) return;
+  QAction* plot = commands_[Command::PlotFarField2D];
+  if (plot->isEnabled()) plot->trigger();
+}
+
+}  // namespace vorlix

@@ -1,0 +1,272 @@
+// The pop-up menu of the editing lists: by the page shown, add and delete wires, sources,
+// loads, lines and networks, and the wire list's check commands.
+#include <QAction>
+#include <QMenu>
+
+#include "app/main_wnd.h"
+#include "model/records/antdef.h"
+#include "model/wires/real_wires.h"
+#include "platform/gui/check_list.h"
+#include "views/antenna_view_geometry.h"
+
+namespace vorlix {
+namespace {
+
+constexpr int kWiresTab = 1;
+constexpr int kSourcesTab = 2;
+constexpr int kLoadsTab = 3;
+constexpr int kLinesTab = 4;
+
+struct PopupItem {
+  const char* name;
+  const char* caption;
+  int group;
+  int tag;
+  const char* shortcut;
+  const char* parent;  // sub-menu name, or null
+};
+
+// Check sub-menus: "Chek" (Wr3) and "Uncheck" (Wr4).
+constexpr PopupItem kPopupItems[] = {
+    {"Wr1", "Add wire", 1, 1, "Ctrl+A", nullptr},
+    {"Wr2", "Delete", 1, 2, "Ctrl+D", nullptr},
+    {"Wr5", "All", 1, 3, "", "Wr3"},
+    {"Wr6", "Up", 1, 4, "", "Wr3"},
+    {"Wr7", "Down", 1, 5, "", "Wr3"},
+    {"Wr8", "All", 1, 6, "", "Wr4"},
+    {"Wr9", "Up", 1, 7, "", "Wr4"},
+    {"Wr10", "Down", 1, 8, "", "Wr4"},
+    {"Wr11", "Un&select", 1, 9, "", nullptr},
+    {"Sr1", "Add source", 2, 1, "", nullptr},
+    {"Sr2", "Delete source", 2, 2, "", nullptr},
+    {"Ld1", "Add load", 3, 1, "", nullptr},
+    {"Ld2", "Delete load", 3, 2, "", nullptr},
+    {"TL1", "Add tr. line", 4, 1, "", nullptr},
+    {"TL2", "Add net work", 4, 2, "", nullptr},
+    {"TL3", "Delete", 4, 3, "", nullptr},
+};
+
+}  // namespace
+
+void TMainWnd::CreateEditingPopupMenu() {
+  WeireEdPopUp = new QMenu(this);
+  WeireEdPopUp->setObjectName("WeireEdPopUp");
+  QMenu* check = nullptr;
+  QMenu* uncheck = nullptr;
+  for (const PopupItem& item : kPopupItems) {
+    QMenu* menu = WeireEdPopUp;
+    if (item.parent != nullptr) {
+      const bool is_check = QLatin1String(item.parent) == QLatin1String("Wr3");
+      QMenu*& sub = is_check ? check : uncheck;
+      if (sub == nullptr) {
+        sub = WeireEdPopUp->addMenu(is_check ? "Chek" : "Uncheck");
+        sub->menuAction()->setObjectName(item.parent);
+      }
+      menu = sub;
+    }
+    QAction* action = menu->addAction(item.caption);
+    action->setObjectName(item.name);
+    if (*item.shortcut) {
+      action->setShortcut(QKeySequence(item.shortcut));
+      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    const int group = item.group;
+    const int tag = item.tag;
+    connect(action, &QAction::triggered, this, [this, group, tag] { Wr1Click(group, tag); });
+  }
+}
+
+void TMainWnd::WeireEdPopUpPopup() {
+  const int tab = ContrPageC->currentIndex();
+  if (tab == 0) return;
+  const ANTDEF& model = *TheAntDef;
+  const bool elements = model.ElementCount > 0;
+  const int index = WrsLB->ItemIndex();
+  const bool checked = CheckedWireCount > 0;
+  for (QAction* action : WeireEdPopUp->findChildren<QAction*>()) {
+    const QString name = action->objectName();
+    if (name.isEmpty()) continue;
+    const bool wire_item = name.startsWith("Wr");
+    const bool visible = (tab == kWiresTab && wire_item) || (tab == kSourcesTab && name.startsWith("Sr")) ||
+                         (tab == kLoadsTab && name.startsWith("Ld")) || (tab == kLinesTab && name.startsWith("TL"));
+    action->setVisible(visible);
+  }
+  auto set = [this](const char* name, bool enabled) {
+    if (QAction* action = WeireEdPopUp->findChild<QAction*>(name)) action->setEnabled(enabled);
+  };
+  set("Wr1", true);
+  set("Wr2", elements);
+  set("Wr3", elements);
+  set("Wr5", elements);
+  set("Wr6", index > 0);
+  set("Wr7", index >= 0);
+  set("Wr4", checked);
+  set("Wr8", checked);
+  set("Wr9", checked && index > 0);
+  set("Wr10", checked && index >= 0);
+  set("Sr1", elements);
+  set("Sr2", model.SourceCount > 0);
+  set("Ld1", elements);
+  set("Ld2", model.LoadCount > 0);
+  set("TL3", model.LineCount > 0);
+}
+
+// Check or uncheck the wire-like items from..to (either order) and count them.
+void TMainWnd::CheckRange(int from, int to, bool check) {
+  ANTDEF& model = *TheAntDef;
+  const int elements = std::min({model.ElementCount, kElementCapacity, static_cast<int>(WrsLB->count())});
+  const int low = std::clamp(std::min(from, to), 0, elements);
+  const int high = std::clamp(std::max(from, to), -1, elements - 1);
+  for (int i = low; i <= high; ++i) {
+    ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
+    if (check && !model.IsWireLike(i)) continue;
+    if (check && !WrsLB->Checked(i)) ++CheckedWireCount;
+    WrsLB->SetChecked(i, check);
+    element.I4 = check ? 1 : 0;
+    if (i < kElementCheckByteCount) TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = check ? 1 : 0;
+  }
+  if (!check) {
+    CheckedWireCount = 0;
+    for (int i = 0; i < WrsLB->count(); ++i) CheckedWireCount += WrsLB->Checked(i) ? 1 : 0;
+  }
+  TextLines summary;
+  BuildRealWires(TheRealWires, model, summary);
+  for (int i = 0; i < std::min(elements, kElementCheckByteCount); ++i)
+    if (model.IsWireLike(i) && WrsLB->Checked(i))
+      SetRealWireChecked(TheRealWires, model.Elements[static_cast<std::size_t>(i)].I1, 1);
+}
+
+void TMainWnd::ReselectWire(int selected) {
+  WrsLB->SetItemIndex(selected - 1);
+  WrsLBClick(false);
+}
+
+void TMainWnd::Wr1Click(int group, int tag) {
+  if (RefuseWhileBusy() || WrsLB == nullptr) return;
+  ANTDEF& model = *TheAntDef;
+  const int selected = SelectedWire;
+  const int elements = std::min(model.ElementCount, kElementCapacity);
+  switch (group * 100 + tag) {
+    case 101: {  // "Add wire"
+      int i = WrsLB->ItemIndex();
+      if (i < 0) {
+        if (elements > 0) return;
+        i = 0;
+      }
+      if (i == elements - 1) ++i;
+      WireEditPending = false;
+      if (!model.AddWire(i)) return;
+      ModelChanged();  // refills the lists
+      WrsLB->SetItemIndex(i);
+      WrsLBClick(false);
+      break;
+    }
+    case 102: {  // "Delete"
+      const int i = WrsLB->ItemIndex();
+      if (i < 0 || i >= elements) return;
+      WireEditPending = false;
+      model.DeleteWire(i);
+      ModelChanged();
+      WrsLB->SetItemIndex(i - 1);
+      WrsLBClick(false);
+      break;
+    }
+    case 103:  // "Chek" / "All"
+      CheckRange(0, elements - 1, true);
+      CheckedWireCount = 0;  // every wire-like item counts, also those checked before
+      for (int i = 0; i < WrsLB->count(); ++i) CheckedWireCount += WrsLB->Checked(i) ? 1 : 0;
+      CheckOriginalWires(TheRealWires, 1);
+      model.Modified = 1;
+      break;
+    case 104:
+    case 105: {  // "Chek" / "Up", "Down"
+      const int i = WrsLB->ItemIndex();
+      if (i < 0) return;
+      CheckRange(i, tag == 4 ? elements - 1 : 0, true);
+      model.Modified = 1;
+      break;
+    }
+    case 106:  // "Uncheck" / "All"
+      CheckRange(0, elements - 1, false);
+      CheckOriginalWires(TheRealWires, 0);
+      model.Modified = 1;
+      break;
+    case 107:
+    case 108: {  // "Uncheck" / "Up", "Down"
+      const int i = WrsLB->ItemIndex();
+      if (i < 0) return;
+      CheckRange(i, tag == 7 ? elements - 1 : 0, false);
+      model.Modified = 1;
+      break;
+    }
+    case 109:  // "Un&select": a pending edit is confirmed first
+      if (WireEditPending) OKEdBtnClick();
+      WrsLB->SetItemIndex(-1);
+      SelectedWire = 0;
+      ShowSelectedWire();
+      SetWirePageEnabled();
+      break;
+    case 201: {  // "Add source"
+      if (selected == 0 || selected > elements) return;
+      std::int32_t wire_tag = TheRealWires.PickedTag;
+      if (wire_tag == kNoPickedTag)
+        wire_tag = TheRealWires.PickedTag = model.Elements[static_cast<std::size_t>(selected - 1)].I1;
+      if (!model.AddSource(wire_tag, selected)) return;
+      ModelChanged();
+      SourceLB->SetItemIndex(model.SourceCount - 1);
+      SourceLBClick();
+      ReselectWire(selected);
+      break;
+    }
+    case 202: {  // "Delete source"
+      const int i = SourceLB->ItemIndex();
+      if (i < 0 || model.DeleteSource(i) == 0) return;
+      ModelChanged();
+      SourceLB->SetItemIndex(i > 0 ? i - 1 : (model.SourceCount > 0 ? 0 : -1));
+      SourceLBClick();
+      ReselectWire(selected);
+      break;
+    }
+    case 301:  // "Add load"
+      if (selected == 0 || selected > elements || !model.AddLoad(selected)) return;
+      ModelChanged();
+      LoadsLB->SetItemIndex(model.LoadCount - 1);
+      SelectedLoad = model.LoadCount - 1;
+      ReselectWire(selected);
+      break;
+    case 302: {  // "Delete load"
+      const int i = LoadsLB->ItemIndex();
+      if (i < 0 || i >= model.LoadCount) return;
+      model.DeleteLoad(i);
+      ModelChanged();
+      LoadsLB->SetItemIndex(model.LoadCount - 1);
+      SelectedLoad = LoadsLB->ItemIndex();
+      ReselectWire(selected);
+      break;
+    }
+    case 401:
+    case 402:  // "Add tr. line", "Add net work"
+      if (model.AddTwoPort(tag == 2) == 0) return;
+      ModelChanged();
+      SelectedTwoPort = model.LineCount - 1;
+      NTTLLB->SetItemIndex(SelectedTwoPort);
+      ReselectWire(selected);
+      break;
+    case 403: {  // "Delete"
+      const int i = NTTLLB->ItemIndex();
+      if (i < 0 || i >= model.LineCount) return;
+      model.DeleteTwoPort(i);
+      ModelChanged();
+      SelectedTwoPort = std::max(SelectedTwoPort - 1, model.LineCount > 0 ? 0 : -1);
+      NTTLLB->SetItemIndex(SelectedTwoPort);
+      ReselectWire(selected);
+      break;
+    }
+    default:
+      return;
+  }
+  DrawAntenna();
+  UpdateCommandStates();
+}
+
+}  // namespace vorlix

@@ -1,0 +1,563 @@
+// The wire page: the selected wire of the wire list edited in place in Cartesian or polar
+// form, with spin buttons, OK and Reset, radius and conductor. Every accepted change sets
+// the model's modified flag and makes earlier results stale at once; a text that is no
+// number changes nothing. Controls written by the page itself raise no edit.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <functional>
+
+#include "app/main_wnd.h"
+#include "app/page_widgets.h"
+#include "model/editing/wire_editor.h"
+#include "model/records/antdef.h"
+#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
+#include "model/text/number_format.h"
+#include "model/wires/real_wires.h"
+#include "platform/core/number_text.h"
+#include "platform/gui/check_list.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/numeric_edit.h"
+#include "platform/gui/up_down_pair.h"
+#include "views/antenna_view_geometry.h"
+
+namespace vorlix {
+namespace {
+
+constexpr int kLengthTag = 7;
+constexpr int kAzimuthTag = 8;
+constexpr int kZenithTag = 9;
+constexpr int kRadiusTag = 21;
+
+// Decimals of coordinates and lengths written after an edit, by display unit.
+constexpr int kCoordinateDecimals[] = {3, 5, 2, 1};
+constexpr int kLengthDecimals[] = {4, 6, 3, 2};
+
+int Unit() { return std::clamp(JobSettings.LengthUnit, 0, 3); }
+double SmallestLengthStep() { return Unit() == kUnitFeet ? 0.00001 : 0.0001; }
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Fixed(double value, int decimals) { return Text(FormatText("%.*f", decimals, value)); }
+
+// The card field of coordinate edit tag 1..6 (X1, X2, Y1, Y2, Z1, Z2).
+double& CoordinateField(ANTCARD& card, int tag) {
+  double* const fields[] = {&card.F1, &card.F4, &card.F2, &card.F5, &card.F3, &card.F6};
+  return *fields[tag - 1];
+}
+
+// The radius box: millimetres in the metre unit; a taper-set reference as its number.
+QString RadiusText(double radius, bool reference_when_zero) {
+  if (radius < 0.0 || (radius == 0.0 && reference_when_zero))
+    return QString::number(static_cast<long long>(std::trunc(1000.0 * radius)));
+  switch (Unit()) {
+    case kUnitMetres:
+      return Text(FloatToTextDigits(ConvertRadiusUnits(1000.0 * radius), 3));
+    case kUnitWavelengths:
+      return Text(FloatToTextSci(MetresToUnits(radius)));
+    case kUnitFeet:
+      return Fixed(MetresToUnits(radius), 5);
+    default:
+      return Fixed(MetresToUnits(radius), 4);
+  }
+}
+
+// The radius box is read-only: a click asks for the radius dialog.
+class ClickFilter final : public QObject {
+ public:
+  ClickFilter(QObject* parent, std::function<void()> on_click) : QObject(parent), on_click_(std::move(on_click)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) on_click_();
+    return false;
+  }
+
+ private:
+  std::function<void()> on_click_;
+};
+
+}  // namespace
+
+void TMainWnd::CreateWirePage(QWidget* page) {
+  auto* layout = static_cast<QVBoxLayout*>(page->layout());
+
+  // Cartesian panel: both ends, one row per axis, each edit with its spin buttons.
+  DecPan = new QWidget(page);
+  DecPan->setObjectName("DecPan");
+  auto* grid = new QGridLayout(DecPan);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+  grid->addWidget(new QLabel("End 1", DecPan), 0, 1);
+  grid->addWidget(new QLabel("End 2", DecPan), 0, 3);
+  const char* const axes[] = {"X", "Y", "Z"};
+  const char* const edit_names[] = {"X1Ed", "X2Ed", "Y1Ed", "Y2Ed", "Z1Ed", "Z2Ed"};
+  const char* const updown_names[] = {"X1UD", "X2UD", "Y1UD", "Y2UD", "Z1UD", "Z2UD"};
+  const char* const both_names[] = {"XGChB", "YGChB", "ZGChB"};
+  for (int axis = 0; axis < 3; ++axis) {
+    grid->addWidget(new QLabel(axes[axis], DecPan), axis + 1, 0);
+    for (int end = 0; end < 2; ++end) {
+      const int tag = 2 * axis + end + 1;
+      NumericEdit* edit = MakePageEdit(DecPan, edit_names[tag - 1], tag, NumericEdit::Keys::Signed);
+      UpDownPair* spin = MakePageArrows(DecPan, updown_names[tag - 1]);
+      CoordinateEds[static_cast<std::size_t>(tag - 1)] = edit;
+      CoordinateUDs[static_cast<std::size_t>(tag - 1)] = spin;
+      grid->addWidget(edit, axis + 1, 1 + 2 * end);
+      grid->addWidget(spin, axis + 1, 2 + 2 * end);
+      connect(edit, &NumericEdit::ValueEdited, this, [this, tag](double value) { X1EdChange(tag, value); });
+      connect(edit, &NumericEdit::StepChosen, this, [this, tag](double step) {
+        CoordinateSteps[static_cast<std::size_t>(tag - 1)] = LimitedArrowStep(step, SmallestLengthStep());
+      });
+      connect(spin, &UpDownPair::Stepped, this, [this, tag](int direction) { X1UDChangingEx(tag, direction); });
+    }
+    auto* both = new QCheckBox(DecPan);
+    both->setObjectName(both_names[axis]);
+    both->setToolTip("Both ends");
+    BothEndsChBs[static_cast<std::size_t>(axis)] = both;
+    grid->addWidget(both, axis + 1, 5);
+  }
+
+  // Polar panel: length and the two angles, with the point that stays.
+  PolarPan = new QWidget(page);
+  PolarPan->setObjectName("PolarPan");
+  auto* polar = new QGridLayout(PolarPan);
+  polar->setContentsMargins(0, 0, 0, 0);
+  polar->setSpacing(2);
+  auto* keep_box = new QGroupBox("Keep point", PolarPan);
+  auto* keep_layout = new QHBoxLayout(keep_box);
+  KeepRG = new QButtonGroup(keep_box);
+  const char* const keep_items[] = {"Start", "End", "Mid"};
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new QRadioButton(keep_items[i], keep_box);
+    KeepRG->addButton(button, i);
+    keep_layout->addWidget(button);
+  }
+  KeepRG->button(ANTDEF::kKeepMiddle)->setChecked(true);
+  polar->addWidget(keep_box, 0, 0, 1, 3);
+  LengEd = MakePageEdit(PolarPan, "LengEd", kLengthTag, NumericEdit::Keys::Unsigned);
+  AzEd = MakePageEdit(PolarPan, "AzEd", kAzimuthTag, NumericEdit::Keys::Signed);
+  ElevEd = MakePageEdit(PolarPan, "ElevEd", kZenithTag, NumericEdit::Keys::Signed);
+  LengUD = MakePageArrows(PolarPan, "LengUD");
+  AzUD = MakePageArrows(PolarPan, "AzUD");
+  ElevUD = MakePageArrows(PolarPan, "ElevUD");
+  const char* const polar_labels[] = {"Length", "Azimith", "Elevation"};
+  NumericEdit* const polar_edits[] = {LengEd, AzEd, ElevEd};
+  UpDownPair* const polar_spins[] = {LengUD, AzUD, ElevUD};
+  for (int i = 0; i < 3; ++i) {
+    const int tag = kLengthTag + i;
+    polar->addWidget(new QLabel(polar_labels[i], PolarPan), i + 1, 0);
+    polar->addWidget(polar_edits[i], i + 1, 1);
+    polar->addWidget(polar_spins[i], i + 1, 2);
+    connect(polar_edits[i], &NumericEdit::StepChosen, this, [this, tag](double step) {
+      PolarSteps[static_cast<std::size_t>(tag - kLengthTag)] =
+          LimitedArrowStep(step, tag == kLengthTag ? SmallestLengthStep() : 0.1);
+    });
+  }
+  connect(LengEd, &NumericEdit::ValueEdited, this, [this](double value) { LengEdChange(value); });
+  connect(AzEd, &NumericEdit::ValueEdited, this, [this](double) { AzEdChange(kAzimuthTag); });
+  connect(ElevEd, &NumericEdit::ValueEdited, this, [this](double) { AzEdChange(kZenithTag); });
+  connect(LengUD, &UpDownPair::Stepped, this, [this](int direction) { LengUDChangingEx(direction); });
+  connect(AzUD, &UpDownPair::Stepped, this, [this](int direction) { AzUDChangingEx(kAzimuthTag, direction); });
+  connect(ElevUD, &UpDownPair::Stepped, this, [this](int direction) { AzUDChangingEx(kZenithTag, direction); });
+  PolarPan->hide();
+
+  // The controls both panels share.
+  auto* shared = new QWidget(page);
+  auto* row = new QGridLayout(shared);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  DecartRB = new QRadioButton("Decart", shared);
+  PolarRB = new QRadioButton("Polar", shared);
+  DecartRB->setObjectName("DecartRB");
+  PolarRB->setObjectName("PolarRB");
+  DecartRB->setChecked(true);
+  connect(DecartRB, &QRadioButton::clicked, this, [this] { DecartRBClick(1); });
+  connect(PolarRB, &QRadioButton::clicked, this, [this] { DecartRBClick(2); });
+  RadEd = new QLineEdit(shared);
+  RadEd->setObjectName("RadEd");
+  RadEd->setReadOnly(true);
+  RadEd->setToolTip("Click for change");
+  RadEd->installEventFilter(new ClickFilter(RadEd, [this] { RadEdDblClick(); }));
+  SegEd = new QLineEdit(shared);
+  SegEd->setObjectName("SegEd");
+  SegEd->setEnabled(false);
+  SegEd->setMaximumWidth(60);
+  WrEnbCB = new QCheckBox("Conductor", shared);
+  WrEnbCB->setObjectName("WrEnbCB");
+  connect(WrEnbCB, &QCheckBox::clicked, this, [this] { WrEnbCBClick(); });
+  ChkWith = new QCheckBox("Keep connect.", shared);
+  ChkWith->setObjectName("ChkWith");
+  OKEdBtn = new QPushButton("OK", shared);
+  CancEdBtn = new QPushButton("Reset", shared);
+  OKEdBtn->setObjectName("OKEdBtn");
+  CancEdBtn->setObjectName("CancEdBtn");
+  OKEdBtn->setEnabled(false);
+  CancEdBtn->setEnabled(false);
+  connect(OKEdBtn, &QPushButton::clicked, this, [this] { OKEdBtnClick(); });
+  connect(CancEdBtn, &QPushButton::clicked, this, [this] { CancEdBtnClick(); });
+  row->addWidget(DecartRB, 0, 0);
+  row->addWidget(PolarRB, 0, 1);
+  row->addWidget(new QLabel("Radius", shared), 0, 2);
+  row->addWidget(RadEd, 0, 3);
+  row->addWidget(new QLabel("Segments", shared), 1, 2);
+  row->addWidget(SegEd, 1, 3);
+  row->addWidget(WrEnbCB, 1, 0, 1, 2);
+  row->addWidget(ChkWith, 2, 0, 1, 2);
+  row->addWidget(OKEdBtn, 2, 2);
+  row->addWidget(CancEdBtn, 2, 3);
+
+  layout->addWidget(DecPan);
+  layout->addWidget(PolarPan);
+  layout->addWidget(shared);
+  SetWirePageEnabled();
+}
+
+bool TMainWnd::SelectedStraightWire() const {
+  const ANTDEF& model = *TheAntDef;
+  const int k = SelectedWire - 1;
+  return k >= 0 && k < std::min(model.ElementCount, kElementCapacity) &&
+         model.Elements[static_cast<std::size_t>(k)].Kind == CardKind::GW;
+}
+
+// The panels and buttons act only on a selected straight wire: with none there is nothing
+// to write a coordinate into.
+void TMainWnd::SetWirePageEnabled() {
+  if (DecPan == nullptr) return;
+  const bool wire = SelectedStraightWire();
+  DecPan->setEnabled(wire);
+  PolarPan->setEnabled(wire);
+  RadEd->setEnabled(wire);
+  WrEnbCB->setEnabled(wire);
+  OKEdBtn->setEnabled(wire && WireEditPending);
+  CancEdBtn->setEnabled(wire && WireEditPending);
+}
+
+void TMainWnd::InvalidateResults(bool fields_refilling, bool refilling) {
+  if (!fields_refilling) {
+    CalcSucceeded = false;
+    LastRunOk = false;
+    NecCurrents = nullptr;  // the NEC-2 currents belong to the geometry before the edit
+  }
+  if (!refilling) CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
+  TheAntDef->Recalculate = 1;
+}
+
+void TMainWnd::WrsLBClick(bool from_list) {
+  if (Refilling || WrsLB == nullptr) return;
+  if (RefuseWhileBusy()) {
+    WrsLB->SetItemIndex(SelectedWire - 1);
+    return;
+  }
+  if (WireEditPending) OKEdBtnClick();
+  Refilling = true;
+  ANTDEF& model = *TheAntDef;
+  const int i = WrsLB->ItemIndex();
+  if (i < 0 || i >= std::min(model.ElementCount, kElementCapacity) || !model.IsWireLike(i)) {
+    SelectedWire = 0;
+    ShowSelectedWire();
+  } else {
+    SelectedWire = i + 1;
+    ShowSelectedWire();
+    model.ConnectionCount = 0;
+    if (model.Elements[static_cast<std::size_t>(i)].Kind == CardKind::GW) model.FindConnections(i);
+    model.BackupWire(i);
+    if (from_list) {
+      TheRealWires.PickedTag = TheRealWires.PickedCompanionTag = model.Elements[static_cast<std::size_t>(i)].I1;
+    }
+    TaperLength = model.TaperCoveredLength(i);
+  }
+  SetWirePageEnabled();
+  if (WireCenterRB->isChecked())
+    WireCenterRBClick();
+  else
+    DrawAntenna();
+  Refilling = false;
+}
+
+void TMainWnd::WrsLBClickCheck(int row) {
+  if (Refilling) return;
+  ANTDEF& model = *TheAntDef;
+  const int elements = std::min(model.ElementCount, kElementCapacity);
+  if (row < 0 || row >= elements) return;
+  if (RefuseWhileBusy()) {
+    WrsLB->SetChecked(row, !WrsLB->Checked(row));  // the mark goes back: nothing changes now
+    return;
+  }
+  ANTCARD& element = model.Elements[static_cast<std::size_t>(row)];
+  const bool checked = WrsLB->Checked(row);
+  if (model.IsWireLike(row)) {
+    element.I4 = checked ? 1 : 0;
+    if (row < kElementCheckByteCount) TheRealWires.CheckBytes[static_cast<std::size_t>(row)] = checked ? 1 : 0;
+    SetRealWireChecked(TheRealWires, element.I1, checked ? 1 : 0);
+    CheckedWireCount += checked ? 1 : -1;
+  } else if (element.Kind == CardKind::GM) {
+    // A move or copy card marks the wires it copies: those before it back to its first tag.
+    const int first_tag = static_cast<int>(element.F7);
+    for (int i = 0; i < WrsLB->count(); ++i) WrsLB->SetChecked(i, false);
+    CheckOriginalWires(TheRealWires, 0);
+    int group = 0;
+    for (int i = 0; i < row; ++i) group += model.Elements[static_cast<std::size_t>(i)].Kind == CardKind::GM ? 1 : 0;
+    WrsLB->SetChecked(row, checked);
+    for (int i = row - 1; i >= 0; --i) {
+      if (!model.IsWireLike(i)) continue;
+      WrsLB->SetChecked(i, checked);
+      if (model.Elements[static_cast<std::size_t>(i)].I1 == first_tag) break;
+    }
+    SetGroupChecked(TheRealWires, group, checked ? 1 : 0);
+  } else {
+    return;
+  }
+  model.Modified = 1;
+  DrawAntenna();
+}
+
+void TMainWnd::ShowSelectedWire() {
+  const bool was_refilling = std::exchange(Refilling, true);
+  WireFieldsRefilling = true;
+  if (!SelectedStraightWire() || WrsLB->ItemIndex() < 0) {
+    for (NumericEdit* edit : CoordinateEds) edit->SetValueText("");
+    for (NumericEdit* edit : {LengEd, AzEd, ElevEd}) edit->SetValueText("");
+    RadEd->clear();
+    SegEd->clear();
+  } else {
+    const ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
+    ANTCARD copy = card;
+    for (int tag = 1; tag <= 6; ++tag)
+      CoordinateEds[static_cast<std::size_t>(tag - 1)]->SetValueText(
+          Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag)), 3)));
+    CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, card);
+    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength), 4)));
+    AzEd->SetValueText(Text(FloatToTextDigits(WireAzimuth, 1)));
+    ElevEd->SetValueText(Text(FloatToTextDigits(WireZenith, 1)));
+    RadEd->setText(RadiusText(card.F7, true));
+    WrEnbCB->setChecked(card.Flag != 0);
+    SegEd->setText(QString::number(card.I2));
+  }
+  WireFieldsRefilling = false;
+  Refilling = was_refilling;
+}
+
+void TMainWnd::RefreshSelectedCaption() {
+  if (!SelectedStraightWire()) return;
+  const int k = SelectedWire - 1;
+  WrsLB->SetItemText(
+      k, Text(ANTDEF::CardCaption(TheAntDef->Elements[static_cast<std::size_t>(k)], JobSettings.LengthUnit)));
+}
+
+void TMainWnd::X1EdChange(int tag, double value) {
+  if (Refilling) return;
+  if (RefuseWhileBusy() || !SelectedStraightWire()) {
+    ShowSelectedWire();
+    return;
+  }
+  ANTDEF& model = *TheAntDef;
+  ANTCARD& card = model.Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  CoordinateField(card, tag) = UnitsToMetres(value);
+  model.Modified = 1;
+  RefreshSelectedCaption();
+  WireEditPending = true;
+  model.AutoSegment();
+  InvalidateResults(WireFieldsRefilling, false);
+  SelectedWireChanged(tag);
+}
+
+void TMainWnd::LengEdChange(double value) {
+  if (Refilling) return;
+  if (RefuseWhileBusy() || !SelectedStraightWire()) {
+    ShowSelectedWire();
+    return;
+  }
+  ANTDEF& model = *TheAntDef;
+  ANTCARD& card = model.Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  if (!ANTDEF::SetWireLength(card, UnitsToMetres(value), KeepRG->checkedId())) return;
+  model.Modified = 1;
+  RefreshSelectedCaption();
+  WireEditPending = true;
+  model.AutoSegment();
+  InvalidateResults(false, false);
+  SelectedWireChanged(kLengthTag);
+}
+
+void TMainWnd::AzEdChange(int tag) {
+  if (Refilling) return;
+  if (RefuseWhileBusy() || !SelectedStraightWire()) {
+    ShowSelectedWire();
+    return;
+  }
+  const std::optional<double> azimuth = AzEd->Value();
+  const std::optional<double> zenith = ElevEd->Value();
+  if (!azimuth || !zenith) return;
+  ANTDEF& model = *TheAntDef;
+  const int k = SelectedWire - 1;
+  ANTCARD& card = model.Elements[static_cast<std::size_t>(k)];
+  WireAzimuth = *azimuth;
+  WireZenith = *zenith;
+  WireLength = model.WireLength(k);
+  if (!ANTDEF::SetWirePolar(WireLength, card, WireAzimuth, WireZenith, KeepRG->checkedId())) return;
+  model.Modified = 1;
+  RefreshSelectedCaption();
+  WireEditPending = true;
+  model.AutoSegment();
+  InvalidateResults(false, false);
+  SelectedWireChanged(tag);
+}
+
+void TMainWnd::WriteWireFields(int source_tag) {
+  const ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  ANTCARD copy = card;
+  for (int tag = 1; tag <= 6; ++tag) {
+    if (tag == source_tag) continue;
+    CoordinateEds[static_cast<std::size_t>(tag - 1)]->SetValueText(
+        Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag)), kCoordinateDecimals[Unit()])));
+  }
+  if (source_tag != kLengthTag)
+    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength), kLengthDecimals[Unit()])));
+  if (source_tag != kAzimuthTag && source_tag != kZenithTag) {
+    AzEd->SetValueText(Fixed(WireAzimuth, 1));
+    ElevEd->SetValueText(Fixed(WireZenith, 1));
+  }
+  if (source_tag != kRadiusTag) RadEd->setText(RadiusText(card.F7, false));
+  SegEd->setText(QString::number(card.I2));
+}
+
+void TMainWnd::SelectedWireChanged(int source_tag) {
+  const bool was_refilling = std::exchange(Refilling, true);
+  ANTDEF& model = *TheAntDef;
+  const int k = SelectedWire - 1;
+  CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, model.Elements[static_cast<std::size_t>(k)]);
+  WriteWireFields(source_tag);
+  if (ChkWith->isChecked()) model.DragConnectedEnds(k);
+  TextLines summary;
+  BuildRealWires(TheRealWires, model, summary);
+  if (!OtherEndStepping) DrawAntenna();
+  Refilling = was_refilling;
+  SetWirePageEnabled();
+}
+
+void TMainWnd::X1UDChangingEx(int tag, int direction) {
+  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || tag < 1 || tag > 6) return;
+  if (RefuseWhileBusy() || !SelectedStraightWire()) return;
+  const double step = (direction == UpDownPair::kUp ? 1.0 : -1.0) * CoordinateSteps[static_cast<std::size_t>(tag - 1)];
+  NumericEdit* own = CoordinateEds[static_cast<std::size_t>(tag - 1)];
+  const std::optional<double> value = own->Value();
+  if (!value) return;
+  if (BothEndsChBs[static_cast<std::size_t>((tag - 1) / 2)]->isChecked()) {
+    const int other_tag = tag % 2 == 1 ? tag + 1 : tag - 1;
+    NumericEdit* other = CoordinateEds[static_cast<std::size_t>(other_tag - 1)];
+    if (const std::optional<double> other_value = other->Value()) {
+      OtherEndStepping = true;
+      other->SetValueText(Fixed(*other_value + step, 4));
+      X1EdChange(other_tag, *other_value + step);
+      OtherEndStepping = false;
+    }
+  }
+  own->SetValueText(Fixed(*value + step, 4));
+  X1EdChange(tag, *value + step);
+}
+
+void TMainWnd::LengUDChangingEx(int direction) {
+  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+  if (!SelectedStraightWire()) return;
+  const std::optional<double> old_value = LengEd->Value();
+  if (!old_value) return;
+  const double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * PolarSteps[0];
+  const double taper = MetresToUnits(TaperLength);
+  const double value = v > taper ? v : (TaperLength != 0.0 ? taper : *old_value);
+  if (!(value > 0.0)) return;
+  LengEd->SetValueText(Fixed(value, kLengthDecimals[Unit()]));
+  LengEdChange(value);
+}
+
+void TMainWnd::AzUDChangingEx(int tag, int direction) {
+  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+  if (!SelectedStraightWire()) return;
+  NumericEdit* edit = tag == kAzimuthTag ? AzEd : ElevEd;
+  const std::optional<double> old_value = edit->Value();
+  if (!old_value) return;
+  double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * PolarSteps[static_cast<std::size_t>(tag - 7)];
+  if (v >= 360.0) v -= 360.0;
+  if (v <= -360.0) v += 360.0;
+  (tag == kAzimuthTag ? WireAzimuth : WireZenith) = v;
+  edit->SetValueText(Fixed(v, 1));
+  AzEdChange(tag);
+}
+
+void TMainWnd::OKEdBtnClick() {
+  if (RefuseWhileBusy() || WrsLB == nullptr) return;
+  if (!WireEditPending) return;  // nothing to confirm: the model stays as it was
+  ANTDEF& model = *TheAntDef;
+  model.Modified = 1;
+  const int wire_index = WrsLB->ItemIndex();
+  const int source_index = SourceLB->ItemIndex();
+  const int load_index = LoadsLB->ItemIndex();
+  const int elements = std::min(model.ElementCount, kElementCapacity);
+  for (int c = 0; c < std::clamp(model.ConnectionCount, 0, kConnectionCapacity); ++c) {
+    const int e = std::abs(model.Connections[static_cast<std::size_t>(c)].Wire) - 1;
+    if (e >= 0 && e < elements)
+      WrsLB->SetItemText(
+          e, Text(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(e)], JobSettings.LengthUnit)));
+  }
+  WireEditPending = false;
+  RebuildGeometry();
+  WrsLB->SetItemIndex(wire_index);
+  SourceLB->SetItemIndex(source_index);
+  LoadsLB->SetItemIndex(load_index);
+  SetWirePageEnabled();
+  DrawAntenna();
+  WrsLBClick(false);  // a new backup of the wire as it now is
+}
+
+void TMainWnd::CancEdBtnClick() {
+  if (RefuseWhileBusy() || !SelectedStraightWire() || !WireEditPending) return;
+  ANTDEF& model = *TheAntDef;
+  const int k = SelectedWire - 1;
+  const bool keep_connected = ChkWith->isChecked();
+  ChkWith->setChecked(false);
+  model.RestoreWire(k);
+  model.AutoSegment();
+  RefreshSelectedCaption();
+  Refilling = true;
+  WireEditPending = false;
+  InvalidateResults(false, false);
+  SelectedWireChanged(0);
+  ChkWith->setChecked(keep_connected);
+  ShowSelectedWire();
+  Refilling = false;
+  SetWirePageEnabled();
+}
+
+void TMainWnd::RadEdDblClick() {
+  if (RefuseWhileBusy() || !SelectedStraightWire()) return;
+  ShowInfoBox(this, "The wire radius dialog is not built yet.");
+}
+
+void TMainWnd::WrEnbCBClick() {
+  if (Refilling) return;
+  if (RefuseWhileBusy() || !SelectedStraightWire()) {
+    ShowSelectedWire();
+    return;
+  }
+  ANTDEF& model = *TheAntDef;
+  ANTCARD& card = model.Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  card.Flag = WrEnbCB->isChecked() ? 1 : 0;
+  SetRealWireEnabled(TheRealWires, card.I1, card.Flag);
+  model.Modified = 1;
+  WireEditPending = true;
+  InvalidateResults(false, false);
+  DrawAntenna();
+  SetWirePageEnabled();
+}
+
+void TMainWnd::DecartRBClick(int tag) {
+  WirePageMode = std::clamp(tag - 1, 0, 1);
+  DecPan->setVisible(WirePageMode == 0);
+  PolarPan->setVisible(WirePageMode == 1);
+}
+
+}  // namespace vorlix

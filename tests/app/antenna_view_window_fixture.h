@@ -1,0 +1,99 @@
+#pragma once
+// A main window with an example model open, and the means to drive its antenna view as a
+// user does (clicks, drags, keys, the pop-up menu).
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTest>
+
+#include "app/antenna_view_image.h"
+#include "model/wires/real_wires.h"
+#include "nec2/solver/segment_current_set.h"
+#include "tests/app/app_window_fixture.h"
+#include "views/antenna_drawing.h"
+
+namespace vorlix {
+
+// Stands in for a finished NEC-2 run, which the window cannot make yet.
+class MainWindowViewAccess {
+ public:
+  static void FinishNecRun(TMainWnd& window, const SegmentCurrentSet* currents) {
+    window.NecEngineSelected = true;
+    window.LastRunOk = true;
+    window.CurrentsFresh = true;
+    window.RunCount += 1;
+    window.AttachSegmentCurrents(currents);
+    window.DrawAntenna();
+  }
+  static bool CurrentsFresh(const TMainWnd& window) { return window.CurrentsFresh; }
+};
+
+class AntennaViewWindowTest : public MainWindowTest {
+ protected:
+  static QString Example(const char* name) {
+    return QDir::cleanPath(QString(VORLIX_TEST_DATA "/../../../examples/") + name);
+  }
+
+  void SetUp() override {
+    window_ = StartWindow();
+    window_->resize(1200, 800);
+    QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
+  }
+  void TearDown() override {
+    if (window_) {
+      window_->AntDef().Modified = 0;  // no save question at the close
+      CloseWindow(*window_);
+    }
+  }
+
+  void Open(const char* name) {
+    ASSERT_TRUE(QFileInfo::exists(Example(name))) << Example(name).toStdString();
+    ASSERT_TRUE(window_->OpenModelFile(Example(name)));
+    QApplication::processEvents();
+  }
+  AntennaViewImage& View() const { return *window_->findChild<AntennaViewImage*>("ViewImage"); }
+  const QImage& Picture() const { return window_->ViewPicture(); }
+  QRgb At(QPoint p) const { return Picture().pixel(p); }
+  // A Windows colour as the view's 16-bit picture holds it.
+  static QRgb Shown(std::uint32_t win) {
+    QImage one(1, 1, kViewPictureFormat);
+    one.fill(QColor(static_cast<int>(win & 0xFF), static_cast<int>((win >> 8) & 0xFF),
+                    static_cast<int>((win >> 16) & 0xFF)));
+    return one.pixel(0, 0);
+  }
+  int Count(const QRect& area, std::uint32_t win) const {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x)
+        n += Picture().valid(x, y) && Picture().pixel(x, y) == Shown(win);
+    }
+    return n;
+  }
+  // A pop-up item chosen the way the user does: right click, then the item.
+  void ChoosePopupItem(const char* name, QPoint at = QPoint(20, 20)) {
+    QTest::mouseClick(&View(), Qt::RightButton, Qt::NoModifier, at);
+    // The context-menu request the platform sends with a right click.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, View().mapToGlobal(at));
+    QApplication::sendEvent(&View(), &request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->ViewPopupMenu()->isVisible(); }, 2000));
+    QAction* item = window_->ViewMenuItem(name);
+    ASSERT_NE(item, nullptr) << name;
+    item->trigger();
+    window_->ViewPopupMenu()->hide();
+  }
+  void Click(QPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(&View(), Qt::LeftButton, modifiers, p);
+  }
+  void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mousePress(&View(), Qt::LeftButton, modifiers, from);
+    QTest::mouseMove(&View(), to);
+    QTest::mouseRelease(&View(), Qt::LeftButton, modifiers, to);
+  }
+  QPoint PixelOf(double x, double y, double z) const { return window_->CurrentViewFrame().Pixel(x, y, z); }
+
+  std::unique_ptr<TMainWnd> window_;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,238 @@
+// The antenna view in the main window: pixels, mouse and keys, pop-up commands, currents.
+#include <QCheckBox>
+#include <QRadioButton>
+#include <cstdlib>
+
+#include "model/results/result_history.h"
+#include "platform/gui/track_bar2.h"
+#include "tests/app/antenna_view_window_fixture.h"
+
+namespace vorlix {
+namespace {
+
+namespace C = ViewColour;
+// The example dipole: along Y from -5.14 to 5.14 m at 10 m height.
+constexpr double kHalfLength = 5.14;
+constexpr double kHeight = 10.0;
+
+TEST_F(AntennaViewWindowTest, WirePixelsLieWhereTheProjectionPutsThemWithWhiteBeside) {
+  Open("dipole.vxq");
+  ChoosePopupItem("XY1");
+  window_->ViewState().ZoomBase = 30.0;
+  window_->DrawAntenna();
+  const QSize size = Picture().size();
+  // Turned about the antenna's middle, which sits in the middle of the picture.
+  EXPECT_EQ(PixelOf(0, 0, kHeight), QPoint(size.width() / 2, size.height() / 2));
+  for (double y : {-4.0, -2.5, 2.5, 4.0}) {
+    double u = 0, v = 0;
+    ProjectPoint(MakeViewAngles(90, 90), 0, y, 0, u, v);
+    const QPoint p(size.width() / 2 + static_cast<int>(std::lround(30 * u)),
+                   size.height() / 2 - static_cast<int>(std::lround(30 * v)));
+    EXPECT_EQ(At(p), Shown(C::Black)) << y;
+    EXPECT_EQ(At(p + QPoint(3, 0)), Shown(C::White)) << y;
+    EXPECT_EQ(At(p - QPoint(3, 0)), Shown(C::White)) << y;
+  }
+}
+
+TEST_F(AntennaViewWindowTest, MouseGesturesTurnPanAndPick) {
+  Open("dipole.vxq");
+  ChoosePopupItem("XY1");
+  EXPECT_EQ(window_->ViewAzimuthDeg(), 90.0);
+  EXPECT_EQ(window_->ViewElevationDeg(), 90.0);
+  const QPoint middle = PixelOf(0, 2, kHeight);  // the dipole stands upright in the picture
+  const int h = View().height();
+
+  // A click 3 pixels beside the wire picks it, 4 pixels beside does not.
+  Click(middle + QPoint(4, 0));
+  EXPECT_EQ(window_->SelectedWire, 0);
+  Click(middle + QPoint(3, 0));
+  EXPECT_EQ(window_->SelectedWire, 1);
+  window_->SelectedWire = 0;
+  // Releasing after a drag never picks, even over the wire.
+  QTest::mousePress(&View(), Qt::LeftButton, Qt::NoModifier, middle);
+  QTest::mouseMove(&View(), middle + QPoint(0, 6));
+  QTest::mouseMove(&View(), middle);
+  QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, middle);
+  EXPECT_EQ(window_->SelectedWire, 0);
+
+  // Ctrl drag moves the picture by exactly the mouse movement and turns nothing.
+  ChoosePopupItem("XY1");
+  const double panX = TheRealWires.PanX, panY = TheRealWires.PanY;
+  Drag(QPoint(100, 100), QPoint(137, 79), Qt::ControlModifier);
+  EXPECT_EQ(TheRealWires.PanX - panX, 37);
+  EXPECT_EQ(TheRealWires.PanY - panY, -21);
+  EXPECT_EQ(window_->ViewElevationDeg(), 90.0);
+  EXPECT_EQ(At(PixelOf(0, 2, kHeight)), Shown(C::Black));
+  EXPECT_EQ(PixelOf(0, 2, kHeight), middle + QPoint(37, -21));
+
+  // After XY a drag turns from there; the full height upwards turns the elevation by 720 degrees.
+  Drag(QPoint(100, 100), QPoint(110, 100));
+  EXPECT_NEAR(window_->ViewAzimuthDeg(), 90.0 - 10 * 720.0 / h, 1e-9);
+  const double elevation = window_->ViewElevationDeg();
+  Drag(QPoint(100, h - 1), QPoint(100, -1));
+  EXPECT_NEAR(window_->ViewElevationDeg() - elevation, 720.0, 1e-9);
+}
+
+TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBePicked) {
+  Open("dipole.vxq");
+  ChoosePopupItem("XY1");
+  const QPoint onWire = PixelOf(0, 2, kHeight);
+  Click(onWire);
+  EXPECT_EQ(window_->SelectedWire, 1);
+  EXPECT_EQ(TheRealWires.CheckBytes[0], 0) << "a plain click only selects";
+  Click(onWire, Qt::AltModifier);
+  EXPECT_EQ(TheRealWires.CheckBytes[0], 1);
+  EXPECT_EQ(TheRealWires.Wires[0].CheckMark, 1);
+  EXPECT_EQ(At(PixelOf(0, 3.5, kHeight)), Shown(C::Fuchsia)) << "a checked selected wire";
+  Click(onWire, Qt::AltModifier);
+  EXPECT_EQ(TheRealWires.CheckBytes[0], 0);
+
+  window_->SelectedWire = 0;
+  ChoosePopupItem("XZ1");  // the dipole along Y is seen end-on
+  Click(PixelOf(0, 0, kHeight));
+  EXPECT_EQ(window_->SelectedWire, 0);
+}
+
+TEST_F(AntennaViewWindowTest, RotationCentreButtonsAndSelectedWireOnAnArc) {
+  // An arc of radius 2 in the X-Z plane from 0 to 180 degrees, standing on the ground.
+  ANTDEF& model = window_->AntDef();
+  ANTCARD& arc = model.Elements[0];
+  arc = ANTCARD{};
+  arc.Kind = CardKind::GA;
+  arc.I1 = 1;
+  arc.I2 = 8;
+  arc.F1 = 2.0;
+  arc.F3 = 180.0;
+  arc.F4 = 0.001;
+  arc.Flag = 1;
+  model.ElementCount = 1;
+  window_->ModelChanged();
+  window_->FitViewScale();
+  window_->AllViewBtnClick();
+
+  auto* selectedWire = window_->findChild<QRadioButton*>("WireCenterRB");
+  auto* origin = window_->findChild<QRadioButton*>("CenterRb");
+  QTest::mouseClick(origin, Qt::LeftButton);
+  EXPECT_EQ(window_->ViewState().CentreMode, 0);
+  QTest::mouseClick(selectedWire, Qt::LeftButton);  // nothing selected: the antenna's middle
+  EXPECT_EQ(window_->ViewState().CentreMode, 0) << "the centre mode stays";
+  EXPECT_NEAR(TheRealWires.RotationCentre.Z, 1.0, 1e-9);
+
+  window_->SelectedWire = 1;
+  QTest::mouseClick(origin, Qt::LeftButton);
+  QTest::mouseClick(selectedWire, Qt::LeftButton);
+  EXPECT_EQ(window_->ViewState().CentreMode, 1);
+  EXPECT_NEAR(TheRealWires.RotationCentre.X, 0.0, 1e-9) << "the middle of the chord";
+  EXPECT_NEAR(TheRealWires.RotationCentre.Z, 0.0, 1e-9);
+}
+
+TEST_F(AntennaViewWindowTest, PenWidthX2IsKeptInTheSettingsFile) {
+  Open("dipole.vxq");
+  ChoosePopupItem("XY1");
+  const QPoint p = PixelOf(0, 2, kHeight);
+  EXPECT_EQ(Count(QRect(p.x() - 4, p.y(), 9, 1), C::Black), 1);
+  ChoosePopupItem("Penwidthx2");
+  EXPECT_EQ(Count(QRect(p.x() - 4, p.y(), 9, 1), C::Black), 2);
+  window_->AntDef().Modified = 0;
+  ASSERT_TRUE(CloseWindow(*window_));
+  window_.reset();
+  EXPECT_TRUE(ReadBack().ReadBool("GrSetUp", "LnThick", false));
+}
+
+// A hand-made NEC-2 current set of the example dipole: a sine distribution, 20 mA peak.
+SegmentCurrentSet DipoleCurrents(int segments) {
+  SegmentCurrentSet set;
+  set.Valid = 1;
+  set.Wavelength = 299.8 / 14.15;
+  for (int k = 0; k < segments; ++k) {
+    const double t = (k + 0.5) / segments;
+    SegmentCurrent c;
+    c.Tag = 1;
+    c.Segment = k + 1;
+    c.Y = -kHalfLength + t * 2 * kHalfLength;
+    c.Z = kHeight;
+    c.Length = 2 * kHalfLength / segments;
+    c.Magnitude = 0.02 * std::sin(M_PI * t);
+    set.LargestCurrent = std::max(set.LargestCurrent, c.Magnitude);
+    set.Items.push_back(c);
+  }
+  set.Count = segments;
+  return set;
+}
+
+TEST_F(AntennaViewWindowTest, CurrentsOfTheDipoleStandAWavelengthOver20AtThePeak) {
+  Open("dipole.vxq");
+  ChoosePopupItem("YZ1");  // Y to the right, Z up: the currents stand above the wire
+  window_->ViewState().ZoomBase = 30.0;
+  const SegmentCurrentSet set = DipoleCurrents(TheRealWires.Wires[0].SegmentSetting);
+  ASSERT_EQ(set.Count % 2, 1) << "a middle segment at the peak";
+  MainWindowViewAccess::FinishNecRun(*window_, &set);
+  QTest::mouseClick(window_->findChild<QCheckBox*>("DspCur"), Qt::LeftButton);
+  auto* currentZoom = window_->findChild<TTrackBar2*>("CurrentZoomBar");
+  EXPECT_TRUE(currentZoom->isEnabled());
+
+  const QPoint centre = PixelOf(0, 0, kHeight);
+  auto peakHeight = [&] {
+    for (int y = 0; y < centre.y(); ++y) {
+      if (At(QPoint(centre.x(), y)) == Shown(C::Red)) return centre.y() - y;
+    }
+    return -1;
+  };
+  const double lambdaOver20 = 299.8 / 14.15 / 20;
+  EXPECT_EQ(peakHeight(), std::lround(lambdaOver20 * 30.0));
+  currentZoom->setFocus();
+  for (int i = 0; i < 10; ++i) QTest::keyClick(currentZoom, Qt::Key_Right);
+  EXPECT_EQ(currentZoom->value(), kCurrentZoomNeutral + 10);
+  EXPECT_EQ(peakHeight(), std::lround(lambdaOver20 * 30.0 * std::pow(1.07, 10)));
+  // A picture of the window with the currents drawn, for the reviewer (NEC-2 runs cannot
+  // be started from the window yet, so the screenshot tool cannot show currents).
+  if (const char* folder = std::getenv("VORLIX_SCREENSHOT_DIR")) {
+    window_->grab().save(QString::fromLocal8Bit(folder) + "/vorlix-dipole-currents.png");
+  }
+
+  // A change of the model: the currents of the old run are no longer drawn.
+  window_->ModelChanged();
+  EXPECT_FALSE(MainWindowViewAccess::CurrentsFresh(*window_));
+  EXPECT_EQ(Count(QRect(centre.x() - 20, centre.y() - 60, 41, 50), C::Red), 0);
+  window_->AttachSegmentCurrents(nullptr);
+}
+
+TEST_F(AntennaViewWindowTest, DuringARunClicksAndPopupCommandsChangeNothing) {
+  Open("dipole.vxq");
+  ChoosePopupItem("XY1");
+  const QPoint onWire = PixelOf(0, 2, kHeight);
+  const double panX = TheRealWires.PanX;
+  {
+    EngineBusyState::Scope run = window_->EngineBusy().BeginEngineCall([] {});
+    Click(onWire);
+    Click(onWire, Qt::AltModifier);
+    ChoosePopupItem("XZ1");
+    ChoosePopupItem("K29", QPoint(300, 200));
+    ChoosePopupItem("FM2");
+    ChoosePopupItem("FM0");
+    ChoosePopupItem("Penwidthx2");
+    QTest::mouseDClick(&View(), Qt::LeftButton, Qt::NoModifier, QPoint(View().width() - 40, 40));
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(window_->SelectedWire, 0);
+  EXPECT_EQ(TheRealWires.CheckBytes[0], 0);
+  EXPECT_EQ(window_->ViewElevationDeg(), 90.0);
+  EXPECT_EQ(TheRealWires.PanX, panX);
+  EXPECT_EQ(window_->ViewState().PlotKind, 0);
+  EXPECT_TRUE(window_->ViewMenuItem("FM1")->isChecked());
+  EXPECT_TRUE(window_->ViewState().InsetShown);
+  EXPECT_TRUE(window_->ViewMenuItem("FM0")->isChecked());
+  EXPECT_FALSE(window_->Commands().pen_width_x2->isChecked());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(AntennaViewWindowTest, K29CentresTheViewWhereThePopupOpened) {
+  Open("dipole.vxq");
+  const QPoint at(300, 200);
+  ChoosePopupItem("K29", at);
+  EXPECT_EQ(TheRealWires.PanX, at.x() - View().width() / 2);
+  EXPECT_EQ(TheRealWires.PanY, at.y() - View().height() / 2);
+}
+
+}  // namespace
+}  // namespace vorlix

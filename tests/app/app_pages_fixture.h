@@ -1,0 +1,87 @@
+#pragma once
+// Window tests of the editing pages, driven as a user: tab clicks, item clicks, typing,
+// spin buttons and the lists' pop-up menu.
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app_model_fixture.h"
+#include "model/records/antdef.h"
+#include "platform/gui/check_list.h"
+#include "platform/gui/numeric_edit.h"
+#include "platform/gui/up_down_pair.h"
+
+namespace vorlix {
+
+class PagesWindowTest : public ModelWindowTest {
+ protected:
+  static constexpr int kWireTab = 1;
+  static constexpr int kSourceTab = 2;
+  static constexpr int kLoadTab = 3;
+  static constexpr int kLineTab = 4;
+
+  std::unique_ptr<TMainWnd> OpenOnPage(const QString& example, int tab) {
+    auto window = StartWindow();
+    EXPECT_TRUE(window->OpenModelFile(Example(example)));
+    ClickTab(*window, tab);
+    return window;
+  }
+  static void ClickTab(TMainWnd& window, int tab) {
+    QTabBar* bar = Child<QTabWidget>(window, "ContrPageC")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+  }
+  static CheckListBox* List(TMainWnd& window, const char* name) { return Child<CheckListBox>(window, name); }
+  static void ClickItem(CheckListBox* list, int row) {
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 10, rect.center().y()));
+  }
+  static NumericEdit* Edit(TMainWnd& window, const char* name) { return Child<NumericEdit>(window, name); }
+  // Replaces the edit's text by typing.
+  static void Type(NumericEdit* edit, const char* keys) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, keys);
+  }
+  // A mouse click that leaves the caret at position caret.
+  static void ClickAtCaret(NumericEdit* edit, int caret) {
+    edit->setCursorPosition(caret);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+  }
+  static void Spin(TMainWnd& window, const char* name, int direction) {
+    auto* pair = Child<UpDownPair>(window, name);
+    QTest::mouseClick(direction == UpDownPair::kUp ? pair->UpButton() : pair->DownButton(), Qt::LeftButton);
+  }
+  static void Click(TMainWnd& window, const char* name) {
+    QTest::mouseClick(Child<QAbstractButton>(window, name), Qt::LeftButton);
+  }
+  static void OpenPopup(CheckListBox* list) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), list->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(list->viewport(), &event);
+  }
+  // Right-click on the list of the page shown, then the item of the pop-up menu.
+  static void Popup(TMainWnd& window, CheckListBox* list, const char* item) {
+    OpenPopup(list);
+    QMenu* menu = window.EditingPopupMenu();
+    QAction* action = menu->findChild<QAction*>(item);
+    ASSERT_NE(action, nullptr) << item;
+    const bool usable = action->isVisible() && action->isEnabled();
+    menu->close();
+    if (usable) action->trigger();
+  }
+  static bool PopupItemEnabled(TMainWnd& window, CheckListBox* list, const char* item) {
+    OpenPopup(list);
+    QMenu* menu = window.EditingPopupMenu();
+    const QAction* action = menu->findChild<QAction*>(item);
+    menu->close();
+    return action != nullptr && action->isVisible() && action->isEnabled();
+  }
+  static const ANTCARD& Element(TMainWnd& window, int i) {
+    return window.AntDef().Elements[static_cast<std::size_t>(i)];
+  }
+};
+
+}  // namespace vorlix

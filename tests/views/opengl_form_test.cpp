@@ -1,0 +1,401 @@
+// The 3-D far-field window driven as a user would: opening and reopening, closing during a
+// computation, the step dialog, the slice bars, saved pictures and what the picture shows.
+#include "views/opengl_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "platform/core/ini_file.h"
+#include "platform/gui/track_bar2.h"
+#include "tests/views/pattern3d_fixture.h"
+#include "views/avez_form.h"
+#include "views/pattern3d_view.h"
+
+namespace vorlix {
+namespace {
+
+using test::RecordingSource;
+
+// Lets the window own a source while the test keeps counting on it.
+class ForwardingSource : public Pattern3DGridSource {
+ public:
+  explicit ForwardingSource(Pattern3DGridSource& target) : target_(target) {}
+  std::string UnavailableReason() const override { return target_.UnavailableReason(); }
+  bool RunOverFreeSpace() const override { return target_.RunOverFreeSpace(); }
+  bool IsNec() const override { return target_.IsNec(); }
+  bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,
+                   const EngineHost& host) override {
+    return target_.ComputeGrid(shape, raw, peak, host);
+  }
+  void RequestStop() override { target_.RequestStop(); }
+
+ private:
+  Pattern3DGridSource& target_;
+};
+
+// Runs action on the next modal dialog of type T once it shows.
+template <typename T>
+void WhenDialogShows(std::function<void(T*)> action) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [action, poll] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      action(dialog);
+      return;
+    }
+    QTimer::singleShot(20, *poll);
+  };
+  QTimer::singleShot(20, *poll);
+}
+
+QCheckBox* CheckBoxNamed(QWidget* root, const QString& text) {
+  for (QCheckBox* box : root->findChildren<QCheckBox*>())
+    if (box->text() == text) return box;
+  return nullptr;
+}
+
+QRadioButton* RadioNamed(QWidget* root, const QString& text) {
+  for (QRadioButton* button : root->findChildren<QRadioButton*>())
+    if (button->text() == text) return button;
+  return nullptr;
+}
+
+// Opens, drives and closes the window as a user does.
+class WindowDriver {
+ public:
+  void CloseWindow() {
+    if (form) {
+      form->close();
+      (void)QTest::qWaitFor([&] { return form.isNull(); }, 3000);
+    }
+    FreePattern3DArrays();
+    ThePattern3DData().EvStep = ThePattern3DData().AzStep = kDefaultPattern3DStep;
+  }
+
+  // Opens the window as the opener does and waits for its first drawing.
+  void Open(Pattern3DGridSource& source, int run, bool needsCompute, bool waitForDrawing = true) {
+    Pattern3DOpening opening;
+    opening.Source = std::make_unique<ForwardingSource>(source);
+    opening.Antenna = {{0, 0, -0.24, 0, 0, 0.24}};
+    opening.RunNumber = run;
+    opening.NeedsCompute = needsCompute;
+    opening.SettingsFolder = settings.path() + "/";
+    opening.Gate = gate;
+    form = new TOpenGL_Form(std::move(opening));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.data()));
+    if (waitForDrawing) WaitForGrid();
+  }
+  void WaitForGrid() {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form && form->GridShown(); }, 10000));
+    const int drawn = form->DrawCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->DrawCount() > drawn; }, 3000));
+  }
+  void CloseAndWait() {
+    form->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 3000));
+  }
+  QString IniPath() const { return settings.filePath(kGlFormSettingsFileName); }
+  void Trigger(const QString& path) {
+    QAction* action = form->MenuAction(path);
+    ASSERT_NE(action, nullptr) << path.toStdString();
+    action->trigger();
+  }
+
+  // Presses a key where the keyboard focus is, as typing does.
+  void PressKey(Qt::Key key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      QWidget* target = QApplication::focusWidget();
+      QTest::keyClick(target != nullptr && target->window() == form ? target : form.data(), key);
+    }
+  }
+
+  QTemporaryDir settings;
+  EngineCallGate* gate = nullptr;
+  QPointer<TOpenGL_Form> form;
+};
+
+class OpenGLFormTest : public ::testing::Test, public WindowDriver {
+ protected:
+  void TearDown() override { CloseWindow(); }
+};
+
+TEST_F(OpenGLFormTest, FirstOpeningComputesOnceAndAReopeningDrawsTheKeptGrid) {
+  RecordingSource source(true);
+  Open(source, 1, true);
+  EXPECT_EQ(source.Calls, 1);
+  EXPECT_EQ(source.Asked.CutCount, 91);
+  EXPECT_FALSE(form->NeedsComputeFlag());
+  CloseAndWait();
+  EXPECT_TRUE(QFileInfo::exists(IniPath()));
+
+  Open(source, 1, false);  // no calculation in between
+  EXPECT_EQ(source.Calls, 1);
+  EXPECT_EQ(form->EngineCalls(), 0);
+  CloseAndWait();
+
+  Open(source, 2, false);  // the kept grid is of an earlier run
+  EXPECT_EQ(source.Calls, 2);
+  CloseAndWait();
+  Open(source, 2, true);  // the opener says a calculation was made since
+  EXPECT_EQ(source.Calls, 3);
+}
+
+TEST_F(OpenGLFormTest, AClosingDuringTheComputationOnlyStopsItThenTheWindowCloses) {
+  RecordingSource source(true);
+  source.PumpUntilStopped = true;
+  LocalEngineCallGate program_gate;
+  gate = &program_gate;
+  bool checked = false;
+  QTimer::singleShot(400, [&] {
+    // Inside the engine call.
+    EXPECT_TRUE(form->Computing());
+    EXPECT_TRUE(program_gate.Busy());
+    // The step dialog is refused meanwhile: no dialog comes up.
+    form->MenuAction("Scale/Step of the main grid")->trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    form->close();
+    EXPECT_TRUE(source.StopRequested);
+    EXPECT_FALSE(form.isNull());  // still on the stack: not freed
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(IniPath()));  // nothing written until the final close
+    checked = true;
+  });
+  Open(source, 1, true, false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 10000));
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(program_gate.Busy());
+  EXPECT_TRUE(QFileInfo::exists(IniPath()));
+  EXPECT_FALSE(ThePattern3DData().GridReady);
+  EXPECT_TRUE(ThePattern3DData().RawPoints.empty());
+}
+
+TEST_F(OpenGLFormTest, StepDialogRecomputesOnlyWhenAStepChanged) {
+  RecordingSource source(false);
+  Open(source, 1, true);
+  ASSERT_EQ(source.Calls, 1);
+
+  QString azimuth_caption;
+  WhenDialogShows<TAVEZForm>([&](TAVEZForm* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "3D setup");
+    QTest::keyClicks(dialog->AzimuthBox(), "5");  // typing has no effect
+    EXPECT_EQ(dialog->AzimuthBox()->currentText(), "2");
+    dialog->AzimuthBox()->setCurrentIndex(dialog->AzimuthBox()->findText("10"));  // chosen from the list
+    azimuth_caption = dialog->AzimuthGroup()->title();
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  Trigger("Scale/Step of the main grid");
+  EXPECT_EQ(azimuth_caption, "Azim. points = 36");
+  EXPECT_EQ(source.Calls, 2);
+  EXPECT_EQ(source.Asked.CutCount, 19);
+  EXPECT_EQ(source.Asked.CutPointCount, 91);
+  EXPECT_EQ(ThePattern3DData().Shape.RingCount, 46);
+  EXPECT_EQ(ThePattern3DData().Shape.RingPointCount, 37);
+
+  QString elevation_caption;
+  const int drawn = form->DrawCount();
+  WhenDialogShows<TAVEZForm>([&](TAVEZForm* dialog) {
+    dialog->ElevationBox()->setCurrentIndex(dialog->ElevationBox()->findText("5"));
+    elevation_caption = dialog->ElevationGroup()->title();
+    dialog->ElevationBox()->setCurrentIndex(dialog->ElevationBox()->findText("2"));  // back: no change
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  Trigger("Scale/Step of the main grid");
+  EXPECT_EQ(elevation_caption, "Elev. points = 18");
+  EXPECT_EQ(source.Calls, 2);  // OK without a change computes nothing
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->DrawCount() > drawn; }, 3000));  // only redraws
+
+  CloseAndWait();
+  IniFile ini(IniPath().toStdString());
+  EXPECT_EQ(ini.ReadInteger("GLForm", "AzStep", 0), 10);
+  EXPECT_EQ(ini.ReadInteger("GLForm", "EvStep", 0), 2);
+}
+
+TEST_F(OpenGLFormTest, SliceBarsAtBothEndsStayOnTheGrid) {
+  struct Case {
+    bool free_space;
+    int ring_bar_max, full_bar_max;
+    const char* min_az_label;  // "MinAzLb" beside the ring bar
+    const char* lowest_ring;   // elevation shown at the ring bar's end
+  };
+  for (const Case c : {Case{false, 46, 90, "0", "0"}, Case{true, 92, 180, "-90", "-90"}}) {
+    SCOPED_TRACE(c.free_space ? "free space" : "ground");
+    RecordingSource source(c.free_space);
+    Open(source, c.free_space ? 2 : 1, true);
+    QTest::mouseClick(CheckBoxNamed(form, "Slice"), Qt::LeftButton);
+    ASSERT_TRUE(form->SlicePanel()->isVisible());
+    // Right after the grid is built: row 0, column 0, the cursor on the horizon at azimuth 0
+    // (the recording source's total gain there is the direction's z, 0).
+    EXPECT_EQ(form->SliceRowValue(), 0);
+    EXPECT_EQ(form->SliceColumnValue(), 0);
+    EXPECT_EQ(form->SliceLabel("AzSlLb")->text(), "Cursor 0.0 dBi");
+    EXPECT_EQ(form->SliceLabel("MinEvLb")->text(), "0");
+    EXPECT_EQ(form->SliceLabel("MaxEvLb")->text(), "180");
+    EXPECT_EQ(form->SliceBar(3)->minimum(), 1);
+    EXPECT_EQ(form->SliceBar(3)->maximum(), c.ring_bar_max);
+    EXPECT_EQ(form->SliceBar(4)->maximum(), c.full_bar_max);
+    EXPECT_EQ(form->SliceBar(4)->value(), c.full_bar_max);
+
+    // The elevation slice's bar to its end: the last cut, azimuth 180.
+    PressKey(Qt::Key_Right, 100);
+    EXPECT_EQ(form->SliceColumnValue(), ThePattern3DData().Shape.CutCount - 1);
+    EXPECT_EQ(form->SliceLabel("EvPosLb")->text(), "180");
+    // The cursor down the whole vertical circle and back.
+    PressKey(Qt::Key_Up, 200);
+    EXPECT_EQ(form->CursorElevationValue(), c.free_space ? 360 : 180);
+    PressKey(Qt::Key_Down, 200);
+    EXPECT_EQ(form->CursorElevationValue(), 0);
+
+    QTest::mouseClick(RadioNamed(form, "Azimuth"), Qt::LeftButton);
+    EXPECT_EQ(form->SliceLabel("MinAzLb")->text(), c.min_az_label);
+    EXPECT_EQ(form->SliceLabel("MaxAzLb")->text(), "90");
+    PressKey(Qt::Key_Up, 100);  // the ring bar to its top: the zenith ring
+    EXPECT_EQ(form->SliceRowValue(), 45);
+    EXPECT_EQ(form->SliceLabel("AzPosLb")->text(), "90");
+    PressKey(Qt::Key_Down, 100);  // to its end: the horizon over ground, -90 over free space
+    EXPECT_LT(form->SliceRowValue(), ThePattern3DData().Shape.RingCount);
+    EXPECT_EQ(form->SliceLabel("AzPosLb")->text(), c.lowest_ring);
+    // The cursor along the whole ring.
+    PressKey(Qt::Key_Right, 200);
+    EXPECT_EQ(form->CursorAzimuthValue(), 360);
+    EXPECT_TRUE(form->SliceLabel("EvSlLb")->text().startsWith("Cursor "));
+    EXPECT_EQ(form->SliceLabel("EvPosLb")->text(), "360");
+    CloseAndWait();
+  }
+}
+
+// Saves the picture through "Save image as..." with the filter and name a user picks.
+void SaveThroughDialog(WindowDriver& driver, const QString& filter, const QString& name) {
+  WhenDialogShows<QFileDialog>([filter, name](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{"*.bmp (*.bmp)", "*.jpg (*.jpg)"}));
+    dialog->selectNameFilter(filter);
+    dialog->selectFile(name);
+    QMetaObject::invokeMethod(dialog, "accept");  // as the "Save" button does
+  });
+  driver.Trigger("File/Save image as...");
+}
+
+double MeanChannelDifference(const QImage& a, const QImage& b) {
+  double sum = 0.0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+  return sum / (3.0 * a.width() * a.height());
+}
+
+TEST_F(OpenGLFormTest, SavedPicturesReadBackAtThePatternAreasSize) {
+  RecordingSource source(true);
+  Open(source, 1, true);
+  QTemporaryDir pictures;
+  const QSize area = form->View()->size() * form->View()->devicePixelRatio();
+  EXPECT_LT(form->View()->height(), form->centralWidget()->height());  // the bottom panel lies outside
+
+  // "*.bmp" with a bare name: ".bmp" is added. "*.jpg" with a name in capitals that already
+  // ends in ".JPG": the name stays exactly as chosen.
+  SaveThroughDialog(*this, "*.bmp (*.bmp)", pictures.filePath("Noname"));
+  const QString bmp_path = pictures.filePath("Noname.bmp");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(bmp_path); }, 3000));
+  SaveThroughDialog(*this, "*.jpg (*.jpg)", pictures.filePath("Pattern.JPG"));
+  const QString jpg_path = pictures.filePath("Pattern.JPG");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(jpg_path); }, 3000));
+
+  const QImage bmp(bmp_path, "BMP");
+  const QImage jpg(jpg_path, "JPEG");
+  ASSERT_EQ(bmp.size(), area);
+  ASSERT_EQ(jpg.size(), area);
+  EXPECT_LT(MeanChannelDifference(bmp, jpg), 3.0);  // quality 90: a few levels of 255 on average
+  EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files).size(), 2);
+
+  // After a save the window draws once more and then stays idle.
+  const int drawn = form->DrawCount();
+  QTest::qWait(300);
+  EXPECT_LE(form->DrawCount() - drawn, 1);
+
+  // An existing file is replaced only after the question; "No" leaves it as it was.
+  const QDateTime written = QFileInfo(bmp_path).lastModified();
+  const qint64 size = QFileInfo(bmp_path).size();
+  bool asked = false;
+  WhenDialogShows<QMessageBox>([&](QMessageBox* box) {
+    asked = box->text().contains(bmp_path);
+    box->button(QMessageBox::No)->click();
+  });
+  SaveThroughDialog(*this, "*.bmp (*.bmp)", pictures.filePath("Noname.bmp"));
+  QTest::qWait(200);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(QFileInfo(bmp_path).lastModified(), written);
+  EXPECT_EQ(QFileInfo(bmp_path).size(), size);
+}
+
+// The picture of a real MININEC run.
+class OpenGLFormPictureTest : public test::Pattern3DMininecTest, public WindowDriver {
+ protected:
+  void TearDown() override {
+    CloseWindow();
+    test::Pattern3DMininecTest::TearDown();
+  }
+};
+
+TEST_F(OpenGLFormPictureTest, VerticalDipoleSeenFromAboveShowsNearPeakColoursOnItsHorizon) {
+  AddDipole(0.0, 0.24);
+  ASSERT_TRUE(Run());
+  auto source = MakeEngineGridSource(engine);
+  Open(*source, 1, true);
+  QTest::mouseClick(CheckBoxNamed(form, "Ref. grid"), Qt::LeftButton);  // the surface alone
+  // Drag the view back from its three-quarter look to straight from above: 70 degrees of
+  // elevation are 70 / 900 of the pattern area's height.
+  Pattern3DView* view = form->View();
+  const QPoint start(view->width() / 2, view->height() / 2);
+  const QPoint end(start.x() + static_cast<int>(std::lround(-60.0 * view->width() / 900.0)),
+                   start.y() - static_cast<int>(std::lround(70.0 * view->height() / 900.0)));
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(view, end);
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, end);
+  const int drawn = form->DrawCount();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->DrawCount() > drawn; }, 3000));
+
+  const QImage picture = form->PatternPicture().convertToFormat(QImage::Format_RGB32);
+  const int w = picture.width(), h = picture.height();
+  for (const QPoint corner : {QPoint(2, 2), QPoint(w - 3, 2), QPoint(2, h - 3), QPoint(w - 3, h - 3)})
+    EXPECT_EQ(picture.pixel(corner), qRgb(255, 255, 255)) << corner.x() << "," << corner.y();  // "BGCrd"
+
+  // From above, the rim of the pattern is the horizon, where a vertical dipole has its
+  // peak: the ramp's strongest entries there (blue to violet, from (38, 135, 255) to
+  // (106, 38, 255)). The horizon ring lies at radius 0.9 (the zoom) of the 1.3 half-height.
+  const double rim = 0.9 / 1.3 * (h / 2.0);
+  int checked = 0;
+  for (int k = 0; k < 8; ++k) {
+    const double angle = (22.5 + 45.0 * k) * std::numbers::pi / 180.0;  // between the axes
+    const QPoint at(static_cast<int>(w / 2.0 + 0.9 * rim * std::cos(angle)),
+                    static_cast<int>(h / 2.0 - 0.9 * rim * std::sin(angle)));
+    const QRgb pixel = picture.pixel(at);
+    EXPECT_GE(qBlue(pixel), 230) << k;
+    EXPECT_LE(qGreen(pixel), 150) << k;
+    EXPECT_LE(qRed(pixel), 120) << k;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 8);
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -1,0 +1,266 @@
+#include "views/opengl_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/core/host.h"
+#include "platform/gui/busy_cursor.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/track_bar2.h"
+#include "views/avez_form.h"
+#include "views/pattern3d_view.h"
+
+namespace vorlix {
+namespace {
+
+constexpr int kComputeDelayMs = 100;
+constexpr int kDrawDelayMs = 50;
+
+// The progress bar and the message pump the engine gets during a grid computation.
+class ProgressBarSink : public ProgressSink {
+ public:
+  explicit ProgressBarSink(QProgressBar& bar) : bar_(bar) {}
+  void SetRange(int minimum, int maximum) override { bar_.setRange(minimum, maximum); }
+  void SetPosition(int position) override { bar_.setValue(position); }
+
+ private:
+  QProgressBar& bar_;
+};
+
+class ApplicationPump : public EventPump {
+ public:
+  void ProcessPendingMessages() override { QCoreApplication::processEvents(); }
+};
+
+}  // namespace
+
+TOpenGL_Form::TOpenGL_Form(Pattern3DOpening opening, QWidget* parent)
+    : QMainWindow(parent),
+      source_(std::move(opening.Source)),
+      antenna_(std::move(opening.Antenna)),
+      run_number_(opening.RunNumber),
+      settings_folder_(std::move(opening.SettingsFolder)),
+      gate_(opening.Gate != nullptr ? opening.Gate : &own_gate_),
+      NeedsCompute(opening.NeedsCompute) {
+  setWindowTitle("3D Far field");
+  setAttribute(Qt::WA_DeleteOnClose, false);  // deleted by the final close, never during a computation
+  FormCreate();
+}
+
+TOpenGL_Form::~TOpenGL_Form() {
+  // The view's lists are deleted through this window: it must go while the window is whole.
+  delete view_;
+  view_ = nullptr;
+}
+
+void TOpenGL_Form::FormCreate() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* middle = new QWidget(central);
+  auto* middle_layout = new QHBoxLayout(middle);
+  middle_layout->setContentsMargins(0, 0, 0, 0);
+  middle_layout->setSpacing(0);
+  view_ = new Pattern3DView(*this, middle);
+  middle_layout->addWidget(view_, 1);
+  layout->addWidget(middle, 1);
+  setCentralWidget(central);
+  connect(view_, &GlWidgetBase::ContextFailed, this, &TOpenGL_Form::ContextFailed);
+
+  GradientColours_ = GradientColours();
+  CreateBottomPanel();
+  layout->addWidget(Panel1);
+  CreateMinDbPanel();
+  CreateSlicePanel();
+  middle_layout->addWidget(SliceGB);
+  CreateMenus();
+  resize(504, 336 + menuBar()->sizeHint().height());
+  setMinimumSize(512, 390);
+  LoadSettings();
+  ApplyMenuStates();
+  QFont panel_font = Panel1->font();
+  panel_font.setPointSize(9);
+  Panel1->setFont(panel_font);
+
+  // The first draw turns the view to a three-quarter look.
+  PendingElevation = 70.0;
+  PendingAzimuth = -60.0;
+  ZoomBar->setValue(ZoomBar->maximum() / 2);
+  FieldComponent = kFieldTotal;
+  TRB->setChecked(true);
+  CoordinateView = false;
+  SliceMode = 0;
+  setCursor(Qt::WaitCursor);
+
+  // Key preview: the window sees the keys of its controls first.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+
+  Timer1.setSingleShot(true);
+  Timer1.setInterval(kComputeDelayMs);
+  connect(&Timer1, &QTimer::timeout, this, &TOpenGL_Form::Timer2Timer);
+  Timer2.setSingleShot(true);
+  Timer2.setInterval(kDrawDelayMs);
+  timer2_handler_ = connect(&Timer2, &QTimer::timeout, this, &TOpenGL_Form::Timer1Timer);
+  Timer2.start();
+}
+
+void TOpenGL_Form::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TOpenGL_Form::FormShow() {
+  MastTBChange();
+  setCursor(Qt::WaitCursor);
+  Timer1.start();
+}
+
+void TOpenGL_Form::ContextFailed() {
+  // Without a context there is nothing to draw into: say so and close without a GL call.
+  Timer1.stop();
+  Timer2.stop();
+  QMessageBox::critical(this, "Error", "ChoosePixelFormat failed");
+  close();
+}
+
+void TOpenGL_Form::Timer1Timer() {
+  Timer2.stop();
+  RenderScene();
+}
+
+void TOpenGL_Form::Timer2Timer() {
+  Timer1.stop();
+  if (Closing || CloseRequested) return;
+  if (NeedsCompute || !Pattern3DGridCurrent(Grid(), run_number_)) {
+    const std::string unavailable = source_->UnavailableReason();
+    if (!unavailable.empty()) {
+      unsetCursor();
+      ShowInfoBox(this, QString::fromStdString(unavailable));
+      close();
+      return;
+    }
+    if (gate_->Busy()) {
+      Timer1.start();  // another engine call is running: try once it has returned
+      return;
+    }
+    if (!ComputeGrid()) {
+      unsetCursor();
+      CloseAfterComputation();
+      return;
+    }
+  }
+  AfterGridReady();
+}
+
+bool TOpenGL_Form::ComputeGrid() {
+  D3PrB->setValue(0);
+  D3PrB->show();
+  BusyCursor busy;
+  ProgressBarSink progress(*D3PrB);
+  ApplicationPump pump;
+  EngineHost host;
+  host.progress = &progress;
+  host.pump = &pump;
+  Computing_ = true;
+  ++engine_calls_;
+  bool done = false;
+  {
+    const std::shared_ptr<void> call = gate_->Enter([this] { source_->RequestStop(); });
+    done = ComputePattern3DGrid(Grid(), *source_, run_number_, host);
+  }
+  Computing_ = false;
+  D3PrB->hide();
+  if (done) NeedsCompute = false;
+  // A close during the computation only stopped it; the window now closes for good.
+  return done && !CloseRequested;
+}
+
+void TOpenGL_Form::AfterGridReady() {
+  SetupSliceBars();
+  RebuildAll();
+  grid_shown_ = true;
+  unsetCursor();
+  RenderScene();
+}
+
+void TOpenGL_Form::closeEvent(QCloseEvent* event) {
+  if (Computing_) {
+    // The engine call is still on the stack: only ask it to stop. The compute handler
+    // closes the window again once the engine has returned.
+    CloseRequested = true;
+    source_->RequestStop();
+    event->accept();
+    hide();
+    return;
+  }
+  if (Closing) {
+    event->accept();
+    return;
+  }
+  event->accept();
+  FinalClose();
+}
+
+// A failed or stopped computation closes the window. A close that came meanwhile has hidden
+// it already, and a hidden window gets no second close event: it is finished here.
+void TOpenGL_Form::CloseAfterComputation() {
+  if (isVisible())
+    close();
+  else if (!Closing)
+    FinalClose();
+}
+
+void TOpenGL_Form::FinalClose() {
+  Closing = true;
+  Timer1.stop();
+  Timer2.stop();
+  view_->WithContext([this] { DeleteAllLists(); });
+  SaveSettings();
+  emit Closed();
+  deleteLater();
+}
+
+void TOpenGL_Form::F3Click() { close(); }
+
+void TOpenGL_Form::V3Click() {
+  Panel1->setVisible(!Panel1->isVisible());
+  FormResize();
+}
+
+bool TOpenGL_Form::EngineCommandRefused() { return Computing_ || gate_->Busy(); }
+
+void TOpenGL_Form::M1Click() {
+  if (EngineCommandRefused()) return;
+  Pattern3DViewData& grid = Grid();
+  const int ev_before = grid.EvStep;
+  const int az_before = grid.AzStep;
+  {
+    TAVEZForm dialog(grid.EvStep, grid.AzStep, this);
+    dialog.setFont(font());
+    dialog.exec();
+    grid.EvStep = dialog.EvStep();
+    grid.AzStep = dialog.AzStep();
+  }
+  if (grid.EvStep != ev_before || grid.AzStep != az_before) {
+    if (!ComputeGrid()) {
+      unsetCursor();
+      CloseAfterComputation();
+      return;
+    }
+    SliceRow = 0;
+    SliceColumn = 0;
+    AfterGridReady();
+    return;
+  }
+  RenderScene();
+}
+
+}  // namespace vorlix

@@ -1,0 +1,48 @@
+#pragma once
+// The small pattern picture of the newest run: a polar grid on the ARRL scale, one or two
+// pattern curves and the lines of impedance, gain and SWR. The main window copies it into
+// the top right corner of the antenna view.
+#include <QFont>
+#include <QImage>
+#include <string>
+
+#include "model/results/result_records.h"
+
+namespace vorlix {
+
+inline constexpr int kPlotAzimuth = 0;
+inline constexpr int kPlotElevation = 1;
+inline constexpr int kCurveVertical = 0;
+inline constexpr int kCurveHorizontal = 1;
+inline constexpr int kCurveTotal = 2;
+inline constexpr int kCurveVerticalAndHorizontal = 3;
+
+// The picture's font: size 8, without smoothing.
+QFont PictureFont(const QFont& font);
+
+// Radius on the ARRL scale of a gain `belowMaximum` dB under the maximum (<= 0).
+double ArrlRadius(double outerRadius, double belowMaximum);
+
+// "0.0" for 0; otherwise 3, 2, 1 or 0 decimals for magnitudes below 1, below 10, below 100
+// and from 100 on.
+std::string FormatByMagnitude(double value);
+
+// The three text lines of the picture. The impedance and SWR lines show the first source
+// with a result; both are empty when no source has one.
+struct ResultLines {
+  std::string Impedance;
+  std::string Gain;
+  std::string Swr;
+};
+ResultLines MakeResultLines(const PatternCuts& cuts, const CalcSummary* summary);
+
+// Clears the picture and draws the grid; returns the radius of the 0 dB ring in pixels.
+double DrawArrlPicture(QImage& picture, const QFont& font, bool elevation);
+// One curve of the cut the picture shows: type kCurveVertical, kCurveHorizontal or kCurveTotal.
+void DrawPatternPicture(QImage& picture, const PatternCuts& cuts, double outerRadius, int type, bool elevation);
+
+// The whole picture of a history entry; without cuts the picture keeps its content.
+void DrawResultPicture(QImage& picture, const QFont& font, const PatternCuts* cuts, const CalcSummary* summary,
+                       int curveChoice, int plotKind);
+
+}  // namespace vorlix
