@@ -76,6 +76,9 @@ TMainWnd::~TMainWnd() {
     delete splash_;
   }
   if (InstalledMainWindowHooks() == this) InstallMainWindowHooks(nullptr);
+  // The controls outlive this body (the base class deletes them): no signal they send while
+  // they go may reach a handler of a window whose members are already gone.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
 void TMainWnd::DetermineStartFolder() {
@@ -144,6 +147,9 @@ void TMainWnd::FormShow() {
 
   FormShown = true;
   ResizeBound = true;
+  // The window is laid out now: the view's pictures and fit take its size, as after a relayout.
+  SizeViewPictures();
+  FitViewScale();
   ZoomBar->setValue(ZoomBar->maximum() / 2);
   if (FirstShow) {
     FirstShow = false;

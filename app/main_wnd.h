@@ -323,6 +323,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool FilterNumberKey(QComboBox* box, QKeyEvent* key);
   void SetGroundLimit();
+  void EnableGroundControls(int ground);
   // files (main_wnd_files.cpp)
   bool WriteModelFile(const QString& file_name);
   void AfterModelLoaded(const QString& file_name);

@@ -203,6 +203,13 @@ void TMainWnd::NECRBClick(int tag) {
   DrawAntenna();
 }
 
+// Free space has no height; only a real ground has media to set up.
+void TMainWnd::EnableGroundControls(int ground) {
+  AntHeight->setEnabled(ground != GroundType::FreeSpace);
+  AntHeightLabel->setEnabled(ground != GroundType::FreeSpace);
+  GndSetBtn->setEnabled(ground >= GroundType::Mininec);
+}
+
 void TMainWnd::SetGroundLimit() {
   const int limit = NecEngineSelected ? kMaxNecGround : kMaxMininecGround;
   if (CalcSel->checkedId() > limit) CalcSel->button(limit)->setChecked(true);
@@ -243,9 +250,7 @@ void TMainWnd::DoFreqChange(QObject* sender) {
   // new ground decides that again.
   if ((sender == AntHeight || sender == CalcSel) && model.ElementCount > 0 && model.SourceCount > 0)
     CalTrgBtn->setEnabled(ground == GroundType::FreeSpace || model.LowestZ >= 0.0);
-  AntHeight->setEnabled(ground != GroundType::FreeSpace);
-  AntHeightLabel->setEnabled(ground != GroundType::FreeSpace);
-  GndSetBtn->setEnabled(ground >= GroundType::Mininec);
+  EnableGroundControls(ground);
   if (sender == MaterialSel) {
     model.Env.Material = MaterialSel->currentIndex();
     if (model.Env.Material != 0 && MaterialHint(model.Env.Material).empty()) ShowUserMaterDlg();
@@ -288,7 +293,10 @@ void TMainWnd::EditDM1Change(int tag) {
   const std::optional<double> value = PlainNumber(boxes[tag - 1]->currentText());
   if (!value || !(*value > -1e9 && *value < 1e9)) return;
   ANTDEF& model = *TheAntDef;
-  const auto mark_changed = [&model] { model.Modified = model.Recalculate = 1; };
+  const auto mark_changed = [this, &model] {
+    model.Modified = model.Recalculate = 1;
+    ClearRunFlags();  // earlier results no longer belong to the model
+  };
   const int whole = static_cast<int>(*value);
   switch (tag) {
     case 1:

@@ -74,7 +74,9 @@ void TMainWnd::ModelToForm() {
   }
   const QString file = CurrentModelFile();
   setWindowTitle(file.isEmpty() ? QString("Vorlix") : "Vorlix " + file);
-  if (QAbstractButton* ground = CalcSel->button(std::clamp(model.Env.GroundType, 0, 4))) ground->setChecked(true);
+  const int ground = std::clamp(model.Env.GroundType, 0, 4);
+  CalcSel->button(ground)->setChecked(true);
+  EnableGroundControls(ground);
   AntHeight->setEditText(NumberText(model.Env.AntHeight));
   MaterialSel->setCurrentIndex(std::clamp(model.Env.Material, 0, MaterialSel->count() - 1));
   Refilling = was_refilling;

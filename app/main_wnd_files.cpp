@@ -154,6 +154,7 @@ void TMainWnd::AfterModelLoaded(const QString&) {
   ModelToForm();
   FitViewScale();
   AllViewBtnClick();
+  FullWRb->setChecked(true);
   TheAntDef->Modified = 0;
   UpdateCommandStates();
   ContrPageC->setCurrentIndex(0);

@@ -3,11 +3,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRadioButton>
+#include <QToolBar>
 
 #include "app/antenna_view_image.h"
 #include "app/main_wnd.h"
@@ -29,30 +28,27 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption, int tag) {
 }  // namespace
 
 void TMainWnd::CreateViewControls() {
-  // The rotation centre in a column, the display boxes beside it.
-  auto* box = new QWidget(BttmPan);
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setVerticalSpacing(0);
-  CenterRb = new QRadioButton(" X=0, Y=0, Z=H", box);
+  // The rotation centre and the display boxes on a tool bar row of their own, which never
+  // makes the window wider than the user wants it.
+  addToolBarBreak();
+  auto* bar = addToolBar("View");
+  bar->setObjectName("ViewBar");
+  bar->setMovable(false);
+  CenterRb = new QRadioButton(" X=0, Y=0, Z=H", bar);
   CenterRb->setObjectName("CenterRb");
-  FullWRb = new QRadioButton("Center of antenna", box);
+  FullWRb = new QRadioButton("Center of antenna", bar);
   FullWRb->setObjectName("FullWRb");
   FullWRb->setChecked(true);
-  WireCenterRB = new QRadioButton("Selected wire", box);
+  WireCenterRB = new QRadioButton("Selected wire", bar);
   WireCenterRB->setObjectName("WireCenterRB");
-  DspCur = new QCheckBox("Currents", box);
+  DspCur = new QCheckBox("Currents", bar);
   DspCur->setObjectName("DspCur");
-  DspPlus = new QCheckBox("Segments", box);
+  DspPlus = new QCheckBox("Segments", bar);
   DspPlus->setObjectName("DspPlus");
-  int row = 0;
-  for (QRadioButton* button : {CenterRb, FullWRb, WireCenterRB}) grid->addWidget(button, row++, 0);
-  grid->addWidget(DspCur, 0, 1);
-  grid->addWidget(DspPlus, 1, 1);
-  // Left of the zoom panel, after the frequency box.
-  if (auto* bottom = qobject_cast<QHBoxLayout*>(BttmPan->layout())) bottom->insertWidget(bottom->count() - 1, box);
-  // It gives way when the window is narrow, so the window keeps the width the user gave it.
-  box->setMinimumSize(1, 1);
+  for (QRadioButton* button : {CenterRb, FullWRb, WireCenterRB}) bar->addWidget(button);
+  bar->addSeparator();
+  bar->addWidget(DspCur);
+  bar->addWidget(DspPlus);
 
   connect(CenterRb, &QRadioButton::clicked, this, [this] { CenterRbClick(CenterRb); });
   connect(FullWRb, &QRadioButton::clicked, this, [this] { FullWRbClick(FullWRb); });

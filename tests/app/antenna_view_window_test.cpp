@@ -1,6 +1,7 @@
 // The antenna view in the main window: pixels, mouse and keys, pop-up commands, currents.
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <cstdlib>
 
 #include "model/results/result_history.h"
@@ -84,6 +85,8 @@ TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBeP
   EXPECT_EQ(TheRealWires.CheckBytes[0], 1);
   EXPECT_EQ(TheRealWires.Wires[0].CheckMark, 1);
   EXPECT_EQ(At(PixelOf(0, 3.5, kHeight)), Shown(C::Fuchsia)) << "a checked selected wire";
+  window_->RebuildGeometry();
+  EXPECT_EQ(TheRealWires.Wires[0].CheckMark, 1) << "kept through a rebuild";
   Click(onWire, Qt::AltModifier);
   EXPECT_EQ(TheRealWires.CheckBytes[0], 0);
 
@@ -91,6 +94,37 @@ TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBeP
   ChoosePopupItem("XZ1");  // the dipole along Y is seen end-on
   Click(PixelOf(0, 0, kHeight));
   EXPECT_EQ(window_->SelectedWire, 0);
+}
+
+TEST_F(AntennaViewWindowTest, AClickBesideTheWiresPicksALineAndAgainChangesNothing) {
+  Open("dipole.vxq");
+  ANTDEF& model = window_->AntDef();
+  ANTCARD second = model.Elements[0];
+  second.I1 = 2;
+  second.F1 = second.F4 = 3.0;  // parallel to the dipole, 3 m along X
+  model.Elements[1] = second;
+  model.ElementCount = 2;
+  ANTCARD& line = model.Lines[0];
+  line = ANTCARD{};
+  line.Kind = CardKind::TL;
+  line.I1 = 1, line.I2 = 10, line.I3 = 2, line.I4 = 10;
+  line.F1 = 50.0;
+  line.Flag = 1;
+  model.LineCount = 1;
+  window_->ModelChanged();
+  ChoosePopupItem("XY1");
+  const LineEndPoints& ends = TheRealWires.LineEnds[0];
+  const QPoint middle =
+      (PixelOf(ends.End1.X, ends.End1.Y, ends.End1.Z) + PixelOf(ends.End2.X, ends.End2.Y, ends.End2.Z)) / 2;
+  auto* pages = window_->findChild<QTabWidget*>("ContrPageC");
+  pages->setCurrentIndex(0);
+  Click(middle);
+  EXPECT_EQ(window_->SelectedWire, 0);
+  EXPECT_EQ(window_->SelectedTwoPort, 0);
+  EXPECT_EQ(pages->currentIndex(), 4) << "the lines page";
+  pages->setCurrentIndex(0);
+  Click(middle);
+  EXPECT_EQ(pages->currentIndex(), 0) << "the line already selected: nothing changes";
 }
 
 TEST_F(AntennaViewWindowTest, RotationCentreButtonsAndSelectedWireOnAnArc) {

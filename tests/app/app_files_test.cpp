@@ -171,9 +171,7 @@ TEST_F(ModelWindowTest, SaveWritesTheOwnFileAndItReadsBackTheSame) {
   ASSERT_EQ(window->AntDef().Modified, 1);
   const std::string image = ModelImage(*window);
 
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  QTest::keySequence(window.get(), QKeySequence("Ctrl+S"));
+  window->Commands()[Command::Save]->trigger();
   EXPECT_TRUE(dialogs_.save_requests.empty());  // its own file: no dialog
   EXPECT_EQ(window->AntDef().Modified, 0);
   EXPECT_TRUE(FileBytes(path).toStdString() == image);
