@@ -211,6 +211,29 @@ TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
 }
 
+// A model with an enabled transmission line needs NEC-2: the file selects it, the window
+// says it is not built yet, and MININEC refuses the model instead of calculating it without
+// the line.
+TEST_F(ModelWindowTest, AModelWithAnEnabledLineIsNotCalculatedWithoutIt) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
+  ANTDEF model = window->AntDef();
+  ASSERT_EQ(model.AddTwoPort(false), 1);
+  model.Lines[0].Flag = 1;
+  model.Lines[0].I1 = 1;
+  model.Lines[0].I3 = 1;
+  const QString path = Folder() + "with_line.vxq";
+  ASSERT_TRUE(SaveModelFile(model, path.toStdString(), "", 1));
+
+  MessageBoxAnswers boxes;
+  ASSERT_TRUE(window->OpenModelFile(path));
+  EXPECT_EQ(boxes.Texts(), QStringList{"The NEC-2 engine is not built yet: the calculation stays with MININEC."});
+  EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MessageLog")
+                  ->toPlainText()
+                  .contains("Transmission lines and networks need the NEC-2 engine."));
+  EXPECT_FALSE(StartButton(*window)->isEnabled());
+}
+
 // Commands whose windows come later say so; none is a silent no-op.
 TEST_F(ModelWindowTest, CommandsOfWindowsNotBuiltYetSaySo) {
   auto window = StartWindow();
