@@ -7,6 +7,7 @@
 
 #include "platform/core/number_text.h"
 #include "platform/gui/win_colour.h"
+#include "views/format_by_magnitude.h"
 
 namespace vorlix {
 namespace {
@@ -51,15 +52,6 @@ void GridDot(QImage& picture, int cx, int cy, double angleDeg, double r, QRgb co
 
 double ArrlRadius(double outerRadius, double belowMaximum) {
   return outerRadius * std::pow(10.0, 0.025 * belowMaximum);
-}
-
-std::string FormatByMagnitude(double value) {
-  if (value == 0.0) return "0.0";
-  const double d = std::floor(std::log10(std::abs(value)));
-  if (d < 0.0) return FormatText("%.3f", value);
-  if (d == 0.0) return FormatText("%.2f", value);
-  if (d == 1.0) return FormatText("%.1f", value);
-  return FormatText("%.0f", value);
 }
 
 ResultLines MakeResultLines(const PatternCuts& cuts, const CalcSummary* summary) {

@@ -23,10 +23,6 @@ QFont PictureFont(const QFont& font);
 // Radius on the ARRL scale of a gain `belowMaximum` dB under the maximum (<= 0).
 double ArrlRadius(double outerRadius, double belowMaximum);
 
-// "0.0" for 0; otherwise 3, 2, 1 or 0 decimals for magnitudes below 1, below 10, below 100
-// and from 100 on.
-std::string FormatByMagnitude(double value);
-
 // The three text lines of the picture. The impedance and SWR lines show the first source
 // with a result; both are empty when no source has one.
 struct ResultLines {
