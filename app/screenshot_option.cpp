@@ -1,5 +1,8 @@
 #include "app/screenshot_option.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QListWidget>
 #include <QPixmap>
 #include <QTabWidget>
@@ -16,6 +19,8 @@ namespace {
 
 // Long enough for the first showing and the relayout after the first resize.
 constexpr int kScreenshotDelayMs = 1500;
+// A dialog's first showing and layout.
+constexpr int kDialogSettleMs = 500;
 
 void SavePicture(QWidget& window, const QString& file) {
   if (!window.grab().save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
@@ -52,6 +57,40 @@ void ShowPage(QWidget& window, const QString& page) {
   }
 }
 
+// --- dialogs: opened from their controls; the modal dialog's picture is saved ---
+// Presses the controls that open the named dialog; false for an unknown name.
+bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
+  auto click = [&window](const char* name) {
+    if (auto* button = window.findChild<QAbstractButton*>(name)) button->click();
+  };
+  if (dialog == "ground") {
+    click("CalcSel2");
+    click("GndSetBtn");
+    return true;
+  }
+  return false;
+}
+
+void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QString& file) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, dialog, file] {
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [poll, file] {
+      auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (shown == nullptr) return;
+      poll->stop();
+      QTimer::singleShot(kDialogSettleMs, shown, [shown, file] {
+        SavePicture(*shown, file);
+        shown->reject();
+      });
+    });
+    poll->start(20);
+    if (!OpenDialogForPicture(window, dialog))
+      std::fprintf(stderr, "Vorlix: no %s picture: unknown dialog\n", qPrintable(dialog));
+    poll->stop();
+    window.close();
+  });
+}
+
 }  // namespace
 
 void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start) {
@@ -64,6 +103,12 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
     if (argument.startsWith(kScreenshotWindowOption)) {
       ScheduleViewScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotWindowOption))), file,
                              press_start);
+      return;
+    }
+  }
+  for (const QString& argument : arguments) {
+    if (argument.startsWith(kScreenshotDialogOption)) {
+      ScheduleDialogScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotDialogOption))), file);
       return;
     }
   }

@@ -25,4 +25,9 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
 inline constexpr const char* kScreenshotWindowOption = "--screenshot-window=";
 inline constexpr const char* kScreenshotFarField2D = "farfield2d";
 
+// --- dialogs ---
+// With "--screenshot-dialog=NAME" the dialog is opened from its control as a user would
+// (ground: a real ground chosen, then "Setup") and its picture is saved; it is then cancelled.
+inline constexpr const char* kScreenshotDialogOption = "--screenshot-dialog=";
+
 }  // namespace vorlix
