@@ -3,9 +3,9 @@
 #include <QComboBox>
 
 #include "app/dialogs/media_dlg_box.h"
+#include "app/dialogs/user_mater.h"
 #include "app/main_wnd.h"
 #include "model/records/materials.h"
-#include "platform/gui/message_boxes.h"
 
 namespace vorlix {
 
@@ -24,8 +24,17 @@ void TMainWnd::GndSetBtnClick() {
 
 void TMainWnd::ShowUserMaterDlg() {
   if (RefuseWhileBusy()) return;
-  ShowInfoBox(this, "The user material dialog is not built yet.");
-  if (UserResistivity == 0.0 && UserPermeability == 0.0) MaterialSel->setCurrentIndex(0);
+  TUserMater dialog(this, font().family(), DialogFontOffset, UserResistivity, UserPermeability);
+  if (dialog.exec() == QDialog::Accepted && !RefuseWhileBusy()) {
+    const bool changed = dialog.Resistivity() != UserResistivity || dialog.Permeability() != UserPermeability;
+    UserResistivity = dialog.Resistivity();
+    UserPermeability = dialog.Permeability();
+    // The wire loss of a model made of the user material changes with it.
+    if (changed && TheAntDef->Env.Material == kUserMaterial) DialogChangedModel();
+  }
+  // A chosen material left without values is no material: back to "No loss".
+  if (MaterialSel->currentIndex() != kNoLossMaterial && MaterialHint(MaterialSel->currentIndex()).empty())
+    MaterialSel->setCurrentIndex(kNoLossMaterial);
 }
 
 }  // namespace vorlix

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
@@ -66,6 +68,15 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
   if (dialog == "ground") {
     click("CalcSel2");
     click("GndSetBtn");
+    return true;
+  }
+  if (dialog == "material") {
+    if (auto* box = window.findChild<QComboBox*>("MaterialSel")) {
+      const QPointF centre = QRectF(box->rect()).center();
+      QMouseEvent double_click(QEvent::MouseButtonDblClick, centre, box->mapToGlobal(centre), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(box, &double_click);
+    }
     return true;
   }
   return false;

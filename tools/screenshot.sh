@@ -4,7 +4,7 @@
 #   MODEL FILES  opened as from the command line (.vxq, .pzl, .nec)
 #   --run        presses Start once the window is up and takes the picture after the run
 #   --window=farfield2d  presses Start, opens the 2-D far-field window and takes its picture
-#   --dialog=NAME  opens that dialog from its control and takes its picture (ground)
+#   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material)
 #   --page=NAME  shows the editing page of that tab (Wire, Src, Load, TL), first item chosen
 # The program runs with a scratch settings folder, so the real settings stay untouched
 # and no first-start splash covers the window.
