@@ -240,14 +240,12 @@ TEST_F(ModelWindowTest, CommandsOfWindowsNotBuiltYetSaySo) {
   ASSERT_TRUE(window->OpenModelFile(Example("vertical_radials.pzl")));
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   MessageBoxAnswers boxes;
-  for (Command command : {Command::PlotFarField2D, Command::PlotFarField3D, Command::Comment}) {
+  for (Command command : {Command::PlotFarField3D, Command::Comment}) {
     ASSERT_TRUE(window->Commands()[command]->isEnabled());
     window->Commands()[command]->trigger();
   }
-  QTest::mouseClick(Child<QPushButton>(*window, "GndSetBtn"), Qt::LeftButton);  // "Mininec" ground
   EXPECT_EQ(boxes.Texts().join("|").toStdString(),
-            "The 2-D far-field window is not built yet.|The 3-D far-field window is not built yet.|"
-            "The comment editor is not built yet.|The real ground dialog is not built yet.");
+            "The 3-D far-field window is not built yet.|The comment editor is not built yet.");
 }
 
 }  // namespace
