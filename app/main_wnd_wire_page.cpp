@@ -219,6 +219,7 @@ void TMainWnd::CreateWirePage(QWidget* page) {
 }
 
 bool TMainWnd::SelectedStraightWire() const {
+  if (TheAntDef == nullptr) return false;  // the pages are built before the model
   const ANTDEF& model = *TheAntDef;
   const int k = SelectedWire - 1;
   return k >= 0 && k < std::min(model.ElementCount, kElementCapacity) &&

@@ -26,7 +26,8 @@ class DialogWindowTest : public ModelWindowTest {
       opened = true;
       poll.stop();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+      // Without a window manager activation may not come; the events go to the widgets anyway.
+      if (!QTest::qWaitForWindowActive(dialog, 1000)) dialog->activateWindow();
       drive(*dialog);
       if (dialog->isVisible()) dialog->reject();  // a test that left it open cancels
     });
