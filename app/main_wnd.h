@@ -151,6 +151,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void EtwkCBClick();
   void GndSetBtnClick();
   void ShowUserMaterDlg();
+  // --- dialogs: a confirmed change ends here (results stale, then ModelChanged) ---
+  void DialogChangedModel();
   // The engine the user chose; the window reaches either only through this interface.
   CalculationEngine& Engine();
   bool NecEngineChosen() const { return NecEngineSelected; }

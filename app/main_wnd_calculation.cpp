@@ -377,15 +377,4 @@ void TMainWnd::EtwkCBClick() {
   if (NecEngineSelected) TheAntDef->AutoSegment();
 }
 
-void TMainWnd::GndSetBtnClick() {
-  if (RefuseWhileBusy()) return;
-  ShowInfoBox(this, "The real ground dialog is not built yet.");
-}
-
-void TMainWnd::ShowUserMaterDlg() {
-  if (RefuseWhileBusy()) return;
-  ShowInfoBox(this, "The user material dialog is not built yet.");
-  if (UserResistivity == 0.0 && UserPermeability == 0.0) MaterialSel->setCurrentIndex(0);
-}
-
 }  // namespace vorlix

@@ -81,7 +81,8 @@ void TMainWnd::CreateCalculationPage(QWidget* page) {
   layout->addWidget(new QLabel("Material", page), 2, 0);
   MaterialSel = new QComboBox(page);
   MaterialSel->setObjectName("MaterialSel");
-  for (const char* item : {"No loss", "Copper", "Aluminium", "Alu-T832", "Alu-T6", "Brass", "P-bronze", "St-Steel"})
+  for (const char* item :
+       {"No loss", "Copper", "Aluminium", "Alu-T832", "Alu-T6", "Brass", "P-bronze", "St-Steel", "User material"})
     MaterialSel->addItem(item);
   layout->addWidget(MaterialSel, 2, 1, 1, 3);
 

@@ -1,7 +1,12 @@
 #include "app/screenshot_option.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -23,6 +28,8 @@ namespace {
 
 // Long enough for the first showing and the relayout after the first resize.
 constexpr int kScreenshotDelayMs = 1500;
+// A dialog's first showing and layout.
+constexpr int kDialogSettleMs = 500;
 
 // --- editing pages: the page whose tab reads NAME, with the first item of its list chosen ---
 void ShowPage(QWidget& window, const QString& page) {
@@ -107,6 +114,49 @@ QPointer<QWidget> OpenExplorerFor(QWidget& window) {
   return main->Explorer();
 }
 
+// --- dialogs: opened from their controls; the modal dialog's picture is saved ---
+// Presses the controls that open the named dialog; false for an unknown name.
+bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
+  auto click = [&window](const char* name) {
+    if (auto* button = window.findChild<QAbstractButton*>(name)) button->click();
+  };
+  if (dialog == "ground") {
+    click("CalcSel2");
+    click("GndSetBtn");
+    return true;
+  }
+  if (dialog == "material") {
+    if (auto* box = window.findChild<QComboBox*>("MaterialSel")) {
+      const QPointF centre = QRectF(box->rect()).center();
+      QMouseEvent double_click(QEvent::MouseButtonDblClick, centre, box->mapToGlobal(centre), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(box, &double_click);
+    }
+    return true;
+  }
+  return false;
+}
+
+void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QString& file) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, dialog, file] {
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [poll, file] {
+      auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (shown == nullptr) return;
+      poll->stop();
+      QTimer::singleShot(kDialogSettleMs, shown, [shown, file] {
+        SavePicture(*shown, file);
+        shown->reject();
+      });
+    });
+    poll->start(20);
+    if (!OpenDialogForPicture(window, dialog))
+      std::fprintf(stderr, "Vorlix: no %s picture: unknown dialog\n", qPrintable(dialog));
+    poll->stop();
+    window.close();
+  });
+}
+
 }  // namespace
 
 void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start,
@@ -126,6 +176,12 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
     if (argument.startsWith(kScreenshotWindowOption)) {
       ScheduleViewScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotWindowOption))), file,
                              press_start);
+      return;
+    }
+  }
+  for (const QString& argument : arguments) {
+    if (argument.startsWith(kScreenshotDialogOption)) {
+      ScheduleDialogScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotDialogOption))), file);
       return;
     }
   }

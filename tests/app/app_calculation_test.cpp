@@ -250,9 +250,7 @@ TEST_F(ModelWindowTest, CommandsOfWindowsNotBuiltYetSaySo) {
   MessageBoxAnswers boxes;
   ASSERT_TRUE(window->Commands()[Command::Comment]->isEnabled());
   window->Commands()[Command::Comment]->trigger();
-  QTest::mouseClick(Child<QPushButton>(*window, "GndSetBtn"), Qt::LeftButton);  // "Mininec" ground
-  EXPECT_EQ(boxes.Texts().join("|").toStdString(),
-            "The comment editor is not built yet.|The real ground dialog is not built yet.");
+  EXPECT_EQ(boxes.Texts().join("|").toStdString(), "The comment editor is not built yet.");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <cmath>
 
+#include "views/format_by_magnitude.h"
+
 namespace vorlix {
 namespace {
 

@@ -1,0 +1,18 @@
+#pragma once
+// Reading the dialogs' expression fields: the whole text must be a valid expression
+// (an empty text is no value).
+#include <QString>
+#include <optional>
+
+#include "model/text/number_input.h"
+
+namespace vorlix {
+
+inline std::optional<double> ExpressionValue(const QString& text) {
+  const std::string expression = text.trimmed().toStdString();
+  double value = 0.0;
+  if (expression.empty() || ParseNumberExpr(value, expression) != 1) return std::nullopt;
+  return value;
+}
+
+}  // namespace vorlix

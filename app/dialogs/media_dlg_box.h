@@ -1,0 +1,56 @@
+#pragma once
+// "Real ground setup": the ground media of the model's environment block (constants,
+// boundaries, heights), the kind of boundary and the screen of wire radials. Works on a
+// copy; the model changes only through Result() after OK.
+#include <QTableWidget>
+
+#include "model/records/envdef.h"
+#include "platform/gui/dialog_base.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace vorlix {
+
+class TMediaDlgBox final : public DialogBase {
+  Q_OBJECT
+
+ public:
+  TMediaDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ENVDEF& environment);
+
+  // The edited block; meaningful after the dialog closed with OK.
+  const ENVDEF& Result() const { return env_; }
+  int MediaCount() const { return media_count_; }
+
+ protected:
+  bool StoreFields() override;
+
+ private:
+  enum Column { kNumber, kDielectric, kConductivity, kCoord, kHeight, kColumnCount };
+
+  void FillGrid();
+  void FillRow(int row, const GroundMedium& medium);
+  void GridCellChanged(int row, int column);
+  void FixFirstRow();
+  void K1Click();  // "Delete"
+  void K2Click();  // "Add"
+  void UpdateControls();
+  bool IsNextRow(int row) const { return row == media_count_; }
+
+  ENVDEF env_;
+  int media_count_ = 1;
+  bool filling_ = false;
+  QLineEdit* CondEd = nullptr;
+  QLineEdit* DielEd = nullptr;
+  QTableWidget* Grid = nullptr;
+  QCheckBox* GScrFlag = nullptr;
+  QLabel* RadCntLabel = nullptr;
+  QLineEdit* RadCnt = nullptr;
+  QLabel* RadRLabel = nullptr;
+  QLineEdit* RadR = nullptr;
+  QAction* DeleteAction = nullptr;
+  QAction* AddAction = nullptr;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,48 @@
+#pragma once
+// The base of the program's dialogs: the main window's font at size 10 plus the dialog
+// font offset, the whole dialog scaled by the screen height / 768, OK and Cancel in a
+// QDialogButtonBox, and an OK that closes only when every field holds a valid value
+// (a message names the first field that does not; nothing is stored until then).
+#include <QDialog>
+#include <QString>
+#include <optional>
+
+class QDialogButtonBox;
+class QLineEdit;
+
+namespace vorlix {
+
+class DialogBase : public QDialog {
+  Q_OBJECT
+
+ public:
+  DialogBase(QWidget* parent, const QString& caption, const QString& font_family, int font_offset);
+
+  QDialogButtonBox* Buttons() const { return buttons_; }
+  void accept() override;
+
+ protected:
+  // Reads and checks every field; false after telling the user which field is wrong.
+  // Only a dialog whose fields are all valid stores anything and closes with OK.
+  virtual bool StoreFields() = 0;
+
+  // Sizes the finished layout, then scales it by the screen height / 768.
+  void ScaleToScreen();
+
+  // The value read from the field (nullopt: its text is no number), checked to be finite
+  // and within [minimum, maximum]; a message naming the field otherwise.
+  std::optional<double> CheckField(QLineEdit* field, const QString& name, std::optional<double> value, double minimum,
+                                   double maximum);
+  // The field's text as a plain decimal number ("," read as "."), checked as above.
+  std::optional<double> ReadPlainNumber(QLineEdit* field, const QString& name, double minimum, double maximum);
+  // Tells the user that the field's value is wrong and puts the caret into it.
+  void RefuseField(QWidget* field, const QString& message);
+
+ private:
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+// A typed "," becomes "." in the edit (the program's decimal point is always ".").
+void CommaToPointWhileTyping(QLineEdit* field);
+
+}  // namespace vorlix

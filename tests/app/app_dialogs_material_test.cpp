@@ -1,0 +1,128 @@
+// "User material" opened by a double click on the material box or by choosing the user
+// material: stored values, refusals, the fallback to "No loss" and stale results.
+#include <QAbstractItemView>
+#include <QComboBox>
+
+#include "app/dialogs/user_mater.h"
+#include "app_dialogs_fixture.h"
+#include "model/records/materials.h"
+
+namespace vorlix {
+namespace {
+
+class UserMaterialDialogTest : public DialogWindowTest {
+ protected:
+  void SetUp() override {
+    DialogWindowTest::SetUp();
+    UserResistivity = 0.0;
+    UserPermeability = 0.0;
+  }
+  void TearDown() override {
+    UserResistivity = 0.0;
+    UserPermeability = 0.0;
+    DialogWindowTest::TearDown();
+  }
+  static QComboBox* Materials(TMainWnd& window) { return Child<QComboBox>(window, "MaterialSel"); }
+  static bool DoubleClickMaterials(TMainWnd& window, const std::function<void(TUserMater&)>& drive) {
+    return WithDialog<TUserMater>([&] { QTest::mouseDClick(Materials(window), Qt::LeftButton); }, drive);
+  }
+  // Chooses the item with a click into the box's open list.
+  static bool ChooseUserMaterial(TMainWnd& window, const std::function<void(TUserMater&)>& drive) {
+    return WithDialog<TUserMater>(
+        [&] {
+          QComboBox* box = Materials(window);
+          box->showPopup();
+          QAbstractItemView* list = box->view();
+          EXPECT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+          const QRect item = list->visualRect(list->model()->index(kUserMaterial, 0));
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        },
+        drive);
+  }
+};
+
+TEST_F(UserMaterialDialogTest, OkStoresTheValuesAndCancelKeepsThem) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
+  ASSERT_TRUE(DoubleClickMaterials(*window, [](TUserMater& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "User material");
+    TypeInto(Field(dialog, "LOEdit"), "1,724");  // "," typed becomes "."
+    TypeInto(Field(dialog, "USEdit"), "1");
+    PressOk(dialog);
+  }));
+  EXPECT_DOUBLE_EQ(UserResistivity, 1.724e-8);
+  EXPECT_DOUBLE_EQ(UserPermeability, 1.0);
+  ASSERT_TRUE(DoubleClickMaterials(*window, [](TUserMater& dialog) {
+    EXPECT_EQ(Field(dialog, "LOEdit")->text(), "1.724");
+    TypeInto(Field(dialog, "LOEdit"), "5");
+    PressCancel(dialog);
+  }));
+  EXPECT_DOUBLE_EQ(UserResistivity, 1.724e-8);
+}
+
+TEST_F(UserMaterialDialogTest, ChoosingItAsksForValuesAndAConfirmedChangeStalesTheModel) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
+  MarkFresh(*window);
+  // No values given: Cancel falls back to "No loss".
+  ASSERT_TRUE(ChooseUserMaterial(*window, [](TUserMater& dialog) { PressCancel(dialog); }));
+  EXPECT_EQ(Materials(*window)->currentIndex(), kNoLossMaterial);
+  EXPECT_EQ(window->AntDef().Env.Material, kNoLossMaterial);
+
+  ASSERT_TRUE(ChooseUserMaterial(*window, [](TUserMater& dialog) {
+    TypeInto(Field(dialog, "LOEdit"), "1.724");
+    PressOk(dialog);
+  }));
+  EXPECT_EQ(Materials(*window)->currentText(), "User material");
+  EXPECT_EQ(window->AntDef().Env.Material, kUserMaterial);
+
+  // Start keeps the user material: the box has its item now.
+  MarkFresh(*window);
+  window->CalTrgBtnClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
+  ASSERT_TRUE(window->LastCalculationSucceeded());
+  EXPECT_EQ(window->AntDef().Env.Material, kUserMaterial);
+  MarkFresh(*window);
+  ASSERT_TRUE(DoubleClickMaterials(*window, [](TUserMater& dialog) {
+    TypeInto(Field(dialog, "LOEdit"), "2.5");
+    PressOk(dialog);
+  }));
+  EXPECT_EQ(window->AntDef().Modified, 1);
+  EXPECT_FALSE(window->LastCalculationSucceeded());
+}
+
+TEST_F(UserMaterialDialogTest, BadTextsAreRefusedAndNothingChanges) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
+  UserResistivity = 1.724e-8;
+  UserPermeability = 1.0;
+  MarkFresh(*window);
+  const std::string before = ModelImage(*window);
+  for (const char* bad : {"", "abc", ".", "-1", "1e999", "2e12"}) {
+    for (const char* field : {"LOEdit", "USEdit"}) {
+      SCOPED_TRACE(std::string(field) + " = \"" + bad + "\"");
+      MessageBoxAnswers answers;
+      ASSERT_TRUE(DoubleClickMaterials(*window, [&](TUserMater& dialog) {
+        TypeInto(Field(dialog, field), bad);
+        PressOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        PressCancel(dialog);
+      }));
+      ASSERT_EQ(answers.Texts().size(), 1);
+      EXPECT_TRUE(answers.Texts().front().startsWith(field == std::string("LOEdit") ? "Resistivity" : "Permeability"));
+      EXPECT_DOUBLE_EQ(UserResistivity, 1.724e-8);
+      EXPECT_DOUBLE_EQ(UserPermeability, 1.0);
+      EXPECT_EQ(ModelImage(*window), before);
+      EXPECT_EQ(window->AntDef().Modified, 0);
+    }
+  }
+}
+
+TEST_F(UserMaterialDialogTest, RefusedDuringAnEngineCall) {
+  auto window = StartWindow();
+  auto call = window->EngineBusy().BeginEngineCall([] {});
+  EXPECT_FALSE(DoubleClickMaterials(*window, [](TUserMater&) {}));
+}
+
+}  // namespace
+}  // namespace vorlix
