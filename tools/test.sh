@@ -8,4 +8,6 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/tools/setup.sh" "$here/build-checked" -DVORLIX_CHECKED=ON
 cd "$here/build-checked"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j"$(nproc)" "$@"
+# -noreset: the window tests start and end side by side, and an X server that resets whenever
+# its last client leaves refuses the connections that arrive during the reset.
+xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" ctest --output-on-failure -j"$(nproc)" "$@"
