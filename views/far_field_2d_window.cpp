@@ -10,6 +10,7 @@
 
 #include "model/results/result_history.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/raise_window.h"
 
 namespace vorlix {
 namespace {
@@ -304,9 +305,7 @@ TFFmField* OpenFarField2DWindow(QWidget* owner, const QString& settingsFolder) {
     OpenWindow = new TFFmField(settingsFolder, owner);
     OpenWindow->show();
   } else {
-    if (OpenWindow->isMinimized()) OpenWindow->showNormal();
-    OpenWindow->raise();
-    OpenWindow->activateWindow();
+    RaiseWindow(*OpenWindow);
   }
   return OpenWindow.data();
 }

@@ -17,6 +17,7 @@
 #include "platform/core/text_lines.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/raise_window.h"
 #include "platform/gui/track_bar2.h"
 #include "views/near_field_data.h"
 
@@ -233,9 +234,7 @@ TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder,
     OpenWindow = new TNrFieldForm(settingsFolder, fresh, owner);
     OpenWindow->show();
   } else {
-    if (OpenWindow->isMinimized()) OpenWindow->showNormal();
-    OpenWindow->raise();
-    OpenWindow->activateWindow();
+    RaiseWindow(*OpenWindow);
   }
   return OpenWindow.data();
 }
