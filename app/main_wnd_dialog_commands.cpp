@@ -3,8 +3,10 @@
 #include <QComboBox>
 
 #include "app/dialogs/media_dlg_box.h"
+#include "app/dialogs/text_edit_dlg.h"
 #include "app/dialogs/user_mater.h"
 #include "app/main_wnd.h"
+#include "model/files/model_file_names.h"
 #include "model/records/materials.h"
 
 namespace vorlix {
@@ -35,6 +37,15 @@ void TMainWnd::ShowUserMaterDlg() {
   // A chosen material left without values is no material: back to "No loss".
   if (MaterialSel->currentIndex() != kNoLossMaterial && MaterialHint(MaterialSel->currentIndex()).empty())
     MaterialSel->setCurrentIndex(kNoLossMaterial);
+}
+
+void TMainWnd::CommentActExecute() {
+  if (RefuseWhileBusy()) return;
+  TTextEditDlg dialog(this, font().family(), DialogFontOffset, SettingsFilePath());
+  std::string comment = ModelComment();
+  if (!dialog.Execute(comment, QString::fromStdString(Texts.comment_caption)) || RefuseWhileBusy()) return;
+  ModelComment() = comment;
+  ModelChanged();
 }
 
 }  // namespace vorlix

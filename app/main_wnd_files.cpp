@@ -261,11 +261,6 @@ void TMainWnd::ReopenClick(int tag) {
   OpenModelFile(name);
 }
 
-void TMainWnd::CommentActExecute() {
-  if (RefuseWhileBusy()) return;
-  ShowInfoBox(this, "The comment editor is not built yet.");
-}
-
 void TMainWnd::AddRecentFile(const QString& file_name, bool add) {
   if (add) {
     recent_files_.Add(file_name.toStdString(), JobSettings.OnlyPZL != 0);

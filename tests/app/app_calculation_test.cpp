@@ -242,16 +242,5 @@ TEST_F(ModelWindowTest, AModelWithAnEnabledLineIsCalculatedByNec2Only) {
   EXPECT_TRUE(window->NecEngineChosen());
 }
 
-// Commands whose windows come later say so; none is a silent no-op.
-TEST_F(ModelWindowTest, CommandsOfWindowsNotBuiltYetSaySo) {
-  auto window = StartWindow();
-  ASSERT_TRUE(window->OpenModelFile(Example("vertical_radials.pzl")));
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-  MessageBoxAnswers boxes;
-  ASSERT_TRUE(window->Commands()[Command::Comment]->isEnabled());
-  window->Commands()[Command::Comment]->trigger();
-  EXPECT_EQ(boxes.Texts().join("|").toStdString(), "The comment editor is not built yet.");
-}
-
 }  // namespace
 }  // namespace vorlix

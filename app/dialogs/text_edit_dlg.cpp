@@ -1,0 +1,113 @@
+#include "app/dialogs/text_edit_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/core/ini_file.h"
+
+namespace vorlix {
+
+namespace {
+constexpr const char* kSection = "Textf";
+constexpr int kFormWidth = 566;
+constexpr int kFormHeight = 501;
+constexpr int kMinimumWidth = 500;
+constexpr int kMinimumHeight = 400;
+}  // namespace
+
+TTextEditDlg::TTextEditDlg(QWidget* parent, const QString& font_family, int font_offset, QString settings_file)
+    : DialogBase(parent, "Antenna definition edit", font_family, font_offset),
+      settings_file_(std::move(settings_file)) {
+  setObjectName("TTextEditDlg");
+  setSizeGripEnabled(true);
+  Memo = new QPlainTextEdit(this);
+  Memo->setObjectName("Memo");
+  Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo->setTabChangesFocus(false);
+  Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont memo_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  memo_font.setPointSize(font().pointSize());
+  Memo->setFont(memo_font);
+  FontBtn = Buttons()->addButton("Font", QDialogButtonBox::ActionRole);
+  FontBtn->setObjectName("FontBtn");
+  FontBtn->setAutoDefault(false);
+  Buttons()->button(QDialogButtonBox::Ok)->setDefault(true);
+  connect(FontBtn, &QPushButton::clicked, this, &TTextEditDlg::FontBtnClick);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Memo, 1);
+  layout->addWidget(Buttons());
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  ReadIni();
+}
+
+bool TTextEditDlg::Execute(std::string& text, const QString& caption) {
+  Memo->setPlainText(QString::fromStdString(text));
+  Memo->document()->setModified(false);
+  if (!caption.isEmpty()) setWindowTitle(caption);
+  if (exec() != QDialog::Accepted || !Memo->document()->isModified()) return false;
+  QString edited = Memo->toPlainText();
+  // The memo ends lines with "\n"; a text kept with "\r\n" (as model files store the
+  // comment) keeps that form.
+  if (QString::fromStdString(text).contains("\r\n")) edited.replace('\n', "\r\n");
+  text = edited.toStdString();
+  return true;
+}
+
+void TTextEditDlg::done(int result) {
+  WriteIni();
+  DialogBase::done(result);
+}
+
+void TTextEditDlg::FontBtnClick() {
+  bool chosen = false;
+  const QFont font = QFontDialog::getFont(&chosen, Memo->font(), this);
+  if (chosen) Memo->setFont(font);
+}
+
+// The stored place and size are kept on the screen: a hand-edited or stale file, or a
+// window left off the screen's edge, cannot lose the dialog.
+void TTextEditDlg::ReadIni() {
+  const IniFile ini(settings_file_.toStdString());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const int width =
+      std::clamp(ini.ReadInteger(kSection, "Width", kFormWidth), kMinimumWidth, std::max(area.width(), kMinimumWidth));
+  const int height = std::clamp(ini.ReadInteger(kSection, "Height", kFormHeight), kMinimumHeight,
+                                std::max(area.height(), kMinimumHeight));
+  const int left =
+      std::clamp(ini.ReadInteger(kSection, "Left", 0), area.left(), std::max(area.right() - width, area.left()));
+  const int top =
+      std::clamp(ini.ReadInteger(kSection, "Top", 0), area.top(), std::max(area.bottom() - height, area.top()));
+  resize(width, height);
+  move(left, top);
+  QFont memo_font = Memo->font();
+  memo_font.setFamily(QString::fromStdString(ini.ReadString(kSection, "FName", memo_font.family().toStdString())));
+  memo_font.setPointSize(std::clamp(ini.ReadInteger(kSection, "FSize", memo_font.pointSize()), 1, 200));
+  Memo->setFont(memo_font);
+}
+
+void TTextEditDlg::WriteIni() const {
+  IniFile ini(settings_file_.toStdString());
+  if (!isMaximized()) {
+    // The normal place: a maximised window keeps the last one it had.
+    ini.WriteInteger(kSection, "Left", std::max(0, pos().x()));
+    ini.WriteInteger(kSection, "Top", std::max(0, pos().y()));
+    ini.WriteInteger(kSection, "Width", width());
+    ini.WriteInteger(kSection, "Height", height());
+  }
+  ini.WriteString(kSection, "FName", Memo->font().family().toStdString());
+  ini.WriteInteger(kSection, "FSize", Memo->font().pointSize());
+  // A settings file that cannot be written only loses the dialog's place; the main window
+  // reports unwritable settings when it closes.
+  static_cast<void>(ini.UpdateFile());
+}
+
+}  // namespace vorlix
