@@ -36,10 +36,16 @@ function(vorlix_test_folder name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${name} PRIVATE VORLIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # Window tests share one virtual display without a window manager, where windows of tests run
+  # side by side take the keyboard focus from each other: they run one at a time, beside the
+  # other tests.
   if(ARG_GUI)
     set(discovery_mode PRE_TEST)
+    set(display_lock RESOURCE_LOCK virtual_display)
   else()
     set(discovery_mode POST_BUILD)
+    set(display_lock)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE ${discovery_mode} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_MODE ${discovery_mode} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+                       ${display_lock})
 endfunction()
