@@ -171,6 +171,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void OpenFarField3D();
   void CloseFarField3D();
   TOpenGL_Form* FarField3DWindow() const;
+  // The engine-busy state as the view windows take part in it.
+  EngineCallGate* ViewEngineGate();
   // For the screenshot tool: opens the named view window ("3d") and returns it once it shows
   // its content, or null.
   QWidget* OpenViewWindowForPicture(const QString& name);

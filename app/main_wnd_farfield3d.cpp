@@ -38,6 +38,11 @@ std::vector<AntennaWireEnds> RealWireEnds(const CRealWires& wires) {
 
 TOpenGL_Form* TMainWnd::FarField3DWindow() const { return OpenGLForm.data(); }
 
+EngineCallGate* TMainWnd::ViewEngineGate() {
+  if (!view_engine_gate_) view_engine_gate_ = std::make_unique<EngineBusyGate>(engine_busy_);
+  return view_engine_gate_.get();
+}
+
 void TMainWnd::OpenFarField3D() {
   if (OpenGLForm) {
     // Open already: the button closes it (during its computation the close only stops it).
@@ -46,7 +51,6 @@ void TMainWnd::OpenFarField3D() {
     return;
   }
   if (RefuseWhileBusy()) return;
-  if (!view_engine_gate_) view_engine_gate_ = std::make_unique<EngineBusyGate>(engine_busy_);
   Pattern3DOpening opening;
   opening.Source = MakeEngineGridSource(Engine());
   // The antenna as the real wires show it: move, arc and patch records are no wire ends.
@@ -55,7 +59,7 @@ void TMainWnd::OpenFarField3D() {
   opening.NeedsCompute = Pattern3DFresh;
   Pattern3DFresh = false;
   opening.SettingsFolder = options_.settings_folder;
-  opening.Gate = view_engine_gate_.get();
+  opening.Gate = ViewEngineGate();
   OpenGLForm = new TOpenGL_Form(std::move(opening), this);
   OpenGLForm->setWindowFlag(Qt::Window);
   OpenGLForm->show();

@@ -14,12 +14,16 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "nec2/solver/nec_driver.h"
+#include "platform/core/host.h"
 #include "platform/core/text_lines.h"
+#include "platform/gui/busy_cursor.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/raise_window.h"
 #include "platform/gui/track_bar2.h"
 #include "views/near_field_data.h"
+#include "views/progress_bar_host.h"
 
 namespace vorlix {
 namespace {
@@ -43,8 +47,11 @@ void NearFieldPicture::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, Picture);
 }
 
-TNrFieldForm::TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), settings_folder_(settingsFolder), fresh_(fresh) {
+TNrFieldForm::TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent, EngineCallGate* gate)
+    : QMainWindow(parent, Qt::Window),
+      settings_folder_(settingsFolder),
+      fresh_(fresh),
+      gate_(gate != nullptr ? gate : &own_gate_) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kNearFieldCaption);
   setMinimumSize(kDesignWidth, kDesignHeight);
@@ -135,6 +142,14 @@ void TNrFieldForm::FormResize() {
 void TNrFieldForm::DrawTimerTimer() { RedrawField(); }
 
 void TNrFieldForm::closeEvent(QCloseEvent* event) {
+  if (computing_) {
+    // The engine call is still on the stack: only stop it; the window closes once it returned.
+    close_requested_ = true;
+    nec_cancel();
+    event->ignore();
+    hide();
+    return;
+  }
   FormClose();
   QMainWindow::closeEvent(event);
 }
@@ -188,6 +203,14 @@ void TNrFieldForm::RedrawField() {
 }
 
 void TNrFieldForm::CalcBtnClick() {
+  if (computing_) {
+    CalcBtnClick1();
+    return;
+  }
+  if (gate_->Busy()) {
+    ShowInfoBox(this, "Another calculation is running: wait until it has finished.");
+    return;
+  }
   OkSetBtnClick();
   const NearFieldViewData& data = TheNearFieldData();
   if (!CalcBtn->isEnabled()) {
@@ -197,7 +220,62 @@ void TNrFieldForm::CalcBtnClick() {
     }
     return;
   }
-  ShowInfoBox(this, "The NEC-2 near-field calculation is not built yet.");
+  if (!TheNecDriver().Solved()) {
+    ShowErrorBox(this, "There are no NEC-2 results of the current run: choose NEC-2 and press Start first.");
+    return;
+  }
+  NearFieldRequest request = data.StoredGrid;
+  if (!ReadPower(request.Power)) return;
+  request.Kind = magnetic_button_->isChecked() ? kNearFieldMagnetic : kNearFieldElectric;
+  if (const std::optional<std::string> refused = CheckNearFieldGrid(request)) {
+    ShowErrorBox(this, QString::fromStdString(*refused));
+    return;
+  }
+  if (ComputeNearField(request)) {
+    ShowDisplayed();
+    CalcBtn->setEnabled(false);
+  }
+  RedrawField();
+  if (close_requested_) close();
+}
+
+void TNrFieldForm::CalcBtnClick1() { nec_cancel(); }
+
+bool TNrFieldForm::ComputeNearField(const NearFieldRequest& request) {
+  NearFieldArray computed;
+  computed.Grid = request;
+  computed.Points.resize(static_cast<std::size_t>(NearFieldPointCount(request)));
+  CalcBtn->setText("Stop");
+  SliceXEd->setValue(SliceXEd->minimum());
+  SliceYEd->setValue(SliceYEd->minimum());
+  BedinPan->setEnabled(false);
+  PB->setValue(0);
+  PB->show();
+  int done = 0;
+  {
+    BusyCursor busy;
+    ProgressBarSink progress(*PB);
+    ApplicationPump pump;
+    EngineHost host;
+    host.progress = &progress;
+    host.pump = &pump;
+    computing_ = true;
+    const std::shared_ptr<void> call = gate_->Enter([] { nec_cancel(); });
+    done = nec_near_field(0, request, computed.Points, host);
+    computing_ = false;
+  }
+  PB->hide();
+  CalcBtn->setText("Calculate");
+  BedinPan->setEnabled(true);
+  if (done == 0 || close_requested_) return false;
+  NearFieldViewData& data = TheNearFieldData();
+  data.Request = request;
+  if (const std::optional<std::string> refused =
+          AcceptNearFieldResult(data, std::move(computed), request.Power, TheNecDriver().InputPower())) {
+    ShowErrorBox(this, QString::fromStdString(*refused));
+    return false;
+  }
+  return true;
 }
 
 void TNrFieldForm::Open1Click() {
@@ -228,10 +306,10 @@ bool TNrFieldForm::OpenTable(const QString& path) {
 
 TNrFieldForm* NearFieldWindow() { return OpenWindow.data(); }
 
-TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh) {
+TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh, EngineCallGate* gate) {
   if (OpenWindow == nullptr) {
     if (fresh) FreeNearFieldArrays();
-    OpenWindow = new TNrFieldForm(settingsFolder, fresh, owner);
+    OpenWindow = new TNrFieldForm(settingsFolder, fresh, owner, gate);
     OpenWindow->show();
   } else {
     RaiseWindow(*OpenWindow);

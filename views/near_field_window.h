@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <array>
 
+#include "views/engine_call_gate.h"
 #include "views/near_field_chart.h"
 #include "views/near_field_settings.h"
 
@@ -53,7 +54,8 @@ class TNrFieldForm : public QMainWindow {
   Q_OBJECT
  public:
   // fresh: a new run arrived since the last opening (its arrays were freed by the opener).
-  TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent = nullptr);
+  // gate: the program's engine-busy state; null: the window's own.
+  TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent = nullptr, EngineCallGate* gate = nullptr);
   ~TNrFieldForm() override;
 
   // --- handlers by their established names ---
@@ -63,6 +65,7 @@ class TNrFieldForm : public QMainWindow {
   void StartXUDChangingEx(int tag, bool up);
   void StepsXUDChangingEx(int tag, bool up);
   void CalcBtnClick();
+  void CalcBtnClick1();  // Stop: asks the running calculation to stop
   void FielRGClick();
   void SliceCBClick();
   void SliceXEdChange();
@@ -83,6 +86,7 @@ class TNrFieldForm : public QMainWindow {
   double Zoom() const { return zoom_; }
   int ViewMode() const { return view_mode_; }
   bool SliceMode() const { return slice_mode_; }
+  bool Computing() const { return computing_; }
   QString SettingsFilePath() const { return settings_folder_ + kNearFieldSettingsFileName; }
 
  protected:
@@ -101,6 +105,9 @@ class TNrFieldForm : public QMainWindow {
   void LoadSettings();
   void SaveSettings();
   void ShowDisplayed();  // scale, units and slice maxima of the displayed array
+  // Computes the near field of the stored grid; false (everything kept) when refused,
+  // failed or stopped.
+  bool ComputeNearField(const NearFieldRequest& request);
 
   // near_field_controls.cpp
   void CreateControls();
@@ -118,6 +125,10 @@ class TNrFieldForm : public QMainWindow {
 
   QString settings_folder_;
   bool fresh_ = false;
+  LocalEngineCallGate own_gate_;
+  EngineCallGate* gate_ = nullptr;
+  bool computing_ = false;
+  bool close_requested_ = false;  // closed during a calculation: closes once it returned
   NearFieldSettings settings_;
   double scale_max_ = 1.0;
   bool normalized_ = false;
@@ -156,7 +167,8 @@ class TNrFieldForm : public QMainWindow {
 TNrFieldForm* NearFieldWindow();
 // The near-field command: when new results arrived the computed arrays are freed first;
 // creates and shows the window when none is open, else restores and raises it.
-TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh);
+TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh,
+                                  EngineCallGate* gate = nullptr);
 void CloseNearFieldWindow();
 
 }  // namespace vorlix

@@ -16,28 +16,13 @@
 #include "platform/gui/track_bar2.h"
 #include "views/avez_form.h"
 #include "views/pattern3d_view.h"
+#include "views/progress_bar_host.h"
 
 namespace vorlix {
 namespace {
 
 constexpr int kComputeDelayMs = 100;
 constexpr int kDrawDelayMs = 50;
-
-// The progress bar and the message pump the engine gets during a grid computation.
-class ProgressBarSink : public ProgressSink {
- public:
-  explicit ProgressBarSink(QProgressBar& bar) : bar_(bar) {}
-  void SetRange(int minimum, int maximum) override { bar_.setRange(minimum, maximum); }
-  void SetPosition(int position) override { bar_.setValue(position); }
-
- private:
-  QProgressBar& bar_;
-};
-
-class ApplicationPump : public EventPump {
- public:
-  void ProcessPendingMessages() override { QCoreApplication::processEvents(); }
-};
 
 }  // namespace
 

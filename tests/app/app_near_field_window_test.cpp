@@ -10,7 +10,12 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "nec2/solver/nec_driver.h"
 #include "platform/core/number_text.h"
 #include "tests/app/app_model_fixture.h"
 #include "tests/views/farfield_window_driver.h"
@@ -43,6 +48,7 @@ class NearFieldWindowTest : public ModelWindowTest {
   void TearDown() override {
     CloseNearFieldWindow();
     if (main_) CloseWindow(*main_);
+    nec_release();  // the next test starts without a solved run
     TheNearFieldData() = NearFieldViewData{};
     ModelWindowTest::TearDown();
   }
@@ -206,14 +212,67 @@ TEST_F(NearFieldWindowTest, SettingsAndTheTableOutliveTheWindow) {
   EXPECT_TRUE(TheNearFieldData().Table->Magnetic());
 }
 
-TEST_F(NearFieldWindowTest, CalculateSaysTheNec2NearFieldIsNotBuiltYet) {
+TEST_F(NearFieldWindowTest, CalculateWithoutANec2RunIsRefusedAndKeepsTheArrays) {
+  NearFieldArray earlier;
+  earlier.Points.push_back({0, 0, 0, 1.0});
+  earlier.Grid.XCount = earlier.Grid.YCount = earlier.Grid.ZCount = 1;
+  // Scaled to the box's power, so the OK action that Calculate runs first keeps it.
+  ASSERT_FALSE(AcceptNearFieldResult(TheNearFieldData(), earlier, 100.0, 100.0));
   TNrFieldForm* window = Open();
   ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(TheNecDriver().Solved());
+  QTest::mouseClick(test::RadioButton(*window, "Magnetic."), Qt::LeftButton);
+  const double kept = TheNearFieldData().Electric->Points[0].Magnitude;
   MessageBoxAnswers boxes;
   QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
   ASSERT_EQ(boxes.Texts().size(), 1);
-  EXPECT_NE(boxes.Texts()[0].indexOf("not built yet"), -1);
-  EXPECT_FALSE(TheNearFieldData().Electric);
+  EXPECT_NE(boxes.Texts()[0].indexOf("no NEC-2 results"), -1);
+  EXPECT_FALSE(TheNearFieldData().Magnetic);
+  ASSERT_TRUE(TheNearFieldData().Electric);
+  EXPECT_EQ(TheNearFieldData().Electric->Points[0].Magnitude, kept);
+}
+
+// The example dipole (free space, along Y at 10 m, 14.15 MHz) run with NEC-2; the field
+// broadside along X from 10 wavelengths out is the far field of the run's gain and power.
+// The magnitudes are peak amplitudes (the input power being half Re(V I*)), so the far
+// field is sqrt(60 P G) / r, the RMS field sqrt(30 P G) / r times sqrt(2).
+TEST_F(NearFieldWindowTest, Nec2FieldTenWavelengthsOutMatchesTheRunsGainAndPower) {
+  OpenThroughMenu(*main_, dialogs_, Example("dipole.pzl"));
+  QTest::mouseClick(Child<QRadioButton>(*main_, "NcRB"), Qt::LeftButton);
+  QTest::mouseClick(StartButton(*main_), Qt::LeftButton);
+  ASSERT_TRUE(TheNecDriver().Solved());
+  TNrFieldForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  constexpr double kWavelength = 299.792458 / 14.15;
+  const std::string near = FormatText("%.3f", 10 * kWavelength);
+  const std::string far = FormatText("%.3f", 10 * kWavelength + 2.0);
+  MenuItem(*window, {"Set", "Set of the coordinates"})->trigger();
+  for (const auto& [box, text] : std::vector<std::pair<const char*, std::string>>{{"StopXEd", far},
+                                                                                  {"StartXEd", near},
+                                                                                  {"StepsXEd", "2"},
+                                                                                  {"StartYEd", "0"},
+                                                                                  {"StopYEd", "0"},
+                                                                                  {"StepsYEd", "0"},
+                                                                                  {"StartZEd", "10"},
+                                                                                  {"StopZEd", "10"}})
+    Type(Find<QLineEdit>(*window, box), text.c_str());
+  TypeInto(Find<QComboBox>(*window, "PowerCB"), "50");
+  QTest::mouseClick(Find<QPushButton>(*window, "OkSetBtn"), Qt::LeftButton);
+  ASSERT_EQ(TheNearFieldData().StoredGrid.XCount, 3);
+  ASSERT_EQ(TheNearFieldData().StoredGrid.YCount, 1);
+
+  QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
+  ASSERT_TRUE(TheNearFieldData().Electric);
+  const NearFieldArray& field = *TheNearFieldData().Electric;
+  ASSERT_EQ(field.Count(), 3);
+  EXPECT_EQ(Find<QPushButton>(*window, "CalcBtn")->text(), "Calculate");
+  const double gain = std::pow(10.0, TheNecDriver().Cuts().MaxGain / 10.0);
+  for (const NearFieldPoint& point : field.Points) {
+    const double r = std::hypot(point.X, point.Y, point.Z - 10.0);
+    // 3%: at 10 wavelengths the 1/r^2 terms are below 2 % of the radiated field.
+    const double expected = std::sqrt(60.0 * 50.0 * gain) / r;
+    EXPECT_NEAR(point.Magnitude, expected, 0.03 * expected) << point.X;
+  }
 }
 
 TEST_F(NearFieldWindowTest, MainWindowCloseFreesTheComputedArrays) {
