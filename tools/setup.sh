@@ -21,4 +21,8 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S . -B "$build_dir" -G Ninja "$@"
+# The meta-object compiler of an existing build folder misses a class header added since its last
+# run (it reruns only for files it already knows): its stamps go, so it looks again (it only
+# regenerates what changed).
+if [ -d "$build_dir" ]; then find "$build_dir" -path '*_autogen/timestamp' -delete; fi
 cmake --build "$build_dir" -j"$(nproc)"
