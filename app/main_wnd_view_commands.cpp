@@ -100,11 +100,11 @@ void TMainWnd::CreateViewPopupMenu() {
     int tag;
   } kPlotItems[] = {{"FM1", "Azimuth", 1}, {"FM2", "Elevation", 2}, {"FM3", "V", 3},
                     {"FM4", "H", 4},       {"FM5", "Total", 5},     {"FM6", "V + H", 6}};
-  for (const auto& spec : kPlotItems) {
-    QAction* item = AddItem(plot, spec.name, spec.caption, spec.tag);
+  for (const auto& entry : kPlotItems) {
+    QAction* item = AddItem(plot, entry.name, entry.caption, entry.tag);
     item->setCheckable(true);
-    (spec.tag <= 2 ? planeGroup : curveGroup)->addAction(item);
-    const int tag = spec.tag;
+    (entry.tag <= 2 ? planeGroup : curveGroup)->addAction(item);
+    const int tag = entry.tag;
     connect(item, &QAction::triggered, this, [this, tag] { FM1Click(tag); });
   }
   ViewMenuItem("FM1")->setChecked(true);

@@ -94,7 +94,7 @@ void nec_context::far_field(double theta, double phi, double wavelength, complex
         double arg = two_pi * (xi * ux + yi * uy - zi * uz);
         reflection_coefficients rc = first;
         if (pattern_mode >= 2) {
-          // The coefficients of the ground at this segment's specular point.
+          // The coefficients of the ground at this segment's reflection point.
           const double rs = zi * tau, sx = rs * phy + xi;
           double delta = sx;
           bool cliff = pattern_mode == 2;

@@ -29,8 +29,8 @@ void reflect(std::array<std::complex<double>, 3>& v, std::complex<double> along,
   v[2] = v[2] * along;
 }
 
-std::complex<double> specular_impedance_ratio(const nec_context& c, double x, double y, double z, double xj, double yj,
-                                              double zj) {
+std::complex<double> reflection_point_impedance_ratio(const nec_context& c, double x, double y, double z, double xj,
+                                                      double yj, double zj) {
   if (c.ground.radial_count == 0) return c.impedance_ratio;
   const double xs = (x * zj + z * xj) / (z + zj), ys = (y * zj + z * yj) / (z + zj);
   const double rho = std::sqrt(xs * xs + ys * ys + c.screen_ref_distance * c.screen_ref_distance);

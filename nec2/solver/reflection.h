@@ -34,10 +34,10 @@ image_reflection reflection_at(std::complex<double> zr, double rx, double ry, do
 void reflect(std::array<std::complex<double>, 3>& v, std::complex<double> along, std::complex<double> across, double px,
              double py);
 
-// The impedance ratio at the specular point between a source centre (xj, yj, zj) and a
+// The impedance ratio at the reflection point between a source centre (xj, yj, zj) and a
 // field point (x, y, z): the ground's own, or where a radial screen reaches that point,
 // the screen's in parallel with it.
-std::complex<double> specular_impedance_ratio(const nec_context& c, double x, double y, double z, double xj, double yj,
-                                              double zj);
+std::complex<double> reflection_point_impedance_ratio(const nec_context& c, double x, double y, double z, double xj,
+                                                      double yj, double zj);
 
 }  // namespace vorlix

@@ -92,7 +92,7 @@ void nec_context::segment_e_field(field_workspace& work, double xi, double yi, d
       continue;
     }
     if (ground.ground_model == 0) {
-      const cdouble zr = specular_impedance_ratio(*this, xi, yi, zi, xj, yj, zj);
+      const cdouble zr = reflection_point_impedance_ratio(*this, xi, yi, zi, xj, yj, zj);
       const image_reflection ir = reflection_at(zr, dx, dy, dz, r);
       for (vec3* t : {&constant, &sine, &cosine}) reflect(*t, -ir.rc.rv, -ir.rc.rh, ir.px, ir.py);
     }

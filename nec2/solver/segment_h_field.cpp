@@ -54,7 +54,7 @@ void nec_context::segment_h_field(field_workspace& work, double x, double y, dou
     }
     std::array<cdouble, 3> w{phi[0], phi[1], phi[2]};
     if (ground.ground_model != 1) {
-      const cdouble zx = specular_impedance_ratio(*this, x, y, z, work.src_x, work.src_y, work.src_z);
+      const cdouble zx = reflection_point_impedance_ratio(*this, x, y, z, work.src_x, work.src_y, work.src_z);
       const image_reflection ir = reflection_at(zx, ox, oy, oz, std::sqrt(a * a + rh * rh));
       reflect(w, -ir.rc.rh, -ir.rc.rv, ir.px, ir.py);
     }

@@ -191,10 +191,10 @@ TEST(FarFieldTest, CliffAndScreenModesReduceToTheSingleGroundWhereTheyShould) {
     c.impedance_ratio = z;
     return s.far(0.7, 0.9);
   };
-  // Every specular point on the near side of the boundary: the first medium only.
+  // Every reflection point on the near side of the boundary: the first medium only.
   c.ground.medium2_distance = 1e6;
   for (int mode : {2, 3, 5, 6}) EXPECT_LT(difference(pattern(mode, z1), pattern(0, z1)), 1e-14) << mode;
-  // Every specular point beyond a linear cliff at flat height: the second medium only.
+  // Every reflection point beyond a linear cliff at flat height: the second medium only.
   c.ground.medium2_distance = -1e6;
   EXPECT_LT(difference(pattern(2, z1), pattern(0, z2)), 1e-14);
   // A lowered second medium shifts the phase of the image.

@@ -18,7 +18,7 @@ struct axial_pair {
   cdouble axial, radial;
 };
 
-// The (axial, radial) pairs of a kernel for part 0 constant, 1 sine, 2 cosine.
+// The (axial, radial) pairs of a kernel for term 0 constant, 1 sine, 2 cosine.
 axial_pair part_of(const kernel_fields& f, int part) {
   return part == 0 ? axial_pair{f.ezk, f.erk} : part == 1 ? axial_pair{f.ezs, f.ers} : axial_pair{f.ezc, f.erc};
 }

@@ -100,11 +100,11 @@ TEST(SegmentEFieldTest, ReflectionGroundWithAndWithoutRadialScreen) {
   EXPECT_LT(worst_difference(segment_e(good, p), segment_e(perfect, p)), 1e-3);
   EXPECT_GT(worst_difference(bare, segment_e(perfect, p)), 1e-2);
 
-  // Radial screen: a specular point beyond the screen keeps the ground's own ratio.
+  // Radial screen: a reflection point beyond the screen keeps the ground's own ratio.
   c.ground.radial_count = 60;
   c.screen_ref_distance = 60 * 1e-4;
   c.screen_impedance_factor = cdouble(0.0, 2367.067 / 60);
-  c.screen_radius_wl = 0.05;  // specular point at about 0.23 wavelengths
+  c.screen_radius_wl = 0.05;  // reflection point at about 0.23 wavelengths
   EXPECT_EQ(segment_e(c, p), bare);
   c.screen_radius_wl = 1.0;
   const auto screened = segment_e(c, p);
