@@ -29,16 +29,20 @@ enum class Command : std::size_t {
   Exit,
   // Edit
   MoveRotate,
+  SearchReplace,
+  WireDefinition,
   Rotate,
   Parallel,
   WireScale,
   RoundValue,
   MakeStack,
+  TaperTable,
   SaveTemporary,
   RestoreTemporary,
   RestoreBeforeOptimization,
   DeleteElement,  // hidden
   AddElement,     // hidden
+  AntennaDefinitionEdit,
   // Service
   Optimization,  // hidden
   OptimizationLog,

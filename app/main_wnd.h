@@ -153,6 +153,17 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void ShowUserMaterDlg();
   // --- dialogs: a confirmed change ends here (results stale, then ModelChanged) ---
   void DialogChangedModel();
+  // ---- BEGIN edit-command dispatch and the dialogs it opens (one file each) ----
+  void CreateEditDispatchCommands();  // main_wnd_edit_dispatch.cpp
+  void K7Click(int tag);              // main_wnd_edit_dispatch.cpp: the edit commands by tag
+  void SearchReplaceCmd();            // main_wnd_search_replace_command.cpp
+  void ShowMoveDlg();                 // main_wnd_move_command.cpp
+  void ShowWireEdForm();              // main_wnd_wire_definition_command.cpp
+  void ShowWireScaleDlg();            // main_wnd_wire_scale_command.cpp
+  void K37Click();                    // main_wnd_stack_command.cpp: the stack dialog
+  void K47Click();                    // main_wnd_taper_table_command.cpp: the taper table
+  void Setup1Click();                 // main_wnd_setup_command.cpp: the setup options dialog
+  // ---- END edit-command dispatch ----
   // The engine the user chose; the window reaches either only through this interface.
   CalculationEngine& Engine();
   bool NecEngineChosen() const { return NecEngineSelected; }

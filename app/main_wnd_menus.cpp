@@ -37,16 +37,20 @@ constexpr CommandSpec kCommandSpecs[] = {
     {Command::ImpedanceList, Place::File, "create list F/R/jX (*nwl)", "", "", false, false},
     {Command::Exit, Place::File, "e&Xit", "Ctrl+X", "", true, false},
     {Command::MoveRotate, Place::Edit, "MoveRotate", "Ctrl+M", "Move & rotate", true, true},
+    {Command::SearchReplace, Place::Edit, "search and replace", "Ctrl+R", "", true, false},
+    {Command::WireDefinition, Place::Edit, "wire definition", "Ctrl+T", "", true, false},
     {Command::Rotate, Place::Edit, "r&Otate", "", "", false, false},
     {Command::Parallel, Place::Edit, "&Parallel", "", "", false, false},
-    {Command::WireScale, Place::Edit, "wire s&Cale", "", "", true, false},
+    {Command::WireScale, Place::Edit, "wire s&Cale", "", "Scale", true, true},
     {Command::RoundValue, Place::Edit, "round &Value", "", "", true, false},
     {Command::MakeStack, Place::Edit, "make &Stack", "", "", true, false},
+    {Command::TaperTable, Place::Edit, "Table of real Length/rR for tapering wire", "", "", true, false},
     {Command::SaveTemporary, Place::Edit, "save data to temporar&Y memory", "", "", false, false},
     {Command::RestoreTemporary, Place::Edit, "&Restore data from temporery", "", "", false, false},
     {Command::RestoreBeforeOptimization, Place::Edit, "restore the data &Before optimization", "", "", false, false},
     {Command::DeleteElement, Place::Edit, "&Delete", "Shift+Del", "", false, false},
     {Command::AddElement, Place::Edit, "&Add", "Shift+Ins", "", false, false},
+    {Command::AntennaDefinitionEdit, Place::Edit, "antenna de&Finition edit", "", "", true, false},
     {Command::Optimization, Place::Service, "&Optimization", "", "", false, false},
     {Command::OptimizationLog, Place::Service, "optimization &Log", "", "", true, false},
     {Command::SaveOptimizationLog, Place::Service, "save op&Timization log (*.voz)", "", "", true, false},
@@ -64,16 +68,18 @@ constexpr CommandSpec kCommandSpecs[] = {
     {Command::PlotNearField, Place::ToolBarOnly, "NF", "", "Near field", true, true},
 };
 
-constexpr Command kSeparatorAfter[] = {Command::Comment,   Command::ImpedanceList,
-                                       Command::MakeStack, Command::SaveOptimizationLog,
-                                       Command::Explorer,  Command::WebPage};
+constexpr Command kSeparatorAfter[] = {Command::Comment,    Command::ImpedanceList,
+                                       Command::TaperTable, Command::SaveOptimizationLog,
+                                       Command::Explorer,   Command::WebPage};
 constexpr Command kToolBarSeparatorAfter[] = {Command::Save, Command::MoveRotate, Command::Explorer,
                                               Command::PlotNearField};
 
 // The commands this window handles itself; every other one stays disabled until its handler exists.
-constexpr Command kHandledHere[] = {Command::New,     Command::Open,    Command::Save,       Command::SaveAs,
-                                    Command::Comment, Command::Exit,    Command::Calculator, Command::ToolBarVisible,
-                                    Command::Help,    Command::WebPage, Command::About};
+constexpr Command kHandledHere[] = {
+    Command::New,        Command::Open,           Command::Save,  Command::SaveAs,
+    Command::Comment,    Command::Exit,           Command::Setup, Command::OptionsAndSetup,
+    Command::Calculator, Command::ToolBarVisible, Command::Help,  Command::WebPage,
+    Command::About};
 
 template <typename List>
 bool Contains(const List& list, Command command) {

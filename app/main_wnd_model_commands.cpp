@@ -81,6 +81,10 @@ void TMainWnd::UpdateEditCommandStates() {
   commands_[Command::RoundValue]->setEnabled(elements);
   commands_[Command::SaveTemporary]->setEnabled(elements);
   commands_[Command::RestoreTemporary]->setEnabled(!TempModelText.empty());
+  for (Command command : {Command::MoveRotate, Command::SearchReplace, Command::WireScale, Command::MakeStack})
+    commands_[command]->setEnabled(elements);
+  commands_[Command::WireDefinition]->setEnabled(SelectedWire > 0);
+  commands_[Command::TaperTable]->setEnabled(SelectedWire > 0);
 }
 
 void TMainWnd::KXYClick(int tag) {

@@ -59,8 +59,8 @@ void TMainWnd::UpdateCommandStates() {
   }
   // Commands whose handlers come with the file and editing commands stay disabled until
   // then, whatever the model holds.
-  for (Command command : {Command::MoveRotate, Command::Rotate, Command::RestoreBeforeOptimization,
-                          Command::DeleteElement, Command::AddElement}) {
+  for (Command command :
+       {Command::Rotate, Command::RestoreBeforeOptimization, Command::DeleteElement, Command::AddElement}) {
     c[command]->setEnabled(false);
   }
   UpdateEditCommandStates();  // the wire commands of the editing pages

@@ -210,7 +210,9 @@ TEST_F(MainWindowTest, MenusCarryTheCommandsWithTheirCaptionsAndShortcuts) {
       {Command::SaveAs, "save &As ...", "Ctrl+Shift+S", true},
       {Command::MoveRotate, "MoveRotate", "Ctrl+M", false},
       {Command::Explorer, "Explorer", "Ctrl+E", true},
-      {Command::Setup, "&Setup", "", false},
+      {Command::Setup, "&Setup", "", true},
+      {Command::SearchReplace, "search and replace", "Ctrl+R", false},  // no model elements yet
+      {Command::WireDefinition, "wire definition", "Ctrl+T", false},
       {Command::WireScale, "wire s&Cale", "", false},
       {Command::MakeStack, "make &Stack", "", false},
       {Command::OptimizationLog, "optimization &Log", "", false},
