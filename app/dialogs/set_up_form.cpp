@@ -26,6 +26,7 @@ namespace {
 constexpr int kBaseFontSize = 10;
 constexpr int kAzimuthRangeLimit = 359;
 constexpr int kVerticalRangeLimit = 179;
+constexpr int kMaxPulsesLimit = 8192;
 // The reference impedance is kept as a float; a million kilo-ohm is beyond any feed line.
 constexpr double kMaxImpedance = 1e9;
 // Below this reference resistance the hairpin calculation proposes this antenna resistance.
@@ -53,13 +54,15 @@ QLineEdit* Edit(QWidget* parent, const char* name, const QString& text) {
   edit->setObjectName(name);
   return edit;
 }
-}  // namespace
 
+// The hairpin match of an antenna resistance r to the reference resistance r0 (r0 > 0):
+// jX = -r0 sqrt(r / r0 - 1) for r above r0, 0 for r equal to r0, none below r0.
 std::optional<double> HairpinReactance(double r0, double r) {
   if (r > r0) return -r0 * std::sqrt(r / r0 - 1.0);
   if (r == r0) return 0.0;
   return std::nullopt;
 }
+}  // namespace
 
 TSetUpForm::TSetUpForm(QWidget* parent, const QString& font_family, const SetupValues& values)
     : DialogBase(parent, "SetUpForm", font_family, values.FontOffset), values_(values) {

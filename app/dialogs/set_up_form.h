@@ -4,7 +4,6 @@
 // direction shown in the view, the far-field elevation over free space, the maximum number
 // of pulses and the size of the dialogs' font. The caller applies the values after OK.
 #include <cstdint>
-#include <optional>
 
 #include "platform/gui/dialog_base.h"
 
@@ -26,13 +25,6 @@ struct SetupValues {
   int MaxPulses = 1024;
   int FontOffset = 1;  // added to 10 for the dialogs' font size
 };
-
-// The largest pulse count the dialog accepts.
-inline constexpr int kMaxPulsesLimit = 8192;
-
-// The hairpin match of an antenna resistance r to the reference resistance r0 (r0 > 0):
-// jX = -r0 sqrt(r / r0 - 1) for r above r0, 0 for r equal to r0, none below r0.
-std::optional<double> HairpinReactance(double r0, double r);
 
 class TSetUpForm final : public DialogBase {
   Q_OBJECT
