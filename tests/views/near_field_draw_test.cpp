@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "platform/core/number_text.h"
@@ -180,6 +184,30 @@ TEST_F(NearFieldDrawTest, DraggingTurnsTheViewExceptOnTheFlatMap) {
   MenuItem(*window, {"View", "Grid"})->trigger();
   EXPECT_NEAR(view_->Tilt(), tilt, 1e-9);
   EXPECT_NEAR(view_->Azimuth(), azimuth, 1e-9);
+}
+
+TEST_F(NearFieldDrawTest, WithoutAContextTheMessageComesAndTheChartsStillWork) {
+  TNrFieldForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  OpenTable(*window, TableText(3, 2, [](int i, int j) { return 1.0 + i + j; }));
+  QString caption, text;
+  QTimer poll;  // answers the box once it shows
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      caption = box->windowTitle();
+      text = box->text();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  poll.start(20);
+  emit view_->ContextFailed();  // what the view reports when no context could be made
+  EXPECT_EQ(caption, "Error");
+  EXPECT_EQ(text, "ChoosePixelFormat failed");
+  ASSERT_EQ(NearFieldWindow(), window);  // the window stays open
+  QTest::mouseClick(window->findChild<QCheckBox*>("SliceCB"), Qt::LeftButton);
+  EXPECT_TRUE(window->SliceMode());
+  EXPECT_TRUE(window->Image().isVisible());
+  EXPECT_FALSE(view_->isVisible());
 }
 
 }  // namespace
