@@ -152,6 +152,24 @@ TEST_F(NearFieldDrawTest, FlatMapShowsTheLargestValueInTheGradientsTopEntry) {
   EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 255));  // the background, BackGr
 }
 
+TEST_F(NearFieldDrawTest, ASingleRowOfPointsIsDrawnAsALine) {
+  TNrFieldForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  // Three points along X at y = 0: no area for the surface's strips.
+  OpenTable(*window, TableText(3, 1, [](int i, int) { return 1.0 + i; }));
+  MenuItem(*window, {"View", "Cordinate"})->trigger();  // the box's floor line at Y start lies on the row
+  MenuItem(*window, {"View", "2D pattern"})->trigger();
+  const QImage picture = view_->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  // Left of the origin, where the X axis does not run: the row's colour within a pixel or two.
+  const QPoint at = ScreenOf(-0.25, 0.0, window->Zoom());
+  int coloured = 0;
+  for (int dy = -2; dy <= 2; ++dy) {
+    const QRgb pixel = picture.pixel(at.x(), at.y() + dy);
+    if (pixel != qRgb(255, 255, 255) && qGreen(pixel) > 200) ++coloured;  // between entries 84 and 169
+  }
+  EXPECT_GE(coloured, 1);
+}
+
 TEST_F(NearFieldDrawTest, DraggingTurnsTheViewExceptOnTheFlatMap) {
   TNrFieldForm* window = Open();
   ASSERT_NE(window, nullptr);
