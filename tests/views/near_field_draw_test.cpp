@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,11 +122,7 @@ TEST_F(NearFieldDrawTest, FlatMapShowsTheLargestValueInTheGradientsTopEntry) {
   MenuItem(*window, {"View", "2D pattern"})->trigger();
   EXPECT_EQ(view_->Tilt(), 0.0);
   EXPECT_EQ(view_->Azimuth(), 0.0);
-  const QImage picture = view_->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(picture.size(), view_->size());  // one pixel per unit on the virtual display
-
   // The span is 3 m: the points lie at -0.5, -1/6, 1/6, 0.5 of the scene.
-  const double zoom = window->Zoom();
   const QRgb top = qRgb(255, 38, 255);     // entry 252, the ramp's row 251
   const QRgb bottom = qRgb(112, 38, 255);  // entry 1
   auto near = [](QRgb a, QRgb b, int tolerance) {
@@ -136,7 +133,9 @@ TEST_F(NearFieldDrawTest, FlatMapShowsTheLargestValueInTheGradientsTopEntry) {
     const char* what;
     double x, y;
     QRgb colour;
-    int tolerance;  // the shading of a pixel half a pixel off a vertex moves by about 1 per channel
+    // Inside a quad of one value the colour is exact; a pixel half a pixel off a vertex is
+    // shaded toward the neighbouring quads (about 6 per channel per pixel here).
+    int tolerance;
   } cases[] = {
       {"inside the largest quad", 1.0 / 3.0, 1.0 / 3.0, top, 1},
       {"the largest value's vertex", 1.0 / 6.0, 1.0 / 6.0, top, 4},
@@ -144,12 +143,24 @@ TEST_F(NearFieldDrawTest, FlatMapShowsTheLargestValueInTheGradientsTopEntry) {
       {"inside the zero quad", -1.0 / 3.0, -1.0 / 3.0, bottom, 1},
       {"half the top: entry 127", -1.0 / 3.0, 1.0 / 3.0, qRgb(147, 255, 38), 1},
   };
-  for (const auto& c : cases) {
-    const QRgb pixel = picture.pixel(ScreenOf(c.x, c.y, zoom));
-    EXPECT_TRUE(near(pixel, c.colour, c.tolerance))
-        << c.what << ": " << qRed(pixel) << "," << qGreen(pixel) << "," << qBlue(pixel);
-  }
-  EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 255));  // the background, BackGr
+  auto check = [&](const char* zoomed) {
+    const QImage picture = view_->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), view_->size());  // one pixel per unit on the virtual display
+    for (const auto& c : cases) {
+      const QRgb pixel = picture.pixel(ScreenOf(c.x, c.y, window->Zoom()));
+      EXPECT_TRUE(near(pixel, c.colour, c.tolerance))
+          << zoomed << c.what << ": " << qRed(pixel) << "," << qGreen(pixel) << "," << qBlue(pixel);
+    }
+    EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 255));  // the background, BackGr
+  };
+  check("");
+  // The zoom bar at its right end: 1.015^50, about 2.1 times.
+  auto* zoom_bar = window->findChild<QSlider*>("MastTB");
+  ASSERT_NE(zoom_bar, nullptr);
+  zoom_bar->setFocus();
+  QTest::keyClick(zoom_bar, Qt::Key_End);
+  ASSERT_NEAR(window->Zoom(), std::pow(1.015, 50), 1e-12);
+  check("zoomed: ");
 }
 
 TEST_F(NearFieldDrawTest, ASingleRowOfPointsIsDrawnAsALine) {
