@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -213,6 +214,26 @@ TEST_F(NearFieldDrawTest, DraggingTurnsTheViewExceptOnTheFlatMap) {
   MenuItem(*window, {"View", "Grid"})->trigger();
   EXPECT_NEAR(view_->Tilt(), tilt, 1e-9);
   EXPECT_NEAR(view_->Azimuth(), azimuth, 1e-9);
+}
+
+TEST_F(NearFieldDrawTest, BackgroundChosenInTheColourDialogIsDrawnAndKept) {
+  TNrFieldForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  QTimer poll;  // picks a colour in the dialog once it shows
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+      poll.stop();
+      dialog->setCurrentColor(QColor(10, 20, 200));
+      dialog->accept();
+    }
+  });
+  poll.start(20);
+  MenuItem(*window, {"Colors", "Background"})->trigger();
+  EXPECT_EQ(view_->grabFramebuffer().pixel(2, 2), qRgb(10, 20, 200));
+  CloseNearFieldWindow();
+  ASSERT_TRUE(QTest::qWaitFor([] { return NearFieldWindow() == nullptr; }, 3000));
+  Open();  // NearF.ini carries it to the next opening
+  EXPECT_EQ(view_->grabFramebuffer().pixel(2, 2), qRgb(10, 20, 200));
 }
 
 TEST_F(NearFieldDrawTest, WithoutAContextTheMessageComesAndTheChartsStillWork) {
