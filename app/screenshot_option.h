@@ -30,7 +30,8 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
 inline constexpr const char* kScreenshotWindowOption = "--screenshot-window=";
 inline constexpr const char* kScreenshotFarField2D = "farfield2d";
 // With "--screenshot-window=nearfield:TABLE" the near-field window is opened, the table file
-// read and the slice chart of its middle row saved; "nearfield:TABLE,3d" keeps the 3-D view.
+// read and the slice chart of its middle row saved; "nearfield:TABLE,3d" saves the 3-D
+// view of the table's surface instead.
 inline constexpr const char* kScreenshotNearField = "nearfield:";
 
 // --- explorer ---
