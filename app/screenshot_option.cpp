@@ -1,6 +1,7 @@
 #include "app/screenshot_option.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +133,10 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
                                Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(box, &double_click);
     }
+    return true;
+  }
+  if (dialog == "stack") {
+    if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Commands()[Command::MakeStack]->trigger();
     return true;
   }
   return false;
