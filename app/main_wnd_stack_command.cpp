@@ -50,8 +50,8 @@ void TMainWnd::K37Click() {
   const int result = dialog.Execute();
   if (RefuseWhileBusy()) return;
   // The selection and rotation centre the user had come back afterwards.
-  int selected = SelectedWire;
-  int centre = WireCenterRB->isChecked() ? 1 : (FullWRb->isChecked() ? 2 : 0);
+  const int selected = SelectedWire;
+  const int centre = WireCenterRB->isChecked() ? 1 : (FullWRb->isChecked() ? 2 : 0);
   if (result != TStackDlgBox::kCancelled) {
     const StackSettings before = SettingsOf(model);
     dialog.Store(model);
@@ -67,11 +67,7 @@ void TMainWnd::K37Click() {
     AllViewBtnClick();
   }
   FitViewScale();
-  if (selected > model.ElementCount) {
-    selected = 0;
-    centre = 2;
-  }
-  ReselectWire(selected);
+  ReselectWire(selected);  // the stack only adds elements: the wire is still there
   switch (centre) {
     case 1:
       WireCenterRB->setChecked(true);

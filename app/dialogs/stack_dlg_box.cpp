@@ -33,7 +33,6 @@ constexpr std::int64_t kMaxStackedLoads = 100;
 // The largest coordinate the settings reader keeps; a spacing beyond it is a typing slip.
 constexpr double kMaxSpacing = 1e6;
 constexpr int kFormWidth = 669;
-constexpr int kFormHeight = 310;
 
 QString CountText(int count) { return QString::number(count); }
 
@@ -121,7 +120,8 @@ TStackDlgBox::TStackDlgBox(QWidget* parent, const QString& font_family, int font
   AntNewBtn = Buttons()->addButton("Make new description as new antenna", QDialogButtonBox::ActionRole);
   AntNewBtn->setObjectName("AntNewBtn");
   AntNewBtn->setAutoDefault(false);
-  layout->addWidget(Buttons(), 4, 0, 1, 5);
+  layout->setRowStretch(4, 1);  // the height the screen scaling adds stays above the buttons
+  layout->addWidget(Buttons(), 5, 0, 1, 5);
 
   WriteSpacings();
   ShowSpacingUnits();
@@ -138,7 +138,8 @@ TStackDlgBox::TStackDlgBox(QWidget* parent, const QString& font_family, int font
     new_description_ = false;
   });
 
-  setMinimumSize(kFormWidth, kFormHeight);
+  // The form's width; its height follows the controls.
+  setMinimumWidth(kFormWidth);
   ScaleToScreen();
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "app/dialogs/stack_dlg_box.h"
 #include "app/main_commands.h"
@@ -181,6 +182,11 @@ TEST_F(StackDialogTest, NewDescriptionHoldsEveryCopyWithItsSourcesAndLoads) {
   }));
   EXPECT_EQ(ModelImage(*window), before);
 
+  // The rotation centre on the selected wire stays where the user put it.
+  QTest::mouseClick(Child<QRadioButton>(*window, "WireCenterRB"), Qt::LeftButton, {}, QPoint(6, 6));
+  ASSERT_TRUE(Child<QRadioButton>(*window, "WireCenterRB")->isChecked());
+  const int selected = window->SelectedWire;
+
   // "No" to the question keeps the dialog open and the model as it was; "Yes" builds it.
   MessageBoxAnswers answers({QMessageBox::No, QMessageBox::Yes});
   ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
@@ -198,6 +204,8 @@ TEST_F(StackDialogTest, NewDescriptionHoldsEveryCopyWithItsSourcesAndLoads) {
   EXPECT_EQ(model.HorizontalStackCount, 1);
   EXPECT_EQ(model.VerticalStackCount, 1);
   EXPECT_EQ(model.Modified, 1);
+  EXPECT_EQ(window->SelectedWire, selected);
+  EXPECT_TRUE(Child<QRadioButton>(*window, "WireCenterRB")->isChecked());
   EXPECT_EQ(model.SourceCount, 6);
   EXPECT_EQ(model.LoadCount, 6);
   // Six copies of both wires, 5 m apart along Y and up Z, each fed and loaded as the first.
