@@ -135,6 +135,10 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
     }
     return true;
   }
+  if (dialog == "setup") {
+    if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Commands()[Command::OptionsAndSetup]->trigger();
+    return true;
+  }
   if (dialog == "stack") {
     if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Commands()[Command::MakeStack]->trigger();
     return true;

@@ -53,6 +53,10 @@ class DialogWindowTest : public ModelWindowTest {
   static void PressCancel(D& dialog) {
     QTest::mouseClick(dialog.Buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
   }
+  // A button of a dialog with a button box of its own (Qt's font dialog and the like).
+  static void PressButton(QDialog& dialog, QDialogButtonBox::StandardButton which) {
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+  }
   // The model marked unchanged and its calculation fresh, so a change shows in both.
   static void MarkFresh(TMainWnd& window) {
     window.AntDef().Modified = 0;
