@@ -1,6 +1,7 @@
 #include "app/screenshot_option.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,6 +137,10 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
   }
   if (dialog == "setup") {
     if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Commands()[Command::OptionsAndSetup]->trigger();
+    return true;
+  }
+  if (dialog == "stack") {
+    if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Commands()[Command::MakeStack]->trigger();
     return true;
   }
   return false;

@@ -42,7 +42,7 @@ inline constexpr const char* kExplorerOption = "--explorer";
 // --- dialogs ---
 // With "--screenshot-dialog=NAME" the dialog is opened from its control as a user would
 // (ground: a real ground chosen, then "Setup"; material: a double click on the material box;
-// setup: the tool button "Options and setup") and its picture is saved;
+// setup: the tool button "Options and setup"; stack: "make &Stack") and its picture is saved;
 // it is then cancelled.
 inline constexpr const char* kScreenshotDialogOption = "--screenshot-dialog=";
 
