@@ -71,6 +71,8 @@ class IniFile;
 struct AntennaPictureInputs;
 struct SegmentCurrentSet;
 class TExplForm;
+class TGeoShapes;  // radius dialog
+struct TAPERSET;
 class TTrackBar2;
 class CheckListBox;
 class NumericEdit;
@@ -572,6 +574,10 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // explorer window; its commands' enabled states from before it opened
   QPointer<TExplForm> explorer_;
   std::vector<std::pair<QAction*, bool>> explorer_locked_commands_;
+  // ---- radius dialog: the conductor-shape dialog, made once and kept for the run ----
+  QPointer<TGeoShapes> GeoShapesDlg;
+  // The taper set the selected straight wire's radius names (null: none, or no such wire).
+  const TAPERSET* SelectedWireTaperSet() const;
   // ---- BEGIN editing pages ----
   CheckListBox* WrsLB = nullptr;
   CheckListBox* SourceLB = nullptr;

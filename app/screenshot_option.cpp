@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,9 +18,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "app/expl_form.h"
 #include "app/main_wnd.h"
+#include "model/records/antdef.h"
 #include "model/results/result_history.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
@@ -116,6 +119,58 @@ QPointer<QWidget> OpenExplorerFor(QWidget& window) {
 }
 
 // --- dialogs: opened from their controls; the modal dialog's picture is saved ---
+// The wire dialogs: the wire page with a wire chosen in its list (for the taper table the
+// first wire whose radius names a taper set), then a click on the radius field or the
+// Edit menu's taper table.
+bool OpenWireDialogForPicture(QWidget& window, const QString& dialog) {
+  auto* main = qobject_cast<TMainWnd*>(&window);
+  if (main == nullptr) return false;
+  ShowPage(window, "Wire");
+  if (dialog == "taper") {
+    const ANTDEF& model = main->AntDef();
+    for (int i = 0; i < std::min(model.ElementCount, kElementCapacity); ++i) {
+      const double radius = model.Elements[static_cast<std::size_t>(i)].F7;
+      if (radius < 0.0 && model.FindTaperSet(radius) != nullptr) {
+        if (auto* list = window.findChild<QListWidget*>("WrsLB")) list->setCurrentRow(i);
+        break;
+      }
+    }
+    main->K47Click();  // the Edit menu's handler (the item's state is taken as the menu opens)
+    return true;
+  }
+  if (auto* radius = window.findChild<QWidget*>("RadEd")) {
+    const QPointF centre = QRectF(radius->rect()).center();
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, radius->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(radius, &release);
+  }
+  return true;
+}
+
+// The dialog a picture is of, by its object name; empty: the first modal dialog that opens.
+QString PicturedDialogName(const QString& dialog) {
+  if (dialog == "radius") return "TWrRadiusForm";
+  if (dialog == "shape") return "TGeoShapes";
+  if (dialog == "taper") return "TWCombDspDlg";
+  return {};
+}
+
+// On the way to a dialog opened from another: the shape dialog from the radius dialog's
+// button, with a rectangle of 10 x 2 mm typed so that its result shows.
+void StepTowardsPicturedDialog(QDialog& shown, const QString& dialog, bool& stepped) {
+  if (dialog != "shape" || stepped || shown.objectName() != "TWrRadiusForm") return;
+  stepped = true;
+  QTimer::singleShot(0, &shown, [&shown] {
+    if (auto* button = shown.findChild<QAbstractButton*>("Button1")) button->click();
+  });
+}
+
+void FillPicturedDialog(QDialog& shown) {
+  if (shown.objectName() != "TGeoShapes") return;
+  if (auto* a = shown.findChild<QLineEdit*>("AEdit")) a->setText("10");
+  if (auto* b = shown.findChild<QLineEdit*>("BEdit")) b->setText("2");
+}
+
 // Presses the controls that open the named dialog; false for an unknown name.
 bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
   auto click = [&window](const char* name) {
@@ -143,19 +198,29 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
     if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Commands()[Command::MakeStack]->trigger();
     return true;
   }
+  if (dialog == "radius" || dialog == "shape" || dialog == "taper") return OpenWireDialogForPicture(window, dialog);
   return false;
 }
 
 void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QString& file) {
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, dialog, file] {
     auto* poll = new QTimer(&window);
-    QObject::connect(poll, &QTimer::timeout, &window, [poll, file] {
+    const QString wanted = PicturedDialogName(dialog);
+    auto stepped = std::make_shared<bool>(false);
+    QObject::connect(poll, &QTimer::timeout, &window, [poll, file, dialog, wanted, stepped] {
       auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (shown == nullptr) return;
+      if (!wanted.isEmpty() && shown->objectName() != wanted) {
+        StepTowardsPicturedDialog(*shown, dialog, *stepped);
+        return;
+      }
       poll->stop();
-      QTimer::singleShot(kDialogSettleMs, shown, [shown, file] {
-        SavePicture(*shown, file);
-        shown->reject();
+      FillPicturedDialog(*shown);
+      QTimer::singleShot(kDialogSettleMs, shown, [file] {
+        auto* pictured = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (pictured != nullptr) SavePicture(*pictured, file);
+        // Every dialog on the way is cancelled too.
+        while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
       });
     });
     poll->start(20);

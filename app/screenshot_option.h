@@ -43,7 +43,9 @@ inline constexpr const char* kExplorerOption = "--explorer";
 // With "--screenshot-dialog=NAME" the dialog is opened from its control as a user would
 // (ground: a real ground chosen, then "Setup"; material: a double click on the material box;
 // setup: the tool button "Options and setup"; stack: "make &Stack") and its picture is saved;
-// it is then cancelled.
+// it is then cancelled. Wire dialogs, on the wire page: radius (a click on the first wire's
+// radius field), shape (its "Conductor geometrical shape" button, a 10 x 2 mm rectangle
+// typed) and taper (the Edit menu's taper table for the first tapered wire).
 inline constexpr const char* kScreenshotDialogOption = "--screenshot-dialog=";
 
 }  // namespace vorlix
