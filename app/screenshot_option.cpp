@@ -1,6 +1,7 @@
 #include "app/screenshot_option.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -131,6 +133,16 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
       QMouseEvent double_click(QEvent::MouseButtonDblClick, centre, box->mapToGlobal(centre), Qt::LeftButton,
                                Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(box, &double_click);
+    }
+    return true;
+  }
+  // --- search and replace: the Edit menu's command (Ctrl+R); wire scale: the "Scale" tool button ---
+  if (auto* main = qobject_cast<TMainWnd*>(&window); main != nullptr && (dialog == "search" || dialog == "scale")) {
+    QAction* command = main->Commands()[dialog == "search" ? Command::SearchReplace : Command::WireScale];
+    if (dialog == "search") {
+      command->trigger();
+    } else if (auto* tool_bar = main->findChild<QToolBar*>("ToolBar1")) {
+      if (auto* button = qobject_cast<QAbstractButton*>(tool_bar->widgetForAction(command))) button->click();
     }
     return true;
   }

@@ -49,7 +49,8 @@ TValRepDlg::TValRepDlg(QWidget* parent, const QString& font_family, int font_off
   InvSel->setObjectName("InvSel");
   InvSel->setChecked(true);
   layout->addWidget(InvSel, 3, 0, 1, 2);
-  layout->addWidget(Buttons(), 4, 0, 1, 2);
+  layout->setRowStretch(4, 1);  // a larger screen's extra height stays below the choices
+  layout->addWidget(Buttons(), 5, 0, 1, 2);
   ScaleToScreen();
 }
 

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -36,11 +37,12 @@ std::optional<double> PositiveValue(const QString& text) {
 TWireScaleDlg::TWireScaleDlg(QWidget* parent, const QString& font_family, int font_offset)
     : DialogBase(parent, "Wire scale", font_family, font_offset) {
   setObjectName("TWireScaleDlg");
-  auto* layout = new QGridLayout(this);
+  // The values on the left, what is scaled on the right, the buttons below.
+  auto* values = new QGridLayout;
   DFreq = new QLabel(this);
   DFreq->setObjectName("DFreq");
-  layout->addWidget(new QLabel("Old frequency", this), 0, 0);
-  layout->addWidget(DFreq, 0, 1, 1, 2);
+  values->addWidget(new QLabel("Old frequency", this), 0, 0);
+  values->addWidget(DFreq, 0, 1, 1, 2);
 
   TFreq = new QComboBox(this);
   TFreq->setObjectName("TFreq");
@@ -49,15 +51,16 @@ TWireScaleDlg::TWireScaleDlg(QWidget* parent, const QString& font_family, int fo
   for (const char* frequency : kFrequencyList) TFreq->addItem(frequency);
   TFreq->lineEdit()->setObjectName("TFreqEdit");
   CommaToPointWhileTyping(TFreq->lineEdit());
-  layout->addWidget(new QLabel("New freq", this), 1, 0);
-  layout->addWidget(TFreq, 1, 1);
-  layout->addWidget(new QLabel("MHz", this), 1, 2);
+  values->addWidget(new QLabel("New freq", this), 1, 0);
+  values->addWidget(TFreq, 1, 1);
+  values->addWidget(new QLabel("MHz", this), 1, 2);
 
   TSC = new QLineEdit(this);
   TSC->setObjectName("TSC");
   CommaToPointWhileTyping(TSC);
-  layout->addWidget(new QLabel("Mult.", this), 2, 0);
-  layout->addWidget(TSC, 2, 1);
+  values->addWidget(new QLabel("Mult.", this), 2, 0);
+  values->addWidget(TSC, 2, 1);
+  values->setRowStretch(3, 1);
 
   auto* object = new QGroupBox("Object", this);
   auto* boxes = new QVBoxLayout(object);
@@ -72,8 +75,13 @@ TWireScaleDlg::TWireScaleDlg(QWidget* parent, const QString& font_family, int fo
   WireYSW = make_box("WireYSW", "Y axis", true);
   WireZSW = make_box("WireZSW", "Z axis", true);
   WireRSW = make_box("WireRSW", "Wire radius(R)", false);
-  layout->addWidget(object, 0, 3, 3, 1);
-  layout->addWidget(Buttons(), 3, 0, 1, 4);
+  boxes->addStretch(1);
+  auto* top = new QHBoxLayout;
+  top->addLayout(values, 1);
+  top->addWidget(object);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addWidget(Buttons());
 
   connect(TFreq, &QComboBox::editTextChanged, this, [this] { TFreqChange(); });
   connect(TSC, &QLineEdit::textChanged, this, [this] { TSCChange(); });
