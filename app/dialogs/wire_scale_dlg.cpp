@@ -115,21 +115,22 @@ void TWireScaleDlg::ShowValues(int which) {
 void TWireScaleDlg::TFreqChange() {
   if (!ready_) return;
   multiplier_typed_last_ = false;
-  const std::optional<double> frequency = PositiveValue(TFreq->currentText());
-  if (!frequency || *frequency == new_frequency_) return;
-  new_frequency_ = *frequency;
-  multiplier_ = old_frequency_ / *frequency;
-  ShowValues(0);
+  TakeTypedValue(TFreq->currentText(), new_frequency_, multiplier_, 0);
 }
 
 void TWireScaleDlg::TSCChange() {
   if (!ready_) return;
   multiplier_typed_last_ = true;
-  const std::optional<double> multiplier = PositiveValue(TSC->text());
-  if (!multiplier || *multiplier == multiplier_) return;
-  multiplier_ = *multiplier;
-  new_frequency_ = old_frequency_ / *multiplier;
-  ShowValues(1);
+  TakeTypedValue(TSC->text(), multiplier_, new_frequency_, 1);
+}
+
+// Frequency and multiplier are each the old frequency divided by the other.
+void TWireScaleDlg::TakeTypedValue(const QString& text, double& typed, double& other, int which) {
+  const std::optional<double> value = PositiveValue(text);
+  if (!value || *value == typed) return;
+  typed = *value;
+  other = old_frequency_ / *value;
+  ShowValues(which);
 }
 
 bool TWireScaleDlg::StoreFields() {

@@ -30,6 +30,9 @@ class TWireScaleDlg final : public DialogBase {
  private:
   void TFreqChange();
   void TSCChange();
+  // A valid typed value above 0 that differs from the current one is taken; the other value
+  // follows and its box is rewritten (which: as ShowValues).
+  void TakeTypedValue(const QString& text, double& typed, double& other, int which);
   // Writes the texts: the old frequency always, the new frequency unless which is 0, the
   // multiplier unless which is 1 (-1: both). The change handlers rest meanwhile.
   void ShowValues(int which);

@@ -13,15 +13,9 @@
 namespace vorlix {
 namespace {
 
+// The tests scale yagi3: 14.15 MHz, three wires of 6 mm radius.
 class WireScaleDialogTest : public DialogWindowTest {
  protected:
-  // yagi3: 14.15 MHz, three wires of 6 mm radius.
-  std::unique_ptr<TMainWnd> OpenYagi() {
-    auto window = StartWindow();
-    EXPECT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
-    MarkFresh(*window);
-    return window;
-  }
   static bool ScaleButton(TMainWnd& window, const std::function<void(TWireScaleDlg&)>& drive) {
     QWidget* button = window.findChild<QToolBar*>("ToolBar1")->widgetForAction(window.Commands()[Command::WireScale]);
     return WithDialog<TWireScaleDlg>([&] { QTest::mouseClick(button, Qt::LeftButton); }, drive);
@@ -30,8 +24,7 @@ class WireScaleDialogTest : public DialogWindowTest {
   static bool ScaleMenu(TMainWnd& window, const std::function<void(TWireScaleDlg&)>& drive) {
     return WithDialog<TWireScaleDlg>(
         [&] {
-          window.activateWindow();  // the keys go to the active window
-          EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+          ActivateForKeys(window);
           QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
           QWidget* menu = QApplication::activePopupWidget();
           ASSERT_NE(menu, nullptr);
@@ -50,10 +43,8 @@ class WireScaleDialogTest : public DialogWindowTest {
 };
 
 TEST_F(WireScaleDialogTest, NewFrequencyHalvesTheWiresAndRetunesTheModel) {
-  auto window = OpenYagi();
-  window->CalTrgBtnClick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
-  ASSERT_TRUE(window->LastCalculationSucceeded());
+  auto window = OpenFresh("yagi3.vxq");
+  ASSERT_TRUE(RunCalculation(*window));
   MarkFresh(*window);
   ASSERT_TRUE(ScaleButton(*window, [](TWireScaleDlg& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Wire scale");
@@ -80,7 +71,7 @@ TEST_F(WireScaleDialogTest, NewFrequencyHalvesTheWiresAndRetunesTheModel) {
 }
 
 TEST_F(WireScaleDialogTest, FrequencyAndMultiplierFollowEachOther) {
-  auto window = OpenYagi();
+  auto window = OpenFresh("yagi3.vxq");
   ASSERT_TRUE(ScaleMenu(*window, [](TWireScaleDlg& dialog) {
     TypeInto(Field(dialog, "TSC"), "2");
     EXPECT_EQ(Frequency(dialog), "7.075");
@@ -123,7 +114,7 @@ TEST_F(WireScaleDialogTest, OnlyTheTickedCoordinatesAndRadiiAreScaled) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto window = OpenYagi();
+    auto window = OpenFresh("yagi3.vxq");
     const ANTCARD before = Wire(*window, 2);
     ASSERT_TRUE(ScaleButton(*window, [&](TWireScaleDlg& dialog) {
       for (const char* box : c.clicked) ClickBox(dialog, box);
@@ -141,7 +132,7 @@ TEST_F(WireScaleDialogTest, OnlyTheTickedCoordinatesAndRadiiAreScaled) {
 }
 
 TEST_F(WireScaleDialogTest, BadTextsAreRefusedAndCancelOrMultiplierOneKeepTheModel) {
-  auto window = OpenYagi();
+  auto window = OpenFresh("yagi3.vxq");
   const std::string before = ModelImage(*window);
   for (const char* bad : {"", "abc", ".", "0", "-1", "1e999", "1e7"}) {
     for (const char* field : {"TFreqEdit", "TSC"}) {
@@ -187,7 +178,7 @@ TEST_F(WireScaleDialogTest, BadTextsAreRefusedAndCancelOrMultiplierOneKeepTheMod
 }
 
 TEST_F(WireScaleDialogTest, RefusedDuringAnEngineCall) {
-  auto window = OpenYagi();
+  auto window = OpenFresh("yagi3.vxq");
   auto call = window->EngineBusy().BeginEngineCall([] {});
   EXPECT_FALSE(ScaleButton(*window, [](TWireScaleDlg&) {}));
   EXPECT_FALSE(ScaleMenu(*window, [](TWireScaleDlg&) {}));

@@ -23,18 +23,11 @@ constexpr Ends kDirector = {3.2, -4.9, 0, 3.2, 4.9, 0};
 
 class SearchReplaceDialogTest : public DialogWindowTest {
  protected:
-  std::unique_ptr<TMainWnd> OpenYagi() {
-    auto window = StartWindow();
-    EXPECT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
-    MarkFresh(*window);
-    return window;
-  }
   // Ctrl+R typed on the main window.
   static bool SearchReplace(TMainWnd& window, const std::function<void(TValRepDlg&)>& drive) {
     return WithDialog<TValRepDlg>(
         [&] {
-          window.activateWindow();  // the keys go to the active window
-          EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+          ActivateForKeys(window);
           QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
         },
         drive);
@@ -93,7 +86,7 @@ TEST_F(SearchReplaceDialogTest, ChosenCoordinatesTakeTheNewValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto window = OpenYagi();
+    auto window = OpenFresh("yagi3.vxq");
     Child<QComboBox>(*window, "UnitCB")->setCurrentIndex(c.unit);
     MarkFresh(*window);
     MessageBoxAnswers answers;
@@ -121,10 +114,8 @@ TEST_F(SearchReplaceDialogTest, ChosenCoordinatesTakeTheNewValue) {
 }
 
 TEST_F(SearchReplaceDialogTest, AReplacementStalesTheRunAndKeepsTheSelectedWire) {
-  auto window = OpenYagi();
-  window->CalTrgBtnClick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
-  ASSERT_TRUE(window->LastCalculationSucceeded());
+  auto window = OpenFresh("yagi3.vxq");
+  ASSERT_TRUE(RunCalculation(*window));
   // The director chosen in the wire list.
   QTabBar* tabs = Child<QTabWidget>(*window, "ContrPageC")->tabBar();
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
@@ -158,7 +149,7 @@ TEST_F(SearchReplaceDialogTest, NothingFoundOrNothingNewLeavesTheModel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.old_text) + " " + c.axes);
-    auto window = OpenYagi();
+    auto window = OpenFresh("yagi3.vxq");
     const std::string before = ModelImage(*window);
     MessageBoxAnswers answers;
     ASSERT_TRUE(SearchReplace(*window, [&](TValRepDlg& dialog) {
@@ -180,7 +171,7 @@ TEST_F(SearchReplaceDialogTest, NothingFoundOrNothingNewLeavesTheModel) {
 }
 
 TEST_F(SearchReplaceDialogTest, BadTextsAreRefusedAndCancelKeepsTheModel) {
-  auto window = OpenYagi();
+  auto window = OpenFresh("yagi3.vxq");
   const std::string before = ModelImage(*window);
   // "0" and "-1" are coordinates like any other here.
   for (const char* bad : {"", "abc", ".", "1e999", "2e6", "-2e6"}) {
@@ -215,7 +206,7 @@ TEST_F(SearchReplaceDialogTest, BadTextsAreRefusedAndCancelKeepsTheModel) {
 }
 
 TEST_F(SearchReplaceDialogTest, RefusedDuringAnEngineCall) {
-  auto window = OpenYagi();
+  auto window = OpenFresh("yagi3.vxq");
   auto call = window->EngineBusy().BeginEngineCall([] {});
   EXPECT_FALSE(SearchReplace(*window, [](TValRepDlg&) {}));
 }

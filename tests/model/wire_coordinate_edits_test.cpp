@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "job_settings_guard.h"
 #include "model/records/job_settings.h"
 #include "wire_cards.h"
 
@@ -32,15 +33,6 @@ std::unique_ptr<ANTDEF> ThreeElements() {
   model->DesignFrequency = model->CalcFrequency = 14.0;
   return model;
 }
-
-class JobSettingsGuard {
- public:
-  JobSettingsGuard() : saved_(JobSettings) {}
-  ~JobSettingsGuard() { JobSettings = saved_; }
-
- private:
-  JobSettingsRecord saved_;
-};
 
 TEST(ReplaceWireCoordinates, ChangesOnlyMatchingStraightWireCoordinates) {
   JobSettingsGuard guard;
