@@ -136,6 +136,10 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
     }
     return true;
   }
+  if (dialog == "setup") {
+    if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Commands()[Command::OptionsAndSetup]->trigger();
+    return true;
+  }
   // --- search and replace: the Edit menu's command (Ctrl+R); wire scale: the "Scale" tool button ---
   if (auto* main = qobject_cast<TMainWnd*>(&window); main != nullptr && (dialog == "search" || dialog == "scale")) {
     QAction* command = main->Commands()[dialog == "search" ? Command::SearchReplace : Command::WireScale];

@@ -40,7 +40,8 @@ inline constexpr const char* kExplorerOption = "--explorer";
 
 // --- dialogs ---
 // With "--screenshot-dialog=NAME" the dialog is opened from its control as a user would
-// (ground: a real ground chosen, then "Setup"; material: a double click on the material box) and its picture is saved;
+// (ground: a real ground chosen, then "Setup"; material: a double click on the material box;
+// setup: the tool button "Options and setup") and its picture is saved;
 // it is then cancelled.
 // search: the Edit menu's "search and replace"; scale: the "Scale" tool button (both need a model with wires).
 inline constexpr const char* kScreenshotDialogOption = "--screenshot-dialog=";

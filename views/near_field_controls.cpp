@@ -174,8 +174,7 @@ void TNrFieldForm::CreateControls() {
 void TNrFieldForm::CreateMenus() {
   QMenu* file = menuBar()->addMenu("File");
   connect(file->addAction("Open"), &QAction::triggered, this, &TNrFieldForm::Open1Click);
-  connect(file->addAction("Save"), &QAction::triggered, this,
-          [this] { ShowInfoBox(this, "Saving the near field is not built yet."); });
+  file->addAction("Save")->setEnabled(false);  // the window writes no file: tables come from the main window
   file->addSeparator();
   connect(file->addAction("Close"), &QAction::triggered, this, &QWidget::close);
 
@@ -207,10 +206,9 @@ void TNrFieldForm::CreateMenus() {
   connect(slices->addAction("X"), &QAction::triggered, this, [this] { Col1Click(10); });
   connect(slices->addAction("Y"), &QAction::triggered, this, [this] { Col1Click(11); });
   connect(colours->addAction("3D-Coordinate"), &QAction::triggered, this, [this] { Col1Click(2); });
-  QMenu* help = menuBar()->addMenu("Help");
+  QMenu* help = menuBar()->addMenu("Help");  // no pages of its own: kept for the menu's shape
   help->menuAction()->setObjectName("Help");
-  connect(help->menuAction(), &QAction::triggered, this,
-          [this] { ShowInfoBox(this, "Help for the near field is not built yet."); });
+  help->menuAction()->setEnabled(false);
 }
 
 void TNrFieldForm::FielRGClick() {

@@ -53,6 +53,10 @@ class DialogWindowTest : public ModelWindowTest {
   static void PressCancel(D& dialog) {
     QTest::mouseClick(dialog.Buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
   }
+  // A button of a dialog with a button box of its own (Qt's font dialog and the like).
+  static void PressButton(QDialog& dialog, QDialogButtonBox::StandardButton which) {
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+  }
   // The example opened, then marked unchanged and fresh (below).
   std::unique_ptr<TMainWnd> OpenFresh(const char* example) {
     auto window = StartWindow();
