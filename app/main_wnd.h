@@ -166,6 +166,10 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void K47Click();                    // main_wnd_taper_table_command.cpp: the taper table
   void Setup1Click();                 // main_wnd_setup_command.cpp: the setup options dialog
   // ---- END edit-command dispatch ----
+  // ---- BEGIN search and replace, wire scale ----
+  // After a dialog changed the straight wires: refit, resegment, keep the selection.
+  void WiresChangedByDialog();  // main_wnd_wire_dialog_refresh.cpp
+  // ---- END search and replace, wire scale ----
   // The engine the user chose; the window reaches either only through this interface.
   CalculationEngine& Engine();
   bool NecEngineChosen() const { return NecEngineSelected; }

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -199,6 +200,16 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
     return true;
   }
   if (dialog == "radius" || dialog == "shape" || dialog == "taper") return OpenWireDialogForPicture(window, dialog);
+  // --- search and replace: the Edit menu's command (Ctrl+R); wire scale: the "Scale" tool button ---
+  if (auto* main = qobject_cast<TMainWnd*>(&window); main != nullptr && (dialog == "search" || dialog == "scale")) {
+    QAction* command = main->Commands()[dialog == "search" ? Command::SearchReplace : Command::WireScale];
+    if (dialog == "search") {
+      command->trigger();
+    } else if (auto* tool_bar = main->findChild<QToolBar*>("ToolBar1")) {
+      if (auto* button = qobject_cast<QAbstractButton*>(tool_bar->widgetForAction(command))) button->click();
+    }
+    return true;
+  }
   return false;
 }
 

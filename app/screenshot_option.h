@@ -46,6 +46,7 @@ inline constexpr const char* kExplorerOption = "--explorer";
 // it is then cancelled. Wire dialogs, on the wire page: radius (a click on the first wire's
 // radius field), shape (its "Conductor geometrical shape" button, a 10 x 2 mm rectangle
 // typed) and taper (the Edit menu's taper table for the first tapered wire).
+// search: the Edit menu's "search and replace"; scale: the "Scale" tool button (both need a model with wires).
 inline constexpr const char* kScreenshotDialogOption = "--screenshot-dialog=";
 
 }  // namespace vorlix

@@ -9,7 +9,7 @@
 #                takes the picture of its middle row's chart (or of the 3-D surface)
 #   --explorer   opens the explorer last; the picture shows it beside the main window
 #   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material,
-#                setup, stack, radius, shape, taper)
+#                setup, stack, radius, shape, taper; search, scale: these two with a model file)
 #   --page=NAME  shows the editing page of that tab (Wire, Src, Load, TL), first item chosen
 # The program runs with a scratch settings folder, so the real settings stay untouched
 # and no first-start splash covers the window.
