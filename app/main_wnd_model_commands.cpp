@@ -51,6 +51,13 @@ class VisibilityWatch final : public QObject {
   std::function<void()> changed_;
 };
 
+// The reader's message with what was wrong where, so the user can find the line.
+QString ReaderMessage(const ModelFileResult& result) {
+  QString text = QString::fromStdString(result.message);
+  if (!result.detail.empty()) text += "\n" + QString::fromStdString(result.detail);
+  return text;
+}
+
 }  // namespace
 
 void TMainWnd::CreateWireCommands() {
@@ -239,7 +246,7 @@ void TMainWnd::K30Click() {
   }
   TTextEditDlg dialog(this, font().family(), DialogFontOffset, SettingsFilePath());
   if (!dialog.Execute(text) || RefuseWhileBusy()) return;
-  if (!ReplaceModelFromText(text, "the antenna definition")) return;
+  if (!ReplaceModelFromText(text, "antenna definition")) return;
   const int elements = std::min(TheAntDef->ElementCount, kElementCapacity);
   ReselectWire(SelectedWire <= elements ? SelectedWire : 0);
 }
@@ -253,7 +260,7 @@ bool TMainWnd::ReplaceModelFromText(const std::string& text, std::string_view so
   std::string comment;
   const ModelFileResult result = ParsePzlText(*scratch, text, comment, source_name);
   if (!result) {
-    ShowErrorBox(this, QString::fromStdString(result.message));
+    ShowErrorBox(this, ReaderMessage(result));
     return false;
   }
   WireEditPending = false;  // the wire backup belongs to the model replaced

@@ -151,6 +151,8 @@ TEST_F(EditCommandsTest, ABadModelTextGivesTheReadersMessageAndChangesNothing) {
     }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.Texts().isEmpty(); }, 1000));
     EXPECT_EQ(answers.Texts().size(), 1);
+    EXPECT_TRUE(answers.Texts().value(0).startsWith("Invalid format of file antenna definition.\nline "))
+        << answers.Texts().value(0).toStdString();
     EXPECT_EQ(ModelImage(*window), before);
     EXPECT_EQ(window->AntDef().Modified, 0);
     EXPECT_EQ(List(*window, "WrsLB")->count(), 1);
