@@ -100,8 +100,8 @@ void TMainWnd::CreateWireCommands() {
   exchange->setObjectName("KS5");
   connect(exchange, &QAction::triggered, this, [this] { K35Click(); });
   PopupAnt->addAction(exchange);
-  // The wire definition command acts only while the pages are hidden.
-  // The watch is a member, gone before the window's widgets: no event reaches a half-destroyed window.
+  // The wire definition command acts only while the pages are hidden. The watch is a member,
+  // gone before the window's widgets, so no event reaches a half-destroyed window.
   PagesVisibilityWatch = std::make_unique<VisibilityWatch>(ContrPageC, [this] { UpdateEditCommandStates(); });
 }
 
