@@ -158,6 +158,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // ---- BEGIN edit-command dispatch and the dialogs it opens (one file each) ----
   void CreateEditDispatchCommands();  // main_wnd_edit_dispatch.cpp
   void K7Click(int tag);              // main_wnd_edit_dispatch.cpp: the edit commands by tag
+  void RefreshAfterModelDialog();     // main_wnd_edit_dispatch.cpp: after tags 23, 26, 27
   void SearchReplaceCmd();            // main_wnd_search_replace_command.cpp
   void ShowMoveDlg();                 // main_wnd_move_command.cpp
   void ShowWireEdForm();              // main_wnd_wire_definition_command.cpp
@@ -324,7 +325,9 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void RoundWireValues(int digits, bool round_radius);
   void K35Click();         // exchange the ends of the selected wire
   void K38Click(int tag);  // 1 keep the model as text, 2 restore it
+  void K30Click();         // "antenna de&Finition edit": the model as text
   void UpdateEditCommandStates();
+  bool EditingPagesHidden() const;  // the window is shown without its editing pages
   void CreateWireCommands();
   QAction* EditMenuItem(const char* name) const;
   // ---- END editing pages ----
@@ -460,7 +463,9 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void ShowShortState(int end);
   void StoreTwoPortValue(bool network, int tag);
   void StepTwoPortValue(bool network, int tag, int direction);
-  bool WireEditRefused();                        // busy or no straight wire: the boxes show the model again
+  bool WireEditRefused();  // busy or no straight wire: the boxes show the model again
+  // Replaces the model by a model text read in whole; false (message shown, model kept) otherwise.
+  bool ReplaceModelFromText(const std::string& text, std::string_view source_name);
   void WireCardEdited(int tag, bool refilling);  // the tail of every accepted change of the card
   // ---- END editing pages ----
 
@@ -651,6 +656,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   std::array<QCheckBox*, 2> ShortCBs{};  // TLEn1XCb, TLEn2XCb
   std::string TempModelText;             // the model as ".pzl" text kept by "save data to temporar&Y memory"
   std::string TempModelComment;
+  std::unique_ptr<QObject> PagesVisibilityWatch;  // keeps the commands' states when the pages show or hide
   // ---- END editing pages ----
 };
 

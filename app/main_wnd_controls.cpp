@@ -192,7 +192,7 @@ bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
     // a double click opens the user material.
     if (event->type() == QEvent::KeyPress) return !static_cast<QKeyEvent*>(event)->text().isEmpty();
     if (event->type() == QEvent::MouseButtonDblClick) {
-      ShowUserMaterDlg();
+      K7Click(40);
       return true;
     }
   }

@@ -1,11 +1,14 @@
-// The edit commands by tag: the Edit menu, the tool bar and the material box hand their
-// command here, which opens the dialog that acts on the model.
+// The edit commands by tag: the Edit menu, the view's pop-up menu, the tool bar and the
+// material box hand their command here, which opens the dialog that acts on the model and
+// afterwards, for the dialogs that may change the model as a whole, shows it again.
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
 
 #include "app/main_wnd.h"
+#include "model/records/antdef.h"
 #include "model/records/materials.h"
+#include "model/wires/real_wires.h"
 
 namespace vorlix {
 
@@ -19,38 +22,88 @@ void TMainWnd::CreateEditDispatchCommands() {
     const int tag = item.tag;
     connect(commands_[item.command], &QAction::triggered, this, [this, tag] { K7Click(tag); });
   }
+  // The view's pop-up offers the two dialogs that act on the wires it shows. Their shortcuts
+  // are the Edit menu's and are only shown here: two window-wide actions on one key would
+  // cancel each other.
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    int tag;
+  } view_items[] = {{"KM2", "Move", "Ctrl+M", 24}, {"KT3", "Wire definition", "Ctrl+T", 25}};
+  for (const auto& item : view_items) {
+    auto* action = new QAction(item.caption, PopupAnt);
+    action->setObjectName(item.name);
+    action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    const int tag = item.tag;
+    connect(action, &QAction::triggered, this, [this, tag] { K7Click(tag); });
+    PopupAnt->addAction(action);
+  }
   connect(commands_[Command::MakeStack], &QAction::triggered, this, [this] { K37Click(); });
   connect(commands_[Command::TaperTable], &QAction::triggered, this, [this] { K47Click(); });
   // The taper table acts on the wire chosen last: its state is taken again as its menu opens.
   for (QObject* place : commands_[Command::TaperTable]->associatedObjects())
     if (auto* menu = qobject_cast<QMenu*>(place))
       connect(menu, &QMenu::aboutToShow, this, [this] { UpdateEditCommandStates(); });
+  connect(commands_[Command::AntennaDefinitionEdit], &QAction::triggered, this, [this] { K30Click(); });
   for (Command setup : {Command::Setup, Command::OptionsAndSetup})
     connect(commands_[setup], &QAction::triggered, this, [this] { Setup1Click(); });
+  UpdateEditCommandStates();
 }
 
 void TMainWnd::K7Click(int tag) {
   if (RefuseWhileBusy()) return;
+  LastPressPoint = {0, 0};
+  bool refresh = false;
   switch (tag) {
     case 23:
+      if (WireEditPending) OKEdBtnClick();  // the dialog works on the model as it is shown
       SearchReplaceCmd();
+      refresh = true;
       break;
     case 24:
       if (WireEditPending) OKEdBtnClick();
       ShowMoveDlg();
       break;
     case 25:
-      ShowWireEdForm();
+      // The wire definition dialog stands in for the wire page while the pages are hidden,
+      // and edits one straight wire only.
+      if (EditingPagesHidden() && SelectedStraightWire()) {
+        if (WireEditPending) OKEdBtnClick();
+        ShowWireEdForm();
+      }
+      break;
+    case 26:  // rotating has no dialog: the model is only shown again
+      refresh = true;
       break;
     case 27:
+      if (WireEditPending) OKEdBtnClick();
       ShowWireScaleDlg();
+      refresh = true;
       break;
     case 40:
       if (MaterialSel->currentIndex() >= kUserMaterial) ShowUserMaterDlg();
       break;
-    default:
+    default:  // 21 delete, 22 add, 28 taper set: no action, their items stay hidden
       break;
   }
+  if (refresh && !RefuseWhileBusy()) RefreshAfterModelDialog();
+}
+
+// Shows the model again after a dialog that may have changed all of it, and fits the view.
+// The modified flag stays as the dialog left it: a confirmed change must still reach the
+// save question.
+void TMainWnd::RefreshAfterModelDialog() {
+  ANTDEF& model = *TheAntDef;
+  RebuildGeometry();
+  ModelToForm();  // the lists refill with it
+  FitViewScale();
+  // NEC-2 takes a wire end on the ground plane only when the lowest point lies exactly on it.
+  model.GroundedWire = TheRealWires.GroundContact != 0 && model.Env.AntHeight + TheRealWires.LowestZ == 0.0 ? 1 : 0;
+  AllViewBtnClick();
+  ReselectWire(SelectedWire <= std::min(model.ElementCount, kElementCapacity) ? SelectedWire : 0);
+  UpdateCommandStates();
 }
 
 }  // namespace vorlix

@@ -1,11 +1,18 @@
 // The wire commands of the Edit menu and the view's pop-up menu that act on the model as a
 // whole or on the selected wire: exchanging coordinate axes, rounding, exchanging a wire's
-// ends, and keeping the model as text in memory. Each refuses during an engine call, and each
-// change ends like every edit (modified flag, stale results, lists refilled).
+// ends, editing the model as text and keeping it as text in memory. Each refuses during an
+// engine call, and each change ends like every edit (modified flag, stale results, lists
+// refilled). The commands are enabled only where they can act.
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTabWidget>
+#include <functional>
 
+#include "app/dialogs/text_edit_dlg.h"
+#include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "model/files/pzl_text.h"
 #include "model/records/antdef.h"
@@ -19,6 +26,36 @@ namespace {
 
 QString Prompt(const ProgramTexts& texts, int entry) {
   return QString::fromStdString(texts.prompts[static_cast<std::size_t>(entry)]);
+}
+
+// Runs a callback whenever the watched widget is shown or hidden; stops watching when it goes.
+class VisibilityWatch final : public QObject {
+ public:
+  VisibilityWatch(QWidget* watched, std::function<void()> changed) : watched_(watched), changed_(std::move(changed)) {
+    watched->installEventFilter(this);
+  }
+  ~VisibilityWatch() override {
+    if (watched_) watched_->removeEventFilter(this);
+  }
+  VisibilityWatch(const VisibilityWatch&) = delete;
+  VisibilityWatch& operator=(const VisibilityWatch&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) changed_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<QWidget> watched_;
+  std::function<void()> changed_;
+};
+
+// The reader's message with what was wrong where, so the user can find the line.
+QString ReaderMessage(const ModelFileResult& result) {
+  QString text = QString::fromStdString(result.message);
+  if (!result.detail.empty()) text += "\n" + QString::fromStdString(result.detail);
+  return text;
 }
 
 }  // namespace
@@ -63,8 +100,12 @@ void TMainWnd::CreateWireCommands() {
   exchange->setObjectName("KS5");
   connect(exchange, &QAction::triggered, this, [this] { K35Click(); });
   PopupAnt->addAction(exchange);
-  UpdateEditCommandStates();
+  // The wire definition command acts only while the pages are hidden. The watch is a member,
+  // gone before the window's widgets, so no event reaches a half-destroyed window.
+  PagesVisibilityWatch = std::make_unique<VisibilityWatch>(ContrPageC, [this] { UpdateEditCommandStates(); });
 }
+
+bool TMainWnd::EditingPagesHidden() const { return isVisible() && !ContrPageC->isVisible(); }
 
 QAction* TMainWnd::EditMenuItem(const char* name) const {
   for (QMenu* menu :
@@ -76,15 +117,23 @@ QAction* TMainWnd::EditMenuItem(const char* name) const {
 
 void TMainWnd::UpdateEditCommandStates() {
   if (!TheAntDef || PopupAnt == nullptr || commands_[Command::Parallel]->menu() == nullptr) return;
-  const bool elements = TheAntDef->ElementCount > 0;
+  if (explorer_) return;  // the explorer keeps the commands locked until it closes
+  const ANTDEF& model = *TheAntDef;
+  const bool elements = model.ElementCount > 0;
   commands_[Command::Parallel]->setEnabled(elements);
   commands_[Command::RoundValue]->setEnabled(elements);
   commands_[Command::SaveTemporary]->setEnabled(elements);
   commands_[Command::RestoreTemporary]->setEnabled(!TempModelText.empty());
+  commands_[Command::AntennaDefinitionEdit]->setEnabled(true);  // an empty model can be typed in
   for (Command command : {Command::MoveRotate, Command::SearchReplace, Command::WireScale, Command::MakeStack})
     commands_[command]->setEnabled(elements);
-  commands_[Command::WireDefinition]->setEnabled(SelectedWire > 0);
+  const bool straight_wire = SelectedStraightWire();
+  const bool wire_definition = straight_wire && EditingPagesHidden();
+  commands_[Command::WireDefinition]->setEnabled(wire_definition);
+  // The taper table shows how a tapered wire is cut: its radius must name an existing set.
   commands_[Command::TaperTable]->setEnabled(SelectedWireTaperSet() != nullptr);
+  for (auto [name, enabled] : {std::pair{"KS5", straight_wire}, {"KM2", elements}, {"KT3", wire_definition}})
+    if (QAction* item = ViewMenuItem(name)) item->setEnabled(enabled);
 }
 
 void TMainWnd::KXYClick(int tag) {
@@ -153,7 +202,9 @@ void TMainWnd::RoundWireValues(int digits, bool round_radius) {
 }
 
 void TMainWnd::K35Click() {
-  if (RefuseWhileBusy() || !SelectedStraightWire()) return;
+  if (RefuseWhileBusy()) return;
+  LastPressPoint = {0, 0};
+  if (!SelectedStraightWire()) return;
   if (WireEditPending) OKEdBtnClick();
   const int selected = SelectedWire;
   TheAntDef->ReverseWire(selected - 1);
@@ -179,23 +230,46 @@ void TMainWnd::K38Click(int tag) {
     return;
   }
   if (TempModelText.empty() || AskYesNoBox(this, Prompt(Texts, 7)) != DialogAnswer::Yes) return;
-  // Read into a scratch model: the live one changes only when the whole text was read.
+  if (ReplaceModelFromText(TempModelText, "temporary memory")) ReselectWire(1);
+}
+
+void TMainWnd::K30Click() {
+  if (RefuseWhileBusy()) return;
+  if (WireEditPending) OKEdBtnClick();
+  std::string text;
+  const ModelFileResult written = ModelToPzlText(text, *TheAntDef, ModelComment());
+  if (!written) {
+    // What the text form cannot carry would be lost by editing the text: refused.
+    ShowErrorBox(this, QString::fromStdString(written.message));
+    return;
+  }
+  TTextEditDlg dialog(this, font().family(), DialogFontOffset, SettingsFilePath());
+  if (!dialog.Execute(text) || RefuseWhileBusy()) return;
+  if (!ReplaceModelFromText(text, "antenna definition")) return;
+  const int elements = std::min(TheAntDef->ElementCount, kElementCapacity);
+  ReselectWire(SelectedWire <= elements ? SelectedWire : 0);
+}
+
+// The text is read into a scratch model: the live one changes only when the whole text was
+// read, else the reader's message is shown and nothing changes.
+bool TMainWnd::ReplaceModelFromText(const std::string& text, std::string_view source_name) {
+  ANTDEF& model = *TheAntDef;
   auto scratch = std::make_unique<ANTDEF>(model);
   scratch->Reset();
   std::string comment;
-  const ModelFileResult result = ParsePzlText(*scratch, TempModelText, comment, "temporary memory");
+  const ModelFileResult result = ParsePzlText(*scratch, text, comment, source_name);
   if (!result) {
-    ShowErrorBox(this, QString::fromStdString(result.message));
-    return;
+    ShowErrorBox(this, ReaderMessage(result));
+    return false;
   }
-  WireEditPending = false;
+  WireEditPending = false;  // the wire backup belongs to the model replaced
   model = *scratch;
   ModelComment() = comment;
   model.AutoSegment();
-  ModelChanged();
+  ModelChanged();  // the lists refill with it
   InvalidateResults(false, false);
-  ReselectWire(1);
   UpdateCommandStates();
+  return true;
 }
 
 }  // namespace vorlix

@@ -238,6 +238,7 @@ void TMainWnd::SetWirePageEnabled() {
   WrEnbCB->setEnabled(wire);
   OKEdBtn->setEnabled(wire && WireEditPending);
   CancEdBtn->setEnabled(wire && WireEditPending);
+  UpdateEditCommandStates();  // the commands on the selected wire follow the selection
 }
 
 void TMainWnd::InvalidateResults(bool fields_refilling, bool refilling) {

@@ -44,7 +44,7 @@ class UserMaterialDialogTest : public DialogWindowTest {
 TEST_F(UserMaterialDialogTest, OkStoresTheValuesAndCancelKeepsThem) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
-  ASSERT_TRUE(DoubleClickMaterials(*window, [](TUserMater& dialog) {
+  ASSERT_TRUE(ChooseUserMaterial(*window, [](TUserMater& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "User material");
     TypeInto(Field(dialog, "LOEdit"), "1,724");  // "," typed becomes "."
     TypeInto(Field(dialog, "USEdit"), "1");
@@ -96,6 +96,7 @@ TEST_F(UserMaterialDialogTest, BadTextsAreRefusedAndNothingChanges) {
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
   UserResistivity = 1.724e-8;
   UserPermeability = 1.0;
+  Materials(*window)->setCurrentIndex(kUserMaterial);  // a double click opens the user material only
   MarkFresh(*window);
   const std::string before = ModelImage(*window);
   for (const char* bad : {"", "abc", ".", "-1", "1e999", "2e12"}) {

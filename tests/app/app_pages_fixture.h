@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app_model_fixture.h"
+#include "app_dialogs_fixture.h"
 #include "model/records/antdef.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/numeric_edit.h"
@@ -17,7 +17,8 @@
 
 namespace vorlix {
 
-class PagesWindowTest : public ModelWindowTest {
+// Dialog helpers included: commands of the pages open dialogs.
+class PagesWindowTest : public DialogWindowTest {
  protected:
   static constexpr int kWireTab = 1;
   static constexpr int kSourceTab = 2;

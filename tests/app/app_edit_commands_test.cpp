@@ -1,0 +1,310 @@
+// The edit commands as a user reaches them (Edit menu, view pop-up, shortcuts, the lists'
+// pop-up, the material box): every editing action marks the model and makes old results
+// stale; a bad model text changes nothing; the dispatch refreshes without forgetting an
+// edit; commands are enabled only where they act; during an engine call all are refused.
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "app/dialogs/text_edit_dlg.h"
+#include "app/dialogs/user_mater.h"
+#include "app_pages_fixture.h"
+#include "model/records/materials.h"
+
+namespace vorlix {
+namespace {
+
+class EditCommandsTest : public PagesWindowTest {
+ protected:
+  static QAction* ViewItem(TMainWnd& window, const char* name) { return window.ViewMenuItem(name); }
+  static QComboBox* Materials(TMainWnd& window) { return Child<QComboBox>(window, "MaterialSel"); }
+  // Shortcuts reach the active window only.
+  static void Activate(TMainWnd& window) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  static void RunCalculation(TMainWnd& window) {
+    window.CalTrgBtnClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 60000));
+    ASSERT_TRUE(window.LastCalculationSucceeded());
+  }
+
+  // "antenna de&Finition edit" with the memo's whole text replaced by pasting `edit` of it.
+  static bool EditModelText(TMainWnd& window, const std::function<QString(QString)>& edit) {
+    return WithDialog<TTextEditDlg>([&] { window.Commands()[Command::AntennaDefinitionEdit]->trigger(); },
+                                    [&](TTextEditDlg& dialog) {
+                                      auto* memo = dialog.findChild<QPlainTextEdit*>("Memo");
+                                      QApplication::clipboard()->setText(edit(memo->toPlainText()));
+                                      memo->setFocus();
+                                      QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+                                      QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+                                      PressOk(dialog);
+                                    });
+  }
+
+  // Closes whatever a command opens (a message box with OK, a dialog with Cancel) and counts it.
+  class CloseEverything {
+   public:
+    CloseEverything() {
+      QObject::connect(&timer_, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        ++closed_;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+          box->escapeButton() != nullptr ? box->escapeButton()->click() : box->button(QMessageBox::Ok)->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+          dialog->reject();
+        }
+      });
+      timer_.start(10);
+    }
+    int Closed() const { return closed_; }
+
+   private:
+    QTimer timer_;
+    int closed_ = 0;
+  };
+
+  // Windows of the program on screen besides the main window (a modeless dialog shows here).
+  static int OtherWindowsShown(TMainWnd& window) {
+    int shown = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top != &window && top->isVisible() && qobject_cast<QMenu*>(top) == nullptr) ++shown;
+    return shown;
+  }
+};
+
+TEST_F(EditCommandsTest, EveryEditingActionMarksTheModelAndMakesResultsStale) {
+  struct Case {
+    const char* name;
+    std::vector<QMessageBox::StandardButton> answers;
+    std::function<void(EditCommandsTest&, TMainWnd&)> act;
+    bool stale = true;  // false: the change does not matter to a calculation
+  };
+  const auto edit_item = [](const char* item) {
+    return [item](EditCommandsTest&, TMainWnd& window) { window.EditMenuItem(item)->trigger(); };
+  };
+  const std::vector<Case> cases = {
+      {"Axis X", {QMessageBox::Yes}, edit_item("KXY1")},
+      {"Axis Z", {QMessageBox::Yes}, edit_item("KXZ1")},
+      {"Axis Y", {QMessageBox::Yes}, edit_item("KYZ1")},
+      {"2 digits", {QMessageBox::Yes, QMessageBox::Yes}, edit_item("K23")},
+      {"3 digits", {QMessageBox::No, QMessageBox::Yes}, edit_item("K24")},
+      {"4 digits", {QMessageBox::Yes, QMessageBox::Yes}, edit_item("K25")},
+      {"Exchange start and end points", {}, [](EditCommandsTest&, TMainWnd& w) { ViewItem(w, "KS5")->trigger(); }},
+      {"Restore data from temporery",
+       {QMessageBox::Yes},
+       [](EditCommandsTest&, TMainWnd& w) {
+         w.Commands()[Command::SaveTemporary]->trigger();
+         w.Commands()[Command::RestoreTemporary]->trigger();
+       }},
+      {"antenna de&Finition edit",
+       {},
+       [](EditCommandsTest&, TMainWnd& w) {
+         EXPECT_TRUE(EditModelText(w, [](QString text) { return text.replace("0.001", "0.002"); }));
+       }},
+      {"typed coordinate", {}, [](EditCommandsTest&, TMainWnd& w) { Type(Edit(w, "X1Ed"), "-1.5"); }},
+      {"Enter toggles the wire's check",
+       {},
+       [](EditCommandsTest&, TMainWnd& w) { QTest::keyClick(List(w, "WrsLB"), Qt::Key_Return); },
+       false},  // a check mark only marks wires for the move dialog
+      {"Add wire", {}, [](EditCommandsTest&, TMainWnd& w) { Popup(w, List(w, "WrsLB"), "Wr1"); }},
+      {"Delete", {}, [](EditCommandsTest&, TMainWnd& w) { Popup(w, List(w, "WrsLB"), "Wr2"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window = OpenOnPage("dipole.vxq", kWireTab);
+    ClickItem(List(*window, "WrsLB"), 0);
+    RunCalculation(*window);
+    window->AntDef().Modified = 0;
+    {
+      MessageBoxAnswers answers(c.answers);
+      c.act(*this, *window);
+    }
+    EXPECT_EQ(window->AntDef().Modified, 1);
+    EXPECT_EQ(window->LastCalculationSucceeded(), !c.stale);
+  }
+}
+
+TEST_F(EditCommandsTest, ABadModelTextGivesTheReadersMessageAndChangesNothing) {
+  struct Case {
+    const char* name;
+    QString from, to;
+  };
+  const Case cases[] = {
+      {"field that is no number", "0.001", "0.0o1"},
+      {"more wires than the list holds", "***Wires***\n1\n", "***Wires***\n99999\n"},
+      {"a wire line missing", "***Wires***\n1\n", "***Wires***\n2\n"},
+      {"zero frequency", "*\n14.15\n", "*\n0\n"},
+      {"source on a wire that does not exist", "w1c", "w7c"},
+  };
+  auto window = OpenOnPage("dipole.vxq", kWireTab);
+  window->AntDef().Modified = 0;
+  const std::string before = ModelImage(*window);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBoxAnswers answers;
+    ASSERT_TRUE(EditModelText(*window, [&](QString text) {
+      EXPECT_TRUE(text.contains(c.from));
+      return text.replace(c.from, c.to);
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.Texts().isEmpty(); }, 1000));
+    EXPECT_EQ(answers.Texts().size(), 1);
+    EXPECT_TRUE(answers.Texts().value(0).startsWith("Invalid format of file antenna definition.\nline "))
+        << answers.Texts().value(0).toStdString();
+    EXPECT_EQ(ModelImage(*window), before);
+    EXPECT_EQ(window->AntDef().Modified, 0);
+    EXPECT_EQ(List(*window, "WrsLB")->count(), 1);
+  }
+}
+
+TEST_F(EditCommandsTest, AModelTextReplacesTheModelAndTheListsFollow) {
+  auto window = OpenOnPage("dipole.vxq", kWireTab);
+  ClickItem(List(*window, "WrsLB"), 0);
+  ASSERT_TRUE(EditModelText(*window, [](QString text) {
+    return text.replace("***Wires***\n1\n", "***Wires***\n2\n0,\t-5,\t12,\t0,\t5,\t12,\t0.002\n");
+  }));
+  const ANTDEF& model = window->AntDef();
+  ASSERT_EQ(model.ElementCount, 2);
+  EXPECT_DOUBLE_EQ(model.Elements[0].F3, 12.0);
+  EXPECT_DOUBLE_EQ(model.Elements[0].F7, 0.002);
+  EXPECT_DOUBLE_EQ(model.Elements[1].F3, 10.0);
+  EXPECT_EQ(List(*window, "WrsLB")->count(), 2);
+  EXPECT_EQ(model.SourceCount, 1);
+  EXPECT_EQ(window->SelectedWire, 1);  // the selected wire still exists
+  EXPECT_EQ(model.Modified, 1);
+  // Cancel, and OK without a change, leave the model as it is.
+  window->AntDef().Modified = 0;
+  const std::string before = ModelImage(*window);
+  ASSERT_TRUE(WithDialog<TTextEditDlg>([&] { window->Commands()[Command::AntennaDefinitionEdit]->trigger(); },
+                                       [](TTextEditDlg& dialog) { PressOk(dialog); }));
+  EXPECT_EQ(ModelImage(*window), before);
+  EXPECT_EQ(model.Modified, 0);
+}
+
+TEST_F(EditCommandsTest, AModelTheTextFormCannotCarryIsRefusedBeforeAnyTextIsShown) {
+  auto window = OpenOnPage("yagi3_tuned.vxq", kWireTab);  // it holds a transmission line
+  window->AntDef().Modified = 0;
+  const std::string before = ModelImage(*window);
+  MessageBoxAnswers answers;
+  EXPECT_FALSE(WithDialog<TTextEditDlg>([&] { window->Commands()[Command::AntennaDefinitionEdit]->trigger(); },
+                                        [](TTextEditDlg&) {}));
+  EXPECT_EQ(answers.Texts().size(), 1);
+  EXPECT_EQ(ModelImage(*window), before);
+}
+
+TEST_F(EditCommandsTest, TheRefreshAfterAModelDialogKeepsTheModifiedFlag) {
+  auto window = OpenOnPage("dipole.vxq", kWireTab);
+  ClickItem(List(*window, "WrsLB"), 0);
+  Type(Edit(*window, "Z1Ed"), "0");  // one end on the ground: a pending edit, the model marked
+  ASSERT_TRUE(window->WireEditIsPending());
+  ASSERT_EQ(window->AntDef().Modified, 1);
+  for (Command command : {Command::SearchReplace, Command::WireScale}) {
+    CloseEverything closer;
+    window->Commands()[command]->trigger();  // whatever it shows is cancelled
+    EXPECT_GE(closer.Closed(), 1);
+    EXPECT_EQ(window->AntDef().Modified, 1);  // the edit before still reaches the save question
+    EXPECT_FALSE(window->WireEditIsPending());
+    EXPECT_DOUBLE_EQ(window->AntDef().Elements[0].F3, 0.0);
+    EXPECT_EQ(Edit(*window, "Z1Ed")->text().toDouble(), 0.0);  // the wire page shows the model again
+    EXPECT_EQ(window->AntDef().GroundedWire, 1);               // the lowest end lies on the ground
+  }
+}
+
+TEST_F(EditCommandsTest, CommandsAreEnabledOnlyWhereTheyAct) {
+  auto window = OpenOnPage("yagi3.vxq", kWireTab);
+  ANTDEF& model = window->AntDef();
+  model.Elements[1].Kind = CardKind::GA;  // an arc
+  model.TaperSets[0].Id = -1.0;
+  model.TaperSetCount = 1;
+  model.Elements[2].F7 = -1.0;  // a tapered wire
+  window->ModelChanged();
+  auto* pages = Child<QTabWidget>(*window, "ContrPageC");
+  struct Case {
+    int row;  // -1: none selected
+    bool pages_hidden;
+    bool wire_definition, taper_table, exchange;
+  };
+  const Case cases[] = {
+      {-1, false, false, false, false}, {0, false, false, false, true}, {0, true, true, false, true},
+      {1, true, false, false, false},   {2, true, true, true, true},    {2, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << (c.pages_hidden ? ", pages hidden" : ""));
+    pages->show();
+    if (c.row >= 0) {
+      ClickItem(List(*window, "WrsLB"), c.row);
+    } else {
+      Popup(*window, List(*window, "WrsLB"), "Wr11");  // "Un&select"
+    }
+    pages->setVisible(!c.pages_hidden);
+    EXPECT_EQ(window->Commands()[Command::WireDefinition]->isEnabled(), c.wire_definition);
+    EXPECT_EQ(ViewItem(*window, "KT3")->isEnabled(), c.wire_definition);
+    EXPECT_EQ(window->Commands()[Command::TaperTable]->isEnabled(), c.taper_table);
+    EXPECT_EQ(ViewItem(*window, "KS5")->isEnabled(), c.exchange);
+    EXPECT_TRUE(ViewItem(*window, "KM2")->isVisible() && ViewItem(*window, "KM2")->isEnabled());
+  }
+  // Ctrl+T reaches the wire definition only while the pages are hidden.
+  for (bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "pages hidden" : "pages shown");
+    pages->setVisible(!hidden);
+    Activate(*window);
+    CloseEverything closer;
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+    QApplication::processEvents();
+    const int opened = closer.Closed() + OtherWindowsShown(*window);
+    EXPECT_EQ(opened > 0, hidden);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top != window.get() && qobject_cast<QMenu*>(top) == nullptr) top->close();
+  }
+}
+
+TEST_F(EditCommandsTest, AMaterialDoubleClickOpensTheUserMaterialOnly) {
+  auto window = OpenOnPage("dipole.vxq", 0);
+  ASSERT_EQ(Materials(*window)->currentIndex(), kNoLossMaterial);
+  EXPECT_FALSE(
+      WithDialog<TUserMater>([&] { QTest::mouseDClick(Materials(*window), Qt::LeftButton); }, [](TUserMater&) {}));
+  UserResistivity = 1.724e-8;
+  UserPermeability = 1.0;
+  Materials(*window)->setCurrentIndex(kUserMaterial);
+  EXPECT_TRUE(WithDialog<TUserMater>([&] { QTest::mouseDClick(Materials(*window), Qt::LeftButton); },
+                                     [](TUserMater& dialog) { PressCancel(dialog); }));
+  UserResistivity = UserPermeability = 0.0;
+}
+
+TEST_F(EditCommandsTest, DuringAnEngineCallEveryCommandAndShortcutIsRefused) {
+  auto window = OpenOnPage("dipole.vxq", kWireTab);
+  ClickItem(List(*window, "WrsLB"), 0);
+  window->Commands()[Command::SaveTemporary]->trigger();
+  UserResistivity = 1.724e-8;
+  UserPermeability = 1.0;
+  Materials(*window)->setCurrentIndex(kUserMaterial);
+  Child<QTabWidget>(*window, "ContrPageC")->hide();  // the wire definition command acts
+  ASSERT_TRUE(window->Commands()[Command::WireDefinition]->isEnabled());
+  window->AntDef().Modified = 0;
+  const std::string before = ModelImage(*window);
+  Activate(*window);
+  CloseEverything closer;
+  {
+    auto call = window->EngineBusy().BeginEngineCall([] {});
+    for (int key : {Qt::Key_M, Qt::Key_R, Qt::Key_T}) QTest::keyClick(window.get(), key, Qt::ControlModifier);
+    for (Command command :
+         {Command::MoveRotate, Command::SearchReplace, Command::WireDefinition, Command::WireScale, Command::MakeStack,
+          Command::AntennaDefinitionEdit, Command::RestoreTemporary, Command::TaperTable})
+      window->Commands()[command]->trigger();
+    for (const char* item : {"KM2", "KT3", "KS5"}) ViewItem(*window, item)->trigger();
+    for (const char* item : {"KXY1", "K23"}) window->EditMenuItem(item)->trigger();
+    QTest::mouseDClick(Materials(*window), Qt::LeftButton);
+    QApplication::processEvents();
+    Materials(*window)->hidePopup();  // the click's own list
+  }
+  EXPECT_EQ(closer.Closed(), 0);  // nothing asked, nothing shown
+  EXPECT_EQ(OtherWindowsShown(*window), 0);
+  EXPECT_EQ(ModelImage(*window), before);
+  EXPECT_EQ(window->AntDef().Modified, 0);
+  UserResistivity = UserPermeability = 0.0;
+}
+
+}  // namespace
+}  // namespace vorlix
