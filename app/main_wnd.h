@@ -158,7 +158,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // ---- BEGIN edit-command dispatch and the dialogs it opens (one file each) ----
   void CreateEditDispatchCommands();  // main_wnd_edit_dispatch.cpp
   void K7Click(int tag);              // main_wnd_edit_dispatch.cpp: the edit commands by tag
-  void RefreshAfterModelDialog();     // main_wnd_edit_dispatch.cpp: after tags 23, 26, 27
+  void RefreshAfterModelDialog();     // main_wnd_edit_dispatch.cpp: after tags 23 and 27
   void SearchReplaceCmd();            // main_wnd_search_replace_command.cpp
   void ShowMoveDlg();                 // main_wnd_move_command.cpp
   void ShowWireEdForm();              // main_wnd_wire_definition_command.cpp

@@ -74,9 +74,6 @@ void TMainWnd::K7Click(int tag) {
         ShowWireEdForm();
       }
       break;
-    case 26:  // rotating has no dialog: the model is only shown again
-      refresh = true;
-      break;
     case 27:
       if (WireEditPending) OKEdBtnClick();
       ShowWireScaleDlg();
@@ -85,7 +82,7 @@ void TMainWnd::K7Click(int tag) {
     case 40:
       if (MaterialSel->currentIndex() >= kUserMaterial) ShowUserMaterDlg();
       break;
-    default:  // 21 delete, 22 add, 28 taper set: no action, their items stay hidden
+    default:  // 21 delete, 22 add, 26 rotate, 28 taper set: no action, their items stay hidden
       break;
   }
   if (refresh && !RefuseWhileBusy()) RefreshAfterModelDialog();

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "app/dialogs/set_up_form.h"
-#include "app/dialogs/user_mater.h"
+#include "app/dialogs/text_edit_dlg.h"
 #include "app/main_commands.h"
 #include "app_dialogs_fixture.h"
 #include "model/records/envdef.h"
@@ -351,13 +351,12 @@ TEST_F(SetupDialogTest, FontOffsetAndFontNameReachTheLaterDialogs) {
   EXPECT_EQ(window->DialogFontOffsetValue(), 3);
   EXPECT_EQ(window->font().family(), family);
   WaitForRelayout();
-  ASSERT_TRUE(
-      WithDialog<TUserMater>([&] { QTest::mouseDClick(window->findChild<QComboBox*>("MaterialSel"), Qt::LeftButton); },
-                             [&](TUserMater& dialog) {
-                               EXPECT_EQ(dialog.font().family(), family);
-                               EXPECT_EQ(dialog.font().pointSize(), 13);
-                               PressCancel(dialog);
-                             }));
+  ASSERT_TRUE(WithDialog<TTextEditDlg>([&] { window->Commands()[Command::Comment]->trigger(); },
+                                       [&](TTextEditDlg& dialog) {
+                                         EXPECT_EQ(dialog.font().family(), family);
+                                         EXPECT_EQ(dialog.font().pointSize(), 13);
+                                         PressCancel(dialog);
+                                       }));
   ASSERT_TRUE(CloseWindow(*window));
   EXPECT_EQ(ReadBack().ReadString("Font", "Name", ""), family.toStdString());
 }
