@@ -189,6 +189,7 @@ void TMainWnd::K38Click(int tag) {
     return;
   }
   WireEditPending = false;
+  DropWireEdForm();  // the dialog's wire belongs to the model that goes
   model = *scratch;
   ModelComment() = comment;
   model.AutoSegment();

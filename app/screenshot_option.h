@@ -43,5 +43,9 @@ inline constexpr const char* kExplorerOption = "--explorer";
 // (ground: a real ground chosen, then "Setup"; material: a double click on the material box) and its picture is saved;
 // it is then cancelled.
 inline constexpr const char* kScreenshotDialogOption = "--screenshot-dialog=";
+// "wiredef": the pages are hidden from the view's pop-up, the first wire chosen and the
+// wire definition dialog opened with Ctrl+T's command; the picture shows the main window
+// with the dialog beside it.
+inline constexpr const char* kScreenshotWireDefinition = "wiredef";
 
 }  // namespace vorlix
