@@ -147,7 +147,10 @@ void TWireEdForm::CreateControls() {
   connect(EditR, &NumericEdit::ValueEdited, this, [this](double value) { EditRChange(value); });
   connect(UnitCB, &QComboBox::activated, this, [this] { UnitCBChange(); });
   connect(ChkChen, &QCheckBox::clicked, this, [this] {
-    if (Refused()) return;
+    if (Refused()) {
+      ChkChen->setChecked(!ChkChen->isChecked());
+      return;
+    }
     if (ChkChen->isChecked()) ShowValues(kNoSource);
   });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -292,7 +295,10 @@ void TWireEdForm::showEvent(QShowEvent* event) {
   BaseSel->button(KeepPointFor(copy_.LoadedWire))->setChecked(true);
   UnitCB->setCurrentIndex(Unit());
   guard_ = false;
-  setWindowTitle(QString("Wire definition - wire No %1").arg(WireNumber()));
+  // The real-wire number, as the Connect page counts; a wire a move card placed elsewhere
+  // has none of its own, and shows its element number.
+  const int number = WireNumber() > 0 ? WireNumber() : ElementOfTag(model_, key_) + 1;
+  setWindowTitle(QString("Wire definition - wire No %1").arg(number));
   Label19->setText(kLengthUnitTexts[Unit()]);
   ShowValues(kAllEdits);
   PageControl1->setCurrentIndex(kDecartPage);
@@ -602,6 +608,8 @@ bool TWireEdForm::StillMatchesModel() const {
 bool TWireEdForm::StoreFields() {
   if (Refused()) return false;
   if (!StillMatchesModel()) {
+    // Another command changed or removed the wire meanwhile: the copy no longer fits it.
+    ShowInfoBox(this, "The wire was changed outside this dialog; its edits are not written.");
     Drop();
     return false;
   }

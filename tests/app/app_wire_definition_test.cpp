@@ -332,6 +332,23 @@ TEST_F(WireDefinitionTest, ClosesAsCancelWhenTheModelIsReplacedOrItsWireDeleted)
   }
 }
 
+TEST_F(WireDefinitionTest, OkNeverOverwritesAnEditMadeMeanwhileOnTheWirePage) {
+  auto window = OpenWithPagesHidden(Example("yagi3.pzl"), 1);
+  TWireEdForm* form = CtrlT(*window);
+  ASSERT_NE(form, nullptr);
+  TypeIn(form, "EditZ1", "4");
+  TogglePages(*window);
+  Type(Edit(*window, "Z2Ed"), "2");  // the same wire, on the wire page shown again
+  Click(*window, "OKEdBtn");
+  MessageBoxAnswers ok;
+  Press(form, "OKBtn");
+  EXPECT_TRUE(Closed(*window));
+  ASSERT_EQ(ok.Texts().size(), 1);
+  EXPECT_TRUE(ok.Texts()[0].contains("changed outside"));
+  EXPECT_EQ(Element(*window, 1).F3, 0.0);
+  EXPECT_EQ(Element(*window, 1).F6, 2.0);
+}
+
 TEST_F(WireDefinitionTest, DuringAnEngineCallEveryHandlerChangesNothing) {
   auto window = OpenWithPagesHidden(Example("yagi3.pzl"), 1);
   const std::string before = ModelImage(*window);
