@@ -349,6 +349,18 @@ TEST_F(WireDefinitionTest, OkNeverOverwritesAnEditMadeMeanwhileOnTheWirePage) {
   EXPECT_EQ(Element(*window, 1).F6, 2.0);
 }
 
+TEST_F(WireDefinitionTest, StartCalculatesTheModelNotTheUnconfirmedCopy) {
+  auto window = OpenWithPagesHidden(Example("yagi3.pzl"), 1);
+  TWireEdForm* form = CtrlT(*window);
+  ASSERT_NE(form, nullptr);
+  TypeIn(form, "EditY2", "9");
+  ASSERT_EQ(Real(1).Y2, 9.0);
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->SuccessfulRuns() == 1; }, 30000));
+  EXPECT_EQ(Real(1).Y2, 5.08);  // the wires the engine took
+  Press(form, "CancelBtn");
+}
+
 TEST_F(WireDefinitionTest, DuringAnEngineCallEveryHandlerChangesNothing) {
   auto window = OpenWithPagesHidden(Example("yagi3.pzl"), 1);
   const std::string before = ModelImage(*window);
