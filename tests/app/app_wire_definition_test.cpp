@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <cstring>
@@ -71,9 +72,9 @@ class WireDefinitionTest : public PagesWindowTest {
   static QString TextOf(TWireEdForm* form, const char* name) { return In<QLineEdit>(form, name)->text(); }
   static void Press(TWireEdForm* form, const char* name) {
     auto* button = In<QAbstractButton>(form, name);
-    // A check box reacts on its box and caption only, which sit at its left.
-    const QPoint at =
-        qobject_cast<QCheckBox*>(button) != nullptr ? QPoint(8, button->height() / 2) : button->rect().center();
+    // Check boxes and radio buttons react on their box and caption only, which sit at their left.
+    const bool boxed = qobject_cast<QCheckBox*>(button) != nullptr || qobject_cast<QRadioButton*>(button) != nullptr;
+    const QPoint at = boxed ? QPoint(8, button->height() / 2) : button->rect().center();
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
   }
   static void SpinIn(TWireEdForm* form, const char* name, int direction) {
@@ -151,6 +152,32 @@ TEST_F(WireDefinitionTest, OkWritesTheEditedWireAndItsRadiusAndMarksResultsStale
   EXPECT_EQ(window->AntDef().Modified, 1);
   EXPECT_FALSE(window->LastCalculationSucceeded());
   EXPECT_EQ(Real(1).Z1, 1.5);  // rebuilt from the model
+}
+
+TEST_F(WireDefinitionTest, PolarPageSetsLengthAndDirectionAroundTheKeepPoint) {
+  auto window = OpenWithPagesHidden(Example("yagi3.pzl"), 1);
+  TWireEdForm* form = CtrlT(*window);
+  ASSERT_NE(form, nullptr);
+  ShowPage(form, TWireEdForm::kPolarPage);
+  EXPECT_TRUE(In<QRadioButton>(form, "BaseSel_2")->isChecked());  // across the Y axis: the middle stays
+  EXPECT_EQ(TextOf(form, "EditHDeg"), "90.0");
+  EXPECT_EQ(TextOf(form, "EditVDeg"), "90.0");
+  TypeIn(form, "EditLen", "20");
+  EXPECT_EQ(Real(1).Y1, -10.0);
+  EXPECT_EQ(Real(1).Y2, 10.0);
+  Press(form, "BaseSel_0");  // end 1 stays
+  TypeIn(form, "EditLen", "12");
+  EXPECT_EQ(Real(1).Y1, -10.0);
+  EXPECT_NEAR(Real(1).Y2, 2.0, 1e-12);  // 12 m from end 1; the rest is rounding of the direction
+  TypeIn(form, "EditVDeg", "0");        // straight up from end 1
+  EXPECT_EQ(TextOf(form, "EditVDeg"), "0");
+  EXPECT_NEAR(Real(1).Z2, 12.0, 1e-12);
+  EXPECT_NEAR(Real(1).Y2, -10.0, 1e-12);
+  EXPECT_EQ(TextOf(form, "EditZ2"), "12.0");
+  Press(form, "OKBtn");
+  ASSERT_TRUE(Closed(*window));
+  EXPECT_NEAR(Element(*window, 1).F6, 12.0, 1e-12);
+  EXPECT_EQ(Element(*window, 1).F2, -10.0);
 }
 
 TEST_F(WireDefinitionTest, CancelLeavesModelAndViewAsBeforeTheDialogOpened) {
