@@ -13,6 +13,7 @@
 #include "model/wires/real_wires.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/number_text.h"
+#include "platform/gui/dialog_base.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/track_bar2.h"
 
@@ -86,7 +87,8 @@ void TMainWnd::ReadEnvironmentSettings(const IniFile& ini) {
     medium.Coord = ReadClampedFloat(ini, "Env", Numbered("Coord", i), medium.Coord, -1e6, 1e6);
     medium.Height = ReadClampedFloat(ini, "Env", Numbered("Height", i), medium.Height, -1e4, 1e4);
   }
-  DialogFontOffset = ReadClampedInteger(ini, "Env", "FontSize", DialogFontOffset, -4, 20);
+  DialogFontOffset =
+      ReadClampedInteger(ini, "Env", "FontSize", DialogFontOffset, kMinDialogFontOffset, kMaxDialogFontOffset);
 }
 
 void TMainWnd::ReadJobSettings(const IniFile& ini) {

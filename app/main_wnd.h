@@ -71,6 +71,8 @@ class IniFile;
 struct AntennaPictureInputs;
 struct SegmentCurrentSet;
 class TExplForm;
+class TGeoShapes;  // radius dialog
+struct TAPERSET;
 class TTrackBar2;
 class CheckListBox;
 class NumericEdit;
@@ -173,6 +175,10 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void DropWireEdForm();            // the model is being replaced: the dialog closes as Cancel
   void WireEdFormFollowModel();     // after a refill: the dialog closes when its wire is gone or changed
   // ---- END wire definition dialog ----
+  // ---- BEGIN search and replace, wire scale ----
+  // After a dialog changed the straight wires: refit, resegment, keep the selection.
+  void WiresChangedByDialog();  // main_wnd_wire_dialog_refresh.cpp
+  // ---- END search and replace, wire scale ----
   // The engine the user chose; the window reaches either only through this interface.
   CalculationEngine& Engine();
   bool NecEngineChosen() const { return NecEngineSelected; }
@@ -581,6 +587,10 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // explorer window; its commands' enabled states from before it opened
   QPointer<TExplForm> explorer_;
   std::vector<std::pair<QAction*, bool>> explorer_locked_commands_;
+  // ---- radius dialog: the conductor-shape dialog, made once and kept for the run ----
+  QPointer<TGeoShapes> GeoShapesDlg;
+  // The taper set the selected straight wire's radius names (null: none, or no such wire).
+  const TAPERSET* SelectedWireTaperSet() const;
   // ---- BEGIN editing pages ----
   CheckListBox* WrsLB = nullptr;
   CheckListBox* SourceLB = nullptr;

@@ -2,6 +2,7 @@
 // command here, which opens the dialog that acts on the model.
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
 
 #include "app/main_wnd.h"
 #include "model/records/materials.h"
@@ -20,6 +21,10 @@ void TMainWnd::CreateEditDispatchCommands() {
   }
   connect(commands_[Command::MakeStack], &QAction::triggered, this, [this] { K37Click(); });
   connect(commands_[Command::TaperTable], &QAction::triggered, this, [this] { K47Click(); });
+  // The taper table acts on the wire chosen last: its state is taken again as its menu opens.
+  for (QObject* place : commands_[Command::TaperTable]->associatedObjects())
+    if (auto* menu = qobject_cast<QMenu*>(place))
+      connect(menu, &QMenu::aboutToShow, this, [this] { UpdateEditCommandStates(); });
   for (Command setup : {Command::Setup, Command::OptionsAndSetup})
     connect(commands_[setup], &QAction::triggered, this, [this] { Setup1Click(); });
 }

@@ -84,7 +84,7 @@ void TMainWnd::UpdateEditCommandStates() {
   for (Command command : {Command::MoveRotate, Command::SearchReplace, Command::WireScale, Command::MakeStack})
     commands_[command]->setEnabled(elements);
   commands_[Command::WireDefinition]->setEnabled(SelectedWire > 0);
-  commands_[Command::TaperTable]->setEnabled(SelectedWire > 0);
+  commands_[Command::TaperTable]->setEnabled(SelectedWireTaperSet() != nullptr);
 }
 
 void TMainWnd::KXYClick(int tag) {

@@ -1,12 +1,87 @@
-// Stack: builds copies of the antenna side by side and above each other.
+// Stack: copies of the antenna side by side and above each other. "Make stack" stores the
+// settings; "Make new description as new antenna" builds the copies into the model (with
+// their sources and loads) and leaves a model of one stack, counts 1 x 1.
+#include <QRadioButton>
+#include <algorithm>
+
+#include "app/dialogs/stack_dlg_box.h"
 #include "app/main_wnd.h"
+#include "model/editing/stack_copies.h"
+#include "model/wires/real_wires.h"
 #include "platform/gui/message_boxes.h"
 
 namespace vorlix {
 
+namespace {
+
+// A tag step above every wire tag, so the copies' tags (and the sources and loads moved
+// with them) never meet a tag of the antenna they copy.
+std::int32_t StackTagStep(const ANTDEF& model, const CRealWires& real_wires) {
+  std::int32_t step = std::max(model.ElementCount, 0);
+  const int count = std::clamp(real_wires.Count, 0, static_cast<int>(real_wires.Wires.size()));
+  for (int i = 0; i < count; ++i) step = std::max(step, real_wires.Wires[static_cast<std::size_t>(i)].Tag);
+  return step;
+}
+
+struct StackSettings {
+  std::int32_t mode, horizontal, vertical;
+  double horizontal_spacing, vertical_spacing;
+};
+
+StackSettings SettingsOf(const ANTDEF& model) {
+  return {model.StackMode, model.HorizontalStackCount, model.VerticalStackCount, model.HorizontalStackSpacing,
+          model.VerticalStackSpacing};
+}
+
+void Restore(ANTDEF& model, const StackSettings& settings) {
+  model.StackMode = settings.mode;
+  model.HorizontalStackCount = settings.horizontal;
+  model.VerticalStackCount = settings.vertical;
+  model.HorizontalStackSpacing = settings.horizontal_spacing;
+  model.VerticalStackSpacing = settings.vertical_spacing;
+}
+
+}  // namespace
+
 void TMainWnd::K37Click() {
   if (RefuseWhileBusy()) return;
-  ShowInfoBox(this, "The stack dialog is not built yet.");
+  ANTDEF& model = *TheAntDef;
+  TStackDlgBox dialog(this, font().family(), DialogFontOffset, model, TheRealWires);
+  const int result = dialog.Execute();
+  if (RefuseWhileBusy()) return;
+  // The selection and rotation centre the user had come back afterwards.
+  const int selected = SelectedWire;
+  const int centre = WireCenterRB->isChecked() ? 1 : (FullWRb->isChecked() ? 2 : 0);
+  if (result != TStackDlgBox::kCancelled) {
+    const StackSettings before = SettingsOf(model);
+    dialog.Store(model);
+    if (result == TStackDlgBox::kNewDescription) {
+      if (!AppendStackCopies(model, StackTagStep(model, TheRealWires))) {
+        Restore(model, before);
+        ShowErrorBox(this, "The stacked copies' wire tags would exceed the largest tag.");
+        return;
+      }
+      model.HorizontalStackCount = model.VerticalStackCount = 1;  // the copies are wires of the model now
+    }
+    DialogChangedModel();
+    AllViewBtnClick();
+  }
+  FitViewScale();
+  ReselectWire(selected);  // the stack only adds elements: the wire is still there
+  switch (centre) {
+    case 1:
+      WireCenterRB->setChecked(true);
+      WireCenterRBClick();
+      break;
+    case 2:
+      FullWRb->setChecked(true);
+      FullWRbClick(FullWRb);
+      break;
+    default:
+      CenterRb->setChecked(true);
+      CenterRbClick(CenterRb);
+      break;
+  }
 }
 
 }  // namespace vorlix

@@ -12,17 +12,12 @@
 
 #include "app/antenna_view_image.h"
 #include "app/main_wnd.h"
+#include "model/program/frequency_list.h"
 #include "model/text/text_table.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {
 namespace {
-
-// The design and calculation frequencies offered by the two frequency boxes (MHz).
-constexpr const char* kFrequencyList[] = {
-    "1.825",  "1.910",  "3.550",  "3.650",   "3.750",   "7.050",   "7.150",   "10.120",  "14.050",   "14.150",
-    "18.080", "18.120", "21.050", "21.225",  "21.350",  "24.900",  "24.940",  "28.200",  "28.500",   "29.500",
-    "50.100", "50.500", "51.000", "144.100", "145.000", "430.000", "431.000", "432.000", "1294.000", "1295.000"};
 
 QComboBox* MakeNumberBox(QWidget* parent, const char* text, const char* hint) {
   auto* box = new QComboBox(parent);

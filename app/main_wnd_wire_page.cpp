@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/dialogs/wr_radius_form.h"
 #include "app/main_wnd.h"
 #include "app/page_widgets.h"
 #include "model/editing/wire_editor.h"
@@ -522,7 +523,16 @@ void TMainWnd::CancEdBtnClick() {
 
 void TMainWnd::RadEdDblClick() {
   if (RefuseWhileBusy() || !SelectedStraightWire()) return;
-  ShowInfoBox(this, "The wire radius dialog is not built yet.");
+  const int k = SelectedWire - 1;
+  TWrRadiusForm dialog(this, font().family(), DialogFontOffset, *TheAntDef, k, GeoShapesDlg);
+  if (dialog.exec() != QDialog::Accepted || RefuseWhileBusy() || SelectedWire - 1 != k) return;
+  double& radius = TheAntDef->Elements[static_cast<std::size_t>(k)].F7;
+  if (!dialog.Radius() || *dialog.Radius() == radius) return;
+  radius = *dialog.Radius();
+  TheAntDef->AutoSegment();  // a thicker wire takes fewer, longer segments
+  DialogChangedModel();
+  WrsLB->SetItemIndex(k);
+  WrsLBClick(false);  // the new radius shown, and the wire backed up as it now is
 }
 
 void TMainWnd::WrEnbCBClick() {

@@ -1,12 +1,16 @@
 // Wire scale: rescales the straight wires from one frequency to another.
+#include "app/dialogs/wire_scale_dlg.h"
 #include "app/main_wnd.h"
-#include "platform/gui/message_boxes.h"
 
 namespace vorlix {
 
 void TMainWnd::ShowWireScaleDlg() {
   if (RefuseWhileBusy()) return;
-  ShowInfoBox(this, "The wire scale dialog is not built yet.");
+  TWireScaleDlg dialog(this, font().family(), DialogFontOffset);
+  const std::optional<WireScaling> scaling = dialog.Execute(*TheAntDef);
+  if (!scaling || RefuseWhileBusy()) return;
+  ScaleStraightWires(*TheAntDef, *scaling);
+  WiresChangedByDialog();
 }
 
 }  // namespace vorlix

@@ -1,10 +1,12 @@
 #include "app/screenshot_option.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,13 +15,16 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "app/dialogs/wire_ed_form.h"
 #include "app/expl_form.h"
 #include "app/main_wnd.h"
+#include "model/records/antdef.h"
 #include "model/results/result_history.h"
 #include "platform/gui/check_list.h"
 #include "views/far_field_2d_window.h"
@@ -117,6 +122,58 @@ QPointer<QWidget> OpenExplorerFor(QWidget& window) {
 }
 
 // --- dialogs: opened from their controls; the modal dialog's picture is saved ---
+// The wire dialogs: the wire page with a wire chosen in its list (for the taper table the
+// first wire whose radius names a taper set), then a click on the radius field or the
+// Edit menu's taper table.
+bool OpenWireDialogForPicture(QWidget& window, const QString& dialog) {
+  auto* main = qobject_cast<TMainWnd*>(&window);
+  if (main == nullptr) return false;
+  ShowPage(window, "Wire");
+  if (dialog == "taper") {
+    const ANTDEF& model = main->AntDef();
+    for (int i = 0; i < std::min(model.ElementCount, kElementCapacity); ++i) {
+      const double radius = model.Elements[static_cast<std::size_t>(i)].F7;
+      if (radius < 0.0 && model.FindTaperSet(radius) != nullptr) {
+        if (auto* list = window.findChild<QListWidget*>("WrsLB")) list->setCurrentRow(i);
+        break;
+      }
+    }
+    main->K47Click();  // the Edit menu's handler (the item's state is taken as the menu opens)
+    return true;
+  }
+  if (auto* radius = window.findChild<QWidget*>("RadEd")) {
+    const QPointF centre = QRectF(radius->rect()).center();
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, radius->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(radius, &release);
+  }
+  return true;
+}
+
+// The dialog a picture is of, by its object name; empty: the first modal dialog that opens.
+QString PicturedDialogName(const QString& dialog) {
+  if (dialog == "radius") return "TWrRadiusForm";
+  if (dialog == "shape") return "TGeoShapes";
+  if (dialog == "taper") return "TWCombDspDlg";
+  return {};
+}
+
+// On the way to a dialog opened from another: the shape dialog from the radius dialog's
+// button, with a rectangle of 10 x 2 mm typed so that its result shows.
+void StepTowardsPicturedDialog(QDialog& shown, const QString& dialog, bool& stepped) {
+  if (dialog != "shape" || stepped || shown.objectName() != "TWrRadiusForm") return;
+  stepped = true;
+  QTimer::singleShot(0, &shown, [&shown] {
+    if (auto* button = shown.findChild<QAbstractButton*>("Button1")) button->click();
+  });
+}
+
+void FillPicturedDialog(QDialog& shown) {
+  if (shown.objectName() != "TGeoShapes") return;
+  if (auto* a = shown.findChild<QLineEdit*>("AEdit")) a->setText("10");
+  if (auto* b = shown.findChild<QLineEdit*>("BEdit")) b->setText("2");
+}
+
 // Presses the controls that open the named dialog; false for an unknown name.
 bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
   auto click = [&window](const char* name) {
@@ -133,6 +190,25 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
       QMouseEvent double_click(QEvent::MouseButtonDblClick, centre, box->mapToGlobal(centre), Qt::LeftButton,
                                Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(box, &double_click);
+    }
+    return true;
+  }
+  if (dialog == "setup") {
+    if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Commands()[Command::OptionsAndSetup]->trigger();
+    return true;
+  }
+  if (dialog == "stack") {
+    if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Commands()[Command::MakeStack]->trigger();
+    return true;
+  }
+  if (dialog == "radius" || dialog == "shape" || dialog == "taper") return OpenWireDialogForPicture(window, dialog);
+  // --- search and replace: the Edit menu's command (Ctrl+R); wire scale: the "Scale" tool button ---
+  if (auto* main = qobject_cast<TMainWnd*>(&window); main != nullptr && (dialog == "search" || dialog == "scale")) {
+    QAction* command = main->Commands()[dialog == "search" ? Command::SearchReplace : Command::WireScale];
+    if (dialog == "search") {
+      command->trigger();
+    } else if (auto* tool_bar = main->findChild<QToolBar*>("ToolBar1")) {
+      if (auto* button = qobject_cast<QAbstractButton*>(tool_bar->widgetForAction(command))) button->click();
     }
     return true;
   }
@@ -171,13 +247,22 @@ void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QStr
   }
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, dialog, file] {
     auto* poll = new QTimer(&window);
-    QObject::connect(poll, &QTimer::timeout, &window, [poll, file] {
+    const QString wanted = PicturedDialogName(dialog);
+    auto stepped = std::make_shared<bool>(false);
+    QObject::connect(poll, &QTimer::timeout, &window, [poll, file, dialog, wanted, stepped] {
       auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (shown == nullptr) return;
+      if (!wanted.isEmpty() && shown->objectName() != wanted) {
+        StepTowardsPicturedDialog(*shown, dialog, *stepped);
+        return;
+      }
       poll->stop();
-      QTimer::singleShot(kDialogSettleMs, shown, [shown, file] {
-        SavePicture(*shown, file);
-        shown->reject();
+      FillPicturedDialog(*shown);
+      QTimer::singleShot(kDialogSettleMs, shown, [file] {
+        auto* pictured = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (pictured != nullptr) SavePicture(*pictured, file);
+        // Every dialog on the way is cancelled too.
+        while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
       });
     });
     poll->start(20);

@@ -30,7 +30,8 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
 inline constexpr const char* kScreenshotWindowOption = "--screenshot-window=";
 inline constexpr const char* kScreenshotFarField2D = "farfield2d";
 // With "--screenshot-window=nearfield:TABLE" the near-field window is opened, the table file
-// read and the slice chart of its middle row saved; "nearfield:TABLE,3d" keeps the 3-D view.
+// read and the slice chart of its middle row saved; "nearfield:TABLE,3d" saves the 3-D
+// view of the table's surface instead.
 inline constexpr const char* kScreenshotNearField = "nearfield:";
 
 // --- explorer ---
@@ -40,8 +41,12 @@ inline constexpr const char* kExplorerOption = "--explorer";
 
 // --- dialogs ---
 // With "--screenshot-dialog=NAME" the dialog is opened from its control as a user would
-// (ground: a real ground chosen, then "Setup"; material: a double click on the material box) and its picture is saved;
-// it is then cancelled.
+// (ground: a real ground chosen, then "Setup"; material: a double click on the material box;
+// setup: the tool button "Options and setup"; stack: "make &Stack") and its picture is saved;
+// it is then cancelled. Wire dialogs, on the wire page: radius (a click on the first wire's
+// radius field), shape (its "Conductor geometrical shape" button, a 10 x 2 mm rectangle
+// typed) and taper (the Edit menu's taper table for the first tapered wire).
+// search: the Edit menu's "search and replace"; scale: the "Scale" tool button (both need a model with wires).
 inline constexpr const char* kScreenshotDialogOption = "--screenshot-dialog=";
 // "wiredef": the pages are hidden from the view's pop-up, the first wire chosen and the
 // wire definition dialog opened with Ctrl+T's command; the picture shows the main window

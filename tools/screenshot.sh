@@ -6,9 +6,10 @@
 #   --window=farfield2d  presses Start, opens the 2-D far-field window and takes its picture
 #   --window=3d  (with --run) after the run, opens the 3-D far-field window and takes its picture
 #   --window=nearfield:TABLE[,3d]  opens the near-field window with a near-field table and
-#                takes the picture of its middle row's chart (or of the 3-D view)
+#                takes the picture of its middle row's chart (or of the 3-D surface)
 #   --explorer   opens the explorer last; the picture shows it beside the main window
-#   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material)
+#   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material,
+#                setup, stack, radius, shape, taper; search, scale: these two with a model file)
 #   --dialog=wiredef  hides the editing pages, chooses the first wire and opens the wire
 #                definition dialog (Ctrl+T); the picture shows the main window with it
 #   --page=NAME  shows the editing page of that tab (Wire, Src, Load, TL), first item chosen

@@ -22,6 +22,7 @@
 #include "platform/gui/win_colour.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_data.h"
+#include "views/near_field_draw.h"
 #include "views/near_field_window.h"
 
 namespace vorlix {
@@ -162,20 +163,29 @@ void TNrFieldForm::CreateControls() {
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  Img = new NearFieldPicture(central);
+  // The chart picture and the 3-D view share one place; the coordinates panel floats over both.
+  auto* picture_place = new QWidget(central);
+  auto* stack = new QGridLayout(picture_place);
+  stack->setContentsMargins(0, 0, 0, 0);
+  Img = new NearFieldPicture(picture_place);
   Img->setObjectName("Img");
-  column->addWidget(Img, 1);
+  Img->hide();
+  NFDraw = new TNFDRAW([this] { return SceneInput(); }, picture_place);
+  connect(NFDraw, &GlWidgetBase::ContextFailed, this, &TNrFieldForm::ContextFailed);
+  stack->addWidget(Img, 0, 0);
+  stack->addWidget(NFDraw, 0, 0);
+  column->addWidget(picture_place, 1);
   column->addWidget(CreateBottomPanel(central));
-  SetCoordPan = CreateCoordinatesPanel(Img);
+  SetCoordPan = CreateCoordinatesPanel(picture_place);
   SetCoordPan->move(8, 8);
+  SetCoordPan->raise();
   setCentralWidget(central);
 }
 
 void TNrFieldForm::CreateMenus() {
   QMenu* file = menuBar()->addMenu("File");
   connect(file->addAction("Open"), &QAction::triggered, this, &TNrFieldForm::Open1Click);
-  connect(file->addAction("Save"), &QAction::triggered, this,
-          [this] { ShowInfoBox(this, "Saving the near field is not built yet."); });
+  file->addAction("Save")->setEnabled(false);  // the window writes no file: tables come from the main window
   file->addSeparator();
   connect(file->addAction("Close"), &QAction::triggered, this, &QWidget::close);
 
@@ -207,10 +217,9 @@ void TNrFieldForm::CreateMenus() {
   connect(slices->addAction("X"), &QAction::triggered, this, [this] { Col1Click(10); });
   connect(slices->addAction("Y"), &QAction::triggered, this, [this] { Col1Click(11); });
   connect(colours->addAction("3D-Coordinate"), &QAction::triggered, this, [this] { Col1Click(2); });
-  QMenu* help = menuBar()->addMenu("Help");
+  QMenu* help = menuBar()->addMenu("Help");  // no pages of its own: kept for the menu's shape
   help->menuAction()->setObjectName("Help");
-  connect(help->menuAction(), &QAction::triggered, this,
-          [this] { ShowInfoBox(this, "Help for the near field is not built yet."); });
+  help->menuAction()->setEnabled(false);
 }
 
 void TNrFieldForm::FielRGClick() {
@@ -228,10 +237,14 @@ void TNrFieldForm::FielRGClick() {
 
 void TNrFieldForm::SliceCBClick() {
   slice_mode_ = SliceCB->isChecked();
+  if (!slice_mode_) RebuildFieldLists();
   FormResize();
 }
 
-void TNrFieldForm::SliceXEdChange() { RedrawField(); }
+void TNrFieldForm::SliceXEdChange() {
+  if (!slice_mode_) RebuildFieldLists();
+  RedrawField();
+}
 
 void TNrFieldForm::MastTBChange() {
   zoom_ = std::pow(1.015, MastTB->value() - 50);
@@ -240,18 +253,21 @@ void TNrFieldForm::MastTBChange() {
 
 void TNrFieldForm::Vp1Click(int tag) {
   const int mode = tag - 1;
-  if (mode == 1) {
-    saved_tilt_ = tilt_, saved_azimuth_ = azimuth_;
-    tilt_ = azimuth_ = 0.0;
-  } else if (view_mode_ == 1) {
-    tilt_ = saved_tilt_, azimuth_ = saved_azimuth_;
+  if (mode == kNearFieldFlatMap) {
+    saved_tilt_ = NFDraw->Tilt(), saved_azimuth_ = NFDraw->Azimuth();
+    NFDraw->SetAngles(0.0, 0.0);
+  } else if (view_mode_ == kNearFieldFlatMap) {
+    NFDraw->SetAngles(saved_tilt_, saved_azimuth_);
   }
   view_mode_ = mode;
+  NFDraw->ViewMode = mode;
+  RebuildFieldLists();
   RedrawField();
 }
 
 void TNrFieldForm::Vg1Click() {
   settings_.Grid3D = Vg1->isChecked();
+  ApplySettingsToView();
   RedrawField();
 }
 
@@ -268,6 +284,8 @@ void TNrFieldForm::Col1Click(int tag) {
                                  : &settings_.YColor;
   const QColor chosen = QColorDialog::getColor(ColourFromWin(*colour), this);
   if (chosen.isValid()) *colour = WinFromColour(chosen);
+  ApplySettingsToView();
+  RebuildFieldLists();
   RedrawField();
 }
 

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +24,7 @@
 #include "platform/gui/raise_window.h"
 #include "platform/gui/track_bar2.h"
 #include "views/near_field_data.h"
+#include "views/near_field_draw.h"
 #include "views/progress_bar_host.h"
 
 namespace vorlix {
@@ -39,11 +41,6 @@ NearFieldPicture::NearFieldPicture(QWidget* parent) : QWidget(parent) {}
 
 void NearFieldPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (!Notice.isEmpty()) {
-    painter.fillRect(rect(), Qt::white);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, Notice);
-    return;
-  }
   painter.drawImage(0, 0, Picture);
 }
 
@@ -93,6 +90,15 @@ void TNrFieldForm::LoadSettings() {
   TheNearFieldData().StoredGrid = settings_.Grid;
   (settings_.Field == 1 ? magnetic_button_ : electric_button_)->setChecked(true);
   Vg1->setChecked(settings_.Grid3D);
+  ApplySettingsToView();
+}
+
+void TNrFieldForm::ApplySettingsToView() {
+  NFDraw->Coordinates = settings_.Grid3D;
+  NFDraw->BackgroundColour = settings_.BackGr;
+  NFDraw->CoordinateColour = settings_.Cord3D;
+  NFDraw->XSliceColour = settings_.XColor;
+  NFDraw->YSliceColour = settings_.YColor;
 }
 
 void TNrFieldForm::SaveSettings() {
@@ -179,16 +185,35 @@ void TNrFieldForm::ShowDisplayed() {
     SliceYEd->setMaximum(std::max(shown->Grid.XCount, 1));
   }
   SliceCB->setEnabled(shown != nullptr);
+  RebuildFieldLists();
+}
+
+NearFieldSceneInput TNrFieldForm::SceneInput() const {
+  const NearFieldViewData& data = TheNearFieldData();
+  NearFieldSceneInput input;
+  input.Shown = data.Displayed();
+  input.Grid = input.Shown != nullptr ? input.Shown->Grid : data.StoredGrid;
+  input.ScaleMax = scale_max_;
+  input.XSlice = SliceXEd->value() - 1;
+  input.YSlice = SliceYEd->value() - 1;
+  return input;
+}
+
+void TNrFieldForm::RebuildFieldLists() { NFDraw->RebuildLists(); }
+
+void TNrFieldForm::ContextFailed() {
+  // The charts still work without the 3-D view.
+  QMessageBox::critical(this, "Error", "ChoosePixelFormat failed");
 }
 
 void TNrFieldForm::RedrawField() {
   if (Img == nullptr) return;
+  Img->setVisible(slice_mode_);
+  NFDraw->setVisible(!slice_mode_);
   if (!slice_mode_) {
-    Img->Notice = "The 3-D near-field view is not built yet: choose Slice for the charts.";
-    Img->update();
+    NFDraw->Render(0.0, 0.0, zoom_);
     return;
   }
-  Img->Notice.clear();
   const qreal ratio = Img->devicePixelRatioF();
   if (Img->Picture.size() != Img->size() * ratio) {
     Img->Picture = QImage(Img->size() * ratio, QImage::Format_RGB32);

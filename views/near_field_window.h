@@ -1,7 +1,8 @@
 #pragma once
 // TNrFieldForm: the non-modal window "Near fiield". It keeps a grid and a power, shows the
 // near field of the displayed array (computed electric or magnetic field, or a table read
-// from a file) as slice charts, and keeps its settings in NearF.ini in the settings folder.
+// from a file) as a 3-D view (TNFDRAW) or as slice charts, and keeps its settings in NearF.ini
+// in the settings folder.
 //
 // The arrays live in TheNearFieldData(), so they outlive the window; the window only
 // chooses which one is shown. Implementation:
@@ -34,17 +35,18 @@ class QSpinBox;
 
 namespace vorlix {
 
+class TNFDRAW;
 class TTrackBar2;
+struct NearFieldSceneInput;
 
 inline constexpr const char* kNearFieldCaption = "Near fiield";
 
-// The picture under the bottom panel: the slice chart, or the 3-D view's place.
+// The picture of the slice charts; in its place, the 3-D view.
 class NearFieldPicture : public QWidget {
   Q_OBJECT
  public:
   explicit NearFieldPicture(QWidget* parent);
   QImage Picture;
-  QString Notice;  // shown instead of the picture when not empty
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -82,6 +84,7 @@ class TNrFieldForm : public QMainWindow {
 
   // --- state read by the opener and the tests ---
   const NearFieldPicture& Image() const { return *Img; }
+  TNFDRAW* View3D() const { return NFDraw; }
   double ScaleMax() const { return scale_max_; }
   double Zoom() const { return zoom_; }
   int ViewMode() const { return view_mode_; }
@@ -105,6 +108,11 @@ class TNrFieldForm : public QMainWindow {
   void LoadSettings();
   void SaveSettings();
   void ShowDisplayed();  // scale, units and slice maxima of the displayed array
+  // The 3-D view's lists built anew from the displayed array, or from the stored grid.
+  NearFieldSceneInput SceneInput() const;
+  void RebuildFieldLists();
+  void ApplySettingsToView();  // colours and "Cordinate"
+  void ContextFailed();
   // Computes the near field of the stored grid; false (everything kept) when refused,
   // failed or stopped.
   bool ComputeNearField(const NearFieldRequest& request);
@@ -135,11 +143,11 @@ class TNrFieldForm : public QMainWindow {
   bool slice_mode_ = false;
   int view_mode_ = 0;
   double zoom_ = 0.9;
-  double tilt_ = 40.0, azimuth_ = 240.0;
   double saved_tilt_ = 40.0, saved_azimuth_ = 240.0;
   std::array<double, 9> updown_steps_{1, 1, 1, 1, 1, 1, 1, 1, 1};  // by tag; starts and stops use theirs
 
   NearFieldPicture* Img = nullptr;
+  TNFDRAW* NFDraw = nullptr;
   QFrame* SetCoordPan = nullptr;
   std::array<QLineEdit*, 9> grid_boxes_{};  // by tag - 1: StartX, StartY, StartZ, StopX ... StepsZ
   QComboBox* PowerCB = nullptr;

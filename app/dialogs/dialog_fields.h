@@ -15,4 +15,12 @@ inline std::optional<double> ExpressionValue(const QString& text) {
   return value;
 }
 
+// A whole-number field read as ParseIntExpr reads it: |value| rounded, limited to the largest int.
+inline std::optional<int> WholeExpressionValue(const QString& text) {
+  const std::string expression = text.trimmed().toStdString();
+  int value = 0;
+  if (expression.empty() || ParseIntExpr(value, expression) != 1) return std::nullopt;
+  return value;
+}
+
 }  // namespace vorlix

@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/core/ini_file.h"
+#include "platform/gui/font_dialog.h"
 
 namespace vorlix {
 
@@ -67,9 +67,7 @@ void TTextEditDlg::done(int result) {
 }
 
 void TTextEditDlg::FontBtnClick() {
-  bool chosen = false;
-  const QFont font = QFontDialog::getFont(&chosen, Memo->font(), this);
-  if (chosen) Memo->setFont(font);
+  if (const std::optional<QFont> chosen = ChooseFont(this, Memo->font())) Memo->setFont(*chosen);
 }
 
 // The stored place and size are kept on the screen: a hand-edited or stale file, or a

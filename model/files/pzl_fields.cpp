@@ -103,16 +103,6 @@ std::optional<PzlPosition> ParsePosition(std::string_view text) {
 
 double ZeroIfTiny(double x) { return std::fabs(x) < 1e-6 ? 0.0 : x; }
 
-ANTCARD PzlStackCard(std::int32_t wires, std::int32_t count, double spacing, bool vertical) {
-  ANTCARD gm;
-  gm.Kind = CardKind::GM;
-  gm.I1 = wires;
-  gm.I2 = count - 1;
-  (vertical ? gm.F6 : gm.F5) = spacing;
-  gm.Flag = 1;
-  return gm;
-}
-
 void SetSegmentationSettings(ANTDEF& model, std::optional<std::int32_t> dm1, std::optional<std::int32_t> dm2,
                              std::optional<std::int32_t> ec, std::optional<double> sc) {
   model.DM1 = dm1 && *dm1 > 99 ? *dm1 : 100;

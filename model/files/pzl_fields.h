@@ -35,11 +35,6 @@ std::optional<PzlPosition> ParsePosition(std::string_view text);
 // 0 for |x| < 1e-6 (rounding dust in coordinates), else x.
 double ZeroIfTiny(double x);
 
-// The GM card that stacks a model of `wires` wires `count` times: copies shifted by
-// spacing along Y (horizontal stacking) or Z (vertical), tags raised by `wires` per copy.
-// The reader appends one per stacking direction; the writer recognises them by it.
-ANTCARD PzlStackCard(std::int32_t wires, std::int32_t count, double spacing, bool vertical);
-
 // The segmentation settings as both model readers take them: DM1 from 100, DM2 from 40,
 // EC from 2 up to the segments all calculation wires hold, SC above 1 up to 3. A value
 // that is missing or outside takes the text format's default for it (100, 40, 2, 2.0).

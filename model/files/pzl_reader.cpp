@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/editing/stack_copies.h"
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
 #include "model/program/main_window_hooks.h"
@@ -435,36 +436,13 @@ class PzlParser {
   }
 
   // Stacked copies: one GM card per direction, and the sources and loads repeated on
-  // every copy.
+  // every copy. The wires are tagged 1..wire count.
   void Stack() {
-    const int stackLine = Find(kPzlWires) + 1;
-    const std::int64_t copies = static_cast<std::int64_t>(m_.HorizontalStackCount) * m_.VerticalStackCount;
-    if (copies * m_.ElementCount > kElementCapacity || copies * m_.SourceCount > kSourceCapacity ||
-        copies * m_.LoadCount > kLoadCapacity)
-      Fail(stackLine, FormatText("%lld stacked copies exceed the model's wires, sources or loads",
-                                 static_cast<long long>(copies)));
-    int wires = m_.ElementCount;
-    auto stack = [&](int count, double spacing, bool vertical) {
-      m_.Elements[m_.ElementCount] = PzlStackCard(wires, count, spacing, vertical);
-      m_.ElementTags[m_.ElementCount] = -1;
-      ++m_.ElementCount;
-      const int sources = m_.SourceCount;
-      const int loads = m_.LoadCount;
-      for (int k = 1; k < count; ++k) {
-        for (int s = 0; s < sources; ++s) {
-          m_.Sources[m_.SourceCount] = m_.Sources[s];
-          m_.Sources[m_.SourceCount++].I2 += wires * k;
-        }
-        for (int l = 0; l < loads; ++l) {
-          m_.LoadTables[m_.LoadCount] = m_.LoadTables[l];
-          m_.Loads[m_.LoadCount] = m_.Loads[l];
-          m_.Loads[m_.LoadCount++].I2 += wires * k;
-        }
-      }
-      wires *= count;
-    };
-    if (m_.HorizontalStackCount > 1) stack(m_.HorizontalStackCount, m_.HorizontalStackSpacing, false);
-    if (m_.VerticalStackCount > 1) stack(m_.VerticalStackCount, m_.VerticalStackSpacing, true);
+    if (!AppendStackCopies(m_, m_.ElementCount)) {
+      const std::int64_t copies = static_cast<std::int64_t>(m_.HorizontalStackCount) * m_.VerticalStackCount;
+      Fail(Find(kPzlWires) + 1, FormatText("%lld stacked copies exceed the model's wires, sources or loads",
+                                           static_cast<long long>(copies)));
+    }
   }
 
   const std::vector<std::string>& lines_;

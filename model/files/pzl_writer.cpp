@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/editing/stack_copies.h"
 #include "model/files/nec_deck.h"
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
@@ -93,7 +94,7 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
     auto isStackCard = [&](std::int32_t count, double spacing, bool alongZ) {
       if (wires > kElementCapacity) return false;
       const auto baseWires = static_cast<std::int32_t>(wires);
-      const bool same = SameCard(model.Elements[at++], PzlStackCard(baseWires, count, spacing, alongZ));
+      const bool same = SameCard(model.Elements[at++], StackCard(baseWires, count, spacing, alongZ));
       wires *= count;
       return same;
     };

@@ -12,6 +12,10 @@ class QLineEdit;
 
 namespace vorlix {
 
+// The dialog font offset the program accepts (its settings file and the setup dialog).
+inline constexpr int kMinDialogFontOffset = -4;
+inline constexpr int kMaxDialogFontOffset = 20;
+
 class DialogBase : public QDialog {
   Q_OBJECT
 

@@ -53,6 +53,27 @@ class DialogWindowTest : public ModelWindowTest {
   static void PressCancel(D& dialog) {
     QTest::mouseClick(dialog.Buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
   }
+  // A button of a dialog with a button box of its own (Qt's font dialog and the like).
+  static void PressButton(QDialog& dialog, QDialogButtonBox::StandardButton which) {
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+  }
+  // The example opened, then marked unchanged and fresh (below).
+  std::unique_ptr<TMainWnd> OpenFresh(const char* example) {
+    auto window = StartWindow();
+    EXPECT_TRUE(window->OpenModelFile(Example(example)));
+    MarkFresh(*window);
+    return window;
+  }
+  // Shortcuts and the menu bar's letters reach only the active window.
+  static void ActivateForKeys(TMainWnd& window) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+  // Start pressed and the run awaited; true when it produced results.
+  static bool RunCalculation(TMainWnd& window) {
+    window.CalTrgBtnClick();
+    return QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 60000) && window.LastCalculationSucceeded();
+  }
   // The model marked unchanged and its calculation fresh, so a change shows in both.
   static void MarkFresh(TMainWnd& window) {
     window.AntDef().Modified = 0;

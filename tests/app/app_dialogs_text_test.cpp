@@ -1,6 +1,7 @@
 // The comment editor opened by "Comment": typing, OK and Cancel, the place, size and font
 // kept in [Textf] (also for a maximised window or one moved off the screen's left edge)
 // and the engine-busy refusal.
+#include <QFontDialog>
 #include <QPlainTextEdit>
 
 #include "app/dialogs/text_edit_dlg.h"
@@ -108,6 +109,34 @@ TEST_F(TextEditDialogTest, MaximisedKeepsTheNormalPlaceAndOffLeftIsStoredAsZero)
     EXPECT_LE(dialog.height(), area.height());
     PressCancel(dialog);
   }));
+}
+
+TEST_F(TextEditDialogTest, FontButtonChoosesTheMemoFontKeptInTheSettings) {
+  auto window = StartWindow();
+  const QFont chosen("DejaVu Serif", 15);
+  ASSERT_TRUE(EditComment(*window, [&](TTextEditDlg& dialog) {
+    const QFont before = Memo(dialog)->font();
+    QPushButton* font_button = dialog.findChild<QPushButton*>("FontBtn");
+    ASSERT_TRUE(WithDialog<QFontDialog>(
+        [&] { QTest::mouseClick(font_button, Qt::LeftButton); },
+        [&](QFontDialog& fonts) {
+          EXPECT_EQ(fonts.currentFont().family().compare(before.family(), Qt::CaseInsensitive), 0);
+          fonts.setCurrentFont(chosen);
+          PressButton(fonts, QDialogButtonBox::Cancel);
+        }));
+    EXPECT_EQ(Memo(dialog)->font(), before);
+    ASSERT_TRUE(WithDialog<QFontDialog>([&] { QTest::mouseClick(font_button, Qt::LeftButton); },
+                                        [&](QFontDialog& fonts) {
+                                          fonts.setCurrentFont(chosen);
+                                          PressButton(fonts, QDialogButtonBox::Ok);
+                                        }));
+    EXPECT_EQ(Memo(dialog)->font().family(), chosen.family());
+    EXPECT_EQ(Memo(dialog)->font().pointSize(), 15);
+    PressCancel(dialog);
+  }));
+  const IniFile ini = ReadBack();
+  EXPECT_EQ(ini.ReadString("Textf", "FName", ""), "DejaVu Serif");
+  EXPECT_EQ(ini.ReadInteger("Textf", "FSize", -1), 15);
 }
 
 TEST_F(TextEditDialogTest, RefusedDuringAnEngineCall) {

@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 #include <string>
@@ -79,6 +82,44 @@ class NearFieldWindowTest : public ModelWindowTest {
   void OpenFile(TNrFieldForm& window, const QString& path) {
     dialogs_.open_answers.push_back(path);
     MenuItem(window, {"File", "Open"})->trigger();
+  }
+
+  // The example dipole (free space, along Y at 10 m, 14.15 MHz) run with NEC-2, then the
+  // near-field window opened from the main window.
+  TNrFieldForm* RunDipoleAndOpen() {
+    OpenThroughMenu(*main_, dialogs_, Example("dipole.pzl"));
+    QTest::mouseClick(Child<QRadioButton>(*main_, "NcRB"), Qt::LeftButton);
+    QTest::mouseClick(StartButton(*main_), Qt::LeftButton);
+    EXPECT_TRUE(TheNecDriver().Solved());
+    return Open();
+  }
+  // Types the boxes of the coordinates panel and the power, then presses its OK.
+  void SetGrid(TNrFieldForm& window, const std::vector<std::pair<const char*, std::string>>& boxes, const char* power) {
+    MenuItem(window, {"Set", "Set of the coordinates"})->trigger();
+    for (const auto& [box, text] : boxes) Type(Find<QLineEdit>(window, box), text.c_str());
+    TypeInto(Find<QComboBox>(window, "PowerCB"), power);
+    QTest::mouseClick(Find<QPushButton>(window, "OkSetBtn"), Qt::LeftButton);
+  }
+  // A 101 x 101 grid around the dipole, its electric field computed: the engine reports
+  // after each of its rows, so a calculation of it can be interrupted half-way.
+  TNrFieldForm* OpenWithAComputedLargeGrid() {
+    TNrFieldForm* window = RunDipoleAndOpen();
+    if (window == nullptr) return nullptr;
+    SetGrid(*window,
+            {{"StartXEd", "-5"},
+             {"StopXEd", "5"},
+             {"StepsXEd", "100"},
+             {"StartYEd", "-5"},
+             {"StopYEd", "5"},
+             {"StepsYEd", "100"},
+             {"StartZEd", "12"},
+             {"StopZEd", "12"}},
+            "100");
+    QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
+    EXPECT_TRUE(TheNearFieldData().Electric);
+    QTest::mouseClick(test::RadioButton(*window, "Magnetic."), Qt::LeftButton);
+    EXPECT_TRUE(Find<QPushButton>(*window, "CalcBtn")->isEnabled());
+    return window;
   }
 
   std::unique_ptr<TMainWnd> main_;
@@ -237,27 +278,21 @@ TEST_F(NearFieldWindowTest, CalculateWithoutANec2RunIsRefusedAndKeepsTheArrays) 
 // The magnitudes are peak amplitudes (the input power being half Re(V I*)), so the far
 // field is sqrt(60 P G) / r, the RMS field sqrt(30 P G) / r times sqrt(2).
 TEST_F(NearFieldWindowTest, Nec2FieldTenWavelengthsOutMatchesTheRunsGainAndPower) {
-  OpenThroughMenu(*main_, dialogs_, Example("dipole.pzl"));
-  QTest::mouseClick(Child<QRadioButton>(*main_, "NcRB"), Qt::LeftButton);
-  QTest::mouseClick(StartButton(*main_), Qt::LeftButton);
-  ASSERT_TRUE(TheNecDriver().Solved());
-  TNrFieldForm* window = Open();
+  TNrFieldForm* window = RunDipoleAndOpen();
   ASSERT_NE(window, nullptr);
   constexpr double kWavelength = 299.792458 / 14.15;
   const std::string near = FormatText("%.3f", 10 * kWavelength);
   const std::string far = FormatText("%.3f", 10 * kWavelength + 2.0);
-  MenuItem(*window, {"Set", "Set of the coordinates"})->trigger();
-  for (const auto& [box, text] : std::vector<std::pair<const char*, std::string>>{{"StopXEd", far},
-                                                                                  {"StartXEd", near},
-                                                                                  {"StepsXEd", "2"},
-                                                                                  {"StartYEd", "0"},
-                                                                                  {"StopYEd", "0"},
-                                                                                  {"StepsYEd", "0"},
-                                                                                  {"StartZEd", "10"},
-                                                                                  {"StopZEd", "10"}})
-    Type(Find<QLineEdit>(*window, box), text.c_str());
-  TypeInto(Find<QComboBox>(*window, "PowerCB"), "50");
-  QTest::mouseClick(Find<QPushButton>(*window, "OkSetBtn"), Qt::LeftButton);
+  SetGrid(*window,
+          {{"StopXEd", far},
+           {"StartXEd", near},
+           {"StepsXEd", "2"},
+           {"StartYEd", "0"},
+           {"StopYEd", "0"},
+           {"StepsYEd", "0"},
+           {"StartZEd", "10"},
+           {"StopZEd", "10"}},
+          "50");
   ASSERT_EQ(TheNearFieldData().StoredGrid.XCount, 3);
   ASSERT_EQ(TheNearFieldData().StoredGrid.YCount, 1);
 
@@ -273,6 +308,70 @@ TEST_F(NearFieldWindowTest, Nec2FieldTenWavelengthsOutMatchesTheRunsGainAndPower
     const double expected = std::sqrt(60.0 * 50.0 * gain) / r;
     EXPECT_NEAR(point.Magnitude, expected, 0.03 * expected) << point.X;
   }
+}
+
+// Interrupting the magnetic calculation, by its own Stop or by the main window's Start
+// (which during an engine call only asks it to stop), keeps what was there: the electric
+// array untouched, no magnetic array, no new run.
+TEST_F(NearFieldWindowTest, StopOrStartHalfWayKeepsTheEarlierArraysAndStartsNoRun) {
+  TNrFieldForm* window = OpenWithAComputedLargeGrid();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(TheNearFieldData().Electric);
+  const NearFieldArray electric = *TheNearFieldData().Electric;
+  ASSERT_EQ(electric.Count(), 101 * 101);
+  QPushButton* calculate = Find<QPushButton>(*window, "CalcBtn");
+  const struct {
+    const char* how;
+    QPushButton* button;
+  } interruptions[] = {{"Stop", calculate}, {"Start", StartButton(*main_)}};
+  for (const auto& interruption : interruptions) {
+    const int runs = main_->SuccessfulRuns();
+    QString caption_during;
+    int progress_during = -1;
+    QTimer::singleShot(0, window, [&] {
+      caption_during = calculate->text();
+      progress_during = Find<QProgressBar>(*window, "PB")->value();
+      QTest::mouseClick(interruption.button, Qt::LeftButton);
+    });
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    EXPECT_EQ(caption_during, "Stop") << interruption.how;
+    EXPECT_LT(progress_during, 100) << interruption.how;  // stopped after its first rows
+    EXPECT_FALSE(TheNearFieldData().Magnetic) << interruption.how;
+    ASSERT_TRUE(TheNearFieldData().Electric) << interruption.how;
+    EXPECT_EQ(TheNearFieldData().Electric->Points.front().Magnitude, electric.Points.front().Magnitude);
+    EXPECT_EQ(TheNearFieldData().Electric->Points.back().Magnitude, electric.Points.back().Magnitude);
+    EXPECT_EQ(calculate->text(), "Calculate");
+    EXPECT_TRUE(calculate->isEnabled()) << interruption.how;
+    EXPECT_EQ(main_->SuccessfulRuns(), runs) << interruption.how;
+    EXPECT_TRUE(TheNecDriver().Solved()) << interruption.how;
+  }
+  // Not stopped, the same calculation completes.
+  QTest::mouseClick(calculate, Qt::LeftButton);
+  ASSERT_TRUE(TheNearFieldData().Magnetic);
+  EXPECT_EQ(TheNearFieldData().Magnetic->Count(), 101 * 101);
+}
+
+// Closing the near-field window, or the main window, during the calculation: the call is
+// stopped and returns first; the near-field window closes after it, the main window's close
+// is carried out once the engine is idle.
+TEST_F(NearFieldWindowTest, ClosesDuringTheCalculationWaitForTheCallToReturn) {
+  TNrFieldForm* window = OpenWithAComputedLargeGrid();
+  ASSERT_NE(window, nullptr);
+  QPointer<TNrFieldForm> watched(window);
+  bool main_closed_during = true;
+  bool window_open_during = false;
+  QTimer::singleShot(0, window, [&] {
+    main_closed_during = main_->close();
+    window->close();
+    window_open_during = watched != nullptr && NearFieldWindow() == window;
+  });
+  QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
+  EXPECT_FALSE(main_closed_during);
+  EXPECT_TRUE(window_open_during);  // hidden, still there while the engine runs
+  EXPECT_TRUE(QTest::qWaitFor([&] { return watched == nullptr; }, 5000));
+  EXPECT_EQ(NearFieldWindow(), nullptr);
+  EXPECT_FALSE(TheNearFieldData().Magnetic);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !main_->isVisible(); }, 5000));
 }
 
 TEST_F(NearFieldWindowTest, MainWindowCloseFreesTheComputedArrays) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "job_settings_guard.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 
@@ -31,15 +32,6 @@ ANTCARD Kind(int kind, int i1, int i2, double f7 = 0.0) {
   card.F7 = f7;
   return card;
 }
-
-class JobSettingsGuard {
- public:
-  JobSettingsGuard() : saved_(JobSettings) {}
-  ~JobSettingsGuard() { JobSettings = saved_; }
-
- private:
-  JobSettingsRecord saved_;
-};
 
 TEST(CardCaption, WireInEveryDisplayUnit) {
   JobSettingsGuard guard;

@@ -1,0 +1,106 @@
+// Replacing a coordinate value and rescaling the straight wires: which fields change, the
+// display unit, the mirrored value and the elements that are left alone.
+#include "model/editing/wire_coordinate_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "job_settings_guard.h"
+#include "model/records/job_settings.h"
+#include "wire_cards.h"
+
+namespace vorlix {
+namespace {
+
+using testing_cards::StraightWire;
+
+// A straight wire, an arc whose radius and angles hold the searched numbers, and a straight
+// wire that uses taper set -1.
+std::unique_ptr<ANTDEF> ThreeElements() {
+  auto model = std::make_unique<ANTDEF>();
+  model->Elements[0] = StraightWire(1, 9, 2.0, -2.0, 0.0, 2.0, 2.0, 4.0);
+  ANTCARD arc;
+  arc.Kind = CardKind::GA;
+  arc.I1 = 2;
+  arc.F1 = 2.0, arc.F2 = -2.0, arc.F3 = 2.0, arc.F4 = 0.002;
+  model->Elements[1] = arc;
+  model->Elements[2] = StraightWire(3, 9, 0.0, 0.0, 2.0, 0.0, 0.0, 6.0);
+  model->Elements[2].F7 = -1.0;
+  model->ElementCount = 3;
+  model->DesignFrequency = model->CalcFrequency = 14.0;
+  return model;
+}
+
+TEST(ReplaceWireCoordinates, ChangesOnlyMatchingStraightWireCoordinates) {
+  JobSettingsGuard guard;
+  const struct Case {
+    const char* name;
+    double scale;  // metres per display unit
+    CoordinateReplacement replacement;
+    int matched, changed;
+    std::array<double, 6> first, third;
+  } cases[] = {
+      {"all, mirrored", 1.0, {2.0, 3.0, {}, true}, 5, 5, {3, -3, 0, 3, 3, 4}, {0, 0, 3, 0, 0, 6}},
+      {"mirror off", 1.0, {2.0, 3.0, {}, false}, 4, 4, {3, -2, 0, 3, 3, 4}, {0, 0, 3, 0, 0, 6}},
+      {"only Z", 1.0, {2.0, 3.0, {false, false, true}, true}, 1, 1, {2, -2, 0, 2, 2, 4}, {0, 0, 3, 0, 0, 6}},
+      // Zero is its own mirror: it takes the new value, not its negative.
+      {"zero", 1.0, {0.0, 1.0, {true, false, false}, true}, 2, 2, {2, -2, 0, 2, 2, 4}, {1, 0, 2, 1, 0, 6}},
+      {"5 decimals", 1.0, {1.999996, 3.0, {false, true, false}, true}, 2, 2, {2, -3, 0, 2, 3, 4}, {0, 0, 2, 0, 0, 6}},
+      {"6th decimal differs", 1.0, {2.00001, 3.0, {}, true}, 0, 0, {2, -2, 0, 2, 2, 4}, {0, 0, 2, 0, 0, 6}},
+      {"same value", 1.0, {4.0, 4.0, {}, true}, 1, 0, {2, -2, 0, 2, 2, 4}, {0, 0, 2, 0, 0, 6}},
+      // In a unit of 2 m: 1 unit is 2 m, the new 1.5 units are 3 m.
+      {"display unit", 2.0, {1.0, 1.5, {}, true}, 5, 5, {3, -3, 0, 3, 3, 4}, {0, 0, 3, 0, 0, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobSettings.LengthScale = c.scale;
+    auto model = ThreeElements();
+    const ANTCARD arc = model->Elements[1];
+    const ReplacementCount count = ReplaceWireCoordinates(*model, c.replacement);
+    EXPECT_EQ(count.matched, c.matched);
+    EXPECT_EQ(count.changed, c.changed);
+    const ANTCARD& first = model->Elements[0];
+    const ANTCARD& third = model->Elements[2];
+    EXPECT_EQ((std::array<double, 6>{first.F1, first.F2, first.F3, first.F4, first.F5, first.F6}), c.first);
+    EXPECT_EQ((std::array<double, 6>{third.F1, third.F2, third.F3, third.F4, third.F5, third.F6}), c.third);
+    EXPECT_EQ(std::memcmp(&model->Elements[1], &arc, sizeof arc), 0);
+    EXPECT_EQ(third.F7, -1.0);
+    EXPECT_EQ(model->Modified, c.changed > 0 ? 1 : 0);
+  }
+}
+
+TEST(ScaleStraightWires, ScalesTheChosenCoordinatesAndPositiveRadii) {
+  auto model = ThreeElements();
+  const ANTCARD arc = model->Elements[1];
+  WireScaling scaling;
+  scaling.new_frequency = 28.0;
+  scaling.multiplier = 0.5;
+  scaling.axes = {true, false, true};
+  scaling.radii = true;
+  ScaleStraightWires(*model, scaling);
+  const ANTCARD& first = model->Elements[0];
+  EXPECT_EQ((std::array<double, 7>{first.F1, first.F2, first.F3, first.F4, first.F5, first.F6, first.F7}),
+            (std::array<double, 7>{1, -2, 0, 1, 2, 2, 0.0005}));
+  EXPECT_EQ(model->Elements[2].F6, 3.0);
+  EXPECT_EQ(model->Elements[2].F7, -1.0);  // names a taper set
+  EXPECT_EQ(std::memcmp(&model->Elements[1], &arc, sizeof arc), 0);
+  EXPECT_EQ(model->DesignFrequency, 28.0);
+  EXPECT_EQ(model->CalcFrequency, 28.0);
+  EXPECT_DOUBLE_EQ(model->Wavelength, kSpeedOfLight / 28.0);
+  EXPECT_EQ(model->Modified, 1);
+
+  // Radii alone: the antenna is not cut for another frequency.
+  auto radii_only = ThreeElements();
+  scaling.axes = {false, false, false};
+  ScaleStraightWires(*radii_only, scaling);
+  EXPECT_EQ(radii_only->Elements[0].F7, 0.0005);
+  EXPECT_EQ(radii_only->Elements[0].F4, 2.0);
+  EXPECT_EQ(radii_only->DesignFrequency, 14.0);
+  EXPECT_EQ(radii_only->CalcFrequency, 14.0);
+}
+
+}  // namespace
+}  // namespace vorlix
