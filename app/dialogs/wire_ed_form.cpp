@@ -36,8 +36,7 @@ constexpr const char* kSection = "WireEdit";
 constexpr int kLengthTag = 7;
 constexpr int kAzimuthTag = 8;
 constexpr int kZenithTag = 9;
-constexpr int kNoSource = -1;
-constexpr int kAllEdits = 0;
+constexpr int kAllEdits = 0;  // ShowValues: no edit is the source, all are written
 
 constexpr int kCoordinateDecimals[] = {3, 5, 2, 1};  // by display unit
 constexpr const char* kLengthUnitTexts[] = {"m", "lw", "f", "i"};
@@ -151,7 +150,7 @@ void TWireEdForm::CreateControls() {
       ChkChen->setChecked(!ChkChen->isChecked());
       return;
     }
-    if (ChkChen->isChecked()) ShowValues(kNoSource);
+    if (ChkChen->isChecked()) ShowValues(kAllEdits);
   });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
@@ -422,7 +421,7 @@ void TWireEdForm::UnitCBChange() {
   JobSettings.LengthUnit = unit;
   JobSettings.LengthScale = scales[unit];
   Label19->setText(kLengthUnitTexts[unit]);
-  ShowValues(kNoSource);
+  ShowValues(kAllEdits);
   if (host_.unit_chosen) host_.unit_chosen(unit);
 }
 
@@ -519,7 +518,7 @@ void TWireEdForm::EditConnectChange(int end) {
   }
   ApplyConnection(end, number);
   Recompute();
-  ShowValues(kNoSource);
+  ShowValues(kAllEdits);
   MarkClash(end);
 }
 
@@ -550,7 +549,7 @@ void TWireEdForm::UpDownConnect(int end, int direction) {
   edit->SetValueText(QString::number(i + 1));
   guard_ = false;
   Recompute();
-  ShowValues(kNoSource);
+  ShowValues(kAllEdits);
   MarkClash(end);
 }
 
