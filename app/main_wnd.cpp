@@ -38,6 +38,7 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   CreateZoomBars();
   CreateViewControls();
   CreateWireCommands();
+  CreateAntEditCommand();
   CreateEditDispatchCommands();
   // 4. first showing still to come
   FirstShow = true;

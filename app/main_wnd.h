@@ -77,6 +77,7 @@ class TTrackBar2;
 class CheckListBox;
 class NumericEdit;
 class UpDownPair;
+class TWireEdForm;
 
 class TMainWnd : public QMainWindow, public MainWindowHooks {
   Q_OBJECT
@@ -167,6 +168,14 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void K47Click();                    // main_wnd_taper_table_command.cpp: the taper table
   void Setup1Click();                 // main_wnd_setup_command.cpp: the setup options dialog
   // ---- END edit-command dispatch ----
+  // ---- BEGIN wire definition dialog and "Edit Antenna" (main_wnd_ant_edit.cpp) ----
+  void CreateAntEditCommand();  // the view pop-up's "Edit Antenna"
+  void AntEditClick();          // hides or shows the editing pages
+  bool EditingPagesShown() const;
+  TWireEdForm* WireEdForm() const;  // the open wire definition dialog, null when none
+  void DropWireEdForm();            // the model is being replaced: the dialog closes as Cancel
+  void WireEdFormFollowModel();     // after a refill: the dialog closes when its wire is gone or changed
+  // ---- END wire definition dialog ----
   // ---- BEGIN search and replace, wire scale ----
   // After a dialog changed the straight wires: refit, resegment, keep the selection.
   void WiresChangedByDialog();  // main_wnd_wire_dialog_refresh.cpp
@@ -658,6 +667,10 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   std::string TempModelComment;
   std::unique_ptr<QObject> PagesVisibilityWatch;  // keeps the commands' states when the pages show or hide
   // ---- END editing pages ----
+  // ---- BEGIN wire definition dialog ----
+  QAction* AntEdit = nullptr;
+  QPointer<TWireEdForm> WireEdForm_;
+  // ---- END wire definition dialog ----
 };
 
 }  // namespace vorlix

@@ -90,6 +90,9 @@ void TMainWnd::CalTrgBtnClick() {
   LastRunOk = false;
   SetPlotButtons();  // a new preparation drops the solution the 3-D and near-field views use
   ReadControlValues(model);
+  // The open wire definition dialog shows its unconfirmed copy in the real wires, which the
+  // MININEC engine builds its wires from: the run takes the model's geometry.
+  if (WireEdForm() != nullptr) RebuildGeometry();
   UpdateStoredLowestZ();
   // NEC-2 takes a wire on the ground plane with the ground kind that allows the contact.
   model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;

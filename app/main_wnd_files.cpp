@@ -58,6 +58,7 @@ QString MenuCaption(const QString& path) { return QString(path).replace("&", "&&
 }  // namespace
 
 void TMainWnd::ResetModel() {
+  DropWireEdForm();  // the dialog's wire belongs to the model that goes
   TheRealWires.CheckBytes.fill(0);
   ModelComment().clear();
   TheAntDef->Reset();

@@ -59,7 +59,7 @@ void TMainWnd::Timer1Timer() {
   RelayoutBusy = false;
   ResizeBound = true;
   BttmPan->show();
-  ContrPageC->show();
+  ContrPageC->setVisible(EditingPagesShown());
   ViewImage->show();
   if (centralWidget()->layout()) centralWidget()->layout()->activate();
   SizeViewPictures();

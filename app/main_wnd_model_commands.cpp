@@ -263,6 +263,7 @@ bool TMainWnd::ReplaceModelFromText(const std::string& text, std::string_view so
     return false;
   }
   WireEditPending = false;  // the wire backup belongs to the model replaced
+  DropWireEdForm();         // and so does the wire definition dialog's wire
   model = *scratch;
   ModelComment() = comment;
   model.AutoSegment();

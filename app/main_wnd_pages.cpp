@@ -111,6 +111,7 @@ void TMainWnd::FillModelLists() {
   SelectedLoad = LoadsLB->ItemIndex();
   SelectedTwoPort = NTTLLB->ItemIndex();
   ShowLinePage(SelectedTwoPort);
+  WireEdFormFollowModel();
 }
 
 void TMainWnd::ContrPageCChange(int index) {

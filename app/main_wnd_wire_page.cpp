@@ -276,6 +276,7 @@ void TMainWnd::WrsLBClick(bool from_list) {
     TaperLength = model.TaperCoveredLength(i);
   }
   SetWirePageEnabled();
+  UpdateEditCommandStates();  // the commands on the selected wire follow the selection
   if (WireCenterRB->isChecked())
     WireCenterRBClick();
   else

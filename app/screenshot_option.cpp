@@ -21,10 +21,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/dialogs/wire_ed_form.h"
 #include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
+#include "platform/gui/check_list.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
 
@@ -99,8 +101,8 @@ void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QSt
   });
 }
 
-// --- explorer: the main window with the explorer at its right, top edges aligned ---
-QPixmap PictureWithExplorer(QWidget& window, QWidget& explorer) {
+// --- explorer: the main window with the explorer (or another window) at its right, top edges aligned ---
+QPixmap PictureWithWindowBeside(QWidget& window, QWidget& explorer) {
   const QPixmap main_picture = window.grab();
   const QPixmap explorer_picture = explorer.grab();
   QPixmap both(main_picture.width() + explorer_picture.width(),
@@ -213,7 +215,36 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
   return false;
 }
 
+// --- wire definition: the pages hidden from the view's pop-up, the first wire chosen, Ctrl+T;
+// the picture shows the main window with the modeless dialog beside it ---
+void ScheduleWireDefinitionScreenshot(QWidget& window, const QString& file) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+    auto* main = qobject_cast<TMainWnd*>(&window);
+    if (main == nullptr) return;
+    main->ViewMenuItem("AntEdit")->trigger();
+    if (auto* list = window.findChild<CheckListBox*>("WrsLB"); list != nullptr && list->count() > 0) {
+      list->SetItemIndex(0);
+      main->WrsLBClick(true);
+    }
+    main->Commands()[Command::WireDefinition]->trigger();
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
+      if (TWireEdForm* form = main->WireEdForm()) {
+        if (!PictureWithWindowBeside(window, *form).save(file, "PNG"))
+          std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
+        form->reject();
+      } else {
+        std::fprintf(stderr, "Vorlix: no wiredef picture: the dialog did not open (no straight wire?)\n");
+      }
+      window.close();
+    });
+  });
+}
+
 void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QString& file) {
+  if (dialog == kScreenshotWireDefinition) {
+    ScheduleWireDefinitionScreenshot(window, file);
+    return;
+  }
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, dialog, file] {
     auto* poll = new QTimer(&window);
     const QString wanted = PicturedDialogName(dialog);
@@ -293,7 +324,7 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
                        QTimer::singleShot(explorer_window ? kScreenshotDelayMs : 0, &window,
                                           [&window, pictured, file, explorer_window] {
                                             if (explorer_window) {
-                                              if (!PictureWithExplorer(window, *explorer_window).save(file, "PNG"))
+                                              if (!PictureWithWindowBeside(window, *explorer_window).save(file, "PNG"))
                                                 std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
                                             } else {
                                               SavePicture(*pictured, file);

@@ -48,5 +48,9 @@ inline constexpr const char* kExplorerOption = "--explorer";
 // typed) and taper (the Edit menu's taper table for the first tapered wire).
 // search: the Edit menu's "search and replace"; scale: the "Scale" tool button (both need a model with wires).
 inline constexpr const char* kScreenshotDialogOption = "--screenshot-dialog=";
+// "wiredef": the pages are hidden from the view's pop-up, the first wire chosen and the
+// wire definition dialog opened with Ctrl+T's command; the picture shows the main window
+// with the dialog beside it.
+inline constexpr const char* kScreenshotWireDefinition = "wiredef";
 
 }  // namespace vorlix

@@ -10,6 +10,8 @@
 #   --explorer   opens the explorer last; the picture shows it beside the main window
 #   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material,
 #                setup, stack, radius, shape, taper; search, scale: these two with a model file)
+#   --dialog=wiredef  hides the editing pages, chooses the first wire and opens the wire
+#                definition dialog (Ctrl+T); the picture shows the main window with it
 #   --page=NAME  shows the editing page of that tab (Wire, Src, Load, TL), first item chosen
 # The program runs with a scratch settings folder, so the real settings stay untouched
 # and no first-start splash covers the window.

@@ -1,0 +1,142 @@
+#pragma once
+// TWireEdForm: the modeless "Wire definition" dialog. It edits a copy of one straight wire
+// (its ends, its length and direction, the attachment of its ends to other wires, its
+// radius) and shows every change at once by moving the wire's real wire in the view; the
+// model itself changes only on OK. Only one exists at a time; its place is kept in the
+// section "WireEdit" of the settings file.
+//
+// The wire is found again by its tag (see wire_by_tag.h), never by its position: arcs,
+// helices and copies before it put its real wire at another index than its element.
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "model/editing/wire_by_tag.h"
+#include "model/editing/wire_editor.h"
+#include "platform/gui/dialog_base.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace vorlix {
+
+class NumericEdit;
+class UpDownPair;
+
+class TWireEdForm final : public DialogBase {
+  Q_OBJECT
+
+ public:
+  enum class Outcome {
+    Written,    // OK: the copy (and the ends it dragged along) went into the model
+    Cancelled,  // Cancel or the close box: the model is as it was, the view must follow it again
+    Dropped,    // the model was replaced or the wire removed: nothing to restore
+  };
+  // What the dialog needs of the main window.
+  struct Host {
+    std::function<bool()> refuse;          // an engine call runs: every handler changes nothing
+    std::function<void()> draw_direct;     // the view shows the real wires as they are now
+    std::function<void()> rebuild_view;    // real wires rebuilt from the model and drawn
+    std::function<void(int)> unit_chosen;  // the shared display unit became this index
+    std::function<void(Outcome)> closed;   // the dialog has closed
+  };
+
+  // Page indexes of the tab control.
+  static constexpr int kDecartPage = 0;
+  static constexpr int kPolarPage = 1;
+  static constexpr int kConnectPage = 2;
+
+  TWireEdForm(QWidget* parent, const QString& font_family, int font_offset, QString settings_file, ANTDEF& model,
+              CRealWires& wires, Host host);
+
+  // Loads straight-wire element e; false (nothing loaded) for another kind.
+  bool SetWire(int e);
+  // The model no longer holds the wire as it was loaded (replaced, removed or changed by
+  // another command): the dialog closes as Cancel without touching the model.
+  bool StillMatchesModel() const;
+  void Drop();
+
+  // The keep point chosen when a wire is shown: 0 end 1, 1 end 2, 2 middle.
+  static int KeepPointFor(const ANTCARD& wire);
+
+ protected:
+  bool StoreFields() override;  // OK: checks the copy and writes it into the model
+  void done(int result) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateControls();
+  QWidget* CreateDecartPage();
+  QWidget* CreatePolarPage();
+  QWidget* CreateConnectPage();
+  void ReadPlace();
+  void WritePlace() const;
+
+  bool Refused();  // busy: the edits show the copy again
+  int RealIndex() const;
+  int WireNumber() const { return RealIndex() + 1; }
+  void Recompute();
+  void ShowValues(int source_tag);
+  void ShowRadius();
+  void FindConnections();
+  void CopyIntoRealWire();
+  QString LengthText(double metres) const;
+
+  void EditX1Change(int tag, double value);
+  void EditLenChange(double value);
+  void EditDegChange(int tag, double value);
+  void EditRChange(double value);
+  void UnitCBChange();
+  void PageControl1Change(int index);
+  void EditConnectChange(int end);
+  void UpDownConnect(int end, int direction);
+  void ApplyConnection(int end, int number);
+  void MarkClash(int end);
+  void StepChosen(int tag, double step);
+  void UpDown1ChangingEx(int tag, int direction);
+  void UpDown7ChangingEx(int direction);
+  void UpDown8ChangingEx(int tag, int direction);
+  void InitBtnClick();
+  void Button1Click();
+
+  QString settings_file_;
+  ANTDEF& model_;
+  CRealWires& wires_;
+  Host host_;
+  CWRED copy_;
+  WireByTag key_;
+  bool live_view_ = false;  // the wire's real wire lies where its element does (no move card)
+  bool guard_ = false;
+  bool shown_once_ = false;
+  bool dropped_ = false;
+  bool written_ = false;  // OK changed the model
+  bool keep_connected_saved_ = true;
+  std::array<double, 9> steps_{0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
+  double length_ = 0.0, azimuth_ = 0.0, zenith_ = 0.0;
+  double taper_length_ = 0.0;
+
+  QTabWidget* PageControl1 = nullptr;
+  std::array<NumericEdit*, 6> CoordinateEdits{};  // EditX1, EditX2, EditY1, EditY2, EditZ1, EditZ2
+  std::array<QCheckBox*, 3> BothEndBoxes{};       // XCb, YCb, ZCb
+  QButtonGroup* BaseSel = nullptr;
+  NumericEdit* EditLen = nullptr;
+  NumericEdit* EditHDeg = nullptr;
+  NumericEdit* EditVDeg = nullptr;
+  QLabel* Label19 = nullptr;
+  std::array<NumericEdit*, 2> ConnectEdits{};  // Edit1, Edit2
+  std::array<QButtonGroup*, 2> ConnectEnds{};  // RG1, RG2
+  NumericEdit* EditR = nullptr;
+  QLabel* Label15 = nullptr;
+  QLineEdit* EditSeg = nullptr;
+  QComboBox* UnitCB = nullptr;
+  QCheckBox* ChkChen = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* InitBtn = nullptr;
+};
+
+}  // namespace vorlix
