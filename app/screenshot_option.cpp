@@ -1,10 +1,12 @@
 #include "app/screenshot_option.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,13 +15,16 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
 
+#include "app/dialogs/move_dlg_box.h"
 #include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "model/results/result_history.h"
+#include "platform/gui/up_down_pair.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
 
@@ -94,7 +99,8 @@ void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QSt
   });
 }
 
-// --- explorer: the main window with the explorer at its right, top edges aligned ---
+// --- explorer, modeless dialogs: the main window with the other window at its right, top
+// edges aligned ---
 QPixmap PictureWithExplorer(QWidget& window, QWidget& explorer) {
   const QPixmap main_picture = window.grab();
   const QPixmap explorer_picture = explorer.grab();
@@ -135,6 +141,33 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
     return true;
   }
   return false;
+}
+
+// --- move and rotate: opened by its command, Z turned by 30 degrees and X shifted by one
+// step of its arrow, so the view shows the live move beside the dialog ---
+void ScheduleMoveScreenshot(QWidget& window, const QString& file) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+    auto* main = qobject_cast<TMainWnd*>(&window);
+    if (main == nullptr) return;
+    main->Commands()[Command::MoveRotate]->trigger();
+    TMoveDlgBox* dialog = main->MoveDialog();
+    if (dialog == nullptr) {
+      std::fprintf(stderr, "Vorlix: no move picture: the dialog did not open\n");
+      window.close();
+      return;
+    }
+    auto* angle = dialog->findChild<QLineEdit*>("EditAZ");
+    angle->setText("30");
+    emit angle->textEdited(angle->text());  // as typed
+    dialog->findChild<UpDownPair*>("XUD")->UpButton()->click();
+    QTimer::singleShot(kDialogSettleMs, &window, [&window, file] {
+      auto* shown = qobject_cast<TMainWnd*>(&window)->MoveDialog();
+      if (shown == nullptr || !PictureWithExplorer(window, *shown).save(file, "PNG"))
+        std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
+      if (shown != nullptr) shown->reject();
+      window.close();
+    });
+  });
 }
 
 void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QString& file) {
@@ -180,6 +213,10 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
     }
   }
   for (const QString& argument : arguments) {
+    if (argument == QString(kScreenshotDialogOption) + "move") {
+      ScheduleMoveScreenshot(window, file);
+      return;
+    }
     if (argument.startsWith(kScreenshotDialogOption)) {
       ScheduleDialogScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotDialogOption))), file);
       return;

@@ -41,7 +41,8 @@ inline constexpr const char* kExplorerOption = "--explorer";
 // --- dialogs ---
 // With "--screenshot-dialog=NAME" the dialog is opened from its control as a user would
 // (ground: a real ground chosen, then "Setup"; material: a double click on the material box) and its picture is saved;
-// it is then cancelled.
+// it is then cancelled. "move" pictures the modeless move dialog beside the main window
+// after a turn and a shift.
 inline constexpr const char* kScreenshotDialogOption = "--screenshot-dialog=";
 
 }  // namespace vorlix

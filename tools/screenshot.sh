@@ -8,7 +8,8 @@
 #   --window=nearfield:TABLE[,3d]  opens the near-field window with a near-field table and
 #                takes the picture of its middle row's chart (or of the 3-D view)
 #   --explorer   opens the explorer last; the picture shows it beside the main window
-#   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material)
+#   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material;
+#                  move: beside the main window, after a turn and a shift)
 #   --page=NAME  shows the editing page of that tab (Wire, Src, Load, TL), first item chosen
 # The program runs with a scratch settings folder, so the real settings stay untouched
 # and no first-start splash covers the window.

@@ -50,6 +50,7 @@ TMoveDlgBox::TMoveDlgBox(QWidget* parent, const QString& font_family, int font_o
     auto* edit = new NumericEdit(NumericEdit::Keys::Signed, this);
     edit->setObjectName(edit_names[i]);
     edit->SetValueText("0.0");
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("-0000.00000"));
     auto* arrows = new UpDownPair(this);
     arrows->setObjectName(arrow_names[i]);
     edits_[i] = edit;
@@ -77,6 +78,7 @@ TMoveDlgBox::TMoveDlgBox(QWidget* parent, const QString& font_family, int font_o
   ResetBtn->setAutoDefault(false);
   connect(ResetBtn, &QPushButton::clicked, this, &TMoveDlgBox::ResetBtnClick);
   grid->addWidget(Buttons(), 5, 0, 1, 9);
+  grid->setColumnStretch(9, 1);
   ScaleToScreen();
   ReadIni();
 }
