@@ -326,6 +326,12 @@ TEST_F(MoveDialogTest, ARunWhileOpenLeavesTheDialogUsableAndCancelMakesTheRunSta
   ASSERT_TRUE(window->LastCalculationSucceeded());
   EXPECT_TRUE(dialog->isEnabled());
   EXPECT_FALSE(PagesEnabled(*window));  // the run's end does not open the pages under the dialog
+  // The window's lock for a run takes the dialog with it.
+  window->UstForCalc(false);
+  EXPECT_FALSE(dialog->isEnabled());
+  window->UstForCalc(true);
+  EXPECT_TRUE(dialog->isEnabled());
+  EXPECT_FALSE(PagesEnabled(*window));
   // The run was made with the turned wires, which Cancel takes back.
   Press(*dialog, "CancelBtn");
   EXPECT_FALSE(window->LastCalculationSucceeded());
