@@ -73,6 +73,7 @@ struct SegmentCurrentSet;
 class TExplForm;
 class TGeoShapes;  // radius dialog
 struct TAPERSET;
+class TMoveDlgBox;
 class TTrackBar2;
 class CheckListBox;
 class NumericEdit;
@@ -180,6 +181,12 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // After a dialog changed the straight wires: refit, resegment, keep the selection.
   void WiresChangedByDialog();  // main_wnd_wire_dialog_refresh.cpp
   // ---- END search and replace, wire scale ----
+  // ---- BEGIN move and rotate dialog (main_wnd_move_command.cpp) ----
+  TMoveDlgBox* MoveDialog() const;  // null while none is open
+  // A command about to replace the model or change its element count calls this first:
+  // the open dialog puts its saved elements back and closes.
+  void CloseMoveDlgAsCancel();
+  // ---- END move and rotate dialog ----
   // The engine the user chose; the window reaches either only through this interface.
   CalculationEngine& Engine();
   bool NecEngineChosen() const { return NecEngineSelected; }
@@ -450,6 +457,13 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void UpdateStoredLowestZ();
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
+  // ---- BEGIN move and rotate dialog (main_wnd_move_command.cpp) ----
+  void MoveDlgClosed(bool ok, int selected, int runs_at_open);
+  void LockMoveDlgForCalc(bool enable);  // with the window during an engine run
+  void AbandonMoveDlg();                 // the model was changed under it: close, leave the model
+  void BuildRealWiresShown();            // the real wires and their summary, without turning wires
+  QPointer<TMoveDlgBox> MoveDlg;
+  // ---- END move and rotate dialog ----
   // ---- BEGIN editing pages ----
   void CreateEditingPages();
   void CreateWirePage(QWidget* page);

@@ -197,6 +197,7 @@ void TMainWnd::UstForCalc(bool enable) {
   QPalette black = MessageLog->palette();
   black.setColor(QPalette::Text, Qt::black);
   MessageLog->setPalette(black);
+  LockMoveDlgForCalc(enable);
   repaint();
 }
 

@@ -35,10 +35,13 @@ QString NumberText(double value) { return QString::fromStdString(FormatText("%.1
 }  // namespace
 
 void TMainWnd::RebuildGeometry() {
-  ANTDEF& model = *TheAntDef;
-  model.ReverseWires();
+  TheAntDef->ReverseWires();
+  BuildRealWiresShown();
+}
+
+void TMainWnd::BuildRealWiresShown() {
   TextLines summary;
-  BuildRealWires(TheRealWires, model, summary);
+  BuildRealWires(TheRealWires, *TheAntDef, summary);
   AntMemo->setPlainText(QString::fromStdString(summary.Text(LineBreak::Lf)).trimmed());
   UpdateStoredLowestZ();
 }
@@ -55,6 +58,7 @@ void TMainWnd::ModelChanged() {
 }
 
 void TMainWnd::ModelToForm() {
+  AbandonMoveDlg();  // the model changed under an open move dialog: its saved copy is stale
   ANTDEF& model = *TheAntDef;
   const bool was_refilling = std::exchange(Refilling, true);
   AntName->setText(QString::fromUtf8(model.NameText().data(), static_cast<qsizetype>(model.NameText().size())));

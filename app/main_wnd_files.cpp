@@ -58,7 +58,8 @@ QString MenuCaption(const QString& path) { return QString(path).replace("&", "&&
 }  // namespace
 
 void TMainWnd::ResetModel() {
-  DropWireEdForm();  // the dialog's wire belongs to the model that goes
+  DropWireEdForm();        // the dialog's wire belongs to the model that goes
+  CloseMoveDlgAsCancel();  // its saved elements belong to the model being replaced
   TheRealWires.CheckBytes.fill(0);
   ModelComment().clear();
   TheAntDef->Reset();
@@ -164,6 +165,7 @@ void TMainWnd::AfterModelLoaded(const QString&) {
 }
 
 int TMainWnd::ConfirmSaveChanges() {
+  CloseMoveDlgAsCancel();  // the question and a save see the model without the unconfirmed move
   const ANTDEF& model = *TheAntDef;
   if (model.Modified == 0 || model.ElementCount == 0) return 1;
   switch (AskYesNoCancelBox(this, QString::fromStdString(Texts.prompts[3]))) {

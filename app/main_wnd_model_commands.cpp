@@ -215,6 +215,7 @@ void TMainWnd::K35Click() {
 
 void TMainWnd::K38Click(int tag) {
   if (RefuseWhileBusy()) return;
+  CloseMoveDlgAsCancel();  // kept or replaced, the model is the one without an unconfirmed move
   ANTDEF& model = *TheAntDef;
   if (tag == 1) {
     if (model.ElementCount <= 0) return;
@@ -235,6 +236,7 @@ void TMainWnd::K38Click(int tag) {
 
 void TMainWnd::K30Click() {
   if (RefuseWhileBusy()) return;
+  CloseMoveDlgAsCancel();  // the text shows the model without an unconfirmed move
   if (WireEditPending) OKEdBtnClick();
   std::string text;
   const ModelFileResult written = ModelToPzlText(text, *TheAntDef, ModelComment());

@@ -45,6 +45,7 @@ void Restore(ANTDEF& model, const StackSettings& settings) {
 
 void TMainWnd::K37Click() {
   if (RefuseWhileBusy()) return;
+  CloseMoveDlgAsCancel();  // the stack changes the element count under the move dialog's copy
   ANTDEF& model = *TheAntDef;
   TStackDlgBox dialog(this, font().family(), DialogFontOffset, model, TheRealWires);
   const int result = dialog.Execute();

@@ -16,17 +16,20 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "app/dialogs/move_dlg_box.h"
 #include "app/dialogs/wire_ed_form.h"
 #include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
 #include "platform/gui/check_list.h"
+#include "platform/gui/up_down_pair.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
 
@@ -240,6 +243,33 @@ void ScheduleWireDefinitionScreenshot(QWidget& window, const QString& file) {
   });
 }
 
+// --- move and rotate: opened by its command, Z turned by 30 degrees and X shifted by one
+// step of its arrow, so the view shows the live move beside the dialog ---
+void ScheduleMoveScreenshot(QWidget& window, const QString& file) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+    auto* main = qobject_cast<TMainWnd*>(&window);
+    if (main == nullptr) return;
+    main->Commands()[Command::MoveRotate]->trigger();
+    TMoveDlgBox* dialog = main->MoveDialog();
+    if (dialog == nullptr) {
+      std::fprintf(stderr, "Vorlix: no move picture: the dialog did not open\n");
+      window.close();
+      return;
+    }
+    auto* angle = dialog->findChild<QLineEdit*>("EditAZ");
+    angle->setText("30");
+    emit angle->textEdited(angle->text());  // as typed
+    dialog->findChild<UpDownPair*>("XUD")->UpButton()->click();
+    QTimer::singleShot(kDialogSettleMs, &window, [&window, file] {
+      auto* shown = qobject_cast<TMainWnd*>(&window)->MoveDialog();
+      if (shown == nullptr || !PictureWithWindowBeside(window, *shown).save(file, "PNG"))
+        std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
+      if (shown != nullptr) shown->reject();
+      window.close();
+    });
+  });
+}
+
 void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QString& file) {
   if (dialog == kScreenshotWireDefinition) {
     ScheduleWireDefinitionScreenshot(window, file);
@@ -296,6 +326,10 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
     }
   }
   for (const QString& argument : arguments) {
+    if (argument == QString(kScreenshotDialogOption) + "move") {
+      ScheduleMoveScreenshot(window, file);
+      return;
+    }
     if (argument.startsWith(kScreenshotDialogOption)) {
       ScheduleDialogScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotDialogOption))), file);
       return;

@@ -47,6 +47,7 @@ inline constexpr const char* kExplorerOption = "--explorer";
 // radius field), shape (its "Conductor geometrical shape" button, a 10 x 2 mm rectangle
 // typed) and taper (the Edit menu's taper table for the first tapered wire).
 // search: the Edit menu's "search and replace"; scale: the "Scale" tool button (both need a model with wires).
+// "move" pictures the modeless move dialog beside the main window after a turn and a shift.
 inline constexpr const char* kScreenshotDialogOption = "--screenshot-dialog=";
 // "wiredef": the pages are hidden from the view's pop-up, the first wire chosen and the
 // wire definition dialog opened with Ctrl+T's command; the picture shows the main window

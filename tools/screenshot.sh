@@ -9,7 +9,8 @@
 #                takes the picture of its middle row's chart (or of the 3-D surface)
 #   --explorer   opens the explorer last; the picture shows it beside the main window
 #   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material,
-#                setup, stack, radius, shape, taper; search, scale: these two with a model file)
+#                setup, stack, radius, shape, taper; search, scale: these two with a model file;
+#                move: beside the main window, after a turn and a shift)
 #   --dialog=wiredef  hides the editing pages, chooses the first wire and opens the wire
 #                definition dialog (Ctrl+T); the picture shows the main window with it
 #   --page=NAME  shows the editing page of that tab (Wire, Src, Load, TL), first item chosen

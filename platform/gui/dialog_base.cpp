@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/number_text.h"
@@ -63,6 +64,14 @@ std::optional<double> DialogBase::CheckField(QLineEdit* field, const QString& na
 void DialogBase::RefuseField(QWidget* field, const QString& message) {
   ShowErrorBox(this, message);
   if (field != nullptr) field->setFocus();
+}
+
+QPoint PlaceOnScreen(QPoint stored, QSize size) {
+  const QScreen* screen = QGuiApplication::screenAt(stored);
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  return {std::clamp(stored.x(), area.left(), std::max(area.right() + 1 - size.width(), area.left())),
+          std::clamp(stored.y(), area.top(), std::max(area.bottom() + 1 - size.height(), area.top()))};
 }
 
 void CommaToPointWhileTyping(QLineEdit* field) {

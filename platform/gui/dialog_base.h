@@ -4,6 +4,8 @@
 // QDialogButtonBox, and an OK that closes only when every field holds a valid value
 // (a message names the first field that does not; nothing is stored until then).
 #include <QDialog>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -45,6 +47,11 @@ class DialogBase : public QDialog {
  private:
   QDialogButtonBox* buttons_ = nullptr;
 };
+
+// Where a window of `size` goes for a stored top-left corner: on the screen holding that
+// corner (the primary screen when none does), moved inside its free area as far as it fits,
+// so a stale or hand-edited settings file cannot put a dialog out of reach.
+QPoint PlaceOnScreen(QPoint stored, QSize size);
 
 // A typed "," becomes "." in the edit (the program's decimal point is always ".").
 void CommaToPointWhileTyping(QLineEdit* field);

@@ -1,0 +1,86 @@
+#pragma once
+// TMoveDlgBox, "Move and rotate": a modeless dialog, on top of the other windows, that turns
+// and shifts the model's straight wires while the user watches. Every accepted change of
+// its six values is applied at once, starting again from the copy of the elements saved
+// when it opened. OK keeps the result; Cancel or closing the window puts the saved copy
+// back; Reset puts it back and zeroes the values while the dialog stays open. Its position
+// is kept in the section "Move" of the settings file.
+//
+// The dialog writes into the model it was opened on and never into more records than it
+// saved: a model whose element count changed is left alone (the window closes the dialog
+// before it replaces the model).
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "app/dialogs/move_rotate.h"
+#include "platform/gui/dialog_base.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace vorlix {
+
+class ANTDEF;
+class NumericEdit;
+class UpDownPair;
+
+// What the dialog asks of the main window.
+struct MoveDlgHooks {
+  std::function<bool()> engine_busy;    // an engine call is active: nothing may change the model
+  std::function<void()> model_moved;    // rebuild the real wires and draw the view straight
+  std::function<void(bool ok)> closed;  // after the dialog has closed (the model put back unless ok)
+};
+
+class TMoveDlgBox final : public DialogBase {
+  Q_OBJECT
+
+ public:
+  // Control tags: 1..3 the shifts along X, Y, Z, 4..6 the angles about X, Y, Z.
+  static constexpr int kTagCount = 6;
+  static constexpr int kFirstAngleTag = 4;
+
+  // `settings_file` is Kivra.ini: the position is read now and written when the dialog closes.
+  TMoveDlgBox(QWidget* parent, const QString& font_family, int font_offset, QString settings_file, ANTDEF& model,
+              MoveDlgHooks hooks);
+
+  // The records now differ from the copy saved at opening.
+  bool ModelMoved() const;
+  // Closes the dialog as Cancel does: the model gets its saved elements back.
+  void CloseAsCancel();
+  // Closes the dialog and leaves the model as it is: someone else replaced it.
+  void Abandon();
+
+  double Value(int tag) const { return values_[static_cast<std::size_t>(tag - 1)]; }
+  double ArrowStep(int tag) const { return steps_[static_cast<std::size_t>(tag - 1)]; }
+
+ protected:
+  bool StoreFields() override { return true; }
+  void done(int result) override;
+
+ private:
+  void EditAXChange(int tag, double value);
+  void ZUDChangingEx(int tag, int direction);
+  void EditXMouseDown(int tag, double step);
+  void ResetBtnClick();
+  void ApplyValues();
+  bool RestoreSavedElements();
+  void ReadIni();
+  void WriteIni() const;
+
+  QString settings_file_;
+  ANTDEF& model_;
+  MoveDlgHooks hooks_;
+  std::vector<ANTCARD> saved_;  // the model's elements at opening
+  std::array<double, kTagCount> values_{};
+  std::array<double, kTagCount> steps_{0.1, 0.1, 0.1, 10.0, 10.0, 10.0};
+  bool busy_ = false;         // an arrow writes its edit: the change handler stays out
+  bool leave_model_ = false;  // abandoned: the close must not write the saved copy back
+  std::array<NumericEdit*, kTagCount> edits_{};
+  std::array<UpDownPair*, kTagCount> arrows_{};
+  QCheckBox* ChkWith = nullptr;
+  QPushButton* ResetBtn = nullptr;
+};
+
+}  // namespace vorlix
