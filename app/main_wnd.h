@@ -343,7 +343,6 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void K38Click(int tag);  // 1 keep the model as text, 2 restore it
   void K30Click();         // "antenna de&Finition edit": the model as text
   void UpdateEditCommandStates();
-  bool EditingPagesHidden() const;  // the window is shown without its editing pages
   void CreateWireCommands();
   QAction* EditMenuItem(const char* name) const;
   // ---- END editing pages ----

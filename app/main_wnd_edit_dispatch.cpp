@@ -69,7 +69,7 @@ void TMainWnd::K7Click(int tag) {
     case 25:
       // The wire definition dialog stands in for the wire page while the pages are hidden,
       // and edits one straight wire only.
-      if (EditingPagesHidden() && SelectedStraightWire()) {
+      if (!EditingPagesShown() && SelectedStraightWire()) {
         if (WireEditPending) OKEdBtnClick();
         ShowWireEdForm();
       }

@@ -105,8 +105,6 @@ void TMainWnd::CreateWireCommands() {
   PagesVisibilityWatch = std::make_unique<VisibilityWatch>(ContrPageC, [this] { UpdateEditCommandStates(); });
 }
 
-bool TMainWnd::EditingPagesHidden() const { return isVisible() && !ContrPageC->isVisible(); }
-
 QAction* TMainWnd::EditMenuItem(const char* name) const {
   for (QMenu* menu :
        {commands_[Command::Parallel]->menu(), commands_[Command::RoundValue]->menu(), static_cast<QMenu*>(PopupAnt)})
@@ -128,7 +126,7 @@ void TMainWnd::UpdateEditCommandStates() {
   for (Command command : {Command::MoveRotate, Command::SearchReplace, Command::WireScale, Command::MakeStack})
     commands_[command]->setEnabled(elements);
   const bool straight_wire = SelectedStraightWire();
-  const bool wire_definition = straight_wire && EditingPagesHidden();
+  const bool wire_definition = straight_wire && !EditingPagesShown();
   commands_[Command::WireDefinition]->setEnabled(wire_definition);
   // The taper table shows how a tapered wire is cut: its radius must name an existing set.
   commands_[Command::TaperTable]->setEnabled(SelectedWireTaperSet() != nullptr);

@@ -17,6 +17,10 @@ namespace {
 class EditCommandsTest : public PagesWindowTest {
  protected:
   static QAction* ViewItem(TMainWnd& window, const char* name) { return window.ViewMenuItem(name); }
+  // Hides or shows the editing pages as the user does, with the view pop-up's "Edit Antenna".
+  static void SetPagesHidden(TMainWnd& window, bool hidden) {
+    if (ViewItem(window, "AntEdit")->isChecked() == hidden) ViewItem(window, "AntEdit")->trigger();
+  }
   static QComboBox* Materials(TMainWnd& window) { return Child<QComboBox>(window, "MaterialSel"); }
   // Shortcuts reach the active window only.
   static void Activate(TMainWnd& window) {
@@ -220,7 +224,6 @@ TEST_F(EditCommandsTest, CommandsAreEnabledOnlyWhereTheyAct) {
   model.TaperSetCount = 1;
   model.Elements[2].F7 = -1.0;  // a tapered wire
   window->ModelChanged();
-  auto* pages = Child<QTabWidget>(*window, "ContrPageC");
   struct Case {
     int row;  // -1: none selected
     bool pages_hidden;
@@ -232,13 +235,13 @@ TEST_F(EditCommandsTest, CommandsAreEnabledOnlyWhereTheyAct) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << (c.pages_hidden ? ", pages hidden" : ""));
-    pages->show();
+    SetPagesHidden(*window, false);
     if (c.row >= 0) {
       ClickItem(List(*window, "WrsLB"), c.row);
     } else {
       Popup(*window, List(*window, "WrsLB"), "Wr11");  // "Un&select"
     }
-    pages->setVisible(!c.pages_hidden);
+    SetPagesHidden(*window, c.pages_hidden);
     EXPECT_EQ(window->Commands()[Command::WireDefinition]->isEnabled(), c.wire_definition);
     EXPECT_EQ(ViewItem(*window, "KT3")->isEnabled(), c.wire_definition);
     EXPECT_EQ(window->Commands()[Command::TaperTable]->isEnabled(), c.taper_table);
@@ -248,7 +251,7 @@ TEST_F(EditCommandsTest, CommandsAreEnabledOnlyWhereTheyAct) {
   // Ctrl+T reaches the wire definition only while the pages are hidden.
   for (bool hidden : {false, true}) {
     SCOPED_TRACE(hidden ? "pages hidden" : "pages shown");
-    pages->setVisible(!hidden);
+    SetPagesHidden(*window, hidden);
     Activate(*window);
     CloseEverything closer;
     QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
@@ -280,7 +283,7 @@ TEST_F(EditCommandsTest, DuringAnEngineCallEveryCommandAndShortcutIsRefused) {
   UserResistivity = 1.724e-8;
   UserPermeability = 1.0;
   Materials(*window)->setCurrentIndex(kUserMaterial);
-  Child<QTabWidget>(*window, "ContrPageC")->hide();  // the wire definition command acts
+  SetPagesHidden(*window, true);  // the wire definition command acts
   ASSERT_TRUE(window->Commands()[Command::WireDefinition]->isEnabled());
   window->AntDef().Modified = 0;
   const std::string before = ModelImage(*window);
