@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/gui/string_grid.h"
 
@@ -15,14 +18,16 @@ namespace {
 
 class StringGridTest : public ::testing::Test {
  protected:
-  void Show(StringGrid& grid) {
+  // Three rows, "00" to "21"; the grid shown in `window` (itself when none) and focused.
+  static void Show(StringGrid& grid, QWidget* window = nullptr) {
     grid.SetRowCount(3);
     for (int row = 0; row < 3; ++row)
       for (int column = 0; column < 2; ++column) grid.SetCell(row, column, QString("%1%2").arg(row).arg(column));
-    grid.resize(300, 200);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    grid.activateWindow();
+    if (window == nullptr) window = &grid;
+    window->resize(300, 200);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
     grid.setFocus();
   }
   static QLineEdit* Editor(StringGrid& grid, int row, int column) {
@@ -38,6 +43,19 @@ class StringGridTest : public ::testing::Test {
   static void WaitClosed(StringGrid& grid, int row, int column) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Editor(grid, row, column) == nullptr; }, 1000));
   }
+  // Into the cell's open editor: the text replaces the old one and Enter keeps it.
+  static void TypeAndEnter(StringGrid& grid, int row, int column, const QString& text) {
+    QLineEdit* editor = Editor(grid, row, column);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    WaitClosed(grid, row, column);
+  }
+  static void PressF2On(StringGrid& grid, int row, int column) {
+    grid.setCurrentCell(row, column);
+    QTest::keyClick(&grid, Qt::Key_F2);
+  }
 };
 
 TEST_F(StringGridTest, UserEditsAreReportedOnceAndProgramWritesAreSilent) {
@@ -50,14 +68,8 @@ TEST_F(StringGridTest, UserEditsAreReportedOnceAndProgramWritesAreSilent) {
   EXPECT_EQ(edits.count(), 0);
 
   // F2 opens the editor on the current cell; Enter keeps the text.
-  grid.setCurrentCell(1, 1);
-  QTest::keyClick(&grid, Qt::Key_F2);
-  QLineEdit* editor = Editor(grid, 1, 1);
-  ASSERT_NE(editor, nullptr);
-  editor->selectAll();
-  QTest::keyClicks(editor, "7.5");
-  QTest::keyClick(editor, Qt::Key_Return);
-  WaitClosed(grid, 1, 1);
+  PressF2On(grid, 1, 1);
+  TypeAndEnter(grid, 1, 1, "7.5");
   EXPECT_EQ(grid.Cell(1, 1), "7.5");
   ASSERT_EQ(edits.count(), 1);
   EXPECT_EQ(edits.at(0), (QList<QVariant>{1, 1}));
@@ -65,7 +77,7 @@ TEST_F(StringGridTest, UserEditsAreReportedOnceAndProgramWritesAreSilent) {
   // Typing starts the editor with the typed key; Escape throws the typing away.
   grid.setCurrentCell(2, 0);
   QTest::keyClick(&grid, Qt::Key_9);
-  editor = Editor(grid, 2, 0);
+  QLineEdit* editor = Editor(grid, 2, 0);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->text(), "9");
   QTest::keyClick(editor, Qt::Key_Escape);
@@ -74,20 +86,13 @@ TEST_F(StringGridTest, UserEditsAreReportedOnceAndProgramWritesAreSilent) {
   EXPECT_EQ(edits.count(), 1);
 
   // The same text confirmed again is no change.
-  grid.setCurrentCell(1, 1);
-  QTest::keyClick(&grid, Qt::Key_F2);
-  ASSERT_NE(Editor(grid, 1, 1), nullptr);
-  QTest::keyClick(Editor(grid, 1, 1), Qt::Key_Return);
-  WaitClosed(grid, 1, 1);
+  PressF2On(grid, 1, 1);
+  TypeAndEnter(grid, 1, 1, "7.5");
   EXPECT_EQ(edits.count(), 1);
 
   // A double click edits too.
   DoubleClick(grid, 0, 0);
-  ASSERT_NE(Editor(grid, 0, 0), nullptr);
-  Editor(grid, 0, 0)->selectAll();
-  QTest::keyClicks(Editor(grid, 0, 0), "x");
-  QTest::keyClick(Editor(grid, 0, 0), Qt::Key_Return);
-  WaitClosed(grid, 0, 0);
+  TypeAndEnter(grid, 0, 0, "x");
   EXPECT_EQ(grid.Cell(0, 0), "x");
   EXPECT_EQ(edits.count(), 2);
 }
@@ -101,15 +106,31 @@ TEST_F(StringGridTest, HandlerWritesDuringAReportAreNotReportedAgain) {
     grid.SetCell(row, 1 - column, grid.Cell(row, column) + "!");
   });
   Show(grid);
-  grid.setCurrentCell(0, 0);
-  QTest::keyClick(&grid, Qt::Key_F2);
-  ASSERT_NE(Editor(grid, 0, 0), nullptr);
-  Editor(grid, 0, 0)->selectAll();
-  QTest::keyClicks(Editor(grid, 0, 0), "5");
-  QTest::keyClick(Editor(grid, 0, 0), Qt::Key_Return);
-  WaitClosed(grid, 0, 0);
+  PressF2On(grid, 0, 0);
+  TypeAndEnter(grid, 0, 0, "5");
   EXPECT_EQ(grid.Cell(0, 1), "5!");
   EXPECT_EQ(reports, 1);
+}
+
+// In a dialog, Enter in the cell editor only keeps the cell; outside it Enter stays the
+// dialog's default button.
+TEST_F(StringGridTest, EnterInTheEditorDoesNotReachTheDialog) {
+  QDialog dialog;
+  auto* grid = new StringGrid({"A", "B"}, StringGrid::Mode::Editable, &dialog);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(grid);
+  layout->addWidget(buttons);
+  Show(*grid, &dialog);
+  PressF2On(*grid, 0, 1);
+  TypeAndEnter(*grid, 0, 1, "3");
+  EXPECT_EQ(grid->Cell(0, 1), "3");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(StringGridTest, FixedCellsAndTheReadOnlyModeOpenNoEditor) {
