@@ -5,7 +5,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 
 #include "app/dialogs/dialog_fields.h"
 #include "model/text/number_format.h"
+#include "platform/gui/string_grid.h"
 
 namespace vorlix {
 
@@ -57,15 +57,11 @@ TMediaDlgBox::TMediaDlgBox(QWidget* parent, const QString& font_family, int font
   first->addRow("Diel. const.", DielEd);
   layout->addLayout(first);
 
-  Grid = new QTableWidget(0, kColumnCount, this);
+  Grid = new StringGrid({"No.", "Dielec.", "Conduct(mS/m)", "X (m)", "Height(m)"}, StringGrid::Mode::Editable, this);
   Grid->setObjectName("Grid");
-  Grid->verticalHeader()->hide();
-  Grid->horizontalHeader()->setStretchLastSection(true);
-  Grid->verticalHeader()->setDefaultSectionSize(23);
-  const std::array<int, kColumnCount> widths = {50, 80, 116, 79, 82};
-  for (int column = 0; column < kColumnCount; ++column)
-    Grid->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
-  Grid->setMinimumWidth(50 + 80 + 116 + 79 + 82 + 4);
+  Grid->SetRowHeight(23);
+  Grid->SetColumnWidths({50, 80, 116, 79, 82});
+  Grid->setMinimumWidth(Grid->FullWidth());
   Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
   DeleteAction = new QAction("Delete", Grid);
   DeleteAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
@@ -108,21 +104,20 @@ TMediaDlgBox::TMediaDlgBox(QWidget* parent, const QString& font_family, int font
   FillGrid();
   UpdateControls();
 
-  connect(Grid, &QTableWidget::cellChanged, this, &TMediaDlgBox::GridCellChanged);
+  connect(Grid, &StringGrid::CellTextEdited, this, &TMediaDlgBox::GridCellChanged);
   connect(DeleteAction, &QAction::triggered, this, &TMediaDlgBox::K1Click);
   connect(AddAction, &QAction::triggered, this, &TMediaDlgBox::K2Click);
   connect(GScrFlag, &QCheckBox::toggled, this, [this] {
-    Grid->setHorizontalHeaderItem(kCoord, new QTableWidgetItem(GScrFlag->isChecked() ? "R (m)" : "X (m)"));
+    Grid->SetHeader(kCoord, CoordHeading());
     UpdateControls();
   });
   connect(Grid, &QTableWidget::currentCellChanged, this, [this] { UpdateControls(); });
   // The first medium's constants are shown twice: the edits above and the table's first row.
   connect(CondEd, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (const std::optional<double> value = ExpressionValue(text))
-      Grid->item(0, kConductivity)->setText(Text6(*value * kMillis));
+      Grid->SetCell(0, kConductivity, Text6(*value * kMillis));
   });
-  connect(DielEd, &QLineEdit::textEdited, this,
-          [this](const QString& text) { Grid->item(0, kDielectric)->setText(text); });
+  connect(DielEd, &QLineEdit::textEdited, this, [this](const QString& text) { Grid->SetCell(0, kDielectric, text); });
   ScaleToScreen();
 }
 
@@ -133,67 +128,52 @@ void TMediaDlgBox::FillRow(int row, const GroundMedium& medium) {
       next ? QString() : Text6(medium.Conductivity * kMillis), next ? QString() : Text6(medium.Coord),
       next ? QString() : Text6(row == 0 ? 0.0 : medium.Height)};
   for (int column = 0; column < kColumnCount; ++column) {
-    // An existing item is rewritten, not replaced: its cell editor may still be open.
-    QTableWidgetItem* item = Grid->item(row, column);
-    if (item == nullptr) {
-      item = new QTableWidgetItem;
-      Grid->setItem(row, column, item);
-    }
-    item->setText(texts[static_cast<std::size_t>(column)]);
+    Grid->SetCell(row, column, texts[static_cast<std::size_t>(column)]);
     // The number column and the first medium's height (the ground surface) are fixed.
-    const bool fixed = column == kNumber || (row == 0 && column == kHeight);
-    item->setFlags(fixed ? item->flags() & ~Qt::ItemIsEditable : item->flags() | Qt::ItemIsEditable);
+    Grid->SetCellEditable(row, column, column != kNumber && !(row == 0 && column == kHeight));
   }
 }
 
+const char* TMediaDlgBox::CoordHeading() const { return GScrFlag->isChecked() ? "R (m)" : "X (m)"; }
+
 void TMediaDlgBox::FillGrid() {
-  filling_ = true;
-  Grid->setHorizontalHeaderLabels(
-      {"No.", "Dielec.", "Conduct(mS/m)", GScrFlag->isChecked() ? "R (m)" : "X (m)", "Height(m)"});
+  Grid->SetHeader(kCoord, CoordHeading());
   // One row per medium and, while there is room for another, the "next" row.
   const int rows = media_count_ + (media_count_ < kGroundMediaCapacity ? 1 : 0);
-  Grid->setRowCount(rows);
+  Grid->SetRowCount(rows);
   for (int row = 0; row < rows; ++row) FillRow(row, env_.Media[static_cast<std::size_t>(row)]);
-  filling_ = false;
 }
 
 // Typing into the "next" row makes it a medium with the first medium's constants; its
 // values, like every cell, are read and checked on OK.
 void TMediaDlgBox::GridCellChanged(int row, int column) {
-  if (filling_) return;
-  if (row == 0 && column == kDielectric) DielEd->setText(Grid->item(row, column)->text());
+  const QString typed = Grid->Cell(row, column);
+  if (row == 0 && column == kDielectric) DielEd->setText(typed);
   if (row == 0 && column == kConductivity) {
-    if (const std::optional<double> value = ExpressionValue(Grid->item(row, column)->text()))
-      CondEd->setText(Text6(*value / kMillis));
+    if (const std::optional<double> value = ExpressionValue(typed)) CondEd->setText(Text6(*value / kMillis));
   }
-  if (!IsNextRow(row) || Grid->item(row, column)->text().trimmed().isEmpty()) return;
-  filling_ = true;
-  const QString typed = Grid->item(row, column)->text();
+  if (!IsNextRow(row) || typed.trimmed().isEmpty()) return;
   ++media_count_;
   GroundMedium medium;
   medium.Dieleciric = ExpressionValue(DielEd->text()).value_or(env_.Media[0].Dieleciric);
   medium.Conductivity = ExpressionValue(CondEd->text()).value_or(env_.Media[0].Conductivity);
   FillRow(row, medium);
-  Grid->item(row, column)->setText(typed);
+  Grid->SetCell(row, column, typed);
   if (media_count_ < kGroundMediaCapacity) {
-    Grid->setRowCount(media_count_ + 1);
+    Grid->SetRowCount(media_count_ + 1);
     FillRow(media_count_, GroundMedium{});
   }
-  filling_ = false;
   UpdateControls();
 }
 
 // After rows moved: the numbers follow the rows, the first medium lies on the ground
 // surface (height 0, fixed) and the edits above show its constants.
 void TMediaDlgBox::FixFirstRow() {
-  for (int r = 0; r < media_count_; ++r) Grid->item(r, kNumber)->setText(QString::number(r + 1));
-  for (int r = 0; r < std::min(media_count_, 2); ++r) {
-    QTableWidgetItem* height = Grid->item(r, kHeight);
-    height->setFlags(r == 0 ? height->flags() & ~Qt::ItemIsEditable : height->flags() | Qt::ItemIsEditable);
-  }
-  Grid->item(0, kHeight)->setText(Text6(0.0));
-  DielEd->setText(Grid->item(0, kDielectric)->text());
-  if (const std::optional<double> value = ExpressionValue(Grid->item(0, kConductivity)->text()))
+  for (int r = 0; r < media_count_; ++r) Grid->SetCell(r, kNumber, QString::number(r + 1));
+  for (int r = 0; r < std::min(media_count_, 2); ++r) Grid->SetCellEditable(r, kHeight, r != 0);
+  Grid->SetCell(0, kHeight, Text6(0.0));
+  DielEd->setText(Grid->Cell(0, kDielectric));
+  if (const std::optional<double> value = ExpressionValue(Grid->Cell(0, kConductivity)))
     CondEd->setText(Text6(*value / kMillis));
 }
 
@@ -201,27 +181,23 @@ void TMediaDlgBox::K1Click() {
   const int row = Grid->currentRow();
   // The ground keeps at least one medium.
   if (row < 0 || row >= media_count_ || media_count_ <= 1) return;
-  filling_ = true;
   Grid->removeRow(row);
   --media_count_;
   if (media_count_ == kGroundMediaCapacity - 1) {
-    Grid->setRowCount(media_count_ + 1);
+    Grid->SetRowCount(media_count_ + 1);
     FillRow(media_count_, GroundMedium{});
   }
   FixFirstRow();
-  filling_ = false;
   UpdateControls();
 }
 
 void TMediaDlgBox::K2Click() {
   const int row = Grid->currentRow();
   if (row < 0 || row >= media_count_ || media_count_ >= kAddLimit) return;
-  filling_ = true;
   Grid->insertRow(row);
   ++media_count_;
   FillRow(row, GroundMedium{});
   FixFirstRow();
-  filling_ = false;
   UpdateControls();
 }
 
@@ -250,12 +226,11 @@ bool TMediaDlgBox::StoreFields() {
     const std::array<Cell, 4> cells = {{
         {kDielectric, "Dielec.", kMinDielectric, kMaxDielectric, 1.0, &medium.Dieleciric},
         {kConductivity, "Conduct(mS/m)", 0.0, kMaxConductivity * kMillis, 1.0 / kMillis, &medium.Conductivity},
-        {kCoord, GScrFlag->isChecked() ? "R (m)" : "X (m)", -kMaxCoord, kMaxCoord, 1.0, &medium.Coord},
+        {kCoord, CoordHeading(), -kMaxCoord, kMaxCoord, 1.0, &medium.Coord},
         {kHeight, "Height(m)", -kMaxHeight, kMaxHeight, 1.0, &medium.Height},
     }};
     for (const Cell& cell : cells) {
-      QTableWidgetItem* item = Grid->item(row, cell.column);
-      const QString text = item->text();
+      const QString text = Grid->Cell(row, cell.column);
       const std::optional<double> value = ExpressionValue(text);
       if (!value || !std::isfinite(*value) || *value < cell.minimum || *value > cell.maximum) {
         Grid->setCurrentCell(row, cell.column);

@@ -2,16 +2,17 @@
 // "Real ground setup": the ground media of the model's environment block (constants,
 // boundaries, heights), the kind of boundary and the screen of wire radials. Works on a
 // copy; the model changes only through Result() after OK.
-#include <QTableWidget>
-
 #include "model/records/envdef.h"
 #include "platform/gui/dialog_base.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 
 namespace vorlix {
+
+class StringGrid;
 
 class TMediaDlgBox final : public DialogBase {
   Q_OBJECT
@@ -37,13 +38,13 @@ class TMediaDlgBox final : public DialogBase {
   void K2Click();  // "Add"
   void UpdateControls();
   bool IsNextRow(int row) const { return row == media_count_; }
+  const char* CoordHeading() const;  // the fourth column: radial (R) or linear (X) boundaries
 
   ENVDEF env_;
   int media_count_ = 1;
-  bool filling_ = false;
   QLineEdit* CondEd = nullptr;
   QLineEdit* DielEd = nullptr;
-  QTableWidget* Grid = nullptr;
+  StringGrid* Grid = nullptr;
   QCheckBox* GScrFlag = nullptr;
   QLabel* RadCntLabel = nullptr;
   QLineEdit* RadCnt = nullptr;
