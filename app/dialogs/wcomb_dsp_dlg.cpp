@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -50,9 +49,7 @@ void TWCombDspDlg::Fill(const ANTDEF& model, const TAPERSET& set, int wire_numbe
   }
   Grid->FitColumns();
   // Every row in sight where the screen allows; the grid scrolls beyond that.
-  int grid_width = 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width();
-  for (int column = 0; column < kColumns; ++column) grid_width += Grid->columnWidth(column);
-  Grid->setMinimumWidth(grid_width);
+  Grid->setMinimumWidth(Grid->FullWidth());
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int most = screen != nullptr ? screen->availableGeometry().height() * 2 / 3 : 600;
   Grid->setMinimumHeight(std::min(Grid->FullHeight(), most));
