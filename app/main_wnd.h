@@ -178,8 +178,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void WireEdFormFollowModel();     // after a refill: the dialog closes when its wire is gone or changed
   // ---- END wire definition dialog ----
   // ---- BEGIN search and replace, wire scale ----
-  // After a dialog changed the straight wires: refit, resegment, keep the selection.
-  void WiresChangedByDialog();  // main_wnd_wire_dialog_refresh.cpp
+  // After a dialog changed the straight wires: resegment, results stale, model changed.
+  void WiresChangedByDialog();  // main_wnd_dialog_commands.cpp
   // ---- END search and replace, wire scale ----
   // ---- BEGIN move and rotate dialog (main_wnd_move_command.cpp) ----
   TMoveDlgBox* MoveDialog() const;  // null while none is open

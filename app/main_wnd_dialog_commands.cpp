@@ -7,6 +7,7 @@
 #include "app/dialogs/user_mater.h"
 #include "app/main_wnd.h"
 #include "model/files/model_file_names.h"
+#include "model/records/antdef.h"
 #include "model/records/materials.h"
 
 namespace vorlix {
@@ -14,6 +15,13 @@ namespace vorlix {
 void TMainWnd::DialogChangedModel() {
   InvalidateResults(false, false);
   ModelChanged();
+}
+
+// The segmentation follows the new wires; the edit dispatch that opened the dialog has
+// confirmed a pending wire edit before it and refits the view and the selection after it.
+void TMainWnd::WiresChangedByDialog() {
+  TheAntDef->AutoSegment();
+  DialogChangedModel();
 }
 
 void TMainWnd::GndSetBtnClick() {
