@@ -8,6 +8,7 @@
 
 #include "platform/core/number_text.h"
 #include "platform/gui/win_colour.h"
+#include "views/arrl_scale.h"
 #include "views/draw_graph.h"
 
 namespace vorlix {
@@ -22,8 +23,6 @@ constexpr std::array<ArrlRing, 7> kArrlRings = {{{0, 1}, {-3, 2}, {-10, 2}, {-20
 // The labelled rings (all but -50 dB), also the lines of the ARRL cartesian axis.
 constexpr std::array<int, 6> kArrlLevels = {0, -3, -10, -20, -30, -40};
 constexpr std::array<int, 8> kAngleLabels = {30, 60, 120, 150, 210, 240, 300, 330};
-
-double ArrlFraction(double db) { return std::pow(10.0, 0.025 * db); }
 
 Qt::PenStyle PenStyleOf(int gridStyle) {
   switch (gridStyle) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/ini_file.h"
 #include "views/far_field_2d_window.h"
+#include "views/ini_colour.h"
 
 namespace vorlix {
 namespace {
@@ -37,11 +38,6 @@ struct WidthKey {
 constexpr WidthKey kWidthKeys[] = {
     {"TWidth", &TDrawGraph::TWidth}, {"HWidth", &TDrawGraph::HWidth}, {"VWidth", &TDrawGraph::VWidth}};
 
-// Colours are 0x00BBGGRR; the top byte carries nothing the pictures use.
-WinColour ReadColour(const IniFile& ini, const char* section, const char* key, WinColour fallback) {
-  return static_cast<WinColour>(ini.ReadInteger(section, key, static_cast<int>(fallback))) & 0x00FFFFFFu;
-}
-
 QRect ScreenArea() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->availableVirtualGeometry() : QRect(0, 0, 1024, 768);
@@ -68,7 +64,7 @@ void TFFmField::ReadSettings() {
   if (ini.ReadInteger(kFormSection, "WSt", kWindowNormal) == kWindowMaximized) setWindowState(Qt::WindowMaximized);
 
   for (const ColourKey& colour : kColourKeys)
-    g.*colour.Member = ReadColour(ini, kFormSection, colour.Key, colour.Default);
+    g.*colour.Member = ReadIniColour(ini, kFormSection, colour.Key, colour.Default);
   for (const WidthKey& width : kWidthKeys)
     g.*width.Member = std::clamp(ini.ReadInteger(kFormSection, width.Key, 2), 1, 3);
   TickItem(total_width_items_, g.TWidth);
@@ -79,7 +75,7 @@ void TFFmField::ReadSettings() {
   int size = ini.ReadInteger(kFontSection, "Size", kDefaultFontSize);
   if (size <= 0) size = kDefaultFontSize;
   plot_font_.setPointSize(std::min(size, kLargestFontSize));
-  g.FontColor = ReadColour(ini, kFontSection, "Color", 0);
+  g.FontColor = ReadIniColour(ini, kFontSection, "Color", 0);
   const bool bold = ini.ReadBool(kFontSection, "Bold", false);
   const bool italic = ini.ReadBool(kFontSection, "Ital", false);
   if (bold || italic) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/ini_file.h"
+#include "views/ini_colour.h"
 #include "views/opengl_form.h"
 
 namespace vorlix {
@@ -12,10 +13,6 @@ namespace {
 
 constexpr const char* kSection = "GLForm";
 constexpr const char* kFontSection = "GLFont";
-
-std::uint32_t ReadColour(const IniFile& ini, const char* key, std::uint32_t fallback) {
-  return static_cast<std::uint32_t>(ini.ReadInteger(kSection, key, static_cast<int>(fallback))) & 0xFFFFFFu;
-}
 
 void WriteColour(IniFile& ini, const char* key, std::uint32_t colour) {
   ini.WriteInteger(kSection, key, static_cast<int>(colour));
@@ -42,10 +39,10 @@ void TOpenGL_Form::LoadSettings() {
   AntennaLineWidth = std::clamp(ini.ReadInteger(kSection, "thik", 2), 1, 5);
   CentreVertically = ini.ReadBool(kSection, "HCentr", false);
   CentreHorizontally = ini.ReadBool(kSection, "XYCentr", false);
-  PCrd = ReadColour(ini, "PCrd", 0xC0C0C0);
-  SPCrd = ReadColour(ini, "SPCrd", 0x800080);
-  BGCrd = ReadColour(ini, "BGCrd", 0xFFFFFF);
-  AtCrd = ReadColour(ini, "AtCrd", 0xFFFF00);
+  PCrd = ReadIniColour(ini, kSection, "PCrd", 0xC0C0C0);
+  SPCrd = ReadIniColour(ini, kSection, "SPCrd", 0x800080);
+  BGCrd = ReadIniColour(ini, kSection, "BGCrd", 0xFFFFFF);
+  AtCrd = ReadIniColour(ini, kSection, "AtCrd", 0xFFFF00);
   // A step the grid cannot be laid out with reads as the default.
   Pattern3DViewData& grid = Grid();
   grid.EvStep = ValidPattern3DStep(ini.ReadInteger(kSection, "EvStep", kDefaultPattern3DStep));
@@ -55,14 +52,14 @@ void TOpenGL_Form::LoadSettings() {
   ScaleKind = std::clamp(ini.ReadInteger(kSection, "Scale", 0), 0, 2);
   SurfaceKind = std::clamp(ini.ReadInteger(kSection, "Surface", 0), 0, 1);
   SurfaceColouring = std::clamp(ini.ReadInteger(kSection, "SurColor", 2), 0, 2);
-  ColDr = ReadColour(ini, "ColDr", 0xF0C8D2);
-  TextColour = ReadColour(ini, "TxtCol", 0);
-  CrdR = ReadColour(ini, "CrdR", 0xC0C0C0);
-  Crd3R = ReadColour(ini, "Crd3R", 0xADADD3);
-  CursR = ReadColour(ini, "CursR", 0x0000FF);
-  ColX = ReadColour(ini, "ColX", 0x0000FF);
-  ColY = ReadColour(ini, "ColY", 0xFF0000);
-  ColZ = ReadColour(ini, "ColZ", 0x00FF00);
+  ColDr = ReadIniColour(ini, kSection, "ColDr", 0xF0C8D2);
+  TextColour = ReadIniColour(ini, kSection, "TxtCol", 0);
+  CrdR = ReadIniColour(ini, kSection, "CrdR", 0xC0C0C0);
+  Crd3R = ReadIniColour(ini, kSection, "Crd3R", 0xADADD3);
+  CursR = ReadIniColour(ini, kSection, "CursR", 0x0000FF);
+  ColX = ReadIniColour(ini, kSection, "ColX", 0x0000FF);
+  ColY = ReadIniColour(ini, kSection, "ColY", 0xFF0000);
+  ColZ = ReadIniColour(ini, kSection, "ColZ", 0x00FF00);
 
   QFont form_font(QString::fromStdString(ini.ReadString(kFontSection, "Name", "Microsoft San Serif")));
   form_font.setPointSize(std::clamp(ini.ReadInteger(kFontSection, "Size", 10), 4, 72));

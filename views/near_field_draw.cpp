@@ -222,8 +222,7 @@ void TNFDRAW::ResizeScene(int width, int height) {
 void TNFDRAW::DrawScene() {
   ++draw_count_;
   // Opaque, so that a picture of the view has the background colour and not a transparent hole.
-  glClearColor((BackgroundColour & 0xFF) / 255.0f, (BackgroundColour >> 8 & 0xFF) / 255.0f,
-               (BackgroundColour >> 16 & 0xFF) / 255.0f, 1.0f);
+  GlClearColourFromWin(BackgroundColour);
   glClearDepth(1.0);
   glEnable(GL_DEPTH_TEST);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -5,6 +5,7 @@
 
 #include "platform/core/ini_file.h"
 #include "platform/core/number_text.h"
+#include "views/ini_colour.h"
 #include "views/near_field_data.h"
 
 namespace vorlix {
@@ -31,10 +32,6 @@ constexpr AxisKeys kAxisKeys[] = {
 
 double FiniteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
-unsigned ReadColour(const IniFile& ini, const char* key, unsigned fallback) {
-  return static_cast<unsigned>(ini.ReadInteger(kColors, key, static_cast<int>(fallback))) & 0x00FFFFFFu;
-}
-
 }  // namespace
 
 NearFieldSettings ReadNearFieldSettings(const std::string& path, NearFieldSettings s) {
@@ -54,10 +51,10 @@ NearFieldSettings ReadNearFieldSettings(const std::string& path, NearFieldSettin
         std::clamp<std::int32_t>(ini.ReadInteger(kCalc, axis.Count, d.*axis.CountMember), 1, kNearFieldMaxCount);
   }
   s.Field = ini.ReadInteger(kCalc, "Field", 0) == 1 ? 1 : 0;
-  s.BackGr = ReadColour(ini, "BackGr", 0xFFFFFF);
-  s.Cord3D = ReadColour(ini, "3DCord", 0xAAAAAA);
-  s.XColor = ReadColour(ini, "XColor", 0xFF0000);
-  s.YColor = ReadColour(ini, "YColor", 255);
+  s.BackGr = ReadIniColour(ini, kColors, "BackGr", 0xFFFFFF);
+  s.Cord3D = ReadIniColour(ini, kColors, "3DCord", 0xAAAAAA);
+  s.XColor = ReadIniColour(ini, kColors, "XColor", 0xFF0000);
+  s.YColor = ReadIniColour(ini, kColors, "YColor", 255);
   s.Grid3D = ini.ReadBool(kView, "3dGrid", s.Grid3D);
   return s;
 }

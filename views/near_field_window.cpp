@@ -279,14 +279,10 @@ bool TNrFieldForm::ComputeNearField(const NearFieldRequest& request) {
   int done = 0;
   {
     BusyCursor busy;
-    ProgressBarSink progress(*PB);
-    ApplicationPump pump;
-    EngineHost host;
-    host.progress = &progress;
-    host.pump = &pump;
+    const ProgressBarHost host(*PB);
     computing_ = true;
     const std::shared_ptr<void> call = gate_->Enter([] { nec_cancel(); });
-    done = nec_near_field(0, request, computed.Points, host);
+    done = nec_near_field(0, request, computed.Points, host.Host());
     computing_ = false;
   }
   PB->hide();

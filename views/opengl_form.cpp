@@ -146,17 +146,13 @@ bool TOpenGL_Form::ComputeGrid() {
   D3PrB->setValue(0);
   D3PrB->show();
   BusyCursor busy;
-  ProgressBarSink progress(*D3PrB);
-  ApplicationPump pump;
-  EngineHost host;
-  host.progress = &progress;
-  host.pump = &pump;
+  const ProgressBarHost host(*D3PrB);
   Computing_ = true;
   ++engine_calls_;
   bool done = false;
   {
     const std::shared_ptr<void> call = gate_->Enter([this] { source_->RequestStop(); });
-    done = ComputePattern3DGrid(Grid(), *source_, run_number_, host);
+    done = ComputePattern3DGrid(Grid(), *source_, run_number_, host.Host());
   }
   Computing_ = false;
   D3PrB->hide();

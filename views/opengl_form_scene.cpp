@@ -231,7 +231,7 @@ void TOpenGL_Form::DrawNow() {
   ++draw_count_;
   drawn_with_grid_ = grid_shown_;
   // Opaque, so that a saved picture has the background colour and not a transparent hole.
-  glClearColor((BGCrd & 0xFF) / 255.0f, ((BGCrd >> 8) & 0xFF) / 255.0f, ((BGCrd >> 16) & 0xFF) / 255.0f, 1.0f);
+  GlClearColourFromWin(BGCrd);
   glClearDepth(1.0);
   glEnable(GL_DEPTH_TEST);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -32,5 +32,9 @@ inline void GlColourFromWin(std::uint32_t win) {
   glColor3ub(static_cast<GLubyte>(win & 0xFF), static_cast<GLubyte>((win >> 8) & 0xFF),
              static_cast<GLubyte>((win >> 16) & 0xFF));
 }
+// A Windows colour value as the opaque colour the next clear fills with.
+inline void GlClearColourFromWin(std::uint32_t win) {
+  glClearColor((win & 0xFF) / 255.0f, ((win >> 8) & 0xFF) / 255.0f, ((win >> 16) & 0xFF) / 255.0f, 1.0f);
+}
 
 }  // namespace vorlix

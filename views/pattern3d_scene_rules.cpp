@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "views/arrl_scale.h"
+
 namespace vorlix {
 namespace {
 
@@ -47,7 +49,7 @@ double GainRadius(double relativeGain, const PatternLook& look) {
     case kScaleLinear:
       return std::pow(10.0, 0.1 * g);
     default:
-      return std::pow(10.0, 0.025 * g);
+      return ArrlFraction(g);
   }
 }
 

@@ -22,4 +22,21 @@ class ApplicationPump : public EventPump {
   void ProcessPendingMessages() override { QCoreApplication::processEvents(); }
 };
 
+// The engine host of one call: progress on the bar, the application's events pumped.
+class ProgressBarHost {
+ public:
+  explicit ProgressBarHost(QProgressBar& bar) : progress_(bar) {
+    host_.progress = &progress_;
+    host_.pump = &pump_;
+  }
+  ProgressBarHost(const ProgressBarHost&) = delete;
+  ProgressBarHost& operator=(const ProgressBarHost&) = delete;
+  const EngineHost& Host() const { return host_; }
+
+ private:
+  ProgressBarSink progress_;
+  ApplicationPump pump_;
+  EngineHost host_;
+};
+
 }  // namespace vorlix

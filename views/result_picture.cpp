@@ -7,6 +7,7 @@
 
 #include "platform/core/number_text.h"
 #include "platform/gui/win_colour.h"
+#include "views/arrl_scale.h"
 #include "views/format_by_magnitude.h"
 
 namespace vorlix {
@@ -50,10 +51,6 @@ void GridDot(QImage& picture, int cx, int cy, double angleDeg, double r, QRgb co
 
 }  // namespace
 
-double ArrlRadius(double outerRadius, double belowMaximum) {
-  return outerRadius * std::pow(10.0, 0.025 * belowMaximum);
-}
-
 ResultLines MakeResultLines(const PatternCuts& cuts, const CalcSummary* summary) {
   ResultLines lines;
   lines.Gain = FormatText("Ga = %.1f dBi", cuts.MaxGain);
@@ -91,11 +88,12 @@ double DrawArrlPicture(QImage& picture, const QFont& font, bool elevation) {
   };
   constexpr Ring kRings[] = {{0, 2}, {-3, 2}, {-10, 2}, {-20, 5}, {-30, 5}, {-40, 10}, {-50, 15}};
   for (const Ring& ring : kRings) {
-    const double r = ArrlRadius(R, ring.level);
+    const double r = R * ArrlFraction(ring.level);
     for (int a = 0; a < 360; a += ring.spacing) GridDot(picture, cx, cy, a, r, ring.level == -3 ? red : black);
   }
   auto spokeDots = [&](int level, int every) {
-    for (int a = 0; a < 360; a += every) GridDot(picture, cx, cy, a, ArrlRadius(R, level), level == -3 ? red : black);
+    for (int a = 0; a < 360; a += every)
+      GridDot(picture, cx, cy, a, R * ArrlFraction(level), level == -3 ? red : black);
   };
   for (int level = -1; level >= -20; --level) spokeDots(level, 10);
   for (int level = -22; level >= -30; level -= 2) spokeDots(level, 10);
@@ -107,7 +105,7 @@ double DrawArrlPicture(QImage& picture, const QFont& font, bool elevation) {
     const QString text = level == 0 ? QString("0") : QString("-%1").arg(-level);
     const int labelWidth =
         level == 0 ? metrics.horizontalAdvance("0") : metrics.horizontalAdvance(QString("%1--").arg(-level));
-    const double r = ArrlRadius(R, level);
+    const double r = R * ArrlFraction(level);
     TextAt(painter, cx - labelWidth / 2, ToPixel(std::lround(cy - r - t / 2.0)), text);
   }
   TextAt(painter, ToPixel(std::lround(cx + R + 4)), cy - t / 2, "X");
@@ -131,7 +129,7 @@ void DrawPatternPicture(QImage& picture, const PatternCuts& cuts, double outerRa
   points.reserve(cut.size());
   for (const PatternPoint& p : cut) {
     const double gain = type == kCurveVertical ? p.GainV : (type == kCurveHorizontal ? p.GainH : p.GainTotal);
-    double r = ArrlRadius(outerRadius, gain - cuts.MaxGain);
+    double r = outerRadius * ArrlFraction(gain - cuts.MaxGain);
     if (!(r > 0.0) || !std::isfinite(r)) r = 0.0;  // below the centre, or no gain at all
     const double a = (elevation ? p.FirstAngle : p.Azimuth) * kDegree;
     points.emplace_back(cx + ToPixel(RoundHalfAway(std::cos(a) * r)), cy - ToPixel(RoundHalfAway(std::sin(a) * r)));

@@ -20,9 +20,6 @@ inline constexpr int kCurveVerticalAndHorizontal = 3;
 // The picture's font: size 8, without smoothing.
 QFont PictureFont(const QFont& font);
 
-// Radius on the ARRL scale of a gain `belowMaximum` dB under the maximum (<= 0).
-double ArrlRadius(double outerRadius, double belowMaximum);
-
 // The three text lines of the picture. The impedance and SWR lines show the first source
 // with a result; both are empty when no source has one.
 struct ResultLines {
