@@ -23,7 +23,6 @@
 namespace vorlix {
 
 namespace {
-constexpr int kBaseFontSize = 10;
 constexpr int kAzimuthRangeLimit = 359;
 constexpr int kVerticalRangeLimit = 179;
 constexpr int kMaxPulsesLimit = 8192;
@@ -158,7 +157,7 @@ int TSetUpForm::ChosenFontOffset() const {
 // The dialog shows the size its font offset gives to the dialogs that follow.
 void TSetUpForm::EditFontChange() {
   QFont sized = font();
-  sized.setPointSize(kBaseFontSize + ChosenFontOffset());
+  sized.setPointSize(kDialogFontSize + ChosenFontOffset());
   if (sized.pointSize() == font().pointSize()) return;
   setFont(sized);
   ScaleToScreen();
@@ -168,7 +167,7 @@ void TSetUpForm::FntSpBtClick() {
   const std::optional<QFont> chosen = ChooseFont(this, font());
   if (!chosen) return;
   QFont sized = *chosen;
-  sized.setPointSize(kBaseFontSize + ChosenFontOffset());
+  sized.setPointSize(kDialogFontSize + ChosenFontOffset());
   setFont(sized);
   ScaleToScreen();
 }

@@ -217,12 +217,12 @@ bool TStackDlgBox::StoreFields() {
 
 std::optional<int> TStackDlgBox::ReadCount(QComboBox* box, const QString& name) {
   const QString text = box->currentText();
-  int count = 0;
-  if (text.trimmed().isEmpty() || ParseIntExpr(count, text.trimmed().toStdString()) != 1) {
+  const std::optional<int> count = WholeExpressionValue(text);
+  if (!count) {
     RefuseField(box, QString("%1: \"%2\" is not a number.").arg(name, text));
     return std::nullopt;
   }
-  if (count < 1) {
+  if (*count < 1) {
     RefuseField(box, QString("%1: %2 is not above 0.").arg(name, text));
     return std::nullopt;
   }

@@ -80,12 +80,8 @@ void TTextEditDlg::ReadIni() {
       std::clamp(ini.ReadInteger(kSection, "Width", kFormWidth), kMinimumWidth, std::max(area.width(), kMinimumWidth));
   const int height = std::clamp(ini.ReadInteger(kSection, "Height", kFormHeight), kMinimumHeight,
                                 std::max(area.height(), kMinimumHeight));
-  const int left =
-      std::clamp(ini.ReadInteger(kSection, "Left", 0), area.left(), std::max(area.right() - width, area.left()));
-  const int top =
-      std::clamp(ini.ReadInteger(kSection, "Top", 0), area.top(), std::max(area.bottom() - height, area.top()));
   resize(width, height);
-  move(left, top);
+  move(PlaceOnScreen(QPoint(ini.ReadInteger(kSection, "Left", 0), ini.ReadInteger(kSection, "Top", 0)), size()));
   QFont memo_font = Memo->font();
   memo_font.setFamily(QString::fromStdString(ini.ReadString(kSection, "FName", memo_font.family().toStdString())));
   memo_font.setPointSize(std::clamp(ini.ReadInteger(kSection, "FSize", memo_font.pointSize()), 1, 200));

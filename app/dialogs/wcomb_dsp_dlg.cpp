@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "model/text/number_format.h"
+#include "model/wires/wire_pieces.h"
 #include "platform/gui/string_grid.h"
 
 namespace vorlix {
@@ -40,7 +40,7 @@ void TWCombDspDlg::Fill(const ANTDEF& model, const TAPERSET& set, int wire_numbe
   Grid->SetRowCount(PieceCount);
   for (int i = 0; i < PieceCount; ++i) {
     const ANTCARD& piece = Pieces[static_cast<std::size_t>(i)];
-    const double length = std::hypot(piece.F4 - piece.F1, piece.F5 - piece.F2, piece.F6 - piece.F3);
+    const double length = CardLength(piece);
     PieceLengths[static_cast<std::size_t>(i)] = length;
     const double cells[kColumns - 1] = {
         piece.F1, piece.F2, piece.F3, piece.F4, piece.F5, piece.F6, piece.F7 * kMillimetresPerMetre, length};

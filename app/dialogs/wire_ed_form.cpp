@@ -6,12 +6,10 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -682,13 +680,7 @@ void TWireEdForm::done(int result) {
 // The stored place is kept on the screen: a stale or hand-edited file cannot lose the dialog.
 void TWireEdForm::ReadPlace() {
   const IniFile ini(settings_file_.toStdString());
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const int left =
-      std::clamp(ini.ReadInteger(kSection, "Left", 0), area.left(), std::max(area.left(), area.right() - width()));
-  const int top =
-      std::clamp(ini.ReadInteger(kSection, "Top", 0), area.top(), std::max(area.top(), area.bottom() - height()));
-  move(left, top);
+  move(PlaceOnScreen(QPoint(ini.ReadInteger(kSection, "Left", 0), ini.ReadInteger(kSection, "Top", 0)), size()));
 }
 
 void TWireEdForm::WritePlace() const {

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 #include <limits>
 
 #include "app/dialogs/geo_shapes.h"
@@ -105,9 +104,8 @@ void TWrRadiusForm::CheckBox1Click(bool checked) {
 }
 
 void TWrRadiusForm::DEditChange(NumericEdit* edited) {
-  if (edited->text().isEmpty()) return;
-  const std::optional<double> value = edited->Value();
-  if (!value || !std::isfinite(*value)) return;  // OK names the field
+  const std::optional<double> value = edited->Value();  // none for an empty text, finite otherwise
+  if (!value) return;                                   // OK names the field
   if (edited == DEdit)
     REdit->SetValueText(DecimalText(*value / 2.0));
   else

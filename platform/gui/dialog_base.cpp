@@ -13,7 +13,6 @@
 namespace vorlix {
 
 namespace {
-constexpr int kDialogFontSize = 10;
 constexpr double kDesignScreenHeight = 768.0;
 }  // namespace
 

@@ -17,6 +17,8 @@ namespace vorlix {
 // The dialog font offset the program accepts (its settings file and the setup dialog).
 inline constexpr int kMinDialogFontOffset = -4;
 inline constexpr int kMaxDialogFontOffset = 20;
+// The dialogs' point size before their font offset.
+inline constexpr int kDialogFontSize = 10;
 
 class DialogBase : public QDialog {
   Q_OBJECT
