@@ -291,8 +291,7 @@ void TMainWnd::NTEn1WrUDChangingEx(int end, int direction) {
   NumericEdit* box = TwoPortWireEds[static_cast<std::size_t>(end)];
   const std::optional<int> typed = BoxInteger(box);
   if (!typed || RefuseWhileBusy()) return;
-  const int w = std::min(std::max(*typed + (direction == UpDownPair::kUp ? 1 : -1), 1),
-                         std::max(TheRealWires.NumberedWireCount, 1));
+  const int w = SteppedWireNumber(TheRealWires, *typed, direction);
   box->setText(QString::number(w));
 }
 
@@ -329,8 +328,7 @@ void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) {
       ChooseNumberedWire(TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
   if (i < 0 || !wire || wire->segments <= 0) return;
   ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
-  const int s =
-      std::max(std::min(EndSegment(card, end % 2) + (direction == UpDownPair::kUp ? 1 : -1), wire->segments), 1);
+  const int s = SteppedSegment(EndSegment(card, end % 2), direction, wire->segments);
   const bool was_refilling = std::exchange(Refilling, true);
   TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(s));
   Refilling = was_refilling;

@@ -185,8 +185,7 @@ void TMainWnd::SwrUDChangingEx(int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<int> typed = BoxInteger(SwrEd);
   if (!typed || RefuseWhileBusy()) return;
-  const int w = std::min(std::max(*typed + (direction == UpDownPair::kUp ? 1 : -1), 1),
-                         std::max(TheRealWires.NumberedWireCount, 1));
+  const int w = SteppedWireNumber(TheRealWires, *typed, direction);
   SwrEd->setText(QString::number(w));  // its change handler moves the source
 }
 
@@ -222,9 +221,7 @@ void TMainWnd::SposUDChangingEx(int direction) {
   const int i = SourceLB->ItemIndex();
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(SwrEd).value_or(1));
   if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity) || !wire) return;
-  const int s = std::max(
-      std::min(model.Sources[static_cast<std::size_t>(i)].I3 + (direction == UpDownPair::kUp ? 1 : -1), wire->segments),
-      1);
+  const int s = SteppedSegment(model.Sources[static_cast<std::size_t>(i)].I3, direction, wire->segments);
   SposEd->setText(QString::number(s));
 }
 
