@@ -475,7 +475,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void CheckRange(int from, int to, bool check);
   void SetWirePageEnabled();
   void CreateSourcePage(QWidget* page);
-  void EditedSourceChanged();  // a change of the selected source: modified flag, stale results
+  void EditedSourceChanged();       // a change of the selected source: modified flag, stale results
+  int SelectedSourceIndex() const;  // the source shown, -1 when none
   void CreateLoadPage(QWidget* page);
   int SelectedLoadIndex() const;  // the load shown, -1 when none
   void CreateLinePage(QWidget* page);

@@ -130,8 +130,8 @@ void TMainWnd::SourceLBClick() {
 
 void TMainWnd::SourceLBClickCheck() {
   ANTDEF& model = *TheAntDef;
-  const int i = SourceLB->ItemIndex();
-  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity)) return;
+  const int i = SelectedSourceIndex();
+  if (i < 0) return;
   if (RefuseWhileBusy()) {
     SourceLB->SetChecked(i, model.Sources[static_cast<std::size_t>(i)].Flag != 0);
     return;
@@ -142,6 +142,11 @@ void TMainWnd::SourceLBClickCheck() {
   DrawAntenna();
 }
 
+int TMainWnd::SelectedSourceIndex() const {
+  const int i = SourceLB == nullptr ? -1 : SourceLB->ItemIndex();
+  return i >= 0 && i < std::min(TheAntDef->SourceCount, kSourceCapacity) ? i : -1;
+}
+
 void TMainWnd::EditedSourceChanged() {
   TheAntDef->Modified = 1;
   InvalidateResults(false, false);
@@ -150,8 +155,8 @@ void TMainWnd::EditedSourceChanged() {
 void TMainWnd::SwrEdChange() {
   if (Refilling || SwrEd->text().isEmpty()) return;
   ANTDEF& model = *TheAntDef;
-  const int i = SourceLB->ItemIndex();
-  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity) || model.ElementCount <= 0) return;
+  const int i = SelectedSourceIndex();
+  if (i < 0 || model.ElementCount <= 0) return;
   if (RefuseWhileBusy()) {
     ShowSourcePage();
     return;
@@ -192,8 +197,8 @@ void TMainWnd::SwrUDChangingEx(int direction) {
 void TMainWnd::SposEdChange() {
   ANTDEF& model = *TheAntDef;
   if (Refilling || SposEd->text().isEmpty() || model.SourceCount <= 0) return;
-  const int i = SourceLB->ItemIndex();
-  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity)) return;
+  const int i = SelectedSourceIndex();
+  if (i < 0) return;
   if (RefuseWhileBusy()) {
     ShowSourcePage();
     return;
@@ -218,9 +223,9 @@ void TMainWnd::SposEdChange() {
 void TMainWnd::SposUDChangingEx(int direction) {
   if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
   const ANTDEF& model = *TheAntDef;
-  const int i = SourceLB->ItemIndex();
+  const int i = SelectedSourceIndex();
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(SwrEd).value_or(1));
-  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity) || !wire) return;
+  if (i < 0 || !wire) return;
   const int s = SteppedSegment(model.Sources[static_cast<std::size_t>(i)].I3, direction, wire->segments);
   SposEd->setText(QString::number(s));
 }
@@ -228,8 +233,8 @@ void TMainWnd::SposUDChangingEx(int direction) {
 void TMainWnd::EvEdChange(int tag) {
   if (Refilling) return;
   ANTDEF& model = *TheAntDef;
-  const int i = SourceLB->ItemIndex();
-  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity)) return;
+  const int i = SelectedSourceIndex();
+  if (i < 0) return;
   if (RefuseWhileBusy()) {
     ShowSourcePage();
     return;
