@@ -475,12 +475,16 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void CheckRange(int from, int to, bool check);
   void SetWirePageEnabled();
   void CreateSourcePage(QWidget* page);
-  void EditedSourceChanged();  // a change of the selected source: modified flag, stale results
+  void EditedSourceChanged();       // a change of the selected source: modified flag, stale results
+  int SelectedSourceIndex() const;  // the source shown, -1 when none
   void CreateLoadPage(QWidget* page);
   int SelectedLoadIndex() const;  // the load shown, -1 when none
   void CreateLinePage(QWidget* page);
   int SelectedLineIndex() const;  // the line or network shown, -1 when none
-  void TwoPortChanged();          // modified flag and stale results
+  // The line or network shown, for an edit: -1 when none, or while the engine runs (the page
+  // then shows the record again).
+  int LineToEdit();
+  void TwoPortChanged();  // modified flag and stale results
   void DropCoincidentMark(int index);
   void ShowShortState(int end);
   void StoreTwoPortValue(bool network, int tag);

@@ -178,6 +178,16 @@ int TMainWnd::SelectedLineIndex() const {
   return i >= 0 && i < std::min(TheAntDef->LineCount, kLineCapacity) ? i : -1;
 }
 
+int TMainWnd::LineToEdit() {
+  const int i = SelectedLineIndex();
+  if (i < 0) return -1;
+  if (RefuseWhileBusy()) {
+    ShowLinePage(i);
+    return -1;
+  }
+  return i;
+}
+
 void TMainWnd::TwoPortChanged() {
   TheAntDef->Modified = 1;
   InvalidateResults(false, false);
@@ -291,20 +301,15 @@ void TMainWnd::NTEn1WrUDChangingEx(int end, int direction) {
   NumericEdit* box = TwoPortWireEds[static_cast<std::size_t>(end)];
   const std::optional<int> typed = BoxInteger(box);
   if (!typed || RefuseWhileBusy()) return;
-  const int w = std::min(std::max(*typed + (direction == UpDownPair::kUp ? 1 : -1), 1),
-                         std::max(TheRealWires.NumberedWireCount, 1));
+  const int w = SteppedWireNumber(TheRealWires, *typed, direction);
   box->setText(QString::number(w));
 }
 
 void TMainWnd::NTEn1SegChange(int end) {
   NumericEdit* box = TwoPortSegEds[static_cast<std::size_t>(end)];
   if (Refilling || box->text().isEmpty()) return;
-  const int i = SelectedLineIndex();
+  const int i = LineToEdit();
   if (i < 0) return;
-  if (RefuseWhileBusy()) {
-    ShowLinePage(i);
-    return;
-  }
   const std::optional<NumberedWireChoice> wire =
       ChooseNumberedWire(TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
   if (!wire || wire->segments <= 0) return;
@@ -329,8 +334,7 @@ void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) {
       ChooseNumberedWire(TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
   if (i < 0 || !wire || wire->segments <= 0) return;
   ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
-  const int s =
-      std::max(std::min(EndSegment(card, end % 2) + (direction == UpDownPair::kUp ? 1 : -1), wire->segments), 1);
+  const int s = SteppedSegment(EndSegment(card, end % 2), direction, wire->segments);
   const bool was_refilling = std::exchange(Refilling, true);
   TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(s));
   Refilling = was_refilling;
@@ -343,12 +347,8 @@ void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) {
 
 void TMainWnd::StoreTwoPortValue(bool network, int tag) {
   if (Refilling) return;
-  const int i = SelectedLineIndex();
+  const int i = LineToEdit();
   if (i < 0) return;
-  if (RefuseWhileBusy()) {
-    ShowLinePage(i);
-    return;
-  }
   NumericEdit* edit = (network ? NetworkValueEds.data() : LineValueEds.data())[tag - 1];
   const std::optional<double> value = edit->Value();
   if (!value) return;
@@ -378,12 +378,8 @@ void TMainWnd::Y11reUDChangingEx(int tag, int direction) { StepTwoPortValue(true
 
 void TMainWnd::TLZ0CBChange() {
   if (Refilling) return;
-  const int i = SelectedLineIndex();
+  const int i = LineToEdit();
   if (i < 0) return;
-  if (RefuseWhileBusy()) {
-    ShowLinePage(i);
-    return;
-  }
   const std::optional<double> z = NumericEdit::ReadNumber(TLZ0CB->currentText());
   if (!z) return;
   TheAntDef->Lines[static_cast<std::size_t>(i)].F1 = TLX->isChecked() ? -*z : *z;
@@ -391,24 +387,16 @@ void TMainWnd::TLZ0CBChange() {
 }
 
 void TMainWnd::TLXClick() {
-  const int i = SelectedLineIndex();
+  const int i = LineToEdit();
   if (i < 0) return;
-  if (RefuseWhileBusy()) {
-    ShowLinePage(i);
-    return;
-  }
   double& z0 = TheAntDef->Lines[static_cast<std::size_t>(i)].F1;
   z0 = TLX->isChecked() ? -std::abs(z0) : std::abs(z0);
   TwoPortChanged();
 }
 
 void TMainWnd::TLEn1XCbClick(int end) {
-  const int i = SelectedLineIndex();
+  const int i = LineToEdit();
   if (i < 0) return;
-  if (RefuseWhileBusy()) {
-    ShowLinePage(i);
-    return;
-  }
   ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
   const bool shorted = ShortCBs[static_cast<std::size_t>(end)]->isChecked();
   const bool was_refilling = std::exchange(Refilling, true);

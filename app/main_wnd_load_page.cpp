@@ -420,8 +420,7 @@ void TMainWnd::LWrUDChangingEx(int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<int> typed = BoxInteger(LWrEd);
   if (!typed || RefuseWhileBusy()) return;
-  const int w = std::min(std::max(*typed + (direction == UpDownPair::kUp ? 1 : -1), 1),
-                         std::max(TheRealWires.NumberedWireCount, 1));
+  const int w = SteppedWireNumber(TheRealWires, *typed, direction);
   LWrEd->setText(QString::number(w));
 }
 
@@ -457,10 +456,7 @@ void TMainWnd::LPosUDChangingEx(int direction) {
   const int i = SelectedLoadIndex();
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(LWrEd).value_or(1));
   if (i < 0 || !wire) return;
-  const int s =
-      std::max(std::min(TheAntDef->Loads[static_cast<std::size_t>(i)].I3 + (direction == UpDownPair::kUp ? 1 : -1),
-                        wire->segments),
-               1);
+  const int s = SteppedSegment(TheAntDef->Loads[static_cast<std::size_t>(i)].I3, direction, wire->segments);
   LPosEd->setText(QString::number(s));
 }
 

@@ -130,8 +130,8 @@ void TMainWnd::SourceLBClick() {
 
 void TMainWnd::SourceLBClickCheck() {
   ANTDEF& model = *TheAntDef;
-  const int i = SourceLB->ItemIndex();
-  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity)) return;
+  const int i = SelectedSourceIndex();
+  if (i < 0) return;
   if (RefuseWhileBusy()) {
     SourceLB->SetChecked(i, model.Sources[static_cast<std::size_t>(i)].Flag != 0);
     return;
@@ -142,6 +142,11 @@ void TMainWnd::SourceLBClickCheck() {
   DrawAntenna();
 }
 
+int TMainWnd::SelectedSourceIndex() const {
+  const int i = SourceLB == nullptr ? -1 : SourceLB->ItemIndex();
+  return i >= 0 && i < std::min(TheAntDef->SourceCount, kSourceCapacity) ? i : -1;
+}
+
 void TMainWnd::EditedSourceChanged() {
   TheAntDef->Modified = 1;
   InvalidateResults(false, false);
@@ -150,8 +155,8 @@ void TMainWnd::EditedSourceChanged() {
 void TMainWnd::SwrEdChange() {
   if (Refilling || SwrEd->text().isEmpty()) return;
   ANTDEF& model = *TheAntDef;
-  const int i = SourceLB->ItemIndex();
-  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity) || model.ElementCount <= 0) return;
+  const int i = SelectedSourceIndex();
+  if (i < 0 || model.ElementCount <= 0) return;
   if (RefuseWhileBusy()) {
     ShowSourcePage();
     return;
@@ -185,16 +190,15 @@ void TMainWnd::SwrUDChangingEx(int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<int> typed = BoxInteger(SwrEd);
   if (!typed || RefuseWhileBusy()) return;
-  const int w = std::min(std::max(*typed + (direction == UpDownPair::kUp ? 1 : -1), 1),
-                         std::max(TheRealWires.NumberedWireCount, 1));
+  const int w = SteppedWireNumber(TheRealWires, *typed, direction);
   SwrEd->setText(QString::number(w));  // its change handler moves the source
 }
 
 void TMainWnd::SposEdChange() {
   ANTDEF& model = *TheAntDef;
   if (Refilling || SposEd->text().isEmpty() || model.SourceCount <= 0) return;
-  const int i = SourceLB->ItemIndex();
-  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity)) return;
+  const int i = SelectedSourceIndex();
+  if (i < 0) return;
   if (RefuseWhileBusy()) {
     ShowSourcePage();
     return;
@@ -219,20 +223,18 @@ void TMainWnd::SposEdChange() {
 void TMainWnd::SposUDChangingEx(int direction) {
   if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
   const ANTDEF& model = *TheAntDef;
-  const int i = SourceLB->ItemIndex();
+  const int i = SelectedSourceIndex();
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(SwrEd).value_or(1));
-  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity) || !wire) return;
-  const int s = std::max(
-      std::min(model.Sources[static_cast<std::size_t>(i)].I3 + (direction == UpDownPair::kUp ? 1 : -1), wire->segments),
-      1);
+  if (i < 0 || !wire) return;
+  const int s = SteppedSegment(model.Sources[static_cast<std::size_t>(i)].I3, direction, wire->segments);
   SposEd->setText(QString::number(s));
 }
 
 void TMainWnd::EvEdChange(int tag) {
   if (Refilling) return;
   ANTDEF& model = *TheAntDef;
-  const int i = SourceLB->ItemIndex();
-  if (i < 0 || i >= std::min(model.SourceCount, kSourceCapacity)) return;
+  const int i = SelectedSourceIndex();
+  if (i < 0) return;
   if (RefuseWhileBusy()) {
     ShowSourcePage();
     return;

@@ -9,6 +9,7 @@
 
 #include "app/antenna_view_image.h"
 #include "app/main_wnd.h"
+#include "app/page_widgets.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/track_bar2.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int kKeyShift = 16;
 constexpr int kKeyControl = 17;
 constexpr int kKeyAlt = 18;
-constexpr int kWirePage = 1;
-constexpr int kLinePage = 4;
 
 // Key presses anywhere in the main window reach the view's key handlers first, as the
 // window's key preview has them.
@@ -126,7 +125,7 @@ void TMainWnd::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers
       if (line >= 0 && line != SelectedTwoPort) {
         // The pick goes through the line list as a click there would.
         NTTLLB->SetItemIndex(line);
-        ContrPageC->setCurrentIndex(kLinePage);
+        ContrPageC->setCurrentIndex(kLinesTab);
         NTTLLBClick();
       }
     }
@@ -158,7 +157,7 @@ bool TMainWnd::PickWireAt(int x, int y) {
         WrsLB->SetChecked(i, !WrsLB->Checked(i));
         WrsLBClickCheck(i);
       }
-      ContrPageC->setCurrentIndex(kWirePage);
+      ContrPageC->setCurrentIndex(kWiresTab);
       DrawAntenna();
       return true;
     }

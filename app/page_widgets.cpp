@@ -42,6 +42,14 @@ std::optional<NumberedWireChoice> ChooseNumberedWire(const CRealWires& wires, in
   return choice;
 }
 
+int SteppedWireNumber(const CRealWires& wires, int typed, int direction) {
+  return std::min(std::max(typed + (direction == UpDownPair::kUp ? 1 : -1), 1), std::max(wires.NumberedWireCount, 1));
+}
+
+int SteppedSegment(int segment, int direction, int segments) {
+  return std::max(std::min(segment + (direction == UpDownPair::kUp ? 1 : -1), segments), 1);
+}
+
 QString LoadCaption(int index, int type) {
   const QString name = type >= 0 && type < static_cast<int>(std::size(kLoadTypeNames)) ? kLoadTypeNames[type] : "";
   return QString("L%1  %2").arg(index + 1).arg(name);

@@ -39,6 +39,13 @@ struct NumberedWireChoice {
 };
 std::optional<NumberedWireChoice> ChooseNumberedWire(const CRealWires& wires, int number);
 
+// The wire number an arrow press of direction (UpDownPair::kUp or kDown) makes of typed:
+// one up or down, held to 1..count of the numbered wires.
+int SteppedWireNumber(const CRealWires& wires, int typed, int direction);
+// The segment an arrow press of direction makes of segment: one up or down, held to
+// 1..segments (1 when the wire has none).
+int SteppedSegment(int segment, int direction, int segments);
+
 // "Pos = 50.0%": where the centre of segment (1-based) of a wire of segments lies.
 QString SegmentPositionText(int segment, int segments);
 

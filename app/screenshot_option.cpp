@@ -53,9 +53,10 @@ void ShowPage(QWidget& window, const QString& page) {
   }
 }
 
-void SavePicture(QWidget& window, const QString& file) {
-  if (!window.grab().save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
+void SavePicture(const QPixmap& picture, const QString& file) {
+  if (!picture.save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
 }
+void SavePicture(QWidget& window, const QString& file) { SavePicture(window.grab(), file); }
 
 // --- view windows: Start, then the view's button; the view's picture is saved ---
 void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString& file,
@@ -232,8 +233,7 @@ void ScheduleWireDefinitionScreenshot(QWidget& window, const QString& file) {
     main->Commands()[Command::WireDefinition]->trigger();
     QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
       if (TWireEdForm* form = main->WireEdForm()) {
-        if (!PictureWithWindowBeside(window, *form).save(file, "PNG"))
-          std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
+        SavePicture(PictureWithWindowBeside(window, *form), file);
         form->reject();
       } else {
         std::fprintf(stderr, "Vorlix: no wiredef picture: the dialog did not open (no straight wire?)\n");
@@ -262,9 +262,12 @@ void ScheduleMoveScreenshot(QWidget& window, const QString& file) {
     dialog->findChild<UpDownPair*>("XUD")->UpButton()->click();
     QTimer::singleShot(kDialogSettleMs, &window, [&window, file] {
       auto* shown = qobject_cast<TMainWnd*>(&window)->MoveDialog();
-      if (shown == nullptr || !PictureWithWindowBeside(window, *shown).save(file, "PNG"))
+      if (shown == nullptr) {
         std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
-      if (shown != nullptr) shown->reject();
+      } else {
+        SavePicture(PictureWithWindowBeside(window, *shown), file);
+        shown->reject();
+      }
       window.close();
     });
   });
@@ -341,31 +344,26 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
   for (const QString& argument : arguments) {
     if (argument.startsWith(kPageOption)) page = argument.mid(static_cast<qsizetype>(qstrlen(kPageOption)));
   }
-  QTimer::singleShot(kScreenshotDelayMs, &window,
-                     [&window, file, run, press_start, window_name, open_window, explorer, page] {
-                       if (run && press_start) press_start();
-                       if (!page.isEmpty()) ShowPage(window, page);
-                       QWidget* pictured = &window;
-                       if (!window_name.isEmpty() && open_window) {
-                         pictured = open_window(window_name);
-                         if (pictured == nullptr) {
-                           std::fprintf(stderr, "Vorlix: the window %s could not be opened\n", qPrintable(window_name));
-                           pictured = &window;
-                         }
-                       }
-                       const QPointer<QWidget> explorer_window = explorer ? OpenExplorerFor(window) : nullptr;
-                       // The explorer needs its own showing and painting before the picture is taken.
-                       QTimer::singleShot(explorer_window ? kScreenshotDelayMs : 0, &window,
-                                          [&window, pictured, file, explorer_window] {
-                                            if (explorer_window) {
-                                              if (!PictureWithWindowBeside(window, *explorer_window).save(file, "PNG"))
-                                                std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
-                                            } else {
-                                              SavePicture(*pictured, file);
-                                            }
-                                            window.close();
-                                          });
-                     });
+  QTimer::singleShot(
+      kScreenshotDelayMs, &window, [&window, file, run, press_start, window_name, open_window, explorer, page] {
+        if (run && press_start) press_start();
+        if (!page.isEmpty()) ShowPage(window, page);
+        QWidget* pictured = &window;
+        if (!window_name.isEmpty() && open_window) {
+          pictured = open_window(window_name);
+          if (pictured == nullptr) {
+            std::fprintf(stderr, "Vorlix: the window %s could not be opened\n", qPrintable(window_name));
+            pictured = &window;
+          }
+        }
+        const QPointer<QWidget> explorer_window = explorer ? OpenExplorerFor(window) : nullptr;
+        // The explorer needs its own showing and painting before the picture is taken.
+        QTimer::singleShot(
+            explorer_window ? kScreenshotDelayMs : 0, &window, [&window, pictured, file, explorer_window] {
+              SavePicture(explorer_window ? PictureWithWindowBeside(window, *explorer_window) : pictured->grab(), file);
+              window.close();
+            });
+      });
 }
 
 }  // namespace vorlix
