@@ -4,8 +4,14 @@
 #include <memory>
 
 #include "model/records/antdef.h"
+#include "model/wires/calc_wires.h"
+#include "model/wires/real_wires.h"
 
 namespace vorlix::bench {
+
+// The MININEC engine's builder for these models: their calculation wires are given
+// directly, so it keeps them.
+inline CalcWireOutcome KeepGivenCalcWires(ANTDEF&, const CRealWires&) { return {}; }
 
 inline std::unique_ptr<ANTDEF> MakeParallelWires(int wires, int segmentsPerWire) {
   auto model = std::make_unique<ANTDEF>();

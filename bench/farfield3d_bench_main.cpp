@@ -28,9 +28,8 @@ constexpr int kSegmentsPerWire = 100;
 
 // The solved model, shared by both benchmarks.
 struct Solved {
-  // The model's calculation wires are given directly: the builder keeps them.
   Solved()
-      : engine([](ANTDEF&, const CRealWires&) { return CalcWireOutcome{}; }),
+      : engine(bench::KeepGivenCalcWires),
         model(bench::MakeParallelWires(kWires, kSegmentsPerWire)),
         results(std::make_unique<CResult>()),
         realWires(std::make_unique<CRealWires>()) {

@@ -20,9 +20,8 @@ constexpr int kSegmentsPerWire = 100;  // a free wire gets one more: 100 pulses 
 std::unique_ptr<ANTDEF> MakeArray() { return bench::MakeParallelWires(kWires, kSegmentsPerWire); }
 
 struct Prepared {
-  // The model's calculation wires are given directly: the builder keeps them.
   Prepared()
-      : engine([](ANTDEF&, const CRealWires&) { return CalcWireOutcome{}; }),
+      : engine(bench::KeepGivenCalcWires),
         model(MakeArray()),
         results(std::make_unique<CResult>()),
         realWires(std::make_unique<CRealWires>()) {

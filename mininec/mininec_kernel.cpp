@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "mininec/mininec_vector.h"
 
 namespace vorlix {
 
 namespace {
-
-constexpr double kPi = 3.1415926535897932;
 
 struct GaussPair {
   double x;
@@ -85,8 +84,9 @@ void MininecKernel(const MininecState& state, double a, double E, double t, Comp
     if (E != 0.0) {
       // Exact kernel of a tube minus its logarithmic part, which E integrates in closed form.
       const double eta = r2 / (r2 + 4.0 * a2);
-      acc += ComplexD((0.5 * std::log(r2 / (64.0 * a2)) + EllipticK(eta) * std::sqrt(1.0 - eta)) / (kPi * a) - 1.0 / R,
-                      0.0);
+      acc += ComplexD(
+          (0.5 * std::log(r2 / (64.0 * a2)) + EllipticK(eta) * std::sqrt(1.0 - eta)) / (std::numbers::pi * a) - 1.0 / R,
+          0.0);
     }
   } else {
     R = std::sqrt(r2);
@@ -108,7 +108,7 @@ ComplexD PsiIntegral(const MininecState& state, PotentialKind kind, int i, int k
   if (kind != PotentialKind::Near && D <= 1.1 && WiresAdjacent(state, i, k)) {
     if (wire.a <= state.SRM) return ThinSelfTerm(state, kind, wire);
     const double T = 2.0 * static_cast<double>(t2 - t1);
-    E = (1.0 - std::log(L / (8.0 * T * a))) / (kPi * a);
+    E = (1.0 - std::log(L / (8.0 * T * a))) / (std::numbers::pi * a);
     Quadrature(state, kGauss8, a, E, T, sum, P1, P2);
   } else if (D > kTwoPointBeyond) {
     Quadrature(state, kGauss2, a, 0.0, 1.0, sum, P1, P2);

@@ -16,11 +16,6 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 bool ValidLoad(const ANTDEF& model, int i) { return i >= 0 && i < std::clamp<int>(model.LoadCount, 0, kLoadCapacity); }
 
-// The inductive reactance of the load at the calculation frequency (ohm).
-double InductiveReactance(const ANTDEF& model, const ANTCARD& load) {
-  return kTwoPi * model.CalcFrequency * 1e6 * load.F2;
-}
-
 }  // namespace
 
 double ANTDEF::LoadQ(int i) {
@@ -31,7 +26,7 @@ double ANTDEF::LoadQ(int i) {
   const double resistance = load.F1;
   double q = 500.0;
   if (resistance > 0.0) {
-    const double x = InductiveReactance(*this, load);
+    const double x = InductiveReactance(CalcFrequency, load.F2);
     q = rule == LoadQRule::Series ? x / resistance : resistance / x;
   }
   if (!std::isfinite(q)) return load.F4;  // a parallel load without reactance has no Q
@@ -45,8 +40,8 @@ double ANTDEF::LoadRFromQ(int i) {
   const double q = load.F4;
   const LoadQRule rule = QRuleOfLoadType(load.I1);
   if (!(q > 0.0) || rule == LoadQRule::None) return 0.0;
-  const double x = InductiveReactance(*this, load);
-  const double resistance = rule == LoadQRule::Series ? x / q : q * x;
+  const double x = InductiveReactance(CalcFrequency, load.F2);
+  const double resistance = ResistanceFromQ(rule, x, q);
   if (!std::isfinite(resistance)) return 0.0;
   load.F1 = resistance;
   return resistance;

@@ -169,8 +169,7 @@ std::string CheckSegmentNumbers(const ANTDEF& model) {
   const auto outside = [](std::int32_t value) { return value > kWireSegmentCapacity || value < -kWireSegmentCapacity; };
   for (int e = 0; e < model.ElementCount; ++e) {
     const ANTCARD& element = model.Elements[e];
-    const bool wireLike = element.Kind == CardKind::GW || element.Kind == CardKind::GA || element.Kind == CardKind::GH;
-    if (wireLike && outside(element.I2))
+    if (model.IsWireLike(e) && outside(element.I2))
       return FormatText("element %d: %d segments (at most %d)", e + 1, element.I2, kWireSegmentCapacity);
   }
   for (int s = 0; s < model.SourceCount; ++s)

@@ -3,6 +3,7 @@
 // X: series kinds (RLC, RLC per metre) R = X / Q, parallel kinds R = X Q. The other kinds
 // have no Q: R + jX keeps X in F2 and a conductivity load has no inductance.
 #include <cstdint>
+#include <numbers>
 
 #include "model/records/antcard.h"
 
@@ -21,6 +22,14 @@ constexpr LoadQRule QRuleOfLoadType(std::int32_t type) {
     default:
       return LoadQRule::None;
   }
+}
+
+// The inductive reactance X (ohm) of an inductance (H) at a frequency (MHz).
+constexpr double InductiveReactance(double mhz, double henries) { return 2.0 * std::numbers::pi * mhz * 1e6 * henries; }
+
+// The loss resistance R a quality factor q ties to reactance x under a Series or Parallel rule.
+constexpr double ResistanceFromQ(LoadQRule rule, double x, double q) {
+  return rule == LoadQRule::Series ? x / q : q * x;
 }
 
 }  // namespace vorlix

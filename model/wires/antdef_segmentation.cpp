@@ -14,14 +14,6 @@ std::array<ANTCARD, kTaperPieceCapacity> TaperPieces = {};
 
 namespace {
 
-// trunc() into an int; values beyond any segment count are clipped and NaN gives 0, so a
-// degenerate wavelength or radius cannot make the conversion undefined.
-int TruncToInt(double value) {
-  if (std::isnan(value)) return 0;
-  constexpr double kLimit = kWireSegmentCapacity;
-  return static_cast<int>(std::clamp(std::trunc(value), -kLimit, kLimit));
-}
-
 // Fraction of an old segment position. An old count below 0 (a special segmentation
 // code) gives no position; the middle of the wire is then taken.
 double OldSegmentFraction(int segment, int oldCount) {

@@ -22,11 +22,6 @@ double StepRadius(const TAPERSET& set, int i) {
   return i == 0 ? kDefaultFirstRadius : set.Radii[i - 1];
 }
 
-int TruncToInt(double value) {
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp(std::trunc(value), -1e9, 1e9));
-}
-
 // The piece lengths and radii from end 1; none for a wire the set does not cut.
 int LayOutPieces(std::array<WirePiece, kTaperSplitCapacity>& list, const TAPERSET& set, double wireLength) {
   int count = 0;

@@ -1,8 +1,17 @@
 #include "model/wires/wire_pieces.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "model/records/antdef.h"
+
 namespace vorlix {
+
+int TruncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLimit = kWireSegmentCapacity;
+  return static_cast<int>(std::clamp(std::trunc(value), -kLimit, kLimit));
+}
 
 double CardLength(const ANTCARD& card) {
   return std::sqrt((card.F4 - card.F1) * (card.F4 - card.F1) + (card.F5 - card.F2) * (card.F5 - card.F2) +

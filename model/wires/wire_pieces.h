@@ -11,6 +11,10 @@ struct WirePiece {
   double Radius = 0.0;  // m
 };
 
+// trunc() into an int; values beyond any segment count (kWireSegmentCapacity) are clipped
+// and NaN gives 0, so a degenerate wavelength or radius cannot make the conversion undefined.
+int TruncToInt(double value);
+
 // Distance between end 1 (F1..F3) and end 2 (F4..F6) of a wire record.
 double CardLength(const ANTCARD& card);
 

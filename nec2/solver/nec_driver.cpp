@@ -69,17 +69,9 @@ int nec_ground_kind(const ANTDEF& model) {
 // The loss resistance of a load with R = 0 and a positive Q at frequency mhz.
 double load_resistance(const ANTCARD& load, double mhz) {
   const double r = load.F1, q = load.F4;
-  if (r != 0.0 || !(q > 0.0)) return r;
-  const double x = 2.0 * pi * mhz * 1e6 * load.F2;
-  switch (QRuleOfLoadType(load.I1)) {
-    case LoadQRule::Series:
-      return x / q;
-    case LoadQRule::Parallel:
-      return x * q;
-    case LoadQRule::None:
-      break;
-  }
-  return r;
+  const LoadQRule rule = QRuleOfLoadType(load.I1);
+  if (r != 0.0 || !(q > 0.0) || rule == LoadQRule::None) return r;
+  return ResistanceFromQ(rule, InductiveReactance(mhz, load.F2), q);
 }
 
 bool has_tag(const c_geometry& g, int tag) {
