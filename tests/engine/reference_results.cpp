@@ -1,0 +1,203 @@
+#include "reference_results.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "mininec/mininec_engine.h"
+#include "mininec/mininec_stop.h"
+#include "model/files/pzl_text.h"
+#include "model/files/vxq_file.h"
+#include "model/records/antdef.h"
+#include "model/results/result_records.h"
+#include "model/wires/real_wires.h"
+#include "nec2/solver/nec_driver.h"
+#include "platform/core/text_lines.h"
+
+namespace vorlix::test {
+namespace {
+
+std::string Hex(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%a", value);
+  return text;
+}
+
+class Line {
+ public:
+  explicit Line(std::string key) : text_(std::move(key)) {}
+  Line& operator<<(double value) {
+    text_ += ' ' + Hex(value);
+    return *this;
+  }
+  Line& operator<<(const std::string& word) {
+    text_ += ' ' + word;
+    return *this;
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The model as the window hands it to Start: read, wires in their calculation order, the
+// real wires built, the lowest point and the ground contact set.
+std::unique_ptr<ANTDEF> LoadExample(const std::string& file, CRealWires& realWires) {
+  auto model = std::make_unique<ANTDEF>();
+  model->Reset();
+  const std::string path = std::string(VORLIX_EXAMPLES_DIR) + file;
+  std::string comment;
+  if (file.ends_with(".vxq")) {
+    if (!LoadModelFile(*model, path, comment).ok) return nullptr;
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!ReadPzlText(*model, text.str(), comment, file).ok) return nullptr;
+  }
+  model->ReverseWires();
+  TextLines summary;
+  BuildRealWires(realWires, *model, summary);
+  model->LowestZ = realWires.LowestZ + model->Env.AntHeight;
+  model->GroundedWire = model->LowestZ == 0.0 ? 1 : 0;
+  if (model->CalcFrequency == 0.0) model->CalcFrequency = model->DesignFrequency;
+  model->Recalculate = 0;
+  return model;
+}
+
+void AddSummary(std::vector<std::string>& lines, const CalcSummary& summary) {
+  lines.push_back((Line("summary") << summary.Engine << summary.Frequency << summary.SourceCount << summary.GroundType
+                                   << summary.Z0R)
+                      .Text());
+  for (int i = 0; i < summary.SourceCount && i < kSourceCapacity; ++i) {
+    const SourceResult& s = summary.Sources[static_cast<std::size_t>(i)];
+    lines.push_back(
+        (Line("source " + std::to_string(i)) << s.VRe << s.VIm << s.IRe << s.IIm << s.ZRe << s.ZIm << s.Swr << s.Valid)
+            .Text());
+  }
+}
+
+void AddPoints(std::vector<std::string>& lines, const std::string& name, const std::vector<PatternPoint>& points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const PatternPoint& p = points[i];
+    lines.push_back(
+        (Line(name + ' ' + std::to_string(i)) << p.FirstAngle << p.Azimuth << p.GainH << p.GainV << p.GainTotal)
+            .Text());
+  }
+}
+
+void AddCuts(std::vector<std::string>& lines, const PatternCuts& cuts) {
+  lines.push_back((Line("cuts") << cuts.MaxGain << cuts.RangeLow << cuts.RangeHigh).Text());
+  AddPoints(lines, "vertical", cuts.Vertical);
+  AddPoints(lines, "horizontal", cuts.Horizontal);
+}
+
+// The near-field box around the dipole: both field kinds on a small grid beside the wire.
+std::vector<NearFieldRequest> DipoleNearFieldRequests() {
+  NearFieldRequest request;
+  request.Power = 100.0;
+  request.XStart = 0.5, request.XStop = 2.5, request.XCount = 3;
+  request.YStart = -6.0, request.YStop = 6.0, request.YCount = 4;
+  request.ZStart = 9.0, request.ZStop = 11.0, request.ZCount = 2;
+  NearFieldRequest magnetic = request;
+  magnetic.Kind = kNearFieldMagnetic;
+  return {request, magnetic};
+}
+
+constexpr int kGridStep = 10;
+constexpr int kGridCuts = 180 / kGridStep + 1;
+constexpr int kGridDirections = 180 / kGridStep + 1;
+
+void MininecLines(std::vector<std::string>& lines, const ANTDEF& model, const CRealWires& realWires, bool dipole) {
+  MininecEngine engine;
+  auto results = std::make_unique<CResult>();
+  const EngineHost host;
+  const bool prepared = engine.Prepare(model, realWires, kMininecPulseLimit, host, *results);
+  const bool ran = prepared && engine.Run(host, *results);
+  lines.push_back((Line("outcome") << static_cast<double>(prepared) << static_cast<double>(ran)).Text());
+  if (!ran) return;
+  AddSummary(lines, engine.Summary());
+  AddCuts(lines, engine.Cuts());
+  const std::vector<ComplexF>& currents = engine.State().Currents;
+  for (std::size_t i = 0; i < currents.size(); ++i)
+    lines.push_back((Line("pulse " + std::to_string(i)) << currents[i].real() << currents[i].imag()).Text());
+  lines.push_back(
+      (Line("store") << results->LastPulse << results->MaxRe << results->MaxIm << results->RowCount).Text());
+  for (int i = 0; i <= results->LastPulse && i < kCurrentStoreCapacity; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    lines.push_back((Line("slot " + std::to_string(i)) << results->Magnitudes[slot] << results->SignBits[slot]).Text());
+  }
+  if (!dipole) return;
+  std::vector<PatternPoint> grid(kGridCuts * kGridDirections);
+  const bool gridDone = engine.Pattern3D(kGridStep, kGridStep, kGridCuts, kGridDirections, grid, host);
+  lines.push_back((Line("grid") << static_cast<double>(gridDone) << MininecPeakGain).Text());
+  AddPoints(lines, "grid", grid);
+  for (const NearFieldRequest& request : DipoleNearFieldRequests()) {
+    TextLines table;
+    const bool done = engine.NearField(request, table, host);
+    lines.push_back((Line("near " + std::to_string(request.Kind)) << static_cast<double>(done)).Text());
+    for (std::size_t i = 0; i < table.Count(); ++i) lines.push_back("near " + table[i]);
+  }
+}
+
+void Nec2Lines(std::vector<std::string>& lines, ANTDEF& model, bool dipole) {
+  NecDriver driver;
+  const EngineHost host;
+  const int prepared = driver.Prepare(model, host);
+  const int ran = prepared == 1 ? driver.Run(model, host) : 0;
+  lines.push_back((Line("outcome") << prepared << ran).Text());
+  if (ran != 1) return;
+  AddSummary(lines, driver.Summary());
+  AddCuts(lines, driver.Cuts());
+  lines.push_back((Line("power") << driver.InputPower()).Text());
+  const SegmentCurrentSet& currents = driver.Currents();
+  lines.push_back((Line("currents") << currents.Valid << currents.Count << currents.Wavelength
+                                    << currents.LargestCurrent << currents.HighestSegment << currents.AddedHeight)
+                      .Text());
+  for (int i = 0; i < currents.UsableCount(); ++i) {
+    const SegmentCurrent& c = currents.Items[static_cast<std::size_t>(i)];
+    lines.push_back((Line("segment " + std::to_string(i))
+                     << c.Tag << c.Segment << c.X << c.Y << c.Z << c.Length << c.Magnitude << c.Phase)
+                        .Text());
+  }
+  if (!dipole) return;
+  std::vector<PatternPoint> grid(kGridCuts * kGridDirections);
+  const int gridCode = driver.Pattern3D(kGridStep, kGridStep, kGridCuts, kGridDirections, grid, host);
+  lines.push_back((Line("grid") << gridCode << driver.PeakGain()).Text());
+  AddPoints(lines, "grid", grid);
+  for (const NearFieldRequest& request : DipoleNearFieldRequests()) {
+    std::vector<NearFieldPoint> points(static_cast<std::size_t>(request.XCount * request.YCount * request.ZCount));
+    const int code = driver.NearField(0, request, points, host);
+    lines.push_back((Line("near " + std::to_string(request.Kind)) << code).Text());
+    for (const NearFieldPoint& p : points) lines.push_back((Line("near") << p.X << p.Y << p.Z << p.Magnitude).Text());
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& ReferenceExamples() {
+  static const std::vector<std::string> files = {
+      "dipole.pzl",           "dipole.vxq", "tapered_dipole.pzl", "vertical_radials.pzl",
+      "vertical_radials.vxq", "yagi3.pzl",  "yagi3.vxq",          "yagi3_tuned.vxq"};
+  return files;
+}
+
+std::vector<std::string> ReferenceLines(const std::string& exampleFile, const std::string& engine) {
+  std::vector<std::string> lines;
+  auto realWires = std::make_unique<CRealWires>();
+  std::unique_ptr<ANTDEF> model = LoadExample(exampleFile, *realWires);
+  if (!model) {
+    lines.push_back("unreadable");
+    return lines;
+  }
+  const bool dipole = exampleFile == "dipole.pzl";
+  if (engine == "mininec") {
+    MininecLines(lines, *model, *realWires, dipole);
+  } else {
+    Nec2Lines(lines, *model, dipole);
+  }
+  return lines;
+}
+
+}  // namespace vorlix::test

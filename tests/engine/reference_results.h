@@ -1,0 +1,17 @@
+#pragma once
+// The results of every example model with both engines, and the 3-D grid and near field of
+// the dipole, as text lines of exact values: one line per record, each number a hex float,
+// so two runs agree line for line only when every bit agrees.
+#include <string>
+#include <vector>
+
+namespace vorlix::test {
+
+// The example model files the reference covers, in the order of the lines.
+const std::vector<std::string>& ReferenceExamples();
+
+// The lines of one example with one engine ("mininec" or "nec2"): run outcome, source
+// results, cuts and currents; for the dipole also its 3-D grid and near field.
+std::vector<std::string> ReferenceLines(const std::string& exampleFile, const std::string& engine);
+
+}  // namespace vorlix::test
