@@ -7,8 +7,8 @@
 
 #include "curtain_model.h"
 #include "model/records/antdef.h"
-#include "nec2/geometry/engine_threads.h"
 #include "nec2/solver/nec_driver.h"
+#include "platform/core/worker_pool.h"
 
 namespace {
 

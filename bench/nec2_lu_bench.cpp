@@ -4,9 +4,9 @@
 #include <random>
 
 #include "lapack_reference.h"
-#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/matrix_algebra.h"
 #include "nec2/geometry/safe_array.h"
+#include "platform/core/worker_pool.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void count_flops(benchmark::State& state, int n) {
 // made with timing paused), on the thread count of the second argument.
 void BM_LuFactor(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  vorlix::engine_thread_setting = static_cast<int>(state.range(1));
+  const int threads = static_cast<int>(state.range(1));
   const safe_array<std::complex<double>> matrix = random_matrix(n);
   safe_array<std::complex<double>> work;
   safe_array<int> pivots;
@@ -41,10 +41,9 @@ void BM_LuFactor(benchmark::State& state) {
     state.PauseTiming();
     work.copy_from(matrix);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(vorlix::lu_factor(n, work, pivots, n, host));
+    benchmark::DoNotOptimize(vorlix::lu_factor(n, work, pivots, n, host, threads));
     benchmark::ClobberMemory();
   }
-  vorlix::engine_thread_setting = 0;
   count_flops(state, n);
 }
 BENCHMARK(BM_LuFactor)

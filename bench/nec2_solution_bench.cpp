@@ -5,8 +5,8 @@
 #include "curtain_model.h"
 #include "model/records/antdef.h"
 #include "nec2/geometry/engine_stop.h"
-#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/nec_context.h"
+#include "platform/core/worker_pool.h"
 
 namespace {
 
@@ -40,14 +40,14 @@ struct wire_curtain {
 void BM_CompleteRun2000(benchmark::State& state) {
   wire_curtain curtain;
   vorlix::nec_cancelled = false;
-  vorlix::engine_thread_setting = static_cast<int>(state.range(0));
+  const int threads = vorlix::EngineThreadCount(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     nec_context& c = curtain.prepare();
+    c.thread_count = threads;
     state.ResumeTiming();
     benchmark::DoNotOptimize(c.run_solution(false));
   }
-  vorlix::engine_thread_setting = 0;
 }
 BENCHMARK(BM_CompleteRun2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -57,9 +57,8 @@ void BM_Fill2000(benchmark::State& state) {
   vorlix::nec_cancelled = false;
   nec_context& c = curtain.prepare();
   c.run_solution(false);  // layout, wavelength scaling
-  vorlix::engine_thread_setting = static_cast<int>(state.range(0));
+  c.thread_count = vorlix::EngineThreadCount(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(c.fill_matrix(c.equation_count, c.matrix, 1.0));
-  vorlix::engine_thread_setting = 0;
 }
 BENCHMARK(BM_Fill2000)
     ->Arg(1)

@@ -14,6 +14,7 @@
 #include "mininec/mininec_solution.h"
 #include "mininec/mininec_stop.h"
 #include "platform/core/number_text.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 
@@ -212,14 +213,14 @@ bool MininecEngine::FillAndSolve() {
   return true;
 }
 
-MininecEngine::CutsOutcome MininecEngine::ComputeCuts() {
+MininecEngine::CutsOutcome MininecEngine::ComputeCuts(int threads) {
   ComputeZoneImpedances(state_);
   cuts_.Vertical.assign(kVerticalCutFreeSpace, PatternPoint{});
   cuts_.Horizontal.assign(kHorizontalCutPoints, PatternPoint{});
   peak_ = PeakGain{};
   int index = 0;
-  const auto sweep = [this, &index](std::vector<PatternPoint>& points, const PatternSweep& directions) {
-    return ComputePatternSweep(state_, host_, points, index, directions, peak_, false);
+  const auto sweep = [this, &index, threads](std::vector<PatternPoint>& points, const PatternSweep& directions) {
+    return ComputePatternSweep(state_, host_, points, index, directions, peak_, false, threads);
   };
   if (state_.HasGround()) {
     // Horizon to zenith, then zenith to the opposite horizon; the zenith point is
@@ -266,6 +267,7 @@ bool MininecEngine::Run(const EngineHost& host, CResult& results) {
     return false;
   }
   bool result = false;
+  const int threads = EngineThreadCount(engine_thread_setting);
   try {
     const auto n = static_cast<std::size_t>(state_.PulseCount());
     state_.Matrix.assign(n * n, ComplexD(0.0));
@@ -275,7 +277,7 @@ bool MininecEngine::Run(const EngineHost& host, CResult& results) {
     } else {
       StoreCurrents(state_, *model_, *results_);
       AddCalcLog(host_, MininecMessages[kMsgFarField]);
-      const CutsOutcome cuts = ComputeCuts();
+      const CutsOutcome cuts = ComputeCuts(threads);
       if (cuts == CutsOutcome::Done) {
         AddCalcLog(host_, MininecMessages[kMsgNoFatalError]);
         cuts_.MaxGain = peak_.Gain;
@@ -312,7 +314,8 @@ bool MininecEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCou
                            .OuterStep = static_cast<double>(azimuthStep),
                            .InnerStart = 90.0,
                            .InnerStep = -static_cast<double>(elevationStep)};
-  const bool done = ComputePatternSweep(state_, host, points, index, sweep, peak, true);
+  const bool done =
+      ComputePatternSweep(state_, host, points, index, sweep, peak, true, EngineThreadCount(engine_thread_setting));
   MininecPeakGain = peak.Gain;
   return done && AllFinite(points);
 }
@@ -322,7 +325,7 @@ bool MininecEngine::NearField(const NearFieldRequest& request, TextLines& lines,
   // A power the field can be scaled to: a negative or undefined one would print "nan".
   if (!(request.Power >= 0.0) || !std::isfinite(request.Power)) return false;
   try {
-    return NearFieldGrid(state_, request, lines, host);
+    return NearFieldGrid(state_, request, lines, host, EngineThreadCount(engine_thread_setting));
   } catch (const std::bad_alloc&) {
     return false;  // a grid too large for the text lines: the lines so far stay
   }

@@ -83,7 +83,8 @@ class MininecEngine {
   bool PrepareSources();
   bool FillAndSolve();
   enum class CutsOutcome { Done, Stopped, NotFinite };
-  CutsOutcome ComputeCuts();
+  // threads: the worker threads of the call, from the thread setting at its entry.
+  CutsOutcome ComputeCuts(int threads);
   void FailRun();
   void ForgetCaller();  // the host and results store are the caller's only during a call
 

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "mininec/mininec_stop.h"
 #include "mininec/mininec_vector.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 
@@ -129,12 +128,8 @@ bool AllFinite(const std::vector<PatternPoint>& points) {
 
 namespace {
 
-// Directions of one outer step go to the threads' pool: each direction is a pure function
-// of the solved state, so the points are the same whatever the thread count.
-int WorkerCount(int outerCount) {
-  const unsigned hardware = std::thread::hardware_concurrency();
-  return std::clamp(static_cast<int>(hardware == 0 ? 1 : hardware), 1, std::min(outerCount, 16));
-}
+// Directions per thread in one chunk of outer steps.
+constexpr int kDirectionsPerThread = 16;
 
 void FillPoint(const MininecState& state, float g, double phiDegrees, double thetaDegrees, PatternPoint& point) {
   const float phi = static_cast<float>(phiDegrees) * kDegree;
@@ -159,36 +154,23 @@ void FillPoint(const MininecState& state, float g, double phiDegrees, double the
 }  // namespace
 
 bool ComputePatternSweep(const MininecState& state, const EngineHost& host, std::vector<PatternPoint>& points,
-                         int& index, const PatternSweep& sweep, PeakGain& peak, bool withProgress) {
+                         int& index, const PatternSweep& sweep, PeakGain& peak, bool withProgress, int threads) {
   const int outerCount = std::max(sweep.OuterCount, 1);
   const int innerCount = std::max(sweep.InnerCount, 1);
   const float g = kGainScale / state.InputPower;
-  // Only the calling thread touches the host and the stop flag, between chunks of outer steps.
-  const int workers = withProgress ? WorkerCount(outerCount) : 1;
-  for (int first = 0; first < outerCount; first += workers) {
-    const int last = std::min(first + workers, outerCount);
-    auto fill_outer = [&](int outer) {
-      const double phiDegrees = sweep.OuterStart + outer * sweep.OuterStep;
-      for (int inner = 0; inner < innerCount; ++inner) {
-        const double thetaDegrees = sweep.InnerStart + inner * sweep.InnerStep;
-        FillPoint(state, g, phiDegrees, thetaDegrees,
-                  points[static_cast<std::size_t>(index + outer * innerCount + inner)]);
-      }
-    };
-    if (last - first == 1) {
-      fill_outer(first);
-    } else {
-      std::vector<std::jthread> threads;
-      threads.reserve(static_cast<std::size_t>(last - first - 1));
-      for (int outer = first + 1; outer < last; ++outer) {
-        try {
-          threads.emplace_back(fill_outer, outer);
-        } catch (const std::system_error&) {
-          fill_outer(outer);  // no thread to be had: this one does it
-        }
-      }
-      fill_outer(first);
-    }  // the threads join here
+  // Outer steps are computed in chunks of enough directions to keep the threads busy (one
+  // step at a time on one thread); each direction is a task and a pure function of the
+  // solved state, so the points are the same whatever the thread count. Only the calling
+  // thread touches the host and the stop flag, after each chunk.
+  const int chunk =
+      threads <= 1 ? 1 : std::clamp((kDirectionsPerThread * threads + innerCount - 1) / innerCount, 1, outerCount);
+  for (int first = 0; first < outerCount; first += chunk) {
+    const int last = std::min(first + chunk, outerCount);
+    RunTasks(threads, (last - first) * innerCount, [&](int task) {
+      const int outer = first + task / innerCount, inner = task % innerCount;
+      FillPoint(state, g, sweep.OuterStart + outer * sweep.OuterStep, sweep.InnerStart + inner * sweep.InnerStep,
+                points[static_cast<std::size_t>(index + outer * innerCount + inner)]);
+    });
     // The peak in point order, as a single thread would find it.
     for (int k = first * innerCount; k < last * innerCount; ++k) {
       const PatternPoint& point = points[static_cast<std::size_t>(index + k)];
@@ -197,9 +179,12 @@ bool ComputePatternSweep(const MininecState& state, const EngineHost& host, std:
         peak.Angle = point.FirstAngle;
       }
     }
-    for (int outer = first; outer < last && withProgress; ++outer) host.SetProgress(outer);  // the bar counts cuts
-    host.ProcessPendingMessages();
-    if (MininecCancelled) return false;
+    // The bar and the stop flag still once per outer step (the bar counts cuts).
+    for (int outer = first; outer < last; ++outer) {
+      if (withProgress) host.SetProgress(outer);
+      host.ProcessPendingMessages();
+      if (MininecCancelled) return false;
+    }
   }
   index += outerCount * innerCount;
   return true;

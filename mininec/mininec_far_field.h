@@ -39,12 +39,13 @@ struct PatternSweep {
   double InnerStep = 0.0;
 };
 
-// Writes the gains of the sweep into points from index on, whose size must hold them.
-// After each outer step it moves the progress bar (when withProgress) and polls the stop
-// flag; false when stopped (index is then left as it was). Needs the solved currents and
-// the zone impedances.
+// Writes the gains of the sweep into points from index on, whose size must hold them, with
+// the directions shared among up to `threads` threads. For each outer step it moves the
+// progress bar (when withProgress) and polls the stop flag, after the chunk of outer steps
+// computed together; false when stopped (index is then left as it was). Needs the solved
+// currents and the zone impedances.
 bool ComputePatternSweep(const MininecState& state, const EngineHost& host, std::vector<PatternPoint>& points,
-                         int& index, const PatternSweep& sweep, PeakGain& peak, bool withProgress);
+                         int& index, const PatternSweep& sweep, PeakGain& peak, bool withProgress, int threads);
 
 // False when a gain is not finite (a ground of no permittivity and no conductivity).
 bool AllFinite(const std::vector<PatternPoint>& points);

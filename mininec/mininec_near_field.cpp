@@ -1,12 +1,15 @@
 #include "mininec/mininec_near_field.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "mininec/mininec_kernel.h"
 #include "mininec/mininec_stop.h"
 #include "mininec/mininec_vector.h"
 #include "platform/core/number_text.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 
@@ -145,22 +148,27 @@ std::string TableLine(double x, double y, double z, char component, ComplexF val
 
 }  // namespace
 
-bool NearFieldGrid(const MininecState& state, const NearFieldRequest& request, TextLines& lines,
-                   const EngineHost& host) {
+bool NearFieldGrid(const MininecState& state, const NearFieldRequest& request, TextLines& lines, const EngineHost& host,
+                   int threads) {
   const Axis xs = MakeAxis(request.XStart, request.XStop, request.XCount);
   const Axis ys = MakeAxis(request.YStart, request.YStop, request.YCount);
   const Axis zs = MakeAxis(request.ZStart, request.ZStop, request.ZCount);
   const bool magnetic = request.Kind == kNearFieldMagnetic;
   double scale = std::sqrt(request.Power / static_cast<double>(state.InputPower));
   if (magnetic) scale = scale / static_cast<double>(state.S0) * 0.25 * kInversePi;
+  // The fields of one row, each point a task: a pure function of the solved state.
+  std::vector<std::array<ComplexF, 3>> row(static_cast<std::size_t>(xs.Count));
   for (int iz = 0; iz < zs.Count; ++iz) {
     for (int iy = 0; iy < ys.Count; ++iy) {
+      const double y = ys.At(iy);
+      const double z = zs.At(iz);
+      RunTasks(threads, xs.Count, [&](int ix) {
+        const Vec3F point = {static_cast<float>(xs.At(ix)), static_cast<float>(y), static_cast<float>(z)};
+        row[static_cast<std::size_t>(ix)] = magnetic ? MagneticField(state, point) : ElectricField(state, point);
+      });
       for (int ix = 0; ix < xs.Count; ++ix) {
         const double x = xs.At(ix);
-        const double y = ys.At(iy);
-        const double z = zs.At(iz);
-        const Vec3F point = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-        const std::array<ComplexF, 3> field = magnetic ? MagneticField(state, point) : ElectricField(state, point);
+        const std::array<ComplexF, 3>& field = row[static_cast<std::size_t>(ix)];
         lines.Add(TableLine(x, y, z, 'X', field[0], scale));
         lines.Add(TableLine(x, y, z, 'Y', field[1], scale));
         lines.Add(TableLine(x, y, z, 'Z', field[2], scale));

@@ -10,9 +10,10 @@
 
 namespace vorlix {
 
-// Appends the table of the request. Needs the solved currents and the input power.
-// False when stopped (polled after each row of x values); the lines so far stay.
-bool NearFieldGrid(const MininecState& state, const NearFieldRequest& request, TextLines& lines,
-                   const EngineHost& host);
+// Appends the table of the request, the points of each row of x values shared among up to
+// `threads` threads. Needs the solved currents and the input power. False when stopped
+// (polled after each row); the lines so far stay.
+bool NearFieldGrid(const MininecState& state, const NearFieldRequest& request, TextLines& lines, const EngineHost& host,
+                   int threads);
 
 }  // namespace vorlix

@@ -8,10 +8,10 @@
 
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/engine_stop.h"
-#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/matrix_block_update.h"
 #include "nec2/geometry/nec_exception.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 namespace {
@@ -75,8 +75,8 @@ void check_blocks_fit(const char* routine, int npeq, int neq, int matrix_length,
 // to them), which is the form lu_solve and solve_blocks read.
 class blocked_lu {
  public:
-  blocked_lu(int n, int ndim, Complex* base, safe_array<int>& ip, const EngineHost& host)
-      : n_(n), ndim_(ndim), base_(base), ip_(ip), host_(host) {}
+  blocked_lu(int n, int ndim, Complex* base, safe_array<int>& ip, const EngineHost& host, int threads)
+      : n_(n), ndim_(ndim), base_(base), ip_(ip), host_(host), threads_(threads) {}
 
   int run() {
     for (int k0 = 0; k0 < n_; k0 += panel_width) {
@@ -153,7 +153,7 @@ class blocked_lu {
   // rows taken from the rows below.
   void update_columns(int k0, int k1, int c0, int c1) {
     constexpr int columns_per_task = 32;
-    run_tasks((c1 - c0 + columns_per_task - 1) / columns_per_task, [&](int task) {
+    RunTasks(threads_, (c1 - c0 + columns_per_task - 1) / columns_per_task, [&](int task) {
       const int first = c0 + task * columns_per_task, last = std::min(c1, first + columns_per_task);
       for (int c = first; c < last; ++c) {
         Complex* cc = column(c);
@@ -165,22 +165,24 @@ class blocked_lu {
         }
       }
     });
-    subtract_block_product(n_ - k1, c1 - c0, k1 - k0, column(k0) + k1, column(c0) + k0, column(c0) + k1, ndim_);
+    subtract_block_product(n_ - k1, c1 - c0, k1 - k0, column(k0) + k1, column(c0) + k0, column(c0) + k1, ndim_,
+                           threads_);
   }
 
   int n_, ndim_;
   Complex* base_;
   safe_array<int>& ip_;
   const EngineHost& host_;
+  int threads_;
 };
 
 }  // namespace
 
-int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, const EngineHost& host) {
+int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, const EngineHost& host, int threads) {
   check_matrix_fits("lu_factor", n, ndim, a.length(), ip.length());
   if (n == 0) return 0;
   transpose(n, &a[0], ndim);
-  return blocked_lu(n, ndim, &a[0], ip, host).run();
+  return blocked_lu(n, ndim, &a[0], ip, host, threads).run();
 }
 
 int lu_solve(int n, const safe_array<Complex>& a, const safe_array<int>& ip, safe_array<Complex>& b, int ndim) {
@@ -217,15 +219,15 @@ int lu_solve(int n, const safe_array<Complex>& a, const safe_array<int>& ip, saf
   return 0;
 }
 
-int factor_blocks(int npeq, int neq, safe_array<Complex>& a, safe_array<int>& ip, const EngineHost& host) {
-  if (npeq == neq) return lu_factor(npeq, a, ip, neq, host) < 0 ? -1 : 0;
+int factor_blocks(int npeq, int neq, safe_array<Complex>& a, safe_array<int>& ip, const EngineHost& host, int threads) {
+  if (npeq == neq) return lu_factor(npeq, a, ip, neq, host, threads) < 0 ? -1 : 0;
   check_blocks_fit("factor_blocks", npeq, neq, a.length(), ip.length());
 
   const int nop = neq / npeq;
   for (int k = 0; k < nop; ++k) {
     safe_array<Complex> block = a.sub_array(k * npeq);
     safe_array<int> block_pivots = ip.sub_array(k * npeq);
-    if (lu_factor(npeq, block, block_pivots, neq, host) < 0) return -1;
+    if (lu_factor(npeq, block, block_pivots, neq, host, threads) < 0) return -1;
   }
   return 0;
 }

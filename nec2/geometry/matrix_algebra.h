@@ -15,14 +15,14 @@ namespace vorlix {
 
 // Factors the leading n x n part of a in place: transposed, then by panels of columns
 // with partial pivoting (the largest |z|^2, the last of equal ones), each panel followed
-// by a blocked update of the later columns shared among the engine's threads (the
+// by a blocked update of the later columns shared among up to `threads` threads (the
 // result is the same for any thread count); ip receives the n pivot numbers. After
 // every column it lets the host process pending window messages and then reads
 // nec_cancelled.
 // Returns 0; -1 when stopped (nec_cancelled set, the matrix partly factored) or when a
 // pivot is zero or not finite (engine_error filled: group 2, parameter the column).
 [[nodiscard]] int lu_factor(int n, safe_array<std::complex<double>>& a, safe_array<int>& ip, int ndim,
-                            const EngineHost& host);
+                            const EngineHost& host, int threads);
 
 // Solves with the factors of lu_factor: b holds the right-hand side on entry and the
 // solution on return. Returns 0; -1 when the solution is not finite (engine_error
@@ -34,7 +34,7 @@ namespace vorlix {
 // block k from element k * npeq, row stride neq). Returns 0, or -1 as soon as one block's
 // factorisation returns -1 (the remaining blocks stay unfactored).
 [[nodiscard]] int factor_blocks(int npeq, int neq, safe_array<std::complex<double>>& a, safe_array<int>& ip,
-                                const EngineHost& host);
+                                const EngineHost& host, int threads);
 
 // Solves nrh right-hand sides (right-hand side c from element c * neq of b) with the
 // blocks of factor_blocks: reorders structure order (all segments, then all patch

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "nec2/geometry/engine_threads.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 namespace {
@@ -68,11 +68,12 @@ __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) vo
 
 }  // namespace
 
-void subtract_block_product(int rows, int cols, int depth, const Complex* l, const Complex* u, Complex* c, int ld) {
+void subtract_block_product(int rows, int cols, int depth, const Complex* l, const Complex* u, Complex* c, int ld,
+                            int threads) {
   if (rows <= 0 || cols <= 0 || depth <= 0) return;
   const std::vector<double> packed = pack_rows(rows, depth, l, ld);
   const int tasks = (cols + task_cols - 1) / task_cols;
-  run_tasks(tasks, [&](int task) {
+  RunTasks(threads, tasks, [&](int task) {
     std::vector<double> packed_u(static_cast<std::size_t>(depth) * 2 * kernel_cols);
     double sums[kernel_cols][2 * kernel_rows];
     const int first_col = task * task_cols, last_col = std::min(cols, first_col + task_cols);

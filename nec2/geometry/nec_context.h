@@ -202,6 +202,12 @@ class nec_context : public field_workspace {
   double pattern_theta_start = 0.0, pattern_phi_start = 0.0, pattern_theta_step = 0.0, pattern_phi_step = 0.0;
   double pattern_distance = 0.0, pattern_gain_norm = 0.0;
 
+  // --- worker threads ------------------------------------------------------------------
+  // Threads the fill, the factorisation, the pattern and the near field share their work
+  // among (from the worker pool, the calling thread included). The driver sets it from the
+  // thread setting at every call; the results are the same bits for any count.
+  int thread_count = 1;
+
   // --- inputs of the segment E field --------------------------------------------------
   bool extended_kernel = false;
   double lumped_distance = 1.0;  // wavelengths; the lumped element from here on
@@ -368,11 +374,13 @@ class nec_context : public field_workspace {
   bool radiation_pattern(double input_power_value, double network_loss_value);
 
   // The stored near-field request into near_field_output (room for every point); true
-  // when done, false when the stop flag ended it.
+  // when done, false when the stop flag ended it. The points of one grid row are computed
+  // on worker threads; plot lines, the bar and the stop test stay on this thread.
   bool near_field_grid();
-  // The electric and magnetic field of the solved currents at a point in wavelengths.
-  std::array<complex, 3> near_e_at_point(double x, double y, double z);
-  std::array<complex, 3> near_h_at_point(double x, double y, double z);
+  // The electric and magnetic field of the solved currents at a point in wavelengths,
+  // computed in the given workspace (the grid's points run on worker threads).
+  std::array<complex, 3> near_e_at_point(field_workspace& work, double x, double y, double z) const;
+  std::array<complex, 3> near_h_at_point(field_workspace& work, double x, double y, double z) const;
 
   // Received magnitude per incidence direction of the current pass (theta rows, phi
   // columns), written when the print request asks for a receiving pattern.

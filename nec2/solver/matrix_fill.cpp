@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "nec2/geometry/engine_stop.h"
-#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/solver/extended_kernel_ends.h"
 #include "nec2/solver/matrix_fill_patches.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 
@@ -144,7 +144,7 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
     else
       fill_wire_patch(ws, task - wire_rows);
   };
-  const bool complete = run_tasks_polled(wire_rows + patch_tasks, fill_row, [this] {
+  const bool complete = RunTasksPolled(thread_count, wire_rows + patch_tasks, fill_row, [this] {
     host.ProcessPendingMessages();
     return !nec_cancelled;
   });

@@ -21,6 +21,7 @@
 #include "nec2/solver/running_flag.h"
 #include "nec2/solver/rx_pattern.h"
 #include "platform/core/clocks.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 
@@ -266,6 +267,7 @@ bool NecDriver::RunCut(std::vector<PatternPoint>& points, const EngineHost& memo
 int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
   nec_context& c = *context_;
   nec_cancelled = false;
+  c.thread_count = EngineThreadCount(engine_thread_setting);
   const std::uint64_t start = TickCountMs();
   c.host = {memo.log, nullptr, memo.pump};
   c.segment_current_output = currents_.Items;
@@ -364,6 +366,7 @@ int NecDriver::Pattern3D(double elevationStep, double azimuthStep, int azimuthCo
     std::vector<PatternPoint> grid(static_cast<std::size_t>(count));
     c.PatternCursor = {grid, 0};
     c.host = {host.log, host.progress, host.pump};
+    c.thread_count = EngineThreadCount(engine_thread_setting);
     c.set_pattern_request(0, elevationCount, azimuthCount, kPatternOptions, 90.0, 0.0, -elevationStep, azimuthStep, 0.0,
                           0.0);
     nec_cancelled = false;
@@ -394,6 +397,7 @@ int NecDriver::NearField(int gridKind, const NearFieldRequest& request, std::spa
     nec_cancelled = false;
     c.near_field_output = grid;
     c.host = {host.log, host.progress, host.pump};
+    c.thread_count = EngineThreadCount(engine_thread_setting);
     const double dx = step(request.XStart, request.XStop, request.XCount);
     const double dy = step(request.YStart, request.YStop, request.YCount);
     const double dz = step(request.ZStart, request.ZStop, request.ZCount);

@@ -126,7 +126,7 @@ int nec_context::solve_network(safe_array<complex>& factored, safe_array<int>& f
       for (int j = 0; j < points; ++j) at(i, j) += work[ns.network_points[j] - 1];
     }
     ns.pivots.resize(std::max(1, d));
-    if (points > 0 && lu_factor(points, ns.matrix, ns.pivots, d, host) < 0)
+    if (points > 0 && lu_factor(points, ns.matrix, ns.pivots, d, host, thread_count) < 0)
       return nec_cancelled ? -1 : fail(solution_group, network_singular, engine_error.parameter, -1);
     networks = std::move(ns);
   }

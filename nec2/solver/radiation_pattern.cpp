@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "nec2/geometry/engine_stop.h"
-#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 
@@ -81,7 +81,7 @@ bool nec_context::radiation_pattern(double pin, double network_loss_value) {
       // is one independent sum, so the results do not depend on the thread count.
       const int directions = rows * theta_n;
       const int tasks = (directions + kDirectionsPerTask - 1) / kDirectionsPerTask;
-      run_tasks(tasks, [&](int task) {
+      RunTasks(thread_count, tasks, [&](int task) {
         const int last = std::min(directions, (task + 1) * kDirectionsPerTask);
         for (int d = task * kDirectionsPerTask; d < last; ++d) {
           const double t = thetas[static_cast<std::size_t>(d % theta_n)];

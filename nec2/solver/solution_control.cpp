@@ -169,7 +169,7 @@ int nec_context::fill_and_factor() {
   read_clock(now);
   // The networks' system belongs to the factorisation it was formed against.
   networks = {};
-  if (factor_blocks(cell_equation_count, equation_count, matrix, pivots, host) < 0) return -1;
+  if (factor_blocks(cell_equation_count, equation_count, matrix, pivots, host, thread_count) < 0) return -1;
   read_clock(now);
   return 0;
 }

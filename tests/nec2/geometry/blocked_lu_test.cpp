@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "nec2/geometry/engine_stop.h"
-#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/matrix_algebra.h"
 #include "plain_lu_reference.h"
 
@@ -27,10 +26,8 @@ factored factor_blocked(const Matrix& m, int n, int ndim, int threads) {
   factored f;
   f.a.copy_from(m);
   f.ip.resize(n);
-  engine_thread_setting = threads;
   const EngineHost host;
-  EXPECT_EQ(lu_factor(n, f.a, f.ip, ndim, host), 0);
-  engine_thread_setting = 0;
+  EXPECT_EQ(lu_factor(n, f.a, f.ip, ndim, host, threads), 0);
   return f;
 }
 
@@ -154,7 +151,7 @@ TEST(BlockedLu, MessagesOncePerColumnAndAStopInTheSecondPanelEndsIt) {
     EngineHost host;
     host.pump = &button;
     nec_cancelled = false;
-    EXPECT_EQ(lu_factor(n, a, ip, n, host), press == 0 ? 0 : -1) << press;
+    EXPECT_EQ(lu_factor(n, a, ip, n, host, 1), press == 0 ? 0 : -1) << press;
     EXPECT_EQ(button.calls, press == 0 ? n : press) << press;
   }
   nec_cancelled = false;

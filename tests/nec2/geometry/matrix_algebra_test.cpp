@@ -85,7 +85,7 @@ TEST_F(MatrixAlgebra, OrderOneIsADivision) {
   Matrix a = vector_of({{2.0, 1.0}});
   safe_array<int> ip;
   ip.resize(1);
-  ASSERT_EQ(lu_factor(1, a, ip, 1, host_), 0);
+  ASSERT_EQ(lu_factor(1, a, ip, 1, host_, 1), 0);
   EXPECT_EQ(ip[0], 1);
   EXPECT_EQ(a[0], Complex(2.0, 1.0));
   Matrix b = vector_of({{5.0, 0.0}});
@@ -99,7 +99,7 @@ TEST_F(MatrixAlgebra, EqualMagnitudesPivotOnTheLastRow) {
   Matrix a = m;
   safe_array<int> ip;
   ip.resize(2);
-  ASSERT_EQ(lu_factor(2, a, ip, 2, host_), 0);
+  ASSERT_EQ(lu_factor(2, a, ip, 2, host_, 1), 0);
   EXPECT_EQ(ip[0], 2);
   const Complex x0{1, -2}, x1{0.5, 3};
   Matrix b = vector_of({m[0] * x0 + m[1] * x1, m[2] * x0 + m[3] * x1});
@@ -125,7 +125,7 @@ TEST_F(MatrixAlgebra, RowStrideWiderThanTheOrderLeavesTheRestAlone) {
   ip.resize(3);
   StopButton pump;
   EngineHost host{nullptr, nullptr, &pump};
-  ASSERT_EQ(lu_factor(3, a, ip, 5, host), 0);
+  ASSERT_EQ(lu_factor(3, a, ip, 5, host, 1), 0);
   EXPECT_EQ(pump.calls, 3) << "messages are processed once per column";
   ASSERT_EQ(lu_solve(3, a, ip, b, 5), 0);
   EXPECT_LT(relative_residual(m, 3, 5, b, rhs), 1e-15);
@@ -144,7 +144,7 @@ TEST_F(MatrixAlgebra, StopIsSeenAfterTheStepInWhichItWasPressed) {
     StopButton pump(press_at);
     EngineHost host{nullptr, nullptr, &pump};
     nec_cancelled = false;
-    EXPECT_EQ(lu_factor(6, a, ip, 6, host), -1);
+    EXPECT_EQ(lu_factor(6, a, ip, 6, host, 1), -1);
     EXPECT_EQ(pump.calls, press_at);
   }
   // Already set before the call: one step, then the stop.
@@ -154,7 +154,7 @@ TEST_F(MatrixAlgebra, StopIsSeenAfterTheStepInWhichItWasPressed) {
   StopButton pump;
   EngineHost host{nullptr, nullptr, &pump};
   nec_cancelled = true;
-  EXPECT_EQ(lu_factor(6, a, ip, 6, host), -1);
+  EXPECT_EQ(lu_factor(6, a, ip, 6, host, 1), -1);
   EXPECT_EQ(pump.calls, 1);
   EXPECT_TRUE(nec_cancelled) << "the engine never clears the flag";
 }
@@ -178,7 +178,7 @@ TEST_F(MatrixAlgebra, SingularOrNonFiniteMatrixFailsTheFactorisation) {
     safe_array<int> ip;
     ip.resize(2);
     set_engine_error(0, 0, 0, 0);
-    EXPECT_EQ(lu_factor(2, a, ip, 2, host_), -1) << c.what;
+    EXPECT_EQ(lu_factor(2, a, ip, 2, host_, 1), -1) << c.what;
     EXPECT_EQ(engine_error.group, 2) << c.what;
     EXPECT_EQ(engine_error.code, engine_error_none) << c.what;
     EXPECT_EQ(engine_error.parameter, c.failing_column) << c.what;
@@ -205,7 +205,7 @@ TEST_F(MatrixAlgebra, NonFiniteSolutionFailsTheSolve) {
     Matrix a = from_rows({{{1e-300, 0}, {0, 0}}, {{1, 0}, {1, 0}}}, 2);
     safe_array<int> ip;
     ip.resize(2);
-    ASSERT_EQ(lu_factor(2, a, ip, 2, host_), 0) << c.what;
+    ASSERT_EQ(lu_factor(2, a, ip, 2, host_, 1), 0) << c.what;
     Matrix b = vector_of(c.rhs);
     set_engine_error(0, 0, 0, 0);
     EXPECT_EQ(lu_solve(2, a, ip, b, 2), -1) << c.what;
@@ -219,12 +219,12 @@ TEST_F(MatrixAlgebra, SizesThatDoNotFitAreRefusedBeforeAnyWrite) {
   a.resize(8);
   safe_array<int> ip;
   ip.resize(3);
-  EXPECT_THROW((void)lu_factor(3, a, ip, 3, host_), nec_exception);  // needs 9 elements
-  EXPECT_THROW((void)lu_factor(2, a, ip, 1, host_), nec_exception);  // row stride below the order
-  EXPECT_THROW((void)lu_factor(-1, a, ip, 3, host_), nec_exception);
+  EXPECT_THROW((void)lu_factor(3, a, ip, 3, host_, 1), nec_exception);  // needs 9 elements
+  EXPECT_THROW((void)lu_factor(2, a, ip, 1, host_, 1), nec_exception);  // row stride below the order
+  EXPECT_THROW((void)lu_factor(-1, a, ip, 3, host_, 1), nec_exception);
   safe_array<int> short_pivots;
   short_pivots.resize(1);
-  EXPECT_THROW((void)lu_factor(2, a, short_pivots, 2, host_), nec_exception);
+  EXPECT_THROW((void)lu_factor(2, a, short_pivots, 2, host_, 1), nec_exception);
 
   Matrix b;
   b.resize(2);
@@ -235,7 +235,7 @@ TEST_F(MatrixAlgebra, SizesThatDoNotFitAreRefusedBeforeAnyWrite) {
   Matrix short_rhs;
   short_rhs.resize(1);
   EXPECT_THROW((void)lu_solve(2, a, ip, short_rhs, 2), nec_exception);
-  EXPECT_THROW((void)factor_blocks(3, 8, a, ip, host_), nec_exception);  // 8 is no multiple of 3
+  EXPECT_THROW((void)factor_blocks(3, 8, a, ip, host_, 1), nec_exception);  // 8 is no multiple of 3
 
   // Two blocks of order 2 need 2 rows of 4: the first block would fit, the second not.
   Matrix blocks = from_rows({{{1, 0}, {0, 0}, {1, 0}, {0, 0}}, {{0, 0}, {1, 0}, {0, 0}, {1, 0}}}, 4);
@@ -243,7 +243,7 @@ TEST_F(MatrixAlgebra, SizesThatDoNotFitAreRefusedBeforeAnyWrite) {
   Matrix cut = blocks.sub_array(0, 7);
   safe_array<int> block_pivots;
   block_pivots.resize(4);
-  EXPECT_THROW((void)factor_blocks(2, 4, cut, block_pivots, host_), nec_exception);
+  EXPECT_THROW((void)factor_blocks(2, 4, cut, block_pivots, host_, 1), nec_exception);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(blocks[i], before[i]) << "nothing factored";
   Matrix rhs;
   rhs.resize(4);
@@ -255,7 +255,7 @@ TEST_F(MatrixAlgebra, SizesThatDoNotFitAreRefusedBeforeAnyWrite) {
 TEST_F(MatrixAlgebra, OrderZeroDoesNothing) {
   Matrix a, b;
   safe_array<int> ip;
-  EXPECT_EQ(lu_factor(0, a, ip, 0, host_), 0);
+  EXPECT_EQ(lu_factor(0, a, ip, 0, host_, 1), 0);
   EXPECT_EQ(lu_solve(0, a, ip, b, 0), 0);
 }
 
@@ -268,7 +268,7 @@ TEST_F(MatrixAlgebra, RandomSystemsOfAFewHundredUnknownsSolveToRoundingLevel) {
     Matrix a = m, x = rhs;
     safe_array<int> ip;
     ip.resize(n);
-    ASSERT_EQ(lu_factor(n, a, ip, ndim, host_), 0);
+    ASSERT_EQ(lu_factor(n, a, ip, ndim, host_, 1), 0);
     ASSERT_EQ(lu_solve(n, a, ip, x, ndim), 0);
     // Partial pivoting is backward stable with small growth on random matrices:
     // the residual stays within a modest multiple of n * 2.2e-16.
@@ -364,14 +364,14 @@ TEST_F(MatrixAlgebra, SymmetricBlockSolveEqualsThePlainSolve) {
     ip.resize(neq);
     StopButton pump;
     EngineHost host{nullptr, nullptr, &pump};
-    ASSERT_EQ(factor_blocks(npeq, neq, stored, ip, host), 0);
+    ASSERT_EQ(factor_blocks(npeq, neq, stored, ip, host, 1), 0);
     EXPECT_EQ(pump.calls, neq) << "one step per column of every block";
     ASSERT_EQ(solve_blocks(stored, ip, x, neq, nrh, l.np, l.np * l.nop, l.mp, l.mp * l.nop, l.nop, ssx), 0);
 
     Matrix a = full;
     safe_array<int> full_ip;
     full_ip.resize(neq);
-    ASSERT_EQ(lu_factor(neq, a, full_ip, neq, host_), 0);
+    ASSERT_EQ(lu_factor(neq, a, full_ip, neq, host_, 1), 0);
     for (int c = 0; c < nrh; ++c) {
       Matrix expected;
       expected.resize(neq);
@@ -397,7 +397,7 @@ TEST_F(MatrixAlgebra, BlockIdentityGivesBackEveryRightHandSide) {
       for (int i = 0; i < npeq; ++i) a[i * neq + k * npeq + i] = 1.0;
     safe_array<int> ip;
     ip.resize(neq);
-    ASSERT_EQ(factor_blocks(npeq, neq, a, ip, host_), 0);
+    ASSERT_EQ(factor_blocks(npeq, neq, a, ip, host_, 1), 0);
     const Matrix rhs = random_matrix(nrh, neq, random);
     Matrix x = rhs;
     ASSERT_EQ(
@@ -416,7 +416,7 @@ TEST_F(MatrixAlgebra, StoppedBlockFactorisationLeavesLaterBlocksAlone) {
   ip.resize(neq);
   StopButton pump(4);  // first column of the second block
   EngineHost host{nullptr, nullptr, &pump};
-  EXPECT_EQ(factor_blocks(npeq, neq, a, ip, host), -1);
+  EXPECT_EQ(factor_blocks(npeq, neq, a, ip, host, 1), -1);
   for (int r = 0; r < npeq; ++r)
     for (int w = 2 * npeq; w < neq; ++w) EXPECT_EQ(a[r * neq + w], before[r * neq + w]);
 }
@@ -428,7 +428,7 @@ TEST_F(MatrixAlgebra, SingularModeFailsTheBlockFactorisation) {
   safe_array<int> ip;
   ip.resize(2);
   set_engine_error(0, 0, 0, 0);
-  EXPECT_EQ(factor_blocks(1, 2, a, ip, host_), -1);
+  EXPECT_EQ(factor_blocks(1, 2, a, ip, host_, 1), -1);
   EXPECT_EQ(engine_error.group, 2);
   EXPECT_EQ(engine_error.parameter, 1);
 }

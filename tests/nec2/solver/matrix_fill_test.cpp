@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/matrix_algebra.h"
 #include "solution_fixture.h"
 #include "tests/nec2/geometry/plain_lu_reference.h"
@@ -20,9 +19,9 @@ using namespace solution_test;
 safe_array<cdouble> fill_on(nec_context& c, int threads) {
   safe_array<cdouble> m;
   m.resize(c.block_rows * c.equation_count);
-  engine_thread_setting = threads;
+  c.thread_count = threads;
   EXPECT_EQ(c.fill_matrix(c.equation_count, m, 1.0), 0);
-  engine_thread_setting = 0;
+  c.thread_count = 1;
   return m;
 }
 
@@ -74,7 +73,7 @@ TEST(MatrixFill, BlockedFactorisationOfAnInteractionMatrixMatchesThePlainOne) {
   ASSERT_EQ(c.add_source(0, 3, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
   ASSERT_EQ(c.run_solution(false), 0);
   const int n = c.equation_count;
-  const safe_array<cdouble> filled = fill_on(c, 0);
+  const safe_array<cdouble> filled = fill_on(c, 8);
   safe_array<cdouble> plain, blocked;
   plain.copy_from(filled);
   blocked.copy_from(filled);
@@ -82,7 +81,7 @@ TEST(MatrixFill, BlockedFactorisationOfAnInteractionMatrixMatchesThePlainOne) {
   plain_pivots.resize(n);
   blocked_pivots.resize(n);
   ASSERT_EQ(plain_lu::factor(n, plain, plain_pivots, n), 0);
-  ASSERT_EQ(lu_factor(n, blocked, blocked_pivots, n, EngineHost{}), 0);
+  ASSERT_EQ(lu_factor(n, blocked, blocked_pivots, n, EngineHost{}, 1), 0);
   for (int i = 0; i < n; ++i) ASSERT_EQ(blocked_pivots[i], plain_pivots[i]) << i;
   // The feed current of a 1 V source on each dipole's centre, both ways.
   for (int k = 0; k < 5; ++k) {
@@ -114,7 +113,7 @@ TEST(MatrixFill, SommerfeldGridsFilledOncePerGroundAndFrequencyAndNeverReusedAft
   ASSERT_EQ(c.add_source(0, 1, 3, 0, 1.0, 0, 0, 0, 0, 0), 0);
   grid_fill_counter pump;
   c.host.pump = &pump;
-  engine_thread_setting = 1;  // one message call per fill row on the calling thread
+  c.thread_count = 1;  // one message call per fill row on the calling thread
   // The grid fill processes messages once per grid (3), the fill per row (5), the
   // factorisation per column (5).
   pump.stop_at = 2;
@@ -136,7 +135,6 @@ TEST(MatrixFill, SommerfeldGridsFilledOncePerGroundAndFrequencyAndNeverReusedAft
   pump.calls = 0;
   ASSERT_EQ(c.run_solution(false), 0);
   EXPECT_EQ(pump.calls, 3 + 5 + 5);
-  engine_thread_setting = 0;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "driver_fixture.h"
 #include "model/records/materials.h"
 #include "model/text/number_format.h"
-#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/nec_context.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "driver_fixture.h"
-#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/nec_context.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 namespace {
@@ -110,6 +110,25 @@ TEST(NecGrids, StoppedGridsReturnFailureAndLeaveTheCallersPointsAndPeak) {
   for (const NearFieldPoint& p : near) EXPECT_EQ(p.Magnitude, 4.0);
   // The driver clears the flag when it starts the next computation.
   EXPECT_EQ(nec_near_field(0, request, near, {nullptr, &bar, nullptr}), 1);
+}
+
+TEST(NecGrids, NearFieldPointsIdenticalOnOneAndAllThreads) {
+  solve_dipole();
+  NearFieldRequest request;
+  request.XCount = 9, request.YCount = 2, request.ZCount = 2;
+  request.XStart = -0.3, request.XStop = 0.5;
+  request.YStart = 0.0005, request.YStop = 0.2;  // the first row runs through the wire
+  request.ZStart = -0.2, request.ZStop = 0.1;
+  for (const int kind : {kNearFieldElectric, kNearFieldMagnetic}) {
+    request.Kind = kind;
+    std::vector<NearFieldPoint> one(36), all(36);
+    engine_thread_setting = 1;
+    ASSERT_EQ(nec_near_field(0, request, one, {}), 1);
+    engine_thread_setting = 8;
+    ASSERT_EQ(nec_near_field(0, request, all, {}), 1);
+    engine_thread_setting = 0;
+    EXPECT_EQ(std::memcmp(one.data(), all.data(), one.size() * sizeof(NearFieldPoint)), 0) << kind;
+  }
 }
 
 TEST(NecGrids, NearFieldGridOrderProgressAndFarFieldLimit) {

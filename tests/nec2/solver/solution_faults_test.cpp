@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "nec2/geometry/engine_threads.h"
 #include "nec2/geometry/nec_exception.h"
 #include "nec2/solver/solution_error.h"
 #include "solution_fixture.h"
@@ -333,14 +332,13 @@ TEST(SolutionFaults, StopDuringTheNetworkFactorisationStopsTheRun) {
   ASSERT_EQ(c.add_network(1, 5, 2, 3, 0.01, 0, 0.001, 0, 0.01, 0), 0);
   // On one thread the calling thread finishes all 26 fill rows; then 26 factorisation
   // columns, then the first network column.
-  engine_thread_setting = 1;
+  c.thread_count = 1;
   pump_action pump(26 + 26 + 1, [] { nec_cancelled = true; });
   c.host.pump = &pump;
   EXPECT_EQ(c.run_solution(false), -1);
   EXPECT_EQ(pump.calls, 26 + 26 + 1);
   EXPECT_TRUE(nec_cancelled);
   nec_cancelled = false;
-  engine_thread_setting = 0;
 }
 
 }  // namespace
