@@ -1,3 +1,5 @@
+// The NEC-2 factorisation (transposition and the dense LU of numeric/) against OpenBLAS's
+// zgetrf on the same matrices and the same number of threads, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <complex>
@@ -28,10 +30,10 @@ void count_flops(benchmark::State& state, int n) {
 }
 
 // Factors a fresh copy of one random complex matrix of order N per iteration (the copy is
-// made with timing paused), on the thread count of the second argument.
+// made with timing paused), on the thread count of the second argument (0: all processors).
 void BM_LuFactor(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const int threads = static_cast<int>(state.range(1));
+  const int threads = vorlix::EngineThreadCount(static_cast<int>(state.range(1)));
   const safe_array<std::complex<double>> matrix = random_matrix(n);
   safe_array<std::complex<double>> work;
   safe_array<int> pivots;
@@ -47,13 +49,16 @@ void BM_LuFactor(benchmark::State& state) {
   count_flops(state, n);
 }
 BENCHMARK(BM_LuFactor)
-    ->ArgsProduct({{500, 1000, 2000}, {1, 8}})
+    ->ArgsProduct({{1000, 2000}, {1}})
+    ->ArgsProduct({{2000, 4000, 6000}, {0}})
     ->ArgNames({"n", "threads"})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// The yardstick: LAPACK zgetrf of OpenBLAS on one thread, same matrices.
-void BM_ZgetrfOneThread(benchmark::State& state) {
+// The floor: LAPACK zgetrf of OpenBLAS on the same matrices and thread count.
+void BM_Zgetrf(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const int threads = vorlix::EngineThreadCount(static_cast<int>(state.range(1)));
   const safe_array<std::complex<double>> matrix = random_matrix(n);
   safe_array<std::complex<double>> work;
   std::vector<int> pivots(static_cast<std::size_t>(n));
@@ -61,11 +66,16 @@ void BM_ZgetrfOneThread(benchmark::State& state) {
     state.PauseTiming();
     work.copy_from(matrix);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(vorlix_bench::zgetrf_one_thread(n, &work[0], pivots.data()));
+    benchmark::DoNotOptimize(vorlix_bench::zgetrf_on(threads, n, &work[0], pivots.data()));
     benchmark::ClobberMemory();
   }
   count_flops(state, n);
 }
-BENCHMARK(BM_ZgetrfOneThread)->Arg(500)->Arg(1000)->Arg(2000)->ArgNames({"n"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zgetrf)
+    ->ArgsProduct({{1000, 2000}, {1}})
+    ->ArgsProduct({{2000, 4000, 6000}, {0}})
+    ->ArgNames({"n", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

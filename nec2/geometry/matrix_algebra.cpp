@@ -9,8 +9,8 @@
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/math_util.h"
-#include "nec2/geometry/matrix_block_update.h"
 #include "nec2/geometry/nec_exception.h"
+#include "numeric/dense_lu.h"
 #include "platform/core/worker_pool.h"
 
 namespace vorlix {
@@ -24,15 +24,6 @@ constexpr int matrix_algebra_stage = 3;
 
 bool is_finite(Complex z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
-double squared_magnitude(Complex z) { return z.real() * z.real() + z.imag() * z.imag(); }
-
-// c -= a * b written out: the same values as the operators for finite numbers, without
-// the library's checks for infinite products, so that loops of it can be vectorised.
-inline void subtract_product(Complex& c, Complex a, Complex b) {
-  c = Complex(c.real() - (a.real() * b.real() - a.imag() * b.imag()),
-              c.imag() - (a.real() * b.imag() + a.imag() * b.real()));
-}
-
 void check_matrix_fits(const char* routine, int n, int ndim, int matrix_length, int pivot_length) {
   const std::int64_t needed = n == 0 ? 0 : static_cast<std::int64_t>(n - 1) * ndim + n;
   if (n < 0 || ndim < n || needed > matrix_length || pivot_length < n)
@@ -41,23 +32,21 @@ void check_matrix_fits(const char* routine, int n, int ndim, int matrix_length, 
                                  << " elements";
 }
 
-// Columns factored as one panel before the rest of the matrix is updated by them in one
-// blocked product: wide enough for the product to run at the processor's speed, narrow
-// enough for the panel to stay in its cache.
-constexpr int panel_width = 128;
-
 // Swaps (i, j) and (j, i) of the leading n x n part, tile by tile so that both sides of
-// each swap stay in the cache.
-void transpose(int n, Complex* a, int ndim) {
+// each swap stay in the cache; the rows of tiles are shared among the threads.
+void transpose(int n, Complex* a, int ndim, int threads) {
   constexpr int tile = 32;
-  for (int i0 = 0; i0 < n; i0 += tile) {
+  const int tiles = (n + tile - 1) / tile;
+  // The longest rows of tiles first, so that the last ones to be handed out are short.
+  RunTasks(threads, tiles, [&](int task) {
+    const int i0 = (tiles - 1 - task) * tile, i1 = std::min(n, i0 + tile);
     for (int j0 = 0; j0 <= i0; j0 += tile) {
-      const int i1 = std::min(n, i0 + tile), j1 = std::min(n, j0 + tile);
+      const int j1 = std::min(n, j0 + tile);
       for (int i = i0; i < i1; ++i)
         for (int j = j0; j < std::min(j1, i); ++j)
           std::swap(a[static_cast<std::size_t>(i) * ndim + j], a[static_cast<std::size_t>(j) * ndim + i]);
     }
-  }
+  });
 }
 
 // The block matrix: npeq rows of neq elements and neq pivots, checked as a whole so that
@@ -69,120 +58,25 @@ void check_blocks_fit(const char* routine, int npeq, int neq, int matrix_length,
                                  << matrix_length << " and " << pivot_length << " elements";
 }
 
-// The factorisation of the transposed matrix, column-major from then on: row r of the
-// storage holds column r. Column r ends up with U(0 .. r, r) and, below the diagonal, the
-// multipliers of step r in the row order of that step (later exchanges are not applied
-// to them), which is the form lu_solve and solve_blocks read.
-class blocked_lu {
- public:
-  blocked_lu(int n, int ndim, Complex* base, safe_array<int>& ip, const EngineHost& host, int threads)
-      : n_(n), ndim_(ndim), base_(base), ip_(ip), host_(host), threads_(threads) {}
-
-  int run() {
-    for (int k0 = 0; k0 < n_; k0 += panel_width) {
-      const int k1 = std::min(n_, k0 + panel_width);
-      if (const int r = factor_panel(k0, k1); r < 0) return r;
-      if (k1 < n_) update_columns(k0, k1, k1, n_);
-      // Within the panel the exchanges went across all its columns, so that the delayed
-      // updates met the multipliers in the final row order; undone for the multipliers.
-      for (int j = k0; j < k1; ++j)
-        for (int step = k1 - 1; step > j; --step) std::swap(column(j)[step], column(j)[ip_[step] - 1]);
-    }
-    return 0;
-  }
-
- private:
-  // Columns factored one by one; wider panels are halved, each half's update of the
-  // other done as a blocked product.
-  static constexpr int leaf_width = 16;
-
-  Complex* column(int c) const { return base_ + static_cast<std::size_t>(c) * ndim_; }
-
-  // Columns k0 .. k1 - 1 with their exchanges applied across them all. 0, or -1 when
-  // stopped or a pivot is zero or not finite.
-  int factor_panel(int k0, int k1) {
-    if (k1 - k0 <= leaf_width) return factor_columns(k0, k1);
-    const int km = k0 + (k1 - k0) / 2;
-    if (const int r = factor_panel(k0, km); r < 0) return r;
-    update_columns(k0, km, km, k1);
-    if (const int r = factor_panel(km, k1); r < 0) return r;
-    for (int j = km; j < k1; ++j)
-      for (int c = k0; c < km; ++c) std::swap(column(c)[j], column(c)[ip_[j] - 1]);
-    return 0;
-  }
-
-  int factor_columns(int k0, int k1) {
-    for (int j = k0; j < k1; ++j) {
-      Complex* cj = column(j);
-      // The last of equal magnitudes wins.
-      double dmax = squared_magnitude(cj[j]);
-      int p = j;
-      for (int i = j + 1; i < n_; ++i) {
-        const double e = squared_magnitude(cj[i]);
-        if (e >= dmax) {
-          dmax = e;
-          p = i;
-        }
-      }
-      ip_[j] = p + 1;
-      for (int c = k0; c < k1; ++c) std::swap(column(c)[j], column(c)[p]);
-      const Complex pivot = cj[j];
-      // A zero pivot would fill the factors with infinities and NaNs that later pass
-      // for a result; a non-finite one means the matrix already held such values.
-      if (pivot == complex_zero || !is_finite(pivot)) {
-        set_engine_error(singular_error_group, engine_error_none, j + 1, matrix_algebra_stage);
-        return -1;
-      }
-      if (j + 1 < n_) {
-        const Complex t = complex_divide(complex_one, pivot);
-        for (int i = j + 1; i < n_; ++i) cj[i] *= t;
-      }
-      for (int c = j + 1; c < k1; ++c) {
-        Complex* cc = column(c);
-        const Complex t = cc[j];
-        for (int i = j + 1; i < n_; ++i) subtract_product(cc[i], cj[i], t);
-      }
-      host_.ProcessPendingMessages();
-      if (nec_cancelled) return -1;
-    }
-    return 0;
-  }
-
-  // The exchanges and the unit lower triangle of columns k0 .. k1 - 1 applied to rows
-  // k0 .. k1 - 1 of columns c0 .. c1 - 1, then the product of the multipliers and those
-  // rows taken from the rows below.
-  void update_columns(int k0, int k1, int c0, int c1) {
-    constexpr int columns_per_task = 32;
-    RunTasks(threads_, (c1 - c0 + columns_per_task - 1) / columns_per_task, [&](int task) {
-      const int first = c0 + task * columns_per_task, last = std::min(c1, first + columns_per_task);
-      for (int c = first; c < last; ++c) {
-        Complex* cc = column(c);
-        for (int j = k0; j < k1; ++j) std::swap(cc[j], cc[ip_[j] - 1]);
-        for (int j = k0; j < k1; ++j) {
-          const Complex t = cc[j];
-          const Complex* cj = column(j);
-          for (int i = j + 1; i < k1; ++i) subtract_product(cc[i], cj[i], t);
-        }
-      }
-    });
-    subtract_block_product(n_ - k1, c1 - c0, k1 - k0, column(k0) + k1, column(c0) + k0, column(c0) + k1, ndim_,
-                           threads_);
-  }
-
-  int n_, ndim_;
-  Complex* base_;
-  safe_array<int>& ip_;
-  const EngineHost& host_;
-  int threads_;
-};
-
 }  // namespace
 
 int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, const EngineHost& host, int threads) {
   check_matrix_fits("lu_factor", n, ndim, a.length(), ip.length());
   if (n == 0) return 0;
-  transpose(n, &a[0], ndim);
-  return blocked_lu(n, ndim, &a[0], ip, host, threads).run();
+  // Row-major in, column-major for the factorisation: row r of the storage then holds
+  // column r, and the factors are read the same way by lu_solve.
+  transpose(n, a.data(), ndim, threads);
+  const LuResult result = LuFactor<double>(n, a.data(), ndim, ip.data(), threads, [&host] {
+    host.ProcessPendingMessages();
+    return !nec_cancelled;
+  });
+  if (result.outcome == LuOutcome::Singular) {
+    set_engine_error(singular_error_group, engine_error_none, result.column + 1, matrix_algebra_stage);
+    return -1;
+  }
+  if (result.outcome == LuOutcome::Stopped) return -1;
+  for (int i = 0; i < n; ++i) ++ip[i];
+  return 0;
 }
 
 int lu_solve(int n, const safe_array<Complex>& a, const safe_array<int>& ip, safe_array<Complex>& b, int ndim) {
@@ -193,22 +87,9 @@ int lu_solve(int n, const safe_array<Complex>& a, const safe_array<int>& ip, saf
   for (int i = 0; i < n; ++i)
     if (ip[i] < i + 1 || ip[i] > n)
       throw nec_exception("lu_solve: pivot ") << ip[i] << " out of range in row " << i + 1;
-  auto at = [&](int i, int j) -> const Complex& { return a[i * ndim + j]; };
-
-  std::vector<Complex> y(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const int p = ip[i] - 1;
-    y[i] = b[p];
-    b[p] = b[i];
-    const Complex* upper = &at(i, 0);
-    for (int j = i + 1; j < n; ++j) b[j] -= upper[j] * y[i];
-  }
-  for (int k = 0; k < n; ++k) {
-    const int q = n - 1 - k;
-    Complex sum = complex_zero;
-    for (int i = q + 1; i < n; ++i) sum += at(i, q) * b[i];
-    b[q] = complex_divide(y[q] - sum, at(q, q));
-  }
+  std::vector<int> pivots(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) pivots[static_cast<std::size_t>(i)] = ip[i] - 1;
+  LuSolve<double>(n, a.data(), ndim, pivots.data(), b.data());
 
   for (int i = 0; i < n; ++i) {
     if (!is_finite(b[i])) {

@@ -13,12 +13,11 @@
 
 namespace vorlix {
 
-// Factors the leading n x n part of a in place: transposed, then by panels of columns
-// with partial pivoting (the largest |z|^2, the last of equal ones), each panel followed
-// by a blocked update of the later columns shared among up to `threads` threads (the
-// result is the same for any thread count); ip receives the n pivot numbers. After
-// every column it lets the host process pending window messages and then reads
-// nec_cancelled.
+// Factors the leading n x n part of a in place: transposed, then by the dense LU
+// factorisation (numeric/dense_lu.h: the largest |z|^2 pivots, the last of equal ones, the
+// same bits on any thread count) on up to `threads` threads; ip receives the n pivot
+// numbers. After every block of work done on the calling thread it lets the host process
+// pending window messages and then reads nec_cancelled.
 // Returns 0; -1 when stopped (nec_cancelled set, the matrix partly factored) or when a
 // pivot is zero or not finite (engine_error filled: group 2, parameter the column).
 [[nodiscard]] int lu_factor(int n, safe_array<std::complex<double>>& a, safe_array<int>& ip, int ndim,

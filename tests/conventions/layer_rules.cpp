@@ -16,16 +16,17 @@ struct Layer {
   std::vector<std::string_view> may_include;  // folders besides its own
 };
 
-const std::array<std::string_view, 8> kProgramFolders = {"platform/core", "platform/gui", "model", "mininec",
-                                                         "nec2/geometry", "nec2/solver",  "app",   "views"};
+const std::array<std::string_view, 9> kProgramFolders = {
+    "platform/core", "numeric", "platform/gui", "model", "mininec", "nec2/geometry", "nec2/solver", "app", "views"};
 
 const std::vector<Layer>& Layers() {
   static const std::vector<Layer> layers = {
       {"platform/core", false, {}},
+      {"numeric", false, {"platform/core"}},
       {"model", false, {"platform/core"}},
-      {"mininec", false, {"model", "platform/core"}},
-      {"nec2/geometry", false, {"model", "platform/core"}},
-      {"nec2/solver", false, {"nec2/geometry", "model", "platform/core"}},
+      {"mininec", false, {"numeric", "model", "platform/core"}},
+      {"nec2/geometry", false, {"numeric", "model", "platform/core"}},
+      {"nec2/solver", false, {"nec2/geometry", "numeric", "model", "platform/core"}},
       {"platform/gui", true, {"platform/core"}},
       {"app", true, {kProgramFolders.begin(), kProgramFolders.end()}},
       {"views", true, {kProgramFolders.begin(), kProgramFolders.end()}},

@@ -46,6 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IncludeCase{"mininec/solve.cpp", "#include \"app/main_wnd.h\"", true},
                       IncludeCase{"mininec/solve.cpp", "#include \"nec2/geometry/ground.h\"", true},
                       IncludeCase{"platform/gui/track_bar2.cpp", "#include \"model/records/antdef.h\"", true},
+                      IncludeCase{"numeric/dense_lu.cpp", "#include \"model/records/antdef.h\"", true},
+                      IncludeCase{"numeric/dense_lu.cpp", "#include \"nec2/geometry/safe_array.h\"", true},
+                      IncludeCase{"platform/core/worker_pool.cpp", "#include \"numeric/dense_lu.h\"", true},
+                      IncludeCase{"model/records/antdef.h", "#include \"numeric/dense_lu.h\"", true},
                       IncludeCase{"app/main_wnd.cpp", "#include \"tests/support/fixture.h\"", true}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IncludeCase{"mininec/solve.cpp", "#include \"mininec_kernel.h\"", false},
                       IncludeCase{"mininec/solve.cpp", "#include \"model/results/swr.h\"", false},
                       IncludeCase{"nec2/solver/solution.cpp", "#include \"nec2/geometry/ground.h\"", false},
+                      IncludeCase{"numeric/dense_lu.h", "#include \"platform/core/worker_pool.h\"", false},
+                      IncludeCase{"mininec/mininec_solution.cpp", "#include \"numeric/dense_lu.h\"", false},
+                      IncludeCase{"nec2/geometry/matrix_algebra.cpp", "#include \"numeric/dense_lu.h\"", false},
+                      IncludeCase{"nec2/solver/matrix_fill.cpp", "#include \"numeric/dense_lu.h\"", false},
                       IncludeCase{"platform/gui/win_colour.cpp", "#include <QColor>", false},
                       IncludeCase{"platform/gui/picture.cpp", "#include <jpeglib.h>", false},
                       IncludeCase{"app/dialogs/wire_dialog.cpp", "#include \"mininec/mininec_entries.h\"", false},
@@ -70,7 +78,7 @@ TEST(LayerRules, ASlipNamesItsFileLineAndRule) {
   ASSERT_EQ(slips.size(), 1u);
   EXPECT_EQ(slips[0].Describe(),
             "nec2/geometry/structure.cpp:3: includes \"nec2/solver/solution.h\", but nec2/geometry may include only "
-            "model, platform/core and its own files");
+            "numeric, model, platform/core and its own files");
 }
 
 }  // namespace

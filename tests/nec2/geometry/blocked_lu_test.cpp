@@ -136,15 +136,17 @@ class stop_button : public EventPump {
   int press_at_call_;
 };
 
-TEST(BlockedLu, MessagesOncePerColumnAndAStopInTheSecondPanelEndsIt) {
-  const int n = 150;
+TEST(BlockedLu, MessagesOncePerBlockAndAStopInALaterBlockEndsIt) {
+  // Order 300 on one thread: four blocks (the first panel, the second with the update of
+  // the rest, the third with its update).
+  const int n = 300;
   std::mt19937 random(3);
   Matrix m;
   m.resize(n * n);
   for (auto& z : m) z = random_element(0, 0, random);
   safe_array<int> ip;
   ip.resize(n);
-  for (int press : {0, 140}) {  // 0: never pressed; 140 lies in the second panel
+  for (int press : {0, 3}) {
     Matrix a;
     a.copy_from(m);
     stop_button button(press);
@@ -152,7 +154,7 @@ TEST(BlockedLu, MessagesOncePerColumnAndAStopInTheSecondPanelEndsIt) {
     host.pump = &button;
     nec_cancelled = false;
     EXPECT_EQ(lu_factor(n, a, ip, n, host, 1), press == 0 ? 0 : -1) << press;
-    EXPECT_EQ(button.calls, press == 0 ? n : press) << press;
+    EXPECT_EQ(button.calls, press == 0 ? 4 : press) << press;
   }
   nec_cancelled = false;
 }

@@ -126,7 +126,7 @@ TEST_F(MatrixAlgebra, RowStrideWiderThanTheOrderLeavesTheRestAlone) {
   StopButton pump;
   EngineHost host{nullptr, nullptr, &pump};
   ASSERT_EQ(lu_factor(3, a, ip, 5, host, 1), 0);
-  EXPECT_EQ(pump.calls, 3) << "messages are processed once per column";
+  EXPECT_EQ(pump.calls, 1) << "messages are processed once per block of columns";
   ASSERT_EQ(lu_solve(3, a, ip, b, 5), 0);
   EXPECT_LT(relative_residual(m, 3, 5, b, rhs), 1e-15);
   for (int i = 0; i < 3; ++i) {
@@ -135,19 +135,21 @@ TEST_F(MatrixAlgebra, RowStrideWiderThanTheOrderLeavesTheRestAlone) {
   }
 }
 
-TEST_F(MatrixAlgebra, StopIsSeenAfterTheStepInWhichItWasPressed) {
+TEST_F(MatrixAlgebra, StopIsSeenAfterTheBlockInWhichItWasPressed) {
+  // Order 300 on one thread: the first panel, the next one with the update of the rest, the
+  // last one with its update: four blocks.
   std::mt19937 random(11);
-  for (int press_at : {1, 4}) {
-    Matrix a = random_matrix(6, 6, random);
+  for (int press_at : {1, 3}) {
+    Matrix a = random_matrix(300, 300, random);
     safe_array<int> ip;
-    ip.resize(6);
+    ip.resize(300);
     StopButton pump(press_at);
     EngineHost host{nullptr, nullptr, &pump};
     nec_cancelled = false;
-    EXPECT_EQ(lu_factor(6, a, ip, 6, host, 1), -1);
+    EXPECT_EQ(lu_factor(300, a, ip, 300, host, 1), -1);
     EXPECT_EQ(pump.calls, press_at);
   }
-  // Already set before the call: one step, then the stop.
+  // Already set before the call: one block, then the stop.
   Matrix a = random_matrix(6, 6, random);
   safe_array<int> ip;
   ip.resize(6);
@@ -365,7 +367,7 @@ TEST_F(MatrixAlgebra, SymmetricBlockSolveEqualsThePlainSolve) {
     StopButton pump;
     EngineHost host{nullptr, nullptr, &pump};
     ASSERT_EQ(factor_blocks(npeq, neq, stored, ip, host, 1), 0);
-    EXPECT_EQ(pump.calls, neq) << "one step per column of every block";
+    EXPECT_EQ(pump.calls, l.nop) << "one block of columns in each of these small blocks";
     ASSERT_EQ(solve_blocks(stored, ip, x, neq, nrh, l.np, l.np * l.nop, l.mp, l.mp * l.nop, l.nop, ssx), 0);
 
     Matrix a = full;
@@ -414,7 +416,7 @@ TEST_F(MatrixAlgebra, StoppedBlockFactorisationLeavesLaterBlocksAlone) {
   const Matrix before = a;
   safe_array<int> ip;
   ip.resize(neq);
-  StopButton pump(4);  // first column of the second block
+  StopButton pump(2);  // the second block
   EngineHost host{nullptr, nullptr, &pump};
   EXPECT_EQ(factor_blocks(npeq, neq, a, ip, host, 1), -1);
   for (int r = 0; r < npeq; ++r)

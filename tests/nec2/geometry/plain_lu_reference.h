@@ -1,47 +1,41 @@
 #pragma once
-// The factorisation as first written, one column at a time (Crout, left-looking): the
-// reference whose pivots and factors the blocked factorisation must reproduce.
+// The factorisation as plain elimination, one column at a time with whole rows exchanged:
+// the reference whose pivots the blocked factorisation must reproduce and whose factors
+// lu_solve reads the same way.
 #include <complex>
 #include <utility>
-#include <vector>
 
 #include "nec2/geometry/safe_array.h"
 
 namespace vorlix::plain_lu {
 
-// Same storage, pivot rule and pivot numbers as lu_factor; no stop poll. Returns 0, or
-// -1 for a zero pivot.
+// Same storage (transposed: storage row c holds column c), pivot rule and pivot numbers as
+// lu_factor; no stop poll. Returns 0, or -1 for a zero pivot.
 inline int factor(int n, safe_array<std::complex<double>>& a, safe_array<int>& ip, int ndim) {
   using Complex = std::complex<double>;
-  auto at = [&](int i, int j) -> Complex& { return a[i * ndim + j]; };
+  auto at = [&](int column, int row) -> Complex& { return a[column * ndim + row]; };
   for (int i = 1; i < n; ++i)
     for (int j = 0; j < i; ++j) std::swap(at(i, j), at(j, i));
-  std::vector<Complex> column(static_cast<std::size_t>(n));
-  for (int r = 0; r < n; ++r) {
-    for (int i = 0; i < n; ++i) column[i] = at(r, i);
-    for (int j = 0; j < r; ++j) {
-      const int p = ip[j] - 1;
-      const Complex t = column[p];
-      at(r, j) = t;
-      column[p] = column[j];
-      for (int i = j + 1; i < n; ++i) column[i] -= at(j, i) * t;
-    }
-    auto magnitude = [](Complex z) { return z.real() * z.real() + z.imag() * z.imag(); };
-    double dmax = magnitude(column[r]);
-    ip[r] = r + 1;
-    for (int i = r + 1; i < n; ++i) {
-      if (magnitude(column[i]) >= dmax) {
-        dmax = magnitude(column[i]);
-        ip[r] = i + 1;
+  auto magnitude = [](Complex z) { return z.real() * z.real() + z.imag() * z.imag(); };
+  for (int j = 0; j < n; ++j) {
+    double dmax = magnitude(at(j, j));
+    int p = j;
+    for (int i = j + 1; i < n; ++i) {
+      if (magnitude(at(j, i)) >= dmax) {
+        dmax = magnitude(at(j, i));
+        p = i;
       }
     }
-    const int p = ip[r] - 1;
-    const Complex pivot = column[p];
+    ip[j] = p + 1;
+    for (int c = 0; c < n; ++c) std::swap(at(c, j), at(c, p));
+    const Complex pivot = at(j, j);
     if (pivot == Complex(0.0, 0.0)) return -1;
-    at(r, r) = pivot;
-    column[p] = column[r];
     const Complex t = 1.0 / pivot;
-    for (int i = r + 1; i < n; ++i) at(r, i) = column[i] * t;
+    for (int i = j + 1; i < n; ++i) at(j, i) *= t;
+    for (int c = j + 1; c < n; ++c) {
+      const Complex u = at(c, j);
+      for (int i = j + 1; i < n; ++i) at(c, i) -= at(j, i) * u;
+    }
   }
   return 0;
 }

@@ -115,26 +115,26 @@ TEST(MatrixFill, SommerfeldGridsFilledOncePerGroundAndFrequencyAndNeverReusedAft
   c.host.pump = &pump;
   c.thread_count = 1;  // one message call per fill row on the calling thread
   // The grid fill processes messages once per grid (3), the fill per row (5), the
-  // factorisation per column (5).
+  // factorisation per block of columns (1 for so few).
   pump.stop_at = 2;
   EXPECT_EQ(c.run_solution(false), -1);  // stopped inside the grid fill
   nec_cancelled = false;
   pump.calls = 0;
   pump.stop_at = 0;
   ASSERT_EQ(c.run_solution(false), 0);
-  EXPECT_EQ(pump.calls, 3 + 5 + 5);  // the stopped grids were filled again
+  EXPECT_EQ(pump.calls, 3 + 5 + 1);  // the stopped grids were filled again
   const cdouble first = s.impedance();
   // A load lowers the solution to the fill: same ground and frequency, no grid fill.
   ASSERT_EQ(c.add_load(4, 1, 1, 1, 1.0, 0, 0), 0);
   pump.calls = 0;
   ASSERT_EQ(c.run_solution(false), 0);
-  EXPECT_EQ(pump.calls, 5 + 5);
+  EXPECT_EQ(pump.calls, 5 + 1);
   EXPECT_NEAR(std::abs(s.impedance() - first), 0.0, 2.0);
   // A new ground needs new grids.
   c.set_ground(2, 0, 5.0, 0.001, 0, 0, 0, 0);
   pump.calls = 0;
   ASSERT_EQ(c.run_solution(false), 0);
-  EXPECT_EQ(pump.calls, 3 + 5 + 5);
+  EXPECT_EQ(pump.calls, 3 + 5 + 1);
 }
 
 }  // namespace

@@ -330,13 +330,13 @@ TEST(SolutionFaults, StopDuringTheNetworkFactorisationStopsTheRun) {
   nec_context& c = s.prepare();
   ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
   ASSERT_EQ(c.add_network(1, 5, 2, 3, 0.01, 0, 0.001, 0, 0.01, 0), 0);
-  // On one thread the calling thread finishes all 26 fill rows; then 26 factorisation
-  // columns, then the first network column.
+  // On one thread the calling thread finishes all 26 fill rows; then the one block of the
+  // structure's factorisation, then the network's.
   c.thread_count = 1;
-  pump_action pump(26 + 26 + 1, [] { nec_cancelled = true; });
+  pump_action pump(26 + 1 + 1, [] { nec_cancelled = true; });
   c.host.pump = &pump;
   EXPECT_EQ(c.run_solution(false), -1);
-  EXPECT_EQ(pump.calls, 26 + 26 + 1);
+  EXPECT_EQ(pump.calls, 26 + 1 + 1);
   EXPECT_TRUE(nec_cancelled);
   nec_cancelled = false;
 }

@@ -1,0 +1,322 @@
+#include "numeric/dense_lu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "numeric/complex_gemm.h"
+
+namespace vorlix {
+namespace {
+
+// Columns of one panel: the depth of the products that update the rest of the matrix,
+// deep enough for them to run at the kernel's speed, narrow enough that the panel, which
+// one thread factors while the others update, stays short.
+constexpr int kPanelWidth = 128;
+// Columns a panel is halved down to before they are eliminated one by one, and rows a
+// triangular solve is halved down to.
+constexpr int kLeafWidth = 16;
+constexpr int kSolveLeaf = 16;
+// Rows per task of a product inside a panel, and per task of its packing.
+constexpr int kPanelRowsPerTask = 512;
+// Column blocks of an update: about three per thread, within these bounds.
+constexpr int kMinColumnsPerTask = 32;
+constexpr int kMaxColumnsPerTask = 256;
+
+template <typename Real>
+Real SquaredMagnitude(std::complex<Real> z) {
+  return z.real() * z.real() + z.imag() * z.imag();
+}
+
+template <typename Real>
+bool IsFinite(std::complex<Real> z) {
+  return std::isfinite(z.real()) && std::isfinite(z.imag());
+}
+
+// The inner loops, compiled for several vector widths. They fuse no multiply-adds, so
+// every version gives the same bits.
+#define VORLIX_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+
+// y[i] -= x[i] t for i in [from, to), written out in the real and imaginary parts (a
+// complex array is an array of pairs of them): the library's complex product checks for
+// infinities at every call, and the compiler vectorises no loop of complex elements.
+template <typename Real>
+[[gnu::always_inline]] inline void SubtractScaledBody(std::complex<Real>* __restrict y,
+                                                      const std::complex<Real>* __restrict x, std::complex<Real> t,
+                                                      int from, int to) {
+  Real* __restrict yp = reinterpret_cast<Real*>(y);
+  const Real* __restrict xp = reinterpret_cast<const Real*>(x);
+  const Real tr = t.real(), ti = t.imag();
+  for (int i = from; i < to; ++i) {
+    const Real xr = xp[2 * i], xi = xp[2 * i + 1];
+    yp[2 * i] = yp[2 * i] - (xr * tr - xi * ti);
+    yp[2 * i + 1] = yp[2 * i + 1] - (xr * ti + xi * tr);
+  }
+}
+
+VORLIX_VECTOR_CLONES void SubtractScaled(std::complex<double>* __restrict y, const std::complex<double>* __restrict x,
+                                         std::complex<double> t, int from, int to) {
+  SubtractScaledBody(y, x, t, from, to);
+}
+
+VORLIX_VECTOR_CLONES void SubtractScaled(std::complex<float>* __restrict y, const std::complex<float>* __restrict x,
+                                         std::complex<float> t, int from, int to) {
+  SubtractScaledBody(y, x, t, from, to);
+}
+
+// x[i] *= t for i in [from, to), written out as SubtractScaledBody.
+template <typename Real>
+[[gnu::always_inline]] inline void ScaleBody(std::complex<Real>* x, std::complex<Real> t, int from, int to) {
+  Real* xp = reinterpret_cast<Real*>(x);
+  const Real tr = t.real(), ti = t.imag();
+  for (int i = from; i < to; ++i) {
+    const Real xr = xp[2 * i], xi = xp[2 * i + 1];
+    xp[2 * i] = xr * tr - xi * ti;
+    xp[2 * i + 1] = xr * ti + xi * tr;
+  }
+}
+
+VORLIX_VECTOR_CLONES void Scale(std::complex<double>* x, std::complex<double> t, int from, int to) {
+  ScaleBody(x, t, from, to);
+}
+
+VORLIX_VECTOR_CLONES void Scale(std::complex<float>* x, std::complex<float> t, int from, int to) {
+  ScaleBody(x, t, from, to);
+}
+
+// One row of a block minus l times another, rows kept as their real and imaginary parts:
+// the same operations on each element as SubtractScaled.
+template <typename Real>
+[[gnu::always_inline]] inline void SubtractScaledRowBody(Real* __restrict yr, Real* __restrict yi,
+                                                         const Real* __restrict xr, const Real* __restrict xi,
+                                                         std::complex<Real> l, int count) {
+  const Real lr = l.real(), li = l.imag();
+  for (int c = 0; c < count; ++c) {
+    yr[c] = yr[c] - (lr * xr[c] - li * xi[c]);
+    yi[c] = yi[c] - (lr * xi[c] + li * xr[c]);
+  }
+}
+
+VORLIX_VECTOR_CLONES void SubtractScaledRow(double* __restrict yr, double* __restrict yi, const double* __restrict xr,
+                                            const double* __restrict xi, std::complex<double> l, int count) {
+  SubtractScaledRowBody(yr, yi, xr, xi, l, count);
+}
+
+VORLIX_VECTOR_CLONES void SubtractScaledRow(float* __restrict yr, float* __restrict yi, const float* __restrict xr,
+                                            const float* __restrict xi, std::complex<float> l, int count) {
+  SubtractScaledRowBody(yr, yi, xr, xi, l, count);
+}
+
+int ColumnsPerTask(int columns, int threads) {
+  if (threads <= 1) return kMaxColumnsPerTask;
+  const int share = (columns + 3 * threads - 1) / (3 * threads);
+  return std::clamp((share + 15) / 16 * 16, kMinColumnsPerTask, kMaxColumnsPerTask);
+}
+
+// Right-looking elimination by panels. The exchanges of a panel are applied to the
+// columns right of it by its update and to the columns left of it at the end, so that the
+// factors come out as LU with whole rows exchanged.
+template <typename Real>
+class BlockedLu {
+ public:
+  using Complex = std::complex<Real>;
+
+  BlockedLu(int n, Complex* a, std::ptrdiff_t lda, int* pivots, int threads)
+      : n_(n), a_(a), lda_(lda), pivots_(pivots), threads_(std::max(1, threads)) {}
+
+  LuResult Run(PollRef keep_going) {
+    if (n_ <= 0) return {};
+    PackedRows<Real> packed[2];
+    const int first_width = std::min(kPanelWidth, n_);
+    if (const int singular = FactorPanel(0, first_width); singular >= 0) return {LuOutcome::Singular, singular};
+    if (first_width < n_) PackBelow(0, first_width, packed[0]);
+    if (!keep_going()) return {LuOutcome::Stopped};
+    for (int k0 = 0, step = 0; k0 + kPanelWidth < n_; k0 += kPanelWidth, ++step) {
+      const int k1 = k0 + kPanelWidth, k2 = std::min(n_, k1 + kPanelWidth);
+      const PackedRows<Real>& below = packed[step % 2];
+      PackedRows<Real>& next_below = packed[(step + 1) % 2];
+      const int width = ColumnsPerTask(n_ - k2, threads_);
+      const int tasks = 1 + (n_ - k2 + width - 1) / width;
+      int singular = -1;
+      // Task 0 brings the next panel up to date and factors it while the other tasks update
+      // the rest; the next step's update needs both.
+      const bool going = RunTasksPolled(
+          threads_, tasks,
+          [&](int task) {
+            if (task == 0) {
+              UpdateColumns(k0, k1, below, k1, k2);
+              singular = FactorPanel(k1, k2);
+              if (singular < 0 && k2 < n_) PackBelow(k1, k2, next_below);
+              return;
+            }
+            const int c0 = k2 + (task - 1) * width;
+            UpdateColumns(k0, k1, below, c0, std::min(n_, c0 + width));
+          },
+          keep_going);
+      if (singular >= 0) return {LuOutcome::Singular, singular};
+      if (!going) return {LuOutcome::Stopped};
+    }
+    const int panels = (n_ + kPanelWidth - 1) / kPanelWidth;
+    RunTasks(threads_, panels - 1, [&](int p) {
+      const int p0 = p * kPanelWidth, p1 = p0 + kPanelWidth;
+      ExchangeRows(p1, n_, p0, p1);
+    });
+    return {};
+  }
+
+ private:
+  Complex* At(int row, int col) const { return a_ + row + col * lda_; }
+
+  // Columns [c0, c1) one by one, rows exchanged across these columns only. -1, or the
+  // column whose pivot is zero or not finite.
+  int FactorLeaf(int c0, int c1) {
+    for (int j = c0; j < c1; ++j) {
+      Complex* cj = At(0, j);
+      // The largest squared magnitude, then the last row that has it: the row the plain
+      // search (e >= the largest so far) ends on.
+      Real largest = SquaredMagnitude(cj[j]);
+      for (int i = j + 1; i < n_; ++i) {
+        const Real e = SquaredMagnitude(cj[i]);
+        largest = e > largest ? e : largest;
+      }
+      int p = j;
+      for (int i = n_ - 1; i > j; --i) {
+        if (SquaredMagnitude(cj[i]) == largest) {
+          p = i;
+          break;
+        }
+      }
+      pivots_[j] = p;
+      if (p != j)
+        for (int c = c0; c < c1; ++c) std::swap(*At(j, c), *At(p, c));
+      const Complex pivot = cj[j];
+      // A zero pivot would fill the factors with infinities and NaNs that later pass for a
+      // result; a non-finite one means the matrix already held such values.
+      if (pivot == Complex(0) || !IsFinite(pivot)) return j;
+      Scale(cj, Complex(1) / pivot, j + 1, n_);
+      for (int c = j + 1; c < c1; ++c) {
+        Complex* cc = At(0, c);
+        SubtractScaled(cc, cj, cc[j], j + 1, n_);
+      }
+    }
+    return -1;
+  }
+
+  // Columns [c0, c1) of the rows from c0 down, in halves; the left half's update of the
+  // right one is a triangular solve and a product.
+  int FactorPanel(int c0, int c1) {
+    if (c1 - c0 <= kLeafWidth) return FactorLeaf(c0, c1);
+    const int cm = c0 + (c1 - c0) / 2;
+    if (const int singular = FactorPanel(c0, cm); singular >= 0) return singular;
+    ExchangeRows(c0, cm, cm, c1);
+    SolveUnitLower(c0, cm, cm, c1);
+    SubtractPanelProduct(cm, c0, cm, cm, c1);
+    if (const int singular = FactorPanel(cm, c1); singular >= 0) return singular;
+    ExchangeRows(cm, c1, c0, cm);
+    return -1;
+  }
+
+  // The exchanges of steps [first, last) applied in order to columns [c0, c1).
+  void ExchangeRows(int first, int last, int c0, int c1) const {
+    for (int c = c0; c < c1; ++c) {
+      Complex* column = At(0, c);
+      for (int s = first; s < last; ++s)
+        if (pivots_[s] != s) std::swap(column[s], column[pivots_[s]]);
+    }
+  }
+
+  // Rows [r0, r1) of columns [c0, c1) multiplied by the inverse of the unit lower triangle
+  // of rows and columns [r0, r1).
+  void SolveUnitLower(int r0, int r1, int c0, int c1) const {
+    if (r1 - r0 <= kSolveLeaf) {
+      SolveLeaf(r0, r1, c0, c1);
+      return;
+    }
+    const int rm = r0 + (r1 - r0) / 2;
+    SolveUnitLower(r0, rm, c0, c1);
+    SubtractProduct(r1 - rm, c1 - c0, rm - r0, At(rm, r0), lda_, At(r0, c0), lda_, At(rm, c0), lda_);
+    SolveUnitLower(rm, r1, c0, c1);
+  }
+
+  // The substitution row after row, each row of the block copied out as its real and
+  // imaginary parts so that the loops run along the columns.
+  void SolveLeaf(int r0, int r1, int c0, int c1) const {
+    const int rows = r1 - r0, width = c1 - c0;
+    thread_local std::vector<Real> parts;
+    parts.resize(2 * static_cast<std::size_t>(rows) * static_cast<std::size_t>(width));
+    Real* re = parts.data();
+    Real* im = re + static_cast<std::ptrdiff_t>(rows) * width;
+    for (int c = 0; c < width; ++c)
+      for (int i = 0; i < rows; ++i) {
+        re[i * width + c] = At(r0 + i, c0 + c)->real();
+        im[i * width + c] = At(r0 + i, c0 + c)->imag();
+      }
+    for (int k = 0; k < rows; ++k)
+      for (int i = k + 1; i < rows; ++i)
+        SubtractScaledRow(re + i * width, im + i * width, re + k * width, im + k * width, *At(r0 + i, r0 + k), width);
+    for (int c = 0; c < width; ++c)
+      for (int i = 0; i < rows; ++i) *At(r0 + i, c0 + c) = {re[i * width + c], im[i * width + c]};
+  }
+
+  // Rows [r0, n) of columns [c0, c1) minus the product of columns [k0, k1) of those rows
+  // and rows [k0, k1) of columns [c0, c1), shared among the threads by rows.
+  void SubtractPanelProduct(int r0, int k0, int k1, int c0, int c1) const {
+    const int rows = n_ - r0;
+    const int tasks = (rows + kPanelRowsPerTask - 1) / kPanelRowsPerTask;
+    RunTasks(threads_, tasks, [&](int task) {
+      const int first = r0 + task * kPanelRowsPerTask, count = std::min(kPanelRowsPerTask, n_ - first);
+      SubtractProduct(count, c1 - c0, k1 - k0, At(first, k0), lda_, At(k0, c0), lda_, At(first, c0), lda_);
+    });
+  }
+
+  // The update of columns [c0, c1) by the factored panel [k0, k1), whose multipliers below
+  // row k1 are packed in below.
+  void UpdateColumns(int k0, int k1, const PackedRows<Real>& below, int c0, int c1) const {
+    ExchangeRows(k0, k1, c0, c1);
+    SolveUnitLower(k0, k1, c0, c1);
+    SubtractProduct(below, 0, n_ - k1, c1 - c0, At(k0, c0), lda_, At(k1, c0), lda_);
+  }
+
+  // The multipliers of panel [k0, k1) below row k1, packed for the updates.
+  void PackBelow(int k0, int k1, PackedRows<Real>& out) const {
+    out.Resize(n_ - k1, k1 - k0);
+    const int groups = out.GroupCount();
+    const int per_task = std::max(1, kPanelRowsPerTask / PackedRowGroup<Real>());
+    RunTasks(threads_, (groups + per_task - 1) / per_task, [&](int task) {
+      const int first = task * per_task;
+      out.PackGroups(first, std::min(groups, first + per_task), At(k1, k0), lda_);
+    });
+  }
+
+  int n_;
+  Complex* a_;
+  std::ptrdiff_t lda_;
+  int* pivots_;
+  int threads_;
+};
+
+}  // namespace
+
+template <typename Real>
+LuResult LuFactor(int n, std::complex<Real>* a, std::ptrdiff_t lda, int* pivots, int threads, PollRef keep_going) {
+  return BlockedLu<Real>(n, a, lda, pivots, threads).Run(keep_going);
+}
+
+template <typename Real>
+void LuSolve(int n, const std::complex<Real>* a, std::ptrdiff_t lda, const int* pivots, std::complex<Real>* b) {
+  for (int j = 0; j < n; ++j)
+    if (pivots[j] != j) std::swap(b[j], b[pivots[j]]);
+  for (int j = 0; j < n; ++j) SubtractScaled(b, a + j * lda, b[j], j + 1, n);
+  for (int j = n - 1; j >= 0; --j) {
+    b[j] /= a[j + j * lda];
+    SubtractScaled(b, a + j * lda, b[j], 0, j);
+  }
+}
+
+template LuResult LuFactor(int, std::complex<float>*, std::ptrdiff_t, int*, int, PollRef);
+template LuResult LuFactor(int, std::complex<double>*, std::ptrdiff_t, int*, int, PollRef);
+template void LuSolve(int, const std::complex<float>*, std::ptrdiff_t, const int*, std::complex<float>*);
+template void LuSolve(int, const std::complex<double>*, std::ptrdiff_t, const int*, std::complex<double>*);
+
+}  // namespace vorlix

@@ -1,0 +1,42 @@
+#pragma once
+// LU factorisation with partial pivoting of a dense complex matrix, and the solution with
+// its factors: the one factorisation of both engines.
+//
+// The pivot of column j is the row i >= j with the largest |a(i, j)|^2 (real part squared
+// plus imaginary part squared), the last of equal ones: the pivots of the plain
+// column-by-column elimination in exact arithmetic. The elimination runs by panels of
+// columns; each panel's update of the columns to its right is shared among the worker
+// pool's threads by column blocks while the next panel is factored. Every element's
+// operations run in a fixed order whatever the thread count, so the factors are the same
+// bits on any number of threads.
+#include <complex>
+#include <cstddef>
+
+#include "platform/core/worker_pool.h"
+
+namespace vorlix {
+
+enum class LuOutcome { Done, Stopped, Singular };
+
+struct LuResult {
+  LuOutcome outcome = LuOutcome::Done;
+  int column = -1;  // Singular: the first column (from 0) whose pivot is zero or not finite
+};
+
+// Factors the column-major n x n matrix a (element (i, j) at a[i + j * lda]) in place into
+// P A = L U: U on and above the diagonal, the multipliers of L (unit diagonal) below it,
+// rows exchanged as P says. pivots[j] (from 0) is the row exchanged with row j at step j.
+// threads: the threads to share the work among (the calling thread included).
+// keep_going is called on the calling thread after every block of work it has done (a
+// panel or a block of columns of an update; the place for the window's messages and the
+// stop flag); false ends the factorisation as Stopped, the matrix then partly factored.
+// Singular as soon as a pivot is zero or not finite (the matrix then partly factored).
+template <typename Real>
+LuResult LuFactor(int n, std::complex<Real>* a, std::ptrdiff_t lda, int* pivots, int threads, PollRef keep_going);
+
+// Solves A x = b with the factors of LuFactor: b holds the right-hand side on entry and x
+// on return.
+template <typename Real>
+void LuSolve(int n, const std::complex<Real>* a, std::ptrdiff_t lda, const int* pivots, std::complex<Real>* b);
+
+}  // namespace vorlix

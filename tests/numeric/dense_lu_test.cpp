@@ -1,0 +1,244 @@
+#include "numeric/dense_lu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vorlix {
+namespace {
+
+template <typename Real>
+using Matrix = std::vector<std::complex<Real>>;
+
+// Column-major n x n in a store of leading dimension lda, the elements past n marked.
+template <typename Real>
+struct Stored {
+  int n = 0;
+  int lda = 0;
+  Matrix<Real> a;
+  std::complex<Real> at(int i, int j) const { return a[static_cast<std::size_t>(i + j * lda)]; }
+};
+
+const std::complex<double> kMarker{-7.0, 7.0};
+
+template <typename Real>
+Stored<Real> Filled(int n, int lda, std::complex<double> (*element)(int i, int j, std::mt19937& random)) {
+  std::mt19937 random(11);
+  Stored<Real> m{n, lda, Matrix<Real>(static_cast<std::size_t>(lda) * n, std::complex<Real>(kMarker))};
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) m.a[static_cast<std::size_t>(i + j * lda)] = std::complex<Real>(element(i, j, random));
+  return m;
+}
+
+std::complex<double> RandomElement(int, int, std::mt19937& random) {
+  std::uniform_real_distribution<double> part(-1.0, 1.0);
+  return {part(random), part(random)};
+}
+
+// Unit magnitudes in four directions: every pivot search of the first columns meets ties.
+std::complex<double> TiedElement(int, int, std::mt19937& random) {
+  static const std::complex<double> units[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  return units[random() % 4];
+}
+
+// Large on the diagonal band, as the interaction matrix of a wire: pivots stay near the
+// diagonal but not on it.
+std::complex<double> BandedElement(int i, int j, std::mt19937& random) {
+  const double d = std::abs(i - j);
+  return RandomElement(i, j, random) * 0.1 + std::complex<double>(1.0 / (1.0 + d), -0.5 / (1.0 + d * d));
+}
+
+std::complex<double> DominantElement(int i, int j, std::mt19937& random) {
+  return RandomElement(i, j, random) + (i == j ? 10.0 : 0.0);
+}
+
+// The plain elimination, column by column with whole rows exchanged and the rule
+// e >= the largest so far: the pivots the blocked one must reproduce.
+template <typename Real>
+std::vector<int> PlainPivots(Stored<Real> m) {
+  std::vector<int> pivots(static_cast<std::size_t>(m.n));
+  auto at = [&](int i, int j) -> std::complex<Real>& { return m.a[static_cast<std::size_t>(i + j * m.lda)]; };
+  for (int j = 0; j < m.n; ++j) {
+    Real largest = std::norm(at(j, j));
+    int p = j;
+    for (int i = j + 1; i < m.n; ++i)
+      if (std::norm(at(i, j)) >= largest) {
+        largest = std::norm(at(i, j));
+        p = i;
+      }
+    pivots[static_cast<std::size_t>(j)] = p;
+    for (int c = 0; c < m.n; ++c) std::swap(at(j, c), at(p, c));
+    for (int i = j + 1; i < m.n; ++i) {
+      const std::complex<Real> u = at(i, j) / at(j, j);
+      for (int c = j + 1; c < m.n; ++c) at(i, c) -= u * at(j, c);
+    }
+  }
+  return pivots;
+}
+
+template <typename Real>
+LuResult Factor(Stored<Real>& m, std::vector<int>& pivots, int threads) {
+  pivots.assign(static_cast<std::size_t>(m.n), -1);
+  return LuFactor<Real>(m.n, m.a.data(), m.lda, pivots.data(), threads, [] { return true; });
+}
+
+// max_i |(A x - b)_i| / (max |A| max |x|): rounding level for a backward-stable solution.
+template <typename Real>
+double RelativeResidual(const Stored<Real>& m, const Matrix<Real>& x, const Matrix<Real>& b) {
+  double residual = 0, a_max = 0, x_max = 0;
+  for (int i = 0; i < m.n; ++i) {
+    std::complex<double> sum = 0;
+    for (int j = 0; j < m.n; ++j) {
+      sum += std::complex<double>(m.at(i, j)) * std::complex<double>(x[static_cast<std::size_t>(j)]);
+      a_max = std::max(a_max, static_cast<double>(std::abs(m.at(i, j))));
+    }
+    residual = std::max(residual, std::abs(sum - std::complex<double>(b[static_cast<std::size_t>(i)])));
+    x_max = std::max(x_max, static_cast<double>(std::abs(x[static_cast<std::size_t>(i)])));
+  }
+  return residual / (a_max * x_max);
+}
+
+template <typename Real>
+void CheckAgainstThePlainElimination() {
+  struct Case {
+    std::string name;
+    int n, lda;
+    std::complex<double> (*element)(int, int, std::mt19937&);
+  };
+  // Orders around the widths the factorisation splits at (leaves of 16 columns, panels of
+  // 128, one, two and more updates of later panels), and leading dimensions past the order.
+  const std::vector<Case> cases = {
+      {"order 1", 1, 1, RandomElement},
+      {"order 5", 5, 8, RandomElement},
+      {"one column past a leaf", 17, 17, RandomElement},
+      {"one column short of a panel", 127, 127, RandomElement},
+      {"one panel", 128, 131, RandomElement},
+      {"one column past a panel", 129, 129, RandomElement},
+      {"ties everywhere", 150, 150, TiedElement},
+      {"banded, several panels", 300, 300, BandedElement},
+      {"many panels, odd order", 517, 520, RandomElement},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Stored<Real> original = Filled<Real>(c.n, c.lda, c.element);
+    Stored<Real> factored = original;
+    std::vector<int> pivots;
+    ASSERT_EQ(Factor(factored, pivots, 3).outcome, LuOutcome::Done);
+    EXPECT_EQ(pivots, PlainPivots(original));
+    for (int j = 0; j < c.n; ++j)
+      for (int i = c.n; i < c.lda; ++i) ASSERT_EQ(factored.at(i, j), std::complex<Real>(kMarker)) << "outside";
+    std::mt19937 random(5);
+    Matrix<Real> x(static_cast<std::size_t>(c.n)), b(static_cast<std::size_t>(c.n));
+    for (auto& v : x) v = std::complex<Real>(RandomElement(0, 0, random));
+    for (int i = 0; i < c.n; ++i) {
+      std::complex<Real> sum = 0;
+      for (int j = 0; j < c.n; ++j) sum += original.at(i, j) * x[static_cast<std::size_t>(j)];
+      b[static_cast<std::size_t>(i)] = sum;
+    }
+    Matrix<Real> solved = b;
+    LuSolve<Real>(c.n, factored.a.data(), c.lda, pivots.data(), solved.data());
+    // Backward stable: a residual of a modest multiple of n times the rounding unit.
+    EXPECT_LT(RelativeResidual(original, solved, b), 20.0 * c.n * std::numeric_limits<Real>::epsilon());
+  }
+}
+
+TEST(DenseLu, SamePivotsAsThePlainEliminationAndABackwardStableSolution) {
+  CheckAgainstThePlainElimination<double>();
+  CheckAgainstThePlainElimination<float>();
+}
+
+template <typename Real>
+void CheckBitIdenticalOnAnyThreadCount() {
+  // Several panels, updates split into several column blocks on every thread count.
+  const Stored<Real> original = Filled<Real>(700, 703, RandomElement);
+  Stored<Real> one = original;
+  std::vector<int> one_pivots;
+  ASSERT_EQ(Factor(one, one_pivots, 1).outcome, LuOutcome::Done);
+  for (int threads : {2, 3, 8}) {
+    Stored<Real> many = original;
+    std::vector<int> pivots;
+    ASSERT_EQ(Factor(many, pivots, threads).outcome, LuOutcome::Done);
+    EXPECT_EQ(pivots, one_pivots) << threads;
+    EXPECT_EQ(std::memcmp(one.a.data(), many.a.data(), one.a.size() * sizeof(one.a[0])), 0) << threads;
+  }
+}
+
+TEST(DenseLu, FactorsAreBitIdenticalOnAnyThreadCount) {
+  CheckBitIdenticalOnAnyThreadCount<double>();
+  CheckBitIdenticalOnAnyThreadCount<float>();
+}
+
+TEST(DenseLu, ZeroOrNonFinitePivotEndsTheFactorisationAtItsColumn) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  auto check = [](const std::string& name, Stored<double> m, int column) {
+    std::vector<int> pivots;
+    const LuResult result = Factor(m, pivots, 4);
+    EXPECT_EQ(result.outcome, LuOutcome::Singular) << name;
+    EXPECT_EQ(result.column, column) << name;
+  };
+  // Past the first panel, so that the column is found by the look-ahead task.
+  {
+    Stored<double> m = Filled<double>(300, 300, RandomElement);
+    for (int i = 0; i < 300; ++i) m.a[static_cast<std::size_t>(i + 200 * 300)] = 0.0;
+    check("zero column 200", m, 200);
+  }
+  {
+    // Two equal rows of small integers: the elimination leaves an exact zero.
+    Stored<double> m{2, 2, {{1, 1}, {1, 1}, {2, 0}, {2, 0}}};
+    check("two equal rows", m, 1);
+  }
+  // Diagonally dominant, so that no rows are exchanged before the special element's column.
+  for (const std::complex<double> special : {std::complex<double>(inf, 0.0), std::complex<double>(0.0, nan)}) {
+    Stored<double> m = Filled<double>(40, 40, DominantElement);
+    m.a[static_cast<std::size_t>(9 + 9 * 40)] = special;
+    check("non-finite pivot", m, 9);
+  }
+}
+
+TEST(DenseLu, PollsAfterEveryBlockAndAStopEndsItAtOnce) {
+  // One thread: the calling thread does every block; the first panel, then per panel the
+  // look-ahead task and the updates of up to 256 columns each.
+  const int n = 700;
+  const Stored<double> original = Filled<double>(n, n, RandomElement);
+  int blocks = 1;
+  for (int k2 = 256; k2 - 128 < n; k2 += 128) blocks += 1 + (std::max(0, n - k2) + 255) / 256;
+  std::vector<int> pivots(n);
+  for (int press : {0, 1, 4, blocks - 1}) {
+    Stored<double> m = original;
+    int polls = 0;
+    const LuResult result = LuFactor<double>(n, m.a.data(), n, pivots.data(), 1, [&] { return ++polls != press; });
+    EXPECT_EQ(result.outcome, press == 0 ? LuOutcome::Done : LuOutcome::Stopped) << press;
+    EXPECT_EQ(polls, press == 0 ? blocks : press) << press;
+  }
+  // Several threads: the stop is seen after the calling thread's next block; the blocks
+  // others are running finish, no further one starts.
+  for (int press : {1, 3}) {
+    Stored<double> m = original;
+    int polls = 0;
+    EXPECT_EQ(LuFactor<double>(n, m.a.data(), n, pivots.data(), 8, [&] { return ++polls != press; }).outcome,
+              LuOutcome::Stopped);
+    EXPECT_EQ(polls, press);
+  }
+}
+
+TEST(DenseLu, OrderZeroAndOneNeedNoWork) {
+  std::vector<std::complex<double>> a = {{2.0, 1.0}};
+  std::vector<int> pivots(1);
+  EXPECT_EQ(LuFactor<double>(0, a.data(), 1, pivots.data(), 4, [] { return true; }).outcome, LuOutcome::Done);
+  ASSERT_EQ(LuFactor<double>(1, a.data(), 1, pivots.data(), 4, [] { return true; }).outcome, LuOutcome::Done);
+  EXPECT_EQ(pivots[0], 0);
+  std::vector<std::complex<double>> b = {{5.0, 0.0}};
+  LuSolve<double>(1, a.data(), 1, pivots.data(), b.data());
+  EXPECT_NEAR(std::abs(b[0] - std::complex<double>(2.0, -1.0)), 0.0, 1e-15);
+}
+
+}  // namespace
+}  // namespace vorlix
