@@ -9,6 +9,7 @@
 #include "mininec/mininec_solution.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
+#include "platform/core/worker_pool.h"
 
 namespace {
 
@@ -56,10 +57,12 @@ void BM_MininecFill(benchmark::State& state) {
 }
 BENCHMARK(BM_MininecFill)->Unit(benchmark::kMillisecond);
 
+// Compare with BM_Zgetrf/n:1000 of the same run (the pulses are 1000).
 void BM_MininecFactorAndSolve(benchmark::State& state) {
   Prepared prepared;
   MininecState work = prepared.engine.State();
   const auto n = static_cast<std::size_t>(work.PulseCount());
+  const int threads = EngineThreadCount(static_cast<int>(state.range(0)));
   work.Matrix.assign(n * n, ComplexD(0.0));
   FillMatrix(work, {});
   const std::vector<ComplexD> filled = work.Matrix;
@@ -67,12 +70,17 @@ void BM_MininecFactorAndSolve(benchmark::State& state) {
     state.PauseTiming();
     work.Matrix = filled;
     state.ResumeTiming();
-    FactorMatrix(work, {});
+    FactorMatrix(work, {}, threads);
     SolveCurrents(work);
     benchmark::DoNotOptimize(work.Currents.data());
   }
   state.counters["pulses"] = static_cast<double>(n);
 }
-BENCHMARK(BM_MininecFactorAndSolve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MininecFactorAndSolve)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgNames({"threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -186,11 +186,11 @@ bool MininecEngine::PrepareSources() {
   return true;
 }
 
-bool MininecEngine::FillAndSolve() {
+bool MininecEngine::FillAndSolve(int threads) {
   if (state_.SolutionState != kSolutionSolved) {
     if (FillMatrix(state_, host_) != SolveStep::Done) return false;
     AddLoadsToMatrix(state_);
-    const SolveStep factor = FactorMatrix(state_, host_);
+    const SolveStep factor = FactorMatrix(state_, host_, threads);
     if (factor == SolveStep::Stopped) return false;
     if (factor == SolveStep::Singular) {
       AddCalcLog(host_, MininecMessages[kMsgFatalError]);
@@ -272,7 +272,7 @@ bool MininecEngine::Run(const EngineHost& host, CResult& results) {
     const auto n = static_cast<std::size_t>(state_.PulseCount());
     state_.Matrix.assign(n * n, ComplexD(0.0));
     ResetCurrentStore(*results_);
-    if (!FillAndSolve()) {
+    if (!FillAndSolve(threads)) {
       if (MininecCancelled) AddCalcLog(host_, MininecMessages[kMsgInterrupted]);
     } else {
       StoreCurrents(state_, *model_, *results_);

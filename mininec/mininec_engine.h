@@ -81,9 +81,9 @@ class MininecEngine {
  private:
   bool PrepareModel(const ANTDEF& model, const CRealWires& realWires, int pulseLimit);
   bool PrepareSources();
-  bool FillAndSolve();
-  enum class CutsOutcome { Done, Stopped, NotFinite };
   // threads: the worker threads of the call, from the thread setting at its entry.
+  bool FillAndSolve(int threads);
+  enum class CutsOutcome { Done, Stopped, NotFinite };
   CutsOutcome ComputeCuts(int threads);
   void FailRun();
   void ForgetCaller();  // the host and results store are the caller's only during a call

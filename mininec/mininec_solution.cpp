@@ -9,25 +9,11 @@
 #include "mininec/mininec_loads.h"
 #include "mininec/mininec_stop.h"
 #include "mininec/mininec_vector.h"
+#include "numeric/dense_lu.h"
 
 namespace vorlix {
 
 namespace {
-
-// Columns factored together before the rest of the matrix is updated.
-constexpr std::size_t kPanelWidth = 32;
-
-// row[m] -= u * source[m] for m in [from, to). Written out: the library's complex product
-// checks for infinities at every call.
-void SubtractMultiple(ComplexD* row, const ComplexD* source, ComplexD u, std::size_t from, std::size_t to) {
-  const double ur = u.real();
-  const double ui = u.imag();
-  for (std::size_t m = from; m < to; ++m) {
-    const double xr = source[m].real();
-    const double xi = source[m].imag();
-    row[m] = ComplexD(row[m].real() - (ur * xr - ui * xi), row[m].imag() - (ur * xi + ui * xr));
-  }
-}
 
 float Sign(int c) { return c < 0 ? -1.0f : 1.0f; }
 
@@ -123,8 +109,6 @@ void FillElement(MininecState& state, int i, int k, const Vec3D& T, const Scalar
   }
 }
 
-bool Finite(const ComplexD& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
-
 }  // namespace
 
 SolveStep FillMatrix(MininecState& state, const EngineHost& host) {
@@ -163,80 +147,25 @@ void AddLoadsToMatrix(MininecState& state) {
   }
 }
 
-SolveStep FactorMatrix(MininecState& state, const EngineHost& host) {
+SolveStep FactorMatrix(MininecState& state, const EngineHost& host, int threads) {
   const int n = state.PulseCount();
-  const auto un = static_cast<std::size_t>(n);
-  state.Pivots.assign(un, 0);
-  ComplexD* A = state.Matrix.data();
-  // Blocked right-looking elimination: a panel of columns is factored with its row swaps
-  // as in the plain method, then its rows of U and the trailing rows are updated a whole
-  // panel at a time, so each trailing row is brought into cache once per panel instead of
-  // once per column. The operations per element are those of the plain method.
-  for (std::size_t j0 = 0; j0 + 1 < un; j0 += kPanelWidth) {
-    const std::size_t j1 = std::min(j0 + kPanelWidth, un - 1);  // the panel's columns [j0, j1)
-    for (std::size_t i = j0; i < j1; ++i) {
-      std::size_t pivot = i;
-      double largest = -1.0;
-      for (std::size_t r = i; r < un; ++r) {
-        const double size = std::norm(A[r * un + i]);
-        if (size >= largest) {
-          largest = size;
-          pivot = r;
-        }
-      }
-      if (pivot != i) std::swap_ranges(A + i * un, A + i * un + un, A + pivot * un);
-      state.Pivots[i] = static_cast<std::int32_t>(pivot);
-      const ComplexD diagonal = A[i * un + i];
-      if (!Finite(diagonal) || diagonal == 0.0) return SolveStep::Singular;
-      const ComplexD inverse = 1.0 / diagonal;
-      for (std::size_t l = i + 1; l < un; ++l) {
-        ComplexD* rowL = A + l * un;
-        rowL[i] *= inverse;
-        SubtractMultiple(rowL, A + i * un, rowL[i], i + 1, j1 + (j1 == un - 1 ? 1 : 0));
-      }
-      if (StopRequested(host)) return SolveStep::Stopped;
-    }
-    // The last column joins the final panel, so nothing is left to update after it.
-    const std::size_t rest = j1 == un - 1 ? un : j1;
-    if (rest == un) continue;
-    // Rows of U right of the panel: forward substitution with the panel's unit lower part.
-    for (std::size_t i = j0 + 1; i < j1; ++i)
-      for (std::size_t k = j0; k < i; ++k) SubtractMultiple(A + i * un, A + k * un, A[i * un + k], rest, un);
-    // Trailing rows: the whole panel's update while the row is in cache.
-    for (std::size_t l = j1; l < un; ++l)
-      for (std::size_t k = j0; k < j1; ++k) SubtractMultiple(A + l * un, A + k * un, A[l * un + k], rest, un);
-  }
-  if (n > 0) {
-    state.Pivots[un - 1] = n - 1;
-    const ComplexD last = A[(un - 1) * un + un - 1];
-    if (!Finite(last) || last == 0.0) return SolveStep::Singular;
-  }
+  state.Pivots.assign(static_cast<std::size_t>(n), 0);
+  const LuResult result = LuFactor<double>(n, state.Matrix.data(), n, state.Pivots.data(), threads,
+                                           [&host] { return !StopRequested(host); });
+  if (result.outcome == LuOutcome::Stopped) return SolveStep::Stopped;
+  if (result.outcome == LuOutcome::Singular) return SolveStep::Singular;
   return SolveStep::Done;
 }
 
 void SolveCurrents(MininecState& state) {
-  const auto un = static_cast<std::size_t>(state.PulseCount());
-  std::vector<ComplexD> x(un, ComplexD(0.0));
+  const int n = state.PulseCount();
+  std::vector<ComplexD> x(static_cast<std::size_t>(n), ComplexD(0.0));
   for (const MininecSource& source : state.Sources) {
     if (!source.Enabled) continue;
     const double g = (state.Pulses[static_cast<std::size_t>(source.Pulse)].AtGround() ? 2.0 : 1.0) / state.M;
     x[static_cast<std::size_t>(source.Pulse)] = ComplexD(g * source.VIm, -g * source.VRe);
   }
-  const ComplexD* A = state.Matrix.data();
-  for (std::size_t i = 0; i + 1 < un; ++i) {
-    const auto pivot = static_cast<std::size_t>(state.Pivots[i]);
-    if (pivot != i) std::swap(x[i], x[pivot]);
-  }
-  for (std::size_t i = 1; i < un; ++i) {
-    ComplexD sum = x[i];
-    for (std::size_t j = 0; j < i; ++j) sum -= A[i * un + j] * x[j];
-    x[i] = sum;
-  }
-  for (std::size_t i = un; i-- > 0;) {
-    ComplexD sum = x[i];
-    for (std::size_t j = i + 1; j < un; ++j) sum -= A[i * un + j] * x[j];
-    x[i] = sum / A[i * un + i];
-  }
+  LuSolve<double>(n, state.Matrix.data(), n, state.Pivots.data(), x.data());
   state.Currents.assign(x.begin(), x.end());
   state.SolutionState = kSolutionSolved;
 }

@@ -19,12 +19,14 @@ SolveStep FillMatrix(MininecState& state, const EngineHost& host);
 
 void AddLoadsToMatrix(MininecState& state);
 
-// In-place LU factorisation with row pivoting (the later row wins a tie). Singular when a
-// pivot is zero or not finite. Polls the stop flag after each column.
-SolveStep FactorMatrix(MininecState& state, const EngineHost& host);
+// In-place LU factorisation with row pivoting (the largest |z|^2, the later row winning a
+// tie) by the dense factorisation of numeric/, on up to `threads` threads. Singular when a
+// pivot is zero or not finite. Polls the stop flag after each block of columns the calling
+// thread has done.
+SolveStep FactorMatrix(MininecState& state, const EngineHost& host, int threads);
 
-// Right-hand side from the enabled sources, then forward and back substitution. Sets the
-// solution state to 2.
+// Right-hand side from the enabled sources, then the row exchanges, forward and back
+// substitution with the factors. Sets the solution state to 2.
 void SolveCurrents(MininecState& state);
 
 }  // namespace vorlix

@@ -114,11 +114,12 @@ struct MininecState {
   std::vector<MininecLoad> Loads;
 
   // Solution.
-  // Pulses x pulses, row-major; exists only during a run. Double precision: the matrix of
-  // a resonant wire of a few hundred pulses has a condition number of millions, so
-  // rounding its elements to float moved the reactance by an ohm and more.
+  // Pulses x pulses, column-major as the factorisation takes it (element (row, column) at
+  // column * pulses + row); exists only during a run. Double precision: the matrix of a
+  // resonant wire of a few hundred pulses has a condition number of millions, so rounding
+  // its elements to float moved the reactance by an ohm and more.
   std::vector<ComplexD> Matrix;
-  std::vector<std::int32_t> Pivots;
+  std::vector<std::int32_t> Pivots;  // from 0: the row exchanged with row j at step j
   std::vector<ComplexF> Currents;
   int SolutionState = kSolutionNone;
   float InputPower = 0.0f;
@@ -133,7 +134,7 @@ struct MininecState {
   // Centre point number of pulse i (0-based).
   int CentrePoint(int i) const { return i + 2 * PulseWire[static_cast<std::size_t>(i)]; }
   ComplexD& At(int row, int column) {
-    return Matrix[static_cast<std::size_t>(row) * Pulses.size() + static_cast<std::size_t>(column)];
+    return Matrix[static_cast<std::size_t>(column) * Pulses.size() + static_cast<std::size_t>(row)];
   }
 
   // Sets the frequency constants (f in MHz; 0 counts as 299.8 MHz).

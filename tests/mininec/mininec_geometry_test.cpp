@@ -177,17 +177,19 @@ TEST(MininecGeometry, PulseLimitCountsEveryWire) {
 }
 
 TEST(MininecSolution, PivotTiePicksTheLaterRow) {
+  // Column-major: rows (1, 2) and (j, 3).
   MininecState state;
   state.Pulses.assign(2, {1, 1});
-  state.Matrix = {ComplexD(1.0), ComplexD(2.0), ComplexD(0.0, 1.0), ComplexD(3.0)};
-  ASSERT_EQ(FactorMatrix(state, {}), SolveStep::Done);
+  state.Matrix = {ComplexD(1.0), ComplexD(0.0, 1.0), ComplexD(2.0), ComplexD(3.0)};
+  ASSERT_EQ(FactorMatrix(state, {}, 1), SolveStep::Done);
   EXPECT_EQ(state.Pivots[0], 1);
   EXPECT_EQ(state.Matrix[0], ComplexD(0.0, 1.0));
 
+  // Rows (1, 2) and (2, 4); then a zero first column.
   state.Matrix = {ComplexD(1.0), ComplexD(2.0), ComplexD(2.0), ComplexD(4.0)};
-  EXPECT_EQ(FactorMatrix(state, {}), SolveStep::Singular);
-  state.Matrix = {ComplexD(0.0), ComplexD(2.0), ComplexD(0.0), ComplexD(4.0)};
-  EXPECT_EQ(FactorMatrix(state, {}), SolveStep::Singular);
+  EXPECT_EQ(FactorMatrix(state, {}, 1), SolveStep::Singular);
+  state.Matrix = {ComplexD(0.0), ComplexD(0.0), ComplexD(2.0), ComplexD(4.0)};
+  EXPECT_EQ(FactorMatrix(state, {}, 1), SolveStep::Singular);
 }
 
 }  // namespace

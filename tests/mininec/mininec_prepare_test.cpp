@@ -264,8 +264,8 @@ TEST_F(MininecEntries, ALargerPulseLimitGrowsTheTables) {
 }
 
 TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
-  // 21 pulses: the fill polls 21 times, then the factorisation 20 times.
-  for (const int stopAt : {3, 21, 25}) {
+  // 21 pulses: the fill polls 21 times, then the factorisation once (one block of columns).
+  for (const int stopAt : {3, 21, 22}) {
     auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
     StoppingPump pump(stopAt);
     host.pump = &pump;
@@ -288,7 +288,7 @@ TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
 
 TEST_F(MininecEntries, StopDuringThePatternCutsKeepsNoPartialResults) {
   auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
-  StoppingPump pump(21 + 20 + 1 + 100);  // fill, factorisation, vertical cut, 100 azimuths
+  StoppingPump pump(21 + 1 + 1 + 100);  // fill, factorisation, vertical cut, 100 azimuths
   host.pump = &pump;
   ASSERT_TRUE(Prepare(*model));
   EXPECT_FALSE(engine.Run(host, *results));
