@@ -71,9 +71,11 @@ void TOpenGL_Form::FormCreate() {
   setMinimumSize(512, 390);
   LoadSettings();
   ApplyMenuStates();
-  QFont panel_font = Panel1->font();
-  panel_font.setPointSize(9);
-  Panel1->setFont(panel_font);
+  // The form's size overrides the stored one, so size 9 is also the size written back;
+  // the bottom panel takes the form's font.
+  QFont form_font = font();
+  form_font.setPointSize(9);
+  setFont(form_font);
 
   // The first draw turns the view to a three-quarter look.
   PendingElevation = 70.0;

@@ -99,6 +99,29 @@ TEST_F(FarField3DWindowTest, AfterANec2RunTheButtonComputesTheNec2GridOnceAndDra
   ASSERT_TRUE(CloseWindow(*window));
 }
 
+TEST_F(FarField3DWindowTest, TheFormTakesFontSize9OverTheStoredSizeAndWritesItBack) {
+  WriteIni("");
+  {
+    QFile gl_ini(GlIniPath());
+    ASSERT_TRUE(gl_ini.open(QIODevice::WriteOnly));
+    gl_ini.write("[GLFont]\nName=DejaVu Sans\nSize=14\nBold=1\n");
+  }
+  auto window = StartWindow();
+  OpenAndRun(*window);
+  Click3DButton(*window);
+  WaitForGrid(*window);
+  TOpenGL_Form* form = window->FarField3DWindow();
+  EXPECT_EQ(form->font().pointSize(), 9);
+  EXPECT_TRUE(form->font().bold());  // the rest of the stored font stays
+  EXPECT_EQ(form->BottomPanel()->font().pointSize(), 9);
+  Click3DButton(*window);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->FarField3DWindow() == nullptr; }, 3000));
+  const IniFile gl_ini(GlIniPath().toStdString());
+  EXPECT_EQ(gl_ini.ReadInteger("GLFont", "Size", 0), 9);
+  EXPECT_EQ(gl_ini.ReadString("GLFont", "Name", ""), "DejaVu Sans");
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
 TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStopsIt) {
   WriteIni("");
   {

@@ -333,7 +333,7 @@ TEST_F(OpenGLFormTest, SettingsAreWrittenWithEveryKeyInTheirOrderAndReadBack) {
   EXPECT_DOUBLE_EQ(defaults.ReadFloat("GLForm", "H/V", 0.0), 0.965);
   EXPECT_DOUBLE_EQ(defaults.ReadFloat("GLForm", "Gamma", 0.0), 3.0);
   EXPECT_EQ(defaults.ReadString("GLFont", "Name", ""), "Microsoft San Serif");  // kept, whatever Qt substitutes
-  EXPECT_EQ(defaults.ReadInteger("GLFont", "Size", 0), 10);
+  EXPECT_EQ(defaults.ReadInteger("GLFont", "Size", 0), 9);                      // the form's size, set after reading
 
   // Stored choices tick their items; steps the grid cannot be laid out with read as 2.
   {
