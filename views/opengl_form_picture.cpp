@@ -25,12 +25,16 @@ void TOpenGL_Form::M8Click() {
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);  // the filters behave alike everywhere
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const bool bmp = dialog.selectedNameFilter() == kBmpFilter;
-  // The name stays as chosen (file names are case-sensitive here); only the extension is
-  // compared without regard to case.
+  // A typed ".bmp", ".jpg" or ".jpeg" decides the format; a name without one gets the
+  // filter's. The name stays as chosen (file names are case-sensitive here); only the
+  // extension is compared without regard to case.
   QString name = dialog.selectedFiles().first();
-  const QString extension = bmp ? ".bmp" : ".jpg";
-  if (!name.endsWith(extension, Qt::CaseInsensitive)) name += extension;
+  const QString typed = QFileInfo(name).suffix().toLower();
+  bool bmp = typed == "bmp";
+  if (!bmp && typed != "jpg" && typed != "jpeg") {
+    bmp = dialog.selectedNameFilter() == kBmpFilter;
+    name += bmp ? ".bmp" : ".jpg";
+  }
   if (QFileInfo::exists(name)) {
     if (!QFileInfo(name).isWritable()) {
       QMessageBox::warning(this, "Info", QString("%1 is read-only.").arg(name));

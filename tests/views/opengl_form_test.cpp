@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -509,6 +510,32 @@ TEST_F(OpenGLFormTest, SavedPicturesReadBackAtThePatternAreasSize) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(QFileInfo(bmp_path).lastModified(), written);
   EXPECT_EQ(QFileInfo(bmp_path).size(), size);
+}
+
+TEST_F(OpenGLFormTest, ATypedExtensionDecidesTheFormatAndOnlyABareNameTakesTheFilters) {
+  RecordingSource source(true);
+  Open(source, 1, true);
+  QTemporaryDir pictures;
+  struct Case {
+    const char* filter;
+    const char* typed;
+    const char* written;  // the file that must appear
+    QByteArray magic;     // its first bytes: "BM" for a bitmap, FF D8 for a JPEG
+  };
+  const QByteArray bmp("BM"), jpeg("\xFF\xD8", 2);
+  for (const Case& c :
+       {Case{"*.bmp (*.bmp)", "yagi.jpg", "yagi.jpg", jpeg}, Case{"*.bmp (*.bmp)", "Yagi.JPEG", "Yagi.JPEG", jpeg},
+        Case{"*.jpg (*.jpg)", "pattern.Bmp", "pattern.Bmp", bmp}, Case{"*.jpg (*.jpg)", "bare", "bare.jpg", jpeg},
+        Case{"*.bmp (*.bmp)", "bare", "bare.bmp", bmp}, Case{"*.bmp (*.bmp)", "other.png", "other.png.bmp", bmp}}) {
+    SCOPED_TRACE(std::string(c.filter) + " " + c.typed);
+    SaveThroughDialog(*this, c.filter, pictures.filePath(c.typed));
+    const QString path = pictures.filePath(c.written);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path); }, 3000));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(2), c.magic);
+  }
+  EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files).size(), 6);  // no yagi.jpg.bmp among them
 }
 
 // The picture of a real MININEC run.
