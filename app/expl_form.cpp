@@ -114,6 +114,8 @@ void TExplForm::FormCreate() {
   Splitter1->setChildrenCollapsible(false);
   Splitter1->addWidget(Panel1);
   Splitter1->addWidget(FileLB);
+  // Both panes share a widening of the window, so long folder names get room too.
+  Splitter1->setStretchFactor(0, 1);
   Splitter1->setStretchFactor(1, 1);
 
   SpeedButton1 = new QToolButton;
@@ -322,7 +324,9 @@ void TExplForm::ReadIni() {
                                std::max(width - kMinimumPanelWidth / 2, kMinimumPanelWidth));
   resize(width, height);
   move(left, top);
-  Splitter1->setSizes({panel, std::max(width - panel, 1)});
+  // The panes fill the window beside the handle exactly, so the layout shares no difference
+  // between them and the stored panel width stays as it was.
+  Splitter1->setSizes({panel, std::max(width - panel - Splitter1->handleWidth(), 1)});
   FilterCB->setCurrentIndex(std::clamp(ini.ReadInteger(kSection, "Filter", 0), 0, kFilterCount - 1));
 }
 

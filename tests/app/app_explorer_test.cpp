@@ -331,6 +331,22 @@ TEST_F(ExplorerTest, ReopeningRestoresPlaceSizePanelAndFilterAndTheToggleHidesTh
   CloseExplorer(*window);
 }
 
+TEST_F(ExplorerTest, ItOpensAtItsOwnSizeAndBothPanesShareAWidening) {
+  auto window = StartWindow();
+  TExplForm* explorer = OpenExplorer(*window);
+  ASSERT_NE(explorer, nullptr);
+  EXPECT_EQ(explorer->size(), QSize(TExplForm::kClientWidth, TExplForm::kClientHeight));
+  auto* splitter = explorer->findChild<QSplitter*>();
+  const QList<int> before = splitter->sizes();
+  explorer->resize(explorer->width() + 400, explorer->height());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return splitter->sizes() != before; }, 2000));
+  const QList<int> after = splitter->sizes();
+  EXPECT_GE(after[0] - before[0], 150) << "the folder tree stays " << after[0] << " px wide";
+  EXPECT_GE(after[1] - before[1], 150);
+  EXPECT_EQ(explorer->FolderPanel()->width(), after[0]);
+  CloseExplorer(*window);
+}
+
 TEST_F(ExplorerTest, AChangedModelIsOfferedForSavingAndCancelOpensNoExplorer) {
   const QString dipole = Example("dipole.vxq");
   auto window = StartWindow();
