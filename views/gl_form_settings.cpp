@@ -1,10 +1,10 @@
 // The settings file GLForm.ini of the 3-D window: read on creation, written at the final
 // close in a fixed key order.
 #include <QFont>
-#include <QScreen>
 #include <cmath>
 
 #include "platform/core/ini_file.h"
+#include "platform/gui/dialog_base.h"
 #include "views/ini_colour.h"
 #include "views/opengl_form.h"
 
@@ -25,10 +25,13 @@ QString TOpenGL_Form::SettingsPath() const { return settings_folder_ + kGlFormSe
 void TOpenGL_Form::LoadSettings() {
   const IniFile ini(SettingsPath().toStdString());
   ColourIndexFlag = ini.ReadBool(kSection, "color", ColourIndexFlag);
-  const QRect bounds(ini.ReadInteger(kSection, "Left", x()), ini.ReadInteger(kSection, "Top", y()),
-                     ini.ReadInteger(kSection, "Width", width()), ini.ReadInteger(kSection, "Height", height()));
   if (ini.ValueExists(kSection, "Width")) {
-    resize(std::max(bounds.width(), minimumWidth()), std::max(bounds.height(), minimumHeight()));
+    // A stale or hand-edited file cannot put the window out of reach.
+    const QRect bounds =
+        FitOnScreen(QPoint(ini.ReadInteger(kSection, "Left", x()), ini.ReadInteger(kSection, "Top", y())),
+                    QSize(ini.ReadInteger(kSection, "Width", width()), ini.ReadInteger(kSection, "Height", height())),
+                    minimumSize());
+    resize(bounds.size());
     move(bounds.topLeft());
   }
   FontBlack = ini.ReadInteger(kSection, "FontCl", 1) != 0;

@@ -65,10 +65,25 @@ void DialogBase::RefuseField(QWidget* field, const QString& message) {
   if (field != nullptr) field->setFocus();
 }
 
-QPoint PlaceOnScreen(QPoint stored, QSize size) {
-  const QScreen* screen = QGuiApplication::screenAt(stored);
+namespace {
+
+QRect FreeAreaAt(QPoint place) {
+  const QScreen* screen = QGuiApplication::screenAt(place);
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+}  // namespace
+
+QRect FitOnScreen(QPoint stored_place, QSize stored_size, QSize minimum) {
+  const QRect area = FreeAreaAt(stored_place);
+  const QSize size(std::clamp(stored_size.width(), minimum.width(), std::max(area.width(), minimum.width())),
+                   std::clamp(stored_size.height(), minimum.height(), std::max(area.height(), minimum.height())));
+  return {PlaceOnScreen(stored_place, size), size};
+}
+
+QPoint PlaceOnScreen(QPoint stored, QSize size) {
+  const QRect area = FreeAreaAt(stored);
   return {std::clamp(stored.x(), area.left(), std::max(area.right() + 1 - size.width(), area.left())),
           std::clamp(stored.y(), area.top(), std::max(area.bottom() + 1 - size.height(), area.top()))};
 }

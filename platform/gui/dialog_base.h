@@ -5,6 +5,7 @@
 // (a message names the first field that does not; nothing is stored until then).
 #include <QDialog>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -54,6 +55,11 @@ class DialogBase : public QDialog {
 // corner (the primary screen when none does), moved inside its free area as far as it fits,
 // so a stale or hand-edited settings file cannot put a dialog out of reach.
 QPoint PlaceOnScreen(QPoint stored, QSize size);
+
+// A window's stored place and size brought onto the screen: the size kept within
+// [minimum, the free area of the screen holding the place], then placed as above. The
+// stored numbers are never added to each other, so no stored value can overflow.
+QRect FitOnScreen(QPoint stored_place, QSize stored_size, QSize minimum);
 
 // A typed "," becomes "." in the edit (the program's decimal point is always ".").
 void CommaToPointWhileTyping(QLineEdit* field);
