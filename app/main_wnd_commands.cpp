@@ -1,10 +1,10 @@
 // The small shell commands of the main window: about box, help, web page, calculator,
 // exit and the tool-bar toggle.
 #include <QAction>
-#include <QFileInfo>
 #include <QToolBar>
 
 #include "app/about_box.h"
+#include "app/help_file.h"
 #include "app/main_wnd.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/shell_commands.h"
@@ -12,9 +12,8 @@
 namespace vorlix {
 namespace {
 
-// The product's web page and the help file beside the program.
+// The product's web page.
 constexpr const char* kWebPageUrl = "https://vorlix.org/";
-constexpr const char* kHelpFileName = "vorlix-help.html";
 
 }  // namespace
 
@@ -48,12 +47,12 @@ void TMainWnd::K17Click() {
 }
 
 void TMainWnd::Pellidohelp1Click() {
-  const QString path = options_.program_folder + kHelpFileName;
-  if (QFileInfo(path).isFile()) {
-    OpenFileWithDesktop(path);
-  } else {
-    ShowPlainMessage(this, "File " + path + " not found");
+  const QString path = FindHelpFile(options_.program_folder);
+  if (path.isEmpty()) {
+    ShowPlainMessage(this, "File " + HelpFileCandidates(options_.program_folder).first() + " not found");
+    return;
   }
+  OpenFileWithDesktop(path);
 }
 
 void TMainWnd::KPellidoWebW1Click() { OpenUrlWithDesktop(kWebPageUrl); }

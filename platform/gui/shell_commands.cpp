@@ -4,12 +4,29 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <utility>
 
 namespace vorlix {
 
-bool OpenUrlWithDesktop(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
+namespace {
 
-bool OpenFileWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+UrlOpener& InstalledOpener() {
+  static UrlOpener opener;
+  return opener;
+}
+
+bool OpenWithDesktop(const QUrl& url) {
+  const UrlOpener& opener = InstalledOpener();
+  return opener ? opener(url) : QDesktopServices::openUrl(url);
+}
+
+}  // namespace
+
+void InstallUrlOpener(UrlOpener opener) { InstalledOpener() = std::move(opener); }
+
+bool OpenUrlWithDesktop(const QString& url) { return OpenWithDesktop(QUrl(url)); }
+
+bool OpenFileWithDesktop(const QString& path) { return OpenWithDesktop(QUrl::fromLocalFile(path)); }
 
 QString StartCalculator() {
   for (const char* name : kCalculatorPrograms) {

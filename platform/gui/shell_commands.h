@@ -2,10 +2,20 @@
 // What the program asks of the desktop: open a web page or a document with the user's
 // program for it, start a calculator.
 #include <QString>
+#include <functional>
+
+class QUrl;
 
 namespace vorlix {
 
-// Returns false when the desktop has no program for it.
+// Opens an address with the desktop's program for it; false when none could be started.
+using UrlOpener = std::function<bool(const QUrl&)>;
+
+// Puts an opener in the desktop's place (tests, the screenshot tool); an empty one gives
+// the desktop's back.
+void InstallUrlOpener(UrlOpener opener);
+
+// Returns false when the desktop has no program for it or could not start it.
 bool OpenUrlWithDesktop(const QString& url);
 bool OpenFileWithDesktop(const QString& path);
 

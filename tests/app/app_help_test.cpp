@@ -1,0 +1,94 @@
+// The help command of the Help menu: the shipped help page is found from the build folder
+// and from an installed copy and opened with the desktop's browser.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "app_model_fixture.h"
+#include "platform/gui/shell_commands.h"
+
+namespace vorlix {
+namespace {
+
+class HelpCommandTest : public ModelWindowTest {
+ protected:
+  void SetUp() override {
+    ModelWindowTest::SetUp();
+    InstallUrlOpener([this](const QUrl& url) {
+      opened_ << url;
+      return browser_starts_;
+    });
+  }
+  void TearDown() override {
+    InstallUrlOpener({});
+    ModelWindowTest::TearDown();
+  }
+
+  // The main window as started from `program_folder`, with the settings in the scratch folder.
+  std::unique_ptr<TMainWnd> StartFrom(const QString& program_folder) {
+    StartOptions options = Options();
+    options.program_folder = program_folder;
+    auto window = std::make_unique<TMainWnd>(options);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->FormShownFlag(); }, 10000));
+    return window;
+  }
+
+  // What the browser was asked to show, read back as the help page.
+  QString OpenedPage() const {
+    if (opened_.size() != 1 || !opened_[0].isLocalFile()) return {};
+    QFile page(opened_[0].toLocalFile());
+    return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+  }
+
+  static void ExpectTheHelpPage(const QString& page) {
+    EXPECT_TRUE(page.contains("<title>Vorlix help</title>"));
+    for (const char* topic : {"Windows", "File formats", "The two engines", "Keyboard shortcuts", "Settings files",
+                              "Ctrl+E", "Kivra.ini", "~/.config/Vorlix/", "MININEC engine"})
+      EXPECT_TRUE(page.contains(topic)) << topic;
+    EXPECT_TRUE(page.contains("NEC-2 results on wires with steps of diameter (tapered wires) are unreliable"));
+  }
+
+  QList<QUrl> opened_;
+  bool browser_starts_ = true;
+};
+
+TEST_F(HelpCommandTest, FromTheBuildFolderTheHelpCommandOpensTheShippedPage) {
+  auto window = StartFrom(VORLIX_PROGRAM_DIR);
+  MessageBoxAnswers boxes;
+  window->Commands()[Command::Help]->trigger();
+  EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("|").toStdString();
+  ASSERT_EQ(opened_.size(), 1);
+  EXPECT_EQ(QDir::cleanPath(opened_[0].toLocalFile()), QDir::cleanPath(VORLIX_PROGRAM_DIR "vorlix-help.html"));
+  ExpectTheHelpPage(OpenedPage());
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
+TEST_F(HelpCommandTest, AnInstalledCopyFindsThePageItsInstallationPutInTheDataFolder) {
+  QTemporaryDir prefix;
+  QProcess install;
+  install.start(VORLIX_CMAKE_COMMAND,
+                {"--install", VORLIX_BUILD_DIR, "--component", "help", "--prefix", prefix.path()});
+  ASSERT_TRUE(install.waitForFinished(60000));
+  ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+  // The program of an installed copy lies in <prefix>/bin; nothing was put there beside it.
+  ASSERT_TRUE(QDir(prefix.path()).mkpath("bin"));
+  const QString program_folder = prefix.path() + "/bin/";
+  EXPECT_FALSE(QFile::exists(program_folder + "vorlix-help.html"));
+
+  auto window = StartFrom(program_folder);
+  MessageBoxAnswers boxes;
+  window->Commands()[Command::Help]->trigger();
+  EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("|").toStdString();
+  ASSERT_EQ(opened_.size(), 1);
+  EXPECT_TRUE(opened_[0].toLocalFile().startsWith(prefix.path() + "/share/")) << opened_[0].toString().toStdString();
+  ExpectTheHelpPage(OpenedPage());
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
+}  // namespace
+}  // namespace vorlix
