@@ -15,6 +15,11 @@ namespace {
 // The product's web page.
 constexpr const char* kWebPageUrl = "https://vorlix.org/";
 
+// Where the desktop could start no browser, the user learns what was to be shown.
+void OpenOrSay(QWidget* owner, bool opened, const QString& what) {
+  if (!opened) ShowErrorBox(owner, "No web browser could be started to show " + what + ".");
+}
+
 }  // namespace
 
 void TMainWnd::K10Click(QObject* sender) {
@@ -52,10 +57,10 @@ void TMainWnd::Pellidohelp1Click() {
     ShowPlainMessage(this, "File " + HelpFileCandidates(options_.program_folder).first() + " not found");
     return;
   }
-  OpenFileWithDesktop(path);
+  OpenOrSay(this, OpenFileWithDesktop(path), path);
 }
 
-void TMainWnd::KPellidoWebW1Click() { OpenUrlWithDesktop(kWebPageUrl); }
+void TMainWnd::KPellidoWebW1Click() { OpenOrSay(this, OpenUrlWithDesktop(kWebPageUrl), kWebPageUrl); }
 
 void TMainWnd::ToolBVClick() {
   ToolBar1->setVisible(commands_[Command::ToolBarVisible]->isChecked());

@@ -1,5 +1,6 @@
-// The help command of the Help menu: the shipped help page is found from the build folder
-// and from an installed copy and opened with the desktop's browser.
+// The help and web commands of the Help menu: the shipped help page is found from the build
+// folder and from an installed copy and opened with the desktop's browser; where no browser
+// can be started, or no page is there, the user is told what could not be shown.
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,37 @@ TEST_F(HelpCommandTest, AnInstalledCopyFindsThePageItsInstallationPutInTheDataFo
   EXPECT_TRUE(opened_[0].toLocalFile().startsWith(prefix.path() + "/share/")) << opened_[0].toString().toStdString();
   ExpectTheHelpPage(OpenedPage());
   ASSERT_TRUE(CloseWindow(*window));
+}
+
+TEST_F(HelpCommandTest, WithoutABrowserOrAPageTheUserIsToldWhatCouldNotBeShown) {
+  struct Case {
+    const char* name;
+    Command command;
+    bool page_shipped;       // started from the build folder, or from one without the page
+    QString expected_words;  // in the one message box
+    int browser_asked;
+  };
+  const QString shipped_page = QDir::cleanPath(VORLIX_PROGRAM_DIR "vorlix-help.html");
+  for (const Case& c :
+       {Case{"help without a browser", Command::Help, true, "No web browser could be started to show " + shipped_page,
+             1},
+        Case{"web page without a browser", Command::WebPage, true,
+             "No web browser could be started to show https://vorlix.org/", 1},
+        Case{"help without the page", Command::Help, false, "File " + Folder() + "vorlix-help.html not found", 0}}) {
+    SCOPED_TRACE(c.name);
+    opened_.clear();
+    browser_starts_ = false;
+    auto window = StartFrom(c.page_shipped ? VORLIX_PROGRAM_DIR : Folder());
+    {
+      MessageBoxAnswers boxes;
+      window->Commands()[c.command]->trigger();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts().isEmpty(); }, 3000));
+      EXPECT_EQ(boxes.Texts().size(), 1);
+      EXPECT_TRUE(boxes.Texts().value(0).contains(c.expected_words)) << boxes.Texts().value(0).toStdString();
+    }
+    EXPECT_EQ(opened_.size(), c.browser_asked);
+    ASSERT_TRUE(CloseWindow(*window));
+  }
 }
 
 }  // namespace
