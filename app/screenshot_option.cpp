@@ -14,9 +14,11 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -27,8 +29,10 @@
 #include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "model/records/antdef.h"
+#include "model/records/materials.h"
 #include "model/results/result_history.h"
 #include "platform/gui/check_list.h"
+#include "platform/gui/shell_commands.h"
 #include "platform/gui/up_down_pair.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
@@ -102,6 +106,39 @@ void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QSt
       CloseNearFieldWindow();
       window.close();
     });
+  });
+}
+
+// --- help page: the Help menu's command, with a text browser of this program in place of
+// the desktop's browser (a virtual display has none); the picture is of the page's first screen ---
+void ScheduleHelpScreenshot(QWidget& window, const QString& file) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+    auto* main = qobject_cast<TMainWnd*>(&window);
+    if (main == nullptr) return;
+    auto browser = std::make_shared<QPointer<QTextBrowser>>();
+    InstallUrlOpener([browser](const QUrl& url) {
+      auto* shown = new QTextBrowser;
+      shown->setAttribute(Qt::WA_DeleteOnClose);
+      shown->setSource(url);
+      shown->setWindowTitle(shown->documentTitle());
+      shown->resize(900, 700);
+      shown->show();
+      *browser = shown;
+      return true;
+    });
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, browser] {
+      if (*browser) {
+        SavePicture(**browser, file);
+        (*browser)->close();
+      } else {
+        std::fprintf(stderr, "Vorlix: no help picture: the help command opened no page\n");
+      }
+      // A message box in place of the page is closed too.
+      while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+      InstallUrlOpener({});
+      window.close();
+    });
+    main->Commands()[Command::Help]->trigger();
   });
 }
 
@@ -189,11 +226,16 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
     return true;
   }
   if (dialog == "material") {
+    // Choosing the user material opens its dialog while it has no values; with values, the
+    // double click a user gives the box then does.
     if (auto* box = window.findChild<QComboBox*>("MaterialSel")) {
-      const QPointF centre = QRectF(box->rect()).center();
-      QMouseEvent double_click(QEvent::MouseButtonDblClick, centre, box->mapToGlobal(centre), Qt::LeftButton,
-                               Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(box, &double_click);
+      box->setCurrentIndex(kUserMaterial);
+      if (QApplication::activeModalWidget() == nullptr) {
+        const QPointF centre = QRectF(box->rect()).center();
+        QMouseEvent double_click(QEvent::MouseButtonDblClick, centre, box->mapToGlobal(centre), Qt::LeftButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &double_click);
+      }
     }
     return true;
   }
@@ -282,7 +324,8 @@ void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QStr
     auto* poll = new QTimer(&window);
     const QString wanted = PicturedDialogName(dialog);
     auto stepped = std::make_shared<bool>(false);
-    QObject::connect(poll, &QTimer::timeout, &window, [poll, file, dialog, wanted, stepped] {
+    auto found = std::make_shared<bool>(false);
+    QObject::connect(poll, &QTimer::timeout, &window, [poll, file, dialog, wanted, stepped, found] {
       auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (shown == nullptr) return;
       if (!wanted.isEmpty() && shown->objectName() != wanted) {
@@ -290,6 +333,7 @@ void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QStr
         return;
       }
       poll->stop();
+      *found = true;
       FillPicturedDialog(*shown);
       QTimer::singleShot(kDialogSettleMs, shown, [file] {
         auto* pictured = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -301,6 +345,8 @@ void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QStr
     poll->start(20);
     if (!OpenDialogForPicture(window, dialog))
       std::fprintf(stderr, "Vorlix: no %s picture: unknown dialog\n", qPrintable(dialog));
+    else if (!*found)
+      std::fprintf(stderr, "Vorlix: no %s picture: the dialog did not open\n", qPrintable(dialog));
     poll->stop();
     window.close();
   });
@@ -318,6 +364,10 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
   }
   if (file.isEmpty()) return;
   for (const QString& argument : arguments) {
+    if (argument == QString(kScreenshotWindowOption) + kScreenshotHelp) {
+      ScheduleHelpScreenshot(window, file);
+      return;
+    }
     if (argument.startsWith(QString(kScreenshotWindowOption) + kScreenshotNearField)) {
       ScheduleNearFieldScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotWindowOption))), file);
       return;

@@ -33,6 +33,9 @@ inline constexpr const char* kScreenshotFarField2D = "farfield2d";
 // read and the slice chart of its middle row saved; "nearfield:TABLE,3d" saves the 3-D
 // view of the table's surface instead.
 inline constexpr const char* kScreenshotNearField = "nearfield:";
+// With "--screenshot-window=help" the Help menu's help command opens the help page in a text
+// browser standing in for the desktop's, and the picture of its first screen is saved.
+inline constexpr const char* kScreenshotHelp = "help";
 
 // --- explorer ---
 // With "--explorer" the explorer window is opened last and the picture shows it beside the
@@ -41,7 +44,7 @@ inline constexpr const char* kExplorerOption = "--explorer";
 
 // --- dialogs ---
 // With "--screenshot-dialog=NAME" the dialog is opened from its control as a user would
-// (ground: a real ground chosen, then "Setup"; material: a double click on the material box;
+// (ground: a real ground chosen, then "Setup"; material: the user material chosen in the material box;
 // setup: the tool button "Options and setup"; stack: "make &Stack") and its picture is saved;
 // it is then cancelled. Wire dialogs, on the wire page: radius (a click on the first wire's
 // radius field), shape (its "Conductor geometrical shape" button, a 10 x 2 mm rectangle

@@ -8,12 +8,16 @@
 #   --window=nearfield:TABLE[,3d]  opens the near-field window with a near-field table and
 #                takes the picture of its middle row's chart (or of the 3-D surface)
 #   --explorer   opens the explorer last; the picture shows it beside the main window
-#   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material,
+#   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material
+#                (the user material chosen in the material box),
 #                setup, stack, radius, shape, taper; search, scale: these two with a model file;
 #                move: beside the main window, after a turn and a shift)
 #   --dialog=wiredef  hides the editing pages, chooses the first wire and opens the wire
 #                definition dialog (Ctrl+T); the picture shows the main window with it
 #   --page=NAME  shows the editing page of that tab (Wire, Src, Load, TL), first item chosen
+#   --window=help  opens the help page from the Help menu and takes the picture of its first
+#                screen, shown in a text browser in place of the desktop's browser
+# A run that writes no picture says so and exits with 1.
 # The program runs with a scratch settings folder, so the real settings stay untouched
 # and no first-start splash covers the window.
 set -euo pipefail
@@ -44,6 +48,15 @@ done
 settings="$(mktemp -d)"
 trap 'rm -rf "$settings"' EXIT
 : > "$settings/Kivra.ini"
+# The picture is taken into the scratch folder first: a run that writes none leaves an older
+# picture of the same name untouched and cannot pass for a success.
+picture="$settings/picture.png"
+status=0
 VORLIX_SETTINGS_DIR="$settings" timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$build_dir/app/vorlix" "--screenshot=$output" "${program_args[@]}"
+  "$build_dir/app/vorlix" "--screenshot=$picture" "${program_args[@]}" || status=$?
+if [ ! -s "$picture" ]; then
+  echo "screenshot.sh: no picture was written to $output (the program exited with $status)" >&2
+  exit 1
+fi
+mv "$picture" "$output"
 echo "$output"

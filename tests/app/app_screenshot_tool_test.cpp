@@ -1,0 +1,69 @@
+// tools/screenshot.sh as a reviewer runs it on this build's program: the user material
+// dialog and the help page are pictured, and an option that writes no picture fails with a
+// message and leaves an older picture of the same name alone.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace vorlix {
+namespace {
+
+struct ToolRun {
+  int exit_code = -1;
+  QString errors;
+};
+
+ToolRun RunScreenshotTool(const QString& option, const QString& picture) {
+  QProcess tool;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("ASAN_OPTIONS", "detect_leaks=0");  // the checked program's exit is not under test
+  tool.setProcessEnvironment(environment);
+  tool.start("bash", {VORLIX_SOURCE_DIR "/tools/screenshot.sh", option, picture, VORLIX_BUILD_DIR});
+  ToolRun run;
+  if (!tool.waitForFinished(150000)) return run;
+  run.exit_code = tool.exitCode();
+  run.errors = QString::fromUtf8(tool.readAllStandardError());
+  return run;
+}
+
+TEST(ScreenshotToolTest, NamedDialogsAndTheHelpPageArePicturedAndAMissingPictureFails) {
+  QTemporaryDir folder;
+  struct Case {
+    const char* option;
+    bool pictured;
+  };
+  for (const Case& c : {Case{"--dialog=material", true}, Case{"--window=help", true}, Case{"--dialog=nonsense", false},
+                        Case{"--window=nowhere", false}}) {
+    SCOPED_TRACE(c.option);
+    const QString picture = folder.filePath("picture.png");
+    QFile::remove(picture);
+    if (!c.pictured) {
+      // An older picture of that name stays as it was.
+      QFile old(picture);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("old");
+    }
+    const ToolRun run = RunScreenshotTool(c.option, picture);
+    if (c.pictured) {
+      EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+      const QImage image(picture, "PNG");
+      ASSERT_FALSE(image.isNull());
+      // A dialog or the help browser alone, not the main window.
+      EXPECT_LT(image.width(), 1000);
+      EXPECT_GT(image.height(), 100);
+    } else {
+      EXPECT_NE(run.exit_code, 0);
+      EXPECT_TRUE(run.errors.contains("no picture was written to " + picture)) << run.errors.toStdString();
+      QFile old(picture);
+      ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+      EXPECT_EQ(old.readAll(), "old");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorlix
