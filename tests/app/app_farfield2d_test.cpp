@@ -2,8 +2,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,7 +48,7 @@ class FarField2DFromMainWindowTest : public MainWindowTest {
   // The main window with the example half-wave dipole opened from the command line.
   void StartWithDipole() {
     StartOptions options = Options();
-    options.arguments.append(QDir::cleanPath(QFileInfo(__FILE__).absolutePath() + "/../../examples/dipole.pzl"));
+    options.arguments.append(QString(VORLIX_EXAMPLES_DIR) + "dipole.pzl");
     main_ = std::make_unique<TMainWnd>(options);
     main_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
