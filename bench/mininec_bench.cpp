@@ -44,18 +44,20 @@ void BM_MininecPrepare(benchmark::State& state) {
 }
 BENCHMARK(BM_MininecPrepare)->Unit(benchmark::kMillisecond);
 
+// The fill on 1 and 8 threads.
 void BM_MininecFill(benchmark::State& state) {
   Prepared prepared;
   MininecState work = prepared.engine.State();
   const auto n = static_cast<std::size_t>(work.PulseCount());
+  const int threads = static_cast<int>(state.range(0));
   work.Matrix.assign(n * n, ComplexD(0.0));
   for (auto _ : state) {
-    FillMatrix(work, {});
+    FillMatrix(work, {}, threads);
     benchmark::DoNotOptimize(work.Matrix.data());
   }
   state.counters["pulses"] = static_cast<double>(n);
 }
-BENCHMARK(BM_MininecFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MininecFill)->Arg(1)->Arg(8)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Compare with BM_Zgetrf/n:1000 of the same run (the pulses are 1000).
 void BM_MininecFactorAndSolve(benchmark::State& state) {
@@ -64,8 +66,8 @@ void BM_MininecFactorAndSolve(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(work.PulseCount());
   const int threads = EngineThreadCount(static_cast<int>(state.range(0)));
   work.Matrix.assign(n * n, ComplexD(0.0));
-  FillMatrix(work, {});
-  const std::vector<ComplexD> filled = work.Matrix;
+  FillMatrix(work, {}, 1);
+  const auto filled = work.Matrix;
   for (auto _ : state) {
     state.PauseTiming();
     work.Matrix = filled;

@@ -188,7 +188,7 @@ bool MininecEngine::PrepareSources() {
 
 bool MininecEngine::FillAndSolve(int threads) {
   if (state_.SolutionState != kSolutionSolved) {
-    if (FillMatrix(state_, host_) != SolveStep::Done) return false;
+    if (FillMatrix(state_, host_, threads) != SolveStep::Done) return false;
     AddLoadsToMatrix(state_);
     const SolveStep factor = FactorMatrix(state_, host_, threads);
     if (factor == SolveStep::Stopped) return false;

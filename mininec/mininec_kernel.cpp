@@ -17,7 +17,7 @@ struct GaussPair {
 };
 
 // Gauss-Legendre rules of 2, 4 and 8 points on [-1/2, 1/2], one pair per node pair.
-constexpr std::array<GaussPair, 1> kGauss2 = {{{0.28867513, 0.5}}};
+constexpr std::array<GaussPair, 1> kGauss2 = {{{kTwoPointNode, kTwoPointWeight}}};
 constexpr std::array<GaussPair, 2> kGauss4 = {{{0.43056816, 0.17392743}, {0.16999052, 0.32607257}}};
 constexpr std::array<GaussPair, 4> kGauss8 = {
     {{0.48014492, 0.050614268}, {0.39833325, 0.11119052}, {0.26276621, 0.15685332}, {0.091717318, 0.18134189}}};
@@ -41,14 +41,8 @@ void Quadrature(const MininecState& state, const std::array<GaussPair, N>& rule,
   }
 }
 
-// Distances (in segment lengths, the D of PsiIntegral) beyond which the 2- and 4-point
-// rules are used. The matrix takes differences of potentials seen from points one
-// segment apart; what is left of them after the static parts cancel shrinks like
-// (k S)^2 as segments shorten, so the rule's error must stay well below that. The 2-point
-// rule's relative error falls only like D^-4: from 10 segments on it swamped the
-// reactance of a half-wave dipole at 321 pulses and more, from 40 on it is below the
-// discretisation's own change up to 641 pulses. The 4-point rule (D^-8) holds from 6 on.
-constexpr double kTwoPointBeyond = 40.0;
+// The 4-point rule's relative error falls like D^-8 and holds from 6 segments on; the
+// 2-point rule from kTwoPointBeyond (see the header).
 constexpr double kFourPointBeyond = 6.0;
 
 bool WiresAdjacent(const MininecState& state, int i, int k) {

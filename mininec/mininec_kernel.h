@@ -14,6 +14,18 @@
 
 namespace vorlix {
 
+// Distance (in segment lengths, the D of PsiIntegral: the sum of the distances to the two
+// ends over the segment length) beyond which the 2-point Gauss rule integrates. The matrix
+// takes differences of potentials seen from points one segment apart; what is left of them
+// after the static parts cancel shrinks like (k S)^2 as segments shorten, so the rule's
+// error must stay well below that. Its relative error falls only like D^-4: from 10
+// segments on it swamped the reactance of a half-wave dipole at 321 pulses and more, from
+// 40 on it is below the discretisation's own change up to 641 pulses.
+inline constexpr double kTwoPointBeyond = 40.0;
+// Its node pair on [-1/2, 1/2] and their weight.
+inline constexpr double kTwoPointNode = 0.28867513;
+inline constexpr double kTwoPointWeight = 0.5;
+
 enum class PotentialKind {
   Vector,  // half-segment integrals of the vector potential
   Scalar,  // whole-segment integrals of the scalar potential

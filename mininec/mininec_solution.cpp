@@ -4,12 +4,16 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
+#include "mininec/mininec_fill_far.h"
 #include "mininec/mininec_kernel.h"
 #include "mininec/mininec_loads.h"
 #include "mininec/mininec_stop.h"
 #include "mininec/mininec_vector.h"
 #include "numeric/dense_lu.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 
@@ -32,11 +36,29 @@ struct ScalarCarry {
   std::array<bool, 2> HasF = {false, false};
 };
 
-// The element of observation pulse i and source pulse k, added into the matrix. The
-// potentials and their differences are taken in double precision (see the kernel).
-// previous holds what the row before left for this column when it is the pulse before on
-// the same wire (else nothing); next receives what this row leaves for the next one.
-void FillElement(MininecState& state, int i, int k, const Vec3D& T, const ScalarCarry* previous, ScalarCarry& next) {
+// The terms of an element each pass of the fill computes: first the direct terms of pulse
+// pairs inside one wire (relation 1 or 2), which the fill computes once for both of their
+// mirrored elements; then all other terms: the direct terms of other pairs and every image
+// term. A pass writes no element another row's task of that pass writes.
+enum class FillPart { SameWireDirect, Rest };
+
+// Terms of a row already computed in a row-wide pass (FillFarRow): used instead of the
+// element's own computation.
+struct ReadyTerms {
+  const FarRow* Row = nullptr;
+  bool Has(std::size_t image, int k) const {
+    return Row != nullptr && !Row->Far[image].empty() && Row->Far[image][static_cast<std::size_t>(k)] != 0;
+  }
+};
+
+// The terms of part of the element of observation pulse i and source pulse k, added into
+// the matrix. The potentials and their differences are taken in double precision (see the
+// kernel). previous holds what the row before left for this column when it is the pulse
+// before on the same wire (else nothing); next receives what this row leaves for the next
+// one. A carried potential is the very value the call would give, so the elements do not
+// depend on which rows share a task.
+void FillElement(MininecState& state, int i, int k, const Vec3D& T, const ScalarCarry* previous, ScalarCarry& next,
+                 FillPart part, const ReadyTerms& ready) {
   next = ScalarCarry{};
   const PulseConnection& source = state.Pulses[static_cast<std::size_t>(k)];
   const int F = std::abs(source.C1);
@@ -59,11 +81,17 @@ void FillElement(MininecState& state, int i, int k, const Vec3D& T, const Scalar
       z1 = b;
       z2 = a;
     }
-    // A direct term already copied from the symmetric element is not computed again.
-    if (m == 1 && state.At(i, k) != 0.0) continue;
     const int relation = m == 1 ? PulsePairRelation(state, i, k) : 0;
+    const bool sameWireDirect = relation != 0;
+    if (sameWireDirect != (part == FillPart::SameWireDirect)) continue;
     const auto fm = static_cast<double>(m);
     const std::size_t image = m == 1 ? 0 : 1;
+    ComplexD& element = state.At(i, k);
+    if (ready.Has(image, k)) {
+      element += ComplexD(ready.Row->Re[image][static_cast<std::size_t>(k)],
+                          ready.Row->Im[image][static_cast<std::size_t>(k)]);
+      continue;
+    }
     // The scalar potentials seen from the middle point before the centre: carried over
     // from the row before where it computed them, the same call otherwise.
     const auto behindOnG = [&] {
@@ -103,37 +131,76 @@ void FillElement(MininecState& state, int i, int k, const Vec3D& T, const Scalar
       const ComplexD s4 = relation == 1 ? s1 : behindOnF();
       term = fm * (V + (s2 - s1) / SG + (s3 - s4) / SF);
     }
-    ComplexD& element = state.At(i, k);
     element += term;
-    if (k >= i && relation != 0) state.At(k, i) = element;
+    // Two pulses inside one wire: the mirrored element has the same direct term.
+    if (sameWireDirect) state.At(k, i) = element;
   }
 }
 
+// The pulse vector of observation pulse i: the weights of the vector potential's terms.
+Vec3D PulseVector(const MininecState& state, int i) {
+  const PulseConnection& pulse = state.Pulses[static_cast<std::size_t>(i)];
+  const MininecWire& wireO = state.Wire(std::abs(pulse.C1));
+  const MininecWire& wireL = state.Wire(std::abs(pulse.C2));
+  Vec3F T = Add(Scaled(wireO.Direction, Sign(pulse.C1) * wireO.S), Scaled(wireL.Direction, Sign(pulse.C2) * wireL.S));
+  if (pulse.AtGround()) T[2] = (wireO.Direction[2] + wireL.Direction[2]) * wireO.S;
+  return Widened(T);
+}
+
+// Rows handed to one task: enough for the carried potentials to pay, small enough for the
+// threads to share the rows evenly.
+int RowsPerTask(int n, int threads) { return std::max(1, (n + 4 * threads - 1) / (4 * threads)); }
+
 }  // namespace
 
-SolveStep FillMatrix(MininecState& state, const EngineHost& host) {
+SolveStep FillMatrix(MininecState& state, const EngineHost& host, int threads) {
   const int n = state.PulseCount();
   std::fill(state.Matrix.begin(), state.Matrix.end(), ComplexD(0.0));
-  std::vector<ScalarCarry> carried(static_cast<std::size_t>(n));
-  std::vector<ScalarCarry> carrying(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const PulseConnection& pulse = state.Pulses[static_cast<std::size_t>(i)];
-    const MininecWire& wireO = state.Wire(std::abs(pulse.C1));
-    const MininecWire& wireL = state.Wire(std::abs(pulse.C2));
-    Vec3F T = Add(Scaled(wireO.Direction, Sign(pulse.C1) * wireO.S), Scaled(wireL.Direction, Sign(pulse.C2) * wireL.S));
-    if (pulse.AtGround()) T[2] = (wireO.Direction[2] + wireL.Direction[2]) * wireO.S;
-    const Vec3D pulseVector = Widened(T);
-    // The pulse before on the same wire has its centre one point before this one.
-    const bool continuesRow =
-        i > 0 && state.PulseWire[static_cast<std::size_t>(i)] == state.PulseWire[static_cast<std::size_t>(i - 1)];
-    for (int k = 0; k < n; ++k) {
-      const auto uk = static_cast<std::size_t>(k);
-      FillElement(state, i, k, pulseVector, continuesRow ? &carried[uk] : nullptr, carrying[uk]);
+  const int rowsPerTask = RowsPerTask(n, std::max(1, threads));
+  const int tasks = (n + rowsPerTask - 1) / rowsPerTask;
+  // Rows [first, last) of one task of a pass; the carried potentials live in the task.
+  const auto fillRows = [&state, n](int first, int last, FillPart part, const FarSources* far, auto&& afterRow) {
+    std::vector<ScalarCarry> carried(static_cast<std::size_t>(n)), carrying(static_cast<std::size_t>(n));
+    FarRow farRow;
+    for (int i = first; i < last; ++i) {
+      const Vec3D T = PulseVector(state, i);
+      if (far != nullptr) FillFarRow(state, *far, i, T, farRow);
+      const ReadyTerms ready{far != nullptr ? &farRow : nullptr};
+      // The pulse before on the same wire has its centre one point before this one.
+      const bool continuesRow =
+          i > first && state.PulseWire[static_cast<std::size_t>(i)] == state.PulseWire[static_cast<std::size_t>(i - 1)];
+      // The first pass needs the sources of the same wire from the observation pulse on.
+      for (int k = part == FillPart::SameWireDirect ? i : 0; k < n; ++k) {
+        if (part == FillPart::SameWireDirect &&
+            state.PulseWire[static_cast<std::size_t>(k)] != state.PulseWire[static_cast<std::size_t>(i)])
+          continue;
+        const auto uk = static_cast<std::size_t>(k);
+        FillElement(state, i, k, T, continuesRow ? &carried[uk] : nullptr, carrying[uk], part, ready);
+      }
+      carried.swap(carrying);
+      if (!afterRow()) return;
     }
-    carried.swap(carrying);
-    if (StopRequested(host)) return SolveStep::Stopped;
-  }
-  return SolveStep::Done;
+  };
+  RunTasks(threads, tasks, [&](int task) {
+    fillRows(task * rowsPerTask, std::min(n, (task + 1) * rowsPerTask), FillPart::SameWireDirect, nullptr,
+             [] { return true; });
+  });
+  // The rest, row by row with the window's messages and the stop flag after every row the
+  // calling thread finishes.
+  const FarSources far = MakeFarSources(state);
+  const std::thread::id caller = std::this_thread::get_id();
+  bool stopped = false;
+  RunTasksPolled(
+      threads, tasks,
+      [&](int task) {
+        fillRows(task * rowsPerTask, std::min(n, (task + 1) * rowsPerTask), FillPart::Rest, &far, [&] {
+          if (std::this_thread::get_id() != caller) return true;
+          stopped = stopped || StopRequested(host);
+          return !stopped;
+        });
+      },
+      [&] { return !stopped; });
+  return stopped ? SolveStep::Stopped : SolveStep::Done;
 }
 
 void AddLoadsToMatrix(MininecState& state) {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/large_block.h"
+
 namespace vorlix {
 
 using ComplexF = std::complex<float>;
@@ -118,7 +120,7 @@ struct MininecState {
   // column * pulses + row); exists only during a run. Double precision: the matrix of a
   // resonant wire of a few hundred pulses has a condition number of millions, so rounding
   // its elements to float moved the reactance by an ohm and more.
-  std::vector<ComplexD> Matrix;
+  std::vector<ComplexD, LargeBlockAllocator<ComplexD>> Matrix;
   std::vector<std::int32_t> Pivots;  // from 0: the row exchanged with row j at step j
   std::vector<ComplexF> Currents;
   int SolutionState = kSolutionNone;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "numeric/complex_gemm.h"
+#include "numeric/vector_width.h"
 
 namespace vorlix {
 namespace {
@@ -34,9 +35,8 @@ bool IsFinite(std::complex<Real> z) {
   return std::isfinite(z.real()) && std::isfinite(z.imag());
 }
 
-// The inner loops, compiled for several vector widths. They fuse no multiply-adds, so
-// every version gives the same bits.
-#define VORLIX_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+// The inner loops are compiled for each vector width (numeric/vector_width.h). They fuse
+// no multiply-adds, so every version gives the same bits.
 
 // y[i] -= x[i] t for i in [from, to), written out in the real and imaginary parts (a
 // complex array is an array of pairs of them): the library's complex product checks for
@@ -55,15 +55,14 @@ template <typename Real>
   }
 }
 
-VORLIX_VECTOR_CLONES void SubtractScaled(std::complex<double>* __restrict y, const std::complex<double>* __restrict x,
-                                         std::complex<double> t, int from, int to) {
-  SubtractScaledBody(y, x, t, from, to);
-}
-
-VORLIX_VECTOR_CLONES void SubtractScaled(std::complex<float>* __restrict y, const std::complex<float>* __restrict x,
-                                         std::complex<float> t, int from, int to) {
-  SubtractScaledBody(y, x, t, from, to);
-}
+VORLIX_FOR_EACH_VECTOR_WIDTH(SubtractScaled, SubtractScaledBody,
+                             (std::complex<double>* __restrict y, const std::complex<double>* __restrict x,
+                              std::complex<double> t, int from, int to),
+                             (y, x, t, from, to))
+VORLIX_FOR_EACH_VECTOR_WIDTH(SubtractScaled, SubtractScaledBody,
+                             (std::complex<float>* __restrict y, const std::complex<float>* __restrict x,
+                              std::complex<float> t, int from, int to),
+                             (y, x, t, from, to))
 
 // x[i] *= t for i in [from, to), written out as SubtractScaledBody.
 template <typename Real>
@@ -77,13 +76,10 @@ template <typename Real>
   }
 }
 
-VORLIX_VECTOR_CLONES void Scale(std::complex<double>* x, std::complex<double> t, int from, int to) {
-  ScaleBody(x, t, from, to);
-}
-
-VORLIX_VECTOR_CLONES void Scale(std::complex<float>* x, std::complex<float> t, int from, int to) {
-  ScaleBody(x, t, from, to);
-}
+VORLIX_FOR_EACH_VECTOR_WIDTH(Scale, ScaleBody, (std::complex<double> * x, std::complex<double> t, int from, int to),
+                             (x, t, from, to))
+VORLIX_FOR_EACH_VECTOR_WIDTH(Scale, ScaleBody, (std::complex<float> * x, std::complex<float> t, int from, int to),
+                             (x, t, from, to))
 
 // One row of a block minus l times another, rows kept as their real and imaginary parts:
 // the same operations on each element as SubtractScaled.
@@ -98,15 +94,14 @@ template <typename Real>
   }
 }
 
-VORLIX_VECTOR_CLONES void SubtractScaledRow(double* __restrict yr, double* __restrict yi, const double* __restrict xr,
-                                            const double* __restrict xi, std::complex<double> l, int count) {
-  SubtractScaledRowBody(yr, yi, xr, xi, l, count);
-}
-
-VORLIX_VECTOR_CLONES void SubtractScaledRow(float* __restrict yr, float* __restrict yi, const float* __restrict xr,
-                                            const float* __restrict xi, std::complex<float> l, int count) {
-  SubtractScaledRowBody(yr, yi, xr, xi, l, count);
-}
+VORLIX_FOR_EACH_VECTOR_WIDTH(SubtractScaledRow, SubtractScaledRowBody,
+                             (double* __restrict yr, double* __restrict yi, const double* __restrict xr,
+                              const double* __restrict xi, std::complex<double> l, int count),
+                             (yr, yi, xr, xi, l, count))
+VORLIX_FOR_EACH_VECTOR_WIDTH(SubtractScaledRow, SubtractScaledRowBody,
+                             (float* __restrict yr, float* __restrict yi, const float* __restrict xr,
+                              const float* __restrict xi, std::complex<float> l, int count),
+                             (yr, yi, xr, xi, l, count))
 
 int ColumnsPerTask(int columns, int threads) {
   if (threads <= 1) return kMaxColumnsPerTask;

@@ -75,6 +75,10 @@ struct field_workspace {
   // it was computed for (the fill calls the lumped branch with one source many times).
   double lumped_length = -1.0, lumped_cosine_moment = 0.0;
 
+  // --- thin-wire kernels: sin and cos of k s / 2 for the value of k s / 2 they were
+  // computed for (the fill calls the kernels with sources of one length many times).
+  double kernel_half_phase = -1.0, kernel_half_sin = 0.0, kernel_half_cos = 0.0;
+
   // --- integrand parameters ------------------------------------------------------------
   int integrand_free = 0;  // 0 while a self term is integrated
   double integrand_z = 0.0, integrand_rho2 = 0.0;
@@ -100,6 +104,8 @@ struct field_workspace {
   // Extended thin-wire kernel: current on the surface of radius bx; end1 and end2 are
   // the end conditions.
   kernel_fields extended_kernel_field(double bx, double s, double z, double rhx, double k, int ij, int end1, int end2);
+  // sin and cos of k s / 2, from the cache when shk is the value it holds.
+  void half_phase(double shk, double& sine, double& cosine);
   static end_terms end_field_terms(double zz, double rh, double k);
   static extended_end_terms extended_end_field_terms(double zz, double rh, double a, double a2, double k, int inside);
   // Integral of the kernel integrand from el1 to el2 (scaled axial coordinates); for

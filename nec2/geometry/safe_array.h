@@ -16,8 +16,10 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "nec2/geometry/nec_exception.h"
+#include "platform/core/large_block.h"
 
 namespace vorlix {
 
@@ -65,10 +67,10 @@ class safe_array {
     if (n < 0 || n > INT_MAX - growth_) throw std::bad_array_new_length();
     if (capacity_ < n) {
       const int new_capacity = n + growth_;
-      auto block = std::make_unique<T[]>(static_cast<std::size_t>(new_capacity));
-      if (length_ != 0) std::copy(data_, data_ + length_, block.get());
+      std::vector<T, LargeBlockAllocator<T>> block(static_cast<std::size_t>(new_capacity));
+      if (length_ != 0) std::copy(data_, data_ + length_, block.begin());
       storage_ = std::move(block);
-      data_ = storage_.get();
+      data_ = storage_.data();
       capacity_ = new_capacity;
       owns_data_ = true;
     }
@@ -174,7 +176,8 @@ class safe_array {
   T* data_ = nullptr;  // into storage_, or into another array's block for a view
   int capacity_ = 0;
   bool owns_data_ = true;
-  std::unique_ptr<T[]> storage_;
+  // Large blocks (the matrix) on huge pages where the system gives them.
+  std::vector<T, LargeBlockAllocator<T>> storage_;
 };
 
 }  // namespace vorlix

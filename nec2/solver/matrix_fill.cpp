@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "nec2/geometry/engine_stop.h"
+#include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/solver/extended_kernel_ends.h"
+#include "nec2/solver/matrix_fill_lumped.h"
 #include "nec2/solver/matrix_fill_patches.h"
 #include "platform/core/worker_pool.h"
 
@@ -52,7 +54,6 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
   const int r = row_length;
   equation_count = n + 2 * m;
   lumped_distance = lumped;
-  target.fill_range(0, rows * r, cdouble(0.0, 0.0));
 
   // Every source segment's basis function, once per fill, with its columns.
   std::vector<wire_source> sources(static_cast<std::size_t>(n));
@@ -84,6 +85,27 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
     }
   }
 
+  // The same sources as arrays for the current-element rows, where the ground allows them:
+  // free space, or an image of factor 1 without reflection coefficients or Sommerfeld
+  // correction.
+  const bool image = ground.ground_mode == 2;
+  const bool lumped_rows =
+      !image || (ground.ground_model != 0 && ground.ground_model != 2 && image_factor == cdouble(1.0, 0.0));
+  lumped_sources far_sources;
+  if (lumped_rows) {
+    far_sources.resize(n);
+    for (int j = 0; j < n; ++j) {
+      far_sources.x[j] = g.seg_x[j];
+      far_sources.y[j] = g.seg_y[j];
+      far_sources.z[j] = g.seg_z[j];
+      far_sources.dir_x[j] = g.seg_dir_x[j];
+      far_sources.dir_y[j] = g.seg_dir_y[j];
+      far_sources.dir_z[j] = g.seg_dir_z[j];
+      far_sources.length[j] = g.seg_length[j];
+      far_sources.cosine_moment[j] = std::sin(pi * g.seg_length[j]) / pi;
+    }
+  }
+
   // Test points of the first section: its segments, then its patches (two rows each).
   const int wire_rows = std::min(rows, np);
   const int patch_tasks = std::max(0, std::min(mp, (rows - np) / 2));
@@ -94,12 +116,23 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
     complex* row = &target[i * r];
     const double xi = g.seg_x[i], yi = g.seg_y[i], zi = g.seg_z[i], ai = g.seg_radius[i];
     const double cx = g.seg_dir_x[i], cy = g.seg_dir_y[i], cz = g.seg_dir_z[i];
+    // The far sources of the row at once; scratch of this thread, which the pool keeps.
+    thread_local lumped_row far;
+    if (lumped_rows) fill_lumped_row(far_sources, {xi, yi, zi, ai, cx, cy, cz}, lumped_distance, image, far);
     for (int j = 0; j < n; ++j) {
       const wire_source& s = sources[j];
-      load_source(ws, s);
-      segment_e_field(ws, xi, yi, zi, ai, i - j);
-      const cdouble ek = along(ws.field_const, cx, cy, cz), es = along(ws.field_sine, cx, cy, cz),
-                    ec = along(ws.field_cosine, cx, cy, cz);
+      const std::size_t uj = static_cast<std::size_t>(j);
+      cdouble ek, es, ec;
+      if (lumped_rows && far.far[uj] != 0) {
+        ek = {far.const_re[uj], far.const_im[uj]};
+        ec = {far.cos_re[uj], far.cos_im[uj]};
+      } else {
+        load_source(ws, s);
+        segment_e_field(ws, xi, yi, zi, ai, i - j);
+        ek = along(ws.field_const, cx, cy, cz);
+        es = along(ws.field_sine, cx, cy, cz);
+        ec = along(ws.field_cosine, cx, cy, cz);
+      }
       for (int e = s.first_entry; e < s.first_entry + s.entry_count; ++e) {
         const basis_entry& b = entries[e];
         row[b.column] += ek * b.a + es * b.b + ec * b.c;
@@ -137,13 +170,20 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
     }
   };
   // One task per test point, each in a field workspace of its own.
+  // A task clears its own rows first: the first touch of a new matrix is then shared too.
   auto fill_row = [&](int task) {
     field_workspace ws = context_workspace;
-    if (task < wire_rows)
+    if (task < wire_rows) {
+      target.fill_range(task * r, r, cdouble(0.0, 0.0));
       fill_wire_wire(ws, task);
-    else
+    } else {
+      target.fill_range((np + 2 * (task - wire_rows)) * r, 2 * r, cdouble(0.0, 0.0));
       fill_wire_patch(ws, task - wire_rows);
+    }
   };
+  // Rows no task reaches (none when the layout is complete) are cleared here.
+  const int covered = wire_rows < np ? wire_rows : np + 2 * patch_tasks;
+  if (covered < rows) target.fill_range(covered * r, (rows - covered) * r, cdouble(0.0, 0.0));
   const bool complete = RunTasksPolled(thread_count, wire_rows + patch_tasks, fill_row, [this] {
     host.ProcessPendingMessages();
     return !nec_cancelled;

@@ -19,6 +19,16 @@ constexpr double kTolerance = 1e-4;
 
 }  // namespace
 
+void field_workspace::half_phase(double shk, double& sine, double& cosine) {
+  if (kernel_half_phase != shk) {
+    kernel_half_phase = shk;
+    kernel_half_sin = std::sin(shk);
+    kernel_half_cos = std::cos(shk);
+  }
+  sine = kernel_half_sin;
+  cosine = kernel_half_cos;
+}
+
 end_terms field_workspace::end_field_terms(double zz, double rh, double k) {
   const double r2 = zz * zz + rh * rh;
   const double r = std::sqrt(r2);
@@ -34,7 +44,8 @@ kernel_fields field_workspace::thin_kernel_field(double s, double z, double rh, 
   integrand_z = k * z;
   integrand_rho2 = (k * rh) * (k * rh);
   const double sh = 0.5 * s, shk = k * sh;
-  const double ss = std::sin(shk), cs = std::cos(shk);
+  double ss = 0.0, cs = 0.0;
+  half_phase(shk, ss, cs);
   const double z2 = sh - z, z1 = -(sh + z);
   const end_terms e1 = end_field_terms(z1, rh, k), e2 = end_field_terms(z2, rh, k);
   const cdouble gz1 = e1.p * z1, gz2 = e2.p * z2;
@@ -110,7 +121,9 @@ kernel_fields field_workspace::extended_kernel_field(double bx, double s, double
   integrand_free = ij;
   integrand_z = k * z;
   integrand_rho2 = (k * rh) * (k * rh);
-  const double shk = k * sh, ss = std::sin(shk), cs = std::cos(shk);
+  const double shk = k * sh;
+  double ss = 0.0, cs = 0.0;
+  half_phase(shk, ss, cs);
   const double z2 = sh - z, z1 = -(sh + z);
   const double a2 = b * b;
 

@@ -12,6 +12,7 @@
 #include "model/records/job_settings.h"
 #include "model/text/number_format.h"
 #include "platform/core/number_text.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix::test {
 namespace {
@@ -264,7 +265,9 @@ TEST_F(MininecEntries, ALargerPulseLimitGrowsTheTables) {
 }
 
 TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
-  // 21 pulses: the fill polls 21 times, then the factorisation once (one block of columns).
+  // 21 pulses on one thread, which then does every row and block itself: the fill polls 21
+  // times, then the factorisation once (one block of columns).
+  engine_thread_setting = 1;
   for (const int stopAt : {3, 21, 22}) {
     auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
     StoppingPump pump(stopAt);
@@ -284,6 +287,7 @@ TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
     EXPECT_TRUE(engine.Run(host, *results)) << stopAt;
     EXPECT_FALSE(MininecCancelled);
   }
+  engine_thread_setting = 0;
 }
 
 TEST_F(MininecEntries, StopDuringThePatternCutsKeepsNoPartialResults) {

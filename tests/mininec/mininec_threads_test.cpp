@@ -54,8 +54,11 @@ Everything RunOn(int threads, const ANTDEF& model) {
 }
 
 TEST(MininecThreads, SameBitsOnOneAndOnEightThreads) {
-  // Two wires meeting at a bend, over perfect ground: direct and image terms, a junction.
-  auto model = MakeModel({{0, 0, 1.0, 0, 0, 1.5, 1e-3, 12}, {0, 0, 1.5, 0.3, 0, 1.7, 1e-3, 8}}, 299.8);
+  // Two wires meeting at a bend, over perfect ground: direct and image terms, a junction;
+  // and a wire far enough away for the fill's row-wide path.
+  auto model = MakeModel(
+      {{0, 0, 1.0, 0, 0, 1.5, 1e-3, 12}, {0, 0, 1.5, 0.3, 0, 1.7, 1e-3, 8}, {2.5, 0, 1.0, 2.5, 0, 1.5, 1e-3, 12}},
+      299.8);
   model->Env.GroundType = GroundType::Perfect;
   AddSource(*model, 0, 0.5);
   const Everything one = RunOn(1, *model), eight = RunOn(8, *model);

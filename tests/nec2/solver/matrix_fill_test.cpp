@@ -46,6 +46,11 @@ TEST(MatrixFill, BitIdenticalForOneAndEightThreads) {
        -1,
        true},
       {"dipole over Sommerfeld ground", {wire(1, 11, -0.25, 0, 0.3, 0.25, 0, 0.3, 0.001)}, 2, false},
+      // Sources beyond a wavelength: the current-element rows.
+      {"two dipoles 1.5 wavelengths apart over perfect ground",
+       {wire(1, 15, 0, 0, 0.5, 0, 0, 1.0, 0.001), wire(2, 15, 1.5, 0, 0.5, 1.5, 0.2, 1.0, 0.001)},
+       1,
+       false},
   };
   for (const fill_case& f : cases) {
     solution s;
