@@ -38,6 +38,7 @@
 #include "platform/core/number_text.h"
 #include "platform/gui/memo_host.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/track_bar2.h"
 #include "views/mininec_calculation_engine.h"
 #include "views/nec2_calculation_engine.h"
 
@@ -58,11 +59,7 @@ bool HasEnabledTwoPort(const ANTDEF& model) {
 
 CalculationEngine& TMainWnd::Engine() {
   if (NecEngineSelected) {
-    if (!nec2_engine_) {
-      nec2_engine_ = std::make_unique<Nec2CalculationEngine>();
-      // The antenna view draws the driver's segment currents of the last NEC-2 run.
-      AttachSegmentCurrents(&TheNecDriver().Currents());
-    }
+    if (!nec2_engine_) nec2_engine_ = std::make_unique<Nec2CalculationEngine>();
     return *nec2_engine_;
   }
   if (!mininec_engine_) mininec_engine_ = std::make_unique<MininecCalculationEngine>();
@@ -135,6 +132,9 @@ void TMainWnd::CalTrgBtnClick() {
                                  " sec");
       ResultHistory.Add(engine.Cuts(), engine.Summary());
       CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
+      // The antenna view draws the segment currents of this NEC-2 run, until the next change.
+      if (NecEngineSelected) AttachSegmentCurrents(&TheNecDriver().Currents());
+      if (DspCur->isChecked()) CurrentZoomBar->setEnabled(true);
       DrawResultPicture();
       ++RunCount;
     }
@@ -148,7 +148,7 @@ void TMainWnd::CalTrgBtnClick() {
 }
 
 // A run that returned without results: stopped by the user or failed (the engine has
-// logged why). Nothing enters the history.
+// logged why). Nothing enters the history, and the view drops the currents it showed.
 void TMainWnd::FinishInterrupted() {
   SetStartCaption(false);
   if (NecEngineSelected) {
@@ -157,6 +157,7 @@ void TMainWnd::FinishInterrupted() {
     UstForCalc(true);
     CalcRunning = false;
     UpdateCommandStates();
+    DrawAntenna();
     return;
   }
   if (Engine().StopRequested()) {
@@ -172,6 +173,7 @@ void TMainWnd::FinishInterrupted() {
   if (results.RowCount > 0) --results.RowCount;
   if (results.SecondCounter > 0) --results.SecondCounter;
   UpdateCommandStates();
+  DrawAntenna();
 }
 
 // The 2-D view shows the history; the 3-D and near-field views need the solution of the

@@ -73,6 +73,7 @@ void TMainWnd::ResetModel() {
 void TMainWnd::ClearRunFlags() {
   CalcSucceeded = false;
   CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
+  NecCurrents = nullptr;  // only a successful NEC-2 run attaches its currents again
 }
 
 bool TMainWnd::OpenModelFile(const QString& given_name) {

@@ -2,9 +2,16 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <cstdlib>
 
+#include "model/results/result_history.h"
 #include "nec2/solver/nec_driver.h"
+#include "platform/gui/check_list.h"
+#include "platform/gui/numeric_edit.h"
+#include "platform/gui/track_bar2.h"
 #include "tests/app/antenna_view_window_fixture.h"
 
 namespace vorlix {
@@ -36,6 +43,94 @@ TEST_F(AntennaViewWindowTest, Nec2RunOfTheDipoleDrawsItsCurrentsAWavelengthOver2
   EXPECT_EQ(Count(QRect(nearEnd.x() - 2, nearEnd.y() - peak, 5, peak / 2), C::Red), 0);
   if (const char* folder = std::getenv("VORLIX_SCREENSHOT_DIR")) {
     window_->grab().save(QString::fromLocal8Bit(folder) + "/vorlix-nec2-dipole-currents.png");
+  }
+}
+
+// The Yagi (free space, its three elements along Y at z = 0) seen with Y to the right and
+// Z up, the result inset hidden: the current curves stand above the wires, where nothing
+// else is drawn in red.
+class Nec2CurrentsViewTest : public AntennaViewWindowTest {
+ protected:
+  static constexpr int kWireTab = 1;
+
+  void OpenYagiWithCurrentsTicked() {
+    Open("yagi3.pzl");
+    ChoosePopupItem("YZ1");
+    ChoosePopupItem("FM0");
+    ASSERT_FALSE(window_->ViewState().InsetShown);
+    Press("DspCur");
+  }
+  void Press(const char* name) {
+    auto* button = window_->findChild<QAbstractButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(
+        button, Qt::LeftButton, {},
+        qobject_cast<QCheckBox*>(button) != nullptr ? QPoint(8, button->height() / 2) : button->rect().center());
+  }
+  // Red pixels from 10 pixels above the wires up to 2 m above them, over the Yagi's length.
+  int CurrentPixels() const {
+    const QPoint wires_left = PixelOf(0, -5.6, 0.0);
+    const QPoint top_right = PixelOf(0, 5.6, 2.0);
+    return Count(QRect(QPoint(wires_left.x(), top_right.y()), QPoint(top_right.x(), wires_left.y() - 10)), C::Red);
+  }
+  double LastResistance() const { return ResultHistory.SummaryAt(ResultHistory.Count() - 1).Sources[0].ZRe; }
+  // The reflector lengthened on the wire page, confirmed with OK.
+  void LengthenReflector(const char* length) {
+    QTabBar* tabs = window_->findChild<QTabWidget*>("ContrPageC")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kWireTab).center());
+    auto* wires = window_->findChild<CheckListBox*>("WrsLB");
+    const QRect first = wires->visualItemRect(wires->item(0));
+    QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, QPoint(first.right() - 10, first.center().y()));
+    auto* edit = window_->findChild<NumericEdit*>("LengEd");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, length);
+    Press("OKEdBtn");
+  }
+};
+
+// After every successful NEC-2 run the view shows that run's currents and "Zoom currents"
+// can be used; after an edit, a stopped run or an engine switch it shows none.
+TEST_F(Nec2CurrentsViewTest, EveryNec2RunShowsItsOwnCurrentsAndNothingElseDoes) {
+  OpenYagiWithCurrentsTicked();
+  auto* current_zoom = window_->findChild<TTrackBar2*>("CurrentZoomBar");
+  EXPECT_FALSE(current_zoom->isEnabled());
+  EXPECT_EQ(CurrentPixels(), 0);
+  Press("NcRB");
+  ASSERT_TRUE(window_->NecEngineChosen());
+
+  // A twentieth of a wavelength (about 1 m) at the largest current: hundreds of pixels.
+  constexpr int kDrawn = 100;
+  Press("CalTrgBtn");
+  ASSERT_EQ(TheNecDriver().Currents().Valid, 1);
+  EXPECT_GT(CurrentPixels(), kDrawn);
+  EXPECT_TRUE(current_zoom->isEnabled());
+  const double first_resistance = LastResistance();
+
+  LengthenReflector("11.2");
+  EXPECT_EQ(CurrentPixels(), 0) << "the currents of the wire before the edit";
+  Press("CalTrgBtn");
+  EXPECT_NE(LastResistance(), first_resistance);
+  EXPECT_GT(CurrentPixels(), kDrawn);
+  EXPECT_TRUE(current_zoom->isEnabled());
+
+  // A run stopped through the engine's event processing, as a click on Stop arrives.
+  QTimer::singleShot(0, window_.get(), [this] { Press("CalTrgBtn"); });
+  Press("CalTrgBtn");
+  EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
+  EXPECT_EQ(CurrentPixels(), 0);
+  Press("CalTrgBtn");
+  EXPECT_GT(CurrentPixels(), kDrawn);
+
+  // An engine switch: none with MININEC, none back on NEC-2 until the next run.
+  Press("MinNRB");
+  EXPECT_EQ(CurrentPixels(), 0);
+  Press("NcRB");
+  EXPECT_EQ(CurrentPixels(), 0);
+  Press("CalTrgBtn");
+  EXPECT_GT(CurrentPixels(), kDrawn);
+  if (const char* folder = std::getenv("VORLIX_SCREENSHOT_DIR")) {
+    window_->grab().save(QString::fromLocal8Bit(folder) + "/vorlix-nec2-yagi-currents-after-edit.png");
   }
 }
 
