@@ -379,8 +379,15 @@ void TMainWnd::EtwkCBClick() {
     EtwkCB->setChecked(TheAntDef->Env.KernelFlag == kExtendedKernel);
     return;
   }
-  TheAntDef->Env.KernelFlag = EtwkCB->isChecked() ? kExtendedKernel : kThinWireKernel;
-  if (NecEngineSelected) TheAntDef->AutoSegment();
+  ANTDEF& model = *TheAntDef;
+  const std::int32_t kernel = EtwkCB->isChecked() ? kExtendedKernel : kThinWireKernel;
+  if (kernel == model.Env.KernelFlag) return;
+  model.Env.KernelFlag = kernel;
+  // The flag is stored with the model, and earlier results were computed with the other kernel.
+  model.Modified = model.Recalculate = 1;
+  ClearRunFlags();
+  if (NecEngineSelected) model.AutoSegment();
+  DrawAntenna();
 }
 
 }  // namespace vorlix

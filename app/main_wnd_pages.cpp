@@ -103,6 +103,7 @@ void TMainWnd::FillModelLists() {
   SourceLB->SetItemIndex(source_index < SourceLB->count() ? source_index : -1);
   LoadsLB->SetItemIndex(load_index < LoadsLB->count() ? load_index : -1);
   NTTLLB->SetItemIndex(line_index < NTTLLB->count() ? line_index : -1);
+  EtwkCB->setChecked(model.Env.KernelFlag == kExtendedKernel);  // the kernel a NEC-2 run of this model uses
   Refilling = was_refilling;
   SetWirePageEnabled();
   ShowSourcePage();

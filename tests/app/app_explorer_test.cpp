@@ -1,6 +1,7 @@
 // The explorer window beside the main window, driven as a user would: opened from its tool
 // button or Ctrl+E, files picked with clicks and keys in its list, "Calculate", Enter and
 // double clicks, and the choice the main window carries out when it closes.
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -224,6 +225,29 @@ TEST_F(ExplorerTest, AnUncalculatedPreviewGivesBackThePreviousModelFromItsFile) 
   CloseExplorer(*window);
   EXPECT_EQ(window->CurrentModelFile(), yagi);
   EXPECT_EQ(window->AntDef().ElementCount, 3);
+}
+
+// The ETWK box follows the kernel flag of each model the explorer shows.
+TEST_F(ExplorerTest, APreviewShowsItsModelsKernelInTheEtwkBox) {
+  {
+    // The Yagi with the extended kernel stored instead of the thin-wire one.
+    auto extended = std::make_unique<ANTDEF>();
+    std::string comment;
+    ASSERT_TRUE(LoadModelFile(*extended, Example("yagi3.vxq").toStdString(), comment));
+    ASSERT_EQ(extended->Env.KernelFlag, kThinWireKernel);
+    extended->Env.KernelFlag = kExtendedKernel;
+    ASSERT_TRUE(SaveModelFile(*extended, (Folder() + "extended.vxq").toStdString(), comment, kVxqElementsFirst));
+  }
+  auto window = PreviewYagiOverDipole();
+  ASSERT_NE(explorer_, nullptr);
+  auto* box = window->findChild<QCheckBox*>("EtwkCB");
+  EXPECT_FALSE(box->isChecked());
+  ClickFile(*explorer_, "extended.vxq");
+  ASSERT_EQ(window->CurrentModelFile(), Folder() + "extended.vxq");
+  EXPECT_TRUE(box->isChecked());
+  ClickFile(*explorer_, "yagi3.vxq");
+  EXPECT_FALSE(box->isChecked());
+  CloseExplorer(*window);
 }
 
 TEST_F(ExplorerTest, ADoubleClickedTextModelOpensFullyAndAMissingModelFolderFallsBackToTheProgramFolder) {

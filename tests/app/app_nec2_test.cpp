@@ -1,12 +1,19 @@
 // NEC-2 runs in a real window: the engine switch, Start with the driver's memo lines and
 // the history entry, Stop in the middle of a run, and the switch back releasing the context.
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "app_model_fixture.h"
+#include "model/records/antdef.h"
 #include "model/results/result_history.h"
 #include "nec2/solver/nec_driver.h"
+#include "platform/gui/check_list.h"
+#include "platform/gui/numeric_edit.h"
 
 namespace vorlix {
 namespace {
@@ -115,6 +122,81 @@ TEST_F(Nec2WindowTest, ARealGroundUnderAnAntennaOnTheGroundBecomesTheMininecKind
   ASSERT_NE(TheNecDriver().Context(), nullptr) << MemoText(*window).toStdString();
   EXPECT_EQ(TheNecDriver().Summary().GroundType, GroundType::Mininec);
   EXPECT_EQ(window->AntDef().GroundedWire, 1);
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
+// The ETWK box shows the model's kernel flag however the model arrives, and a NEC-2 run
+// uses what it shows: its impedance is that of the same model run with the shown kernel
+// set explicitly, and differs from a run with the other kernel.
+TEST_F(Nec2WindowTest, TheEtwkBoxShowsTheModelsKernelAndTheRunUsesIt) {
+  auto window = StartWindow();
+  auto* box = Child<QCheckBox>(*window, "EtwkCB");
+
+  // A ticked box saved to a new ".vxq" file is ticked again when the file is opened; New
+  // gives the thin-wire kernel of a new model.
+  OpenThroughMenu(*window, dialogs_, Example("dipole.pzl"));
+  ASSERT_FALSE(box->isChecked());
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+  EXPECT_EQ(window->AntDef().Env.KernelFlag, kExtendedKernel);
+  EXPECT_EQ(window->AntDef().Modified, 1);  // the flag is stored with the model
+  const QString ticked = Folder() + "ticked.vxq";
+  dialogs_.save_answers.push_back(ticked);
+  window->Commands()[Command::SaveAs]->trigger();
+  ASSERT_TRUE(QFileInfo::exists(ticked));
+  window->Commands()[Command::New]->trigger();
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_EQ(window->AntDef().Env.KernelFlag, kThinWireKernel);
+
+  const QByteArray deck =
+      "CM dipole\nCE\nGW 1 21 0 -5.14 10 0 5.14 10 0.001\nKERNEL\nEX 0 1 11 0 1 0\n"
+      "FR 0 1 0 0 14.15\nEN\n";
+  const struct {
+    QString file;
+    bool extended;
+  } cases[] = {
+      {ticked, true},
+      {Example("dipole.vxq"), false},  // the example stores the thin-wire kernel
+      {Example("dipole.pzl"), false},  // a text model has no kernel flag: the thin-wire one of a new model
+      {WriteModelText("ek.nec", QByteArray(deck).replace("KERNEL\n", "EK 0\n")), true},
+      {WriteModelText("plain.nec", QByteArray(deck).replace("KERNEL\n", "")), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    OpenThroughMenu(*window, dialogs_, c.file);
+    ASSERT_EQ(window->CurrentModelFile(), c.file);
+    EXPECT_EQ(box->isChecked(), c.extended);
+    if (!window->NecEngineChosen()) QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+    QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+    ASSERT_TRUE(TheNecDriver().Solved()) << MemoText(*window).toStdString();
+    const SourceResult shown = TheNecDriver().Summary().Sources[0];
+    for (const bool extended : {c.extended, !c.extended}) {
+      auto model = std::make_unique<ANTDEF>(window->AntDef());
+      model->Env.KernelFlag = extended ? kExtendedKernel : kThinWireKernel;
+      ASSERT_GE(nec_prepare(*model, {}), 0);
+      ASSERT_EQ(nec_run(*model, {}), 1);
+      const SourceResult& run = TheNecDriver().Summary().Sources[0];
+      EXPECT_EQ(run.ZRe == shown.ZRe && run.ZIm == shown.ZIm, extended == c.extended)
+          << "explicit " << (extended ? "extended" : "thin-wire") << " kernel: " << run.ZRe << " " << run.ZIm
+          << ", shown run " << shown.ZRe << " " << shown.ZIm;
+    }
+  }
+
+  // Reset of a wire edit keeps the box with the model's flag.
+  OpenThroughMenu(*window, dialogs_, ticked);
+  QTabBar* tabs = Child<QTabWidget>(*window, "ContrPageC")->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  auto* wires = Child<CheckListBox>(*window, "WrsLB");
+  QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, wires->visualItemRect(wires->item(0)).center());
+  auto* length = Child<NumericEdit>(*window, "LengEd");
+  length->setFocus();
+  length->selectAll();
+  QTest::keyClicks(length, "11");
+  ASSERT_TRUE(window->WireEditIsPending());
+  QTest::mouseClick(Child<QPushButton>(*window, "CancEdBtn"), Qt::LeftButton);
+  EXPECT_FALSE(window->WireEditIsPending());
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(window->AntDef().Env.KernelFlag, kExtendedKernel);
+  window->AntDef().Modified = 0;
   ASSERT_TRUE(CloseWindow(*window));
 }
 
