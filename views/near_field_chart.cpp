@@ -53,7 +53,7 @@ NearFieldValueLabels ValueLabels(double scale_max, bool normalized, bool magneti
   NearFieldValueLabels labels;
   for (int k = 0; k <= kCells; ++k)
     labels.Values.push_back(FormatText(scale.Format, k < kCells ? std::fabs(scale.Top - k * scale.Step) : 0.0));
-  const char* unit = normalized ? (magnetic ? "H/(max H)" : "E/(max E)") : (magnetic ? "A/m" : "V/m");
+  const char* unit = normalized ? (magnetic ? "H/(max H)" : "E/(max E)") : (magnetic ? "A/m RMS" : "V/m RMS");
   labels.Unit = scale.Multiplier + unit;
   return labels;
 }
@@ -88,8 +88,8 @@ void DrawFrame(QPainter& p, const NearFieldChartCells& cells, int text_height, d
   const int unit_x = std::max(2, 47 - metrics.horizontalAdvance(unit_text));
   p.drawText(unit_x, kTop - text_height - 3 + metrics.ascent(), unit_text);
   if (chart.Normalized) {
-    const std::string max_text =
-        magnetic ? FormatText("Max H = %1.2e A/m", chart.ScaleMax) : FormatText("Max E = %0.4f V/m", chart.ScaleMax);
+    const std::string max_text = magnetic ? FormatText("Max H = %1.2e A/m RMS", chart.ScaleMax)
+                                          : FormatText("Max E = %0.4f V/m RMS", chart.ScaleMax);
     p.drawText(kLeft, 3 * text_height + kCells * cells.Height + metrics.ascent(), QString::fromStdString(max_text));
   }
 }

@@ -31,7 +31,8 @@ struct NearFieldChartCells {
 NearFieldChartCells ChartCells(const QImage& image, const QFont& font);
 
 // The value axis: eleven labels from the top line down, and the unit text above the axis
-// (a multiplier for small values, then "V/m", "A/m" or the normalized units).
+// (a multiplier for small values, then "V/m RMS", "A/m RMS" or the normalized units:
+// the field strengths shown are RMS values).
 struct NearFieldValueLabels {
   std::vector<std::string> Values;
   std::string Unit;

@@ -86,7 +86,9 @@ std::optional<std::string> AcceptNearFieldResult(NearFieldViewData& data, NearFi
   if (!PositiveNumber(input_power))
     return FormatText("The input power of the run (%g W) cannot scale the near field.", input_power);
   if (!PositiveNumber(power)) return std::string("The power must be a positive number of watts.");
-  ScaleNearFieldArray(computed, std::sqrt(power / input_power));
+  // The engine's fields are peak values of the run's excitation, and Pin is half the real
+  // part of V times conjugate I: the power's RMS fields are sqrt(power / Pin) / sqrt(2) of them.
+  ScaleNearFieldArray(computed, std::sqrt(power / input_power) * kPeakToRms);
   const int kind = computed.Grid.Kind;
   data.OfKind(kind) = std::move(computed);
   data.ScaledPower = power;

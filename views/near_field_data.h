@@ -49,9 +49,13 @@ void FreeNearFieldArrays();
 // Multiplies every magnitude by f and takes the extremes again.
 void ScaleNearFieldArray(NearFieldArray& array, double f);
 
-// Keeps a finished calculation: its magnitudes are for the run's input power Pin and are
-// scaled by sqrt(power / Pin); it replaces the array of its kind and is shown. A Pin or a
-// power that is not a positive number leaves everything as it was and returns the message.
+// The RMS value of a sine of peak value 1.
+inline constexpr double kPeakToRms = 0.7071067811865476;
+
+// Keeps a finished NEC-2 calculation: its magnitudes are peak values for the run's input
+// power Pin and become RMS values at power (sqrt(power / Pin) x kPeakToRms), as the tables
+// hold them; it replaces the array of its kind and is shown. A Pin or a power that is not
+// a positive number leaves everything as it was and returns the message.
 std::optional<std::string> AcceptNearFieldResult(NearFieldViewData& data, NearFieldArray computed, double power,
                                                  double input_power);
 

@@ -18,8 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "mininec/mininec_entries.h"
+#include "model/results/result_history.h"
 #include "nec2/solver/nec_driver.h"
 #include "platform/core/number_text.h"
+#include "platform/core/text_lines.h"
 #include "tests/app/app_model_fixture.h"
 #include "tests/views/farfield_window_driver.h"
 #include "views/near_field_data.h"
@@ -277,37 +280,67 @@ TEST_F(NearFieldWindowTest, CalculateWithoutANec2RunIsRefusedAndKeepsTheArrays) 
 // broadside along X from 10 wavelengths out is the far field of the run's gain and power.
 // The magnitudes are peak amplitudes (the input power being half Re(V I*)), so the far
 // field is sqrt(60 P G) / r, the RMS field sqrt(30 P G) / r times sqrt(2).
-TEST_F(NearFieldWindowTest, Nec2FieldTenWavelengthsOutMatchesTheRunsGainAndPower) {
-  TNrFieldForm* window = RunDipoleAndOpen();
+// The example dipole (along Y at 10 m) at 100 W, 10 wavelengths broadside, as each engine's
+// field reaches the window: NEC-2's computed by the window, MININEC's as its near-field table
+// opened from the File menu. Both show RMS values: sqrt(30 P G) / r with the run's numeric
+// gain G (3 %: at 10 wavelengths the induction terms are below 2 % of the radiated field,
+// and the table prints three digits), and they agree with each other within 3 %.
+TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
+  constexpr double kWavelength = 299.8 / 14.15;
+  constexpr double kPower = 100.0;
+  const double r = 10 * kWavelength;
+  const auto expected = [&] {
+    const double gain = std::pow(10.0, ResultHistory.CutsAt(ResultHistory.Count() - 1).MaxGain / 10.0);
+    return std::sqrt(30.0 * kPower * gain) / r;
+  };
+
+  // MININEC: the run, then its table of the point, written as the engine writes it.
+  OpenThroughMenu(*main_, dialogs_, Example("dipole.pzl"));
+  ASSERT_FALSE(main_->NecEngineChosen());
+  QTest::mouseClick(StartButton(*main_), Qt::LeftButton);
+  ASSERT_TRUE(main_->LastCalculationSucceeded());
+  const double mininec_expected = expected();
+  NearFieldRequest point;
+  point.Kind = kNearFieldElectric;
+  point.Power = kPower;
+  point.XStart = point.XStop = r;
+  point.ZStart = point.ZStop = 10.0;
+  point.XCount = point.YCount = point.ZCount = 1;
+  TextLines table;
+  table.Add("E, V/m");
+  ASSERT_TRUE(MininecNearField(point, table, {}));
+  const QString table_file = Folder() + "mininec_field.txt";
+  ASSERT_TRUE(table.SaveToFile(table_file.toStdString()).ok);
+
+  // NEC-2: the run, the window, the MININEC table opened in it, then the window's own calculation.
+  QTest::mouseClick(Child<QRadioButton>(*main_, "NcRB"), Qt::LeftButton);
+  QTest::mouseClick(StartButton(*main_), Qt::LeftButton);
+  ASSERT_TRUE(TheNecDriver().Solved());
+  const double nec_expected = expected();
+  TNrFieldForm* window = Open();
   ASSERT_NE(window, nullptr);
-  constexpr double kWavelength = 299.792458 / 14.15;
-  const std::string near = FormatText("%.3f", 10 * kWavelength);
-  const std::string far = FormatText("%.3f", 10 * kWavelength + 2.0);
+  OpenFile(*window, table_file);
+  ASSERT_TRUE(TheNearFieldData().Table);
+  const double mininec = TheNearFieldData().Table->Points.at(0).Magnitude;
+  const std::string at = FormatText("%.3f", r);
   SetGrid(*window,
-          {{"StopXEd", far},
-           {"StartXEd", near},
-           {"StepsXEd", "2"},
+          {{"StopXEd", at},
+           {"StartXEd", at},
+           {"StepsXEd", "0"},
            {"StartYEd", "0"},
            {"StopYEd", "0"},
            {"StepsYEd", "0"},
            {"StartZEd", "10"},
            {"StopZEd", "10"}},
-          "50");
-  ASSERT_EQ(TheNearFieldData().StoredGrid.XCount, 3);
-  ASSERT_EQ(TheNearFieldData().StoredGrid.YCount, 1);
-
+          "100");
   QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
   ASSERT_TRUE(TheNearFieldData().Electric);
-  const NearFieldArray& field = *TheNearFieldData().Electric;
-  ASSERT_EQ(field.Count(), 3);
-  EXPECT_EQ(Find<QPushButton>(*window, "CalcBtn")->text(), "Calculate");
-  const double gain = std::pow(10.0, TheNecDriver().Cuts().MaxGain / 10.0);
-  for (const NearFieldPoint& point : field.Points) {
-    const double r = std::hypot(point.X, point.Y, point.Z - 10.0);
-    // 3%: at 10 wavelengths the 1/r^2 terms are below 2 % of the radiated field.
-    const double expected = std::sqrt(60.0 * 50.0 * gain) / r;
-    EXPECT_NEAR(point.Magnitude, expected, 0.03 * expected) << point.X;
-  }
+  ASSERT_EQ(TheNearFieldData().Electric->Count(), 1);
+  const double nec = TheNearFieldData().Electric->Points[0].Magnitude;
+
+  EXPECT_NEAR(mininec, mininec_expected, 0.03 * mininec_expected);
+  EXPECT_NEAR(nec, nec_expected, 0.03 * nec_expected);
+  EXPECT_NEAR(nec, mininec, 0.03 * mininec);
 }
 
 // Interrupting the magnetic calculation, by its own Stop or by the main window's Start

@@ -99,15 +99,15 @@ TEST(NearFieldChartLabels, ValueAxisAndUnits) {
   EXPECT_EQ(small.Values[1], "3.60");
   EXPECT_EQ(small.Values[9], "0.40");
   EXPECT_EQ(small.Values.back(), "0.00");
-  EXPECT_EQ(small.Unit, "*1.0e-03 V/m");
+  EXPECT_EQ(small.Unit, "*1.0e-03 V/m RMS");  // shown strengths are RMS values
   const struct {
     double top;
     bool normalized, magnetic;
     const char *first, *second, *unit;
   } cases[] = {
-      {250.0, false, false, "250", "225", "V/m"},      {15.0, false, true, "15.0", "13.5", "A/m"},
-      {2.5, false, false, "2.50", "2.25", "V/m"},      {0.37, true, false, "1.00", "0.90", "E/(max E)"},
-      {0.37, true, true, "1.00", "0.90", "H/(max H)"}, {0.0, false, false, "1.00", "0.90", "V/m"},
+      {250.0, false, false, "250", "225", "V/m RMS"},  {15.0, false, true, "15.0", "13.5", "A/m RMS"},
+      {2.5, false, false, "2.50", "2.25", "V/m RMS"},  {0.37, true, false, "1.00", "0.90", "E/(max E)"},
+      {0.37, true, true, "1.00", "0.90", "H/(max H)"}, {0.0, false, false, "1.00", "0.90", "V/m RMS"},
   };
   for (const auto& c : cases) {
     const NearFieldValueLabels labels = ValueLabels(c.top, c.normalized, c.magnetic);

@@ -35,24 +35,26 @@ TEST(NearFieldGrid, CountsIn64BitsAndRefusesWhatCannotBeHeld) {
   EXPECT_NE(message->find("too large"), std::string::npos);
 }
 
-TEST(NearFieldScaling, ACalculationIsScaledBySqrtOfPowerOverInputPower) {
+TEST(NearFieldScaling, ACalculationIsScaledToTheRmsFieldOfThePower) {
   NearFieldViewData data;
-  // 100 W into a run whose input power is 1 W multiplies every magnitude by 10.
+  // 100 W into a run whose input power is 1 W multiplies every peak magnitude by 10, and
+  // the RMS value is that over the square root of 2.
+  const double rms = 1.0 / std::sqrt(2.0);
   ASSERT_FALSE(AcceptNearFieldResult(data, Computed(kNearFieldElectric, {1.0, 0.5, 2.0}), 100.0, 1.0));
   ASSERT_TRUE(data.Electric);
   EXPECT_EQ(data.Displayed(), &*data.Electric);
-  EXPECT_DOUBLE_EQ(data.Electric->Points[1].Magnitude, 5.0);
-  EXPECT_DOUBLE_EQ(data.Electric->Maximum, 20.0);
-  EXPECT_DOUBLE_EQ(data.Electric->Minimum, 5.0);
+  EXPECT_DOUBLE_EQ(data.Electric->Points[1].Magnitude, 5.0 * rms);
+  EXPECT_DOUBLE_EQ(data.Electric->Maximum, 20.0 * rms);
+  EXPECT_DOUBLE_EQ(data.Electric->Minimum, 5.0 * rms);
   ASSERT_FALSE(AcceptNearFieldResult(data, Computed(kNearFieldMagnetic, {4.0}), 100.0, 4.0));
-  EXPECT_DOUBLE_EQ(data.Magnetic->Maximum, 20.0);
+  EXPECT_DOUBLE_EQ(data.Magnetic->Maximum, 20.0 * rms);
   EXPECT_EQ(data.Shown, NearFieldShown::Magnetic);
 
   // A power change rescales both kinds by sqrt(new / old).
   ASSERT_FALSE(RescaleNearFieldToPower(data, 25.0));
-  EXPECT_DOUBLE_EQ(data.Electric->Maximum, 10.0);
-  EXPECT_DOUBLE_EQ(data.Electric->Minimum, 2.5);
-  EXPECT_DOUBLE_EQ(data.Magnetic->Points[0].Magnitude, 10.0);
+  EXPECT_DOUBLE_EQ(data.Electric->Maximum, 10.0 * rms);
+  EXPECT_DOUBLE_EQ(data.Electric->Minimum, 2.5 * rms);
+  EXPECT_DOUBLE_EQ(data.Magnetic->Points[0].Magnitude, 10.0 * rms);
   EXPECT_DOUBLE_EQ(data.ScaledPower, 25.0);
 }
 
@@ -60,18 +62,19 @@ TEST(NearFieldScaling, BadPowersAreRefusedAndKeepTheEarlierArrays) {
   const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
   NearFieldViewData data;
   ASSERT_FALSE(AcceptNearFieldResult(data, Computed(kNearFieldElectric, {1.0}), 4.0, 1.0));
+  const double kept = 2.0 / std::sqrt(2.0);  // sqrt(4 W / 1 W) times the RMS factor
   const struct {
     double power, input_power;
   } bad_results[] = {{100, 0}, {100, nan}, {100, inf}, {100, -1}, {0, 1}, {nan, 1}, {-5, 1}};
   for (const auto& c : bad_results) {
     EXPECT_TRUE(AcceptNearFieldResult(data, Computed(kNearFieldElectric, {7.0}), c.power, c.input_power))
         << c.power << " " << c.input_power;
-    EXPECT_DOUBLE_EQ(data.Electric->Maximum, 2.0);
+    EXPECT_DOUBLE_EQ(data.Electric->Maximum, kept);
     EXPECT_DOUBLE_EQ(data.ScaledPower, 4.0);
   }
   for (const double power : {0.0, -1.0, nan, inf}) {
     EXPECT_TRUE(RescaleNearFieldToPower(data, power)) << power;
-    EXPECT_DOUBLE_EQ(data.Electric->Points[0].Magnitude, 2.0);
+    EXPECT_DOUBLE_EQ(data.Electric->Points[0].Magnitude, kept);
     EXPECT_TRUE(std::isfinite(data.ScaledPower));
   }
 }
