@@ -144,6 +144,9 @@ class c_geometry {
   // Negative on failure.
   int segment_number(int tag, int m) const;
   int connect_segments(int ground_flag);
+  // True when two connected segments differ in radius (after connect_segments). The
+  // method's current basis takes no account of such a step, so its results are unreliable.
+  bool has_radius_step() const;
   // TBF: every basis function that reaches segment i. 0, or -1 on a broken chain.
   int segment_basis(int i, int end_cap);
   // TRIO: the components on segment j of every basis function reaching it. 0 or -1.

@@ -20,6 +20,19 @@ namespace vorlix {
 
 using namespace geometry_code;
 
+bool c_geometry::has_radius_step() const {
+  for (int i = 0; i < segment_count; ++i) {
+    for (const int link : {end1_link[i], end2_link[i]}) {
+      const int j = std::abs(link);
+      if (link == 0 || j == i + 1 || link > patch_link_base || j > segment_count) continue;  // free, ground, patch
+      const double a = seg_radius[i], b = seg_radius[j - 1];
+      // Equal radii are copied, not computed: a relative 1e-9 only absorbs the rounding of a scaled copy.
+      if (std::fabs(a - b) > 1e-9 * std::max(std::fabs(a), std::fabs(b))) return true;
+    }
+  }
+  return false;
+}
+
 int c_geometry::segment_number(int tag, int m) const {
   if (m <= 0) return geometry_fail(card_error, bad_record, engine_error_none, m - 1);
   if (tag <= 0) return m;

@@ -37,6 +37,8 @@ constexpr const char* kNoPower = "INPUT POWER IS ZERO OR NOT A NUMBER, NO GAIN C
 constexpr const char* kBadImpedance = "INPUT IMPEDANCE OF SOURCE %d IS NOT A NUMBER";
 constexpr const char* kBadGain = "GAIN IS NOT A NUMBER";
 constexpr const char* kNoMemory = "NOT ENOUGH MEMORY FOR THE CALCULATION";
+constexpr const char* kRadiusStep =
+    "NEC-2 results on wires with diameter steps are unreliable; the MININEC engine handles tapered wires.";
 
 std::string printed(const char* format, double value) {
   char text[96];
@@ -300,6 +302,8 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
     s.Swr = ComputeSwr(z.real(), z.imag(), model.Env.Z0R, model.Env.Z0jX);
     s.Valid = 1;
   }
+  // The method's known limit: the user learns it beside the impedances it spoils.
+  if (c.geometry.has_radius_step()) memo.AddLine(kRadiusStep);
   SetRunData(summary_, kEngineNec2, model.CalcFrequency, sources, model.Env);
 
   // Vertical cut: a full circle in free space, horizon to horizon over ground.

@@ -125,6 +125,29 @@ TEST_F(Nec2WindowTest, ARealGroundUnderAnAntennaOnTheGroundBecomesTheMininecKind
   ASSERT_TRUE(CloseWindow(*window));
 }
 
+// NEC-2 on the tapered dipole: the line after the impedance says the result is unreliable
+// and names the engine for tapered wires. The uniform dipole gets no such line.
+TEST_F(Nec2WindowTest, ARunOnWiresWithDiameterStepsSaysItIsUnreliable) {
+  const QString warning =
+      "NEC-2 results on wires with diameter steps are unreliable; the MININEC engine handles tapered wires.";
+  auto window = StartWindow();
+  for (const auto& [file, warned] : {std::pair{"tapered_dipole.pzl", true}, std::pair{"dipole.pzl", false}}) {
+    SCOPED_TRACE(file);
+    OpenThroughMenu(*window, dialogs_, Example(file));
+    QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+    QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+    ASSERT_TRUE(TheNecDriver().Solved()) << MemoText(*window).toStdString();
+    const QStringList lines = MemoText(*window).split('\n');
+    const qsizetype impedance = lines.indexOf(QRegularExpression("^Z1 = .* Ohm$"));
+    ASSERT_GE(impedance, 0) << MemoText(*window).toStdString();
+    EXPECT_EQ(lines.count(warning), warned ? 1 : 0) << MemoText(*window).toStdString();
+    if (warned) {
+      EXPECT_EQ(lines.value(impedance + 1), warning);
+    }
+  }
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
 // The ETWK box shows the model's kernel flag however the model arrives, and a NEC-2 run
 // uses what it shows: its impedance is that of the same model run with the shown kernel
 // set explicitly, and differs from a run with the other kernel.

@@ -56,6 +56,37 @@ TEST(ConnectionLinks, LinkTablesOfSmallStructures) {
   }
 }
 
+// A step of radius between connected segments is what the NEC-2 method mishandles; wires
+// that do not touch, or touch only the ground, may differ freely.
+TEST(ConnectionLinks, RadiusStepsBetweenConnectedSegments) {
+  const struct {
+    const char* name;
+    std::vector<ANTCARD> records;
+    bool step;
+  } cases[] = {
+      {"uniform wire", {wire(1, 5, 0, 0, 0, 5, 0, 0)}, false},
+      {"thick and thin wire end to end",
+       {wire(1, 2, 0, 0, 0, 2, 0, 0, 0.002), wire(2, 2, 2, 0, 0, 4, 0, 0, 0.001)},
+       true},
+      {"thin wire at a right angle to a thick one",
+       {wire(1, 2, 0, 0, 0, 2, 0, 0, 0.002), wire(2, 2, 2, 0, 0, 2, 0, 2, 0.001)},
+       true},
+      {"thick and thin wire apart", {wire(1, 2, 0, 0, 0, 2, 0, 0, 0.002), wire(2, 2, 3, 0, 0, 5, 0, 0, 0.001)}, false},
+      {"equal wires joined, moved and copied",
+       {wire(1, 2, 0, 0, 0, 2, 0, 0), wire(2, 2, 2, 0, 0, 4, 0, 0), card(CardKind::GM, 2, 3, {0, 0, 30, 0, 0, 1, 0})},
+       false},
+      {"radius graded along a wire",
+       {wire(1, 4, 0, 0, 0, 4, 0, 0, 0.0), card(CardKind::GC, 0, 0, {1.0, 0.001, 0.002})},
+       true},
+  };
+  for (const auto& c : cases) {
+    structure s;
+    for (const ANTCARD& record : c.records) s.add(record);
+    ASSERT_GE(s.build(), 0) << c.name;
+    EXPECT_EQ(s.geometry().has_radius_step(), c.step) << c.name;
+  }
+}
+
 TEST(ConnectionLinks, GroundedEndIsPutExactlyOnTheGround) {
   structure s;
   s.model->Env.GroundType = 3;
