@@ -77,7 +77,8 @@ int MiddleSegmentRoundedDown(std::int32_t segments) { return segments >= 1 ? (se
 int MiddleSegmentRoundedUp(std::int32_t segments) { return segments >= 1 ? segments / 2 + 1 : 1; }
 
 // Mirrors segment s of a wire of n segments; unknown counts and segments stay.
-std::int32_t MirroredSegment(std::int32_t s, std::int32_t n) { return (n >= 1 && s >= 1 && s <= n) ? n + 1 - s : s; }
+// n - s comes first: n + 1 would overflow for the largest count.
+std::int32_t MirroredSegment(std::int32_t s, std::int32_t n) { return (n >= 1 && s >= 1 && s <= n) ? n - s + 1 : s; }
 
 // Mirrors a position along the wire in 1/10000; 0 (not placed) stays.
 std::int32_t MirroredPosition(std::int32_t position) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "platform/core/number_text.h"
 
@@ -20,6 +21,26 @@ struct TagReference {
 };
 
 bool IsVoltageSource(const ANTCARD& ex) { return ex.I1 == 0 || ex.I1 == 5; }
+
+// The segment counts and numbers a card holds. They are bounded as the ".vxq" reader
+// bounds them, so the arithmetic on them cannot overflow.
+std::vector<std::int32_t> SegmentFields(const ANTCARD& card) {
+  switch (card.Kind) {
+    case CardKind::GA:
+    case CardKind::GW:
+    case CardKind::GH:
+      return {card.I2};
+    case CardKind::EX:
+      return {card.I3};
+    case CardKind::LD:
+      return {card.I3, card.I4};
+    case CardKind::NT:
+    case CardKind::TL:
+      return {card.I2, card.I4};
+    default:
+      return {};
+  }
+}
 
 }  // namespace
 
@@ -115,6 +136,14 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
       ++scratch.ElementCount;
       return true;
     };
+
+    for (const std::int32_t value : SegmentFields(card)) {
+      if (!WithinSegmentCapacity(value))
+        return InvalidFormat(fileName,
+                             FormatText("line %d: segment count or number %d outside -%d..%d", line, value,
+                                        kWireSegmentCapacity, kWireSegmentCapacity),
+                             line);
+    }
 
     bool placed = true;
     switch (card.Kind) {

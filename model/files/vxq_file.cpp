@@ -166,7 +166,7 @@ std::string CheckCounts(const HeaderCounts& counts) {
 // Segment counts of wires and the segment numbers of sources, loads, lines and networks
 // within what one wire can hold, so arithmetic on them cannot overflow.
 std::string CheckSegmentNumbers(const ANTDEF& model) {
-  const auto outside = [](std::int32_t value) { return value > kWireSegmentCapacity || value < -kWireSegmentCapacity; };
+  const auto outside = [](std::int32_t value) { return !WithinSegmentCapacity(value); };
   for (int e = 0; e < model.ElementCount; ++e) {
     const ANTCARD& element = model.Elements[e];
     if (model.IsWireLike(e) && outside(element.I2))

@@ -32,6 +32,10 @@ inline constexpr int kModelWireCapacity = 2500;  // wires the editing operations
 // The most segments one wire can be given (the automatic segmentation clips to it);
 // stored segment counts and numbers beyond it are refused.
 inline constexpr int kWireSegmentCapacity = 1000000000;
+// A stored segment count or segment number the readers accept (negative ones are codes).
+constexpr bool WithinSegmentCapacity(std::int64_t value) {
+  return value >= -kWireSegmentCapacity && value <= kWireSegmentCapacity;
+}
 // Where a model came from (ANTDEF::Origin): built, reset or read from a ".pzl" text, or
 // imported from a NEC-2 card deck. A ".vxq" file stores its own order word there.
 inline constexpr std::int32_t kOriginBuilt = 1;

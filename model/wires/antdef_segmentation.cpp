@@ -17,8 +17,8 @@ namespace {
 // Fraction of an old segment position. An old count below 0 (a special segmentation
 // code) gives no position; the middle of the wire is then taken.
 double OldSegmentFraction(int segment, int oldCount) {
-  if (oldCount + 1 <= 0) return 0.5;
-  return static_cast<double>(segment) / (oldCount + 1);
+  if (oldCount < 0) return 0.5;
+  return static_cast<double>(segment) / (static_cast<double>(oldCount) + 1.0);  // in double: any count fits
 }
 
 // Sources and loads hold their position as a fraction in F7 (0: not yet known).
@@ -70,8 +70,9 @@ int NearestSegment(double fraction, int segmentCount) {
   double guess = std::floor(n * fraction + 0.5);
   if (std::isnan(guess)) guess = 0.0;
   int i = static_cast<int>(std::clamp(guess, 0.0, static_cast<double>(n)));
-  const double d1 = static_cast<double>(i) / (n + 1) - fraction;
-  const double d2 = i < n ? static_cast<double>(i + 1) / (n + 1) - fraction : 10.0;
+  const double slots = static_cast<double>(n) + 1.0;  // in double: any count fits
+  const double d1 = static_cast<double>(i) / slots - fraction;
+  const double d2 = i < n ? static_cast<double>(i + 1) / slots - fraction : 10.0;
   if (std::fabs(d1) > std::fabs(d2)) ++i;
   if (i == 0) i = 1;
   if (i > n) i = n;

@@ -67,7 +67,7 @@ int c_geometry::move_copy(double rot_x, double rot_y, double rot_z, double dx, d
     const int per = n - start + 1;
     if (copies > 0) {
       const std::int64_t total = n + static_cast<std::int64_t>(per) * copies;
-      const std::int64_t patches = static_cast<std::int64_t>(patch_count) * (copies + 1);
+      const std::int64_t patches = static_cast<std::int64_t>(patch_count) * (static_cast<std::int64_t>(copies) + 1);
       if (const int r = check_equation_limit(total, patches); r < 0) return r;
       resize_segment_arrays(static_cast<int>(total));
     }
@@ -90,7 +90,7 @@ int c_geometry::move_copy(double rot_x, double rot_y, double rot_z, double dx, d
   if (patch_count > 0) {
     const int m = patch_count;
     if (copies > 0) {
-      const std::int64_t total = static_cast<std::int64_t>(m) * (copies + 1);
+      const std::int64_t total = static_cast<std::int64_t>(m) * (static_cast<std::int64_t>(copies) + 1);
       if (const int r = check_equation_limit(segment_count, total); r < 0) return r;
       resize_patch_arrays(static_cast<int>(total));
       seg_tag.resize(segment_count + static_cast<int>(total));

@@ -140,6 +140,12 @@ TEST_F(ModelWindowTest, AFileThatCannotBeReadChangesNothing) {
                       "CM source on a wire that is not there\nCE\nGW 1 11 0 0 0 0 0 5 0.001\nGE 0\n"
                       "EX 0 7 6 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n"),
        "Invalid format of file " + Folder() + "tag.nec."},
+      // A wire standing on the ground upside down, turned end for end on opening: its count
+      // is beyond what one wire holds.
+      {WriteModelText("segments.nec",
+                      "CM 2147483647 segments\nCE\nGW 1 2147483647 0 0 5 0 0 0 0.001\nGE 1\n"
+                      "EX 0 1 1 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n"),
+       "Invalid format of file " + Folder() + "segments.nec."},
       {missing, "Can not load " + missing},
       {Folder() + "folder.vxq", "Can not load " + Folder() + "folder.vxq"},
       {WriteModelText("other.ez", "anything"), "Can not load " + Folder() + "other.ez"},

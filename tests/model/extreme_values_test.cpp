@@ -3,7 +3,9 @@
 // calculation wires) finish at once, with a message where they cannot go on.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "model/wires/calc_wires.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
+#include "wire_cards.h"
 
 namespace vorlix {
 namespace {
@@ -72,6 +75,50 @@ TEST(ExtremeStoredValues, TextFixturesOpenAndTheirCalculationWiresFinish) {
     SCOPED_TRACE(c.file);
     c.check(OpenAndBuild(c.file));
   }
+}
+
+// A wire holding the largest int segment count, standing upside down on the ground with a
+// source on its first segment, a load on all its segments and a line from its last to its
+// first: turning it end for end and segmenting it again keep every number in range.
+TEST(ExtremeStoredValues, CountsAtTheIntLimitTurnAndResegmentWithoutOverflow) {
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  auto model = std::make_unique<ANTDEF>();
+  model->Reset();
+  model->Elements[0] = testing_cards::StraightWire(1, kMost, 0, 0, 5, 0, 0, 0);
+  model->ElementCount = 1;
+  ANTCARD& source = model->Sources[0];
+  source.I2 = 1;
+  source.I3 = 1;
+  source.Flag = 1;
+  model->SourceCount = 1;
+  ANTCARD& load = model->Loads[0];
+  load.I2 = 1;
+  load.I3 = 1;
+  load.I4 = kMost;
+  model->LoadCount = 1;
+  ANTCARD& line = model->Lines[0];
+  line.Kind = CardKind::TL;
+  line.I1 = 1;
+  line.I2 = kMost;
+  line.I3 = 1;
+  line.I4 = 1;
+  model->LineCount = 1;
+
+  model->ReverseWires();
+  ASSERT_EQ(model->Elements[0].F3, 0.0);
+  EXPECT_EQ(source.I3, kMost);
+  EXPECT_EQ(load.I3, 1);
+  EXPECT_EQ(load.I4, kMost);
+  EXPECT_EQ(line.I2, 1);
+  EXPECT_EQ(line.I4, kMost);
+
+  model->AutoSegment();
+  const int n = model->Elements[0].I2;
+  EXPECT_EQ(n, 19);         // 5 m at 80 segments per wavelength of 21.19 m, odd
+  EXPECT_EQ(source.I3, n);  // the top end stays the top end
+  EXPECT_EQ(load.I3, 1);
+  EXPECT_EQ(line.I2, 1);
+  EXPECT_EQ(line.I4, n);
 }
 
 }  // namespace

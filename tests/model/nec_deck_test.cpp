@@ -210,6 +210,14 @@ TEST(NecDeckImport, MalformedDecksLeaveModelAndCommentAlone) {
       {"load type unknown", {"GW 1 9 0 0 0 0 0 5 0.001", "LD 7 1 5 5 1 0"}, 2},
       {"more than 64 sources", tooManySources, kSourceCapacity + 2},
       {"more than 15 ground media", tooManyMedia, kGroundMediaCapacity + 1},
+      // Segment counts and numbers beyond what one wire can hold, as the ".vxq" reader refuses them.
+      {"wire of 2147483647 segments", {"GW 1 2147483647 0 0 5 0 0 0 0.001"}, 1},
+      {"arc of -2147483648 segments", {"GA 1 -2147483648 1 0 90 0.001"}, 1},
+      {"source segment 1000000001", {"GW 1 9 0 0 0 0 0 5 0.001", "EX 0 1 1000000001 0 1 0"}, 2},
+      {"load up to segment 2147483647", {"GW 1 9 0 0 0 0 0 5 0.001", "LD 0 1 1 2147483647 1 0"}, 2},
+      {"line end at segment -2147483647",
+       {"GW 1 9 0 0 0 0 0 5 0.001", "GW 2 9 1 0 0 1 0 5 0.001", "TL 1 5 2 -2147483647 50 1"},
+       3},
   };
   ANTDEF model;
   std::string comment = "before\r\n";
@@ -227,6 +235,10 @@ TEST(NecDeckImport, MalformedDecksLeaveModelAndCommentAlone) {
     EXPECT_EQ(ModelFingerprint(model), before);
     EXPECT_EQ(comment, commentBefore);
   }
+  ANTDEF scratch;
+  std::string note;
+  const ModelFileResult overflow = ImportDeck(scratch, note, {"GW 1 2147483647 0 0 5 0 0 0 0.001"});
+  EXPECT_EQ(overflow.detail, "line 1: segment count or number 2147483647 outside -1000000000..1000000000");
 }
 
 TEST(NecDeckRead, EmptyOrMissingFileIsRefusedAndKeepsTheDeck) {

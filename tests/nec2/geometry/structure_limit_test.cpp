@@ -45,6 +45,7 @@ TEST(StructureLimit, OversizedStructuresAreRefusedBeforeTheyAreBuilt) {
   const ANTCARD five = wire(1, 5, 0, 0, 0, 0, 0, 1);
   const std::vector<refused_case> cases = {
       {"100000 copies of a 5-segment wire", {five, card(CardKind::GM, 1, 100000, {0, 0, 0, 0.1, 0, 0, 0})}},
+      {"2147483647 copies of a 5-segment wire", {five, card(CardKind::GM, 1, INT_MAX, {0, 0, 0, 0.1, 0, 0, 0})}},
       {"arc of 2000000000 segments", {card(CardKind::GA, 1, 2000000000, {1, 0, 90, 0.001})}},
       {"helix of 2000000000 segments", {card(CardKind::GH, 1, 2000000000, {1, 4, 0.5, 0.5, 0.5, 0.5, 0.001})}},
       {"straight wire of 2147483647 segments", {wire(1, INT_MAX, 0, 0, 0, 0, 0, 1)}},
