@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -35,6 +36,7 @@
 #include "platform/gui/shell_commands.h"
 #include "platform/gui/up_down_pair.h"
 #include "views/far_field_2d_window.h"
+#include "views/near_field_data.h"
 #include "views/near_field_window.h"
 
 namespace vorlix {
@@ -82,6 +84,71 @@ void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString&
   });
 }
 
+// The near-field window's slice chart of its middle row, saved once it has been drawn.
+void SaveMiddleRowChart(QWidget& window, TNrFieldForm& near_field, const QString& file) {
+  near_field.findChild<QCheckBox*>("SliceCB")->click();
+  auto* row = near_field.findChild<QSpinBox*>("SliceXEd");
+  row->setValue((row->maximum() + 1) / 2);
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+    if (TNrFieldForm* shown = NearFieldWindow()) SavePicture(*shown, file);
+    CloseNearFieldWindow();
+    window.close();
+  });
+}
+
+// --- near-field window after a NEC-2 run: the window's stored grid calculated ---
+void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const std::function<void()>& press_start) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, press_start] {
+    auto* main = qobject_cast<TMainWnd*>(&window);
+    if (main == nullptr) return;
+    if (auto* nec2 = window.findChild<QAbstractButton*>("NcRB")) nec2->click();
+    if (press_start) press_start();
+    TNrFieldForm* near_field = nullptr;
+    if (main->Commands()[Command::PlotNearField]->isEnabled()) {
+      main->OpenPlotWindow(3);
+      near_field = NearFieldWindow();
+    }
+    if (near_field != nullptr) near_field->findChild<QPushButton*>("CalcBtn")->click();
+    if (near_field == nullptr || !TheNearFieldData().Electric) {
+      std::fprintf(stderr, "Vorlix: no near-field picture: no NEC-2 run or no near field of it\n");
+      CloseNearFieldWindow();
+      window.close();
+      return;
+    }
+    SaveMiddleRowChart(window, *near_field, file);
+  });
+}
+
+// --- NEC-2 currents after a wire edit on the wire page ---
+void ScheduleCurrentsAfterEditScreenshot(QWidget& window, const QString& file) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+    auto* main = qobject_cast<TMainWnd*>(&window);
+    auto* wires = window.findChild<CheckListBox*>("WrsLB");
+    if (main == nullptr || wires == nullptr || wires->count() == 0) {
+      std::fprintf(stderr, "Vorlix: no currents picture: the model has no wire\n");
+      window.close();
+      return;
+    }
+    auto click = [&window](const char* name) {
+      if (auto* button = window.findChild<QAbstractButton*>(name)) button->click();
+    };
+    click("NcRB");
+    click("DspCur");
+    click("CalTrgBtn");
+    ShowPage(window, "Wire");
+    wires->SetItemIndex(0);
+    main->WrsLBClick(true);
+    window.findChild<UpDownPair*>("LengUD")->UpButton()->click();
+    click("OKEdBtn");
+    click("CalTrgBtn");
+    QTimer::singleShot(kDialogSettleMs, &window, [&window, main, file] {
+      SavePicture(window, file);
+      main->AntDef().Modified = 0;  // the edit was for the picture: no save question at the close
+      window.close();
+    });
+  });
+}
+
 // --- near-field window: opened from its command with a table read through its File menu's
 // reader, shown as the slice chart of the middle row unless "3d" follows the file name ---
 void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QString& file) {
@@ -97,9 +164,8 @@ void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QSt
       return;
     }
     if (parts.value(1) != "3d") {
-      near_field->findChild<QCheckBox*>("SliceCB")->click();
-      auto* row = near_field->findChild<QSpinBox*>("SliceXEd");
-      row->setValue((row->maximum() + 1) / 2);
+      SaveMiddleRowChart(window, *near_field, file);
+      return;
     }
     QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
       if (TNrFieldForm* shown = NearFieldWindow()) SavePicture(*shown, file);
@@ -363,9 +429,17 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
     if (argument.startsWith(kWindowOption)) window_name = argument.mid(static_cast<qsizetype>(qstrlen(kWindowOption)));
   }
   if (file.isEmpty()) return;
+  if (arguments.contains(kCurrentsAfterEditOption)) {
+    ScheduleCurrentsAfterEditScreenshot(window, file);
+    return;
+  }
   for (const QString& argument : arguments) {
     if (argument == QString(kScreenshotWindowOption) + kScreenshotHelp) {
       ScheduleHelpScreenshot(window, file);
+      return;
+    }
+    if (argument == QString(kScreenshotWindowOption) + kScreenshotNearFieldRun) {
+      ScheduleNearFieldRunScreenshot(window, file, press_start);
       return;
     }
     if (argument.startsWith(QString(kScreenshotWindowOption) + kScreenshotNearField)) {

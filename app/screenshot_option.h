@@ -36,6 +36,16 @@ inline constexpr const char* kScreenshotNearField = "nearfield:";
 // With "--screenshot-window=help" the Help menu's help command opens the help page in a text
 // browser standing in for the desktop's, and the picture of its first screen is saved.
 inline constexpr const char* kScreenshotHelp = "help";
+// With "--screenshot-window=nearfield" NEC-2 is chosen and Start pressed, the near-field
+// window is opened from its command, its grid calculated, and the slice chart of the
+// middle row saved.
+inline constexpr const char* kScreenshotNearFieldRun = "nearfield";
+
+// --- currents ---
+// With "--currents-after-edit" NEC-2 is chosen, "Currents" ticked and Start pressed; then the
+// first wire is lengthened on the wire page by a step of its arrow and confirmed with OK,
+// Start is pressed again and the main window's picture shows that run's currents.
+inline constexpr const char* kCurrentsAfterEditOption = "--currents-after-edit";
 
 // --- explorer ---
 // With "--explorer" the explorer window is opened last and the picture shows it beside the

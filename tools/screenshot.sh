@@ -7,6 +7,11 @@
 #   --window=3d  (with --run) after the run, opens the 3-D far-field window and takes its picture
 #   --window=nearfield:TABLE[,3d]  opens the near-field window with a near-field table and
 #                takes the picture of its middle row's chart (or of the 3-D surface)
+#   --window=nearfield  chooses NEC-2, presses Start, opens the near-field window, calculates
+#                its grid and takes the picture of its middle row's chart
+#   --currents-after-edit  chooses NEC-2, ticks "Currents", presses Start, lengthens the first
+#                wire on the wire page by a step and confirms it, presses Start again and
+#                takes the picture of the main window with that run's currents
 #   --explorer   opens the explorer last; the picture shows it beside the main window
 #   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material
 #                (the user material chosen in the material box),
@@ -31,6 +36,7 @@ for argument in "$@"; do
     --window=3d) program_args+=("$argument") ;;
     --window=*) program_args+=("--screenshot-window=${argument#--window=}") ;;
     --explorer) program_args+=("--explorer") ;;
+    --currents-after-edit) program_args+=("$argument") ;;
     --page=*) program_args+=("$argument") ;;
     --dialog=*) program_args+=("--screenshot-dialog=${argument#--dialog=}") ;;
     *.png) output="$(realpath -m "$argument")" ;;
