@@ -3,6 +3,7 @@
 // and the dense LU alone (no transposition) against zgetrf.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <complex>
 #include <random>
 #include <vector>
@@ -78,5 +79,30 @@ BENCHMARK(BM_DenseLu)
     ->ArgNames({"n", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// How long a stop takes at N = 6000 on all processors: Stop counts as pressed 0.2 s after
+// the start; the factorisation sees it at the calling thread's next poll (after each of its
+// blocks) and returns once the blocks other threads are running have finished. The counter
+// stop_ms is the time from the press to the return.
+void BM_DenseLuStop6000(benchmark::State& state) {
+  const int n = 6000;
+  const int threads = vorlix::EngineThreadCount(0);
+  const std::vector<Complex> matrix = random_block(static_cast<std::size_t>(n) * n, 1);
+  std::vector<Complex> work;
+  std::vector<int> pivots(static_cast<std::size_t>(n));
+  double latency_sum = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    work = matrix;
+    state.ResumeTiming();
+    const auto pressed = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    const auto outcome = vorlix::LuFactor<double>(n, work.data(), n, pivots.data(), threads,
+                                                  [&] { return std::chrono::steady_clock::now() < pressed; });
+    latency_sum += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pressed).count();
+    benchmark::DoNotOptimize(outcome.outcome);
+  }
+  state.counters["stop_ms"] = benchmark::Counter(latency_sum, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DenseLuStop6000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
