@@ -19,7 +19,8 @@ constexpr int kPanelWidth = 128;
 // triangular solve is halved down to.
 constexpr int kLeafWidth = 16;
 constexpr int kSolveLeaf = 16;
-// Rows per task of a product inside a panel, and per task of its packing.
+// Rows per task of a product inside a panel or on the next panel, and per task of packing:
+// a multiple of the packed row groups of every kernel.
 constexpr int kPanelRowsPerTask = 512;
 // Column blocks of an update: about three per thread, within these bounds.
 constexpr int kMinColumnsPerTask = 32;
@@ -140,13 +141,14 @@ class BlockedLu {
           threads_, tasks,
           [&](int task) {
             if (task == 0) {
-              UpdateColumns(k0, k1, below, k1, k2);
+              // On the critical path: its product is shared with threads that are idle.
+              UpdateColumns(k0, k1, below, k1, k2, true);
               singular = FactorPanel(k1, k2);
               if (singular < 0 && k2 < n_) PackBelow(k1, k2, next_below);
               return;
             }
             const int c0 = k2 + (task - 1) * width;
-            UpdateColumns(k0, k1, below, c0, std::min(n_, c0 + width));
+            UpdateColumns(k0, k1, below, c0, std::min(n_, c0 + width), false);
           },
           keep_going);
       if (singular >= 0) return {LuOutcome::Singular, singular};
@@ -266,11 +268,20 @@ class BlockedLu {
   }
 
   // The update of columns [c0, c1) by the factored panel [k0, k1), whose multipliers below
-  // row k1 are packed in below.
-  void UpdateColumns(int k0, int k1, const PackedRows<Real>& below, int c0, int c1) const {
+  // row k1 are packed in below; shared: its product is split by rows among the threads.
+  void UpdateColumns(int k0, int k1, const PackedRows<Real>& below, int c0, int c1, bool shared) const {
     ExchangeRows(k0, k1, c0, c1);
     SolveUnitLower(k0, k1, c0, c1);
-    SubtractProduct(below, 0, n_ - k1, c1 - c0, At(k0, c0), lda_, At(k1, c0), lda_);
+    const int rows = n_ - k1;
+    if (!shared) {
+      SubtractProduct(below, 0, rows, c1 - c0, At(k0, c0), lda_, At(k1, c0), lda_);
+      return;
+    }
+    // Row blocks start at multiples of the packed row groups (kPanelRowsPerTask is one).
+    RunTasks(threads_, (rows + kPanelRowsPerTask - 1) / kPanelRowsPerTask, [&](int task) {
+      const int first = task * kPanelRowsPerTask, count = std::min(kPanelRowsPerTask, rows - first);
+      SubtractProduct(below, first, count, c1 - c0, At(k0, c0), lda_, At(k1 + first, c0), lda_);
+    });
   }
 
   // The multipliers of panel [k0, k1) below row k1, packed for the updates.
