@@ -1,6 +1,8 @@
 // The matrix fill on worker threads, and the factorisation of a real interaction matrix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,6 +69,56 @@ TEST(MatrixFill, BitIdenticalForOneAndEightThreads) {
     const safe_array<cdouble> one = fill_on(c, 1), eight = fill_on(c, 8);
     ASSERT_EQ(one.length(), eight.length());
     EXPECT_EQ(std::memcmp(&one[0], &eight[0], sizeof(cdouble) * one.length()), 0) << f.name;
+  }
+}
+
+TEST(MatrixFill, EveryElementSumsTheSegmentFieldsOfItsBasisOnEveryGround) {
+  // A dipole and a slanted wire 1.6 wavelengths away: pairs within one wavelength and
+  // beyond it. The far pairs take the current-element rows only where the ground is a
+  // plain image; over finite ground every pair needs the reflection coefficients or the
+  // Sommerfeld correction of segment_e_field.
+  struct ground_case {
+    const char* name;
+    int model;  // as prepare takes it
+  };
+  for (const ground_case& gc : {ground_case{"free space", -1},
+                                {"perfect ground", 1},
+                                {"MININEC kind", 3},
+                                {"reflection coefficients", 0},
+                                {"Sommerfeld", 2}}) {
+    SCOPED_TRACE(gc.name);
+    solution s;
+    s.add(wire(1, 11, 0, 0, 0.6, 0, 0, 1.1, 0.001)).add(wire(2, 15, 0.4, 0.2, 0.5, 1.6, 0.9, 1.4, 0.002));
+    nec_context& c = s.prepare(gc.model, 10.0, 0.01);
+    ASSERT_EQ(c.add_source(0, 1, 6, 0, 1.0, 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(c.run_solution(false), 0);
+    const int n = c.equation_count;
+    const safe_array<cdouble> filled = fill_on(c, 3);
+    c_geometry& g = c.geometry;
+    field_workspace w = c;
+    for (int i = 0; i < n; ++i) {
+      std::vector<cdouble> expected(static_cast<std::size_t>(n));
+      for (int j = 0; j < n; ++j) {
+        w.src_x = g.seg_x[j], w.src_y = g.seg_y[j], w.src_z = g.seg_z[j];
+        w.src_dir_x = g.seg_dir_x[j], w.src_dir_y = g.seg_dir_y[j], w.src_dir_z = g.seg_dir_z[j];
+        w.src_length = g.seg_length[j], w.src_radius = g.seg_radius[j];
+        c.segment_e_field(w, g.seg_x[i], g.seg_y[i], g.seg_z[i], g.seg_radius[i], i - j);
+        const double cx = g.seg_dir_x[i], cy = g.seg_dir_y[i], cz = g.seg_dir_z[i];
+        auto along = [&](const std::array<cdouble, 3>& f) { return f[0] * cx + f[1] * cy + f[2] * cz; };
+        ASSERT_EQ(g.junction_basis(j + 1), 0);
+        for (int e = 0; e < g.basis_count; ++e)
+          expected[static_cast<std::size_t>(g.basis_segment[e] - 1)] += along(w.field_const) * g.basis_a[e] +
+                                                                        along(w.field_sine) * g.basis_b[e] +
+                                                                        along(w.field_cosine) * g.basis_c[e];
+      }
+      double largest = 0.0;
+      for (const cdouble& z : expected) largest = std::max(largest, std::abs(z));
+      // The current-element rows' sine and cosine are within 2 units in the last place of
+      // the library's, and they subtract the image's field along the row in another order.
+      for (int k = 0; k < n; ++k)
+        ASSERT_LE(std::abs(filled[i * n + k] - expected[static_cast<std::size_t>(k)]), 1e-13 * largest)
+            << i << " " << k;
+    }
   }
 }
 
