@@ -24,13 +24,33 @@ endfunction()
 # One GoogleTest executable per tests/ sub-folder, made of all its *.cpp. GUI folders bring
 # their own main and need an X display, which the build has not: their tests are listed
 # when ctest runs (under xvfb-run), not at build time.
+#
+# Its files are compiled in UNITS unity units (default 1): every test file parses the same
+# GoogleTest, Qt and fixture headers and instruments the same inline code, which a unit does
+# once for all its files. A file's unit follows from its name alone, so adding a file never
+# moves the others. The files of a unit share one translation unit: their names at namespace
+# scope (anonymous namespaces included) must differ. A file that must keep a translation unit
+# of its own is named in OWN_UNIT.
 function(vorlix_test_folder name)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "UNITS" "DEPS;OWN_UNIT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
+  if(NOT ARG_UNITS)
+    set(ARG_UNITS 1)
+  endif()
   add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  foreach(source IN LISTS sources)
+    get_filename_component(file_name ${source} NAME)
+    if(NOT file_name IN_LIST ARG_OWN_UNIT)
+      string(MD5 hash ${file_name})
+      string(SUBSTRING ${hash} 0 6 hash)
+      math(EXPR unit "0x${hash} % ${ARG_UNITS}")
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP unit${unit})
+    endif()
+  endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest)
   if(NOT ARG_GUI)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)

@@ -49,7 +49,7 @@ for argument in "$@"; do
       ;;
   esac
 done
-[ -x "$build_dir/app/vorlix" ] || "$here/tools/setup.sh" "$build_dir" >&2
+[ -x "$build_dir/app/vorlix" ] || "$here/tools/setup.sh" "$build_dir" --target vorlix >&2
 
 settings="$(mktemp -d)"
 trap 'rm -rf "$settings"' EXIT

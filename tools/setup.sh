@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vorlix needs (when missing), configures and builds it.
-# Usage: tools/setup.sh BUILD_DIR [extra cmake arguments]
+# Usage: tools/setup.sh BUILD_DIR [--target NAME]... [extra cmake arguments]
+#   --target NAME  builds only that target and what it needs (default: everything)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 shift || true
+targets=()
+while [ "${1:-}" = "--target" ]; do
+  targets+=(--target "$2")
+  shift 2
+done
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri libjpeg-dev xvfb xauth
@@ -25,4 +31,4 @@ cmake -S . -B "$build_dir" -G Ninja "$@"
 # run (it reruns only for files it already knows): its stamps go, so it looks again (it only
 # regenerates what changed).
 if [ -d "$build_dir" ]; then find "$build_dir" -path '*_autogen/timestamp' -delete; fi
-cmake --build "$build_dir" -j"$(nproc)"
+cmake --build "$build_dir" -j"$(nproc)" "${targets[@]}"

@@ -12,7 +12,7 @@
 namespace vorlix {
 namespace {
 
-using testing::ModelFingerprint;
+using model_test::ModelFingerprint;
 
 const std::string kDataDir = VORLIX_TEST_DATA;
 

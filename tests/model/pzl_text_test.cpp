@@ -13,7 +13,7 @@
 namespace vorlix {
 namespace {
 
-using testing::ModelFingerprint;
+using model_test::ModelFingerprint;
 
 const std::string kDataDir = VORLIX_TEST_DATA;
 

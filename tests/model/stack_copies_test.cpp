@@ -15,7 +15,7 @@
 namespace vorlix {
 namespace {
 
-using testing::ModelFingerprint;
+using model_test::ModelFingerprint;
 using testing_cards::StraightWire;
 
 // A two-wire antenna (a dipole fed in the middle of wire 1 and a loaded reflector, wire 2),

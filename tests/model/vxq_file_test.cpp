@@ -21,7 +21,7 @@
 namespace vorlix {
 namespace {
 
-using testing::ModelFingerprint;
+using model_test::ModelFingerprint;
 
 constexpr std::size_t kHeader = 4;  // the header follows the version word
 constexpr std::size_t kFirstRecord = kHeader + kVxqHeaderSize;

@@ -6,7 +6,7 @@
 #include "model/records/antdef.h"
 #include "platform/core/number_text.h"
 
-namespace vorlix::testing {
+namespace vorlix::model_test {
 
 inline std::string CardText(const ANTCARD& c) {
   return FormatText("[%c%c k%d %d %d %d %d %d %d | %.17g %.17g %.17g %.17g %.17g %.17g %.17g x%.17g f%d]\n",
@@ -54,4 +54,4 @@ inline std::string ModelFingerprint(const ANTDEF& model) {
   return text;
 }
 
-}  // namespace vorlix::testing
+}  // namespace vorlix::model_test
