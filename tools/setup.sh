@@ -15,9 +15,10 @@ done
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri libjpeg-dev xvfb xauth
           clang-format libopenblas-dev)
+installed=" $(dpkg-query -W -f='${Package}:${Status} ' "${packages[@]}" 2>/dev/null || true) "
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  [[ "$installed" == *" $p:install ok installed "* ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   sudo_cmd=""
@@ -26,7 +27,11 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 fi
 
-cmake -S . -B "$build_dir" -G Ninja "$@"
+# A configured folder configures itself again when a CMakeLists.txt or the set of sources changed
+# (the build checks that first): CMake runs here only for a new folder or new arguments.
+if [ ! -f "$build_dir/build.ninja" ] || (($#)); then
+  cmake -S . -B "$build_dir" -G Ninja "$@"
+fi
 # The meta-object compiler of an existing build folder misses a class header added since its last
 # run (it reruns only for files it already knows): its stamps go, so it looks again (it only
 # regenerates what changed).
