@@ -6,7 +6,7 @@
 # instrument every access and operation at -O1 as they do at -O2 (-O1 is what their own
 # documentation advises), and their reports name the same functions, files and lines (inlined
 # frames included) with -g1 as with -g. Together this halves the compile time of the build
-# without losing a finding; the engine tests still run in about the same time.
+# without losing a finding.
 set(VORLIX_SANITIZE ON)
 set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
 string(TOUPPER "${CMAKE_BUILD_TYPE}" checked_build_type)
