@@ -15,3 +15,10 @@ foreach(lang C CXX)
   set(CMAKE_${lang}_FLAGS_${checked_build_type} "-O1 -g1")
 endforeach()
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
+
+# The libraries of these top folders (the engines and their numerics) keep the optimisation of
+# the optimised build, still with the checks above: the engine tests compare results bit for bit
+# with recorded ones, and the optimiser decides some of those bits (at -O2 it fuses
+# multiply-adds in the loops compiled for wider vector units, at -O1 it does not).
+set(VORLIX_CHECKED_OPTIMISED_FOLDERS numeric mininec nec2 engine)
+set(VORLIX_CHECKED_OPTIMISED_FLAGS -O2)
