@@ -160,6 +160,11 @@ class ANTDEF {
   std::array<WireConnection, kConnectionCapacity> Connections = {};
   ENVDEF Env;                     // environment block
   std::uint8_t GroundedWire = 0;  // a wire touches the ground plane (set before a calculation)
+  // The pieces of the tapered wire last split by SegmentTaperedWire, from the wire's end 1
+  // to its end 2: I1 tag, I2 segment count, F1..F6 ends, F7 radius. Only the first
+  // "pieces" records (the count the call reported) belong to that wire. Not part of the
+  // model's content: neither written to files nor copied by CopyTo.
+  std::array<ANTCARD, kTaperPieceCapacity> TaperPieces = {};
 
   // ---- editing (antdef_editing.cpp, antdef_wire_geometry.cpp, antdef_loads.cpp) ----
   // Indices are 0-based; tags and the wire numbers of AddSource/AddLoad are 1-based. Every
@@ -231,7 +236,7 @@ class ANTDEF {
   // pieces' segment counts (at most kWireSegmentCapacity), the piece count through
   // pieces. Returns 0 and leaves pieces untouched when the wire has no usable taper set.
   int SplitTaperedWire(int elementIndex, std::array<ANTCARD, kTaperPieceCapacity>& split, int& pieces) const;
-  // The same into the program's TaperPieces (model/wires/segmentation.h).
+  // The same into the model's TaperPieces.
   int SegmentTaperedWire(int elementIndex, int& pieces);
 };
 

@@ -10,8 +10,6 @@
 
 namespace vorlix {
 
-std::array<ANTCARD, kTaperPieceCapacity> TaperPieces = {};
-
 namespace {
 
 // Fraction of an old segment position. An old count below 0 (a special segmentation

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/records/antdef.h"
 #include "model/text/text_table.h"
 #include "model/wires/calc_wires.h"
 #include "model/wires/segmentation.h"

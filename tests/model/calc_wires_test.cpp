@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/records/antdef.h"
 #include "model/wires/calc_wire_segmenter.h"
 #include "model/wires/segmentation.h"
 #include "model/wires/taper_split.h"

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/records/antdef.h"
+
 namespace vorlix {
 namespace {
 
@@ -192,7 +194,7 @@ void ExpectPieces(const ANTDEF& model, int wireIndex, const std::vector<Expected
   int sum = 0;
   double x = wire.F1;
   for (int k = 0; k < pieces; ++k) {
-    const ANTCARD& piece = TaperPieces[k];
+    const ANTCARD& piece = copy.TaperPieces[k];
     SCOPED_TRACE(k);
     EXPECT_EQ(piece.I1, wire.I1);
     EXPECT_DOUBLE_EQ(piece.F1, x);  // each piece starts where the previous ended

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/records/antdef.h"
 #include "model/wires/segmentation.h"
 #include "nec2/geometry/c_geometry.h"
 #include "structure_fixture.h"
@@ -255,11 +256,11 @@ TEST(StructureBuild, TaperSetWireTakesThePiecesOfItsSet) {
   ASSERT_EQ(g.segment_count, total);
   int k = 0;
   for (int p = 0; p < pieces; ++p) {
-    for (int c = 0; c < TaperPieces[p].I2; ++c, ++k) {
-      EXPECT_DOUBLE_EQ(g.seg_radius[k], TaperPieces[p].F7);
+    for (int c = 0; c < model.TaperPieces[p].I2; ++c, ++k) {
+      EXPECT_DOUBLE_EQ(g.seg_radius[k], model.TaperPieces[p].F7);
       EXPECT_EQ(g.seg_tag[k], 4);
     }
-    EXPECT_DOUBLE_EQ(g.seg_x2[k - 1], TaperPieces[p].F4);  // each piece ends exactly
+    EXPECT_DOUBLE_EQ(g.seg_x2[k - 1], model.TaperPieces[p].F4);  // each piece ends exactly
   }
   EXPECT_DOUBLE_EQ(g.seg_x2[total - 1], 3.0);
   for (int i = 0; i + 1 < total; ++i) EXPECT_EQ(g.end2_link[i], i + 2);  // one continuous wire
