@@ -26,7 +26,7 @@ void TMainWnd::WiresChangedByDialog() {
 
 void TMainWnd::GndSetBtnClick() {
   if (RefuseWhileBusy()) return;
-  TMediaDlgBox dialog(this, font().family(), DialogFontOffset, TheAntDef->Env);
+  TMediaDlgBox dialog(this, font().family(), DialogFontOffset, TheAntDef->Env, JobSettings);
   if (dialog.exec() != QDialog::Accepted || RefuseWhileBusy()) return;
   TheAntDef->Env = dialog.Result();
   DialogChangedModel();

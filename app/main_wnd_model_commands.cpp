@@ -176,7 +176,7 @@ void TMainWnd::RoundWireValues(int digits, bool round_radius) {
   ANTDEF& model = *TheAntDef;
   const int selected = SelectedWire;
   const auto round_length = [digits](double& metres) {
-    metres = UnitsToMetres(RoundToDigits(MetresToUnits(metres), digits));
+    metres = UnitsToMetres(RoundToDigits(MetresToUnits(metres, JobSettings), digits), JobSettings);
   };
   for (int i = 0; i < std::min(model.ElementCount, kElementCapacity); ++i) {
     ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
@@ -185,7 +185,8 @@ void TMainWnd::RoundWireValues(int digits, bool round_radius) {
       round_length(*field);
     // A radius in millimetres of the unit; a negative one names a taper set and stays.
     if (round_radius && element.F7 > 0.0)
-      element.F7 = UnitsToMetres(RoundToDigits(MetresToUnits(1000.0 * element.F7), digits) * 0.001);
+      element.F7 =
+          UnitsToMetres(RoundToDigits(MetresToUnits(1000.0 * element.F7, JobSettings), digits) * 0.001, JobSettings);
   }
   for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
     LoadValueTable& table = model.LoadTables[static_cast<std::size_t>(i)];

@@ -73,7 +73,7 @@ void TMainWnd::FillModelLists() {
     const ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
     // The stored check mark shows; only the first items have check bytes for the view.
     const bool checked = model.IsWireLike(i) && element.I4 != 0;
-    WrsLB->AddItem(Text(ANTDEF::CardCaption(element, JobSettings.LengthUnit)), checked);
+    WrsLB->AddItem(Text(ANTDEF::CardCaption(element, JobSettings)), checked);
     if (i < kElementCheckByteCount) TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = checked ? 1 : 0;
     if (checked) {
       ++CheckedWireCount;

@@ -17,7 +17,7 @@ void TMainWnd::Setup1Click() {
   shown.MaxPulses = MaxPulses;
   shown.FontOffset = DialogFontOffset;
   {
-    TSetUpForm dialog(this, font().family(), shown);
+    TSetUpForm dialog(this, font().family(), shown, JobSettings);
     if (dialog.Execute() && !RefuseWhileBusy()) {
       const SetupValues& chosen = dialog.Values();
       JobSettings.CurDir = chosen.CurDir;

@@ -47,7 +47,7 @@ void TMainWnd::K37Click() {
   if (RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // the stack changes the element count under the move dialog's copy
   ANTDEF& model = *TheAntDef;
-  TStackDlgBox dialog(this, font().family(), DialogFontOffset, model, TheRealWires);
+  TStackDlgBox dialog(this, font().family(), DialogFontOffset, model, TheRealWires, JobSettings);
   const int result = dialog.Execute();
   if (RefuseWhileBusy()) return;
   // The selection and rotation centre the user had come back afterwards.

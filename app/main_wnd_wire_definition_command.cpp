@@ -40,7 +40,7 @@ void TMainWnd::ShowWireEdForm() {
     }
   };
   auto* form = new TWireEdForm(this, font().family(), DialogFontOffset, SettingsFilePath(), *TheAntDef, TheRealWires,
-                               std::move(host));
+                               JobSettings, std::move(host));
   if (!form->SetWire(SelectedWire - 1)) {
     delete form;
     return;

@@ -61,13 +61,13 @@ QString RadiusText(double radius, bool reference_when_zero) {
     return QString::number(static_cast<long long>(std::trunc(1000.0 * radius)));
   switch (Unit()) {
     case kUnitMetres:
-      return Text(FloatToTextDigits(ConvertRadiusUnits(1000.0 * radius), 3));
+      return Text(FloatToTextDigits(ConvertRadiusUnits(1000.0 * radius, JobSettings), 3));
     case kUnitWavelengths:
-      return Text(FloatToTextSci(MetresToUnits(radius)));
+      return Text(FloatToTextSci(MetresToUnits(radius, JobSettings)));
     case kUnitFeet:
-      return Fixed(MetresToUnits(radius), 5);
+      return Fixed(MetresToUnits(radius, JobSettings), 5);
     default:
-      return Fixed(MetresToUnits(radius), 4);
+      return Fixed(MetresToUnits(radius, JobSettings), 4);
   }
 }
 
@@ -334,9 +334,9 @@ void TMainWnd::ShowSelectedWire() {
     ANTCARD copy = card;
     for (int tag = 1; tag <= 6; ++tag)
       CoordinateEds[static_cast<std::size_t>(tag - 1)]->SetValueText(
-          Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag)), 3)));
+          Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag), JobSettings), 3)));
     CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, card);
-    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength), 4)));
+    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, JobSettings), 4)));
     AzEd->SetValueText(Text(FloatToTextDigits(WireAzimuth, 1)));
     ElevEd->SetValueText(Text(FloatToTextDigits(WireZenith, 1)));
     RadEd->setText(RadiusText(card.F7, true));
@@ -350,8 +350,7 @@ void TMainWnd::ShowSelectedWire() {
 void TMainWnd::RefreshSelectedCaption() {
   if (!SelectedStraightWire()) return;
   const int k = SelectedWire - 1;
-  WrsLB->SetItemText(
-      k, Text(ANTDEF::CardCaption(TheAntDef->Elements[static_cast<std::size_t>(k)], JobSettings.LengthUnit)));
+  WrsLB->SetItemText(k, Text(ANTDEF::CardCaption(TheAntDef->Elements[static_cast<std::size_t>(k)], JobSettings)));
 }
 
 bool TMainWnd::WireEditRefused() {
@@ -372,14 +371,14 @@ void TMainWnd::WireCardEdited(int tag, bool fields_refilling) {
 void TMainWnd::X1EdChange(int tag, double value) {
   if (Refilling || WireEditRefused()) return;
   ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
-  CoordinateField(card, tag) = UnitsToMetres(value);
+  CoordinateField(card, tag) = UnitsToMetres(value, JobSettings);
   WireCardEdited(tag, WireFieldsRefilling);
 }
 
 void TMainWnd::LengEdChange(double value) {
   if (Refilling || WireEditRefused()) return;
   ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
-  if (!ANTDEF::SetWireLength(card, UnitsToMetres(value), KeepRG->checkedId())) return;
+  if (!ANTDEF::SetWireLength(card, UnitsToMetres(value, JobSettings), KeepRG->checkedId())) return;
   WireCardEdited(kLengthTag, false);
 }
 
@@ -404,10 +403,10 @@ void TMainWnd::WriteWireFields(int source_tag) {
   for (int tag = 1; tag <= 6; ++tag) {
     if (tag == source_tag) continue;
     CoordinateEds[static_cast<std::size_t>(tag - 1)]->SetValueText(
-        Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag)), kCoordinateDecimals[Unit()])));
+        Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag), JobSettings), kCoordinateDecimals[Unit()])));
   }
   if (source_tag != kLengthTag)
-    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength), kLengthDecimals[Unit()])));
+    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, JobSettings), kLengthDecimals[Unit()])));
   if (source_tag != kAzimuthTag && source_tag != kZenithTag) {
     AzEd->SetValueText(Fixed(WireAzimuth, 1));
     ElevEd->SetValueText(Fixed(WireZenith, 1));
@@ -457,7 +456,7 @@ void TMainWnd::LengUDChangingEx(int direction) {
   const std::optional<double> old_value = LengEd->Value();
   if (!old_value) return;
   const double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * PolarSteps[0];
-  const double taper = MetresToUnits(TaperLength);
+  const double taper = MetresToUnits(TaperLength, JobSettings);
   const double value = v > taper ? v : (TaperLength != 0.0 ? taper : *old_value);
   if (!(value > 0.0)) return;
   LengEd->SetValueText(Fixed(value, kLengthDecimals[Unit()]));
@@ -490,8 +489,7 @@ void TMainWnd::OKEdBtnClick() {
   for (int c = 0; c < std::clamp(model.ConnectionCount, 0, kConnectionCapacity); ++c) {
     const int e = std::abs(model.Connections[static_cast<std::size_t>(c)].Wire) - 1;
     if (e >= 0 && e < elements)
-      WrsLB->SetItemText(
-          e, Text(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(e)], JobSettings.LengthUnit)));
+      WrsLB->SetItemText(e, Text(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(e)], JobSettings)));
   }
   WireEditPending = false;
   RebuildGeometry();

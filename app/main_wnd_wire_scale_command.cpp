@@ -6,7 +6,7 @@ namespace vorlix {
 
 void TMainWnd::ShowWireScaleDlg() {
   if (RefuseWhileBusy()) return;
-  TWireScaleDlg dialog(this, font().family(), DialogFontOffset);
+  TWireScaleDlg dialog(this, font().family(), DialogFontOffset, JobSettings);
   const std::optional<WireScaling> scaling = dialog.Execute(*TheAntDef);
   if (!scaling || RefuseWhileBusy()) return;
   ScaleStraightWires(*TheAntDef, *scaling);

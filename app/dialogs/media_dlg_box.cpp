@@ -43,9 +43,11 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TMediaDlgBox::TMediaDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ENVDEF& environment)
+TMediaDlgBox::TMediaDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ENVDEF& environment,
+                           const JobSettingsRecord& job_settings)
     : DialogBase(parent, "Real ground setup", font_family, font_offset),
       env_(environment),
+      job_settings_(job_settings),
       media_count_(std::clamp(environment.MediaMax, 1, kGroundMediaCapacity)) {
   setObjectName("TMediaDlgBox");
   auto* layout = new QVBoxLayout(this);
@@ -114,7 +116,7 @@ TMediaDlgBox::TMediaDlgBox(QWidget* parent, const QString& font_family, int font
   connect(Grid, &QTableWidget::currentCellChanged, this, [this] { UpdateControls(); });
   // The first medium's constants are shown twice: the edits above and the table's first row.
   connect(CondEd, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (const std::optional<double> value = ExpressionValue(text))
+    if (const std::optional<double> value = ExpressionValue(text, job_settings_))
       Grid->SetCell(0, kConductivity, Text6(*value * kMillis));
   });
   connect(DielEd, &QLineEdit::textEdited, this, [this](const QString& text) { Grid->SetCell(0, kDielectric, text); });
@@ -150,13 +152,14 @@ void TMediaDlgBox::GridCellChanged(int row, int column) {
   const QString typed = Grid->Cell(row, column);
   if (row == 0 && column == kDielectric) DielEd->setText(typed);
   if (row == 0 && column == kConductivity) {
-    if (const std::optional<double> value = ExpressionValue(typed)) CondEd->setText(Text6(*value / kMillis));
+    if (const std::optional<double> value = ExpressionValue(typed, job_settings_))
+      CondEd->setText(Text6(*value / kMillis));
   }
   if (!IsNextRow(row) || typed.trimmed().isEmpty()) return;
   ++media_count_;
   GroundMedium medium;
-  medium.Dieleciric = ExpressionValue(DielEd->text()).value_or(env_.Media[0].Dieleciric);
-  medium.Conductivity = ExpressionValue(CondEd->text()).value_or(env_.Media[0].Conductivity);
+  medium.Dieleciric = ExpressionValue(DielEd->text(), job_settings_).value_or(env_.Media[0].Dieleciric);
+  medium.Conductivity = ExpressionValue(CondEd->text(), job_settings_).value_or(env_.Media[0].Conductivity);
   FillRow(row, medium);
   Grid->SetCell(row, column, typed);
   if (media_count_ < kGroundMediaCapacity) {
@@ -173,7 +176,7 @@ void TMediaDlgBox::FixFirstRow() {
   for (int r = 0; r < std::min(media_count_, 2); ++r) Grid->SetCellEditable(r, kHeight, r != 0);
   Grid->SetCell(0, kHeight, Text6(0.0));
   DielEd->setText(Grid->Cell(0, kDielectric));
-  if (const std::optional<double> value = ExpressionValue(Grid->Cell(0, kConductivity)))
+  if (const std::optional<double> value = ExpressionValue(Grid->Cell(0, kConductivity), job_settings_))
     CondEd->setText(Text6(*value / kMillis));
 }
 
@@ -231,7 +234,7 @@ bool TMediaDlgBox::StoreFields() {
     }};
     for (const Cell& cell : cells) {
       const QString text = Grid->Cell(row, cell.column);
-      const std::optional<double> value = ExpressionValue(text);
+      const std::optional<double> value = ExpressionValue(text, job_settings_);
       if (!value || !std::isfinite(*value) || *value < cell.minimum || *value > cell.maximum) {
         Grid->setCurrentCell(row, cell.column);
         RefuseField(Grid,
@@ -248,10 +251,11 @@ bool TMediaDlgBox::StoreFields() {
   result.MediaMax = media_count_;
   result.MediaType = GScrFlag->isChecked() ? 1 : 0;
   if (GScrFlag->isChecked()) {
-    const std::optional<double> count = CheckField(RadCnt, "Number", ExpressionValue(RadCnt->text()), 0, kMaxRadials);
+    const std::optional<double> count =
+        CheckField(RadCnt, "Number", ExpressionValue(RadCnt->text(), job_settings_), 0, kMaxRadials);
     if (!count) return false;
-    const std::optional<double> radius =
-        CheckField(RadR, "Radius of wiire", ExpressionValue(RadR->text()), kMinRadialRadiusMm, kMaxRadialRadiusMm);
+    const std::optional<double> radius = CheckField(
+        RadR, "Radius of wiire", ExpressionValue(RadR->text(), job_settings_), kMinRadialRadiusMm, kMaxRadialRadiusMm);
     if (!radius) return false;
     result.RadialCount = static_cast<std::int32_t>(std::lround(std::fabs(*count)));
     result.RadialRadius = *radius / kMillis;

@@ -3,6 +3,7 @@
 // boundaries, heights), the kind of boundary and the screen of wire radials. Works on a
 // copy; the model changes only through Result() after OK.
 #include "model/records/envdef.h"
+#include "model/records/job_settings.h"
 #include "platform/gui/dialog_base.h"
 
 class QAction;
@@ -18,7 +19,9 @@ class TMediaDlgBox final : public DialogBase {
   Q_OBJECT
 
  public:
-  TMediaDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ENVDEF& environment);
+  // The fields read expressions with the constants of the job settings.
+  TMediaDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ENVDEF& environment,
+               const JobSettingsRecord& job_settings);
 
   // The edited block; meaningful after the dialog closed with OK.
   const ENVDEF& Result() const { return env_; }
@@ -41,6 +44,7 @@ class TMediaDlgBox final : public DialogBase {
   const char* CoordHeading() const;  // the fourth column: radial (R) or linear (X) boundaries
 
   ENVDEF env_;
+  const JobSettingsRecord& job_settings_;
   int media_count_ = 1;
   QLineEdit* CondEd = nullptr;
   QLineEdit* DielEd = nullptr;

@@ -5,6 +5,7 @@
 // of pulses and the size of the dialogs' font. The caller applies the values after OK.
 #include <cstdint>
 
+#include "model/records/job_settings.h"
 #include "platform/gui/dialog_base.h"
 
 class QButtonGroup;
@@ -30,7 +31,9 @@ class TSetUpForm final : public DialogBase {
   Q_OBJECT
 
  public:
-  TSetUpForm(QWidget* parent, const QString& font_family, const SetupValues& values);
+  // The fields read expressions with the constants of the job settings.
+  TSetUpForm(QWidget* parent, const QString& font_family, const SetupValues& values,
+             const JobSettingsRecord& job_settings);
 
   // True after OK, when Values() holds what the user set; false after Cancel.
   bool Execute();
@@ -47,6 +50,7 @@ class TSetUpForm final : public DialogBase {
   int ChosenFontOffset() const;
 
   SetupValues values_;
+  const JobSettingsRecord& job_settings_;
   QLineEdit* EEditFBR = nullptr;
   QLineEdit* EEditFBRV = nullptr;
   QComboBox* EEditRO = nullptr;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "model/records/job_settings.h"
 #include "platform/gui/dialog_base.h"
 
 class QButtonGroup;
@@ -30,9 +31,10 @@ class TStackDlgBox final : public DialogBase {
   static constexpr int kMakeStack = 1;
   static constexpr int kNewDescription = 1024;  // store, then make a new model of all wires
 
-  // The model and its real wires are read when the dialog is built and when it checks.
+  // The model and its real wires are read when the dialog is built and when it checks; the
+  // fields read expressions with the constants of the job settings.
   TStackDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ANTDEF& model,
-               const CRealWires& real_wires);
+               const CRealWires& real_wires, const JobSettingsRecord& job_settings);
 
   // Runs the dialog until its input passes the checks or the user cancels.
   int Execute();
@@ -65,6 +67,7 @@ class TStackDlgBox final : public DialogBase {
 
   const ANTDEF& model_;
   const CRealWires& real_wires_;
+  const JobSettingsRecord& job_settings_;
   double wavelength_ = 1.0;          // m, at the model's design frequency
   double horizontal_spacing_ = 0.0;  // m
   double vertical_spacing_ = 0.0;    // m

@@ -18,8 +18,9 @@ namespace {
 constexpr double kMaxCoordMetres = 1e6;  // the coordinate range the model files keep
 }  // namespace
 
-TValRepDlg::TValRepDlg(QWidget* parent, const QString& font_family, int font_offset)
-    : DialogBase(parent, "Search and replace", font_family, font_offset) {
+TValRepDlg::TValRepDlg(QWidget* parent, const QString& font_family, int font_offset,
+                       const JobSettingsRecord& job_settings)
+    : DialogBase(parent, "Search and replace", font_family, font_offset), job_settings_(job_settings) {
   setObjectName("TValRepDlg");
   auto* layout = new QGridLayout(this);
   EditOld = new QLineEdit(this);
@@ -55,12 +56,12 @@ TValRepDlg::TValRepDlg(QWidget* parent, const QString& font_family, int font_off
 }
 
 bool TValRepDlg::StoreFields() {
-  const double limit = MetresToUnits(kMaxCoordMetres);
+  const double limit = MetresToUnits(kMaxCoordMetres, job_settings_);
   const std::optional<double> old_value =
-      CheckField(EditOld, "Value to search", ExpressionValue(EditOld->text()), -limit, limit);
+      CheckField(EditOld, "Value to search", ExpressionValue(EditOld->text(), job_settings_), -limit, limit);
   if (!old_value) return false;
   const std::optional<double> new_value =
-      CheckField(EditNew, "Value to replace", ExpressionValue(EditNew->text()), -limit, limit);
+      CheckField(EditNew, "Value to replace", ExpressionValue(EditNew->text(), job_settings_), -limit, limit);
   if (!new_value) return false;
   const int axis = RepSel->checkedId();
   replacement_.old_value = *old_value;

@@ -3,6 +3,7 @@
 // its place, the coordinates to look at (all, only X, Y or Z) and whether the mirrored
 // value (-value) becomes the mirrored new value as well. Values are in the display unit.
 #include "model/editing/wire_coordinate_edits.h"
+#include "model/records/job_settings.h"
 #include "platform/gui/dialog_base.h"
 
 class QButtonGroup;
@@ -15,7 +16,8 @@ class TValRepDlg final : public DialogBase {
   Q_OBJECT
 
  public:
-  TValRepDlg(QWidget* parent, const QString& font_family, int font_offset);
+  // Values are typed and shown in the display unit of the job settings.
+  TValRepDlg(QWidget* parent, const QString& font_family, int font_offset, const JobSettingsRecord& job_settings);
 
   // Meaningful after the dialog closed with OK.
   const CoordinateReplacement& Replacement() const { return replacement_; }
@@ -25,6 +27,7 @@ class TValRepDlg final : public DialogBase {
 
  private:
   CoordinateReplacement replacement_;
+  const JobSettingsRecord& job_settings_;
   QLineEdit* EditOld = nullptr;
   QLineEdit* EditNew = nullptr;
   QButtonGroup* RepSel = nullptr;  // 0 all, 1 only X, 2 only Y, 3 only Z

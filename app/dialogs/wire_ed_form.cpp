@@ -40,7 +40,6 @@ constexpr int kCoordinateDecimals[] = {3, 5, 2, 1};  // by display unit
 constexpr const char* kLengthUnitTexts[] = {"m", "lw", "f", "i"};
 constexpr const char* kRadiusUnitTexts[] = {"mm", "lw", "f", "i"};
 
-int Unit() { return std::clamp(JobSettings.LengthUnit, 0, 3); }
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The card field of coordinate edit tag 1..6 (X1, X2, Y1, Y2, Z1, Z2).
@@ -89,12 +88,15 @@ QButtonGroup* MakeChoice(QWidget* parent, QBoxLayout* layout, const QStringList&
 
 }  // namespace
 
+int TWireEdForm::Unit() const { return std::clamp(job_settings_.LengthUnit, 0, 3); }
+
 TWireEdForm::TWireEdForm(QWidget* parent, const QString& font_family, int font_offset, QString settings_file,
-                         ANTDEF& model, CRealWires& wires, Host host)
+                         ANTDEF& model, CRealWires& wires, JobSettingsRecord& job_settings, Host host)
     : DialogBase(parent, "Wire definition", font_family, font_offset),
       settings_file_(std::move(settings_file)),
       model_(model),
       wires_(wires),
+      job_settings_(job_settings),
       host_(std::move(host)) {
   setObjectName("TWireEdForm");
   setModal(false);
@@ -307,7 +309,7 @@ int TWireEdForm::RealIndex() const { return live_view_ ? RealWireOfTag(wires_, k
 void TWireEdForm::Recompute() { CWRED::WireLengthAzZenith(length_, azimuth_, zenith_, copy_.EditedWire); }
 
 QString TWireEdForm::LengthText(double metres) const {
-  return Text(FloatToTextDigits(MetresToUnits(metres), kCoordinateDecimals[Unit()]));
+  return Text(FloatToTextDigits(MetresToUnits(metres, job_settings_), kCoordinateDecimals[Unit()]));
 }
 
 void TWireEdForm::ShowRadius() {
@@ -317,7 +319,7 @@ void TWireEdForm::ShowRadius() {
     Label15->clear();
     return;
   }
-  const double shown = ConvertRadiusUnits(1000.0 * radius);
+  const double shown = ConvertRadiusUnits(1000.0 * radius, job_settings_);
   EditR->SetValueText(Text(Unit() == kUnitMetres ? FloatToText6(shown) : FloatToTextSci(shown)));
   Label15->setText(kRadiusUnitTexts[Unit()]);
 }
@@ -375,14 +377,14 @@ bool TWireEdForm::Refused() {
 
 void TWireEdForm::EditX1Change(int tag, double value) {
   if (guard_ || Refused()) return;
-  CoordinateField(copy_.EditedWire, tag) = UnitsToMetres(value);
+  CoordinateField(copy_.EditedWire, tag) = UnitsToMetres(value, job_settings_);
   Recompute();
   ShowValues(tag);
 }
 
 void TWireEdForm::EditLenChange(double value) {
   if (guard_ || Refused()) return;
-  if (!CWRED::SetWireLength(copy_.EditedWire, UnitsToMetres(value), BaseSel->checkedId())) return;
+  if (!CWRED::SetWireLength(copy_.EditedWire, UnitsToMetres(value, job_settings_), BaseSel->checkedId())) return;
   Recompute();
   ShowValues(kLengthTag);
 }
@@ -404,7 +406,7 @@ void TWireEdForm::EditDegChange(int tag, double value) {
 void TWireEdForm::EditRChange(double value) {
   if (guard_ || Refused()) return;
   if (value > 0.0)
-    copy_.EditedWire.F7 = Unit() == kUnitMetres ? value * 0.001 : UnitsToMetres(value);
+    copy_.EditedWire.F7 = Unit() == kUnitMetres ? value * 0.001 : UnitsToMetres(value, job_settings_);
   else
     copy_.EditedWire.F7 = value * 0.001;
 }
@@ -416,8 +418,8 @@ void TWireEdForm::UnitCBChange() {
   }
   const int unit = std::clamp(UnitCB->currentIndex(), 0, 3);
   const double scales[] = {1.0, kSpeedOfLight / model_.DesignFrequency, kFootMetres, kInchMetres};
-  JobSettings.LengthUnit = unit;
-  JobSettings.LengthScale = scales[unit];
+  job_settings_.LengthUnit = unit;
+  job_settings_.LengthScale = scales[unit];
   Label19->setText(kLengthUnitTexts[unit]);
   ShowValues(kAllEdits);
   if (host_.unit_chosen) host_.unit_chosen(unit);
@@ -434,8 +436,8 @@ void TWireEdForm::StepChosen(int tag, double step) {
 
 void TWireEdForm::UpDown1ChangingEx(int tag, int direction) {
   if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || Refused()) return;
-  const double step =
-      UnitsToMetres((direction == UpDownPair::kUp ? 1.0 : -1.0) * steps_[static_cast<std::size_t>(tag - 1)]);
+  const double step = UnitsToMetres(
+      (direction == UpDownPair::kUp ? 1.0 : -1.0) * steps_[static_cast<std::size_t>(tag - 1)], job_settings_);
   CoordinateField(copy_.EditedWire, tag) += step;
   if (BothEndBoxes[static_cast<std::size_t>((tag - 1) / 2)]->isChecked())
     CoordinateField(copy_.EditedWire, tag % 2 == 1 ? tag + 1 : tag - 1) += step;
@@ -448,7 +450,7 @@ void TWireEdForm::UpDown7ChangingEx(int direction) {
   const std::optional<double> old_value = EditLen->Value();
   if (!old_value) return;
   const double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * steps_[kLengthTag - 1];
-  const double taper = MetresToUnits(taper_length_);
+  const double taper = MetresToUnits(taper_length_, job_settings_);
   const double value = v > taper ? v : (taper_length_ != 0.0 ? taper : *old_value);
   if (!(value > 0.0)) return;
   EditLen->SetValueText(Text(FormatText("%.5f", value)));

@@ -13,6 +13,7 @@
 
 #include "model/editing/wire_by_tag.h"
 #include "model/editing/wire_editor.h"
+#include "model/records/job_settings.h"
 #include "platform/gui/dialog_base.h"
 
 class QButtonGroup;
@@ -51,8 +52,9 @@ class TWireEdForm final : public DialogBase {
   static constexpr int kPolarPage = 1;
   static constexpr int kConnectPage = 2;
 
+  // The dialog shows lengths in the display unit of the job settings and sets it there.
   TWireEdForm(QWidget* parent, const QString& font_family, int font_offset, QString settings_file, ANTDEF& model,
-              CRealWires& wires, Host host);
+              CRealWires& wires, JobSettingsRecord& job_settings, Host host);
 
   // Loads straight-wire element e; false (nothing loaded) for another kind.
   bool SetWire(int e);
@@ -70,6 +72,7 @@ class TWireEdForm final : public DialogBase {
   void showEvent(QShowEvent* event) override;
 
  private:
+  int Unit() const;  // the display unit's index, 0..3
   void CreateControls();
   QWidget* CreateDecartPage();
   QWidget* CreatePolarPage();
@@ -107,6 +110,7 @@ class TWireEdForm final : public DialogBase {
   QString settings_file_;
   ANTDEF& model_;
   CRealWires& wires_;
+  JobSettingsRecord& job_settings_;
   Host host_;
   CWRED copy_;
   WireByTag key_;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/editing/wire_coordinate_edits.h"
+#include "model/records/job_settings.h"
 #include "platform/gui/dialog_base.h"
 
 class QCheckBox;
@@ -18,7 +19,8 @@ class TWireScaleDlg final : public DialogBase {
   Q_OBJECT
 
  public:
-  TWireScaleDlg(QWidget* parent, const QString& font_family, int font_offset);
+  // The fields read expressions with the constants of the job settings.
+  TWireScaleDlg(QWidget* parent, const QString& font_family, int font_offset, const JobSettingsRecord& job_settings);
 
   // Runs the dialog for the model's design frequency. The scaling the user confirmed, or
   // nothing for Cancel, a multiplier of 1 or nothing chosen to scale.
@@ -37,6 +39,7 @@ class TWireScaleDlg final : public DialogBase {
   // multiplier unless which is 1 (-1: both). The change handlers rest meanwhile.
   void ShowValues(int which);
 
+  const JobSettingsRecord& job_settings_;
   double old_frequency_ = 0.0;
   double new_frequency_ = 14.05;
   double multiplier_ = 1.0;

@@ -33,11 +33,12 @@ void ForEachChosenCoordinate(ANTCARD& wire, const WireAxes& axes, Visit visit) {
 
 }  // namespace
 
-ReplacementCount ReplaceWireCoordinates(ANTDEF& model, const CoordinateReplacement& replacement) {
+ReplacementCount ReplaceWireCoordinates(ANTDEF& model, const CoordinateReplacement& replacement,
+                                        const JobSettingsRecord& JobSettings) {
   const double searched = RoundToDigits(replacement.old_value, kMatchDigits);
   // Zero is its own mirror: it is replaced once, by the new value.
   const bool mirrored = replacement.mirrored && searched != 0.0;
-  const double new_metres = UnitsToMetres(replacement.new_value);
+  const double new_metres = UnitsToMetres(replacement.new_value, JobSettings);
   ReplacementCount count;
   const auto take = [&count](double& coordinate, double metres) {
     ++count.matched;
@@ -46,7 +47,7 @@ ReplacementCount ReplaceWireCoordinates(ANTDEF& model, const CoordinateReplaceme
   };
   ForEachStraightWire(model, [&](ANTCARD& wire) {
     ForEachChosenCoordinate(wire, replacement.axes, [&](double& coordinate) {
-      const double shown = RoundToDigits(MetresToUnits(coordinate), kMatchDigits);
+      const double shown = RoundToDigits(MetresToUnits(coordinate, JobSettings), kMatchDigits);
       if (shown == searched)
         take(coordinate, new_metres);
       else if (mirrored && shown == -searched)

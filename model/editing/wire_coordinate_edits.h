@@ -3,6 +3,7 @@
 // another, and rescaling the wires from one frequency to another. Arcs, helices and the
 // other element kinds keep their own parameters (not plain end coordinates in metres).
 #include "model/records/antdef.h"
+#include "model/records/job_settings.h"
 
 namespace vorlix {
 
@@ -26,8 +27,10 @@ struct ReplacementCount {
 };
 
 // Every straight-wire end coordinate of the chosen axes whose value in the display unit,
-// at 5 decimals, equals old_value takes new_value (metres through the display unit).
-ReplacementCount ReplaceWireCoordinates(ANTDEF& model, const CoordinateReplacement& replacement);
+// at 5 decimals, equals old_value takes new_value (metres through the display unit of the
+// settings).
+ReplacementCount ReplaceWireCoordinates(ANTDEF& model, const CoordinateReplacement& replacement,
+                                        const JobSettingsRecord& JobSettings);
 
 struct WireScaling {
   double new_frequency = 0.0;  // MHz

@@ -27,6 +27,8 @@
 
 namespace vorlix {
 
+struct JobSettingsRecord;
+
 inline constexpr int kElementCapacity = 10000;   // element records, tag map, calculation wires
 inline constexpr int kModelWireCapacity = 2500;  // wires the editing operations keep
 // The most segments one wire can be given (the automatic segmentation clips to it);
@@ -194,8 +196,8 @@ class ANTDEF {
   int FindCoincidentWire(int i) const;  // another GW with the same two ends, -1 when none
   bool IsWireLike(int i) const;         // GA, GH or GW
   double WireLength(int i) const;       // distance between F1..F3 and F4..F6; 0 for a bad index
-  // The wire-list text of an element; lengthUnit is a LengthUnitIndex (job_settings.h).
-  static std::string CardCaption(const ANTCARD& element, int lengthUnit);
+  // The wire-list text of an element, a wire's length in the display unit of the settings.
+  static std::string CardCaption(const ANTCARD& element, const JobSettingsRecord& JobSettings);
   int FindConnections(int a);  // fills Connections for GW a, returns the count
   void BackupWire(int a);
   void RestoreWire(int a);        // backup into element a, then DragConnectedEnds(a)

@@ -1,14 +1,12 @@
 #include "model/text/length_units.h"
 
-#include "model/records/job_settings.h"
-
 namespace vorlix {
 
-double MetresToUnits(double metres) { return metres / JobSettings.LengthScale; }
+double MetresToUnits(double metres, const JobSettingsRecord& JobSettings) { return metres / JobSettings.LengthScale; }
 
-double UnitsToMetres(double units) { return units * JobSettings.LengthScale; }
+double UnitsToMetres(double units, const JobSettingsRecord& JobSettings) { return units * JobSettings.LengthScale; }
 
-double ConvertRadiusUnits(double radius_mm) {
+double ConvertRadiusUnits(double radius_mm, const JobSettingsRecord& JobSettings) {
   if (JobSettings.LengthUnit == kUnitMetres) return radius_mm;
   return radius_mm * 0.001 / JobSettings.LengthScale;
 }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "model/records/job_settings.h"
-
 namespace vorlix {
 namespace {
 
@@ -21,10 +19,10 @@ bool IsOperandName(std::string_view operand, char upper) {
 
 // The value of an operand's text. Like reading with "%lf", a number followed by other
 // characters reads as the number ("2I" is 2); no number at all is unreadable.
-double OperandValue(std::string_view operand, bool& readable) {
+double OperandValue(std::string_view operand, double rValue, bool& readable) {
   readable = true;
   if (operand.empty()) return 0.0;
-  if (IsOperandName(operand, 'R')) return JobSettings.RValue;
+  if (IsOperandName(operand, 'R')) return rValue;
   if (IsOperandName(operand, 'I')) return kInchMetres;
   if (IsOperandName(operand, 'F')) return kFootMetres;
   std::string_view digits = operand;
@@ -112,7 +110,7 @@ double ParseOperand(ExpressionReader& reader, char& terminator) {
     return 0.0;
   }
   bool readable = true;
-  const double value = OperandValue(operand, readable);
+  const double value = OperandValue(operand, reader.RValue, readable);
   if (!readable) reader.ok = false;
   return value;
 }
@@ -162,19 +160,19 @@ double EvalExpression(ExpressionReader& reader, bool nested) {
   }
 }
 
-int ParseNumberExpr(double& value, std::string_view text) {
+int ParseNumberExpr(double& value, std::string_view text, const JobSettingsRecord& JobSettings) {
   std::string folded = FoldWideString(text, kMaxFieldLength);
   const bool too_long = FoldWideString(text, kMaxFieldLength + 1).size() > kMaxFieldLength;
   for (char& c : folded)
     if (c == ',') c = '.';
-  ExpressionReader reader{folded};
+  ExpressionReader reader{folded, JobSettings.RValue};
   value = EvalExpression(reader, false);
   return reader.ok && !too_long && std::isfinite(value) ? 1 : 0;
 }
 
-int ParseIntExpr(int& value, std::string_view text) {
+int ParseIntExpr(int& value, std::string_view text, const JobSettingsRecord& JobSettings) {
   double number = 0.0;
-  const int ok = ParseNumberExpr(number, text);
+  const int ok = ParseNumberExpr(number, text, JobSettings);
   const double rounded = std::fabs(number) + 0.5;
   if (std::isnan(rounded)) {
     value = 0;

@@ -2,12 +2,14 @@
 // Reading numbers typed into edit fields. A field holds an arithmetic expression:
 // operands joined by + - * / with parentheses, * and / binding tighter, each level
 // applied left to right, blanks ignored. An operand is a decimal number or one of the
-// constants R (JobSettings.RValue, the current wavelength), I (an inch, 0.0254 m) and
+// constants R (the RValue of the job settings given, the current wavelength), I (an inch, 0.0254 m) and
 // F (a foot, 0.3048 m), compared without regard to case. Full-width digits and letters
 // are folded to ASCII first and "," counts as a decimal point.
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "model/records/job_settings.h"
 
 namespace vorlix {
 
@@ -15,11 +17,11 @@ namespace vorlix {
 // Returns 1 when the whole text was a valid expression, else 0; the value is then what
 // could be read, unreadable operands counting as 0. A text longer than 255 characters,
 // an unbalanced parenthesis or a value that is not finite also give 0.
-int ParseNumberExpr(double& value, std::string_view text);
+int ParseNumberExpr(double& value, std::string_view text, const JobSettingsRecord& JobSettings);
 
 // ParseNumberExpr, then the integer part of |value| + 0.5 (the sign is dropped),
 // limited to the largest int.
-int ParseIntExpr(int& value, std::string_view text);
+int ParseIntExpr(int& value, std::string_view text, const JobSettingsRecord& JobSettings);
 
 // Key filter of the numeric edit fields: a typed "," becomes ".".
 void CommaToPoint(char& key);
@@ -35,6 +37,7 @@ std::string FoldWideString(std::string_view source, std::size_t max_length);
 // The evaluator's steps, exposed for the edit fields' own checks and for tests.
 struct ExpressionReader {
   std::string_view text;
+  double RValue = 1.0;  // the value of the constant R
   std::size_t position = 0;
   bool ok = true;  // every operand could be read and the parentheses match
 };

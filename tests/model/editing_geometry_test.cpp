@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "job_settings_guard.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 
@@ -34,7 +33,7 @@ ANTCARD Kind(int kind, int i1, int i2, double f7 = 0.0) {
 }
 
 TEST(CardCaption, WireInEveryDisplayUnit) {
-  JobSettingsGuard guard;
+  JobSettingsRecord settings;
   const ANTCARD wire = Straight(7, 0, 0, 0, 0, 0, 10.5);
   struct Case {
     int unit;
@@ -48,12 +47,13 @@ TEST(CardCaption, WireInEveryDisplayUnit) {
       {kUnitInches, 0.0254, "W007  L = 413.39''"},
   };
   for (const Case& c : cases) {
-    JobSettings.LengthUnit = c.unit;
-    JobSettings.LengthScale = c.scale;
-    EXPECT_EQ(ANTDEF::CardCaption(wire, c.unit), c.caption);
+    settings.LengthUnit = c.unit;
+    settings.LengthScale = c.scale;
+    EXPECT_EQ(ANTDEF::CardCaption(wire, settings), c.caption);
   }
-  JobSettings.LengthScale = 1.0;
-  EXPECT_EQ(ANTDEF::CardCaption(Straight(1234, 0, 0, 0, 0, 0, 0), kUnitMetres), "W1234  L = 0.0(m)");
+  settings.LengthUnit = kUnitMetres;
+  settings.LengthScale = 1.0;
+  EXPECT_EQ(ANTDEF::CardCaption(Straight(1234, 0, 0, 0, 0, 0, 0), settings), "W1234  L = 0.0(m)");
 }
 
 TEST(CardCaption, OtherElementKinds) {
@@ -78,7 +78,7 @@ TEST(CardCaption, OtherElementKinds) {
       {Kind(CardKind::SC, 0, 0), "SC"},
       {Kind(CardKind::EX, 0, 0), ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ANTDEF::CardCaption(c.card, kUnitMetres), c.caption);
+  for (const auto& c : cases) EXPECT_EQ(ANTDEF::CardCaption(c.card, JobSettingsRecord{}), c.caption);
 }
 
 class EditingGeometryTest : public ::testing::Test {

@@ -116,29 +116,23 @@ TEST(NumberFormat, RoundToDigitsHalfGoesTowardZero) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundToDigits(c.x, c.n), c.rounded) << c.x << " " << c.n;
 }
 
-class LengthUnits : public ::testing::Test {
- protected:
-  void SetUp() override { saved_ = JobSettings; }
-  void TearDown() override { JobSettings = saved_; }
-  JobSettingsRecord saved_;
-};
+TEST(LengthUnits, ConvertByTheDisplayUnit) {
+  JobSettingsRecord settings;
+  settings.LengthUnit = kUnitMetres;
+  settings.LengthScale = 1.0;
+  EXPECT_DOUBLE_EQ(MetresToUnits(5.0, settings), 5.0);
+  EXPECT_DOUBLE_EQ(ConvertRadiusUnits(0.8, settings), 0.8);  // radii stay in millimetres
 
-TEST_F(LengthUnits, ConvertByTheDisplayUnit) {
-  JobSettings.LengthUnit = kUnitMetres;
-  JobSettings.LengthScale = 1.0;
-  EXPECT_DOUBLE_EQ(MetresToUnits(5.0), 5.0);
-  EXPECT_DOUBLE_EQ(ConvertRadiusUnits(0.8), 0.8);  // radii stay in millimetres
+  settings.LengthUnit = kUnitFeet;
+  settings.LengthScale = 0.3048;
+  EXPECT_DOUBLE_EQ(MetresToUnits(3.048, settings), 10.0);
+  EXPECT_DOUBLE_EQ(UnitsToMetres(10.0, settings), 3.048);
+  EXPECT_DOUBLE_EQ(ConvertRadiusUnits(3.048, settings), 0.01);
 
-  JobSettings.LengthUnit = kUnitFeet;
-  JobSettings.LengthScale = 0.3048;
-  EXPECT_DOUBLE_EQ(MetresToUnits(3.048), 10.0);
-  EXPECT_DOUBLE_EQ(UnitsToMetres(10.0), 3.048);
-  EXPECT_DOUBLE_EQ(ConvertRadiusUnits(3.048), 0.01);
-
-  JobSettings.LengthUnit = kUnitWavelengths;
-  JobSettings.LengthScale = 299.8 / 14.15;
-  EXPECT_DOUBLE_EQ(MetresToUnits(299.8 / 14.15 / 4), 0.25);
-  EXPECT_DOUBLE_EQ(UnitsToMetres(MetresToUnits(7.3)), 7.3);
+  settings.LengthUnit = kUnitWavelengths;
+  settings.LengthScale = 299.8 / 14.15;
+  EXPECT_DOUBLE_EQ(MetresToUnits(299.8 / 14.15 / 4, settings), 0.25);
+  EXPECT_DOUBLE_EQ(UnitsToMetres(MetresToUnits(7.3, settings), settings), 7.3);
 }
 
 }  // namespace

@@ -12,12 +12,8 @@ namespace {
 // R follows the wavelength of the model shown; the tests use 14.15 MHz.
 class NumberInput : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = JobSettings;
-    JobSettings.RValue = 299.8 / 14.15;
-  }
-  void TearDown() override { JobSettings = saved_; }
-  JobSettingsRecord saved_;
+  NumberInput() { settings_.RValue = 299.8 / 14.15; }
+  JobSettingsRecord settings_;
 };
 
 TEST_F(NumberInput, EvaluatesExpressionsLikeArithmetic) {
@@ -75,14 +71,14 @@ TEST_F(NumberInput, EvaluatesExpressionsLikeArithmetic) {
   };
   for (const Case& c : cases) {
     double value = -99;
-    EXPECT_EQ(ParseNumberExpr(value, c.text), c.ok) << c.text;
+    EXPECT_EQ(ParseNumberExpr(value, c.text, settings_), c.ok) << c.text;
     EXPECT_DOUBLE_EQ(value, c.value) << c.text;
   }
 }
 
 TEST_F(NumberInput, QuarterWavelengthAt14_15MHz) {
   double value = 0;
-  ASSERT_EQ(ParseNumberExpr(value, "r/4"), 1);
+  ASSERT_EQ(ParseNumberExpr(value, "r/4", settings_), 1);
   EXPECT_NEAR(value, 5.2968, 5e-5);  // a quarter of 21.187 m, as the field shows it
 }
 
@@ -90,25 +86,25 @@ TEST_F(NumberInput, OperandsLongerThanTheirBufferAreUnreadable) {
   const std::string fits = "1." + std::string(77, '0');  // 79 characters
   const std::string too_long = fits + "0";               // 80
   double value = -1;
-  EXPECT_EQ(ParseNumberExpr(value, fits + "+1"), 1);
+  EXPECT_EQ(ParseNumberExpr(value, fits + "+1", settings_), 1);
   EXPECT_DOUBLE_EQ(value, 2);
-  EXPECT_EQ(ParseNumberExpr(value, too_long + "+1"), 0);
+  EXPECT_EQ(ParseNumberExpr(value, too_long + "+1", settings_), 0);
   EXPECT_DOUBLE_EQ(value, 1);
 }
 
 TEST_F(NumberInput, TextsLongerThan255CharactersAreRefused) {
   double value = 0;
   const std::string blanks(250, ' ');
-  EXPECT_EQ(ParseNumberExpr(value, blanks + "12345"), 1);
+  EXPECT_EQ(ParseNumberExpr(value, blanks + "12345", settings_), 1);
   EXPECT_DOUBLE_EQ(value, 12345);
   // Cut at 255 the field would read 12345 instead of 123456: refused, not misread.
-  EXPECT_EQ(ParseNumberExpr(value, blanks + "123456"), 0);
+  EXPECT_EQ(ParseNumberExpr(value, blanks + "123456", settings_), 0);
 }
 
 TEST_F(NumberInput, DeepNestingEndsCleanly) {
   double value = 0;
-  EXPECT_EQ(ParseNumberExpr(value, std::string(255, '(')), 0);
-  EXPECT_EQ(ParseNumberExpr(value, std::string(127, '(') + "7" + std::string(127, ')')), 1);
+  EXPECT_EQ(ParseNumberExpr(value, std::string(255, '('), settings_), 0);
+  EXPECT_EQ(ParseNumberExpr(value, std::string(127, '(') + "7" + std::string(127, ')'), settings_), 1);
   EXPECT_DOUBLE_EQ(value, 7);
 }
 
@@ -130,7 +126,7 @@ TEST_F(NumberInput, IntegerFieldsRoundTheMagnitude) {
   };
   for (const Case& c : cases) {
     int value = -1;
-    EXPECT_EQ(ParseIntExpr(value, c.text), c.ok) << c.text;
+    EXPECT_EQ(ParseIntExpr(value, c.text, settings_), c.ok) << c.text;
     EXPECT_EQ(value, c.value) << c.text;
   }
 }
@@ -186,7 +182,7 @@ TEST(NumberInputFolding, FullWidthFormsFoldToAscii) {
   EXPECT_EQ(FoldWideString("1\u00B5", 2), "1");
 
   double value = 0;
-  EXPECT_EQ(ParseNumberExpr(value, "\uFF11\uFF12\uFF0E\uFF15"), 1);
+  EXPECT_EQ(ParseNumberExpr(value, "\uFF11\uFF12\uFF0E\uFF15", JobSettingsRecord{}), 1);
   EXPECT_DOUBLE_EQ(value, 12.5);
 }
 

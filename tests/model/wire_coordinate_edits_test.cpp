@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 
-#include "job_settings_guard.h"
 #include "model/records/job_settings.h"
 #include "wire_cards.h"
 
@@ -35,7 +34,7 @@ std::unique_ptr<ANTDEF> ThreeElements() {
 }
 
 TEST(ReplaceWireCoordinates, ChangesOnlyMatchingStraightWireCoordinates) {
-  JobSettingsGuard guard;
+  JobSettingsRecord settings;
   const struct Case {
     const char* name;
     double scale;  // metres per display unit
@@ -56,10 +55,10 @@ TEST(ReplaceWireCoordinates, ChangesOnlyMatchingStraightWireCoordinates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    JobSettings.LengthScale = c.scale;
+    settings.LengthScale = c.scale;
     auto model = ThreeElements();
     const ANTCARD arc = model->Elements[1];
-    const ReplacementCount count = ReplaceWireCoordinates(*model, c.replacement);
+    const ReplacementCount count = ReplaceWireCoordinates(*model, c.replacement, settings);
     EXPECT_EQ(count.matched, c.matched);
     EXPECT_EQ(count.changed, c.changed);
     const ANTCARD& first = model->Elements[0];
