@@ -492,6 +492,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool WireEditRefused();  // busy or no straight wire: the boxes show the model again
   // Replaces the model by a model text read in whole; false (message shown, model kept) otherwise.
   bool ReplaceModelFromText(const std::string& text, std::string_view source_name);
+  std::unique_ptr<ANTDEF> ScratchModel() const;  // a reset copy of the model for a reader
+  void ReplaceModel(const ANTDEF& read, const std::string& comment);
   void WireCardEdited(int tag, bool refilling);  // the tail of every accepted change of the card
   // ---- END editing pages ----
 

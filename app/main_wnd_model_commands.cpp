@@ -245,33 +245,56 @@ void TMainWnd::K30Click() {
     return;
   }
   TTextEditDlg dialog(this, font().family(), DialogFontOffset, SettingsFilePath());
-  if (!dialog.Execute(text) || RefuseWhileBusy()) return;
-  if (!ReplaceModelFromText(text, "antenna definition")) return;
+  // OK is taken only with a text that reads: the user corrects a refused one in the dialog.
+  std::unique_ptr<ANTDEF> accepted;
+  std::string accepted_comment;
+  dialog.SetTextCheck([&](const std::string& edited) -> TTextEditDlg::TextProblem {
+    std::string comment;
+    std::unique_ptr<ANTDEF> scratch = ScratchModel();
+    const ModelFileResult result = ParsePzlText(*scratch, edited, comment, "antenna definition");
+    if (!result) return {ReaderMessage(result), result.position};
+    accepted = std::move(scratch);
+    accepted_comment = std::move(comment);
+    return {};
+  });
+  if (!dialog.Execute(text) || !accepted || RefuseWhileBusy()) return;
+  ReplaceModel(*accepted, accepted_comment);
   const int elements = std::min(TheAntDef->ElementCount, kElementCapacity);
   ReselectWire(SelectedWire <= elements ? SelectedWire : 0);
+}
+
+// A reader's target: the reset model keeps the settings a reset keeps (calculation
+// frequency, ground, material), so a model text does not change them.
+std::unique_ptr<ANTDEF> TMainWnd::ScratchModel() const {
+  auto scratch = std::make_unique<ANTDEF>(*TheAntDef);
+  scratch->Reset();
+  return scratch;
 }
 
 // The text is read into a scratch model: the live one changes only when the whole text was
 // read, else the reader's message is shown and nothing changes.
 bool TMainWnd::ReplaceModelFromText(const std::string& text, std::string_view source_name) {
-  ANTDEF& model = *TheAntDef;
-  auto scratch = std::make_unique<ANTDEF>(model);
-  scratch->Reset();
+  std::unique_ptr<ANTDEF> scratch = ScratchModel();
   std::string comment;
   const ModelFileResult result = ParsePzlText(*scratch, text, comment, source_name);
   if (!result) {
     ShowErrorBox(this, ReaderMessage(result));
     return false;
   }
+  ReplaceModel(*scratch, comment);
+  return true;
+}
+
+void TMainWnd::ReplaceModel(const ANTDEF& read, const std::string& comment) {
   WireEditPending = false;  // the wire backup belongs to the model replaced
   DropWireEdForm();         // and so does the wire definition dialog's wire
-  model = *scratch;
+  ANTDEF& model = *TheAntDef;
+  model = read;
   ModelComment() = comment;
   model.AutoSegment();
   ModelChanged();  // the lists refill with it
   InvalidateResults(false, false);
   UpdateCommandStates();
-  return true;
 }
 
 }  // namespace vorlix

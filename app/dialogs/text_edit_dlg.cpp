@@ -6,11 +6,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/core/ini_file.h"
 #include "platform/gui/font_dialog.h"
+#include "platform/gui/message_boxes.h"
 
 namespace vorlix {
 
@@ -49,21 +51,45 @@ TTextEditDlg::TTextEditDlg(QWidget* parent, const QString& font_family, int font
 }
 
 bool TTextEditDlg::Execute(std::string& text, const QString& caption) {
+  original_ = text;
   Memo->setPlainText(QString::fromStdString(text));
   Memo->document()->setModified(false);
   if (!caption.isEmpty()) setWindowTitle(caption);
   if (exec() != QDialog::Accepted || !Memo->document()->isModified()) return false;
+  text = EditedText();
+  return true;
+}
+
+std::string TTextEditDlg::EditedText() const {
   QString edited = Memo->toPlainText();
   // The memo ends lines with "\n"; a text kept with "\r\n" (as model files store the
   // comment) keeps that form.
-  if (QString::fromStdString(text).contains("\r\n")) edited.replace('\n', "\r\n");
-  text = edited.toStdString();
-  return true;
+  if (QString::fromStdString(original_).contains("\r\n")) edited.replace('\n', "\r\n");
+  return edited.toStdString();
+}
+
+bool TTextEditDlg::StoreFields() {
+  if (!check_ || !Memo->document()->isModified()) return true;
+  const TextProblem problem = check_(EditedText());
+  if (problem.message.isEmpty()) return true;
+  ShowErrorBox(this, problem.message);
+  PutCaretOnLine(problem.line);
+  return false;
 }
 
 void TTextEditDlg::done(int result) {
   WriteIni();
   DialogBase::done(result);
+}
+
+void TTextEditDlg::PutCaretOnLine(int line) {
+  const QTextBlock block = Memo->document()->findBlockByNumber(line - 1);
+  if (block.isValid()) {
+    QTextCursor caret(block);
+    Memo->setTextCursor(caret);
+    Memo->ensureCursorVisible();
+  }
+  Memo->setFocus();
 }
 
 void TTextEditDlg::FontBtnClick() {

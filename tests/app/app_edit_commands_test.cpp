@@ -163,6 +163,51 @@ TEST_F(EditCommandsTest, ABadModelTextGivesTheReadersMessageAndChangesNothing) {
   }
 }
 
+TEST_F(EditCommandsTest, ARefusedModelTextStaysInTheDialogUntilItReads) {
+  auto window = OpenOnPage("dipole.vxq", kWireTab);
+  window->AntDef().Modified = 0;
+  const std::string before = ModelImage(*window);
+  QString typed;
+  int wrong_line = 0;
+  // Answers every message box for the whole command, also one that comes after the dialog.
+  MessageBoxAnswers answers;
+  ASSERT_TRUE(WithDialog<TTextEditDlg>([&] { window->Commands()[Command::AntennaDefinitionEdit]->trigger(); },
+                                       [&](TTextEditDlg& dialog) {
+                                         auto* memo = dialog.findChild<QPlainTextEdit*>("Memo");
+                                         // A new name, and the wire count mistyped.
+                                         QStringList lines = memo->toPlainText().split('\n');
+                                         lines[0] = "Renamed dipole";
+                                         wrong_line = static_cast<int>(lines.indexOf("***Wires***")) + 2;
+                                         ASSERT_GT(wrong_line, 1);
+                                         lines[wrong_line - 1] += "x";
+                                         typed = lines.join('\n');
+                                         QApplication::clipboard()->setText(typed);
+                                         memo->setFocus();
+                                         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+                                         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+                                         PressOk(dialog);
+                                         ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.Texts().isEmpty(); }, 1000));
+                                         EXPECT_EQ(answers.Texts().value(0).section('\n', 1, 1).section(':', 0, 0),
+                                                   QString("line %1").arg(wrong_line));
+                                         // The dialog stays with the user's text and the caret on the wrong line; the
+                                         // model is as it was.
+                                         EXPECT_TRUE(dialog.isVisible());
+                                         EXPECT_EQ(memo->toPlainText(), typed);
+                                         EXPECT_EQ(memo->textCursor().blockNumber(), wrong_line - 1);
+                                         EXPECT_EQ(ModelImage(*window), before);
+                                         EXPECT_EQ(window->AntDef().Modified, 0);
+                                         // Corrected where the caret is, the text is taken.
+                                         QTest::keyClick(memo, Qt::Key_End);
+                                         QTest::keyClick(memo, Qt::Key_Backspace);
+                                         PressOk(dialog);
+                                         EXPECT_FALSE(dialog.isVisible());
+                                       }));
+  EXPECT_EQ(answers.Texts().size(), 1);  // the corrected text is taken without a message
+  EXPECT_EQ(window->AntDef().NameText(), "Renamed dipole");
+  EXPECT_EQ(window->AntDef().ElementCount, 1);
+  EXPECT_EQ(window->AntDef().Modified, 1);
+}
+
 TEST_F(EditCommandsTest, AModelTextReplacesTheModelAndTheListsFollow) {
   auto window = OpenOnPage("dipole.vxq", kWireTab);
   ClickItem(List(*window, "WrsLB"), 0);
