@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "app/dialogs/wr_radius_form.h"
@@ -235,7 +236,8 @@ void TMainWnd::SetWirePageEnabled() {
   DecPan->setEnabled(wire);
   PolarPan->setEnabled(wire);
   RadEd->setEnabled(wire);
-  WrEnbCB->setEnabled(wire);
+  // A wire without radius cannot be a conductor: its box is not offered.
+  WrEnbCB->setEnabled(wire && TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)].F7 != 0.0);
   OKEdBtn->setEnabled(wire && WireEditPending);
   CancEdBtn->setEnabled(wire && WireEditPending);
   UpdateEditCommandStates();  // the commands on the selected wire follow the selection
@@ -524,14 +526,29 @@ void TMainWnd::RadEdDblClick() {
   if (RefuseWhileBusy() || !SelectedStraightWire()) return;
   const int k = SelectedWire - 1;
   TWrRadiusForm dialog(this, font().family(), DialogFontOffset, *TheAntDef, k, GeoShapesDlg);
-  if (dialog.exec() != QDialog::Accepted || RefuseWhileBusy() || SelectedWire - 1 != k) return;
-  double& radius = TheAntDef->Elements[static_cast<std::size_t>(k)].F7;
-  if (!dialog.Radius() || *dialog.Radius() == radius) return;
-  radius = *dialog.Radius();
-  TheAntDef->AutoSegment();  // a thicker wire takes fewer, longer segments
-  DialogChangedModel();
-  WrsLB->SetItemIndex(k);
-  WrsLBClick(false);  // the new radius shown, and the wire backed up as it now is
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (RefuseWhileBusy() || SelectedWire - 1 != k) return;
+  ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(k)];
+  const ANTCARD before = card;
+  if (accepted && dialog.Radius()) card.F7 = *dialog.Radius();
+  // A wire of no radius is no conductor: both engines refuse an enabled one.
+  if (card.F7 == 0.0) card.Flag = 0;
+  if (std::memcmp(&before, &card, sizeof card) != 0) {
+    if (card.F7 != before.F7) TheAntDef->AutoSegment();  // a thicker wire takes fewer, longer segments
+    DialogChangedModel();
+    WrsLB->SetItemIndex(k);
+    WrsLBClick(false);  // the new radius shown, and the wire backed up as it now is
+  }
+  // The box shows what the dialog left: a taper set by its number, no radius as "0.0".
+  const double radius = card.F7;
+  if (radius > 0.0)
+    RadEd->setText(RadiusText(radius, false));
+  else if (radius == 0.0)
+    RadEd->setText("0.0");
+  else
+    RadEd->setText(QString::number(static_cast<long long>(std::trunc(-1000.0 * radius))));
+  WrEnbCB->setChecked(card.Flag != 0);
+  SetWirePageEnabled();
 }
 
 void TMainWnd::WrEnbCBClick() {

@@ -198,6 +198,37 @@ TEST_F(RadiusDialogTest, OnlyTheTaperSetIdShownMayStayNegative) {
   EXPECT_EQ(window->AntDef().Modified, 1);
 }
 
+TEST_F(RadiusDialogTest, RadiusZeroMakesNoConductorAndATaperSetShowsItsNumber) {
+  auto window = OpenModel(Example("yagi3.vxq"));
+  auto* conductor = Child<QCheckBox>(*window, "WrEnbCB");
+  ChooseWire(*window, 2);
+  ASSERT_TRUE(conductor->isChecked());
+  ASSERT_TRUE(conductor->isEnabled());
+  ASSERT_TRUE(ClickRadius(*window, [](TWrRadiusForm& dialog) {
+    TypeInto(Field(dialog, "REdit"), "0");
+    PressOk(dialog);
+  }));
+  const ANTCARD& wire = window->AntDef().Elements[2];
+  EXPECT_EQ(wire.F7, 0.0);
+  EXPECT_EQ(wire.Flag, 0);  // no radius, no conductor
+  EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), "0.0");
+  EXPECT_FALSE(conductor->isChecked());
+  EXPECT_FALSE(conductor->isEnabled());
+  // The engines take the model: the wire without radius is left out.
+  EXPECT_TRUE(RunCalculation(*window));
+
+  // A taper set kept in the dialog shows its number without the sign; the wire keeps the set.
+  window.reset();
+  window = OpenTaperedModel();
+  ChooseWire(*window, 0);
+  EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), "-1");
+  ASSERT_TRUE(ClickRadius(*window, [](TWrRadiusForm& dialog) { PressOk(dialog); }));
+  EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), "1");
+  EXPECT_EQ(Radius(*window, 0), -0.001);
+  EXPECT_TRUE(Child<QCheckBox>(*window, "WrEnbCB")->isChecked());
+  EXPECT_TRUE(Child<QCheckBox>(*window, "WrEnbCB")->isEnabled());
+}
+
 TEST_F(RadiusDialogTest, TheFiveShapesGiveTheirEquivalentDiameterAsTheWireDiameter) {
   auto window = OpenModel(Example("dipole.vxq"));
   ChooseWire(*window, 0);
