@@ -17,6 +17,7 @@
 #include "model/text/number_input.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
+#include "platform/gui/check_list.h"
 
 namespace vorlix {
 namespace {
@@ -144,11 +145,22 @@ void TMainWnd::AntNameChange() {
 
 // Metres per display unit; the wavelength follows the design frequency.
 void TMainWnd::UnitCBChange() {
-  if (RefuseWhileBusy()) return;
+  if (RefuseWhileBusy()) {
+    const QSignalBlocker quiet(UnitCB);
+    UnitCB->setCurrentIndex(std::clamp(JobSettings.LengthUnit, 0, 3));  // the box shows the unit in use
+    return;
+  }
   const int unit = std::clamp(UnitCB->currentIndex(), 0, 3);
   const double scales[] = {1.0, kSpeedOfLight / TheAntDef->DesignFrequency, kFootMetres, kInchMetres};
   JobSettings.LengthUnit = unit;
   JobSettings.LengthScale = scales[unit];
+  // Every length shown follows the unit at once: the wire captions and the wire edits.
+  const ANTDEF& model = *TheAntDef;
+  const int items = std::min(WrsLB->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
+  for (int i = 0; i < items; ++i)
+    WrsLB->SetItemText(
+        i, QString::fromStdString(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(i)], JobSettings)));
+  ShowSelectedWire();
   UpdateCommandStates();
 }
 

@@ -442,6 +442,37 @@ TEST_F(WireDefinitionTest, SpinButtonsStepInTheDisplayUnitAndTheUnitIsShared) {
   EXPECT_EQ(JobSettings.LengthUnit, kUnitFeet);  // the main window keeps the unit
 }
 
+TEST_F(WireDefinitionTest, AUnitChangeRewritesEveryWireCaptionAndTheWireBoxesAtOnce) {
+  auto window = OpenOnPage("yagi3.pzl", kWireTab);
+  CheckListBox* wires = List(*window, "WrsLB");
+  ClickItem(wires, 1);
+  const auto captions = [&] {
+    QStringList texts;
+    for (int i = 0; i < wires->count(); ++i) texts << wires->item(i)->text();
+    return texts;
+  };
+  // The unit box: a wavelength at 14.15 MHz is 21.187 m.
+  Child<QComboBox>(*window, "UnitCB")->setCurrentIndex(kUnitWavelengths);
+  EXPECT_EQ(captions(), QStringList({"W001  L = 0.505(LW)", "W002  L = 0.48(LW)", "W003  L = 0.463(LW)"}));
+  EXPECT_EQ(Edit(*window, "Y1Ed")->text(), "-0.24");
+  EXPECT_EQ(Edit(*window, "LengEd")->text(), "0.4795");
+
+  // The wire definition dialog changes the unit through the same path.
+  TogglePages(*window);
+  TWireEdForm* form = CtrlT(*window);
+  ASSERT_NE(form, nullptr);
+  auto* unit = In<QComboBox>(form, "UnitCB");
+  unit->setFocus();
+  QTest::keyClick(unit, Qt::Key_Down);  // "Feet"
+  ASSERT_EQ(JobSettings.LengthUnit, kUnitFeet);
+  EXPECT_EQ(captions(), QStringList({"W001  L = 35.105'", "W002  L = 33.333'", "W003  L = 32.152'"}));
+  Press(form, "CancelBtn");
+  ASSERT_TRUE(Closed(*window));
+  TogglePages(*window);
+  EXPECT_EQ(Edit(*window, "Y1Ed")->text(), "-16.667");
+  EXPECT_EQ(Edit(*window, "LengEd")->text(), "33.3333");
+}
+
 TEST_F(WireDefinitionTest, KeepsItsPlaceInTheSettingsOnAVisibleScreen) {
   auto window = OpenWithPagesHidden(Example("yagi3.pzl"), 1);
   TWireEdForm* form = CtrlT(*window);
