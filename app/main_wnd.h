@@ -100,6 +100,9 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // Empties the model and the per-model state of the window; R becomes the reset model's
   // wavelength and the engines' log is on again.
   void ResetModel();
+  // Every model load calls this first: a pending wire edit and the dialogs editing the old
+  // model end, and no wire, source, load or line stays chosen.
+  void EndModelEditing();
   // Opens a model file by its extension; true when it was loaded. A file that cannot be
   // read changes nothing and its reader's message is shown.
   bool OpenModelFile(const QString& given_name);

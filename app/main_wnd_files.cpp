@@ -22,6 +22,7 @@
 #include "model/records/job_settings.h"
 #include "model/results/result_records.h"
 #include "model/wires/real_wires.h"
+#include "platform/gui/check_list.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_boxes.h"
 #include "views/far_field_2d_window.h"
@@ -58,8 +59,7 @@ QString MenuCaption(const QString& path) { return QString(path).replace("&", "&&
 }  // namespace
 
 void TMainWnd::ResetModel() {
-  DropWireEdForm();        // the dialog's wire belongs to the model that goes
-  CloseMoveDlgAsCancel();  // its saved elements belong to the model being replaced
+  EndModelEditing();
   TheRealWires.CheckBytes.fill(0);
   ModelComment().clear();
   TheAntDef->Reset();
@@ -68,6 +68,20 @@ void TMainWnd::ResetModel() {
   if (TheResult) ClearResultExtras(*TheResult);
   TheAntDef->Recalculate = 0;
   JobSettings.CalcLog = 1;
+}
+
+// What the user was doing on the model ends before another model takes its place: a pending
+// wire edit (its backup belongs to the old model; a new selection takes a new one), the wire
+// definition and move dialogs, and the choice of wire, source, load and line.
+void TMainWnd::EndModelEditing() {
+  DropWireEdForm();
+  CloseMoveDlgAsCancel();  // its saved elements go back into the model being replaced
+  WireEditPending = false;
+  SelectedWire = 0;
+  SelectedSource = SelectedLoad = SelectedTwoPort = -1;
+  if (WrsLB == nullptr) return;  // the window is still being built
+  for (CheckListBox* list : {WrsLB, SourceLB, LoadsLB, NTTLLB}) list->SetItemIndex(-1);
+  SetWirePageEnabled();
 }
 
 void TMainWnd::ClearRunFlags() {

@@ -258,9 +258,10 @@ void TMainWnd::K30Click() {
     return {};
   });
   if (!dialog.Execute(text) || !accepted || RefuseWhileBusy()) return;
+  const int selected = SelectedWire;
   ReplaceModel(*accepted, accepted_comment);
   const int elements = std::min(TheAntDef->ElementCount, kElementCapacity);
-  ReselectWire(SelectedWire <= elements ? SelectedWire : 0);
+  ReselectWire(selected <= elements ? selected : 0);  // the edited model keeps the wire chosen
 }
 
 // A reader's target: the reset model keeps the settings a reset keeps (calculation
@@ -286,8 +287,7 @@ bool TMainWnd::ReplaceModelFromText(const std::string& text, std::string_view so
 }
 
 void TMainWnd::ReplaceModel(const ANTDEF& read, const std::string& comment) {
-  WireEditPending = false;  // the wire backup belongs to the model replaced
-  DropWireEdForm();         // and so does the wire definition dialog's wire
+  EndModelEditing();
   ANTDEF& model = *TheAntDef;
   model = read;
   ModelComment() = comment;

@@ -1,5 +1,10 @@
 // The wire page: selecting, editing in place, OK and Reset, spin buttons, the pop-up menu's
 // add, delete and check commands, and the refusals (no wire, garbage, engine busy).
+#include <QFileInfo>
+#include <QListWidget>
+#include <QToolBar>
+
+#include "app/expl_form.h"
 #include "app_pages_fixture.h"
 #include "model/records/job_settings.h"
 #include "model/wires/real_wires.h"
@@ -169,6 +174,66 @@ TEST_F(PagesWindowTest, TabChangesConfirmOrKeepAPendingEdit) {
   EXPECT_EQ(List(*window, "SourceLB")->ItemIndex(), 0);
   ClickTab(*window, kWireTab);
   EXPECT_EQ(List(*window, "WrsLB")->ItemIndex(), 0);
+}
+
+TEST_F(PagesWindowTest, EveryModelLoadEndsAPendingWireEditAndClearsTheSelection) {
+  struct Case {
+    const char* name;
+    std::function<void(TMainWnd&, ScriptedFileDialogs&, const QString&)> load;
+  };
+  const Case cases[] = {
+      {"File > Open", [](TMainWnd& window, ScriptedFileDialogs& dialogs,
+                         const QString& next) { OpenThroughMenu(window, dialogs, next); }},
+      {"New",
+       [](TMainWnd& window, ScriptedFileDialogs&, const QString&) { window.Commands()[Command::New]->trigger(); }},
+      {"Reopen",
+       [](TMainWnd& window, ScriptedFileDialogs&, const QString& next) {
+         QAction* item = window.Commands().recent_items[1];
+         ASSERT_EQ(item->data().toString(), next);
+         item->trigger();
+       }},
+      {"explorer preview",
+       [](TMainWnd& window, ScriptedFileDialogs&, const QString& next) {
+         QTest::mouseClick(
+             window.findChild<QToolBar*>("ToolBar1")->widgetForAction(window.Commands()[Command::Explorer]),
+             Qt::LeftButton);
+         ASSERT_NE(window.Explorer(), nullptr);
+         QListWidget* files = window.Explorer()->FileList();
+         const QList<QListWidgetItem*> found = files->findItems(QFileInfo(next).fileName(), Qt::MatchExactly);
+         ASSERT_EQ(found.size(), 1);
+         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
+         ASSERT_EQ(window.CurrentModelFile(), next);
+       }},
+  };
+  const QString next = Example("dipole.vxq");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window = StartWindow();
+    ASSERT_TRUE(window->OpenModelFile(next));  // in the recent list behind the Yagi
+    ASSERT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
+    ClickTab(*window, kWireTab);
+    ClickItem(List(*window, "WrsLB"), 0);
+    Type(Edit(*window, "Z2Ed"), "1");
+    ASSERT_TRUE(window->WireEditIsPending());
+    {
+      MessageBoxAnswers answers({QMessageBox::No});  // the Yagi's edit is not saved
+      c.load(*window, dialogs_, next);
+    }
+    ClickTab(*window, kWireTab);
+    EXPECT_FALSE(window->WireEditIsPending());
+    EXPECT_EQ(window->SelectedWire, 0);
+    EXPECT_EQ(List(*window, "WrsLB")->ItemIndex(), -1);
+    EXPECT_FALSE(Child<QPushButton>(*window, "CancEdBtn")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*window, "OKEdBtn")->isEnabled());
+    EXPECT_EQ(window->AntDef().Modified, 0);
+    // Neither Reset nor choosing a wire of the new model brings the old edit back.
+    const std::string loaded = ModelImage(*window);
+    Click(*window, "CancEdBtn");
+    if (window->AntDef().ElementCount > 0) ClickItem(List(*window, "WrsLB"), 0);
+    EXPECT_EQ(ModelImage(*window), loaded);
+    EXPECT_EQ(window->AntDef().Modified, 0);
+    if (window->Explorer() != nullptr) window->Explorer()->CloseWithoutChoice();
+  }
 }
 
 TEST_F(PagesWindowTest, AddAndDeleteAWireCarryingASourceAndALoad) {
