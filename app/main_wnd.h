@@ -438,7 +438,6 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void CreateEngineControls(QWidget* panel);
   void ConnectCalculationControls();
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool FilterNumberKey(QComboBox* box, QKeyEvent* key);
   void SetGroundLimit();
   void EnableGroundControls(int ground);
   // files (main_wnd_files.cpp)

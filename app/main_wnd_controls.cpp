@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_wnd.h"
+#include "platform/gui/numeric_edit.h"
 
 namespace vorlix {
 namespace {
@@ -183,7 +184,9 @@ void TMainWnd::ConnectCalculationControls() {
   connect(UnitCB, &QComboBox::currentIndexChanged, this, [this] { UnitCBChange(); });
   connect(GndSetBtn, &QPushButton::clicked, this, [this] { GndSetBtnClick(); });
   MaterialSel->installEventFilter(this);
-  for (QComboBox* box : {DoFreq, AntHeight, EditSC, Freq, EditDM2, EditDM1, EditEC}) box->installEventFilter(this);
+  // Digits and one decimal point, however they come (typed, pasted, dropped): no minus sign.
+  for (QComboBox* box : {DoFreq, AntHeight, EditSC, Freq, EditDM2, EditDM1, EditEC})
+    ApplyNumberKeys(box->lineEdit(), NumericEdit::Keys::Unsigned);
 }
 
 bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
@@ -196,26 +199,7 @@ bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::KeyPress) {
-    if (auto* box = qobject_cast<QComboBox*>(watched)) return FilterNumberKey(box, static_cast<QKeyEvent*>(event));
-  }
   return QMainWindow::eventFilter(watched, event);
-}
-
-// Digits, one decimal point ("," typed becomes ".") and backspace pass; every other
-// character is dropped, so no minus sign can be typed. Keys without text (arrows,
-// Tab, shortcuts) keep their usual meaning.
-bool TMainWnd::FilterNumberKey(QComboBox* box, QKeyEvent* key) {
-  if (key->key() == Qt::Key_Backspace) return false;
-  const QString text = key->text();
-  if (text.isEmpty() || !text.at(0).isPrint()) return false;
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-  const QChar c = text.at(0);
-  if (c.isDigit() && c.unicode() < 128) return false;
-  if ((c == ',' || c == '.') && box->lineEdit() && !box->lineEdit()->text().contains('.')) {
-    box->lineEdit()->insert(".");
-  }
-  return true;
 }
 
 }  // namespace vorlix

@@ -4,25 +4,6 @@
 #include <cmath>
 
 namespace vorlix {
-namespace {
-
-constexpr char kBackspace = '\b';
-
-bool Digit(char key) { return key >= '0' && key <= '9'; }
-
-}  // namespace
-
-std::optional<char> StartBoxKey(std::string_view text, int caret, char key) {
-  if (Digit(key) || key == kBackspace) return key;
-  if (key == ',' || key == '.') {
-    if (text.find('.') != std::string_view::npos) return std::nullopt;
-    return '.';
-  }
-  if (key == '-' && caret == 0 && text.find('-') == std::string_view::npos) return key;
-  return std::nullopt;
-}
-
-bool StepsBoxKey(char key) { return Digit(key) || key == kBackspace; }
 
 double CaretPlaceStep(std::string_view text, int caret) {
   const std::size_t dot = text.find('.');

@@ -1,15 +1,8 @@
 #pragma once
 // The rules of the near-field window's number boxes, kept apart from the widgets.
-#include <optional>
 #include <string_view>
 
 namespace vorlix {
-
-// The character a start or stop box takes for a typed one: digits; "," or "." as "." when
-// the box holds no "." yet; "-" at the start of a box without one; backspace. Nothing else.
-std::optional<char> StartBoxKey(std::string_view text, int caret, char key);
-// The steps and slice boxes take digits and backspace only.
-bool StepsBoxKey(char key);
 
 // The up-down step for a click at `caret` (characters before it): the place value of the
 // digit right of the caret, within 0.00001 ... 10.

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/numeric_edit.h"
 #include "platform/gui/track_bar2.h"
 #include "platform/gui/win_colour.h"
 #include "views/far_field_2d_window.h"
@@ -50,6 +51,8 @@ QFrame* TNrFieldForm::CreateCoordinatesPanel(QWidget* parent) {
       box->setObjectName(kBoxNames[tag - 1]);
       box->setFixedWidth(70);
       box->installEventFilter(this);
+      // Start and stop: a signed decimal; the steps: a whole number.
+      ApplyNumberKeys(box, column < 2 ? NumericEdit::Keys::Signed : NumericEdit::Keys::Digits);
       grid_boxes_[tag - 1] = box;
       connect(box, &QLineEdit::textChanged, this, [this, tag] { StartXEdChange(tag); });
       auto* arrows = new RangeArrows(panel);

@@ -2,7 +2,6 @@
 // the axis check, the power box and OK.
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -115,18 +114,6 @@ void TNrFieldForm::StepsXUDChangingEx(int tag, bool up) {
   const std::optional<long long> value = ParseIntegerText(GridBox(tag)->text().toStdString());
   if (!value) return;
   GridBox(tag)->setText(QString::number(StepStepsBox(static_cast<int>(std::min<long long>(*value, 100)), up)));
-}
-
-bool TNrFieldForm::StartBoxKeyPress(QLineEdit* box, const QString& typed) {
-  if (typed.size() != 1 || !typed[0].isPrint()) return false;  // editing keys keep working
-  const char key = typed[0].toLatin1();
-  const int tag = static_cast<int>(std::find(grid_boxes_.begin(), grid_boxes_.end(), box) - grid_boxes_.begin()) + 1;
-  if (tag > 6) return !StepsBoxKey(key);
-  const std::optional<char> accepted = StartBoxKey(box->text().toStdString(), box->cursorPosition(), key);
-  if (!accepted) return true;
-  if (*accepted == key) return false;
-  box->insert(QString(QChar(*accepted)));
-  return true;
 }
 
 void TNrFieldForm::StartBoxMouseDown(int tag) {

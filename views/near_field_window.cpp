@@ -171,7 +171,6 @@ bool TNrFieldForm::eventFilter(QObject* watched, QEvent* event) {
   const auto found = std::find(grid_boxes_.begin(), grid_boxes_.end(), box);
   if (box != nullptr && found != grid_boxes_.end()) {
     const int tag = static_cast<int>(found - grid_boxes_.begin()) + 1;
-    if (event->type() == QEvent::KeyPress) return StartBoxKeyPress(box, static_cast<QKeyEvent*>(event)->text());
     if (event->type() == QEvent::MouseButtonRelease && tag <= 6) StartBoxMouseDown(tag);  // the caret has moved
   }
   return QMainWindow::eventFilter(watched, event);

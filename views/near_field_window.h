@@ -127,7 +127,6 @@ class TNrFieldForm : public QMainWindow {
   void ShowGridInBoxes();
   bool ReadBoxes(NearFieldRequest& grid);
   bool ReadPower(double& power);
-  bool StartBoxKeyPress(QLineEdit* box, const QString& text);
   void StartBoxMouseDown(int tag);
   QLineEdit* GridBox(int tag) const { return grid_boxes_.at(tag - 1); }
 

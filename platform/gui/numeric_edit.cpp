@@ -1,14 +1,47 @@
 #include "platform/gui/numeric_edit.h"
 
-#include <QKeyEvent>
+#include <QValidator>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/core/number_text.h"
 
 namespace vorlix {
+namespace {
+
+// The key rule as a validator, so that no input of the edit (a key, a paste from the
+// keyboard, the context menu or the mouse, a drop, an input method) gets past it: Qt takes
+// a refused input back before anything sees it.
+class NumberKeysValidator final : public QValidator {
+ public:
+  NumberKeysValidator(QLineEdit* edit, NumericEdit::Keys keys)
+      : QValidator(edit), edit_(edit), keys_(keys), before_(edit->text()) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+  }
+
+  State validate(QString& input, int&) const override {
+    // A text the program writes (setText clears the modified state) is its own business.
+    if (!edit_->isModified()) return Acceptable;
+    if (!NumericEdit::InputAccepted(keys_, before_, input)) return Invalid;
+    input.replace(',', '.');
+    return Acceptable;
+  }
+
+ private:
+  QLineEdit* edit_;
+  NumericEdit::Keys keys_;
+  QString before_;  // the text before the input being judged
+};
+
+}  // namespace
+
+void ApplyNumberKeys(QLineEdit* edit, NumericEdit::Keys keys) {
+  edit->setValidator(new NumberKeysValidator(edit, keys));
+}
 
 NumericEdit::NumericEdit(Keys keys, QWidget* parent) : QLineEdit(parent), keys_(keys) {
+  ApplyNumberKeys(this, keys);
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     const std::optional<double> value = ReadNumber(text);
     SetInvalid(!value.has_value() && !text.isEmpty());
@@ -68,22 +101,22 @@ bool NumericEdit::KeyAccepted(Keys keys, const QString& text, int caret, int sel
   return false;
 }
 
-void NumericEdit::keyPressEvent(QKeyEvent* event) {
-  const QString typed = event->text();
-  if (typed.size() != 1 || !typed[0].isPrint()) {  // editing and moving keys, shortcuts
-    QLineEdit::keyPressEvent(event);
-    return;
+bool NumericEdit::InputAccepted(Keys keys, const QString& before, const QString& after) {
+  // The input replaced the middle of the text: what lies between the common start and end.
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype start = 0;
+  while (start < shorter && before[start] == after[start]) ++start;
+  qsizetype end = 0;
+  while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) ++end;
+  QString kept = before;
+  kept.remove(start, before.size() - start - end);
+  const QString added = after.mid(start, after.size() - start - end);
+  for (qsizetype i = 0; i < added.size(); ++i) {
+    const int at = static_cast<int>(start + i);
+    if (!KeyAccepted(keys, kept, at, -1, 0, added[i])) return false;
+    kept.insert(at, added[i] == ',' ? QChar('.') : added[i]);
   }
-  const QChar ch = typed[0];
-  if (!KeyAccepted(keys_, text(), cursorPosition(), selectionStart(), static_cast<int>(selectedText().size()), ch)) {
-    event->accept();
-    return;
-  }
-  if (ch == ',') {
-    insert(".");  // raises textEdited as typing does
-    return;
-  }
-  QLineEdit::keyPressEvent(event);
+  return true;
 }
 
 void NumericEdit::mousePressEvent(QMouseEvent* event) {

@@ -1,10 +1,11 @@
 #pragma once
-// NumericEdit: a one-line number box (the edits of the editing pages). Its key filter lets
+// NumericEdit: a one-line number box (the edits of the editing pages). Its key rule lets
 // through digits, one decimal point ("," becomes ".") and backspace; the signed kind also
-// a "-" at the start, the digits kind nothing but digits. A text the user types or pastes
-// raises ValueEdited only when it reads as a number; otherwise the box is marked invalid
-// and nothing is raised, so the model keeps its previous value. Text written by code
-// (SetValueText) raises nothing at all.
+// a "-" at the start, the digits kind nothing but digits. The rule judges every input,
+// typed, pasted or dropped, by the characters it adds; a refused input leaves the text as
+// it was. A text the user makes raises ValueEdited only when it reads as a number;
+// otherwise (a lone "-" or ".") the box is marked invalid and nothing is raised, so the
+// model keeps its previous value. Text written by code (SetValueText) raises nothing.
 #include <QLineEdit>
 #include <optional>
 
@@ -30,6 +31,9 @@ class NumericEdit : public QLineEdit {
   // selection (start -1: none) that the key replaces; "," counts as ".".
   static bool KeyAccepted(Keys keys, const QString& text, int caret, int selection_start, int selection_length,
                           QChar ch);
+  // Whether an input that turns `before` into `after` passes the key rule: each character
+  // it adds, judged at its place in the text that stays as a typed key is. Removing passes.
+  static bool InputAccepted(Keys keys, const QString& before, const QString& after);
   // A whole text read as a plain decimal number (no expressions, no thousands separators).
   static std::optional<double> ReadNumber(const QString& text);
 
@@ -38,7 +42,6 @@ class NumericEdit : public QLineEdit {
   void StepChosen(double step);    // a mouse press put the caret before a digit (CaretStep)
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
@@ -47,5 +50,9 @@ class NumericEdit : public QLineEdit {
   Keys keys_;
   bool invalid_ = false;
 };
+
+// Gives another line edit (a combo box's, a window's box) the number boxes' key rule for
+// every input, as NumericEdit has it. Text the program writes is not judged.
+void ApplyNumberKeys(QLineEdit* edit, NumericEdit::Keys keys);
 
 }  // namespace vorlix

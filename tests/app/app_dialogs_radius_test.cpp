@@ -141,8 +141,8 @@ TEST_F(RadiusDialogTest, TextsThatGiveNoRadiusAreRefusedWithAMessage) {
     bool pasted;
     const char* message_start;
   } cases[] = {
-      {"REdit", ".", false, "Radius"},    {"REdit", "-", false, "Radius"},      {"REdit", "-1", false, "Radius"},
-      {"REdit", "1e999", true, "Radius"}, {"REdit", "200000", false, "Radius"}, {"DEdit", ".", false, "Diameter"},
+      {"REdit", ".", false, "Radius"},     {"REdit", "-", false, "Radius"},      {"REdit", "-1", false, "Radius"},
+      {"REdit", "999999", true, "Radius"}, {"REdit", "200000", false, "Radius"}, {"DEdit", ".", false, "Diameter"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " = \"" + c.text + "\"");

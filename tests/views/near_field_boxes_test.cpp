@@ -1,4 +1,4 @@
-// The near-field window's box rules: typed keys, the caret's place step, the steps arrows
+// The near-field window's box rules: the caret's place step, the steps arrows
 // and the axis check.
 #include "views/near_field_boxes.h"
 
@@ -6,23 +6,6 @@
 
 namespace vorlix::test {
 namespace {
-
-TEST(NearFieldBoxes, StartBoxKeys) {
-  const struct {
-    const char* text;
-    int caret;
-    char key;
-    std::optional<char> expected;
-  } cases[] = {
-      {"12", 2, '7', '7'},           {"12", 1, ',', '.'},   {"12", 1, '.', '.'},
-      {"1.2", 3, ',', std::nullopt}, {"12", 0, '-', '-'},   {"12", 1, '-', std::nullopt},
-      {"-12", 0, '-', std::nullopt}, {"12", 2, '\b', '\b'}, {"12", 2, 'e', std::nullopt},
-      {"12", 2, '+', std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(StartBoxKey(c.text, c.caret, c.key), c.expected) << c.text << " " << c.key;
-  for (const char key : {'0', '9', '\b'}) EXPECT_TRUE(StepsBoxKey(key));
-  for (const char key : {'-', '.', ',', 'a'}) EXPECT_FALSE(StepsBoxKey(key));
-}
 
 TEST(NearFieldBoxes, CaretPlaceStep) {
   const struct {

@@ -1,8 +1,11 @@
-// The controls of the editing pages: the number edit's key filter, caret step and its
-// telling typed from written text; the check list's silent writes; the up-down pair.
+// The controls of the editing pages: the number edit's key rule for every input, caret step
+// and its telling typed from written text; the check list's silent writes; the up-down pair.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -77,16 +80,85 @@ TEST(NumericEditTest, TypedNumbersAreReportedGarbageIsMarkedAndCodeWritesAreSile
   EXPECT_DOUBLE_EQ(edited.last().at(0).toDouble(), -1.25);
   EXPECT_FALSE(edit.Invalid());
 
-  // A lone "-" or "." and a pasted text that is no number raise nothing and are marked.
-  for (const char* text : {"-", ".", "1.2.3", "abc", "1e999"}) {
+  // A lone "-" or "." is marked and raises nothing; the value the box holds, written
+  // otherwise, is no edit.
+  for (const char* text : {"-", "."}) {
     edited.clear();
     edit.selectAll();
-    edit.insert(text);  // as a paste does: past the key filter
+    QTest::keyClicks(&edit, text);
     EXPECT_EQ(edited.count(), 0) << text;
-    EXPECT_TRUE(edit.Invalid()) << text << " -> " << edit.text().toStdString();
+    EXPECT_TRUE(edit.Invalid()) << text;
   }
-  edit.SetValueText("2");
+  edit.SetValueText("2.0");
   EXPECT_FALSE(edit.Invalid());
+  edited.clear();
+  edit.selectAll();
+  QTest::keyClicks(&edit, "2");
+  EXPECT_EQ(edit.text(), "2");
+  EXPECT_EQ(edited.count(), 0);
+  // Code writes what the keys could not type, and is not judged.
+  edit.SetValueText("1E12");
+  EXPECT_EQ(edit.text(), "1E12");
+}
+
+// The keys' rule judges every input by the characters it adds, at their place in the text
+// that stays; removing passes.
+TEST(NumericEditTest, AnInputPassesWhenEachCharacterItAddsWouldPassAsAKey) {
+  using K = NumericEdit::Keys;
+  struct Case {
+    K keys;
+    const char* before;
+    const char* after;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {K::Unsigned, "", "-2", false},      {K::Unsigned, "", "2.5", true},  {K::Signed, "", "-2", true},
+      {K::Signed, "5", "-5", true},        {K::Signed, "-5", "--5", false}, {K::Signed, "5", "5-", false},
+      {K::Signed, "1.5", "1.5.2", false},  {K::Signed, "1.5", "2,5", true}, {K::Signed, "12", "1e32", false},
+      {K::Digits, "6", "x", false},        {K::Digits, "6", "16", true},    {K::Digits, "12", "1", true},
+      {K::Signed, "1E12", "1E125", true},  // code wrote the exponent; a digit may follow it
+      {K::Signed, "1E12", "1E-12", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NumericEdit::InputAccepted(c.keys, c.before, c.after), c.accepted) << c.before << " -> " << c.after;
+}
+
+// A box that is no NumericEdit (a combo box's, a window's) gets the same rule: a paste or a
+// drop the keys would refuse leaves the text as it was and raises nothing.
+TEST(NumericEditTest, PastesAndDropsAreJudgedLikeKeysInEveryBox) {
+  QLineEdit box;
+  ApplyNumberKeys(&box, NumericEdit::Keys::Unsigned);
+  box.resize(200, 24);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  box.setText("10");
+  QSignalSpy edited(&box, &QLineEdit::textEdited);
+  const auto paste = [&](const QString& text) {
+    QApplication::clipboard()->setText(text);
+    box.selectAll();
+    QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+  };
+  const auto drop = [&](const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(box.width() - 4, box.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &dropped);
+  };
+  paste("-2");
+  drop("-");
+  drop("x");
+  paste("3.1.4");
+  EXPECT_EQ(box.text(), "10");
+  EXPECT_EQ(edited.count(), 0);
+  paste("2,5");
+  EXPECT_EQ(box.text(), "2.5");
+  drop("0");
+  EXPECT_EQ(box.text(), "2.50");
+  QTest::keyClicks(&box, "-.7");  // typed keys by the same rule
+  EXPECT_EQ(box.text(), "2.507");
 }
 
 TEST(NumericEditTest, MousePressChoosesTheStepAtTheCaret) {
