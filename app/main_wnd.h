@@ -477,7 +477,9 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void CheckRange(int from, int to, bool check);
   void SetWirePageEnabled();
   void CreateSourcePage(QWidget* page);
-  void EditedSourceChanged();       // a change of the selected source: modified flag, stale results
+  // After an edit of the selected source: when it changed the record, the modified flag and
+  // stale results.
+  void EditedSourceChanged(const ANTCARD& before);
   int SelectedSourceIndex() const;  // the source shown, -1 when none
   void CreateLoadPage(QWidget* page);
   int SelectedLoadIndex() const;  // the load shown, -1 when none
@@ -486,7 +488,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   // The line or network shown, for an edit: -1 when none, or while the engine runs (the page
   // then shows the record again).
   int LineToEdit();
-  void TwoPortChanged();  // modified flag and stale results
+  void TwoPortChanged(const ANTCARD& before);  // modified flag and stale results when the record changed
   void DropCoincidentMark(int index);
   void ShowShortState(int end);
   void StoreTwoPortValue(bool network, int tag);
@@ -497,6 +499,17 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   std::unique_ptr<ANTDEF> ScratchModel() const;  // a reset copy of the model for a reader
   void ReplaceModel(const ANTDEF& read, const std::string& comment);
   void WireCardEdited(int tag, bool refilling);  // the tail of every accepted change of the card
+  // The model's content as its file holds it: what the modified flag stands for.
+  std::string ModelContent() const;
+  // The content and the flag when the user chose an item of a page (kept while a wire edit
+  // is pending, so that Reset goes back to it).
+  void TakePageEditStart();
+  // After a page changed the model or restored it: the flag is set when the model differs
+  // from the chosen state, else it is the flag it had then (a value typed back, Reset).
+  void SettlePageEditFlag();
+  // The flag was cleared (loaded, saved, or the changes given up): the chosen state is
+  // measured against the model as it now is.
+  void ModelMarkedUnchanged();
   // ---- END editing pages ----
 
   StartOptions options_;
@@ -644,6 +657,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   QRadioButton* DecartRB = nullptr;
   QRadioButton* PolarRB = nullptr;
   bool WireEditPending = false;
+  std::string PageEditStartImage;  // see TakePageEditStart
+  std::int32_t PageEditStartModified = 0;
   bool WireFieldsRefilling = false;
   bool OtherEndStepping = false;
   int CheckedWireCount = 0;

@@ -11,6 +11,7 @@
 
 #include "app/main_wnd.h"
 #include "app/plain_number.h"
+#include "model/files/vxq_file.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/results/result_records.h"
@@ -162,6 +163,27 @@ void TMainWnd::UnitCBChange() {
         i, QString::fromStdString(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(i)], JobSettings)));
   ShowSelectedWire();
   UpdateCommandStates();
+}
+
+std::string TMainWnd::ModelContent() const { return ModelFileBytes(*TheAntDef, ModelComment(), kVxqElementsFirst); }
+
+void TMainWnd::TakePageEditStart() {
+  if (WireEditPending) return;
+  PageEditStartImage = ModelContent();
+  PageEditStartModified = TheAntDef->Modified;
+}
+
+void TMainWnd::SettlePageEditFlag() {
+  TheAntDef->Modified = PageEditStartModified != 0 || ModelContent() != PageEditStartImage ? 1 : 0;
+}
+
+void TMainWnd::ModelMarkedUnchanged() {
+  // A pending wire edit keeps its start; the model at that start differs from the one saved
+  // unless the edit was typed back.
+  if (WireEditPending)
+    PageEditStartModified = PageEditStartImage != ModelContent() ? 1 : 0;
+  else
+    TakePageEditStart();
 }
 
 void TMainWnd::SetRunFrequencyText(std::string_view text) {

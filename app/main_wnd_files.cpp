@@ -173,6 +173,7 @@ void TMainWnd::AfterModelLoaded(const QString&) {
   AllViewBtnClick();
   FullWRb->setChecked(true);
   TheAntDef->Modified = 0;
+  ModelMarkedUnchanged();
   UpdateCommandStates();
   ContrPageC->setCurrentIndex(0);
   DrawingLocked = false;
@@ -188,6 +189,7 @@ int TMainWnd::ConfirmSaveChanges() {
       return K4Click() ? 1 : 0;
     case DialogAnswer::No:
       TheAntDef->Modified = 0;
+      ModelMarkedUnchanged();
       return 1;
     case DialogAnswer::Cancel:
       break;
@@ -227,6 +229,7 @@ bool TMainWnd::WriteModelFile(const QString& file_name) {
   }
   ModelFileName() = file_name.toStdString();
   model.Modified = 0;
+  ModelMarkedUnchanged();
   setWindowTitle("Vorlix " + file_name);
   ModelFolder = QFileInfo(file_name).absolutePath();
   AddRecentFile(file_name, true);

@@ -1,7 +1,8 @@
 // The transmission-line and network page: both ends' wires and segments and the values of
 // the selected line or network. Every change sets the modified flag and makes earlier
-// results stale; an end keeps the centre of its segment as its position, however the
-// segment was chosen, so a new segmentation leaves it on that segment.
+// results stale (an input that leaves the record as it was does neither); an end keeps the
+// centre of its segment as its position, however the segment was chosen, so a new
+// segmentation leaves it on that segment.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -188,8 +189,10 @@ int TMainWnd::LineToEdit() {
   return i;
 }
 
-void TMainWnd::TwoPortChanged() {
-  TheAntDef->Modified = 1;
+void TMainWnd::TwoPortChanged(const ANTCARD& before) {
+  const int i = SelectedLineIndex();
+  if (i < 0 || SameCard(before, TheAntDef->Lines[static_cast<std::size_t>(i)])) return;
+  SettlePageEditFlag();
   InvalidateResults(false, false);
 }
 
@@ -203,6 +206,7 @@ void TMainWnd::NTTLLBClick() {
   NTPan->setVisible(network);
   (network ? NTPan : TLPan)->setEnabled(true);
   ShowLinePage(i);
+  TakePageEditStart();
   DrawAntenna();
 }
 
@@ -259,9 +263,10 @@ void TMainWnd::NTTLLBClickCheck() {
     NTTLLB->SetChecked(i, card.Flag != 0);
     return;
   }
+  const ANTCARD before = card;
   card.Flag = NTTLLB->Checked(i) ? 1 : 0;
   DropCoincidentMark(i);
-  TwoPortChanged();
+  TwoPortChanged(before);
   if (card.Flag != 0 && !NcRB->isChecked()) NcRB->click();  // only NEC-2 calculates lines
   DrawAntenna();
 }
@@ -282,13 +287,17 @@ void TMainWnd::NTEn1WrChange(int end) {
   const bool was_refilling = std::exchange(Refilling, true);
   if (wire->number != *typed) box->SetValueText(QString::number(wire->number));
   ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
-  if ((wire->kind == CardKind::GW || wire->kind == CardKind::GA || wire->kind == CardKind::GH) && wire->segments > 0) {
-    const int e = end % 2;
+  const int e = end % 2;
+  // The wire the end is on already (a number limited back to it, or typed again): the end
+  // stays on its segment.
+  if ((wire->kind == CardKind::GW || wire->kind == CardKind::GA || wire->kind == CardKind::GH) && wire->segments > 0 &&
+      wire->tag != EndTag(card, e)) {
+    const ANTCARD before = card;
     EndTag(card, e) = wire->tag;
     EndSegment(card, e) = wire->segments / 2 + 1;
     EndPosition(card, e) = CentrePosition(EndSegment(card, e), wire->segments);
     TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(EndSegment(card, e)));
-    TwoPortChanged();
+    TwoPortChanged(before);
     RebuildGeometry();
     DrawAntenna();
   }
@@ -319,9 +328,10 @@ void TMainWnd::NTEn1SegChange(int end) {
   const int s = std::clamp(typed, 1, n);
   if (s != typed) box->SetValueText(QString::number(s));
   ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  const ANTCARD before = card;
   EndSegment(card, end % 2) = s;
   EndPosition(card, end % 2) = CentrePosition(s, n);
-  TwoPortChanged();
+  TwoPortChanged(before);
   RebuildGeometry();
   DrawAntenna();
   Refilling = was_refilling;
@@ -338,9 +348,10 @@ void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) {
   const bool was_refilling = std::exchange(Refilling, true);
   TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(s));
   Refilling = was_refilling;
+  const ANTCARD before = card;
   EndSegment(card, end % 2) = s;
   EndPosition(card, end % 2) = CentrePosition(s, wire->segments);
-  TwoPortChanged();
+  TwoPortChanged(before);
   RebuildGeometry();
   DrawAntenna();
 }
@@ -353,8 +364,9 @@ void TMainWnd::StoreTwoPortValue(bool network, int tag) {
   const std::optional<double> value = edit->Value();
   if (!value) return;
   ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  const ANTCARD before = card;
   (network ? NetworkField(card, tag) : LineField(card, tag)) = *value;
-  TwoPortChanged();
+  TwoPortChanged(before);
 }
 
 void TMainWnd::StepTwoPortValue(bool network, int tag, int direction) {
@@ -382,22 +394,26 @@ void TMainWnd::TLZ0CBChange() {
   if (i < 0) return;
   const std::optional<double> z = NumericEdit::ReadNumber(TLZ0CB->currentText());
   if (!z) return;
-  TheAntDef->Lines[static_cast<std::size_t>(i)].F1 = TLX->isChecked() ? -*z : *z;
-  TwoPortChanged();
+  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  const ANTCARD before = card;
+  card.F1 = TLX->isChecked() ? -*z : *z;
+  TwoPortChanged(before);
 }
 
 void TMainWnd::TLXClick() {
   const int i = LineToEdit();
   if (i < 0) return;
-  double& z0 = TheAntDef->Lines[static_cast<std::size_t>(i)].F1;
-  z0 = TLX->isChecked() ? -std::abs(z0) : std::abs(z0);
-  TwoPortChanged();
+  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  const ANTCARD before = card;
+  card.F1 = TLX->isChecked() ? -std::abs(card.F1) : std::abs(card.F1);
+  TwoPortChanged(before);
 }
 
 void TMainWnd::TLEn1XCbClick(int end) {
   const int i = LineToEdit();
   if (i < 0) return;
   ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  const ANTCARD before = card;
   const bool shorted = ShortCBs[static_cast<std::size_t>(end)]->isChecked();
   const bool was_refilling = std::exchange(Refilling, true);
   LineValueEds[static_cast<std::size_t>(2 * end)]->SetValueText(shorted ? "1E12" : "0.0");
@@ -406,7 +422,7 @@ void TMainWnd::TLEn1XCbClick(int end) {
   LineField(card, 2 * end + 1) = shorted ? kShortAdmittance : 0.0;
   LineField(card, 2 * end + 2) = 0.0;
   ShowShortState(end);
-  TwoPortChanged();
+  TwoPortChanged(before);
 }
 
 }  // namespace vorlix

@@ -1,7 +1,8 @@
 // The loads page: the selected load's type, wire and segment, and its values. For RLC loads
 // R and Q stay consistent at the calculation frequency (as the engines take them), and the
 // resonance of the L-C pair can be held or moved. Every change sets the modified flag and
-// makes earlier results stale; no NaN or infinity is ever stored.
+// makes earlier results stale (an input that leaves the record as it was does neither); no
+// NaN or infinity is ever stored.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "app/main_wnd.h"
@@ -218,6 +218,7 @@ void TMainWnd::LoadsLBClick() {
   if (TheAntDef->LoadCount > 0 && LoadsLB->ItemIndex() < 0) LoadsLB->SetItemIndex(0);
   SelectedLoad = LoadsLB->ItemIndex();
   ShowLoadPage();
+  TakePageEditStart();
   DrawAntenna();
 }
 
@@ -229,9 +230,12 @@ void TMainWnd::LoadsLBClickCheck() {
     LoadsLB->SetChecked(i, load.Flag != 0);
     return;
   }
-  load.Flag = LoadsLB->Checked(i) ? 1 : 0;
-  TheAntDef->Modified = 1;
-  InvalidateResults(false, false);
+  const std::int32_t flag = LoadsLB->Checked(i) ? 1 : 0;
+  if (load.Flag != flag) {
+    load.Flag = flag;
+    SettlePageEditFlag();
+    InvalidateResults(false, false);
+  }
   DrawAntenna();
 }
 
@@ -288,7 +292,7 @@ void TMainWnd::LoadCBChange() {
   ANTCARD& load = TheAntDef->Loads[static_cast<std::size_t>(i)];
   if (load.I1 != type) {
     load.I1 = type;
-    TheAntDef->Modified = 1;
+    SettlePageEditFlag();
     InvalidateResults(false, false);
   }
   LoadsLB->SetItemText(i, LoadCaption(i, type));
@@ -350,8 +354,8 @@ void TMainWnd::LEdChange(int tag) {
     }
   }
   Refilling = was_refilling;
-  if (std::memcmp(&before, &load, sizeof load) != 0) {
-    model.Modified = 1;
+  if (!SameCard(before, load)) {
+    SettlePageEditFlag();
     InvalidateResults(false, false);
   }
   const int selected = LoadsLB->ItemIndex();
@@ -407,12 +411,17 @@ void TMainWnd::LWrEdChange() {
   const bool was_refilling = std::exchange(Refilling, true);
   if (wire->number != *typed) LWrEd->SetValueText(QString::number(wire->number));
   ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
+  if (wire->tag == load.I2) {  // the wire it is on already: it stays on its segment
+    Refilling = was_refilling;
+    return;
+  }
   load.I2 = wire->tag;
   load.I3 = wire->segments / 2 + 1;
   load.F7 = (load.I3 - 0.5) / wire->segments;  // both engines load the same segment
   LPosEd->SetValueText(QString::number(load.I3));
   LPosLb->setText(SegmentPositionText(load.I3, wire->segments));
   ModelChanged();
+  SettlePageEditFlag();
   Refilling = was_refilling;
 }
 
@@ -442,12 +451,15 @@ void TMainWnd::LPosEdChange() {
     return;
   }
   ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
+  const ANTCARD before = load;
   load.I3 = s;
   load.F7 = (s - 0.5) / n;
   LPosLb->setText(SegmentPositionText(s, n));
   MapLoadPoint(TheRealWires, i, load);
-  model.Modified = 1;
-  InvalidateResults(false, false);
+  if (!SameCard(before, load)) {
+    SettlePageEditFlag();
+    InvalidateResults(false, false);
+  }
   DrawAntenna();
 }
 

@@ -1,6 +1,8 @@
 // The sources page: the selected source moved to another wire or segment, its voltage set
 // as magnitude and phase or as real and imaginary part. The page writes into the source
-// record at once; every change sets the modified flag and makes earlier results stale.
+// record at once; every change sets the modified flag and makes earlier results stale, and
+// an input that leaves the record as it was (a number limited back to the wire the source
+// is on, a value typed again) does neither.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -125,6 +127,7 @@ void TMainWnd::SourceLBClick() {
   if (model.SourceCount > 0 && SourceLB->ItemIndex() < 0) SourceLB->SetItemIndex(0);
   SelectedSource = SourceLB->ItemIndex();
   ShowSourcePage();
+  TakePageEditStart();
   DrawAntenna();
 }
 
@@ -136,8 +139,10 @@ void TMainWnd::SourceLBClickCheck() {
     SourceLB->SetChecked(i, model.Sources[static_cast<std::size_t>(i)].Flag != 0);
     return;
   }
-  model.Sources[static_cast<std::size_t>(i)].Flag = SourceLB->Checked(i) ? 1 : 0;
-  EditedSourceChanged();
+  ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+  const ANTCARD before = source;
+  source.Flag = SourceLB->Checked(i) ? 1 : 0;
+  EditedSourceChanged(before);
   UpdateCommandStates();
   DrawAntenna();
 }
@@ -147,8 +152,10 @@ int TMainWnd::SelectedSourceIndex() const {
   return i >= 0 && i < std::min(TheAntDef->SourceCount, kSourceCapacity) ? i : -1;
 }
 
-void TMainWnd::EditedSourceChanged() {
-  TheAntDef->Modified = 1;
+void TMainWnd::EditedSourceChanged(const ANTCARD& before) {
+  const int i = SelectedSourceIndex();
+  if (i < 0 || SameCard(before, TheAntDef->Sources[static_cast<std::size_t>(i)])) return;
+  SettlePageEditFlag();
   InvalidateResults(false, false);
 }
 
@@ -167,8 +174,12 @@ void TMainWnd::SwrEdChange() {
   if (!wire) return;
   const bool was_refilling = std::exchange(Refilling, true);
   if (wire->number != *typed) SwrEd->SetValueText(QString::number(wire->number));
-  if ((wire->kind == CardKind::GW || wire->kind == CardKind::GA || wire->kind == CardKind::GH) && wire->segments > 0) {
-    ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+  ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+  // The wire the source is on already (a number limited back to it, or typed again): it
+  // stays where it is on that wire.
+  if ((wire->kind == CardKind::GW || wire->kind == CardKind::GA || wire->kind == CardKind::GH) && wire->segments > 0 &&
+      wire->tag != source.I2) {
+    const ANTCARD before = source;
     const int n = wire->segments;
     source.I2 = wire->tag;
     source.I3 = n / 2 + 1;
@@ -179,7 +190,7 @@ void TMainWnd::SwrEdChange() {
                                  .arg(i + 1)
                                  .arg(Text(FloatToTextDigits(source.F1, 2)))
                                  .arg(Text(FloatToTextDigits(source.F2, 1))));
-    EditedSourceChanged();
+    EditedSourceChanged(before);
     RebuildGeometry();
     DrawAntenna();
   }
@@ -212,11 +223,12 @@ void TMainWnd::SposEdChange() {
     return;
   }
   ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+  const ANTCARD before = source;
   source.I3 = s;
   source.F7 = (s - 0.5) / n;
   SposLb->setText(SegmentPositionText(s, n));
   MapSourcePoint(TheRealWires, i, source);
-  EditedSourceChanged();
+  EditedSourceChanged(before);
   DrawAntenna();
 }
 
@@ -241,6 +253,7 @@ void TMainWnd::EvEdChange(int tag) {
   }
   const bool was_refilling = std::exchange(Refilling, true);
   ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+  const ANTCARD before = source;
   auto value = [this](int t) { return SourceValueEds[static_cast<std::size_t>(t - 1)]->Value(); };
   bool stored = false;
   if (tag == kMagnitudeTag || tag == kPhaseTag) {
@@ -269,7 +282,7 @@ void TMainWnd::EvEdChange(int tag) {
                                  .arg(i + 1)
                                  .arg(Text(FloatToTextDigits(source.F1, 2)))
                                  .arg(Text(FloatToTextDigits(source.F2, 2))));
-    EditedSourceChanged();
+    EditedSourceChanged(before);
   }
   Refilling = was_refilling;
 }

@@ -142,6 +142,12 @@ void TMainWnd::Wr1Click(int group, int tag) {
   ANTDEF& model = *TheAntDef;
   const int selected = SelectedWire;
   const int elements = std::min(model.ElementCount, kElementCapacity);
+  // The check commands mark the model only when a stored check mark changes.
+  const bool check_command = group == 1 && tag >= 3 && tag <= 8;
+  const std::string marks_before = check_command ? ModelContent() : std::string();
+  const auto mark_if_changed = [&] {
+    if (ModelContent() != marks_before) model.Modified = 1;
+  };
   switch (group * 100 + tag) {
     case 101: {  // "Add wire"
       int i = WrsLB->ItemIndex();
@@ -172,27 +178,27 @@ void TMainWnd::Wr1Click(int group, int tag) {
       CheckedWireCount = 0;  // every wire-like item counts, also those checked before
       for (int i = 0; i < WrsLB->count(); ++i) CheckedWireCount += WrsLB->Checked(i) ? 1 : 0;
       CheckOriginalWires(TheRealWires, 1);
-      model.Modified = 1;
+      mark_if_changed();
       break;
     case 104:
     case 105: {  // "Chek" / "Up", "Down"
       const int i = WrsLB->ItemIndex();
       if (i < 0) return;
       CheckRange(i, tag == 4 ? elements - 1 : 0, true);
-      model.Modified = 1;
+      mark_if_changed();
       break;
     }
     case 106:  // "Uncheck" / "All"
       CheckRange(0, elements - 1, false);
       CheckOriginalWires(TheRealWires, 0);
-      model.Modified = 1;
+      mark_if_changed();
       break;
     case 107:
     case 108: {  // "Uncheck" / "Up", "Down"
       const int i = WrsLB->ItemIndex();
       if (i < 0) return;
       CheckRange(i, tag == 7 ? elements - 1 : 0, false);
-      model.Modified = 1;
+      mark_if_changed();
       break;
     }
     case 109:  // "Un&select": a pending edit is confirmed first

@@ -1,7 +1,9 @@
 // The wire page: the selected wire of the wire list edited in place in Cartesian or polar
-// form, with spin buttons, OK and Reset, radius and conductor. Every accepted change sets
-// the model's modified flag and makes earlier results stale at once; a text that is no
-// number changes nothing. Controls written by the page itself raise no edit.
+// form, with spin buttons, OK and Reset, radius and conductor. Every accepted change makes
+// earlier results stale at once and sets the model's modified flag; a change that is reset,
+// undone or typed back gives the flag back as it was when the wire was chosen. A text that is
+// no number, or the value a box already holds, changes nothing. Controls written by the page
+// itself raise no edit.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -272,6 +274,7 @@ void TMainWnd::WrsLBClick(bool from_list) {
     model.ConnectionCount = 0;
     if (model.Elements[static_cast<std::size_t>(i)].Kind == CardKind::GW) model.FindConnections(i);
     model.BackupWire(i);
+    TakePageEditStart();
     if (from_list) {
       TheRealWires.PickedTag = TheRealWires.PickedCompanionTag = model.Elements[static_cast<std::size_t>(i)].I1;
     }
@@ -298,7 +301,7 @@ void TMainWnd::WrsLBClickCheck(int row) {
   ANTCARD& element = model.Elements[static_cast<std::size_t>(row)];
   const bool checked = WrsLB->Checked(row);
   if (model.IsWireLike(row)) {
-    element.I4 = checked ? 1 : 0;
+    element.I4 = checked ? 1 : 0;  // the stored check mark
     if (row < kElementCheckByteCount) TheRealWires.CheckBytes[static_cast<std::size_t>(row)] = checked ? 1 : 0;
     SetRealWireChecked(TheRealWires, element.I1, checked ? 1 : 0);
     CheckedWireCount += checked ? 1 : -1;
@@ -315,11 +318,11 @@ void TMainWnd::WrsLBClickCheck(int row) {
       WrsLB->SetChecked(i, checked);
       if (model.Elements[static_cast<std::size_t>(i)].I1 == first_tag) break;
     }
-    SetGroupChecked(TheRealWires, group, checked ? 1 : 0);
+    SetGroupChecked(TheRealWires, group, checked ? 1 : 0);  // marks of the view only
   } else {
     return;
   }
-  model.Modified = 1;
+  SettlePageEditFlag();
   DrawAntenna();
 }
 
@@ -362,25 +365,29 @@ bool TMainWnd::WireEditRefused() {
 }
 
 void TMainWnd::WireCardEdited(int tag, bool fields_refilling) {
-  TheAntDef->Modified = 1;
   RefreshSelectedCaption();
   WireEditPending = true;
   TheAntDef->AutoSegment();
   InvalidateResults(fields_refilling, false);
   SelectedWireChanged(tag);
+  SettlePageEditFlag();
 }
 
 void TMainWnd::X1EdChange(int tag, double value) {
   if (Refilling || WireEditRefused()) return;
   ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
-  CoordinateField(card, tag) = UnitsToMetres(value, JobSettings);
+  const double metres = UnitsToMetres(value, JobSettings);
+  if (CoordinateField(card, tag) == metres) return;  // the value it holds: no edit
+  CoordinateField(card, tag) = metres;
   WireCardEdited(tag, WireFieldsRefilling);
 }
 
 void TMainWnd::LengEdChange(double value) {
   if (Refilling || WireEditRefused()) return;
   ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
-  if (!ANTDEF::SetWireLength(card, UnitsToMetres(value, JobSettings), KeepRG->checkedId())) return;
+  const ANTCARD before = card;
+  if (!ANTDEF::SetWireLength(card, UnitsToMetres(value, JobSettings), KeepRG->checkedId()) || SameCard(before, card))
+    return;
   WireCardEdited(kLengthTag, false);
 }
 
@@ -395,7 +402,9 @@ void TMainWnd::AzEdChange(int tag) {
   WireAzimuth = *azimuth;
   WireZenith = *zenith;
   WireLength = model.WireLength(k);
-  if (!ANTDEF::SetWirePolar(WireLength, card, WireAzimuth, WireZenith, KeepRG->checkedId())) return;
+  const ANTCARD before = card;
+  if (!ANTDEF::SetWirePolar(WireLength, card, WireAzimuth, WireZenith, KeepRG->checkedId()) || SameCard(before, card))
+    return;
   WireCardEdited(tag, false);
 }
 
@@ -483,7 +492,7 @@ void TMainWnd::OKEdBtnClick() {
   if (RefuseWhileBusy() || WrsLB == nullptr) return;
   if (!WireEditPending) return;  // nothing to confirm: the model stays as it was
   ANTDEF& model = *TheAntDef;
-  model.Modified = 1;
+  SettlePageEditFlag();
   const int wire_index = WrsLB->ItemIndex();
   const int source_index = SourceLB->ItemIndex();
   const int load_index = LoadsLB->ItemIndex();
@@ -520,6 +529,7 @@ void TMainWnd::CancEdBtnClick() {
   ShowSelectedWire();
   Refilling = false;
   SetWirePageEnabled();
+  SettlePageEditFlag();  // the model as it was: the flag as it was
 }
 
 void TMainWnd::RadEdDblClick() {
@@ -557,8 +567,8 @@ void TMainWnd::WrEnbCBClick() {
   ANTCARD& card = model.Elements[static_cast<std::size_t>(SelectedWire - 1)];
   card.Flag = WrEnbCB->isChecked() ? 1 : 0;
   SetRealWireEnabled(TheRealWires, card.I1, card.Flag);
-  model.Modified = 1;
   WireEditPending = true;
+  SettlePageEditFlag();
   InvalidateResults(false, false);
   DrawAntenna();
   SetWirePageEnabled();

@@ -3,8 +3,10 @@
 // pair, and the limits an arrow step chosen by the caret is held to.
 #include <QString>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
+#include "model/records/antcard.h"
 #include "platform/gui/numeric_edit.h"
 #include "platform/gui/up_down_pair.h"
 
@@ -45,6 +47,10 @@ int SteppedWireNumber(const CRealWires& wires, int typed, int direction);
 // The segment an arrow press of direction makes of segment: one up or down, held to
 // 1..segments (1 when the wire has none).
 int SteppedSegment(int segment, int direction, int segments);
+
+// Whether an edit left a record byte for byte as it was (the modified flag follows real
+// changes only; a value typed again is none).
+inline bool SameCard(const ANTCARD& a, const ANTCARD& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // "Pos = 50.0%": where the centre of segment (1-based) of a wire of segments lies.
 QString SegmentPositionText(int segment, int segments);

@@ -45,8 +45,11 @@ NumericEdit::NumericEdit(Keys keys, QWidget* parent) : QLineEdit(parent), keys_(
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     const std::optional<double> value = ReadNumber(text);
     SetInvalid(!value.has_value() && !text.isEmpty());
-    if (value) emit ValueEdited(*value);
+    // The value the box held already ("1" typed over "1.0") is no edit.
+    if (value && value != ReadNumber(shown_)) emit ValueEdited(*value);
   });
+  // Raised after textEdited: while an edit is reported, shown_ is the text before it.
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
 }
 
 void NumericEdit::SetValueText(const QString& text) {

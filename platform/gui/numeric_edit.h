@@ -3,9 +3,10 @@
 // through digits, one decimal point ("," becomes ".") and backspace; the signed kind also
 // a "-" at the start, the digits kind nothing but digits. The rule judges every input,
 // typed, pasted or dropped, by the characters it adds; a refused input leaves the text as
-// it was. A text the user makes raises ValueEdited only when it reads as a number;
-// otherwise (a lone "-" or ".") the box is marked invalid and nothing is raised, so the
-// model keeps its previous value. Text written by code (SetValueText) raises nothing.
+// it was. A text the user makes raises ValueEdited only when it reads as a number other than
+// the one the box held; a text that is no number (a lone "-" or ".") marks the box invalid
+// and raises nothing, so the model keeps its previous value. Text written by code
+// (SetValueText) raises nothing.
 #include <QLineEdit>
 #include <optional>
 
@@ -49,6 +50,7 @@ class NumericEdit : public QLineEdit {
 
   Keys keys_;
   bool invalid_ = false;
+  QString shown_;  // the text before the user's edit being reported
 };
 
 // Gives another line edit (a combo box's, a window's box) the number boxes' key rule for

@@ -1,5 +1,7 @@
 // What reaches the model from the number boxes of the editing pages and the calculation
-// page, however the text comes: a paste or a drop is judged by the same rule as typed keys.
+// page, however the text comes: a paste or a drop is judged by the same rule as typed keys;
+// and the modified flag follows the model's content through refused, retyped and restored
+// inputs.
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
@@ -79,6 +81,89 @@ TEST_F(PageInputTest, PastedOrDroppedTextPassesOnlyWhatTypedKeysPass) {
   Edit(*window, "LEd")->clear();
   DropAtEnd(Edit(*window, "LEd"), "2");
   EXPECT_DOUBLE_EQ(window->AntDef().Loads[0].F2, 2e-6);
+}
+
+TEST_F(PageInputTest, RefusedRetypedAndRestoredInputsLeaveTheModelAndItsFlag) {
+  struct Case {
+    const char* name;
+    const char* example;
+    int tab;
+    std::function<void(TMainWnd&)> input;
+  };
+  const auto retype = [](const char* box) {
+    return [box](TMainWnd& window) { Type(Edit(window, box), Edit(window, box)->text().toUtf8().constData()); };
+  };
+  const auto z1_away = [](TMainWnd& window) {
+    Type(Edit(window, "Z1Ed"), "3");
+    ASSERT_TRUE(window.WireEditIsPending());
+  };
+  const Case cases[] = {
+      {"source wire beyond the count, limited back", "dipole.vxq", kSourceTab,
+       [](TMainWnd& window) {
+         Type(Edit(window, "SwrEd"), "5");
+         EXPECT_EQ(Edit(window, "SwrEd")->text(), "1");
+       }},
+      {"source wire typed again", "yagi3_tuned.vxq", kSourceTab, retype("SwrEd")},
+      {"source segment typed again", "yagi3_tuned.vxq", kSourceTab, retype("SposEd")},
+      {"voltage typed again without its decimals", "yagi3_tuned.vxq", kSourceTab,
+       [](TMainWnd& window) { Type(Edit(window, "EvEd"), "1"); }},
+      {"coordinate typed again", "yagi3_tuned.vxq", kWireTab, retype("Y1Ed")},
+      {"length typed again", "yagi3_tuned.vxq", kWireTab, retype("LengEd")},
+      {"coordinate typed away and back", "yagi3_tuned.vxq", kWireTab,
+       [&](TMainWnd& window) {
+         z1_away(window);
+         Type(Edit(window, "Z1Ed"), "0");
+       }},
+      {"Reset", "yagi3_tuned.vxq", kWireTab,
+       [&](TMainWnd& window) {
+         z1_away(window);
+         Click(window, "CancEdBtn");
+       }},
+      {"pages hidden", "yagi3_tuned.vxq", kWireTab,
+       [&](TMainWnd& window) {
+         z1_away(window);
+         window.ViewMenuItem("AntEdit")->trigger();
+         EXPECT_FALSE(window.WireEditIsPending());
+       }},
+      {"conductor off and on", "yagi3_tuned.vxq", kWireTab,
+       [](TMainWnd& window) {
+         Click(window, "WrEnbCB");
+         Click(window, "WrEnbCB");
+       }},
+      {"line length typed again", "yagi3_tuned.vxq", kLineTab, retype("TLLenEd")},
+      {"line wire typed again", "yagi3_tuned.vxq", kLineTab, retype("TLEn2Wr")},
+      {"line Z0 typed again", "yagi3_tuned.vxq", kLineTab,
+       [](TMainWnd& window) {
+         QComboBox* z0 = Child<QComboBox>(window, "TLZ0CB");
+         TypeInto(z0->lineEdit(), z0->currentText());
+       }},
+      {"load value typed again", "yagi3_tuned.vxq", kLoadTab, retype("LEd")},
+      {"load wire typed again", "yagi3_tuned.vxq", kLoadTab, retype("LWrEd")},
+      {"load segment typed again", "yagi3_tuned.vxq", kLoadTab, retype("LPosEd")},
+  };
+  for (const Case& c : cases) {
+    for (const int flag : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", flag " << flag);
+      auto window = StartWindow();
+      ASSERT_TRUE(window->OpenModelFile(Example(c.example)));
+      if (flag != 0) TypeInto(Child<QComboBox>(*window, "Freq")->lineEdit(), "14.2");  // an earlier change
+      ASSERT_EQ(window->AntDef().Modified, flag);
+      ClickTab(*window, c.tab);
+      if (c.tab == kWireTab) ClickItem(List(*window, "WrsLB"), 0);
+      const std::string before = ModelImage(*window);
+      c.input(*window);
+      EXPECT_EQ(ModelImage(*window), before);
+      EXPECT_EQ(window->AntDef().Modified, flag);
+    }
+  }
+
+  // The refused wire number asks nothing when the next model comes.
+  auto window = OpenOnPage("dipole.vxq", kSourceTab);
+  Type(Edit(*window, "SwrEd"), "5");
+  MessageBoxAnswers answers({QMessageBox::Cancel});
+  window->Commands()[Command::New]->trigger();
+  EXPECT_TRUE(answers.Texts().isEmpty());
+  EXPECT_EQ(window->AntDef().ElementCount, 0);
 }
 
 }  // namespace
