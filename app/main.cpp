@@ -1,5 +1,6 @@
 // The program's entry: the application object, the program text table, the message boxes,
 // the main window and the event loop.
+#include <QCoreApplication>
 #include <clocale>
 
 #include "app/main_wnd.h"
@@ -23,7 +24,12 @@ int main(int argc, char** argv) {
     vorlix::TMainWnd window(options);
     window.show();
     vorlix::ScheduleScreenshot(
-        window, options.arguments, [&window] { window.CalTrgBtnClick(); },
+        window, options.arguments,
+        [&window] {
+          // The run goes on on its worker thread: the picture waits for its end.
+          window.CalTrgBtnClick();
+          while (window.CalculationRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        },
         [&window](const QString& name) { return window.OpenViewWindowForPicture(name); });
     result = vorlix::VorlixApplication::exec();
   }

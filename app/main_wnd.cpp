@@ -20,6 +20,7 @@
 #include "model/wires/real_wires.h"
 #include "platform/core/system_memory.h"
 #include "platform/gui/busy_cursor.h"
+#include "platform/gui/engine_call_runner.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {
@@ -70,9 +71,13 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   InstallMainWindowHooks(this);
   FormCreate();
   ConnectCalculationControls();
+  ConnectStartRunner();
 }
 
 TMainWnd::~TMainWnd() {
+  // Engine calls still running (of this window or of its view windows) use the engines and
+  // copies this window owns: they are stopped and waited for before anything goes.
+  for (EngineCallRunner* runner : findChildren<EngineCallRunner*>()) runner->Abandon();
   // A splash still open must not resume the first showing of a window being destroyed.
   if (splash_ != nullptr) {
     disconnect(splash_, nullptr, this, nullptr);

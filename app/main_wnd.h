@@ -39,11 +39,11 @@
 #include "app/program_texts.h"
 #include "app/recent_files.h"
 #include "app/start_options.h"
+#include "engine/calculation_engine.h"
 #include "model/files/model_file_names.h"
 #include "model/program/main_window_hooks.h"
 #include "platform/gui/one_shot_timer.h"
 #include "views/antenna_view_geometry.h"
-#include "views/calculation_engine.h"
 #include "views/engine_call_gate.h"
 
 class QAction;
@@ -56,6 +56,7 @@ class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
@@ -65,6 +66,7 @@ namespace vorlix {
 
 class AntennaViewImage;
 class CalculationEngine;
+class EngineCallRunner;
 class TOpenGL_Form;
 struct CResult;
 class IniFile;
@@ -196,8 +198,19 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool CalculationRunning() const { return CalcRunning; }
   bool LastCalculationSucceeded() const { return CalcSucceeded; }
   int SuccessfulRuns() const { return RunCount; }
+  // The engine object of a kind, once the window has made it (null before); it outlives an
+  // engine switch.
+  const CalculationEngine* EngineOfKind(int kind) const {
+    return (kind == kEngineNec2 ? nec2_engine_ : mininec_engine_).get();
+  }
+  // The NEC-2 segment currents the window took over from the last run.
+  const SegmentCurrentSet& NecSegmentCurrents() const { return nec_currents_; }
   // While an engine call runs, a command that would change what it uses is refused.
   bool RefuseWhileBusy() const { return engine_busy_.IsBusy(); }
+  // The progress of a Start run in the window: the stage's name and its bar (hidden when
+  // no run is under way).
+  QLabel* CalculationPhaseLabel() const { return CalcPhase; }
+  QProgressBar* CalculationProgressBar() const { return CalcProgress; }
 
   // --- view windows ---
   void Button1Click(int tag);
@@ -227,8 +240,8 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   double ViewElevationDeg() const { return ViewElevation; }
   // The frame the view is drawn with now (hit tests and tests use it).
   ViewFrame CurrentViewFrame() const;
-  // The NEC-2 driver's segment currents of its last run (null: none); drawn while the
-  // results belong to the model shown.
+  // The NEC-2 segment currents of the last run (null: none); drawn while the results belong
+  // to the model shown.
   void AttachSegmentCurrents(const SegmentCurrentSet* currents) { NecCurrents = currents; }
 
   // --- antenna view: interaction (main_wnd_view_mouse.cpp, main_wnd_view_commands.cpp) ---
@@ -452,7 +465,9 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void CloseExplorerWithoutChoice();
   // calculation (main_wnd_calculation.cpp)
   void RunStartedCalculation();
-  void FinishInterrupted();
+  void FinishInterrupted(bool stopped);
+  void ConnectStartRunner();
+  void StartFinished();
   void SetStartCaption(bool stop);
   void SetPlotButtons();
   void UpdateStoredLowestZ();
@@ -549,6 +564,7 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool CalcSucceeded = false;
   int RunCount = 0;
   bool LastRunOk = false;
+  bool LastRunFreeSpace = true;  // the ground of the last successful run (the 3-D grid's shape)
   bool CurrentsFresh = false;
   bool Pattern3DFresh = false;
   bool NearFieldFresh = false;
@@ -556,6 +572,12 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool Refilling = false;      // controls are being filled from the model
   std::unique_ptr<CalculationEngine> mininec_engine_;
   std::unique_ptr<CalculationEngine> nec2_engine_;
+  // Start's engine call on its worker thread, and what it works on and returns; the
+  // window takes the results over when it has ended.
+  struct StartCall;
+  EngineCallRunner* start_runner_ = nullptr;
+  std::shared_ptr<StartCall> start_call_;  // shared: the type is complete only in the calculation control
+  SegmentCurrentSet nec_currents_;         // of the last NEC-2 run, taken over from the engine
 
   // 3-D far-field window; the gate lets it take part in the engine-busy state
   QPointer<TOpenGL_Form> OpenGLForm;
@@ -576,6 +598,9 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   QComboBox* DoFreq = nullptr;
   QPlainTextEdit* MessageLog = nullptr;
   QPlainTextEdit* AntMemo = nullptr;
+  QWidget* CalcProgressPan = nullptr;  // over the antenna view during a Start run
+  QLabel* CalcPhase = nullptr;
+  QProgressBar* CalcProgress = nullptr;
   QComboBox* ZCB = nullptr;
   QComboBox* MaterialSel = nullptr;
   QComboBox* EditDM1 = nullptr;

@@ -2,25 +2,27 @@
 // model check that decides whether Start may be pressed, and the handlers of the
 // calculation settings. The engines are reached only through CalculationEngine.
 //
-// A running engine lets the window handle pending events, so this handler and every
-// other command can run while an engine call is on the stack. The engine-busy state
-// guards that: Start then acts as Stop, and commands that would change what the engine
-// uses refuse.
+// Start runs the engine on a worker thread with its own copies of the model, the real
+// wires and the results store; the window stays live and takes the results over when the
+// call has ended. While the call runs the engine-busy state refuses or defers every command
+// that would change what the engine uses; Start then acts as Stop.
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
+#include <chrono>
 #include <optional>
 
 #include "app/antenna_view_image.h"
@@ -31,16 +33,15 @@
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
 #include "model/results/result_history.h"
+#include "model/text/message_helpers.h"
 #include "model/text/number_format.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
-#include "nec2/solver/nec_driver.h"
 #include "platform/core/number_text.h"
+#include "platform/gui/engine_call_runner.h"
 #include "platform/gui/memo_host.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/track_bar2.h"
-#include "views/mininec_calculation_engine.h"
-#include "views/nec2_calculation_engine.h"
 
 namespace vorlix {
 namespace {
@@ -55,15 +56,40 @@ bool HasEnabledTwoPort(const ANTDEF& model) {
   return false;
 }
 
+QString PhaseText(ProgressPhase phase) {
+  switch (phase) {
+    case ProgressPhase::Fill:
+      return "Matrix fill";
+    case ProgressPhase::Factorisation:
+      return "Factorisation";
+    case ProgressPhase::Pattern:
+      return "Pattern";
+  }
+  return {};
+}
+
 }  // namespace
 
+// What one Start call works on and gives back. The worker reads the copies and writes the
+// outcomes; the window reads the outcomes only after the call has ended.
+struct TMainWnd::StartCall {
+  CalculationEngine* engine = nullptr;
+  std::unique_ptr<ANTDEF> model;
+  std::unique_ptr<CRealWires> real_wires;
+  std::unique_ptr<CResult> results;
+  bool calc_log = true;
+  UserMaterial material;
+  bool run_after_prepare = true;  // false: MININEC refuses an antenna under a ground
+  PrepareOutcome prepared;
+  RunOutcome run;
+  double seconds = 0.0;
+  std::optional<EngineBusyState::Scope> busy;
+};
+
 CalculationEngine& TMainWnd::Engine() {
-  if (NecEngineSelected) {
-    if (!nec2_engine_) nec2_engine_ = std::make_unique<Nec2CalculationEngine>();
-    return *nec2_engine_;
-  }
-  if (!mininec_engine_) mininec_engine_ = std::make_unique<MininecCalculationEngine>();
-  return *mininec_engine_;
+  std::unique_ptr<CalculationEngine>& engine = NecEngineSelected ? nec2_engine_ : mininec_engine_;
+  if (!engine) engine = MakeCalculationEngine(NecEngineSelected ? kEngineNec2 : kEngineMininec);
+  return *engine;
 }
 
 void TMainWnd::SetStartCaption(bool stop) {
@@ -75,7 +101,7 @@ void TMainWnd::UpdateStoredLowestZ() { TheAntDef->LowestZ = TheRealWires.LowestZ
 
 void TMainWnd::CalTrgBtnClick() {
   if (CalcRunning || RefuseWhileBusy()) {
-    // Pressed through an engine's event processing: it only asks the running call to stop.
+    // Pressed while an engine call runs: it only asks the call to stop.
     engine_busy_.RequestStop();
     SetStartCaption(false);
     return;
@@ -98,47 +124,113 @@ void TMainWnd::CalTrgBtnClick() {
   JobSettings.CalcLog = 1;
   SetStartCaption(true);
   AntMemo->clear();
+  nec_currents_.Valid = 0;
 
-  MemoLog memo(AntMemo);
-  QtEventPump pump;
-  const EngineHost host{&memo, nullptr, &pump};
-  CalculationEngine& engine = Engine();
-  {
-    const EngineBusyState::Scope busy = engine_busy_.BeginEngineCall([&engine] { engine.RequestStop(); });
-    if (!engine.Prepare(model, host, *TheResult)) {
-      if (NecEngineSelected) MessageLog->appendPlainText("");
-      SetStartCaption(false);
-      UpdateCommandStates();
-      DrawAntenna();
+  auto call = std::make_shared<StartCall>();
+  call->engine = &Engine();
+  call->model = std::make_unique<ANTDEF>(model);
+  call->real_wires = std::make_unique<CRealWires>(TheRealWires);
+  call->results = std::make_unique<CResult>(*TheResult);
+  call->calc_log = JobSettings.CalcLog != 0;
+  call->material = ProgramUserMaterial();
+  // NEC-2 refuses such a model in its own preparation, with a memo line.
+  call->run_after_prepare = NecEngineSelected || model.Env.GroundType == GroundType::FreeSpace || model.LowestZ >= 0.0;
+  call->busy.emplace(engine_busy_.BeginEngineCall([this] { start_runner_->RequestStop(); }));
+  start_call_ = std::move(call);
+  CalcRunning = true;
+  UstForCalc(false);
+  CalcPhase->clear();
+  CalcProgress->setRange(0, 1);
+  CalcProgress->setValue(0);
+  CalcProgressPan->move(8, std::max(0, ViewImage->height() - CalcProgressPan->height() - 8));
+  CalcProgressPan->show();
+  CalcProgressPan->raise();
+
+  StartCall* work = start_call_.get();
+  start_runner_->Start([work](const EngineHost& host) {
+    work->prepared = work->engine->Prepare(
+        {work->model.get(), work->real_wires.get(), work->calc_log, work->results.get(), work->material}, host);
+    if (!work->prepared.Ok || !work->run_after_prepare) return;
+    const auto begin = std::chrono::steady_clock::now();
+    work->run = work->engine->Run(host);
+    work->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  });
+}
+
+void TMainWnd::ConnectStartRunner() {
+  // The progress of a run, in the lower left corner of the antenna view.
+  CalcProgressPan = new QWidget(ViewImage);
+  CalcProgressPan->setObjectName("CalcProgressPan");
+  CalcProgressPan->setAutoFillBackground(true);
+  auto* layout = new QHBoxLayout(CalcProgressPan);
+  layout->setContentsMargins(4, 2, 4, 2);
+  CalcPhase = new QLabel(CalcProgressPan);
+  CalcPhase->setObjectName("CalcPhase");
+  CalcPhase->setMinimumWidth(90);
+  CalcProgress = new QProgressBar(CalcProgressPan);
+  CalcProgress->setObjectName("CalcProgress");
+  CalcProgress->setFixedWidth(160);
+  layout->addWidget(CalcPhase);
+  layout->addWidget(CalcProgress);
+  CalcProgressPan->adjustSize();
+  CalcProgressPan->hide();
+
+  start_runner_ = new EngineCallRunner(this);
+  connect(start_runner_, &EngineCallRunner::LineAdded, this,
+          [this](const QString& line) { AntMemo->appendPlainText(line); });
+  connect(start_runner_, &EngineCallRunner::PhaseChanged, this,
+          [this](ProgressPhase phase) { CalcPhase->setText(PhaseText(phase)); });
+  connect(start_runner_, &EngineCallRunner::RangeChanged, this,
+          // A stage without a count (0 .. 0) shows the bar's busy indicator.
+          [this](int minimum, int maximum) { CalcProgress->setRange(minimum, std::max(minimum, maximum)); });
+  connect(start_runner_, &EngineCallRunner::PositionChanged, this,
+          [this](int position) { CalcProgress->setValue(position); });
+  connect(start_runner_, &EngineCallRunner::Finished, this, [this] { StartFinished(); });
+}
+
+// The end of a Start call, on the window's thread: the results store, the history and the
+// views take the results over.
+void TMainWnd::StartFinished() {
+  std::shared_ptr<StartCall> call = std::move(start_call_);
+  if (!call) return;
+  CalcProgressPan->hide();
+  for (const std::string& notice : call->prepared.Notices) InfoBox("%s", notice.c_str());
+  if (call->prepared.Results) *TheResult = *call->prepared.Results;
+  if (!call->prepared.Ok) {
+    if (NecEngineSelected) MessageLog->appendPlainText("");
+    UstForCalc(true);
+    CalcRunning = false;
+    call->busy.reset();
+    SetStartCaption(false);
+    UpdateCommandStates();
+    DrawAntenna();
+    return;
+  }
+  if (!call->run_after_prepare) {
+    QMessageBox::warning(this, kQuestionCaption, QString::fromStdString(Texts.prompts[0]));
+  } else {
+    const RunOutcome& run = call->run;
+    if (run.Results) *TheResult = *run.Results;
+    CalcSucceeded = LastRunOk = run.Ok;
+    if (!run.Ok) {
+      call->busy.reset();
+      FinishInterrupted(run.Stopped);
       return;
     }
-    CalcRunning = true;
-    UstForCalc(false);
-    // NEC-2 refuses such a model in its own preparation, with a memo line.
-    if (!NecEngineSelected && model.Env.GroundType != GroundType::FreeSpace && model.LowestZ < 0.0) {
-      QMessageBox::warning(this, kQuestionCaption, QString::fromStdString(Texts.prompts[0]));
-    } else {
-      QElapsedTimer clock;
-      clock.start();
-      const bool done = engine.Run();
-      CalcSucceeded = LastRunOk = done;
-      if (!done) {
-        FinishInterrupted();
-        return;
-      }
-      // The NEC-2 driver writes its own time line.
-      if (!NecEngineSelected)
-        AntMemo->appendPlainText(QString::number(RoundToDigits(static_cast<double>(clock.elapsed()) * 0.001, 2)) +
-                                 " sec");
-      ResultHistory.Add(engine.Cuts(), engine.Summary());
-      CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
-      // The antenna view draws the segment currents of this NEC-2 run, until the next change.
-      if (NecEngineSelected) AttachSegmentCurrents(&TheNecDriver().Currents());
-      if (DspCur->isChecked()) CurrentZoomBar->setEnabled(true);
-      DrawResultPicture();
-      ++RunCount;
+    // The NEC-2 driver writes its own time line.
+    if (!NecEngineSelected) AntMemo->appendPlainText(QString::number(RoundToDigits(call->seconds, 2)) + " sec");
+    ResultHistory.Add(run.Cuts, run.Summary);
+    LastRunFreeSpace = run.Summary.GroundType == GroundType::FreeSpace;
+    if (run.SegmentCurrents.Valid) {
+      nec_currents_ = run.SegmentCurrents;
+      AttachSegmentCurrents(&nec_currents_);
     }
+    if (DspCur->isChecked()) CurrentZoomBar->setEnabled(true);
+    CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
+    DrawResultPicture();
+    ++RunCount;
   }
+  call->busy.reset();
   UstForCalc(true);
   SetStartCaption(false);
   SetPlotButtons();
@@ -149,7 +241,7 @@ void TMainWnd::CalTrgBtnClick() {
 
 // A run that returned without results: stopped by the user or failed (the engine has
 // logged why). Nothing enters the history, and the view drops the currents it showed.
-void TMainWnd::FinishInterrupted() {
+void TMainWnd::FinishInterrupted(bool stopped) {
   SetStartCaption(false);
   if (NecEngineSelected) {
     // The driver has written "CALCULATION IS INTERRUPTED" or the failure into the memo.
@@ -160,7 +252,7 @@ void TMainWnd::FinishInterrupted() {
     DrawAntenna();
     return;
   }
-  if (Engine().StopRequested()) {
+  if (stopped) {
     QPalette red = MessageLog->palette();
     red.setColor(QPalette::Text, Qt::red);
     MessageLog->setPalette(red);
@@ -185,8 +277,9 @@ void TMainWnd::SetPlotButtons() {
 }
 
 void TMainWnd::UstForCalc(bool enable) {
-  for (QWidget* widget :
-       std::initializer_list<QWidget*>{ToolBar1, BttmPan, ContrPageC, ViewImage, MessageLog, MinNRB, NcRB})
+  // The antenna view and the message log stay live: the view turns and the log scrolls
+  // during a run, and their commands that would change the model refuse while busy.
+  for (QWidget* widget : std::initializer_list<QWidget*>{ToolBar1, BttmPan, ContrPageC, MinNRB, NcRB})
     widget->setEnabled(enable);
   for (QMenu* menu :
        {commands_.file_menu, commands_.edit_menu, commands_.service_menu, commands_.tools_menu, commands_.help_menu})
@@ -200,7 +293,7 @@ void TMainWnd::UstForCalc(bool enable) {
   black.setColor(QPalette::Text, Qt::black);
   MessageLog->setPalette(black);
   LockMoveDlgForCalc(enable);
-  repaint();
+  update();
 }
 
 void TMainWnd::NECRBClick(int tag) {
@@ -221,8 +314,9 @@ void TMainWnd::NECRBClick(int tag) {
     show_choice();
     return;
   }
-  // The engine left frees what it holds; NEC-2's release also drops its segment currents.
+  // The engine left frees what it holds; the segment currents of NEC-2 go with it.
   Engine().Release();
+  nec_currents_.Valid = 0;
   NecEngineSelected = tag == 2;
   for (QWidget* box : std::initializer_list<QWidget*>{EditDM1, EditSC, EditEC}) box->setEnabled(!NecEngineSelected);
   show_choice();
@@ -248,7 +342,7 @@ void TMainWnd::SetGroundLimit() {
 
 bool TMainWnd::ValidateModel() {
   bool passed = CalcSucceeded;
-  if (!passed) {
+  if (!passed && !RefuseWhileBusy()) {
     ANTDEF& model = *TheAntDef;
     LastRunOk = false;
     SetPlotButtons();
@@ -258,8 +352,12 @@ bool TMainWnd::ValidateModel() {
       MemoLog memo(MessageLog);
       const EngineHost host{&memo, nullptr, nullptr};
       model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
-      const EngineBusyState::Scope busy = engine_busy_.BeginEngineCall([] {});
-      passed = Engine().Prepare(model, host, *TheResult);
+      // A short call on the window's thread: no engine call of a view runs now (busy).
+      const PrepareOutcome prepared = Engine().Prepare(
+          {&model, &TheRealWires, JobSettings.CalcLog != 0, TheResult.get(), ProgramUserMaterial()}, host);
+      for (const std::string& notice : prepared.Notices) InfoBox("%s", notice.c_str());
+      if (prepared.Results) *TheResult = *prepared.Results;
+      passed = prepared.Ok;
     }
   }
   CalTrgBtn->setEnabled(passed && TheAntDef->SourceCount > 0);

@@ -45,14 +45,14 @@ EngineCallGate* TMainWnd::ViewEngineGate() {
 
 void TMainWnd::OpenFarField3D() {
   if (OpenGLForm) {
-    // Open already: the button closes it (during its computation the close only stops it).
-    Engine().RequestStop();
+    // Open already: the button closes it (during its computation the close stops it and
+    // waits for it).
     OpenGLForm->close();
     return;
   }
   if (RefuseWhileBusy()) return;
   Pattern3DOpening opening;
-  opening.Source = MakeEngineGridSource(Engine());
+  opening.Source = MakeEngineGridSource(Engine(), LastRunFreeSpace);
   // The antenna as the real wires show it: move, arc and patch records are no wire ends.
   opening.Antenna = RealWireEnds(TheRealWires);
   opening.RunNumber = RunCount;

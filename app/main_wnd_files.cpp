@@ -13,7 +13,6 @@
 #include <QTabWidget>
 
 #include "app/main_wnd.h"
-#include "mininec/mininec_engine.h"
 #include "model/files/nec_deck.h"
 #include "model/files/nec_deck_import.h"
 #include "model/files/pzl_text.h"
@@ -242,7 +241,7 @@ void TMainWnd::New_AntExecute() {
     ModelFileName().clear();
     ResetModel();
     RebuildGeometry();
-    InvalidateMininecCurrents(*TheResult);
+    TheResult->CurrentsPresent = 0;  // the pulse currents belong to the old model
     ClearRunFlags();
     ModelToForm();
     RedrawView();

@@ -20,7 +20,7 @@ void TMainWnd::OpenPlotWindow(int kind) {
       break;
     case 3:
       // The near-field window: a new run frees the arrays of the previous one first.
-      OpenNearFieldWindow(this, options_.settings_folder, NearFieldFresh, ViewEngineGate());
+      OpenNearFieldWindow(this, options_.settings_folder, NearFieldFresh, ViewEngineGate(), &Engine());
       NearFieldFresh = false;
       break;
     default:

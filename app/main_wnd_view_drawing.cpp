@@ -5,10 +5,10 @@
 
 #include "app/antenna_view_image.h"
 #include "app/main_wnd.h"
+#include "engine/calculation_engine.h"
 #include "model/results/result_history.h"
 #include "model/results/result_records.h"
 #include "model/wires/real_wires.h"
-#include "nec2/solver/segment_current_set.h"
 #include "platform/gui/track_bar2.h"
 #include "views/antenna_drawing.h"
 #include "views/result_picture.h"

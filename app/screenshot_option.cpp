@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -64,6 +65,38 @@ void SavePicture(const QPixmap& picture, const QString& file) {
 }
 void SavePicture(QWidget& window, const QString& file) { SavePicture(window.grab(), file); }
 
+// Engine calls run on a worker thread: the picture waits for the call's end.
+void WaitWhile(const std::function<bool()>& busy) {
+  while (busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// --- a run in progress: Start, the picture once the bar has moved, then Stop ---
+void ScheduleRunProgressScreenshot(QWidget& window, const QString& file) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+    auto* main = qobject_cast<TMainWnd*>(&window);
+    if (main == nullptr || !main->findChild<QAbstractButton*>("CalTrgBtn")->isEnabled()) {
+      std::fprintf(stderr, "Vorlix: no run-in-progress picture: no model to calculate\n");
+      window.close();
+      return;
+    }
+    main->CalTrgBtnClick();
+    auto* poll = new QTimer(&window);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, &window, [main, poll, file] {
+      if (main->CalculationRunning() && main->CalculationProgressBar()->value() < 5) return;
+      poll->stop();
+      if (main->CalculationRunning()) {
+        SavePicture(*main, file);
+        main->CalTrgBtnClick();  // Stop
+      } else {
+        std::fprintf(stderr, "Vorlix: no run-in-progress picture: the run ended first\n");
+      }
+      QTimer::singleShot(kScreenshotDelayMs, main, [main] { main->close(); });
+    });
+    poll->start();
+  });
+}
+
 // --- view windows: Start, then the view's button; the view's picture is saved ---
 void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString& file,
                             const std::function<void()>& press_start) {
@@ -108,7 +141,10 @@ void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const 
       main->OpenPlotWindow(3);
       near_field = NearFieldWindow();
     }
-    if (near_field != nullptr) near_field->findChild<QPushButton*>("CalcBtn")->click();
+    if (near_field != nullptr) {
+      near_field->findChild<QPushButton*>("CalcBtn")->click();
+      WaitWhile([near_field] { return near_field->Computing(); });
+    }
     if (near_field == nullptr || !TheNearFieldData().Electric) {
       std::fprintf(stderr, "Vorlix: no near-field picture: no NEC-2 run or no near field of it\n");
       CloseNearFieldWindow();
@@ -132,15 +168,19 @@ void ScheduleCurrentsAfterEditScreenshot(QWidget& window, const QString& file) {
     auto click = [&window](const char* name) {
       if (auto* button = window.findChild<QAbstractButton*>(name)) button->click();
     };
+    auto run = [&click, main] {
+      click("CalTrgBtn");
+      WaitWhile([main] { return main->CalculationRunning(); });
+    };
     click("NcRB");
     click("DspCur");
-    click("CalTrgBtn");
+    run();
     ShowPage(window, "Wire");
     wires->SetItemIndex(0);
     main->WrsLBClick(true);
     window.findChild<UpDownPair*>("LengUD")->UpButton()->click();
     click("OKEdBtn");
-    click("CalTrgBtn");
+    run();
     QTimer::singleShot(kDialogSettleMs, &window, [&window, main, file] {
       SavePicture(window, file);
       main->AntDef().Modified = 0;  // the edit was for the picture: no save question at the close
@@ -461,6 +501,10 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
       ScheduleDialogScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotDialogOption))), file);
       return;
     }
+  }
+  if (arguments.contains(kRunProgressOption)) {
+    ScheduleRunProgressScreenshot(window, file);
+    return;
   }
   const bool run = arguments.contains(kRunOption);
   const bool explorer = arguments.contains(kExplorerOption);

@@ -51,6 +51,9 @@ inline constexpr const char* kCurrentsAfterEditOption = "--currents-after-edit";
 // With "--explorer" the explorer window is opened last and the picture shows it beside the
 // main window.
 inline constexpr const char* kExplorerOption = "--explorer";
+// "--run-progress": Start is pressed and the picture shows the main window while the run
+// goes on (its memo and progress), once the progress bar has moved; then the run is stopped.
+inline constexpr const char* kRunProgressOption = "--run-progress";
 
 // --- dialogs ---
 // With "--screenshot-dialog=NAME" the dialog is opened from its control as a user would

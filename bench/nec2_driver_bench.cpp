@@ -31,32 +31,29 @@ std::unique_ptr<ANTDEF> curtain_model() {
   return model;
 }
 
-// Start: nec_prepare and nec_run, as the calculation control calls them (threads: 0 all).
+// Start: the driver's prepare and run, as the calculation control calls them (threads: 0 all).
 void BM_NecStartRun2000(benchmark::State& state) {
   auto model = curtain_model();
-  engine_thread_setting = static_cast<int>(state.range(0));
+  NecDriver driver;
+  driver.SetThreadSetting(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(nec_prepare(*model, {}));
-    benchmark::DoNotOptimize(nec_run(*model, {}));
+    benchmark::DoNotOptimize(driver.Prepare(*model, {}));
+    benchmark::DoNotOptimize(driver.Run(*model, {}));
   }
-  engine_thread_setting = 0;
-  nec_release();
 }
 BENCHMARK(BM_NecStartRun2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The 3-D window's grid at 5-degree steps: 37 elevations by 72 azimuths.
 void BM_NecPattern3D2000(benchmark::State& state) {
   auto model = curtain_model();
-  engine_thread_setting = 0;
-  if (nec_prepare(*model, {}) != 1 || nec_run(*model, {}) != 1) {
+  NecDriver driver;
+  if (driver.Prepare(*model, {}) != 1 || driver.Run(*model, {}) != 1) {
     state.SkipWithError("the model did not run");
     return;
   }
-  engine_thread_setting = static_cast<int>(state.range(0));
+  driver.SetThreadSetting(static_cast<int>(state.range(0)));
   std::vector<PatternPoint> points(37 * 72);
-  for (auto _ : state) benchmark::DoNotOptimize(nec_pattern_3d(5, 5, 72, 37, points, {}));
-  engine_thread_setting = 0;
-  nec_release();
+  for (auto _ : state) benchmark::DoNotOptimize(driver.Pattern3D(5, 5, 72, 37, points, {}));
 }
 BENCHMARK(BM_NecPattern3D2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,7 +4,6 @@
 
 #include "curtain_model.h"
 #include "model/records/antdef.h"
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/nec_context.h"
 #include "platform/core/worker_pool.h"
 
@@ -39,7 +38,6 @@ struct wire_curtain {
 // processors (0); compare with BM_ZgetrfOneThread/n:2000 of the same run.
 void BM_CompleteRun2000(benchmark::State& state) {
   wire_curtain curtain;
-  vorlix::nec_cancelled = false;
   const int threads = vorlix::EngineThreadCount(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
@@ -54,7 +52,6 @@ BENCHMARK(BM_CompleteRun2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(bench
 // The fill alone on 1, 2, 4 and 8 threads.
 void BM_Fill2000(benchmark::State& state) {
   wire_curtain curtain;
-  vorlix::nec_cancelled = false;
   nec_context& c = curtain.prepare();
   c.run_solution(false);  // layout, wavelength scaling
   c.thread_count = vorlix::EngineThreadCount(static_cast<int>(state.range(0)));

@@ -12,7 +12,6 @@
 #include "mininec/mininec_near_field.h"
 #include "mininec/mininec_results.h"
 #include "mininec/mininec_solution.h"
-#include "mininec/mininec_stop.h"
 #include "platform/core/number_text.h"
 #include "platform/core/worker_pool.h"
 
@@ -219,8 +218,13 @@ MininecEngine::CutsOutcome MininecEngine::ComputeCuts(int threads) {
   cuts_.Horizontal.assign(kHorizontalCutPoints, PatternPoint{});
   peak_ = PeakGain{};
   int index = 0;
-  const auto sweep = [this, &index, threads](std::vector<PatternPoint>& points, const PatternSweep& directions) {
-    return ComputePatternSweep(state_, host_, points, index, directions, peak_, false, threads);
+  int sweeps = 0;
+  host_.BeginPhase(ProgressPhase::Pattern, state_.HasGround() ? 3 : 2);
+  const auto sweep = [this, &index, &sweeps, threads](std::vector<PatternPoint>& points,
+                                                      const PatternSweep& directions) {
+    const bool done = ComputePatternSweep(state_, host_, points, index, directions, peak_, false, threads);
+    host_.SetProgress(++sweeps);
+    return done;
   };
   if (state_.HasGround()) {
     // Horizon to zenith, then zenith to the opposite horizon; the zenith point is
@@ -260,20 +264,21 @@ void MininecEngine::FailRun() {
 bool MininecEngine::Run(const EngineHost& host, CResult& results) {
   host_ = host;
   results_ = &results;
-  MininecCancelled = false;
+  cancelled_ = false;
   if (!prepared_) {
     AddCalcLog(host_, MininecMessages[kMsgFatalError]);
     ForgetCaller();
     return false;
   }
   bool result = false;
-  const int threads = EngineThreadCount(engine_thread_setting);
+  const int threads = EngineThreadCount(engine_thread_setting_);
   try {
     const auto n = static_cast<std::size_t>(state_.PulseCount());
     state_.Matrix.assign(n * n, ComplexD(0.0));
     ResetCurrentStore(*results_);
     if (!FillAndSolve(threads)) {
-      if (MininecCancelled) AddCalcLog(host_, MininecMessages[kMsgInterrupted]);
+      cancelled_ = host_.StopRequested();
+      if (cancelled_) AddCalcLog(host_, MininecMessages[kMsgInterrupted]);
     } else {
       StoreCurrents(state_, *model_, *results_);
       AddCalcLog(host_, MininecMessages[kMsgFarField]);
@@ -281,11 +286,12 @@ bool MininecEngine::Run(const EngineHost& host, CResult& results) {
       if (cuts == CutsOutcome::Done) {
         AddCalcLog(host_, MininecMessages[kMsgNoFatalError]);
         cuts_.MaxGain = peak_.Gain;
-        MininecPeakGain = peak_.Gain;
+        peak_gain_ = peak_.Gain;
         result = true;
       } else if (cuts == CutsOutcome::NotFinite) {
         AddCalcLog(host_, MininecMessages[kMsgFatalError]);
       } else {
+        cancelled_ = true;
         AddCalcLog(host_, MininecMessages[kMsgInterrupted]);
       }
     }
@@ -305,7 +311,8 @@ bool MininecEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCou
   const int inner = std::max(elevationCount, 1);
   if (points.size() < static_cast<std::size_t>(outer) * static_cast<std::size_t>(inner)) return false;
   ComputeZoneImpedances(state_);
-  MininecPeakGain = -999.0;
+  cancelled_ = false;
+  peak_gain_ = -999.0;
   PeakGain peak{-999.0, 0.0};
   int index = 0;
   const PatternSweep sweep{.OuterCount = outer,
@@ -315,8 +322,9 @@ bool MininecEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCou
                            .InnerStart = 90.0,
                            .InnerStep = -static_cast<double>(elevationStep)};
   const bool done =
-      ComputePatternSweep(state_, host, points, index, sweep, peak, true, EngineThreadCount(engine_thread_setting));
-  MininecPeakGain = peak.Gain;
+      ComputePatternSweep(state_, host, points, index, sweep, peak, true, EngineThreadCount(engine_thread_setting_));
+  peak_gain_ = peak.Gain;
+  cancelled_ = !done && host.StopRequested();
   return done && AllFinite(points);
 }
 
@@ -325,7 +333,7 @@ bool MininecEngine::NearField(const NearFieldRequest& request, TextLines& lines,
   // A power the field can be scaled to: a negative or undefined one would print "nan".
   if (!(request.Power >= 0.0) || !std::isfinite(request.Power)) return false;
   try {
-    return NearFieldGrid(state_, request, lines, host, EngineThreadCount(engine_thread_setting));
+    return NearFieldGrid(state_, request, lines, host, EngineThreadCount(engine_thread_setting_));
   } catch (const std::bad_alloc&) {
     return false;  // a grid too large for the text lines: the lines so far stay
   }

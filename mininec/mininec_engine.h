@@ -12,9 +12,10 @@
 // pulse limit, the host that receives every log line (the caller decides what reaches
 // the user) and the results store. Ownership: the engine owns its working model, its
 // tables and its results; the results store belongs to the caller and must outlive the
-// call that was given it. Long loops let the window process pending messages through the
-// host and stop when MininecCancelled is set; Run clears it first, so a stop belongs to
-// the run it was made in. Failures never throw: they log their message and return false.
+// call that was given it. Long loops read the stop token of the host's call (per matrix
+// row, factorisation column, pattern cut and near-field line) and stop when it is set.
+// Failures never throw: they log their message and return false. One engine object serves
+// one call at a time; two objects share nothing and may run on two threads at once.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,8 +49,8 @@ class MininecEngine {
                CResult& results);
 
   // True when the currents and both pattern cuts were computed and stored in results.
-  // Clears MininecCancelled first. False, with a log line, when the solution failed or was
-  // stopped through MininecCancelled during the fill, the factorisation or the cuts; a
+  // False, with a log line, when the solution failed or was stopped through the host's
+  // stop token during the fill, the factorisation or the cuts (MininecCancelled tells); a
   // stopped run keeps no cuts and no stored currents.
   bool Run(const EngineHost& host, CResult& results);
 
@@ -71,11 +72,19 @@ class MininecEngine {
   // Frees every table, the cuts and the working model.
   void Release();
 
+  // Threads of the engine's parallel steps; 0 (the default) means one per processor. The
+  // results are the same bits for any setting.
+  void SetThreadSetting(int setting) { engine_thread_setting_ = setting; }
+
   const MininecState& State() const { return state_; }
   const ANTDEF* WorkingModel() const { return model_.get(); }
   const CalcSummary& Summary() const { return summary_; }
   const PatternCuts& Cuts() const { return cuts_; }
   double PeakAngle() const { return peak_.Angle; }
+  // True when the last run or 3-D grid ended because its stop token was set.
+  bool MininecCancelled() const { return cancelled_; }
+  // dBi: the highest total gain of the last pattern (the 3-D view measures from it).
+  double MininecPeakGain() const { return peak_gain_; }
   int AllocatedPulses() const { return allocated_; }
 
  private:
@@ -97,6 +106,9 @@ class MininecEngine {
   EngineHost host_;             // the caller's, during Prepare and Run
   CResult* results_ = nullptr;  // the caller's, during Prepare and Run
   int allocated_ = 0;
+  bool cancelled_ = false;
+  int engine_thread_setting_ = 0;
+  double peak_gain_ = -999.0;
   bool prepared_ = false;  // the last preparation succeeded
 };
 

@@ -6,7 +6,6 @@
 #include <limits>
 #include <vector>
 
-#include "mininec/mininec_stop.h"
 #include "mininec/mininec_vector.h"
 #include "platform/core/worker_pool.h"
 
@@ -179,11 +178,10 @@ bool ComputePatternSweep(const MininecState& state, const EngineHost& host, std:
         peak.Angle = point.FirstAngle;
       }
     }
-    // The bar and the stop flag still once per outer step (the bar counts cuts).
+    // The bar and the stop token still once per outer step (the bar counts cuts).
     for (int outer = first; outer < last; ++outer) {
       if (withProgress) host.SetProgress(outer);
-      host.ProcessPendingMessages();
-      if (MininecCancelled) return false;
+      if (host.StopRequested()) return false;
     }
   }
   index += outerCount * innerCount;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "mininec/mininec_kernel.h"
-#include "mininec/mininec_stop.h"
 #include "mininec/mininec_vector.h"
 #include "platform/core/number_text.h"
 #include "platform/core/worker_pool.h"
@@ -173,8 +172,7 @@ bool NearFieldGrid(const MininecState& state, const NearFieldRequest& request, T
         lines.Add(TableLine(x, y, z, 'Y', field[1], scale));
         lines.Add(TableLine(x, y, z, 'Z', field[2], scale));
       }
-      host.ProcessPendingMessages();
-      if (MininecCancelled) return false;
+      if (host.StopRequested()) return false;
     }
   }
   return true;

@@ -10,7 +10,6 @@
 #include "mininec/mininec_fill_far.h"
 #include "mininec/mininec_kernel.h"
 #include "mininec/mininec_loads.h"
-#include "mininec/mininec_stop.h"
 #include "mininec/mininec_vector.h"
 #include "numeric/dense_lu.h"
 #include "platform/core/worker_pool.h"
@@ -21,10 +20,7 @@ namespace {
 
 float Sign(int c) { return c < 0 ? -1.0f : 1.0f; }
 
-bool StopRequested(const EngineHost& host) {
-  host.ProcessPendingMessages();
-  return MininecCancelled;
-}
+bool StopRequested(const EngineHost& host) { return host.StopRequested(); }
 
 // Scalar potentials of a source pulse seen from the middle point after an observation
 // pulse's centre: the next pulse on the same wire sees them from the middle point before
@@ -181,12 +177,13 @@ SolveStep FillMatrix(MininecState& state, const EngineHost& host, int threads) {
       if (!afterRow()) return;
     }
   };
+  host.BeginPhase(ProgressPhase::Fill, 0);  // the rows finish out of order: no count to show
   RunTasks(threads, tasks, [&](int task) {
     fillRows(task * rowsPerTask, std::min(n, (task + 1) * rowsPerTask), FillPart::SameWireDirect, nullptr,
              [] { return true; });
   });
-  // The rest, row by row with the window's messages and the stop flag after every row the
-  // calling thread finishes.
+  // The rest, row by row with the stop token read after every row the calling thread
+  // finishes.
   const FarSources far = MakeFarSources(state);
   const std::thread::id caller = std::this_thread::get_id();
   bool stopped = false;
@@ -217,6 +214,7 @@ void AddLoadsToMatrix(MininecState& state) {
 SolveStep FactorMatrix(MininecState& state, const EngineHost& host, int threads) {
   const int n = state.PulseCount();
   state.Pivots.assign(static_cast<std::size_t>(n), 0);
+  host.BeginPhase(ProgressPhase::Factorisation, 0);  // the blocks of work have no count to show
   const LuResult result = LuFactor<double>(n, state.Matrix.data(), n, state.Pivots.data(), threads,
                                            [&host] { return !StopRequested(host); });
   if (result.outcome == LuOutcome::Stopped) return SolveStep::Stopped;

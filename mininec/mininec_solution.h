@@ -14,8 +14,8 @@ namespace vorlix {
 enum class SolveStep { Done, Stopped, Singular };
 
 // Fills state.Matrix (which must hold pulses x pulses elements), the rows shared among up to
-// `threads` threads (the same bits on any count). Lets the window process pending messages
-// after each row the calling thread finishes and stops when MininecCancelled is set.
+// `threads` threads (the same bits on any count). Reads the host's stop token after each
+// row the calling thread finishes and stops when it is set.
 SolveStep FillMatrix(MininecState& state, const EngineHost& host, int threads);
 
 void AddLoadsToMatrix(MininecState& state);

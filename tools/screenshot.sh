@@ -3,6 +3,8 @@
 # Usage: tools/screenshot.sh [--run] [OUTPUT.png] [MODEL FILES...] [BUILD_DIR]
 #   MODEL FILES  opened as from the command line (.vxq, .pzl, .nec)
 #   --run        presses Start once the window is up and takes the picture after the run
+#   --run-progress  presses Start and takes the picture during the run (memo and progress),
+#                then stops it: give it a model whose run lasts a few seconds
 #   --window=farfield2d  presses Start, opens the 2-D far-field window and takes its picture
 #   --window=3d  (with --run) after the run, opens the 3-D far-field window and takes its picture
 #   --window=nearfield:TABLE[,3d]  opens the near-field window with a near-field table and
@@ -33,6 +35,7 @@ program_args=()
 for argument in "$@"; do
   case "$argument" in
     --run) program_args+=("--run") ;;
+    --run-progress) program_args+=("--run-progress") ;;
     --window=3d) program_args+=("$argument") ;;
     --window=*) program_args+=("--screenshot-window=${argument#--window=}") ;;
     --explorer) program_args+=("--explorer") ;;

@@ -6,8 +6,18 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/tools/setup.sh" "$here/build-checked" -DVORLIX_CHECKED=ON
+# The engine tests once more under ThreadSanitizer, in a small build of the Qt-free libraries
+# beside the checked one: two engines on two threads (with the worker pool) and the interface.
+# The reference bits belong to the checked build and are compared there.
+tsan_dir="$here/build-tsan"
+cmake -S "$here" -B "$tsan_dir" -G Ninja -DVORLIX_TSAN=ON -DVORLIX_GUI=OFF -DVORLIX_BENCH=OFF >/dev/null
+cmake --build "$tsan_dir" --target test_engine print_impedance -j"$(nproc)"
+(cd "$tsan_dir" &&
+  TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" ctest --output-on-failure -R 'TwoEngines|PrintImpedance')
+
 cd "$here/build-checked"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # -noreset: the window tests start and end side by side, and an X server that resets whenever
 # its last client leaves refuses the connections that arrive during the reset.
 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" ctest --output-on-failure -j"$(nproc)" "$@"
+

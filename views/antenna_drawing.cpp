@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/calculation_engine.h"
 #include "model/text/number_format.h"
 #include "model/wires/taper_split.h"
-#include "nec2/solver/segment_current_set.h"
 #include "platform/gui/win_colour.h"
 
 namespace vorlix {

@@ -9,23 +9,22 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <algorithm>
 
-#include "nec2/solver/nec_driver.h"
 #include "platform/core/host.h"
 #include "platform/core/text_lines.h"
-#include "platform/gui/busy_cursor.h"
+#include "platform/gui/engine_call_runner.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/raise_window.h"
 #include "platform/gui/track_bar2.h"
 #include "views/near_field_data.h"
 #include "views/near_field_draw.h"
-#include "views/progress_bar_host.h"
 
 namespace vorlix {
 namespace {
@@ -44,11 +43,17 @@ void NearFieldPicture::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, Picture);
 }
 
-TNrFieldForm::TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent, EngineCallGate* gate)
+TNrFieldForm::TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent, EngineCallGate* gate,
+                           CalculationEngine* engine)
     : QMainWindow(parent, Qt::Window),
       settings_folder_(settingsFolder),
       fresh_(fresh),
-      gate_(gate != nullptr ? gate : &own_gate_) {
+      gate_(gate != nullptr ? gate : &own_gate_),
+      engine_(engine) {
+  runner_ = new EngineCallRunner(this);
+  connect(runner_, &EngineCallRunner::RangeChanged, this,
+          [this](int minimum, int maximum) { PB->setRange(minimum, maximum); });
+  connect(runner_, &EngineCallRunner::PositionChanged, this, [this](int position) { PB->setValue(position); });
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kNearFieldCaption);
   setMinimumSize(kDesignWidth, kDesignHeight);
@@ -63,8 +68,6 @@ TNrFieldForm::TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* p
   connect(&DrawTimer, &QTimer::timeout, this, &TNrFieldForm::DrawTimerTimer);
   FormCreate();
 }
-
-TNrFieldForm::~TNrFieldForm() = default;
 
 void TNrFieldForm::FormCreate() {
   LoadSettings();
@@ -147,14 +150,13 @@ void TNrFieldForm::FormResize() {
 
 void TNrFieldForm::DrawTimerTimer() { RedrawField(); }
 
+TNrFieldForm::~TNrFieldForm() { runner_->Abandon(); }
+
 void TNrFieldForm::closeEvent(QCloseEvent* event) {
   if (computing_) {
-    // The engine call is still on the stack: only stop it; the window closes once it returned.
+    // Stop the engine call and wait for it; then the window closes.
     close_requested_ = true;
-    nec_cancel();
-    event->ignore();
-    hide();
-    return;
+    runner_->StopAndWait();
   }
   FormClose();
   QMainWindow::closeEvent(event);
@@ -244,7 +246,7 @@ void TNrFieldForm::CalcBtnClick() {
     }
     return;
   }
-  if (!TheNecDriver().Solved()) {
+  if (engine_ == nullptr || !engine_->Solved()) {
     ShowErrorBox(this, "There are no NEC-2 results of the current run: choose NEC-2 and press Start first.");
     return;
   }
@@ -255,47 +257,51 @@ void TNrFieldForm::CalcBtnClick() {
     ShowErrorBox(this, QString::fromStdString(*refused));
     return;
   }
-  if (ComputeNearField(request)) {
-    ShowDisplayed();
-    CalcBtn->setEnabled(false);
-  }
-  RedrawField();
-  if (close_requested_) close();
+  ComputeNearField(request);
 }
 
-void TNrFieldForm::CalcBtnClick1() { nec_cancel(); }
+void TNrFieldForm::CalcBtnClick1() { runner_->RequestStop(); }
 
-bool TNrFieldForm::ComputeNearField(const NearFieldRequest& request) {
-  NearFieldArray computed;
-  computed.Grid = request;
-  computed.Points.resize(static_cast<std::size_t>(NearFieldPointCount(request)));
+void TNrFieldForm::ComputeNearField(const NearFieldRequest& request) {
   CalcBtn->setText("Stop");
   SliceXEd->setValue(SliceXEd->minimum());
   SliceYEd->setValue(SliceYEd->minimum());
   BedinPan->setEnabled(false);
   PB->setValue(0);
   PB->show();
-  int done = 0;
-  {
-    BusyCursor busy;
-    const ProgressBarHost host(*PB);
-    computing_ = true;
-    const std::shared_ptr<void> call = gate_->Enter([] { nec_cancel(); });
-    done = nec_near_field(0, request, computed.Points, host.Host());
-    computing_ = false;
-  }
+  computing_ = true;
+  call_ = gate_->Enter([this] { runner_->RequestStop(); });
+  // The engine computes into an outcome of its own; the window takes it over at the end.
+  auto outcome = std::make_shared<NearFieldOutcome>();
+  disconnect(runner_, &EngineCallRunner::Finished, this, nullptr);
+  connect(runner_, &EngineCallRunner::Finished, this,
+          [this, outcome, request] { NearFieldComputed(request, std::move(*outcome)); });
+  runner_->Start(
+      [engine = engine_, outcome, request](const EngineHost& host) { *outcome = engine->NearField(request, host); });
+}
+
+void TNrFieldForm::NearFieldComputed(const NearFieldRequest& request, NearFieldOutcome outcome) {
+  computing_ = false;
+  call_.reset();
   PB->hide();
   CalcBtn->setText("Calculate");
   BedinPan->setEnabled(true);
-  if (done == 0 || close_requested_) return false;
-  NearFieldViewData& data = TheNearFieldData();
-  data.Request = request;
-  if (const std::optional<std::string> refused =
-          AcceptNearFieldResult(data, std::move(computed), request.Power, TheNecDriver().InputPower())) {
-    ShowErrorBox(this, QString::fromStdString(*refused));
-    return false;
+  if (close_requested_) return;  // the close goes on by itself
+  if (outcome.Ok) {
+    NearFieldArray computed;
+    computed.Grid = request;
+    computed.Points = std::move(outcome.Points);
+    NearFieldViewData& data = TheNearFieldData();
+    data.Request = request;
+    if (const std::optional<std::string> refused =
+            AcceptNearFieldResult(data, std::move(computed), request.Power, outcome.InputPower)) {
+      ShowErrorBox(this, QString::fromStdString(*refused));
+    } else {
+      ShowDisplayed();
+      CalcBtn->setEnabled(false);
+    }
   }
-  return true;
+  RedrawField();
 }
 
 void TNrFieldForm::Open1Click() {
@@ -326,10 +332,11 @@ bool TNrFieldForm::OpenTable(const QString& path) {
 
 TNrFieldForm* NearFieldWindow() { return OpenWindow.data(); }
 
-TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh, EngineCallGate* gate) {
+TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh, EngineCallGate* gate,
+                                  CalculationEngine* engine) {
   if (OpenWindow == nullptr) {
     if (fresh) FreeNearFieldArrays();
-    OpenWindow = new TNrFieldForm(settingsFolder, fresh, owner, gate);
+    OpenWindow = new TNrFieldForm(settingsFolder, fresh, owner, gate, engine);
     OpenWindow->show();
   } else {
     RaiseWindow(*OpenWindow);

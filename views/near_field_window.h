@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <array>
 
+#include "engine/calculation_engine.h"
 #include "views/engine_call_gate.h"
 #include "views/near_field_chart.h"
 #include "views/near_field_settings.h"
@@ -35,6 +36,7 @@ class QSpinBox;
 
 namespace vorlix {
 
+class EngineCallRunner;
 class TNFDRAW;
 class TTrackBar2;
 struct NearFieldSceneInput;
@@ -57,7 +59,10 @@ class TNrFieldForm : public QMainWindow {
  public:
   // fresh: a new run arrived since the last opening (its arrays were freed by the opener).
   // gate: the program's engine-busy state; null: the window's own.
-  TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent = nullptr, EngineCallGate* gate = nullptr);
+  // engine: the engine of the last run, whose solution the field is computed from (null:
+  // none); it must outlive the window.
+  TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent = nullptr, EngineCallGate* gate = nullptr,
+               CalculationEngine* engine = nullptr);
   ~TNrFieldForm() override;
 
   // --- handlers by their established names ---
@@ -115,7 +120,9 @@ class TNrFieldForm : public QMainWindow {
   void ContextFailed();
   // Computes the near field of the stored grid; false (everything kept) when refused,
   // failed or stopped.
-  bool ComputeNearField(const NearFieldRequest& request);
+  // Starts the engine call on a worker thread; NearFieldComputed follows on this thread.
+  void ComputeNearField(const NearFieldRequest& request);
+  void NearFieldComputed(const NearFieldRequest& request, NearFieldOutcome outcome);
 
   // near_field_controls.cpp
   void CreateControls();
@@ -134,6 +141,9 @@ class TNrFieldForm : public QMainWindow {
   bool fresh_ = false;
   LocalEngineCallGate own_gate_;
   EngineCallGate* gate_ = nullptr;
+  CalculationEngine* engine_ = nullptr;
+  EngineCallRunner* runner_ = nullptr;  // the near-field computation's worker thread
+  std::shared_ptr<void> call_;          // the running computation's place in the busy state
   bool computing_ = false;
   bool close_requested_ = false;  // closed during a calculation: closes once it returned
   NearFieldSettings settings_;
@@ -175,7 +185,7 @@ TNrFieldForm* NearFieldWindow();
 // The near-field command: when new results arrived the computed arrays are freed first;
 // creates and shows the window when none is open, else restores and raises it.
 TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh,
-                                  EngineCallGate* gate = nullptr);
+                                  EngineCallGate* gate = nullptr, CalculationEngine* engine = nullptr);
 void CloseNearFieldWindow();
 
 }  // namespace vorlix

@@ -12,11 +12,10 @@
 #include <QVBoxLayout>
 
 #include "platform/core/host.h"
-#include "platform/gui/busy_cursor.h"
+#include "platform/gui/engine_call_runner.h"
 #include "platform/gui/track_bar2.h"
 #include "views/avez_form.h"
 #include "views/pattern3d_view.h"
-#include "views/progress_bar_host.h"
 
 namespace vorlix {
 namespace {
@@ -36,10 +35,15 @@ TOpenGL_Form::TOpenGL_Form(Pattern3DOpening opening, QWidget* parent)
       NeedsCompute(opening.NeedsCompute) {
   setWindowTitle("3D Far field");
   setAttribute(Qt::WA_DeleteOnClose, false);  // deleted by the final close, never during a computation
+  runner_ = new EngineCallRunner(this);
+  connect(runner_, &EngineCallRunner::RangeChanged, this,
+          [this](int minimum, int maximum) { D3PrB->setRange(minimum, maximum); });
+  connect(runner_, &EngineCallRunner::PositionChanged, this, [this](int position) { D3PrB->setValue(position); });
   FormCreate();
 }
 
 TOpenGL_Form::~TOpenGL_Form() {
+  runner_->Abandon();  // the call's grid and source go with this window
   // The view's lists are deleted through this window: it must go while the window is whole.
   delete view_;
   view_ = nullptr;
@@ -135,32 +139,50 @@ void TOpenGL_Form::Timer2Timer() {
       Timer1.start();  // another engine call is running: try once it has returned
       return;
     }
-    if (!ComputeGrid()) {
-      unsetCursor();
-      CloseAfterComputation();
-      return;
-    }
+    ComputeGrid(false);
+    return;
   }
   AfterGridReady();
 }
 
-bool TOpenGL_Form::ComputeGrid() {
+void TOpenGL_Form::ComputeGrid(bool newSteps) {
   D3PrB->setValue(0);
   D3PrB->show();
-  BusyCursor busy;
-  const ProgressBarHost host(*D3PrB);
   Computing_ = true;
   ++engine_calls_;
-  bool done = false;
-  {
-    const std::shared_ptr<void> call = gate_->Enter([this] { source_->RequestStop(); });
-    done = ComputePattern3DGrid(Grid(), *source_, run_number_, host.Host());
-  }
+  // The engine fills a grid of its own; the window takes it over when the call has ended.
+  auto work = std::make_shared<Pattern3DViewData>();
+  work->EvStep = Grid().EvStep;
+  work->AzStep = Grid().AzStep;
+  auto done = std::make_shared<bool>(false);
+  call_ = gate_->Enter([this] { runner_->RequestStop(); });
+  disconnect(runner_, &EngineCallRunner::Finished, this, nullptr);
+  connect(runner_, &EngineCallRunner::Finished, this, [this, work, done, newSteps] {
+    Grid() = std::move(*work);
+    GridComputed(*done, newSteps);
+  });
+  runner_->Start([source = source_.get(), work, done, run = run_number_](const EngineHost& host) {
+    *done = ComputePattern3DGrid(*work, *source, run, host);
+  });
+}
+
+void TOpenGL_Form::GridComputed(bool done, bool newSteps) {
   Computing_ = false;
+  call_.reset();
   D3PrB->hide();
   if (done) NeedsCompute = false;
-  // A close during the computation only stopped it; the window now closes for good.
-  return done && !CloseRequested;
+  // A close during the computation carries on by itself once this has run.
+  if (CloseRequested) return;
+  if (!done) {
+    unsetCursor();
+    CloseAfterComputation();
+    return;
+  }
+  if (newSteps) {
+    SliceRow = 0;
+    SliceColumn = 0;
+  }
+  AfterGridReady();
 }
 
 void TOpenGL_Form::AfterGridReady() {
@@ -173,13 +195,9 @@ void TOpenGL_Form::AfterGridReady() {
 
 void TOpenGL_Form::closeEvent(QCloseEvent* event) {
   if (Computing_) {
-    // The engine call is still on the stack: only ask it to stop. The compute handler
-    // closes the window again once the engine has returned.
+    // Stop the engine call and wait for it; then the window closes for good.
     CloseRequested = true;
-    source_->RequestStop();
-    event->accept();
-    hide();
-    return;
+    runner_->StopAndWait();
   }
   if (Closing) {
     event->accept();
@@ -230,14 +248,7 @@ void TOpenGL_Form::M1Click() {
     grid.AzStep = dialog.AzStep();
   }
   if (grid.EvStep != ev_before || grid.AzStep != az_before) {
-    if (!ComputeGrid()) {
-      unsetCursor();
-      CloseAfterComputation();
-      return;
-    }
-    SliceRow = 0;
-    SliceColumn = 0;
-    AfterGridReady();
+    ComputeGrid(true);
     return;
   }
   RenderScene();

@@ -35,6 +35,7 @@ class QToolButton;
 
 namespace vorlix {
 
+class EngineCallRunner;
 class Pattern3DView;
 class TTrackBar2;
 
@@ -109,7 +110,10 @@ class TOpenGL_Form : public QMainWindow {
   void FormShow();
   void Timer2Timer();  // the compute handler on the 100 ms timer
   void Timer1Timer();  // draw once on the 50 ms timer
-  bool ComputeGrid();
+  // Starts the grid computation on a worker thread; GridComputed follows on this thread.
+  // newSteps: the user chose new grid steps (the slices start again).
+  void ComputeGrid(bool newSteps);
+  void GridComputed(bool done, bool newSteps);
   void AfterGridReady();
   void FinalClose();
   void CloseAfterComputation();
@@ -196,6 +200,8 @@ class TOpenGL_Form : public QMainWindow {
   QString settings_folder_;
   LocalEngineCallGate own_gate_;
   EngineCallGate* gate_ = nullptr;
+  EngineCallRunner* runner_ = nullptr;  // the grid computation's worker thread
+  std::shared_ptr<void> call_;          // the running computation's place in the busy state
 
   // frame state
   bool NeedsCompute = false;

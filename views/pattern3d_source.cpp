@@ -3,38 +3,38 @@
 #include <algorithm>
 #include <new>
 
-#include "views/calculation_engine.h"
+#include "engine/calculation_engine.h"
 
 namespace vorlix {
 namespace {
 
 class EngineGridSource : public Pattern3DGridSource {
  public:
-  explicit EngineGridSource(CalculationEngine& engine) : engine_(engine) {}
+  EngineGridSource(CalculationEngine& engine, bool runOverFreeSpace) : engine_(engine), free_space_(runOverFreeSpace) {}
   // The ground of the run, whatever the ground box shows now.
-  bool RunOverFreeSpace() const override { return engine_.Summary().GroundType == GroundType::FreeSpace; }
+  bool RunOverFreeSpace() const override { return free_space_; }
   bool IsNec() const override { return engine_.Kind() == kEngineNec2; }
   bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,
                    const EngineHost& host) override {
-    if (!engine_.Pattern3D(shape.EvStep, shape.AzStep, shape.CutCount, shape.CutPointCount, raw, host)) return false;
-    // The grid's own peak, for both engines: an engine's program-wide peak value is
-    // overwritten by its next run. Both write the zenith angle first, cut by cut, so one
-    // rearrangement serves both.
+    GridOutcome grid = engine_.Pattern3D(shape.EvStep, shape.AzStep, shape.CutCount, shape.CutPointCount, host);
+    if (!grid.Ok || grid.Points.size() != raw.size()) return false;
+    raw = std::move(grid.Points);
+    // The grid's own peak, for both engines. Both write the zenith angle first, cut by
+    // cut, so one rearrangement serves both.
     peak = -999.0;
     for (const PatternPoint& point : raw) peak = std::max(peak, point.GainTotal);
     return true;
   }
-  // Each grid call of the engine starts with its flag cleared.
-  void RequestStop() override { engine_.RequestStop(); }
 
  private:
   CalculationEngine& engine_;
+  bool free_space_;
 };
 
 }  // namespace
 
-std::unique_ptr<Pattern3DGridSource> MakeEngineGridSource(CalculationEngine& engine) {
-  return std::make_unique<EngineGridSource>(engine);
+std::unique_ptr<Pattern3DGridSource> MakeEngineGridSource(CalculationEngine& engine, bool runOverFreeSpace) {
+  return std::make_unique<EngineGridSource>(engine, runOverFreeSpace);
 }
 
 bool ComputePattern3DGrid(Pattern3DViewData& data, Pattern3DGridSource& source, int runNumber, const EngineHost& host) {

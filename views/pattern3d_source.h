@@ -17,17 +17,17 @@ class Pattern3DGridSource {
   virtual bool RunOverFreeSpace() const = 0;
   virtual bool IsNec() const = 0;
   // Fills raw (sized for the shape) cut by cut; peak receives the grid's highest total
-  // gain. False when the engine failed or was stopped.
+  // gain. False when the engine failed or was stopped through the host's stop token. May
+  // run on a worker thread.
   virtual bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,
                            const EngineHost& host) = 0;
-  // Sets the engine's stop flag; the running ComputeGrid then returns false.
-  virtual void RequestStop() = 0;
 };
 
 class CalculationEngine;
 
-// The grid of the engine's last run (MININEC or NEC-2). The engine must outlive the source.
-std::unique_ptr<Pattern3DGridSource> MakeEngineGridSource(CalculationEngine& engine);
+// The grid of the engine's last run (MININEC or NEC-2), which was over free space or not.
+// The engine must outlive the source.
+std::unique_ptr<Pattern3DGridSource> MakeEngineGridSource(CalculationEngine& engine, bool runOverFreeSpace);
 
 // Computes the grid of data's steps into data for the run runNumber. The shape follows the
 // run's ground. On failure or stop nothing is left marked ready and both arrays are empty.

@@ -31,11 +31,15 @@ struct HintPair {
 
 }  // namespace
 
-double MaterialConductivity(const ANTDEF& model) {
+UserMaterial ProgramUserMaterial() { return {UserResistivity, UserPermeability}; }
+
+double MaterialConductivity(const ANTDEF& model) { return MaterialConductivity(model, ProgramUserMaterial()); }
+
+double MaterialConductivity(const ANTDEF& model, const UserMaterial& user) {
   const int index = model.Env.Material;
   double resistivity = 0.0;
   if (index > kNoLossMaterial && index < kUserMaterial) resistivity = kResistivity[index];
-  if (index == kUserMaterial) resistivity = UserResistivity;
+  if (index == kUserMaterial) resistivity = user.UserResistivity;
   if (!(resistivity > 0.0) || !std::isfinite(resistivity)) return 0.0;
   return 1.0 / resistivity;
 }

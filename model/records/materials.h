@@ -16,9 +16,19 @@ inline constexpr int kUserMaterial = 8;
 extern double UserResistivity;
 extern double UserPermeability;
 
+// The user material as an engine is given it: the values the program holds in
+// UserResistivity and UserPermeability at the start of the call.
+struct UserMaterial {
+  double UserResistivity = 0.0;   // ohm m
+  double UserPermeability = 0.0;  // relative
+};
+UserMaterial ProgramUserMaterial();
+
 // Conductivity in S/m of the model's material (1 / resistivity). 0 for "No loss", for an
 // index outside the list and for a user material without a positive resistivity: there
 // is then no conductor loss to add.
+double MaterialConductivity(const ANTDEF& model, const UserMaterial& user);
+// With the program's user material.
 double MaterialConductivity(const ANTDEF& model);
 
 // "Resistivity = ...(sim), permeability = ..." for a material-list index; empty for

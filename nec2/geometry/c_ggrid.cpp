@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/math_util.h"
 
 namespace vorlix {
@@ -67,8 +66,7 @@ int c_ggrid::fill(double permittivity, double conductivity, double frequency, co
   evaluator.set_ground(epsilon);
   for (int g = 1; g <= 3; ++g) {
     if (fill_grid(g) < 0) return -1;
-    host.ProcessPendingMessages();
-    if (nec_cancelled) return -1;
+    if (host.StopRequested()) return -1;
   }
   fill_first_row();
   return 0;

@@ -33,11 +33,10 @@ class c_ggrid {
   safe_array<std::complex<double>> grid3;
   c_evlcom evaluator;
 
-  // Computes the three grids for a ground and frequency (MHz), 257 evaluations. Lets
-  // the window process pending messages after each grid and stops when nec_cancelled
-  // is then set. Returns 0, or -1 on an evaluator failure (engine error record filled)
-  // or a stop; the grids then hold what was computed so far. Every fill discards the
-  // interpolation block of earlier look-ups.
+  // Computes the three grids for a ground and frequency (MHz), 257 evaluations. Reads
+  // the host's stop token after each grid and stops when it is set. Returns 0, or -1 on an evaluator failure (engine
+  // error record filled) or a stop; the grids then hold what was computed so far. Every fill discards the interpolation
+  // block of earlier look-ups.
   int fill(double permittivity, double conductivity, double frequency, const EngineHost& host);
 
   // The 4 x 4 block of a look-up and its cubic coefficients, [theta row][quantity].

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "nec2/geometry/engine_error.h"
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_exception.h"
 #include "numeric/dense_lu.h"
@@ -65,11 +64,10 @@ int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, cons
   if (n == 0) return 0;
   // Row-major in, column-major for the factorisation: row r of the storage then holds
   // column r, and the factors are read the same way by lu_solve.
+  host.BeginPhase(ProgressPhase::Factorisation, 0);  // the blocks of work have no count to show
   transpose(n, a.data(), ndim, threads);
-  const LuResult result = LuFactor<double>(n, a.data(), ndim, ip.data(), threads, [&host] {
-    host.ProcessPendingMessages();
-    return !nec_cancelled;
-  });
+  const LuResult result =
+      LuFactor<double>(n, a.data(), ndim, ip.data(), threads, [&host] { return !host.StopRequested(); });
   if (result.outcome == LuOutcome::Singular) {
     set_engine_error(singular_error_group, engine_error_none, result.column + 1, matrix_algebra_stage);
     return -1;

@@ -151,8 +151,8 @@ class nec_context : public field_workspace {
 
   // --- attachments of the calling window --------------------------------------------
   // The window the engine reaches through. host.progress is the progress-bar slot: the
-  // calling window's bar during a pattern or near-field run, else null; host.pump lets
-  // the window process its pending messages inside the long loops.
+  // calling window's bar during a pattern or near-field run, else null; host.stop is the
+  // stop token of the running call, read inside the long loops.
   EngineHost host;
   std::span<NearFieldPoint> near_field_output;  // the near-field window's point array
 

@@ -2,11 +2,11 @@
 // points (rows shared among worker threads), patch sources (on the calling thread), the
 // loads, and the combination of symmetric sections.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <vector>
 
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/solver/extended_kernel_ends.h"
@@ -170,6 +170,7 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
     }
   };
   // One task per test point, each in a field workspace of its own.
+  std::atomic<int> rows_done{0};  // for the progress bar only
   // A task clears its own rows first: the first touch of a new matrix is then shared too.
   auto fill_row = [&](int task) {
     field_workspace ws = context_workspace;
@@ -180,15 +181,17 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
       target.fill_range((np + 2 * (task - wire_rows)) * r, 2 * r, cdouble(0.0, 0.0));
       fill_wire_patch(ws, task - wire_rows);
     }
+    rows_done.fetch_add(1, std::memory_order_relaxed);
   };
   // Rows no task reaches (none when the layout is complete) are cleared here.
   const int covered = wire_rows < np ? wire_rows : np + 2 * patch_tasks;
   if (covered < rows) target.fill_range(covered * r, (rows - covered) * r, cdouble(0.0, 0.0));
-  const bool complete = RunTasksPolled(thread_count, wire_rows + patch_tasks, fill_row, [this] {
-    host.ProcessPendingMessages();
-    return !nec_cancelled;
+  host.BeginPhase(ProgressPhase::Fill, wire_rows + patch_tasks);
+  const bool complete = RunTasksPolled(thread_count, wire_rows + patch_tasks, fill_row, [&] {
+    host.SetProgress(rows_done.load(std::memory_order_relaxed));
+    return !host.StopRequested();
   });
-  if (!complete || nec_cancelled) return -1;
+  if (!complete) return -1;
 
   if (m > 0) fill_patch_sources(*this, target, r, np, mp, sections);
 
@@ -208,7 +211,6 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
           line[p * cell + col] = combined;
         }
       }
-      if (nec_cancelled) return -1;
     }
   }
   return 0;

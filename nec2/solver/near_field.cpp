@@ -4,7 +4,6 @@
 #include <complex>
 #include <vector>
 
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/solver/extended_kernel_ends.h"
@@ -163,8 +162,7 @@ bool nec_context::near_field_grid() {
       }
       const long long rows_done = static_cast<long long>(i) * nb + j + 1;
       host.SetProgress(static_cast<int>(rows_done * 100 / (static_cast<long long>(nb) * nc)));
-      host.ProcessPendingMessages();
-      if (nec_cancelled) return false;
+      if (host.StopRequested()) return false;
     }
   }
   return true;

@@ -12,7 +12,6 @@
 #include "model/results/swr.h"
 #include "model/text/number_format.h"
 #include "nec2/geometry/engine_error.h"
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/geometry_error.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
@@ -127,8 +126,6 @@ void NecDriver::Release() {
   currents_.Items = {};
 }
 
-void NecDriver::Cancel() { nec_cancelled = true; }
-
 void NecDriver::FreePatternArrays() {
   if (busy_) return;
   cuts_.Vertical = {};
@@ -217,7 +214,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
     }
   }
   // Conductor loss over every segment; "No loss" and materials without a conductivity add none.
-  if (const double sigma = MaterialConductivity(model); model.Env.Material != 0 && sigma > 0.0)
+  if (const double sigma = MaterialConductivity(model, user_material_); model.Env.Material != 0 && sigma > 0.0)
     (void)c.add_load(kLoadConductivity, 0, 1, n, sigma, 0.0, 0.0);
 
   for (int i = 0; i < std::clamp(model.LineCount, 0, kLineCapacity); ++i) {
@@ -262,20 +259,22 @@ bool NecDriver::RunCut(std::vector<PatternPoint>& points, const EngineHost& memo
   const int r = c.run_solution(true);
   done_with_requests(c);
   if (r == 0) return true;
-  add_lines(memo, engine_error_lines(engine_error, nec_failure_step::run, nec_cancelled));
+  cancelled_ = memo.StopRequested();
+  add_lines(memo, engine_error_lines(engine_error, nec_failure_step::run, cancelled_));
   return false;
 }
 
 int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
   nec_context& c = *context_;
-  nec_cancelled = false;
-  c.thread_count = EngineThreadCount(engine_thread_setting);
+  cancelled_ = false;
+  c.thread_count = EngineThreadCount(engine_thread_setting_);
   const std::uint64_t start = TickCountMs();
-  c.host = {memo.log, nullptr, memo.pump};
+  c.host = {memo.log, memo.progress, memo.stop};
   c.segment_current_output = currents_.Items;
 
   if (const int r = c.run_solution(false); r < 0 || r == 99) {
-    add_lines(memo, engine_error_lines(engine_error, nec_failure_step::run, nec_cancelled));
+    cancelled_ = memo.StopRequested();
+    add_lines(memo, engine_error_lines(engine_error, nec_failure_step::run, cancelled_));
     return -1;
   }
 
@@ -369,14 +368,15 @@ int NecDriver::Pattern3D(double elevationStep, double azimuthStep, int azimuthCo
     nec_context& c = *context_;
     std::vector<PatternPoint> grid(static_cast<std::size_t>(count));
     c.PatternCursor = {grid, 0};
-    c.host = {host.log, host.progress, host.pump};
-    c.thread_count = EngineThreadCount(engine_thread_setting);
+    c.host = {host.log, host.progress, host.stop};
+    c.thread_count = EngineThreadCount(engine_thread_setting_);
     c.set_pattern_request(0, elevationCount, azimuthCount, kPatternOptions, 90.0, 0.0, -elevationStep, azimuthStep, 0.0,
                           0.0);
-    nec_cancelled = false;
+    cancelled_ = false;
     const int r = c.run_solution(true);
     done_with_requests(c);
     c.host = {};
+    cancelled_ = r != 0 && host.StopRequested();
     if (r != 0) return 1;
     double peak = -9999.0;
     for (const PatternPoint& p : grid) peak = std::max(peak, p.GainTotal);
@@ -398,10 +398,10 @@ int NecDriver::NearField(int gridKind, const NearFieldRequest& request, std::spa
     nec_context& c = *context_;
     std::vector<NearFieldPoint> grid(static_cast<std::size_t>(count));
     auto step = [](double start, double stop, int n) { return n < 2 ? 0.0 : (stop - start) / (n - 1); };
-    nec_cancelled = false;
+    cancelled_ = false;
     c.near_field_output = grid;
-    c.host = {host.log, host.progress, host.pump};
-    c.thread_count = EngineThreadCount(engine_thread_setting);
+    c.host = {host.log, host.progress, host.stop};
+    c.thread_count = EngineThreadCount(engine_thread_setting_);
     const double dx = step(request.XStart, request.XStop, request.XCount);
     const double dy = step(request.YStart, request.YStop, request.YCount);
     const double dz = step(request.ZStart, request.ZStop, request.ZCount);
@@ -412,30 +412,11 @@ int NecDriver::NearField(int gridKind, const NearFieldRequest& request, std::spa
                                                    request.XStart, request.YStart, request.ZStart, dx, dy, dz);
     done_with_requests(c);
     c.host = {};
+    cancelled_ = !done && host.StopRequested();
     if (!done) return 0;
     std::copy(grid.begin(), grid.end(), points.begin());
     return 1;
   });
 }
-
-NecDriver& TheNecDriver() {
-  static NecDriver driver;
-  return driver;
-}
-
-int nec_prepare(ANTDEF& model, const EngineHost& memo) { return TheNecDriver().Prepare(model, memo); }
-int nec_run(const ANTDEF& model, const EngineHost& memo) { return TheNecDriver().Run(model, memo); }
-int nec_pattern_3d(double elevationStep, double azimuthStep, int azimuthCount, int elevationCount,
-                   std::span<PatternPoint> points, const EngineHost& host) {
-  return TheNecDriver().Pattern3D(elevationStep, azimuthStep, azimuthCount, elevationCount, points, host);
-}
-int nec_near_field(int gridKind, const NearFieldRequest& request, std::span<NearFieldPoint> points,
-                   const EngineHost& host) {
-  return TheNecDriver().NearField(gridKind, request, points, host);
-}
-void nec_cancel() { TheNecDriver().Cancel(); }
-void nec_release() { TheNecDriver().Release(); }
-void invalidate_nec_currents() { TheNecDriver().InvalidateCurrents(); }
-void free_nec_pattern_arrays() { TheNecDriver().FreePatternArrays(); }
 
 }  // namespace vorlix

@@ -4,17 +4,18 @@
 // and the segment currents the antenna view draws. It also computes the 3-D pattern and
 // the near field on the solved context, and stops and releases it.
 //
-// One driver per program (TheNecDriver). It holds at most one context: every preparation
-// replaces it. Lines go to the log of the host given to the call; the caller clears the
-// log first. The host's pump lets the window process messages inside the long loops; a
-// handler that runs then may call Cancel, while every other entry is refused until the
-// running call has returned.
+// One driver per engine object. It holds at most one context: every preparation replaces
+// it. Lines go to the log of the host given to the call; the caller clears the log first.
+// The long loops read the stop token of the host's call; a call that ended through it
+// leaves nec_cancelled() true. A driver serves one call at a time (an entry called while
+// another runs is refused); two drivers may run on two threads at once.
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "model/records/antdef.h"
+#include "model/records/materials.h"
 #include "model/results/result_records.h"
 #include "nec2/solver/segment_current_set.h"
 #include "platform/core/host.h"
@@ -46,8 +47,12 @@ class NecDriver {
   int NearField(int gridKind, const NearFieldRequest& request, std::span<NearFieldPoint> points,
                 const EngineHost& host);
 
-  void Cancel();
   void Release();
+  // Threads of the engine's parallel steps; 0 (the default) means one per processor. The
+  // results are the same bits for any setting.
+  void SetThreadSetting(int setting) { engine_thread_setting_ = setting; }
+  // The user material the next preparations use (the wire loss of material "User").
+  void SetUserMaterial(const UserMaterial& material) { user_material_ = material; }
   void InvalidateCurrents() { currents_.Valid = 0; }
   void FreePatternArrays();
 
@@ -56,6 +61,8 @@ class NecDriver {
   const SegmentCurrentSet& Currents() const { return currents_; }
   double InputPower() const { return input_power_; }  // W, of the last successful run
   double PeakGain() const { return peak_gain_; }      // dBi, of the last successful 3-D grid
+  // True when the last run, 3-D grid or near field ended because its stop token was set.
+  bool nec_cancelled() const { return cancelled_; }
   // True between a successful run and the next preparation or release.
   bool Solved() const { return solved_; }
   // The context of the last preparation (null when none): its receiving pattern and
@@ -73,25 +80,14 @@ class NecDriver {
   bool busy_ = false;
   bool prepared_ = false;
   bool solved_ = false;
+  bool cancelled_ = false;
+  int engine_thread_setting_ = 0;
+  UserMaterial user_material_;
   double input_power_ = 0.0;
   double peak_gain_ = 0.0;
   CalcSummary summary_;
   PatternCuts cuts_;
   SegmentCurrentSet currents_;
 };
-
-NecDriver& TheNecDriver();
-
-// The entries by the names the window and the views know them by (on TheNecDriver).
-int nec_prepare(ANTDEF& model, const EngineHost& memo);
-int nec_run(const ANTDEF& model, const EngineHost& memo);
-int nec_pattern_3d(double elevationStep, double azimuthStep, int azimuthCount, int elevationCount,
-                   std::span<PatternPoint> points, const EngineHost& host);
-int nec_near_field(int gridKind, const NearFieldRequest& request, std::span<NearFieldPoint> points,
-                   const EngineHost& host);
-void nec_cancel();
-void nec_release();
-void invalidate_nec_currents();
-void free_nec_pattern_arrays();
 
 }  // namespace vorlix

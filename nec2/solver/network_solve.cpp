@@ -4,7 +4,6 @@
 #include <cmath>
 #include <complex>
 
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/matrix_algebra.h"
 #include "nec2/geometry/nec_context.h"
@@ -127,7 +126,7 @@ int nec_context::solve_network(safe_array<complex>& factored, safe_array<int>& f
     }
     ns.pivots.resize(std::max(1, d));
     if (points > 0 && lu_factor(points, ns.matrix, ns.pivots, d, host, thread_count) < 0)
-      return nec_cancelled ? -1 : fail(solution_group, network_singular, engine_error.parameter, -1);
+      return host.StopRequested() ? -1 : fail(solution_group, network_singular, engine_error.parameter, -1);
     networks = std::move(ns);
   }
 

@@ -5,7 +5,6 @@
 #include <complex>
 #include <vector>
 
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
 #include "platform/core/worker_pool.h"
@@ -57,8 +56,7 @@ bool nec_context::radiation_pattern(double pin, double network_loss_value) {
   }
 
   const int theta_n = std::max(1, pattern_theta_count), phi_n = std::max(1, pattern_phi_count);
-  host.SetProgressRange(0, phi_n);
-  host.SetProgress(0);
+  host.BeginPhase(ProgressPhase::Pattern, phi_n);
   const bool over_ground = ground.ground_mode == 2;
   // Rows are computed in batches of about kBatchDirections directions, so that short rows
   // (a horizontal cut has one direction per row) still share out well among the threads.
@@ -94,10 +92,7 @@ bool nec_context::radiation_pattern(double pin, double network_loss_value) {
 
     for (int r = 0; r < rows; ++r) {
       const double row_phi = phis[static_cast<std::size_t>(r)];
-      // Also without a bar (the cuts of a Start run) the window gets its messages once per
-      // row, so that Stop reaches every stage of a run.
       host.SetProgress(first_row + r);
-      host.ProcessPendingMessages();
       for (int k = 0; k < theta_n; ++k) {
         const double t = thetas[static_cast<std::size_t>(k)];
         if (pattern_mode == 1) {
@@ -124,7 +119,9 @@ bool nec_context::radiation_pattern(double pin, double network_loss_value) {
         plot_card.write_pattern_line(t, row_phi, polar_degrees(std::abs(f.e_theta) * lambda, phase_degrees(f.e_theta)),
                                      polar_degrees(std::abs(f.e_phi) * lambda, phase_degrees(f.e_phi)), first, second,
                                      gt);
-        if (nec_cancelled) return false;
+        // Also without a bar (the cuts of a Start run) the stop token is read once per
+        // direction, so that Stop reaches every stage of a run.
+        if (host.StopRequested()) return false;
       }
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The narrow interfaces through which model and engine code reaches the window.
 // The application implements them with Qt; tests implement them with recorders.
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -13,20 +14,36 @@ class TextLog {
   virtual void AddLine(std::string_view line) = 0;
 };
 
-// A progress bar: the engine sets the range once, then moves the position.
+// The stages of a calculation a progress bar can name.
+enum class ProgressPhase { Fill, Factorisation, Pattern };
+
+// A progress bar: the engine sets the range once per stage, then moves the position.
 class ProgressSink {
  public:
   virtual ~ProgressSink() = default;
   virtual void SetRange(int minimum, int maximum) = 0;
   virtual void SetPosition(int position) = 0;
+  // A new stage begins; a bar that does not name stages ignores it.
+  virtual void SetPhase(ProgressPhase) {}
 };
 
-// Lets the window handle pending events inside a long loop. The engine reads its
-// own stop flag right after each call; a click on Stop may have set it.
-class EventPump {
+// Where a long loop asks whether its call is to stop: the points at which the engines read
+// their stop flag (per fill row, factorisation column, pattern direction, near-field point).
+class StopCheck {
  public:
-  virtual ~EventPump() = default;
-  virtual void ProcessPendingMessages() = 0;
+  virtual ~StopCheck() = default;
+  virtual bool StopRequested() = 0;
+};
+
+// The stop token of one engine call: any thread may set it (the window's Stop, a closing
+// window), the engine reads it between steps. Once set it stays set.
+class StopToken final : public StopCheck {
+ public:
+  void RequestStop() { requested_.store(true, std::memory_order_relaxed); }
+  bool StopRequested() override { return requested_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<bool> requested_{false};
 };
 
 enum class DialogAnswer { Yes, No, Cancel };
@@ -41,12 +58,12 @@ class MessageBoxes {
   virtual DialogAnswer AskYesNoCancel(std::string_view text) = 0;
 };
 
-// The services a long calculation needs. Any member may be null; the helpers below
-// then do nothing, which is what batch use and most tests want.
+// The services a long calculation needs: its log, its progress bar and its stop token. Any member may be null; the
+// helpers below then do nothing, which is what batch use and most tests want.
 struct EngineHost {
   TextLog* log = nullptr;
   ProgressSink* progress = nullptr;
-  EventPump* pump = nullptr;
+  StopCheck* stop = nullptr;
 
   void AddLine(std::string_view line) const {
     if (log) log->AddLine(line);
@@ -57,9 +74,14 @@ struct EngineHost {
   void SetProgress(int position) const {
     if (progress) progress->SetPosition(position);
   }
-  void ProcessPendingMessages() const {
-    if (pump) pump->ProcessPendingMessages();
+  // A new stage of steps 0 .. maximum, at 0.
+  void BeginPhase(ProgressPhase phase, int maximum) const {
+    if (!progress) return;
+    progress->SetPhase(phase);
+    progress->SetRange(0, maximum);
+    progress->SetPosition(0);
   }
+  bool StopRequested() const { return stop != nullptr && stop->StopRequested(); }
 };
 
 // The program-wide message boxes; the application installs its Qt implementation at

@@ -11,8 +11,6 @@
 
 namespace vorlix {
 
-int engine_thread_setting = 0;
-
 int EngineThreadCount(int setting) {
   if (setting > 0) return setting;
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

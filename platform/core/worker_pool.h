@@ -17,13 +17,9 @@
 
 namespace vorlix {
 
-// Threads the engines use for one parallel step; 0 (the default) means one per processor.
-// Read where an engine call begins and passed down from there as a thread count; tests and
-// benchmarks set it to compare thread counts.
-extern int engine_thread_setting;
-
-// The thread count a setting stands for: the setting when it is positive, else the
-// number of processors (at least 1).
+// The thread count a thread setting stands for: the setting when it is positive, else the
+// number of processors (at least 1). Each engine object holds its own setting
+// (engine_thread_setting, 0 by default), read where one of its calls begins.
 int EngineThreadCount(int setting);
 
 // A non-owning reference to a callable, cheap to pass down by value; the callable must

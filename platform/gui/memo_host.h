@@ -1,6 +1,5 @@
 #pragma once
-// The Qt side of the engines' host: a memo that takes their lines and a pump that lets the
-// window handle pending events inside an engine's loops.
+// The Qt side of the engines' log: a memo that takes their lines.
 #include "platform/core/host.h"
 
 class QPlainTextEdit;
@@ -14,11 +13,6 @@ class MemoLog final : public TextLog {
 
  private:
   QPlainTextEdit* memo_;
-};
-
-class QtEventPump final : public EventPump {
- public:
-  void ProcessPendingMessages() override;
 };
 
 }  // namespace vorlix

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "app/antenna_view_image.h"
+#include "engine/calculation_engine.h"
 #include "model/wires/real_wires.h"
-#include "nec2/solver/segment_current_set.h"
 #include "tests/app/app_window_fixture.h"
 #include "views/antenna_drawing.h"
 

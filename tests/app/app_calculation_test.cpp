@@ -11,7 +11,6 @@
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
 #include "nec2/geometry/nec_context.h"
-#include "nec2/solver/nec_driver.h"
 
 namespace vorlix {
 namespace {
@@ -19,19 +18,17 @@ namespace {
 TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.pzl")));
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);  // one good run first
+  ClickStart(*window);  // one good run first
   ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
   const int runs = ResultHistory.Count();
 
-  QString caption_after_stop;
-  bool pressed_during_run = false;
-  QTimer::singleShot(0, window.get(), [&] {  // runs inside the engine's event processing
-    pressed_during_run = window->CalculationRunning();
-    QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-    caption_after_stop = StartButton(*window)->text();
-  });
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  // The engine runs on its worker thread: the second press, at once, is Stop.
+  const bool pressed_during_run = window->CalculationRunning();
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  const QString caption_after_stop = StartButton(*window)->text();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 120000));
   ASSERT_TRUE(pressed_during_run);
   EXPECT_EQ(caption_after_stop, "Start");
   EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MessageLog")->toPlainText().contains("The calculation was interrupted"));
@@ -60,7 +57,7 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
   EXPECT_EQ(Child<QComboBox>(*window, "AntHeight")->currentText(), "-6");
   ASSERT_TRUE(StartButton(*window)->isEnabled());
   int runs = window->SuccessfulRuns();
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   EXPECT_EQ(window->SuccessfulRuns(), runs + 1);
 
   // A height that reaches the box without its change handler is still checked at Start: the
@@ -70,7 +67,7 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
     Child<QComboBox>(*window, "AntHeight")->setEditText("-11");
   }
   runs = window->SuccessfulRuns();
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   EXPECT_TRUE(MemoText(*window).contains("WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M"));
   EXPECT_EQ(window->SuccessfulRuns(), runs);
   EXPECT_FALSE(window->CalculationRunning());
@@ -81,7 +78,7 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
   QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel0"), Qt::LeftButton);
   ASSERT_TRUE(StartButton(*window)->isEnabled());
   MessageBoxAnswers boxes;
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   EXPECT_TRUE(boxes.Texts().isEmpty());
   EXPECT_EQ(window->SuccessfulRuns(), runs + 1);
 }
@@ -93,7 +90,7 @@ TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndTheSwitchToNec2DropsT
   EXPECT_TRUE(Child<QRadioButton>(*window, "CalcSel2")->isChecked());           // "Mininec"
   EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::Mininec);
 
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
   MessageBoxAnswers boxes;
   QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
@@ -192,7 +189,7 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
     window->AntDef().Modified = 0;
   });
   MessageBoxAnswers boxes;
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   ASSERT_TRUE(busy);
   EXPECT_TRUE(boxes.Texts().isEmpty());
   EXPECT_TRUE(dialogs_.open_requests.empty());
@@ -208,7 +205,7 @@ TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
   const int history = ResultHistory.Count();
   QTimer::singleShot(0, window.get(), [&] { window->close(); });
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   EXPECT_EQ(ResultHistory.Count(), history);  // stopped: nothing entered
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
 }
@@ -233,9 +230,10 @@ TEST_F(ModelWindowTest, AModelWithAnEnabledLineIsCalculatedByNec2Only) {
   EXPECT_TRUE(boxes.Texts().isEmpty());
   EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
   ASSERT_TRUE(StartButton(*window)->isEnabled());
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   EXPECT_TRUE(MemoText(*window).contains("Z1 = ")) << MemoText(*window).toStdString();
-  EXPECT_EQ(TheNecDriver().Context()->network_count, 1);
+  ASSERT_NE(NecDriverOf(*window), nullptr);
+  EXPECT_EQ(NecDriverOf(*window)->Context()->network_count, 1);
 
   QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
   EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());

@@ -193,7 +193,7 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   auto window = OpenDeck();
   ClickTab(*window, kWireTab);
   ClickItem(List(*window, "WrsLB"), 1);
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
   ASSERT_TRUE(window->LastCalculationSucceeded());
   window->AntDef().Modified = 0;
@@ -321,7 +321,7 @@ TEST_F(MoveDialogTest, ARunWhileOpenLeavesTheDialogUsableAndCancelMakesTheRunSta
   auto window = OpenDeck();
   TMoveDlgBox* dialog = OpenMove(*window);
   TypeIn(*dialog, "EditAZ", "90");
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
   ASSERT_TRUE(window->LastCalculationSucceeded());
   EXPECT_TRUE(dialog->isEnabled());

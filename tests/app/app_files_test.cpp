@@ -50,7 +50,7 @@ TEST_F(ModelWindowTest, ADipoleNamedOnTheCommandLineOpensAndCalculatesToAPhysica
   ASSERT_TRUE(StartButton(window)->isEnabled());
 
   const int runs = ResultHistory.Count();
-  QTest::mouseClick(StartButton(window), Qt::LeftButton);
+  ClickStart(window);
   const QString memo = MemoText(window);
   EXPECT_TRUE(memo.startsWith("***_MININEC_***")) << memo.toStdString();
   EXPECT_TRUE(memo.trimmed().endsWith(" sec"));
@@ -92,7 +92,7 @@ TEST_F(ModelWindowTest, EachExampleOpensThroughTheOpenDialogAndCalculates) {
     ASSERT_EQ(dialogs_.open_requests.back().title, "Open antenna files");
     EXPECT_EQ(window->windowTitle(), "Vorlix " + path);
     ASSERT_TRUE(StartButton(*window)->isEnabled());
-    QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+    ClickStart(*window);
     const PatternCuts& cuts = ResultHistory.CutsAt(ResultHistory.Count() - 1);
     EXPECT_GT(cuts.MaxGain, c.gain_low);
     EXPECT_LT(cuts.MaxGain, c.gain_high);

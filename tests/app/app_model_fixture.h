@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app_window_fixture.h"
+#include "engine/nec2_calculation_engine.h"
 #include "model/files/vxq_file.h"
 #include "platform/gui/file_dialogs.h"
 
@@ -126,6 +127,20 @@ class ModelWindowTest : public MainWindowTest {
     QTest::keyClicks(box, keys);
   }
   static QPushButton* StartButton(TMainWnd& window) { return Child<QPushButton>(window, "CalTrgBtn"); }
+  // The driver of the window's NEC-2 engine (null before the window made one).
+  static const NecDriver* NecDriverOf(const TMainWnd& window) {
+    const auto* engine = static_cast<const Nec2CalculationEngine*>(window.EngineOfKind(kEngineNec2));
+    return engine != nullptr ? &engine->Driver() : nullptr;
+  }
+  static bool NecSolved(const TMainWnd& window) {
+    const NecDriver* driver = NecDriverOf(window);
+    return driver != nullptr && driver->Solved();
+  }
+  // Presses Start and waits until the run has ended: the engine works on a worker thread.
+  static void ClickStart(TMainWnd& window) {
+    QTest::mouseClick(StartButton(window), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 120000));
+  }
   static QString MemoText(TMainWnd& window) { return Child<QPlainTextEdit>(window, "AntMemo")->toPlainText(); }
 
   // The model as its file would hold it: a field that changed shows.

@@ -18,9 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "mininec/mininec_entries.h"
+#include "engine/calculation_engine.h"
 #include "model/results/result_history.h"
-#include "nec2/solver/nec_driver.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 #include "tests/app/app_model_fixture.h"
@@ -54,7 +53,6 @@ class NearFieldWindowTest : public ModelWindowTest {
   void TearDown() override {
     CloseNearFieldWindow();
     if (main_) CloseWindow(*main_);
-    nec_release();  // the next test starts without a solved run
     TheNearFieldData() = NearFieldViewData{};
     ModelWindowTest::TearDown();
   }
@@ -74,6 +72,11 @@ class NearFieldWindowTest : public ModelWindowTest {
     EXPECT_NE(child, nullptr) << name;
     return child;
   }
+  // Presses Calculate and waits until the engine call has ended (it runs on a worker thread).
+  static void ClickCalculate(TNrFieldForm& window) {
+    QTest::mouseClick(Find<QPushButton>(window, "CalcBtn"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Computing(); }, 120000));
+  }
   static void Type(QLineEdit* box, const char* keys) {
     box->setFocus();
     box->selectAll();
@@ -92,8 +95,8 @@ class NearFieldWindowTest : public ModelWindowTest {
   TNrFieldForm* RunDipoleAndOpen() {
     OpenThroughMenu(*main_, dialogs_, Example("dipole.pzl"));
     QTest::mouseClick(Child<QRadioButton>(*main_, "NcRB"), Qt::LeftButton);
-    QTest::mouseClick(StartButton(*main_), Qt::LeftButton);
-    EXPECT_TRUE(TheNecDriver().Solved());
+    ClickStart(*main_);
+    EXPECT_TRUE(NecSolved(*main_));
     return Open();
   }
   // Types the boxes of the coordinates panel and the power, then presses its OK.
@@ -118,7 +121,7 @@ class NearFieldWindowTest : public ModelWindowTest {
              {"StartZEd", "12"},
              {"StopZEd", "12"}},
             "100");
-    QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
+    ClickCalculate(*window);
     EXPECT_TRUE(TheNearFieldData().Electric);
     QTest::mouseClick(test::RadioButton(*window, "Magnetic."), Qt::LeftButton);
     EXPECT_TRUE(Find<QPushButton>(*window, "CalcBtn")->isEnabled());
@@ -264,7 +267,7 @@ TEST_F(NearFieldWindowTest, CalculateWithoutANec2RunIsRefusedAndKeepsTheArrays) 
   ASSERT_FALSE(AcceptNearFieldResult(TheNearFieldData(), earlier, 100.0, 100.0));
   TNrFieldForm* window = Open();
   ASSERT_NE(window, nullptr);
-  ASSERT_FALSE(TheNecDriver().Solved());
+  ASSERT_FALSE(NecSolved(*main_));
   QTest::mouseClick(test::RadioButton(*window, "Magnetic."), Qt::LeftButton);
   const double kept = TheNearFieldData().Electric->Points[0].Magnitude;
   MessageBoxAnswers boxes;
@@ -276,10 +279,6 @@ TEST_F(NearFieldWindowTest, CalculateWithoutANec2RunIsRefusedAndKeepsTheArrays) 
   EXPECT_EQ(TheNearFieldData().Electric->Points[0].Magnitude, kept);
 }
 
-// The example dipole (free space, along Y at 10 m, 14.15 MHz) run with NEC-2; the field
-// broadside along X from 10 wavelengths out is the far field of the run's gain and power.
-// The magnitudes are peak amplitudes (the input power being half Re(V I*)), so the far
-// field is sqrt(60 P G) / r, the RMS field sqrt(30 P G) / r times sqrt(2).
 // The example dipole (along Y at 10 m) at 100 W, 10 wavelengths broadside, as each engine's
 // field reaches the window: NEC-2's computed by the window, MININEC's as its near-field table
 // opened from the File menu. Both show RMS values: sqrt(30 P G) / r with the run's numeric
@@ -297,7 +296,7 @@ TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
   // MININEC: the run, then its table of the point, written as the engine writes it.
   OpenThroughMenu(*main_, dialogs_, Example("dipole.pzl"));
   ASSERT_FALSE(main_->NecEngineChosen());
-  QTest::mouseClick(StartButton(*main_), Qt::LeftButton);
+  ClickStart(*main_);
   ASSERT_TRUE(main_->LastCalculationSucceeded());
   const double mininec_expected = expected();
   NearFieldRequest point;
@@ -308,14 +307,16 @@ TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
   point.XCount = point.YCount = point.ZCount = 1;
   TextLines table;
   table.Add("E, V/m");
-  ASSERT_TRUE(MininecNearField(point, table, {}));
+  const NearFieldOutcome mininec_field = main_->Engine().NearField(point, {});
+  ASSERT_TRUE(mininec_field.Ok);
+  for (std::size_t i = 0; i < mininec_field.Table.Count(); ++i) table.Add(mininec_field.Table[i]);
   const QString table_file = Folder() + "mininec_field.txt";
   ASSERT_TRUE(table.SaveToFile(table_file.toStdString()).ok);
 
   // NEC-2: the run, the window, the MININEC table opened in it, then the window's own calculation.
   QTest::mouseClick(Child<QRadioButton>(*main_, "NcRB"), Qt::LeftButton);
-  QTest::mouseClick(StartButton(*main_), Qt::LeftButton);
-  ASSERT_TRUE(TheNecDriver().Solved());
+  ClickStart(*main_);
+  ASSERT_TRUE(NecSolved(*main_));
   const double nec_expected = expected();
   TNrFieldForm* window = Open();
   ASSERT_NE(window, nullptr);
@@ -333,7 +334,7 @@ TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
            {"StartZEd", "10"},
            {"StopZEd", "10"}},
           "100");
-  QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
+  ClickCalculate(*window);
   ASSERT_TRUE(TheNearFieldData().Electric);
   ASSERT_EQ(TheNearFieldData().Electric->Count(), 1);
   const double nec = TheNearFieldData().Electric->Points[0].Magnitude;
@@ -366,7 +367,7 @@ TEST_F(NearFieldWindowTest, StopOrStartHalfWayKeepsTheEarlierArraysAndStartsNoRu
       progress_during = Find<QProgressBar>(*window, "PB")->value();
       QTest::mouseClick(interruption.button, Qt::LeftButton);
     });
-    QTest::mouseClick(calculate, Qt::LeftButton);
+    ClickCalculate(*window);
     EXPECT_EQ(caption_during, "Stop") << interruption.how;
     EXPECT_LT(progress_during, 100) << interruption.how;  // stopped after its first rows
     EXPECT_FALSE(TheNearFieldData().Magnetic) << interruption.how;
@@ -376,10 +377,10 @@ TEST_F(NearFieldWindowTest, StopOrStartHalfWayKeepsTheEarlierArraysAndStartsNoRu
     EXPECT_EQ(calculate->text(), "Calculate");
     EXPECT_TRUE(calculate->isEnabled()) << interruption.how;
     EXPECT_EQ(main_->SuccessfulRuns(), runs) << interruption.how;
-    EXPECT_TRUE(TheNecDriver().Solved()) << interruption.how;
+    EXPECT_TRUE(NecSolved(*main_)) << interruption.how;
   }
   // Not stopped, the same calculation completes.
-  QTest::mouseClick(calculate, Qt::LeftButton);
+  ClickCalculate(*window);
   ASSERT_TRUE(TheNearFieldData().Magnetic);
   EXPECT_EQ(TheNearFieldData().Magnetic->Count(), 101 * 101);
 }
@@ -399,9 +400,9 @@ TEST_F(NearFieldWindowTest, ClosesDuringTheCalculationWaitForTheCallToReturn) {
     window_open_during = watched != nullptr && NearFieldWindow() == window;
   });
   QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
-  EXPECT_FALSE(main_closed_during);
-  EXPECT_TRUE(window_open_during);  // hidden, still there while the engine runs
   EXPECT_TRUE(QTest::qWaitFor([&] { return watched == nullptr; }, 5000));
+  EXPECT_FALSE(main_closed_during);
+  EXPECT_TRUE(window_open_during);  // the close stopped the call and waited for it
   EXPECT_EQ(NearFieldWindow(), nullptr);
   EXPECT_FALSE(TheNearFieldData().Magnetic);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !main_->isVisible(); }, 5000));

@@ -9,9 +9,9 @@
 #include <QTimer>
 
 #include "app_model_fixture.h"
+#include "engine/calculation_engine.h"
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
-#include "nec2/solver/nec_driver.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/numeric_edit.h"
 
@@ -36,7 +36,7 @@ TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
   auto window = DipoleWithNec2();
   ASSERT_TRUE(StartButton(*window)->isEnabled());
   const int runs = ResultHistory.Count();
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
 
   const QStringList lines = MemoText(*window).split('\n');
   ASSERT_EQ(lines.size(), 6) << MemoText(*window).toStdString();
@@ -58,13 +58,13 @@ TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   EXPECT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
   EXPECT_TRUE(window->Commands()[Command::PlotNearField]->isEnabled());
-  EXPECT_EQ(TheNecDriver().Currents().Valid, 1);
+  EXPECT_EQ(window->NecSegmentCurrents().Valid, 1);
 
   // Back to MININEC: the context and its currents are released.
   QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
   EXPECT_FALSE(window->NecEngineChosen());
-  EXPECT_EQ(TheNecDriver().Context(), nullptr);
-  EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
+  EXPECT_EQ(NecDriverOf(*window)->Context(), nullptr);
+  EXPECT_EQ(window->NecSegmentCurrents().Valid, 0);
   EXPECT_FALSE(window->Commands()[Command::PlotNearField]->isEnabled());
   ASSERT_TRUE(CloseWindow(*window));
 }
@@ -78,7 +78,7 @@ TEST_F(Nec2WindowTest, StopDuringTheRunEndsItInterruptedWithoutAHistoryEntry) {
     pressed_while_running = StartButton(*window)->text() == "Stop";
     QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   });
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   EXPECT_TRUE(pressed_while_running);
 
   const QStringList lines = MemoText(*window).split('\n');
@@ -88,10 +88,10 @@ TEST_F(Nec2WindowTest, StopDuringTheRunEndsItInterruptedWithoutAHistoryEntry) {
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   EXPECT_TRUE(StartButton(*window)->isEnabled());
   EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());
-  EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
+  EXPECT_EQ(window->NecSegmentCurrents().Valid, 0);
 
   // The next Start runs to the end.
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   EXPECT_TRUE(MemoText(*window).trimmed().endsWith(" sec"));
   EXPECT_EQ(ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
   ASSERT_TRUE(CloseWindow(*window));
@@ -118,9 +118,9 @@ TEST_F(Nec2WindowTest, ARealGroundUnderAnAntennaOnTheGroundBecomesTheMininecKind
     EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::Mininec);
   }
   // The run feeds the driver the contact: the context takes the MININEC kind of ground.
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-  ASSERT_NE(TheNecDriver().Context(), nullptr) << MemoText(*window).toStdString();
-  EXPECT_EQ(TheNecDriver().Summary().GroundType, GroundType::Mininec);
+  ClickStart(*window);
+  ASSERT_NE(NecDriverOf(*window)->Context(), nullptr) << MemoText(*window).toStdString();
+  EXPECT_EQ(ResultHistory.SummaryAt(ResultHistory.Count() - 1).GroundType, GroundType::Mininec);
   EXPECT_EQ(window->AntDef().GroundedWire, 1);
   ASSERT_TRUE(CloseWindow(*window));
 }
@@ -135,8 +135,8 @@ TEST_F(Nec2WindowTest, ARunOnWiresWithDiameterStepsSaysItIsUnreliable) {
     SCOPED_TRACE(file);
     OpenThroughMenu(*window, dialogs_, Example(file));
     QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
-    QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-    ASSERT_TRUE(TheNecDriver().Solved()) << MemoText(*window).toStdString();
+    ClickStart(*window);
+    ASSERT_TRUE(NecSolved(*window)) << MemoText(*window).toStdString();
     const QStringList lines = MemoText(*window).split('\n');
     const qsizetype impedance = lines.indexOf(QRegularExpression("^Z1 = .* Ohm$"));
     ASSERT_GE(impedance, 0) << MemoText(*window).toStdString();
@@ -189,15 +189,18 @@ TEST_F(Nec2WindowTest, TheEtwkBoxShowsTheModelsKernelAndTheRunUsesIt) {
     ASSERT_EQ(window->CurrentModelFile(), c.file);
     EXPECT_EQ(box->isChecked(), c.extended);
     if (!window->NecEngineChosen()) QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
-    QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-    ASSERT_TRUE(TheNecDriver().Solved()) << MemoText(*window).toStdString();
-    const SourceResult shown = TheNecDriver().Summary().Sources[0];
+    ClickStart(*window);
+    ASSERT_TRUE(NecSolved(*window)) << MemoText(*window).toStdString();
+    const SourceResult shown = ResultHistory.SummaryAt(ResultHistory.Count() - 1).Sources[0];
     for (const bool extended : {c.extended, !c.extended}) {
       auto model = std::make_unique<ANTDEF>(window->AntDef());
       model->Env.KernelFlag = extended ? kExtendedKernel : kThinWireKernel;
-      ASSERT_GE(nec_prepare(*model, {}), 0);
-      ASSERT_EQ(nec_run(*model, {}), 1);
-      const SourceResult& run = TheNecDriver().Summary().Sources[0];
+      const auto engine = MakeCalculationEngine(kEngineNec2);
+      const auto store = std::make_unique<CResult>();
+      ASSERT_TRUE(engine->Prepare({model.get(), nullptr, true, store.get(), {}}, {}).Ok);
+      const RunOutcome outcome = engine->Run({});
+      ASSERT_TRUE(outcome.Ok);
+      const SourceResult& run = outcome.Summary.Sources[0];
       EXPECT_EQ(run.ZRe == shown.ZRe && run.ZIm == shown.ZIm, extended == c.extended)
           << "explicit " << (extended ? "extended" : "thin-wire") << " kernel: " << run.ZRe << " " << run.ZIm
           << ", shown run " << shown.ZRe << " " << shown.ZIm;

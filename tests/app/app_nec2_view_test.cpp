@@ -4,11 +4,9 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <cstdlib>
 
 #include "model/results/result_history.h"
-#include "nec2/solver/nec_driver.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/numeric_edit.h"
 #include "platform/gui/track_bar2.h"
@@ -27,7 +25,8 @@ TEST_F(AntennaViewWindowTest, Nec2RunOfTheDipoleDrawsItsCurrentsAWavelengthOver2
   QTest::mouseClick(window_->findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
   ASSERT_TRUE(window_->NecEngineChosen());
   QTest::mouseClick(window_->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-  const SegmentCurrentSet& set = TheNecDriver().Currents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 120000));
+  const SegmentCurrentSet& set = window_->NecSegmentCurrents();
   ASSERT_EQ(set.Valid, 1);
   QTest::mouseClick(window_->findChild<QCheckBox*>("DspCur"), Qt::LeftButton);
 
@@ -87,6 +86,11 @@ class Nec2CurrentsViewTest : public AntennaViewWindowTest {
     QTest::keyClicks(edit, length);
     Press("OKEdBtn");
   }
+  // Start, and the wait for the run on its worker thread.
+  void StartAndWait() {
+    Press("CalTrgBtn");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 120000));
+  }
 };
 
 // After every successful NEC-2 run the view shows that run's currents and "Zoom currents"
@@ -101,25 +105,28 @@ TEST_F(Nec2CurrentsViewTest, EveryNec2RunShowsItsOwnCurrentsAndNothingElseDoes) 
 
   // A twentieth of a wavelength (about 1 m) at the largest current: hundreds of pixels.
   constexpr int kDrawn = 100;
-  Press("CalTrgBtn");
-  ASSERT_EQ(TheNecDriver().Currents().Valid, 1);
+  StartAndWait();
+  ASSERT_EQ(window_->NecSegmentCurrents().Valid, 1);
   EXPECT_GT(CurrentPixels(), kDrawn);
   EXPECT_TRUE(current_zoom->isEnabled());
   const double first_resistance = LastResistance();
 
   LengthenReflector("11.2");
   EXPECT_EQ(CurrentPixels(), 0) << "the currents of the wire before the edit";
-  Press("CalTrgBtn");
+  StartAndWait();
   EXPECT_NE(LastResistance(), first_resistance);
   EXPECT_GT(CurrentPixels(), kDrawn);
   EXPECT_TRUE(current_zoom->isEnabled());
 
-  // A run stopped through the engine's event processing, as a click on Stop arrives.
-  QTimer::singleShot(0, window_.get(), [this] { Press("CalTrgBtn"); });
+  // A run stopped at once: the second press, while the worker runs, is Stop.
   Press("CalTrgBtn");
-  EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
+  ASSERT_TRUE(window_->CalculationRunning());
+  Press("CalTrgBtn");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 120000));
+  EXPECT_FALSE(window_->LastCalculationSucceeded());
+  EXPECT_EQ(window_->NecSegmentCurrents().Valid, 0);
   EXPECT_EQ(CurrentPixels(), 0);
-  Press("CalTrgBtn");
+  StartAndWait();
   EXPECT_GT(CurrentPixels(), kDrawn);
 
   // An engine switch: none with MININEC, none back on NEC-2 until the next run.
@@ -127,7 +134,7 @@ TEST_F(Nec2CurrentsViewTest, EveryNec2RunShowsItsOwnCurrentsAndNothingElseDoes) 
   EXPECT_EQ(CurrentPixels(), 0);
   Press("NcRB");
   EXPECT_EQ(CurrentPixels(), 0);
-  Press("CalTrgBtn");
+  StartAndWait();
   EXPECT_GT(CurrentPixels(), kDrawn);
   if (const char* folder = std::getenv("VORLIX_SCREENSHOT_DIR")) {
     window_->grab().save(QString::fromLocal8Bit(folder) + "/vorlix-nec2-yagi-currents-after-edit.png");

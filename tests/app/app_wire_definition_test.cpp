@@ -382,7 +382,7 @@ TEST_F(WireDefinitionTest, StartCalculatesTheModelNotTheUnconfirmedCopy) {
   ASSERT_NE(form, nullptr);
   TypeIn(form, "EditY2", "9");
   ASSERT_EQ(Real(1).Y2, 9.0);
-  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ClickStart(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->SuccessfulRuns() == 1; }, 30000));
   EXPECT_EQ(Real(1).Y2, 5.08);  // the wires the engine took
   Press(form, "CancelBtn");

@@ -16,8 +16,13 @@ struct Layer {
   std::vector<std::string_view> may_include;  // folders besides its own
 };
 
-const std::array<std::string_view, 9> kProgramFolders = {
-    "platform/core", "numeric", "platform/gui", "model", "mininec", "nec2/geometry", "nec2/solver", "app", "views"};
+const std::array<std::string_view, 10> kProgramFolders = {"platform/core", "numeric",       "platform/gui", "model",
+                                                          "mininec",       "nec2/geometry", "nec2/solver",  "engine",
+                                                          "app",           "views"};
+
+// The windows reach the engines only through the engine layer.
+const std::array<std::string_view, 6> kWindowFolders = {"platform/core", "platform/gui", "model",
+                                                        "engine",        "app",          "views"};
 
 const std::vector<Layer>& Layers() {
   static const std::vector<Layer> layers = {
@@ -27,9 +32,10 @@ const std::vector<Layer>& Layers() {
       {"mininec", false, {"numeric", "model", "platform/core"}},
       {"nec2/geometry", false, {"numeric", "model", "platform/core"}},
       {"nec2/solver", false, {"nec2/geometry", "numeric", "model", "platform/core"}},
+      {"engine", false, {"mininec", "nec2/geometry", "nec2/solver", "numeric", "model", "platform/core"}},
       {"platform/gui", true, {"platform/core"}},
-      {"app", true, {kProgramFolders.begin(), kProgramFolders.end()}},
-      {"views", true, {kProgramFolders.begin(), kProgramFolders.end()}},
+      {"app", true, {kWindowFolders.begin(), kWindowFolders.end()}},
+      {"views", true, {kWindowFolders.begin(), kWindowFolders.end()}},
   };
   return layers;
 }

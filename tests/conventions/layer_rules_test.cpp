@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                       IncludeCase{"numeric/dense_lu.cpp", "#include \"nec2/geometry/safe_array.h\"", true},
                       IncludeCase{"platform/core/worker_pool.cpp", "#include \"numeric/dense_lu.h\"", true},
                       IncludeCase{"model/records/antdef.h", "#include \"numeric/dense_lu.h\"", true},
-                      IncludeCase{"app/main_wnd.cpp", "#include \"tests/support/fixture.h\"", true}));
+                      IncludeCase{"app/main_wnd.cpp", "#include \"tests/support/fixture.h\"", true},
+                      IncludeCase{"engine/nec2_calculation_engine.cpp", "#include <QThread>", true},
+                      IncludeCase{"engine/calculation_engine.h", "#include \"views/pattern3d_grid.h\"", true},
+                      IncludeCase{"views/near_field_window.cpp", "#include \"nec2/solver/nec_driver.h\"", true},
+                      IncludeCase{"app/main_wnd_files.cpp", "#include \"mininec/mininec_engine.h\"", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Allowed, LayerRuleCases,
@@ -67,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IncludeCase{"nec2/solver/matrix_fill.cpp", "#include \"numeric/dense_lu.h\"", false},
                       IncludeCase{"platform/gui/win_colour.cpp", "#include <QColor>", false},
                       IncludeCase{"platform/gui/picture.cpp", "#include <jpeglib.h>", false},
-                      IncludeCase{"app/dialogs/wire_dialog.cpp", "#include \"mininec/mininec_entries.h\"", false},
+                      IncludeCase{"app/dialogs/wire_dialog.cpp", "#include \"engine/calculation_engine.h\"", false},
+                      IncludeCase{"engine/nec2_calculation_engine.h", "#include \"nec2/solver/nec_driver.h\"", false},
+                      IncludeCase{"engine/mininec_calculation_engine.h", "#include \"mininec/mininec_engine.h\"",
+                                  false},
                       IncludeCase{"views/pattern_view.cpp", "#include <QOpenGLWidget>", false},
                       IncludeCase{"tests/model/antdef_test.cpp", "#include <QString>", false}));
 

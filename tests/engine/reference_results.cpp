@@ -5,14 +5,13 @@
 #include <memory>
 #include <sstream>
 
-#include "mininec/mininec_engine.h"
-#include "mininec/mininec_stop.h"
+#include "engine/calculation_engine.h"
+#include "engine/mininec_calculation_engine.h"
 #include "model/files/pzl_text.h"
 #include "model/files/vxq_file.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
 #include "model/wires/real_wires.h"
-#include "nec2/solver/nec_driver.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix::test {
@@ -109,68 +108,59 @@ constexpr int kGridStep = 10;
 constexpr int kGridCuts = 180 / kGridStep + 1;
 constexpr int kGridDirections = 180 / kGridStep + 1;
 
-void MininecLines(std::vector<std::string>& lines, const ANTDEF& model, const CRealWires& realWires, bool dipole) {
-  MininecEngine engine;
-  auto results = std::make_unique<CResult>();
+// Both engines through the engine interface; the lines keep the outcome codes each
+// engine's entries had when the reference was recorded.
+void EngineLines(std::vector<std::string>& lines, int kind, const ANTDEF& model, const CRealWires& realWires,
+                 bool dipole) {
+  std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
+  const bool nec = kind == kEngineNec2;
   const EngineHost host;
-  const bool prepared = engine.Prepare(model, realWires, kMininecPulseLimit, host, *results);
-  const bool ran = prepared && engine.Run(host, *results);
-  lines.push_back((Line("outcome") << static_cast<double>(prepared) << static_cast<double>(ran)).Text());
-  if (!ran) return;
-  AddSummary(lines, engine.Summary());
-  AddCuts(lines, engine.Cuts());
-  const std::vector<ComplexF>& currents = engine.State().Currents;
-  for (std::size_t i = 0; i < currents.size(); ++i)
-    lines.push_back((Line("pulse " + std::to_string(i)) << currents[i].real() << currents[i].imag()).Text());
-  lines.push_back(
-      (Line("store") << results->LastPulse << results->MaxRe << results->MaxIm << results->RowCount).Text());
-  for (int i = 0; i <= results->LastPulse && i < kCurrentStoreCapacity; ++i) {
-    const auto slot = static_cast<std::size_t>(i);
-    lines.push_back((Line("slot " + std::to_string(i)) << results->Magnitudes[slot] << results->SignBits[slot]).Text());
-  }
-  if (!dipole) return;
-  std::vector<PatternPoint> grid(kGridCuts * kGridDirections);
-  const bool gridDone = engine.Pattern3D(kGridStep, kGridStep, kGridCuts, kGridDirections, grid, host);
-  lines.push_back((Line("grid") << static_cast<double>(gridDone) << MininecPeakGain).Text());
-  AddPoints(lines, "grid", grid);
-  for (const NearFieldRequest& request : DipoleNearFieldRequests()) {
-    TextLines table;
-    const bool done = engine.NearField(request, table, host);
-    lines.push_back((Line("near " + std::to_string(request.Kind)) << static_cast<double>(done)).Text());
-    for (std::size_t i = 0; i < table.Count(); ++i) lines.push_back("near " + table[i]);
-  }
-}
-
-void Nec2Lines(std::vector<std::string>& lines, ANTDEF& model, bool dipole) {
-  NecDriver driver;
-  const EngineHost host;
-  const int prepared = driver.Prepare(model, host);
-  const int ran = prepared == 1 ? driver.Run(model, host) : 0;
-  lines.push_back((Line("outcome") << prepared << ran).Text());
-  if (ran != 1) return;
-  AddSummary(lines, driver.Summary());
-  AddCuts(lines, driver.Cuts());
-  lines.push_back((Line("power") << driver.InputPower()).Text());
-  const SegmentCurrentSet& currents = driver.Currents();
-  lines.push_back((Line("currents") << currents.Valid << currents.Count << currents.Wavelength
-                                    << currents.LargestCurrent << currents.HighestSegment << currents.AddedHeight)
-                      .Text());
-  for (int i = 0; i < currents.UsableCount(); ++i) {
-    const SegmentCurrent& c = currents.Items[static_cast<std::size_t>(i)];
-    lines.push_back((Line("segment " + std::to_string(i))
-                     << c.Tag << c.Segment << c.X << c.Y << c.Z << c.Length << c.Magnitude << c.Phase)
+  auto store = std::make_unique<CResult>();
+  const PrepareOutcome prepared = engine->Prepare({&model, &realWires, true, store.get(), {}}, host);
+  const RunOutcome run = prepared.Ok ? engine->Run(host) : RunOutcome{};
+  lines.push_back((Line("outcome") << static_cast<double>(prepared.Ok) << static_cast<double>(run.Ok)).Text());
+  if (!run.Ok) return;
+  AddSummary(lines, run.Summary);
+  AddCuts(lines, run.Cuts);
+  if (nec) {
+    lines.push_back((Line("power") << run.InputPower).Text());
+    const SegmentCurrentSet& currents = run.SegmentCurrents;
+    lines.push_back((Line("currents") << currents.Valid << currents.Count << currents.Wavelength
+                                      << currents.LargestCurrent << currents.HighestSegment << currents.AddedHeight)
                         .Text());
+    for (int i = 0; i < currents.UsableCount(); ++i) {
+      const SegmentCurrent& c = currents.Items[static_cast<std::size_t>(i)];
+      lines.push_back((Line("segment " + std::to_string(i))
+                       << c.Tag << c.Segment << c.X << c.Y << c.Z << c.Length << c.Magnitude << c.Phase)
+                          .Text());
+    }
+  } else {
+    const auto& mininec = static_cast<const MininecCalculationEngine&>(*engine);
+    const std::vector<ComplexF>& currents = mininec.Engine().State().Currents;
+    for (std::size_t i = 0; i < currents.size(); ++i)
+      lines.push_back((Line("pulse " + std::to_string(i)) << currents[i].real() << currents[i].imag()).Text());
+    const CResult& results = *run.Results;
+    lines.push_back((Line("store") << results.LastPulse << results.MaxRe << results.MaxIm << results.RowCount).Text());
+    for (int i = 0; i <= results.LastPulse && i < kCurrentStoreCapacity; ++i) {
+      const auto slot = static_cast<std::size_t>(i);
+      lines.push_back((Line("slot " + std::to_string(i)) << results.Magnitudes[slot] << results.SignBits[slot]).Text());
+    }
   }
   if (!dipole) return;
-  std::vector<PatternPoint> grid(kGridCuts * kGridDirections);
-  const int gridCode = driver.Pattern3D(kGridStep, kGridStep, kGridCuts, kGridDirections, grid, host);
-  lines.push_back((Line("grid") << gridCode << driver.PeakGain()).Text());
-  AddPoints(lines, "grid", grid);
+  const GridOutcome grid = engine->Pattern3D(kGridStep, kGridStep, kGridCuts, kGridDirections, host);
+  // The NEC-2 entry answered 0 for a grid, the MININEC entry true.
+  const double gridCode = nec ? (grid.Ok ? 0.0 : 1.0) : (grid.Ok ? 1.0 : 0.0);
+  lines.push_back((Line("grid") << gridCode << grid.PeakGain).Text());
+  AddPoints(lines, "grid", grid.Points);
   for (const NearFieldRequest& request : DipoleNearFieldRequests()) {
-    std::vector<NearFieldPoint> points(static_cast<std::size_t>(request.XCount * request.YCount * request.ZCount));
-    const int code = driver.NearField(0, request, points, host);
-    lines.push_back((Line("near " + std::to_string(request.Kind)) << code).Text());
-    for (const NearFieldPoint& p : points) lines.push_back((Line("near") << p.X << p.Y << p.Z << p.Magnitude).Text());
+    const NearFieldOutcome near = engine->NearField(request, host);
+    lines.push_back((Line("near " + std::to_string(request.Kind)) << static_cast<double>(near.Ok)).Text());
+    if (nec) {
+      for (const NearFieldPoint& p : near.Points)
+        lines.push_back((Line("near") << p.X << p.Y << p.Z << p.Magnitude).Text());
+    } else {
+      for (std::size_t i = 0; i < near.Table.Count(); ++i) lines.push_back("near " + near.Table[i]);
+    }
   }
 }
 
@@ -192,11 +182,7 @@ std::vector<std::string> ReferenceLines(const std::string& exampleFile, const st
     return lines;
   }
   const bool dipole = exampleFile == "dipole.pzl";
-  if (engine == "mininec") {
-    MininecLines(lines, *model, *realWires, dipole);
-  } else {
-    Nec2Lines(lines, *model, dipole);
-  }
+  EngineLines(lines, engine == "nec2" ? kEngineNec2 : kEngineMininec, *model, *realWires, dipole);
   return lines;
 }
 

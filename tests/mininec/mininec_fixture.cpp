@@ -1,6 +1,5 @@
 #include "mininec_fixture.h"
 
-#include "mininec/mininec_stop.h"
 #include "model/records/job_settings.h"
 
 namespace vorlix::test {
@@ -86,9 +85,9 @@ const CRealWires& NoRealWires() {
   return *realWires;
 }
 
-void StoppingPump::ProcessPendingMessages() {
-  ++Calls;
-  if (Calls == stopAt_) MininecCancelled = true;
+bool StoppingCheck::StopRequested() {
+  if (stopAt_ > 0 && Calls >= stopAt_) return true;
+  return ++Calls == stopAt_;
 }
 
 std::unique_ptr<ANTDEF> MakeDipole(double length, double radius, int segments, double frequency) {

@@ -41,11 +41,12 @@ class RecordingLog : public TextLog {
   std::vector<std::string> Lines;
 };
 
-// Counts calls and raises the stop flag at call number stopAt (0: never).
-class StoppingPump : public EventPump {
+// Counts the engine's stop checks and answers "stop" from check number stopAt on (0:
+// never); the checks after that are not counted.
+class StoppingCheck : public StopCheck {
  public:
-  explicit StoppingPump(int stopAt) : stopAt_(stopAt) {}
-  void ProcessPendingMessages() override;
+  explicit StoppingCheck(int stopAt) : stopAt_(stopAt) {}
+  bool StopRequested() override;
   int Calls = 0;
 
  private:

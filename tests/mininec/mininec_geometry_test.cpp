@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "mininec/mininec_solution.h"
-#include "mininec/mininec_stop.h"
 #include "mininec_fixture.h"
 
 namespace vorlix::test {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "mininec/mininec_entries.h"
+#include "mininec/mininec_engine.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
 
@@ -14,13 +14,11 @@ namespace {
 class MininecModel : public ::testing::Test {
  protected:
   void SetUp() override {
-    MininecCancelled = false;
     model->Reset();
     model->DesignFrequency = 299.8;  // wavelength 1 m
     model->CalcFrequency = 299.8;
     model->Wavelength = 1.0;
   }
-  void TearDown() override { MininecRelease(); }
 
   // A vertical wire from z1 to z2 with a source at segment `segment` of `segments`.
   void AddWire(double z1, double z2, int segments, int sourceSegment) {
@@ -46,17 +44,19 @@ class MininecModel : public ::testing::Test {
   }
   bool PrepareAndRun() {
     TextLines summary;
-    BuildRealWires(TheRealWires, *model, summary);
-    return MininecPrepare(*model, kMininecPulseLimit, {}, *results) && MininecRun();
+    BuildRealWires(*realWires, *model, summary);
+    return engine.Prepare(*model, *realWires, kMininecPulseLimit, {}, *results) && engine.Run({}, *results);
   }
   // The height of the pulse that carries the first source.
   float FeedHeight() const {
-    const MininecState& state = TheMininecEngine().State();
+    const MininecState& state = engine.State();
     return static_cast<float>(state.Point(state.CentrePoint(state.Sources[0].Pulse))[2]);
   }
 
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
   std::unique_ptr<CResult> results = std::make_unique<CResult>();
+  std::unique_ptr<CRealWires> realWires = std::make_unique<CRealWires>();
+  MininecEngine engine;
 };
 
 TEST_F(MininecModel, CentreFedDipoleStaysCentreFedWhateverTheSegmentation) {
@@ -72,14 +72,14 @@ TEST_F(MininecModel, CentreFedDipoleStaysCentreFedWhateverTheSegmentation) {
     model->SourceCount = 0;
     AddWire(-0.25, 0.25, 11, 6);
     ASSERT_TRUE(PrepareAndRun()) << c.dm1 << "/" << c.dm2;
-    const MininecState& state = TheMininecEngine().State();
+    const MininecState& state = engine.State();
     // On the centre pulse, or with an even number of pulses on one of the two next to it.
     float halfSegment = 0.0f;
     for (const MininecWire& wire : state.Wires) halfSegment = std::max(halfSegment, wire.S * 0.5f);
     EXPECT_LE(std::fabs(FeedHeight()), halfSegment + 1e-6f) << c.dm1 << "/" << c.dm2;
-    const SourceResult& source = MininecSummary().Sources[0];
+    const SourceResult& source = engine.Summary().Sources[0];
     EXPECT_NEAR(source.ZRe, 80.0, 12.0) << c.dm1 << "/" << c.dm2;
-    EXPECT_NEAR(MininecCuts().MaxGain, 2.15, 0.1);
+    EXPECT_NEAR(engine.Cuts().MaxGain, 2.15, 0.1);
   }
 }
 
@@ -90,9 +90,9 @@ TEST_F(MininecModel, MonopoleOnTheGroundThroughTheWholeChain) {
   // The source sits at the middle of the first of 11 segments, 0.25 / 22 above the
   // ground: the pulse nearest to that point, within the half of a short end segment.
   EXPECT_NEAR(FeedHeight(), 0.25f / 22.0f, 0.005f);
-  const SourceResult& source = MininecSummary().Sources[0];
+  const SourceResult& source = engine.Summary().Sources[0];
   EXPECT_NEAR(source.ZRe, 40.0, 6.0);
-  EXPECT_EQ(MininecCuts().VerticalCount(), kVerticalCutOverGround);
+  EXPECT_EQ(engine.Cuts().VerticalCount(), kVerticalCutOverGround);
   EXPECT_EQ(results->CurrentsPresent, 1);
 }
 

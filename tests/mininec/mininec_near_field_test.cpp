@@ -6,7 +6,6 @@
 #include <limits>
 #include <sstream>
 
-#include "mininec/mininec_stop.h"
 #include "mininec_fixture.h"
 #include "platform/core/number_text.h"
 
@@ -16,7 +15,6 @@ namespace {
 class MininecNearField : public ::testing::Test {
  protected:
   void SetUp() override {
-    MininecCancelled = false;
     // A short dipole along z, 0.1 wavelength at 299.8 MHz (1 m wavelength).
     model = MakeDipole(0.1, 1e-4, 11, 299.8);
     ASSERT_TRUE(engine.Prepare(*model, NoRealWires(), kMininecPulseLimit, {}, *results));
@@ -154,17 +152,15 @@ TEST_F(MininecNearField, FarOutTheFieldsAreThoseOfThePlaneWave) {
 
 TEST_F(MininecNearField, StopAfterARowKeepsTheLinesSoFar) {
   ASSERT_TRUE(engine.Run({}, *results));
-  StoppingPump pump(2);
+  StoppingCheck stop(2);
   EngineHost host;
-  host.pump = &pump;
+  host.stop = &stop;
   TextLines lines;
   EXPECT_FALSE(engine.NearField(Request(0, 1, 2, 3, 1, 2, 4, 0, 0, 1), lines, host));
   EXPECT_EQ(lines.Count(), 2u * 3u * 3u);  // two rows of three points
-  MininecCancelled = false;
 }
 
 TEST(MininecNearFieldOverGround, TangentialElectricFieldVanishesOnPerfectGround) {
-  MininecCancelled = false;
   // A horizontal dipole 0.2 wavelength above perfect ground: on the ground plane the
   // image cancels the horizontal electric field and the vertical magnetic field.
   auto model = MakeModel({{-0.24, 0, 0.2, 0.24, 0, 0.2, 1e-4, 15}}, 299.8);

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "mininec/mininec_stop.h"
 #include "mininec_fixture.h"
 
 namespace vorlix::test {

@@ -7,7 +7,6 @@
 
 #include "mininec/mininec_log.h"
 #include "mininec/mininec_messages.h"
-#include "mininec/mininec_stop.h"
 #include "mininec_fixture.h"
 #include "model/records/job_settings.h"
 #include "model/text/number_format.h"
@@ -22,7 +21,6 @@ class MininecEntries : public ::testing::Test {
   void SetUp() override {
     savedLog = JobSettings.CalcLog;
     JobSettings.CalcLog = 1;
-    MininecCancelled = false;
     host.log = &log;
   }
   void TearDown() override { JobSettings.CalcLog = savedLog; }
@@ -86,7 +84,7 @@ TEST_F(MininecEntries, TheCallerDecidesWhatIsLogged) {
     JobSettings.CalcLog = calcLog;
     RecordingLog memo;
     CalcLogGate gate(&memo);
-    const EngineHost gated{.log = &gate, .progress = nullptr, .pump = nullptr};
+    const EngineHost gated{.log = &gate, .progress = nullptr, .stop = nullptr};
     ASSERT_TRUE(engine.Prepare(*model, NoRealWires(), kMininecPulseLimit, gated, *results));
     ASSERT_TRUE(engine.Run(gated, *results));
     EXPECT_EQ(memo.Lines, calcLog != 0 ? everything : std::vector<std::string>{}) << calcLog;
@@ -270,38 +268,37 @@ TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
   engine_thread_setting = 1;
   for (const int stopAt : {3, 21, 22}) {
     auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
-    StoppingPump pump(stopAt);
-    host.pump = &pump;
+    StoppingCheck stop(stopAt);
+    host.stop = &stop;
     results->CurrentsPresent = 1;
     ASSERT_TRUE(Prepare(*model));
     EXPECT_FALSE(engine.Run(host, *results)) << stopAt;
-    EXPECT_TRUE(MininecCancelled);
-    EXPECT_EQ(pump.Calls, stopAt);
+    EXPECT_TRUE(engine.MininecCancelled());
+    EXPECT_EQ(stop.Calls, stopAt);
     EXPECT_EQ(log.Lines.back(), "CALCULATION IS INTERRUPTED.");
     EXPECT_EQ(engine.State().SolutionState, kSolutionNone);
     EXPECT_EQ(engine.Cuts().VerticalCount(), 0);
     EXPECT_EQ(engine.Summary().Sources[0].Valid, 0);
-    // The flag stays set for the caller to read; the next run is not stopped by it.
-    host.pump = nullptr;
+    // The stop belongs to its call: the next run, with a token not set, completes.
+    host.stop = nullptr;
     ASSERT_TRUE(Prepare(*model));
     EXPECT_TRUE(engine.Run(host, *results)) << stopAt;
-    EXPECT_FALSE(MininecCancelled);
+    EXPECT_FALSE(engine.MininecCancelled());
   }
   engine_thread_setting = 0;
 }
 
 TEST_F(MininecEntries, StopDuringThePatternCutsKeepsNoPartialResults) {
   auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
-  StoppingPump pump(21 + 1 + 1 + 100);  // fill, factorisation, vertical cut, 100 azimuths
-  host.pump = &pump;
+  StoppingCheck stop(21 + 1 + 1 + 100);  // fill, factorisation, vertical cut, 100 azimuths
+  host.stop = &stop;
   ASSERT_TRUE(Prepare(*model));
   EXPECT_FALSE(engine.Run(host, *results));
-  EXPECT_TRUE(MininecCancelled);
+  EXPECT_TRUE(engine.MininecCancelled());
   EXPECT_EQ(log.Lines.back(), "CALCULATION IS INTERRUPTED.");
   EXPECT_EQ(engine.Cuts().VerticalCount(), 0);
   EXPECT_EQ(engine.Cuts().HorizontalCount(), 0);
   EXPECT_EQ(results->CurrentsPresent, 0);
-  MininecCancelled = false;
 }
 
 TEST_F(MininecEntries, GridNeedsASolutionAndMatchesTheCuts) {
@@ -335,12 +332,12 @@ TEST_F(MininecEntries, GridNeedsASolutionAndMatchesTheCuts) {
   }
   double best = -999.0;
   for (const PatternPoint& p : grid) best = std::max(best, p.GainTotal);
-  EXPECT_DOUBLE_EQ(MininecPeakGain, best);
+  EXPECT_DOUBLE_EQ(engine.MininecPeakGain(), best);
 
-  StoppingPump pump(5);
-  gridHost.pump = &pump;
+  StoppingCheck stop(5);
+  gridHost.stop = &stop;
   EXPECT_FALSE(engine.Pattern3D(10, 10, 36, 10, grid, gridHost));
-  MininecCancelled = false;
+  EXPECT_TRUE(engine.MininecCancelled());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(MininecProgram, HalfWaveDipoleFromTheModelsOwnOperations) {
   MininecEngine engine;
   auto results = std::make_unique<CResult>();
   Memo memo;
-  const EngineHost host{.log = &memo, .progress = nullptr, .pump = nullptr};
+  const EngineHost host{.log = &memo, .progress = nullptr, .stop = nullptr};
   ASSERT_TRUE(engine.Prepare(*model, *realWires, kMininecPulseLimit, host, *results)) << memo.Text;
   ASSERT_TRUE(engine.Run(host, *results)) << memo.Text;
   const SourceResult& feed = engine.Summary().Sources[0];

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "mininec/mininec_stop.h"
 #include "mininec_fixture.h"
 #include "platform/core/text_lines.h"
 #include "platform/core/worker_pool.h"
@@ -24,10 +23,9 @@ bool SameBits(const std::vector<PatternPoint>& a, const std::vector<PatternPoint
 }
 
 Everything RunOn(int threads, const ANTDEF& model) {
-  engine_thread_setting = threads;
-  MininecCancelled = false;
   Everything out;
   MininecEngine engine = MakeEngine();
+  engine.SetThreadSetting(threads);
   auto results = std::make_unique<CResult>();
   EXPECT_TRUE(engine.Prepare(model, NoRealWires(), kMininecPulseLimit, {}, *results));
   EXPECT_TRUE(engine.Run({}, *results));
@@ -49,7 +47,6 @@ Everything RunOn(int threads, const ANTDEF& model) {
   TextLines lines;
   EXPECT_TRUE(engine.NearField(request, lines, {}));
   out.NearField = lines.Lines();
-  engine_thread_setting = 0;
   return out;
 }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "mininec/mininec_entries.h"
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
 #include "model/wires/real_wires.h"
@@ -38,11 +37,20 @@ bool AddDipoleRun(const DipoleRun& run) {
   source.Flag = 1;
   model->SourceCount = 1;
   TextLines summary;
-  BuildRealWires(TheRealWires, *model, summary);
+  auto realWires = std::make_unique<CRealWires>();
+  BuildRealWires(*realWires, *model, summary);
   auto results = std::make_unique<CResult>();
-  if (!MininecPrepare(*model, 1024, EngineHost{}, *results) || !MininecRun()) return false;
-  ResultHistory.Add(MininecCuts(), MininecSummary());
+  CalculationEngine& engine = DipoleRunEngine();
+  if (!engine.Prepare({model.get(), realWires.get(), true, results.get(), {}}, {}).Ok) return false;
+  const RunOutcome outcome = engine.Run({});
+  if (!outcome.Ok) return false;
+  ResultHistory.Add(outcome.Cuts, outcome.Summary);
   return true;
+}
+
+CalculationEngine& DipoleRunEngine() {
+  static const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kEngineMininec);
+  return *engine;
 }
 
 void ClearHistory() { ResultHistory.Clear(); }

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <fstream>
 
-#include "mininec/mininec_entries.h"
 #include "platform/core/number_text.h"
 #include "tests/views/farfield_runs.h"
 
@@ -176,7 +175,9 @@ TEST(NearFieldTablePhysics, DipoleTablesGiveTheRadiationField) {
     request.Kind = kind;
     TextLines lines;
     lines.Add(kind == kNearFieldElectric ? "E, V/m" : "H, A/T/m");
-    ASSERT_TRUE(MininecNearField(request, lines, {}));
+    const NearFieldOutcome field = DipoleRunEngine().NearField(request, {});
+    ASSERT_TRUE(field.Ok);
+    for (std::size_t i = 0; i < field.Table.Count(); ++i) lines.Add(field.Table[i]);
     const std::string path = TestTempPath("dipole_near_field.txt");
     ASSERT_TRUE(lines.SaveToFile(path).ok);
     TextLines read;

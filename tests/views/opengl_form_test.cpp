@@ -49,7 +49,6 @@ class ForwardingSource : public Pattern3DGridSource {
                    const EngineHost& host) override {
     return target_.ComputeGrid(shape, raw, peak, host);
   }
-  void RequestStop() override { target_.RequestStop(); }
 
  private:
   Pattern3DGridSource& target_;
@@ -163,7 +162,7 @@ TEST_F(OpenGLFormTest, FirstOpeningComputesOnceAndAReopeningDrawsTheKeptGrid) {
   EXPECT_EQ(source.Calls, 3);
 }
 
-TEST_F(OpenGLFormTest, AClosingDuringTheComputationOnlyStopsItThenTheWindowCloses) {
+TEST_F(OpenGLFormTest, AClosingDuringTheComputationStopsItWaitsForItAndCloses) {
   RecordingSource source(true);
   source.PumpUntilStopped = true;
   LocalEngineCallGate program_gate;
@@ -181,10 +180,11 @@ TEST_F(OpenGLFormTest, AClosingDuringTheComputationOnlyStopsItThenTheWindowClose
     form->MenuAction("Scale/Step of the main grid")->trigger();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     form->close();
-    EXPECT_TRUE(source.StopRequested);
-    EXPECT_FALSE(form.isNull());  // still on the stack: not freed
+    EXPECT_TRUE(source.StopRequested);  // the engine call saw its stop token
+    EXPECT_FALSE(form->Computing());    // and has ended
+    EXPECT_FALSE(program_gate.Busy());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(QFileInfo::exists(IniPath()));  // nothing written until the final close
+    EXPECT_TRUE(QFileInfo::exists(IniPath()));  // the final close has run
     checked = true;
   });
   poll.start();
@@ -212,6 +212,7 @@ TEST_F(OpenGLFormTest, StepDialogRecomputesOnlyWhenAStepChanged) {
     QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
   });
   Trigger("Scale/Step of the main grid");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Computing(); }, 30000));  // the grid comes from a worker thread
   EXPECT_EQ(azimuth_caption, "Azim. points = 36");
   EXPECT_EQ(source.Calls, 2);
   EXPECT_EQ(source.Asked.CutCount, 19);
@@ -550,7 +551,7 @@ class OpenGLFormPictureTest : public test::Pattern3DMininecTest, public WindowDr
 TEST_F(OpenGLFormPictureTest, VerticalDipoleSeenFromAboveShowsNearPeakColoursOnItsHorizon) {
   AddDipole(0.0, 0.24);
   ASSERT_TRUE(Run());
-  auto source = MakeEngineGridSource(engine);
+  auto source = MakeEngineGridSource(engine, FreeSpace());
   Open(*source, 1, true);
   QTest::mouseClick(CheckBoxNamed(form, "Ref. grid"), Qt::LeftButton);  // the surface alone
   // Drag the view back from its three-quarter look to straight from above: 70 degrees of

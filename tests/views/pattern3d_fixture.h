@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <thread>
 
-#include "mininec/mininec_entries.h"
-#include "mininec/mininec_stop.h"
+#include "engine/mininec_calculation_engine.h"
+#include "engine/nec2_calculation_engine.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
-#include "views/mininec_calculation_engine.h"
 #include "views/pattern3d_source.h"
 
 namespace vorlix::test {
@@ -40,15 +41,16 @@ class RecordingSource : public Pattern3DGridSource {
   bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,
                    const EngineHost& host) override {
     ++Calls;
-    StopRequested = false;  // as an engine clears its flag when a grid call starts
+    StopRequested = false;  // each call has a stop token of its own
     Asked = shape;
     RawSizeGiven = raw.size();
     for (int k = 0; k < shape.CutCount; ++k) {
       for (int j = 0; j < shape.CutPointCount; ++j) {
         if (StopAtCut == k) return false;
         if (j == 0 && PumpUntilStopped) {
-          // An engine that lets the window run until it is asked to stop.
-          while (!StopRequested) host.ProcessPendingMessages();
+          // An engine that runs until its call is asked to stop.
+          while (!host.StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          StopRequested = true;
           return false;
         }
         PatternPoint& p = raw[static_cast<std::size_t>(k * shape.CutPointCount + j)];
@@ -61,7 +63,6 @@ class RecordingSource : public Pattern3DGridSource {
     peak = 7.5;
     return true;
   }
-  void RequestStop() override { StopRequested = true; }
 
   int Calls = 0;
   int StopAtCut = -1;
@@ -78,7 +79,6 @@ class RecordingSource : public Pattern3DGridSource {
 class Pattern3DMininecTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MininecCancelled = false;
     model->Reset();
     model->DesignFrequency = 299.8;
     model->CalcFrequency = 299.8;
@@ -86,7 +86,7 @@ class Pattern3DMininecTest : public ::testing::Test {
     model->Env.GroundType = 0;
   }
   void TearDown() override {
-    MininecRelease();
+    engine.Release();
     FreePattern3DArrays();
   }
   // From (-x, 0, height - z) to (x, 0, height + z).
@@ -109,19 +109,26 @@ class Pattern3DMininecTest : public ::testing::Test {
     source.Flag = 1;
     model->LowestZ = std::min(wire.F3, wire.F6);
   }
-  bool Run() {
+  // Prepares and runs the engine on the model; the run's outcome stays in lastRun.
+  bool Run(CalculationEngine& calculation) {
     TextLines summary;
-    BuildRealWires(TheRealWires, *model, summary);
-    return MininecPrepare(*model, kMininecPulseLimit, {}, *results) && MininecRun();
+    BuildRealWires(*realWires, *model, summary);
+    if (!calculation.Prepare({model.get(), realWires.get(), true, results.get(), {}}, {}).Ok) return false;
+    lastRun = calculation.Run({});
+    return lastRun.Ok;
   }
+  bool Run() { return Run(engine); }
+  bool FreeSpace() const { return model->Env.GroundType == GroundType::FreeSpace; }
   bool RunGrid(Pattern3DViewData& data) {
     if (!Run()) return false;
-    auto source = MakeEngineGridSource(engine);
+    auto source = MakeEngineGridSource(engine, FreeSpace());
     return ComputePattern3DGrid(data, *source, 1, {});
   }
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
   std::unique_ptr<CResult> results = std::make_unique<CResult>();
+  std::unique_ptr<CRealWires> realWires = std::make_unique<CRealWires>();
   MininecCalculationEngine engine;
+  RunOutcome lastRun;
 };
 
 }  // namespace vorlix::test

@@ -8,14 +8,9 @@
 #include <cstdint>
 #include <numbers>
 
-#include "mininec/mininec_entries.h"
-#include "mininec/mininec_stop.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
 #include "tests/views/pattern3d_fixture.h"
-#include "views/calculation_engine.h"
-#include "views/mininec_calculation_engine.h"
-#include "views/nec2_calculation_engine.h"
 #include "views/pattern3d_source.h"
 
 namespace vorlix {
@@ -122,12 +117,12 @@ TEST_F(Pattern3DMininecTest, NecGridHasTheMininecShapeAndRingsAndTheSameGains) {
     AddDipole(0.24, 0.0, c.height);
     Pattern3DViewData mininec;
     ASSERT_TRUE(RunGrid(mininec));
-    MininecRelease();
+    engine.Release();
 
     Nec2CalculationEngine nec;
-    ASSERT_TRUE(nec.Prepare(*model, {}, *results) && nec.Run());
+    ASSERT_TRUE(Run(nec));
     Pattern3DViewData grid;
-    ASSERT_TRUE(ComputePattern3DGrid(grid, *MakeEngineGridSource(nec), 1, {}));
+    ASSERT_TRUE(ComputePattern3DGrid(grid, *MakeEngineGridSource(nec, FreeSpace()), 1, {}));
     nec.Release();
 
     ASSERT_TRUE(grid.GridReady && grid.FromNec);
@@ -201,7 +196,7 @@ TEST_F(Pattern3DMininecTest, RingZeroIsTheHorizontalCutAndAzimuthsZeroAnd180TheV
   Pattern3DViewData data;
   ASSERT_TRUE(RunGrid(data));
   const Pattern3DShape& shape = data.Shape;
-  const PatternCuts& cuts = MininecCuts();
+  const PatternCuts& cuts = lastRun.Cuts;
   // Same currents and the same direction: only single-precision trigonometry of angles that
   // differ by whole turns tells them apart.
   constexpr double kSameDirection = 1e-3;  // dB

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/matrix_algebra.h"
 #include "plain_lu_reference.h"
+#include "tests/support/stop_check.h"
 
 namespace vorlix {
 namespace {
@@ -123,18 +123,8 @@ TEST(BlockedLu, FactorsAreBitIdenticalForAnyThreadCount) {
   }
 }
 
-// Counts message-processing calls and presses Stop at a chosen one.
-class stop_button : public EventPump {
- public:
-  explicit stop_button(int press_at_call) : press_at_call_(press_at_call) {}
-  void ProcessPendingMessages() override {
-    if (++calls == press_at_call_) nec_cancelled = true;
-  }
-  int calls = 0;
-
- private:
-  int press_at_call_;
-};
+// Counts the stop checks and presses Stop at a chosen one.
+using stop_button = test::StopAtCheck;
 
 TEST(BlockedLu, MessagesOncePerBlockAndAStopInALaterBlockEndsIt) {
   // Order 300 on one thread: four blocks (the first panel, the second with the update of
@@ -151,12 +141,10 @@ TEST(BlockedLu, MessagesOncePerBlockAndAStopInALaterBlockEndsIt) {
     a.copy_from(m);
     stop_button button(press);
     EngineHost host;
-    host.pump = &button;
-    nec_cancelled = false;
+    host.stop = &button;
     EXPECT_EQ(lu_factor(n, a, ip, n, host, 1), press == 0 ? 0 : -1) << press;
     EXPECT_EQ(button.calls, press == 0 ? 4 : press) << press;
   }
-  nec_cancelled = false;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <complex>
 
 #include "nec2/geometry/c_ggrid.h"
-#include "nec2/geometry/engine_stop.h"
 #include "platform/core/host.h"
+#include "tests/support/stop_check.h"
 
 namespace vorlix {
 namespace {
@@ -197,30 +197,17 @@ TEST(GroundGridFillTest, ClosedFormRowIsTheLimitOfTheIntegrals) {
   }
 }
 
-// Sets the stop flag on the given call, as a click on Stop would.
-class StopOnCall : public EventPump {
- public:
-  explicit StopOnCall(int call) : stop_call_(call) {}
-  void ProcessPendingMessages() override {
-    if (++calls_ == stop_call_) nec_cancelled = true;
-  }
-  int calls() const { return calls_; }
-
- private:
-  int stop_call_;
-  int calls_ = 0;
-};
+// Sets the stop token on the given check, as a click on Stop would.
+using StopOnCall = test::StopAtCheck;
 
 TEST(GroundGridFillTest, StopAfterTheSecondGridLeavesTheRestUntouched) {
   StopOnCall pump(2);
   EngineHost host;
-  host.pump = &pump;
-  nec_cancelled = false;
+  host.stop = &pump;
   c_ggrid g;
   const int rc = g.fill(13.0, 0.005, 14.0, host);
-  nec_cancelled = false;  // program-wide: leave it as the other tests expect it
   EXPECT_EQ(rc, -1);
-  EXPECT_EQ(pump.calls(), 2);
+  EXPECT_EQ(pump.calls, 2);
   EXPECT_NE(g.grid2[Element(2, 16, 4, 3)], cdouble(0.0, 0.0)) << "grid 2 was computed";
   for (const cdouble& v : g.grid3) EXPECT_EQ(v, cdouble(0.0, 0.0));
   for (int t = 0; t < 10; ++t)
@@ -228,12 +215,12 @@ TEST(GroundGridFillTest, StopAfterTheSecondGridLeavesTheRestUntouched) {
 }
 
 TEST(GroundGridFillTest, CompleteFillPumpsThreeTimesAndEndsStraightUp) {
-  StopOnCall pump(-1);
+  StopOnCall pump(0);
   EngineHost host;
-  host.pump = &pump;
+  host.stop = &pump;
   c_ggrid g;
   ASSERT_EQ(g.fill(13.0, 0.005, 14.0, host), 0);
-  EXPECT_EQ(pump.calls(), 3);
+  EXPECT_EQ(pump.calls, 3);
   // The last evaluation is grid 3 at R = 1, theta = 90 degrees: rho floored to 1e-8.
   EXPECT_EQ(g.evaluator.rho, 1e-8);
   EXPECT_NEAR(g.evaluator.height_sum, 1.0, 1e-12);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "nec2/geometry/engine_error.h"
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_exception.h"
+#include "tests/support/stop_check.h"
 
 namespace vorlix {
 namespace {
@@ -19,25 +19,11 @@ namespace {
 using Complex = std::complex<double>;
 using Matrix = safe_array<Complex>;
 
-// Counts message-processing calls and presses Stop at a chosen one.
-class StopButton : public EventPump {
- public:
-  explicit StopButton(int press_at_call = 0) : press_at_call_(press_at_call) {}
-  void ProcessPendingMessages() override {
-    ++calls;
-    if (calls == press_at_call_) nec_cancelled = true;
-  }
-  int calls = 0;
-
- private:
-  int press_at_call_;
-};
+// Counts the stop checks and presses Stop at a chosen one.
+using StopButton = test::StopAtCheck;
 
 class MatrixAlgebra : public ::testing::Test {
  protected:
-  void SetUp() override { nec_cancelled = false; }
-  void TearDown() override { nec_cancelled = false; }
-
   EngineHost host_;
 };
 
@@ -126,7 +112,7 @@ TEST_F(MatrixAlgebra, RowStrideWiderThanTheOrderLeavesTheRestAlone) {
   StopButton pump;
   EngineHost host{nullptr, nullptr, &pump};
   ASSERT_EQ(lu_factor(3, a, ip, 5, host, 1), 0);
-  EXPECT_EQ(pump.calls, 1) << "messages are processed once per block of columns";
+  EXPECT_EQ(pump.calls, 1) << "the stop token is read once per block of columns";
   ASSERT_EQ(lu_solve(3, a, ip, b, 5), 0);
   EXPECT_LT(relative_residual(m, 3, 5, b, rhs), 1e-15);
   for (int i = 0; i < 3; ++i) {
@@ -145,7 +131,6 @@ TEST_F(MatrixAlgebra, StopIsSeenAfterTheBlockInWhichItWasPressed) {
     ip.resize(300);
     StopButton pump(press_at);
     EngineHost host{nullptr, nullptr, &pump};
-    nec_cancelled = false;
     EXPECT_EQ(lu_factor(300, a, ip, 300, host, 1), -1);
     EXPECT_EQ(pump.calls, press_at);
   }
@@ -153,12 +138,11 @@ TEST_F(MatrixAlgebra, StopIsSeenAfterTheBlockInWhichItWasPressed) {
   Matrix a = random_matrix(6, 6, random);
   safe_array<int> ip;
   ip.resize(6);
-  StopButton pump;
-  EngineHost host{nullptr, nullptr, &pump};
-  nec_cancelled = true;
+  StopToken token;
+  token.RequestStop();
+  EngineHost host{nullptr, nullptr, &token};
   EXPECT_EQ(lu_factor(6, a, ip, 6, host, 1), -1);
-  EXPECT_EQ(pump.calls, 1);
-  EXPECT_TRUE(nec_cancelled) << "the engine never clears the flag";
+  EXPECT_TRUE(token.StopRequested()) << "the engine never clears the token";
 }
 
 TEST_F(MatrixAlgebra, SingularOrNonFiniteMatrixFailsTheFactorisation) {
@@ -184,7 +168,6 @@ TEST_F(MatrixAlgebra, SingularOrNonFiniteMatrixFailsTheFactorisation) {
     EXPECT_EQ(engine_error.group, 2) << c.what;
     EXPECT_EQ(engine_error.code, engine_error_none) << c.what;
     EXPECT_EQ(engine_error.parameter, c.failing_column) << c.what;
-    EXPECT_FALSE(nec_cancelled);
   }
 }
 

@@ -1,20 +1,22 @@
 #pragma once
 // Models for the driver as the window hands them over, a memo that records its lines,
-// and a pump that acts at one chosen call.
+// stop checks that act at one chosen check, and the one driver the tests of this folder
+// drive, with the window's entry names.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "model/records/antdef.h"
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/solver/nec_driver.h"
 #include "platform/core/host.h"
 #include "solution_fixture.h"
+#include "tests/support/stop_check.h"
 
 namespace vorlix::driver_test {
 
@@ -24,13 +26,36 @@ class memo_lines : public TextLog {
   std::vector<std::string> lines;
 };
 
-// Calls an action at one message-processing call (0: never) and counts the calls.
-class pump_at : public EventPump {
+// The driver of this folder's tests and its entries.
+inline NecDriver& TheNecDriver() {
+  static NecDriver driver;
+  return driver;
+}
+inline int nec_prepare(ANTDEF& model, const EngineHost& memo) { return TheNecDriver().Prepare(model, memo); }
+inline int nec_run(const ANTDEF& model, const EngineHost& memo) { return TheNecDriver().Run(model, memo); }
+inline int nec_pattern_3d(double elevationStep, double azimuthStep, int azimuthCount, int elevationCount,
+                          std::span<PatternPoint> points, const EngineHost& host) {
+  return TheNecDriver().Pattern3D(elevationStep, azimuthStep, azimuthCount, elevationCount, points, host);
+}
+inline int nec_near_field(int gridKind, const NearFieldRequest& request, std::span<NearFieldPoint> points,
+                          const EngineHost& host) {
+  return TheNecDriver().NearField(gridKind, request, points, host);
+}
+inline void nec_release() { TheNecDriver().Release(); }
+inline void invalidate_nec_currents() { TheNecDriver().InvalidateCurrents(); }
+inline void free_nec_pattern_arrays() { TheNecDriver().FreePatternArrays(); }
+
+// Stops at one chosen stop check (0: never) and counts the checks.
+using stop_at = test::StopAtCheck;
+
+// Calls an action at one stop check (0: never), counts the checks and never stops.
+class pump_at : public StopCheck {
  public:
   explicit pump_at(int at_call = 0, std::function<void()> action = {})
       : at_call_(at_call), action_(std::move(action)) {}
-  void ProcessPendingMessages() override {
+  bool StopRequested() override {
     if (++calls == at_call_ && action_) action_();
+    return false;
   }
   int calls = 0;
 
@@ -108,12 +133,11 @@ inline model_builder dipole_model(double length, int segments, double radius, do
 // Prepares and runs through the driver; the lines of both calls in lines.
 struct driver_run {
   memo_lines memo;
-  pump_at pump;
+  stop_at pump;
   int prepared = 0;
   int ran = 0;
 
-  driver_run(ANTDEF& model, int stop_at_call = 0) : pump(stop_at_call, [] { nec_cancel(); }) {
-    nec_cancelled = false;
+  explicit driver_run(ANTDEF& model, int stop_at_call = 0) : pump(stop_at_call) {
     const EngineHost host{&memo, nullptr, &pump};
     prepared = nec_prepare(model, host);
     if (prepared == 1) ran = nec_run(model, host);

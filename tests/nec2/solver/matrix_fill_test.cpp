@@ -10,6 +10,7 @@
 #include "nec2/geometry/matrix_algebra.h"
 #include "solution_fixture.h"
 #include "tests/nec2/geometry/plain_lu_reference.h"
+#include "tests/support/stop_check.h"
 
 namespace vorlix {
 namespace {
@@ -153,15 +154,7 @@ TEST(MatrixFill, BlockedFactorisationOfAnInteractionMatrixMatchesThePlainOne) {
   }
 }
 
-class grid_fill_counter : public EventPump {
- public:
-  void ProcessPendingMessages() override {
-    ++calls;
-    if (calls == stop_at) nec_cancelled = true;
-  }
-  int calls = 0;
-  int stop_at = 0;
-};
+using grid_fill_counter = test::StopAtCheck;
 
 TEST(MatrixFill, SommerfeldGridsFilledOncePerGroundAndFrequencyAndNeverReusedAfterAStop) {
   solution s;
@@ -169,15 +162,14 @@ TEST(MatrixFill, SommerfeldGridsFilledOncePerGroundAndFrequencyAndNeverReusedAft
   nec_context& c = s.prepare(2, 13.0, 0.005);
   ASSERT_EQ(c.add_source(0, 1, 3, 0, 1.0, 0, 0, 0, 0, 0), 0);
   grid_fill_counter pump;
-  c.host.pump = &pump;
-  c.thread_count = 1;  // one message call per fill row on the calling thread
-  // The grid fill processes messages once per grid (3), the fill per row (5), the
+  c.host.stop = &pump;
+  c.thread_count = 1;  // one stop check per fill row on the calling thread
+  // The grid fill reads the stop token once per grid (3), the fill per row (5), the
   // factorisation per block of columns (1 for so few).
-  pump.stop_at = 2;
+  pump.at = 2;
   EXPECT_EQ(c.run_solution(false), -1);  // stopped inside the grid fill
-  nec_cancelled = false;
   pump.calls = 0;
-  pump.stop_at = 0;
+  pump.at = 0;
   ASSERT_EQ(c.run_solution(false), 0);
   EXPECT_EQ(pump.calls, 3 + 5 + 1);  // the stopped grids were filled again
   const cdouble first = s.impedance();

@@ -184,17 +184,18 @@ TEST(NecDriver, FailuresAModelCanCauseWriteTheirLines) {
 }
 
 TEST(NecDriver, StopInTheFillOrEitherCutWritesOneLineAndLeavesNoResult) {
-  // One thread: the fill and factorisation then process messages after every task, so
-  // the calls are counted the same from run to run.
-  engine_thread_setting = 1;
+  // One thread: the fill and factorisation then read the stop token after every task, so
+  // the checks are counted the same from run to run.
+  TheNecDriver().SetThreadSetting(1);
   model_builder b = dipole_model(0.5, 11, 0.001);
   driver_run full(*b);
   ASSERT_EQ(full.ran, 1);
-  // The cuts process messages once per azimuth row: one row in the vertical cut, 361 in
-  // the horizontal one; everything before them belongs to the impedance pass.
-  const int impedance_calls = full.pump.calls - 1 - 361;
+  // The cuts read the stop token once per direction, 361 in each cut; everything before
+  // them belongs to the impedance pass.
+  const int impedance_calls = full.pump.calls - 361 - 361;
   ASSERT_GT(impedance_calls, 1);
-  for (const int at : {1, impedance_calls - 1, impedance_calls + 1, impedance_calls + 2, impedance_calls + 200}) {
+  for (const int at : {1, impedance_calls - 1, impedance_calls + 1, impedance_calls + 2, impedance_calls + 200,
+                       impedance_calls + 361 + 5}) {
     SCOPED_TRACE(at);
     driver_run run(*b, at);
     EXPECT_EQ(run.ran, -1);
@@ -212,7 +213,7 @@ TEST(NecDriver, StopInTheFillOrEitherCutWritesOneLineAndLeavesNoResult) {
     EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
     EXPECT_FALSE(TheNecDriver().Solved());
   }
-  engine_thread_setting = 0;
+  TheNecDriver().SetThreadSetting(0);
 }
 
 TEST(NecDriver, GroundTypesReachTheContextAsItsKinds) {

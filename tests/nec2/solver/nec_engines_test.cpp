@@ -6,7 +6,7 @@
 #include <complex>
 
 #include "driver_fixture.h"
-#include "mininec/mininec_entries.h"
+#include "mininec/mininec_engine.h"
 #include "model/wires/real_wires.h"
 #include "nec2/geometry/math_util.h"
 #include "platform/core/text_lines.h"
@@ -30,15 +30,15 @@ int mininec_density = 161;
 engine_result run_mininec(ANTDEF& model) {
   model.DM1 = model.DM2 = mininec_density;
   TextLines summary;
-  BuildRealWires(TheRealWires, model, summary);
+  auto realWires = std::make_unique<CRealWires>();
+  BuildRealWires(*realWires, model, summary);
   auto results = std::make_unique<CResult>();
-  MininecCancelled = false;
+  MininecEngine engine;
   engine_result r;
-  EXPECT_TRUE(MininecPrepare(model, kMininecPulseLimit, {}, *results) && MininecRun());
-  r.z = {MininecSummary().Sources[0].ZRe, MininecSummary().Sources[0].ZIm};
-  r.max_gain = MininecCuts().MaxGain;
-  r.cuts = MininecCuts();
-  MininecRelease();
+  EXPECT_TRUE(engine.Prepare(model, *realWires, kMininecPulseLimit, {}, *results) && engine.Run({}, *results));
+  r.z = {engine.Summary().Sources[0].ZRe, engine.Summary().Sources[0].ZIm};
+  r.max_gain = engine.Cuts().MaxGain;
+  r.cuts = engine.Cuts();
   return r;
 }
 

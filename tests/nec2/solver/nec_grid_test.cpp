@@ -66,11 +66,11 @@ TEST(NecGrids, Pattern3DRowsOfConstantAzimuthIdenticalOnOneAndAllThreads) {
   const int na = 12, ne = 19;
   std::vector<PatternPoint> one(na * ne), all(na * ne);
   progress_recorder bar;
-  engine_thread_setting = 1;
+  TheNecDriver().SetThreadSetting(1);
   ASSERT_EQ(nec_pattern_3d(10, 30, na, ne, one, {nullptr, &bar, nullptr}), 0);
-  engine_thread_setting = 8;
+  TheNecDriver().SetThreadSetting(8);
   ASSERT_EQ(nec_pattern_3d(10, 30, na, ne, all, {}), 0);
-  engine_thread_setting = 0;
+  TheNecDriver().SetThreadSetting(0);
   EXPECT_EQ(bar.maximum, na);
   EXPECT_EQ(bar.positions.back(), na);
   double peak = -1e9;
@@ -95,7 +95,7 @@ TEST(NecGrids, StoppedGridsReturnFailureAndLeaveTheCallersPointsAndPeak) {
   ASSERT_EQ(nec_pattern_3d(10, 10, 36, 10, points, {}), 0);
   const double peak = TheNecDriver().PeakGain();
   std::fill(points.begin(), points.end(), PatternPoint{1, 2, 3, 4, 5});
-  pump_at stop(3, [] { nec_cancel(); });
+  stop_at stop(3);
   progress_recorder bar;
   EXPECT_EQ(nec_pattern_3d(10, 10, 36, 10, points, {nullptr, &bar, &stop}), 1);
   EXPECT_EQ(TheNecDriver().PeakGain(), peak);
@@ -105,10 +105,10 @@ TEST(NecGrids, StoppedGridsReturnFailureAndLeaveTheCallersPointsAndPeak) {
   request.XCount = request.YCount = request.ZCount = 3;
   request.XStart = 0.1, request.XStop = 0.3;
   std::vector<NearFieldPoint> near(27, NearFieldPoint{1, 2, 3, 4});
-  pump_at near_stop(2, [] { nec_cancel(); });
+  stop_at near_stop(2);
   EXPECT_EQ(nec_near_field(0, request, near, {nullptr, &bar, &near_stop}), 0);
   for (const NearFieldPoint& p : near) EXPECT_EQ(p.Magnitude, 4.0);
-  // The driver clears the flag when it starts the next computation.
+  // The stop belongs to its call: the next computation, without it, completes.
   EXPECT_EQ(nec_near_field(0, request, near, {nullptr, &bar, nullptr}), 1);
 }
 
@@ -122,11 +122,11 @@ TEST(NecGrids, NearFieldPointsIdenticalOnOneAndAllThreads) {
   for (const int kind : {kNearFieldElectric, kNearFieldMagnetic}) {
     request.Kind = kind;
     std::vector<NearFieldPoint> one(36), all(36);
-    engine_thread_setting = 1;
+    TheNecDriver().SetThreadSetting(1);
     ASSERT_EQ(nec_near_field(0, request, one, {}), 1);
-    engine_thread_setting = 8;
+    TheNecDriver().SetThreadSetting(8);
     ASSERT_EQ(nec_near_field(0, request, all, {}), 1);
-    engine_thread_setting = 0;
+    TheNecDriver().SetThreadSetting(0);
     EXPECT_EQ(std::memcmp(one.data(), all.data(), one.size() * sizeof(NearFieldPoint)), 0) << kind;
   }
 }
@@ -194,13 +194,15 @@ TEST(NecGrids, PatternSkipsBelowTheHorizonStopsAfterOneRecordAndWritesOnlyItsArr
   EXPECT_EQ(points[2].FirstAngle, 80.0);  // left from the call before
   EXPECT_EQ(points[5].GainTotal, 7.0);
 
-  // The stop flag set before: exactly one record.
-  nec_cancelled = true;
+  // The stop token set before: exactly one record.
+  StopToken stop;
+  stop.RequestStop();
+  c.host.stop = &stop;
   c.PatternCursor = {points, 0};
   c.set_pattern_request(0, 4, 2, 1000, 90.0, 0.0, -5.0, 10.0, 0.0, 0.0);
   EXPECT_EQ(c.run_solution(true), 99);
   EXPECT_EQ(c.PatternCursor.next, 1u);
-  nec_cancelled = false;
+  c.host.stop = nullptr;
 
   // Axis digit 0: minor and major axis gains in the places of GH and GV, GT the same.
   std::vector<PatternPoint> axes(1), components(1);

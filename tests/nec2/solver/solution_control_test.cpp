@@ -49,10 +49,13 @@ TEST(SolutionControl, GroundConstantsOfTheFrequency) {
   EXPECT_EQ(c.ground_wave_record.surface_ratio, c.impedance_ratio);
 }
 
-// Counts the window's message processing: once per fill row and factorisation column.
-class message_counter : public EventPump {
+// Counts the stop checks: once per fill row and factorisation column.
+class message_counter : public StopCheck {
  public:
-  void ProcessPendingMessages() override { ++calls; }
+  bool StopRequested() override {
+    ++calls;
+    return false;
+  }
   int calls = 0;
 };
 
@@ -60,7 +63,7 @@ TEST(SolutionControl, SourceChangeSolvesAgainWithoutAFill) {
   solution s = dipole(0.5, 21, 0.001);
   nec_context& c = s.prepare();
   message_counter counter;
-  c.host.pump = &counter;
+  c.host.stop = &counter;
   ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
   ASSERT_EQ(c.run_solution(false), 0);
   EXPECT_GT(counter.calls, 0);

@@ -10,6 +10,7 @@
 #include "nec2/geometry/nec_exception.h"
 #include "nec2/solver/solution_error.h"
 #include "solution_fixture.h"
+#include "tests/support/stop_check.h"
 
 namespace vorlix {
 namespace {
@@ -17,12 +18,13 @@ namespace {
 using namespace solution_test;
 using solution_error::solution_group;
 
-// Calls an action at one chosen message-processing call (0: never) and counts the calls.
-class pump_action : public EventPump {
+// Calls an action at one chosen stop check (0: never), counts the checks and never stops.
+class pump_action : public StopCheck {
  public:
   pump_action(int at_call, std::function<void()> action) : at_call_(at_call), action_(std::move(action)) {}
-  void ProcessPendingMessages() override {
+  bool StopRequested() override {
     if (++calls == at_call_) action_();
+    return false;
   }
   int calls = 0;
 
@@ -47,7 +49,7 @@ TEST(SolutionFaults, SolutionReenteredFromItsOwnLoopFailsAndChangesNothing) {
     inner_error = error_triple();
     near_field = c.request_near_e_field(0, 2, 2, 2, 0, 0, 0, 1, 1, 1);
   });
-  c.host.pump = &pump;
+  c.host.stop = &pump;
   ASSERT_EQ(c.run_solution(false), 0);
   EXPECT_EQ(inner, -1);
   EXPECT_EQ(inner_error, (std::array<int, 3>{solution_group, solution_error::reentered, engine_error_none}));
@@ -235,12 +237,12 @@ TEST(SolutionFaults, StructureThatFailedToBuildIsNotSolved) {
 TEST(SolutionFaults, StoppedFillEndsTheRunAndALaterRunRepeatsIt) {
   solution s = fed_dipole();
   nec_context& c = *s.context;
-  pump_action pump(5, [] { nec_cancelled = true; });
-  c.host.pump = &pump;
+  test::StopAtCheck pump(5);
+  c.host.stop = &pump;
   EXPECT_EQ(c.run_solution(false), -1);
   EXPECT_EQ(pump.calls, 5);  // no row started after the stop
   EXPECT_EQ(c.solution_state, solution_step::matrix);
-  nec_cancelled = false;
+  c.host.stop = nullptr;
   ASSERT_EQ(c.run_solution(false), 0);
   EXPECT_LT(std::abs(s.impedance() - cdouble(84.82, 48.03)), 0.01);
 }
@@ -333,12 +335,10 @@ TEST(SolutionFaults, StopDuringTheNetworkFactorisationStopsTheRun) {
   // On one thread the calling thread finishes all 26 fill rows; then the one block of the
   // structure's factorisation, then the network's.
   c.thread_count = 1;
-  pump_action pump(26 + 1 + 1, [] { nec_cancelled = true; });
-  c.host.pump = &pump;
+  test::StopAtCheck pump(26 + 1 + 1);
+  c.host.stop = &pump;
   EXPECT_EQ(c.run_solution(false), -1);
   EXPECT_EQ(pump.calls, 26 + 1 + 1);
-  EXPECT_TRUE(nec_cancelled);
-  nec_cancelled = false;
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "model/records/antdef.h"
 #include "nec2/geometry/engine_error.h"
-#include "nec2/geometry/engine_stop.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
 #include "tests/nec2/geometry/structure_fixture.h"
@@ -37,7 +36,6 @@ struct solution {
   nec_context& prepare(int ground_model = -1, double permittivity = 0.0, double conductivity = 0.0,
                        double mhz = 299.8) {
     engine_error = {};
-    nec_cancelled = false;
     if (ground_model != -1) model->Env.GroundType = 1;
     nec_context& c = *context;
     c.reset_context();

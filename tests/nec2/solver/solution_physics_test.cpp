@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "mininec/mininec_entries.h"
+#include "mininec/mininec_engine.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
 #include "solution_fixture.h"
@@ -63,12 +63,12 @@ TEST(SolutionPhysics, DipoleAgreesWithTheMininecEngine) {
   source.F1 = 1.0;
   source.Flag = 1;
   TextLines summary;
-  BuildRealWires(TheRealWires, *model, summary);
+  auto realWires = std::make_unique<CRealWires>();
+  BuildRealWires(*realWires, *model, summary);
   auto results = std::make_unique<CResult>();
-  MininecCancelled = false;
-  ASSERT_TRUE(MininecPrepare(*model, kMininecPulseLimit, {}, *results) && MininecRun());
-  const cdouble mininec(MininecSummary().Sources[0].ZRe, MininecSummary().Sources[0].ZIm);
-  MininecRelease();
+  MininecEngine engine;
+  ASSERT_TRUE(engine.Prepare(*model, *realWires, kMininecPulseLimit, {}, *results) && engine.Run({}, *results));
+  const cdouble mininec(engine.Summary().Sources[0].ZRe, engine.Summary().Sources[0].ZIm);
   // Two discretisations (pulses against sinusoidal bases) of one thin wire: 5 %.
   EXPECT_LT(std::abs(dipole_impedance(0.5) - mininec), 0.05 * std::abs(mininec));
 }

@@ -1,0 +1,13 @@
+#include "engine/calculation_engine.h"
+
+#include "engine/mininec_calculation_engine.h"
+#include "engine/nec2_calculation_engine.h"
+
+namespace vorlix {
+
+std::unique_ptr<CalculationEngine> MakeCalculationEngine(int kind) {
+  if (kind == kEngineNec2) return std::make_unique<Nec2CalculationEngine>();
+  return std::make_unique<MininecCalculationEngine>();
+}
+
+}  // namespace vorlix

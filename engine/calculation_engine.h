@@ -1,0 +1,101 @@
+#pragma once
+// The one interface through which the windows reach an engine: prepare, run, the 3-D grid
+// and the near field, each returning its results as a value. Calculation control and the
+// views hold a CalculationEngine and never ask which engine it is, except for the kind
+// they store with a result and the controls that exist for one engine only.
+//
+// Threads: an engine object serves one call at a time, on any thread (the window runs
+// them on a worker thread). The host of a call carries its log, its progress sink and its
+// stop token; the stop token is the only thing another thread touches during the call.
+// Every line of a call goes to the host's log as it is written and is also returned in
+// the call's value. No call throws.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/records/antdef.h"
+#include "model/records/materials.h"
+#include "model/results/result_records.h"
+#include "model/wires/real_wires.h"
+#include "nec2/solver/segment_current_set.h"
+#include "platform/core/host.h"
+#include "platform/core/text_lines.h"
+
+namespace vorlix {
+
+// What a preparation reads besides the engine's own state. The engine copies what it
+// keeps; the caller's objects are not used after Prepare returns.
+struct EngineInputs {
+  const ANTDEF* Model = nullptr;
+  const CRealWires* RealWires = nullptr;  // MININEC builds its calculation wires from them
+  bool CalcLog = true;                    // the job settings' calculation log: MININEC's lines reach the log only then
+  // The results store of the window (rows of earlier runs, pulse currents): the engine
+  // works on its own copy and a run returns the updated copy.
+  const CResult* Results = nullptr;
+  // The user material (NEC-2's wire loss of material "User").
+  UserMaterial Material;
+};
+
+struct PrepareOutcome {
+  bool Ok = false;                         // a run may follow
+  std::vector<std::string> Lines;          // the log lines of the preparation
+  std::vector<std::string> Notices;        // messages the window shows in information boxes
+  std::shared_ptr<const CResult> Results;  // the results store after the preparation (MININEC; else null)
+};
+
+struct RunOutcome {
+  bool Ok = false;       // completed with finite results
+  bool Stopped = false;  // ended by the stop token (then not Ok)
+  CalcSummary Summary;
+  PatternCuts Cuts;
+  SegmentCurrentSet SegmentCurrents;       // NEC-2's currents per segment (Valid 0 from MININEC)
+  std::shared_ptr<const CResult> Results;  // the results store after the run (MININEC: rows, pulse currents; else null)
+  double InputPower = 0.0;                 // W
+  std::vector<std::string> Lines;
+};
+
+struct GridOutcome {
+  bool Ok = false;
+  std::vector<PatternPoint> Points;  // cut k, direction j at k * elevationCount + j
+  double PeakGain = -999.0;          // dBi, the grid's highest total gain
+};
+
+struct NearFieldOutcome {
+  bool Ok = false;
+  std::vector<NearFieldPoint> Points;  // the grid, first coordinate fastest (NEC-2)
+  TextLines Table;                     // the engine's text table of the grid
+  double InputPower = 0.0;             // W, of the run the field belongs to
+};
+
+class CalculationEngine {
+ public:
+  virtual ~CalculationEngine() = default;
+
+  // kEngineMininec or kEngineNec2, as stored with the results.
+  virtual int Kind() const = 0;
+
+  // Checks the model and builds the engine's working copy of it.
+  virtual PrepareOutcome Prepare(const EngineInputs& inputs, const EngineHost& host) = 0;
+
+  // Computes currents, impedances and the two pattern cuts of the last preparation.
+  virtual RunOutcome Run(const EngineHost& host) = 0;
+
+  // True between a successful run and the next preparation or release.
+  virtual bool Solved() const = 0;
+
+  // Frees the engine's tables and working model (engine switch, program end).
+  virtual void Release() = 0;
+
+  // The far-field grid of the solved model: azimuthCount cuts (azimuth 0, azimuthStep, ...)
+  // of elevationCount directions each (zenith angle 90, 90 - elevationStep, ...).
+  virtual GridOutcome Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
+                                const EngineHost& host) = 0;
+
+  // The near field of the request on the solved model.
+  virtual NearFieldOutcome NearField(const NearFieldRequest& request, const EngineHost& host) = 0;
+};
+
+// A new engine of the kind (kEngineNec2, else MININEC).
+std::unique_ptr<CalculationEngine> MakeCalculationEngine(int kind);
+
+}  // namespace vorlix

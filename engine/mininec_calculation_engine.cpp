@@ -1,0 +1,101 @@
+#include "engine/mininec_calculation_engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/call_log.h"
+#include "mininec/mininec_messages.h"
+
+namespace vorlix {
+
+MininecCalculationEngine::MininecCalculationEngine()
+    : engine_([this](ANTDEF& model, const CRealWires& realWires) {
+        CalcWireOutcome build = BuildCalcWiresCore(model, realWires);
+        notices_.insert(notices_.end(), build.Messages.begin(), build.Messages.end());
+        return build;
+      }) {}
+
+EngineHost MininecCalculationEngine::CallHost(TextLog* log, const EngineHost& host) {
+  return EngineHost{log, host.progress, host.stop};
+}
+
+PrepareOutcome MininecCalculationEngine::Prepare(const EngineInputs& inputs, const EngineHost& host) {
+  PrepareOutcome outcome;
+  calc_log_ = inputs.CalcLog;
+  CallLog log(host.log, calc_log_);
+  notices_.clear();
+  solved_ = false;
+  try {
+    results_ = inputs.Results != nullptr ? std::make_shared<CResult>(*inputs.Results) : std::make_shared<CResult>();
+    outcome.Ok = inputs.Model != nullptr && inputs.RealWires != nullptr &&
+                 engine_.Prepare(*inputs.Model, *inputs.RealWires, kMininecPulseLimit, CallHost(&log, host), *results_);
+  } catch (const std::exception&) {
+    log.AddLine(MininecMessages[kMsgFatalError]);
+    outcome.Ok = false;
+  }
+  outcome.Lines = log.TakeLines();
+  outcome.Notices = std::move(notices_);
+  notices_.clear();
+  outcome.Results = results_;
+  return outcome;
+}
+
+RunOutcome MininecCalculationEngine::Run(const EngineHost& host) {
+  RunOutcome outcome;
+  CallLog log(host.log, calc_log_);
+  solved_ = false;
+  if (!results_) {
+    log.AddLine(MininecMessages[kMsgFatalError]);
+  } else {
+    outcome.Ok = engine_.Run(CallHost(&log, host), *results_);
+    outcome.Stopped = !outcome.Ok && engine_.MininecCancelled();
+  }
+  if (outcome.Ok) {
+    outcome.Summary = engine_.Summary();
+    outcome.Cuts = engine_.Cuts();
+    outcome.InputPower = engine_.State().InputPower;
+    solved_ = true;
+  }
+  outcome.Results = results_;
+  outcome.Lines = log.TakeLines();
+  return outcome;
+}
+
+void MininecCalculationEngine::Release() {
+  engine_.Release();
+  results_.reset();
+  solved_ = false;
+}
+
+GridOutcome MininecCalculationEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCount,
+                                                int elevationCount, const EngineHost& host) {
+  GridOutcome outcome;
+  if (azimuthCount < 1 || elevationCount < 1) return outcome;
+  try {
+    outcome.Points.assign(static_cast<std::size_t>(azimuthCount) * static_cast<std::size_t>(elevationCount),
+                          PatternPoint{});
+    outcome.Ok = engine_.Pattern3D(elevationStep, azimuthStep, azimuthCount, elevationCount, outcome.Points,
+                                   CallHost(host.log, host));
+  } catch (const std::exception&) {
+    outcome.Ok = false;
+  }
+  if (!outcome.Ok) {
+    outcome.Points = {};
+    return outcome;
+  }
+  outcome.PeakGain = engine_.MininecPeakGain();
+  return outcome;
+}
+
+NearFieldOutcome MininecCalculationEngine::NearField(const NearFieldRequest& request, const EngineHost& host) {
+  NearFieldOutcome outcome;
+  try {
+    outcome.Ok = engine_.NearField(request, outcome.Table, CallHost(host.log, host));
+  } catch (const std::exception&) {
+    outcome.Ok = false;
+  }
+  outcome.InputPower = engine_.State().InputPower;
+  return outcome;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,99 @@
+#include "engine/nec2_calculation_engine.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "engine/call_log.h"
+
+namespace vorlix {
+
+Nec2CalculationEngine::Nec2CalculationEngine() = default;
+Nec2CalculationEngine::~Nec2CalculationEngine() = default;
+
+PrepareOutcome Nec2CalculationEngine::Prepare(const EngineInputs& inputs, const EngineHost& host) {
+  PrepareOutcome outcome;
+  CallLog log(host.log, true);
+  const EngineHost call{&log, host.progress, host.stop};
+  try {
+    if (inputs.Model != nullptr) {
+      if (!model_) model_ = std::make_unique<ANTDEF>();
+      *model_ = *inputs.Model;
+      driver_.SetUserMaterial(inputs.Material);
+      outcome.Ok = driver_.Prepare(*model_, call) >= 0;
+    }
+  } catch (const std::exception& e) {
+    log.AddLine(e.what());
+    outcome.Ok = false;
+  }
+  outcome.Lines = log.TakeLines();
+  return outcome;
+}
+
+RunOutcome Nec2CalculationEngine::Run(const EngineHost& host) {
+  RunOutcome outcome;
+  CallLog log(host.log, true);
+  const EngineHost call{&log, host.progress, host.stop};
+  outcome.Ok = model_ && driver_.Run(*model_, call) == 1;
+  outcome.Stopped = !outcome.Ok && driver_.nec_cancelled();
+  if (outcome.Ok) {
+    try {
+      outcome.Summary = driver_.Summary();
+      outcome.Cuts = driver_.Cuts();
+      outcome.SegmentCurrents = driver_.Currents();
+      outcome.InputPower = driver_.InputPower();
+    } catch (const std::exception& e) {
+      log.AddLine(e.what());
+      outcome = RunOutcome{};
+    }
+  }
+  outcome.Lines = log.TakeLines();
+  return outcome;
+}
+
+void Nec2CalculationEngine::Release() {
+  driver_.Release();
+  model_.reset();
+}
+
+GridOutcome Nec2CalculationEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
+                                             const EngineHost& host) {
+  GridOutcome outcome;
+  if (azimuthCount < 1 || elevationCount < 1) return outcome;
+  try {
+    outcome.Points.assign(static_cast<std::size_t>(azimuthCount) * static_cast<std::size_t>(elevationCount),
+                          PatternPoint{});
+    outcome.Ok = driver_.Pattern3D(elevationStep, azimuthStep, azimuthCount, elevationCount, outcome.Points, host) == 0;
+  } catch (const std::exception&) {
+    outcome.Ok = false;
+  }
+  if (!outcome.Ok) {
+    outcome.Points = {};
+    return outcome;
+  }
+  outcome.PeakGain = driver_.PeakGain();
+  return outcome;
+}
+
+NearFieldOutcome Nec2CalculationEngine::NearField(const NearFieldRequest& request, const EngineHost& host) {
+  NearFieldOutcome outcome;
+  if (request.XCount < 1 || request.YCount < 1 || request.ZCount < 1) return outcome;
+  try {
+    outcome.Points.resize(static_cast<std::size_t>(request.XCount) * static_cast<std::size_t>(request.YCount) *
+                          static_cast<std::size_t>(request.ZCount));
+    outcome.Ok = driver_.NearField(0, request, outcome.Points, host) == 1;
+    if (outcome.Ok) {
+      for (const NearFieldPoint& p : outcome.Points) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%.4f %.4f %.4f %.6E", p.X, p.Y, p.Z, p.Magnitude);
+        outcome.Table.Add(line);
+      }
+    }
+  } catch (const std::exception&) {
+    outcome.Ok = false;
+  }
+  if (!outcome.Ok) outcome.Points = {};
+  outcome.InputPower = driver_.InputPower();
+  return outcome;
+}
+
+}  // namespace vorlix

@@ -1,8 +1,0 @@
-#include "mininec/mininec_stop.h"
-
-namespace vorlix {
-
-bool MininecCancelled = false;
-double MininecPeakGain = -999.0;
-
-}  // namespace vorlix

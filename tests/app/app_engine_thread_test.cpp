@@ -1,0 +1,113 @@
+// Start runs the engine on a worker thread: during a long NEC-2 run the window's event loop
+// keeps its pace, the antenna view turns, the progress shows the stage, and Stop ends the
+// call at once.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+
+#include "app_model_fixture.h"
+#include "model/results/result_history.h"
+
+namespace vorlix {
+namespace {
+
+// A 10 ms timer that measures its own lateness: the longest gap between two of its ticks.
+class GapMeter : public QObject {
+ public:
+  GapMeter() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(10);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      const qint64 now = clock_.elapsed();
+      if (last_ >= 0) longest_ = std::max(longest_, now - last_);
+      last_ = now;
+    });
+  }
+  void Start() {
+    clock_.start();
+    last_ = -1;
+    longest_ = 0;
+    timer_.start();
+  }
+  void Stop() { timer_.stop(); }
+  qint64 Longest() const { return longest_; }
+
+ private:
+  QTimer timer_{this};  // a child: it moves to the meter's thread
+  QElapsedTimer clock_;
+  qint64 last_ = -1;
+  qint64 longest_ = 0;
+};
+
+TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsItAtOnce) {
+  auto window = StartWindow();
+  // One straight wire of 4000 segments in free space: its matrix fill alone takes seconds.
+  const QString path = WriteModelText("long_wire.nec",
+                                      "CM a long wire\nCE\nGW 1 4000 0 0 0 200 0 0 0.001\nGE 0\n"
+                                      "EX 0 1 2000 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n");
+  ASSERT_TRUE(window->OpenModelFile(path));
+  if (!window->NecEngineChosen()) QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+  ASSERT_TRUE(window->NecEngineChosen());
+  const int runs = ResultHistory.Count();
+
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_TRUE(window->CalculationRunning());
+  EXPECT_EQ(StartButton(*window)->text(), "Stop");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->CalculationPhaseLabel()->text() == "Matrix fill"; }, 120000))
+      << MemoText(*window).toStdString();
+  EXPECT_TRUE(MemoText(*window).contains("SEG = 400")) << MemoText(*window).toStdString();
+  EXPECT_TRUE(window->CalculationProgressBar()->isVisible());
+
+  // The window's event loop and, as the machine's own noise, an idle thread's event loop,
+  // measured over the same half second.
+  GapMeter window_gaps;
+  QThread idle_thread;
+  GapMeter idle_gaps;
+  idle_gaps.moveToThread(&idle_thread);
+  idle_thread.start();
+  QMetaObject::invokeMethod(
+      &idle_gaps, [&] { idle_gaps.Start(); }, Qt::BlockingQueuedConnection);
+  window_gaps.Start();
+
+  // Turning the antenna view with the mouse during the run.
+  QWidget* view = window->findChild<QWidget*>("ViewImage");
+  ASSERT_NE(view, nullptr);
+  const double azimuth = window->ViewAzimuthDeg();
+  const QPoint from(view->width() / 2, view->height() / 2);
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(view, from + QPoint(40, 0));
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+  QTest::qWait(500);
+
+  window_gaps.Stop();
+  QMetaObject::invokeMethod(
+      &idle_gaps, [&] { idle_gaps.Stop(); }, Qt::BlockingQueuedConnection);
+  idle_thread.quit();
+  idle_thread.wait();
+  EXPECT_NE(window->ViewAzimuthDeg(), azimuth);
+  ASSERT_TRUE(window->CalculationRunning()) << "the run must still go on to be stopped";
+  EXPECT_FALSE(window->CalculationPhaseLabel()->text().isEmpty());
+  // The engine never holds the event loop: its longest gap stays under 50 ms beyond what
+  // the machine itself makes an idle thread wait.
+  EXPECT_LT(window_gaps.Longest(), 50 + idle_gaps.Longest())
+      << "window " << window_gaps.Longest() << " ms, idle thread " << idle_gaps.Longest() << " ms";
+
+  QElapsedTimer stop_clock;
+  stop_clock.start();
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 10000));
+  EXPECT_LT(stop_clock.elapsed(), 300);
+  EXPECT_TRUE(MemoText(*window).trimmed().endsWith("CALCULATION IS INTERRUPTED")) << MemoText(*window).toStdString();
+  EXPECT_EQ(ResultHistory.Count(), runs);
+  EXPECT_FALSE(window->CalculationProgressBar()->isVisible());
+  EXPECT_EQ(StartButton(*window)->text(), "Start");
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
+}  // namespace
+}  // namespace vorlix
