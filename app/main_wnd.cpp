@@ -22,6 +22,8 @@
 #include "platform/gui/busy_cursor.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/track_bar2.h"
+#include "views/near_field_window.h"
+#include "views/opengl_form.h"
 
 namespace vorlix {
 
@@ -78,6 +80,12 @@ TMainWnd::~TMainWnd() {
   // Engine calls still running (of this window or of its view windows) use the engines and
   // copies this window owns: they are stopped and waited for before anything goes.
   for (EngineCallRunner* runner : findChildren<EngineCallRunner*>()) runner->Abandon();
+  // What still marks an abandoned call busy leaves the busy state while it exists: the view
+  // windows (children, which the base class would delete after the members) and the Start call.
+  delete OpenGLForm.data();
+  if (TNrFieldForm* near_field = NearFieldWindow(); near_field != nullptr && near_field->parent() == this)
+    delete near_field;
+  start_call_.reset();
   // A splash still open must not resume the first showing of a window being destroyed.
   if (splash_ != nullptr) {
     disconnect(splash_, nullptr, this, nullptr);

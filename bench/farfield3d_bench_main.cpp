@@ -78,7 +78,6 @@ class SolvedSource : public Pattern3DGridSource {
     for (const PatternPoint& p : raw) peak = std::max(peak, p.GainTotal);
     return done;
   }
-  void RequestStop() override {}
 };
 
 void BM_AllListBuilds1DegreeGrid(benchmark::State& state) {

@@ -28,7 +28,7 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   const bool pressed_during_run = window->CalculationRunning();
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   const QString caption_after_stop = StartButton(*window)->text();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 120000));
+  ASSERT_TRUE(WaitForTheRunToEnd(*window));
   ASSERT_TRUE(pressed_during_run);
   EXPECT_EQ(caption_after_stop, "Start");
   EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MessageLog")->toPlainText().contains("The calculation was interrupted"));
@@ -163,7 +163,7 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   EXPECT_EQ(untouched.CalcFrequency, 0.0);
 }
 
-// Commands that arrive through the engine's event processing are refused: the model stays
+// Commands that arrive during a run are refused: the model stays
 // as it was and the run completes.
 TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
   auto window = StartWindow();
@@ -175,7 +175,8 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
 
   std::string image_during;
   bool busy = false;
-  QTimer::singleShot(0, window.get(), [&] {
+  // Right after Start, while the worker runs: a run this small could end before a timer.
+  const auto during_the_run = [&] {
     busy = window->CalculationRunning();
     image_during = ModelImage(*window);
     window->AntDef().Modified = 1;  // so that New and Open would ask and go on
@@ -187,9 +188,11 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
     Child<QRadioButton>(*window, "CalcSel1")->click();
     Child<QComboBox>(*window, "EditDM2")->setEditText("20");
     window->AntDef().Modified = 0;
-  });
+  };
   MessageBoxAnswers boxes;
-  ClickStart(*window);
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  during_the_run();
+  ASSERT_TRUE(WaitForTheRunToEnd(*window));
   ASSERT_TRUE(busy);
   EXPECT_TRUE(boxes.Texts().isEmpty());
   EXPECT_TRUE(dialogs_.open_requests.empty());
@@ -204,8 +207,10 @@ TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
   const int history = ResultHistory.Count();
-  QTimer::singleShot(0, window.get(), [&] { window->close(); });
-  ClickStart(*window);
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_TRUE(window->CalculationRunning());
+  window->close();  // at once, while the worker runs
+  ASSERT_TRUE(WaitForTheRunToEnd(*window));
   EXPECT_EQ(ResultHistory.Count(), history);  // stopped: nothing entered
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
 }

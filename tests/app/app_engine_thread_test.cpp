@@ -109,5 +109,16 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsItAtOnce) {
   ASSERT_TRUE(CloseWindow(*window));
 }
 
+// A window that goes away without its close (the program ending abnormally) stops its call
+// and waits for it before its members go: nothing of the call reaches a freed window.
+TEST_F(ModelWindowTest, AWindowDestroyedDuringARunStopsItFirst) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_TRUE(window->CalculationRunning());
+  window.reset();
+  QTest::qWait(50);  // what the worker had posted is not delivered
+}
+
 }  // namespace
 }  // namespace vorlix

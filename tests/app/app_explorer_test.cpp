@@ -176,6 +176,7 @@ TEST_F(ExplorerTest, ACalculatedPreviewStaysWithItsResultsAtClose) {
 
   const int runs = ResultHistory.Count();
   QTest::mouseClick(explorer->CalculateButton(), Qt::LeftButton);
+  ASSERT_TRUE(WaitForTheRunToEnd(*window));
   ASSERT_EQ(ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
   EXPECT_TRUE(window->LastCalculationSucceeded());
   EXPECT_TRUE(CommandsLocked(*window));  // the end of the run leaves them to the explorer
@@ -285,6 +286,7 @@ TEST_F(ExplorerTest, EnterCalculatesOnlyWhenStartIsEnabled) {
   EXPECT_EQ(window->AntDef().ElementCount, 1);
   EXPECT_FALSE(explorer->CalculateButton()->isEnabled());
   QTest::keyClick(explorer->FileList(), Qt::Key_Return);
+  EXPECT_FALSE(window->CalculationRunning());
   EXPECT_EQ(ResultHistory.Count(), runs);
   EXPECT_FALSE(window->LastCalculationSucceeded());
 
@@ -292,6 +294,7 @@ TEST_F(ExplorerTest, EnterCalculatesOnlyWhenStartIsEnabled) {
   ASSERT_EQ(SelectedFile(*explorer), "dipole.vxq");
   EXPECT_TRUE(explorer->CalculateButton()->isEnabled());
   QTest::keyClick(explorer->FileList(), Qt::Key_Return);
+  ASSERT_TRUE(WaitForTheRunToEnd(*window));
   EXPECT_EQ(ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
   EXPECT_TRUE(window->LastCalculationSucceeded());
 
@@ -432,17 +435,13 @@ TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits)
   const QString& yagi = yagi_;
   const int runs = ResultHistory.Count();
 
-  const auto during_run = [&](std::function<void()> act) {
-    bool acted = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (acted || !window->CalculationRunning()) return;
-      acted = true;
-      act();
-    });
-    poll.start(0);
+  // The engine runs on its worker thread: right after the click the run is under way,
+  // however small the model.
+  const auto during_run = [&](const std::function<void()>& act) {
     QTest::mouseClick(explorer->CalculateButton(), Qt::LeftButton);
-    EXPECT_TRUE(acted) << "the run ended before the timer came";
+    ASSERT_TRUE(window->CalculationRunning());
+    act();
+    ASSERT_TRUE(WaitForTheRunToEnd(*window));
   };
 
   during_run([&] {

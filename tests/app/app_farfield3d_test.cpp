@@ -137,17 +137,20 @@ TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStop
   std::function<void()> poll = [&] {
     TOpenGL_Form* form = window->FarField3DWindow();
     if (form == nullptr || !form->Computing()) {
-      QTimer::singleShot(1, poll);
+      QTimer::singleShot(1, window.get(), poll);
       return;
     }
     acted = true;
     QTest::mouseClick(window->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
     EXPECT_FALSE(window->CalculationRunning());  // refused: the grid's engine call is running
     form->MenuAction("File/Close")->trigger();
+    // The close stops the call and waits for it, then closes for good.
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(QFile(GlIniPath()).size() > 30);  // only the stop so far: not yet written
+    EXPECT_FALSE(form->Computing());
+    EXPECT_FALSE(window->RefuseWhileBusy());
+    EXPECT_TRUE(QFile(GlIniPath()).size() > 30);
   };
-  QTimer::singleShot(1, poll);
+  QTimer::singleShot(1, window.get(), poll);
   Click3DButton(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return acted && window->FarField3DWindow() == nullptr; }, 20000));
   EXPECT_EQ(window->SuccessfulRuns(), runs);

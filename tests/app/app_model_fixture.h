@@ -136,10 +136,15 @@ class ModelWindowTest : public MainWindowTest {
     const NecDriver* driver = NecDriverOf(window);
     return driver != nullptr && driver->Solved();
   }
-  // Presses Start and waits until the run has ended: the engine works on a worker thread.
+  // The engine works on a worker thread: a run ends (and its results arrive) only while the
+  // event loop runs.
+  [[nodiscard]] static bool WaitForTheRunToEnd(TMainWnd& window) {
+    return QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 120000);
+  }
+  // Presses Start and waits until the run has ended.
   static void ClickStart(TMainWnd& window) {
     QTest::mouseClick(StartButton(window), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 120000));
+    EXPECT_TRUE(WaitForTheRunToEnd(window));
   }
   static QString MemoText(TMainWnd& window) { return Child<QPlainTextEdit>(window, "AntMemo")->toPlainText(); }
 

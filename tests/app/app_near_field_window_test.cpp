@@ -386,23 +386,26 @@ TEST_F(NearFieldWindowTest, StopOrStartHalfWayKeepsTheEarlierArraysAndStartsNoRu
 }
 
 // Closing the near-field window, or the main window, during the calculation: the call is
-// stopped and returns first; the near-field window closes after it, the main window's close
-// is carried out once the engine is idle.
+// stopped and returns first; the near-field window's close stops it and waits for it, the
+// main window's close is carried out once the engine is idle.
 TEST_F(NearFieldWindowTest, ClosesDuringTheCalculationWaitForTheCallToReturn) {
   TNrFieldForm* window = OpenWithAComputedLargeGrid();
   ASSERT_NE(window, nullptr);
   QPointer<TNrFieldForm> watched(window);
   bool main_closed_during = true;
-  bool window_open_during = false;
+  bool computing_before_close = false;
+  bool ended_and_closed = false;
   QTimer::singleShot(0, window, [&] {
+    computing_before_close = window->Computing();
     main_closed_during = main_->close();
     window->close();
-    window_open_during = watched != nullptr && NearFieldWindow() == window;
+    ended_and_closed = watched != nullptr && !window->Computing() && NearFieldWindow() == nullptr;
   });
   QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return watched == nullptr; }, 5000));
+  EXPECT_TRUE(computing_before_close);
   EXPECT_FALSE(main_closed_during);
-  EXPECT_TRUE(window_open_during);  // the close stopped the call and waited for it
+  EXPECT_TRUE(ended_and_closed);
   EXPECT_EQ(NearFieldWindow(), nullptr);
   EXPECT_FALSE(TheNearFieldData().Magnetic);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !main_->isVisible(); }, 5000));

@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "app_model_fixture.h"
 #include "engine/calculation_engine.h"
@@ -72,13 +71,12 @@ TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
 TEST_F(Nec2WindowTest, StopDuringTheRunEndsItInterruptedWithoutAHistoryEntry) {
   auto window = DipoleWithNec2();
   const int runs = ResultHistory.Count();
-  // The press arrives through the driver's message processing, as a user's click would.
-  bool pressed_while_running = false;
-  QTimer::singleShot(0, window.get(), [&] {
-    pressed_while_running = StartButton(*window)->text() == "Stop";
-    QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-  });
-  ClickStart(*window);
+  // The engine runs on its worker thread: the second press, at once, is Stop, before a run
+  // this small could end.
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  const bool pressed_while_running = StartButton(*window)->text() == "Stop";
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_TRUE(WaitForTheRunToEnd(*window));
   EXPECT_TRUE(pressed_while_running);
 
   const QStringList lines = MemoText(*window).split('\n');

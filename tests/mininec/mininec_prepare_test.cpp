@@ -265,7 +265,7 @@ TEST_F(MininecEntries, ALargerPulseLimitGrowsTheTables) {
 TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
   // 21 pulses on one thread, which then does every row and block itself: the fill polls 21
   // times, then the factorisation once (one block of columns).
-  engine_thread_setting = 1;
+  engine.SetThreadSetting(1);
   for (const int stopAt : {3, 21, 22}) {
     auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
     StoppingCheck stop(stopAt);
@@ -285,7 +285,6 @@ TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
     EXPECT_TRUE(engine.Run(host, *results)) << stopAt;
     EXPECT_FALSE(engine.MininecCancelled());
   }
-  engine_thread_setting = 0;
 }
 
 TEST_F(MininecEntries, StopDuringThePatternCutsKeepsNoPartialResults) {
