@@ -21,6 +21,8 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   ClickStart(*window);  // one good run first
   ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
   const int runs = ResultHistory.Count();
+  SegmentFinely(*window);
+  ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());  // the segmentation keeps the solution
 
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
@@ -206,6 +208,7 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
 TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
+  SegmentFinely(*window);
   const int history = ResultHistory.Count();
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   ASSERT_TRUE(window->CalculationRunning());

@@ -434,9 +434,9 @@ TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits)
   ASSERT_NE(explorer, nullptr);
   const QString& yagi = yagi_;
   const int runs = ResultHistory.Count();
+  SegmentFinely(*window);
 
-  // The engine runs on its worker thread: right after the click the run is under way,
-  // however small the model.
+  // The engine runs on its worker thread: right after the click the run is under way.
   const auto during_run = [&](const std::function<void()>& act) {
     QTest::mouseClick(explorer->CalculateButton(), Qt::LeftButton);
     ASSERT_TRUE(window->CalculationRunning());

@@ -127,6 +127,16 @@ class ModelWindowTest : public MainWindowTest {
     QTest::keyClicks(box, keys);
   }
   static QPushButton* StartButton(TMainWnd& window) { return Child<QPushButton>(window, "CalTrgBtn"); }
+  // Segments the open model finely through the calculation page's boxes (DM1, MININEC's end
+  // density, and DM2, per wavelength): its run then lasts a second or more, so that a Stop or
+  // a close right after Start finds the run under way however the machine schedules the
+  // window's thread and the worker.
+  // The change is not to be saved: the model counts as unchanged.
+  static void SegmentFinely(TMainWnd& window) {
+    TypeInto(Child<QComboBox>(window, "EditDM1"), "2000");
+    TypeInto(Child<QComboBox>(window, "EditDM2"), "2000");
+    window.AntDef().Modified = 0;
+  }
   // The driver of the window's NEC-2 engine (null before the window made one).
   static const NecDriver* NecDriverOf(const TMainWnd& window) {
     const auto* engine = static_cast<const Nec2CalculationEngine*>(window.EngineOfKind(kEngineNec2));

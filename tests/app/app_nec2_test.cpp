@@ -70,9 +70,9 @@ TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
 
 TEST_F(Nec2WindowTest, StopDuringTheRunEndsItInterruptedWithoutAHistoryEntry) {
   auto window = DipoleWithNec2();
+  SegmentFinely(*window);
   const int runs = ResultHistory.Count();
-  // The engine runs on its worker thread: the second press, at once, is Stop, before a run
-  // this small could end.
+  // The engine runs on its worker thread: the second press, at once, is Stop.
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   const bool pressed_while_running = StartButton(*window)->text() == "Stop";
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
