@@ -12,7 +12,6 @@
 
 #include "app/antenna_view_image.h"
 #include "app/window_start_defaults.h"
-#include "model/program/main_window_hooks.h"
 #include "model/program/program_model_defaults.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
@@ -70,7 +69,6 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   ModelFileName().clear();
   UpdateCommandStates();
 
-  InstallMainWindowHooks(this);
   FormCreate();
   ConnectCalculationControls();
   ConnectStartRunner();
@@ -91,7 +89,6 @@ TMainWnd::~TMainWnd() {
     disconnect(splash_, nullptr, this, nullptr);
     delete splash_;
   }
-  if (InstalledMainWindowHooks() == this) InstallMainWindowHooks(nullptr);
   // The controls outlive this body (the base class deletes them): no signal they send while
   // they go may reach a handler of a window whose members are already gone.
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);

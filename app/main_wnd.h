@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +42,7 @@
 #include "app/start_options.h"
 #include "engine/calculation_engine.h"
 #include "model/files/model_file_names.h"
-#include "model/program/main_window_hooks.h"
+#include "model/program/control_values.h"
 #include "platform/gui/one_shot_timer.h"
 #include "views/antenna_view_geometry.h"
 #include "views/engine_call_gate.h"
@@ -82,7 +83,7 @@ class NumericEdit;
 class UpDownPair;
 class TWireEdForm;
 
-class TMainWnd : public QMainWindow, public MainWindowHooks {
+class TMainWnd : public QMainWindow {
   Q_OBJECT
  public:
   explicit TMainWnd(StartOptions options, QWidget* parent = nullptr);
@@ -142,8 +143,11 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   void RebuildGeometry();
   void ModelChanged();
   void ModelToForm();
-  // The values of the controls; false (and nothing copied) when a box holds a value the
-  // model cannot take.
+  // The values of the controls; nothing when a box holds a value the model cannot take. A
+  // height that is no number reads as 0 and its box is reset to "0".
+  std::optional<ControlValues> ControlValuesShown();
+  // The values of the controls into the model; false (and nothing copied) when a box holds a
+  // value the model cannot take.
   bool ReadControlValues(ANTDEF& model);
   void AntNameChange();
   void UnitCBChange();
@@ -370,10 +374,10 @@ class TMainWnd : public QMainWindow, public MainWindowHooks {
   bool WriteMainSettings();
   QString SettingsFilePath() const;
 
-  // --- the model code's hooks into the window ---
+  // --- the model's values in the controls ---
   // Copies the controls that hold model values into the model.
-  void GetAntDef(ANTDEF& model) override;
-  void SetRunFrequencyText(std::string_view text) override;
+  void GetAntDef(ANTDEF& model);
+  void SetRunFrequencyText(std::string_view text);
 
   // --- program texts ---
   void ApplyLanguageTexts();

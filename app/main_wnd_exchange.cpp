@@ -91,7 +91,7 @@ void TMainWnd::ModelToForm() {
   FillModelLists();  // the editing lists follow the model; check marks come from the records
 }
 
-bool TMainWnd::ReadControlValues(ANTDEF& model) {
+std::optional<ControlValues> TMainWnd::ControlValuesShown() {
   const std::optional<double> design = BoxNumber(Freq);
   const std::optional<double> run = BoxNumber(DoFreq);
   const std::optional<int> dm1 = BoxWholeNumber(EditDM1);
@@ -100,7 +100,7 @@ bool TMainWnd::ReadControlValues(ANTDEF& model) {
   const std::optional<double> sc = BoxNumber(EditSC);
   if (!design || *design < 0.0 || !run || !(*run > 0.0) || !dm1 || *dm1 < 1 || !dm2 || *dm2 < 1 || !ec || !sc ||
       !(*sc > 1.0))
-    return false;
+    return std::nullopt;
 
   std::optional<double> height = BoxNumber(AntHeight);
   if (!height) {
@@ -109,27 +109,15 @@ bool TMainWnd::ReadControlValues(ANTDEF& model) {
     const QSignalBlocker quiet(AntHeight);
     AntHeight->setEditText("0");
   }
-  model.SetName(AntName->text().toStdString());
-  model.DesignFrequency = *design == 0.0 ? kSpeedOfLight : *design;
-  model.CalcFrequency = *run;
-  model.DM1 = *dm1;
-  model.DM2 = *dm2;
-  model.EC = std::max(*ec, 1);
-  model.SC = *sc;
-  for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
-    ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
-    if (load.I1 != 6) continue;  // only the frequency-table load keeps a table
-    const LoadValueTable& table = model.LoadTables[static_cast<std::size_t>(i)];
-    int used = 0;
-    for (int row = 0; row < kLoadTableRowCapacity; ++row) {
-      const auto r = static_cast<std::size_t>(row);
-      if (table.FirstColumn[r] != 0.0 || table.SecondColumn[r] != 0.0) used = row + 1;
-    }
-    load.I4 = used;
-  }
-  model.Env.GroundType = std::max(CalcSel->checkedId(), 0);
-  model.Env.AntHeight = *height;
-  model.Env.Material = MaterialSel->currentIndex();
+  return ControlValues{
+      AntName->text().toStdString(), *design, *run, *dm1, *dm2, *ec, *sc, std::max(CalcSel->checkedId(), 0), *height,
+      MaterialSel->currentIndex()};
+}
+
+bool TMainWnd::ReadControlValues(ANTDEF& model) {
+  const std::optional<ControlValues> values = ControlValuesShown();
+  if (!values) return false;
+  ApplyControlValues(model, *values);
   return true;
 }
 

@@ -117,7 +117,9 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
         ShowPlainMessage(this, "File " + file_name + " is empty");
         return false;
       }
-      result = ParsePzlText(*scratch, lines, comment, path);
+      const PzlTextResult text_result = ParsePzlText(*scratch, lines, comment, path);
+      if (text_result) SetRunFrequencyText(RunFrequencyText(text_result.RunFrequency));
+      result = text_result;
       break;
     }
     case ModelKind::Own:

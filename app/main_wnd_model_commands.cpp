@@ -219,7 +219,7 @@ void TMainWnd::K38Click(int tag) {
   if (tag == 1) {
     if (model.ElementCount <= 0) return;
     std::string text;
-    const ModelFileResult result = ModelToPzlText(text, model, ModelComment());
+    const ModelFileResult result = ModelToPzlText(text, model, ModelComment(), ControlValuesShown());
     if (!result) {
       ShowErrorBox(this, QString::fromStdString(result.message));  // the old text stays
     } else {
@@ -238,7 +238,7 @@ void TMainWnd::K30Click() {
   CloseMoveDlgAsCancel();  // the text shows the model without an unconfirmed move
   if (WireEditPending) OKEdBtnClick();
   std::string text;
-  const ModelFileResult written = ModelToPzlText(text, *TheAntDef, ModelComment());
+  const ModelFileResult written = ModelToPzlText(text, *TheAntDef, ModelComment(), ControlValuesShown());
   if (!written) {
     // What the text form cannot carry would be lost by editing the text: refused.
     ShowErrorBox(this, QString::fromStdString(written.message));
@@ -251,8 +251,9 @@ void TMainWnd::K30Click() {
   dialog.SetTextCheck([&](const std::string& edited) -> TTextEditDlg::TextProblem {
     std::string comment;
     std::unique_ptr<ANTDEF> scratch = ScratchModel();
-    const ModelFileResult result = ParsePzlText(*scratch, edited, comment, "antenna definition");
+    const PzlTextResult result = ParsePzlText(*scratch, edited, comment, "antenna definition");
     if (!result) return {ReaderMessage(result), result.position};
+    SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
     accepted = std::move(scratch);
     accepted_comment = std::move(comment);
     return {};
@@ -277,7 +278,8 @@ std::unique_ptr<ANTDEF> TMainWnd::ScratchModel() const {
 bool TMainWnd::ReplaceModelFromText(const std::string& text, std::string_view source_name) {
   std::unique_ptr<ANTDEF> scratch = ScratchModel();
   std::string comment;
-  const ModelFileResult result = ParsePzlText(*scratch, text, comment, source_name);
+  const PzlTextResult result = ParsePzlText(*scratch, text, comment, source_name);
+  if (result) SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
   if (!result) {
     ShowErrorBox(this, ReaderMessage(result));
     return false;

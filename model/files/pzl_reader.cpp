@@ -10,7 +10,6 @@
 #include "model/editing/stack_copies.h"
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
-#include "model/program/main_window_hooks.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -453,10 +452,15 @@ class PzlParser {
 
 }  // namespace
 
-ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName) {
-  ModelFileResult result = ReadPzlText(model, lines, comment, sourceName);
-  if (result) ShowRunFrequency(model.CalcFrequency);
+PzlTextResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName) {
+  PzlTextResult result{ReadPzlText(model, lines, comment, sourceName)};
+  if (result) result.RunFrequency = model.CalcFrequency;
   return result;
+}
+
+std::string RunFrequencyText(double frequencyMHz) {
+  if (frequencyMHz == 0.0) return "14.15";
+  return FormatText("%.3lf", frequencyMHz);
 }
 
 ModelFileResult ReadPzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName) {
@@ -479,7 +483,7 @@ ModelFileResult ReadPzlText(ANTDEF& model, const TextLines& lines, std::string& 
   return ModelFileResult::Success();
 }
 
-ModelFileResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName) {
+PzlTextResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName) {
   TextLines lines;
   lines.SetText(text);
   return ParsePzlText(model, lines, comment, sourceName);

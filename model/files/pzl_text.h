@@ -5,10 +5,12 @@
 // "***Wires***", "***Source***", "***Load***", "***Segmentation***",
 // "***G/H/M/R/AzEl/X***", optionally "$$$Taper wire set$$$" and "###Comment###".
 // Lengths in metres, load inductance in microhenry and capacitance in picofarad.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/files/model_file_names.h"
+#include "model/program/control_values.h"
 #include "model/records/antdef.h"
 #include "platform/core/text_lines.h"
 
@@ -33,9 +35,19 @@ inline constexpr std::string_view kPzlComment = "###Comment###";
 ModelFileResult ReadPzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName);
 ModelFileResult ReadPzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName);
 
-// ReadPzlText, then on success the run-frequency box of the window shows the frequency.
-ModelFileResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName);
-ModelFileResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName);
+// What ParsePzlText gives besides the model and the comment: the outcome and, after a
+// successful read, the run frequency of the text, which the window shows in its
+// run-frequency box (RunFrequencyText).
+struct PzlTextResult : ModelFileResult {
+  double RunFrequency = 0.0;  // MHz
+};
+
+// ReadPzlText, with the run frequency the text gives.
+PzlTextResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName);
+PzlTextResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName);
+
+// The run-frequency box's text for a frequency in MHz: "%.3lf", "14.15" when it is 0.
+std::string RunFrequencyText(double frequencyMHz);
 
 // Renders the model as text (lines ended by CR LF). Numbers are written with the digits
 // that read back the same value. A stacked model is written as its base wires with the
@@ -45,7 +57,9 @@ ModelFileResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& 
 // refused with a message, and text is left as it was. Asks the window for nothing.
 ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string_view comment);
 
-// The window first copies its controls into the model, then WritePzlText.
-ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_view comment);
+// The values of the window's controls into the model first (ApplyControlValues; nothing when
+// the window could not read them all), then WritePzlText.
+ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_view comment,
+                               const std::optional<ControlValues>& controls);
 
 }  // namespace vorlix

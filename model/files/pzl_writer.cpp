@@ -10,7 +10,6 @@
 #include "model/files/nec_deck.h"
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
-#include "model/program/main_window_hooks.h"
 #include "model/text/number_format.h"
 #include "platform/core/number_text.h"
 
@@ -174,8 +173,9 @@ std::string PositionText(int wireNumber, const ANTCARD& wire, const ANTCARD& rec
 
 }  // namespace
 
-ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_view comment) {
-  GetAntDefFromWindow(model);
+ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_view comment,
+                               const std::optional<ControlValues>& controls) {
+  if (controls) ApplyControlValues(model, *controls);
   return WritePzlText(text, model, comment);
 }
 

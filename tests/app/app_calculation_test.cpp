@@ -7,7 +7,6 @@
 #include <QSignalBlocker>
 
 #include "app_model_fixture.h"
-#include "model/program/main_window_hooks.h"
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
 #include "nec2/geometry/nec_context.h"
@@ -148,7 +147,7 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   Child<QComboBox>(*window, "AntHeight")->setEditText("abc");
   EXPECT_DOUBLE_EQ(model.Env.AntHeight, 0.0);
   ANTDEF copy;
-  GetAntDefFromWindow(copy);
+  window->GetAntDef(copy);
   EXPECT_DOUBLE_EQ(copy.DesignFrequency, kSpeedOfLight);
   EXPECT_DOUBLE_EQ(copy.CalcFrequency, 14.15);
   EXPECT_EQ(copy.DM2, 60);
@@ -160,7 +159,7 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   EXPECT_DOUBLE_EQ(model.CalcFrequency, 14.15);
   ANTDEF untouched;
   untouched.DM2 = 7;
-  GetAntDefFromWindow(untouched);
+  window->GetAntDef(untouched);
   EXPECT_EQ(untouched.DM2, 7);
   EXPECT_EQ(untouched.CalcFrequency, 0.0);
 }

@@ -11,7 +11,7 @@
 #include "app/antenna_view_image.h"
 #include "app/window_start_defaults.h"
 #include "app_window_fixture.h"
-#include "model/program/main_window_hooks.h"
+#include "model/files/pzl_text.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/results/result_records.h"
@@ -278,14 +278,14 @@ TEST_F(MainWindowTest, StartIsRefusedForAnAntennaBelowARealGround) {
   model.ElementCount = 0;
 }
 
-TEST_F(MainWindowTest, ModelCodeReachesTheRunFrequencyBox) {
+TEST_F(MainWindowTest, RunFrequencyBoxTakesATextAndTheControlsFillAModel) {
   WriteIni("");
   auto window = StartWindow();
-  ShowRunFrequency(7.05);
+  window->SetRunFrequencyText(RunFrequencyText(7.05));
   EXPECT_EQ(window->findChild<QComboBox*>("DoFreq")->currentText(), "7.050");
   window->findChild<QComboBox*>("Freq")->setEditText("21,2");  // a typed comma is a decimal point
   ANTDEF scratch;
-  GetAntDefFromWindow(scratch);
+  window->GetAntDef(scratch);
   EXPECT_DOUBLE_EQ(scratch.DesignFrequency, 21.2);
   EXPECT_DOUBLE_EQ(scratch.CalcFrequency, 21.2);  // a new design frequency is also the run's
 }

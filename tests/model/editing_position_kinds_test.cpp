@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/files/pzl_text.h"
@@ -78,7 +79,7 @@ TEST_F(PositionKindsTest, KindsSurviveBuildSaveAndReread) {
   ExpectKinds(*model, "built");
 
   std::string text;
-  ASSERT_TRUE(ModelToPzlText(text, *model, ""));
+  ASSERT_TRUE(ModelToPzlText(text, *model, "", std::nullopt));
   for (const char* position : {"w1b,", "w3c,", "w5e,"}) EXPECT_NE(text.find(position), std::string::npos) << position;
   auto reread = std::make_unique<ANTDEF>();
   std::string comment;

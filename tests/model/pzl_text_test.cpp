@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/files/pzl_fields.h"
-#include "model/program/main_window_hooks.h"
+#include "model/program/control_values.h"
 #include "platform/core/text_lines.h"
 #include "vxq_model_compare.h"
 
@@ -17,27 +18,28 @@ using model_test::ModelFingerprint;
 
 const std::string kDataDir = VORLIX_TEST_DATA;
 
-// Records what the reader and writer ask of the main window.
-class RecordingHooks : public MainWindowHooks {
- public:
-  RecordingHooks() { InstallMainWindowHooks(this); }
-  ~RecordingHooks() override { InstallMainWindowHooks(nullptr); }
-  void GetAntDef(ANTDEF& model) override {
-    ++getAntDefCalls;
-    model.DM2 = 70;  // as if the window's box held this
-  }
-  void SetRunFrequencyText(std::string_view text) override { runFrequency.emplace_back(text); }
-  int getAntDefCalls = 0;
-  std::vector<std::string> runFrequency;
-};
-
-ANTDEF ReadFixture(std::string& comment) {
+ANTDEF ReadFixture(std::string& comment, double* runFrequency = nullptr) {
   TextLines lines;
   EXPECT_TRUE(lines.LoadFromFile(kDataDir + "/pzl_all_sections.pzl"));
   ANTDEF model;
-  const ModelFileResult result = ParsePzlText(model, lines, comment, "pzl_all_sections.pzl");
+  const PzlTextResult result = ParsePzlText(model, lines, comment, "pzl_all_sections.pzl");
   EXPECT_TRUE(result) << result.detail;
+  if (runFrequency != nullptr) *runFrequency = result.RunFrequency;
   return model;
+}
+
+// The values the window's controls hold for a model, as they show it.
+ControlValues ShownValues(const ANTDEF& model) {
+  return {std::string(model.NameText()),
+          model.DesignFrequency,
+          model.CalcFrequency,
+          model.DM1,
+          model.DM2,
+          model.EC,
+          model.SC,
+          model.Env.GroundType,
+          model.Env.AntHeight,
+          model.Env.Material};
 }
 
 TEST(PzlFields, NextFieldCutsFieldsAndKeepsTheDecimalPoint) {
@@ -81,10 +83,10 @@ TEST(PzlFields, PositionsGiveWireKindAndOffset) {
 }
 
 TEST(PzlText, FixtureWithEverySectionIsRead) {
-  RecordingHooks hooks;
   std::string comment;
-  const ANTDEF model = ReadFixture(comment);
-  EXPECT_EQ(hooks.runFrequency, std::vector<std::string>{"14.200"});
+  double runFrequency = 0.0;
+  const ANTDEF model = ReadFixture(comment, &runFrequency);
+  EXPECT_EQ(RunFrequencyText(runFrequency), "14.200");
 
   EXPECT_EQ(model.NameText(), "*Test yagi");
   EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.2);
@@ -300,20 +302,27 @@ TEST(PzlText, WriterRefusesWhatTheTextCannotHold) {
     ANTDEF model = base;
     c.change(model);
     std::string text = "untouched";
-    const ModelFileResult result = ModelToPzlText(text, model, comment);
+    const ModelFileResult result = ModelToPzlText(text, model, comment, std::nullopt);
     EXPECT_FALSE(result);
     EXPECT_FALSE(result.message.empty());
     EXPECT_EQ(text, "untouched");
   }
 }
 
-TEST(PzlText, WriterAsksTheWindowFirst) {
-  RecordingHooks hooks;
+TEST(PzlText, RunFrequencyBoxShowsThreeDecimalsOrTheDefault) {
+  EXPECT_EQ(RunFrequencyText(7.1), "7.100");
+  EXPECT_EQ(RunFrequencyText(0.0), "14.15");
+  EXPECT_EQ(RunFrequencyText(3.14159), "3.142");
+}
+
+TEST(PzlText, WriterTakesTheWindowsValuesFirst) {
   std::string comment;
   ANTDEF model = ReadFixture(comment);
+  ControlValues shown = ShownValues(model);
+  shown.DM2 = 70;  // as if the window's box held this
   std::string text;
-  ASSERT_TRUE(ModelToPzlText(text, model, ""));
-  EXPECT_EQ(hooks.getAntDefCalls, 1);
+  ASSERT_TRUE(ModelToPzlText(text, model, "", shown));
+  EXPECT_EQ(model.DM2, 70);
   EXPECT_NE(text.find("***Segmentation***\r\n400,\t70,\t1.5,\t3\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("###Comment###"), std::string::npos);                            // no comment, no section
   EXPECT_NE(text.find("\r\nw1c,\t90,\t2\r\n"), std::string::npos) << text;             // 0 + j2 V
@@ -355,22 +364,20 @@ TEST(PzlText, MalformedTextsLeaveModelAndComment) {
       {"stacked sources beyond 64",
        head + "1, 65, 1, 2, 0, 0\r\n0,-5,10,0,5,10,0.001,0\r\n***Source***\r\n1,1\r\nw1c,0,1\r\n" + rest, 5},
   };
-  RecordingHooks hooks;
   std::string comment;
   ANTDEF model = ReadFixture(comment);
-  hooks.runFrequency.clear();
   const std::string before = ModelFingerprint(model);
   const std::string commentBefore = comment;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ModelFileResult result = ParsePzlText(model, c.text, comment, "test.pzl");
+    const PzlTextResult result = ParsePzlText(model, c.text, comment, "test.pzl");
     EXPECT_FALSE(result);
+    EXPECT_EQ(result.RunFrequency, 0.0);  // the window's run-frequency box keeps its text
     EXPECT_EQ(result.message, "Invalid format of file test.pzl.");
     EXPECT_EQ(result.position, c.line) << result.detail;
     EXPECT_EQ(ModelFingerprint(model), before);
     EXPECT_EQ(comment, commentBefore);
   }
-  EXPECT_TRUE(hooks.runFrequency.empty());
   EXPECT_FALSE(ParsePzlText(model, TextLines(), comment, "empty.pzl"));
 }
 
