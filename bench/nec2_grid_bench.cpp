@@ -7,7 +7,8 @@
 // Sommerfeld-Norton ground per frequency. Average ground at 14 MHz.
 static void BM_GroundGridFill(benchmark::State& state) {
   const vorlix::EngineHost host;
-  vorlix::c_ggrid grid;
+  vorlix::EngineErrorRecord error;
+  vorlix::c_ggrid grid(error);
   for (auto _ : state) {
     benchmark::DoNotOptimize(grid.fill(13.0, 0.005, 14.0, host));
     benchmark::ClobberMemory();

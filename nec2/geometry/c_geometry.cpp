@@ -44,15 +44,15 @@ int c_geometry::build_from_model(nec_context& context, const ANTDEF& model) {
       case CardKind::GW: {
         double radius = card.F7, length_ratio = 1.0, radius_ratio = 1.0;
         // A taper-set wire takes its segment counts from its set, not from I2.
-        if (radius >= 0.0 && card.I2 < 1) return geometry_fail(card_error, segment_count_zero, p, -1);
+        if (radius >= 0.0 && card.I2 < 1) return geometry_fail(engine_error, card_error, segment_count_zero, p, -1);
         if (radius == 0.0) {
           const int wire_position = p++;
           const ANTCARD* taper = continuation(CardKind::GC);
-          if (!taper) return geometry_fail(card_error, no_taper_record, wire_position, -1);
+          if (!taper) return geometry_fail(engine_error, card_error, no_taper_record, wire_position, -1);
           // The radius ratio is a root of a positive ratio; a negative radius would name a
           // taper set, and the wire would be lost.
           if (!(taper->F2 > 0.0) || !(taper->F3 > 0.0) || !(taper->F1 > 0.0))
-            return geometry_fail(card_error, taper_undefined, wire_position, -1);
+            return geometry_fail(engine_error, card_error, taper_undefined, wire_position, -1);
           radius = taper->F2;
           // One segment has no step to spread the ratio over: it takes the first radius.
           if (card.I2 > 1) radius_ratio = std::pow(taper->F3 / taper->F2, 1.0 / (card.I2 - 1));
@@ -78,13 +78,14 @@ int c_geometry::build_from_model(nec_context& context, const ANTDEF& model) {
       case CardKind::GM: {
         const double first_tag = card.F7 + 0.5;  // truncated toward zero below
         // No copy count below 0, and a first tag an integer can hold.
-        if (card.I2 < 0 || !(std::fabs(first_tag) < 2147483647.0)) return geometry_fail(card_error, bad_record, p, -1);
+        if (card.I2 < 0 || !(std::fabs(first_tag) < 2147483647.0))
+          return geometry_fail(engine_error, card_error, bad_record, p, -1);
         result = move_copy(to_radians(card.F1), to_radians(card.F2), to_radians(card.F3), card.F4, card.F5, card.F6,
                            static_cast<int>(first_tag), card.I2, card.I1);
         break;
       }
       case CardKind::GR:
-        if (card.I2 < 1) return geometry_fail(card_error, bad_record, p, -1);
+        if (card.I2 < 1) return geometry_fail(engine_error, card_error, bad_record, p, -1);
         result = mirror_rotate(-1, 0, 0, card.I1, card.I2);
         break;
       case CardKind::GX:
@@ -95,30 +96,30 @@ int c_geometry::build_from_model(nec_context& context, const ANTDEF& model) {
         break;
       case CardKind::SP: {
         const int shape = card.I2 + 1;
-        if (card.I1 != 0 || shape < 1 || shape > 4) return geometry_fail(card_error, patch_data, p, -1);
+        if (card.I1 != 0 || shape < 1 || shape > 4) return geometry_fail(engine_error, card_error, patch_data, p, -1);
         if (shape == 1) {
           result = add_patch(0, 1, first_corner(card), {to_radians(card.F4), to_radians(card.F5), card.F6}, {}, {});
           break;
         }
         const int patch_position = p++;
         const ANTCARD* corners = continuation(CardKind::SC);
-        if (!corners) return geometry_fail(card_error, patch_data, patch_position, -1);
+        if (!corners) return geometry_fail(engine_error, card_error, patch_data, patch_position, -1);
         const point3 c1 = first_corner(card), c2 = second_corner(card), c3 = first_corner(*corners);
         const point3 c4 = shape == 2 ? parallelogram_corner(c1, c2, c3) : second_corner(*corners);
         result = add_patch(0, shape, c1, c2, c3, c4);
         break;
       }
       case CardKind::SM: {
-        if (card.I1 < 1 || card.I2 < 1) return geometry_fail(card_error, patch_data, p, -1);
+        if (card.I1 < 1 || card.I2 < 1) return geometry_fail(engine_error, card_error, patch_data, p, -1);
         const int patch_position = p++;
         const ANTCARD* corners = continuation(CardKind::SC);
-        if (!corners) return geometry_fail(card_error, patch_data, patch_position, -1);
+        if (!corners) return geometry_fail(engine_error, card_error, patch_data, patch_position, -1);
         const point3 c1 = first_corner(card), c2 = second_corner(card), c3 = first_corner(*corners);
         result = add_patch(card.I1, card.I2, c1, c2, c3, parallelogram_corner(c1, c2, c3));
         break;
       }
       default:  // also a GC or SC record on its own
-        return geometry_fail(card_error, bad_record, p, -1);
+        return geometry_fail(engine_error, card_error, bad_record, p, -1);
     }
     if (result < 0) return result;
     ++p;
@@ -135,7 +136,7 @@ int c_geometry::check_segment_data() const {
     const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
     // Written to be true for NaN as well; an infinite segment would join every end.
     if (!(length > 1e-20) || !std::isfinite(length) || !(seg_radius[i] > 0.0) || !std::isfinite(seg_radius[i]))
-      return geometry_fail(card_error, segment_data, i, -(i + 1));
+      return geometry_fail(engine_error, card_error, segment_data, i, -(i + 1));
   }
   return 0;
 }
@@ -168,7 +169,8 @@ int c_geometry::complete(nec_context& context, int ground_flag, int plot_flag) {
       context.plot_card.write_geometry_line(
           i + 1, seg_x[i], seg_y[i], seg_z[i], length, to_degrees(std::asin(seg_dir_z[i])),
           to_degrees(std::atan2(seg_dir_y[i], seg_dir_x[i])), seg_radius[i], end1_link[i], end2_link[i]);
-      if (!(length > 1e-20) || !(seg_radius[i] > 0.0)) return geometry_fail(card_error, segment_data, i, -(i + 1));
+      if (!(length > 1e-20) || !(seg_radius[i] > 0.0))
+        return geometry_fail(engine_error, card_error, segment_data, i, -(i + 1));
     }
   }
   n_plus_m = n + m;

@@ -18,6 +18,7 @@
 #include <span>
 
 #include "model/records/antcard.h"
+#include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/safe_array.h"
 #include "nec2/geometry/structure_limit.h"
 
@@ -34,7 +35,11 @@ using point3 = std::array<double, 3>;
 
 class c_geometry {
  public:
-  c_geometry() = default;
+  // Failures fill error_record (the record of the calculation context that owns the structure);
+  // a copy fills the same record.
+  explicit c_geometry(EngineErrorRecord& error_record) : engine_error(error_record) {}
+
+  EngineErrorRecord& engine_error;
 
   // --- structure -------------------------------------------------------------------
   int segment_count = 0;      // n

@@ -53,7 +53,7 @@ cdouble ground_permittivity(double permittivity, double conductivity, double fre
   return {permittivity, -conductivity * wavelength * 59.96};
 }
 
-c_ggrid::c_ggrid() {
+c_ggrid::c_ggrid(EngineErrorRecord& error_record) : evaluator(error_record) {
   grid1.resize(440);
   grid2.resize(340);
   grid3.resize(288);

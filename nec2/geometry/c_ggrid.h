@@ -24,8 +24,9 @@ std::complex<double> ground_permittivity(double permittivity, double conductivit
 
 class c_ggrid {
  public:
-  // The three grids sized (440, 340 and 288 elements) and zeroed.
-  c_ggrid();
+  // The three grids sized (440, 340 and 288 elements) and zeroed; the evaluator's failures
+  // fill error_record.
+  explicit c_ggrid(EngineErrorRecord& error_record);
 
   std::complex<double> epsilon;  // permittivity the grids were computed for
   safe_array<std::complex<double>> grid1;

@@ -34,13 +34,13 @@ bool c_geometry::has_radius_step() const {
 }
 
 int c_geometry::segment_number(int tag, int m) const {
-  if (m <= 0) return geometry_fail(card_error, bad_record, engine_error_none, m - 1);
+  if (m <= 0) return geometry_fail(engine_error, card_error, bad_record, engine_error_none, m - 1);
   if (tag <= 0) return m;
   int found = 0;
   for (int i = 0; i < segment_count; ++i) {
     if (seg_tag[i] == tag && ++found == m) return i + 1;
   }
-  return geometry_fail(card_error, no_tagged_segment, tag, -1);
+  return geometry_fail(engine_error, card_error, no_tagged_segment, tag, -1);
 }
 
 namespace {
@@ -142,14 +142,14 @@ int c_geometry::search_ends(int ground_flag) {
   if (ground_flag > 0) {
     for (int i = 0; i < n; ++i) {
       const int s = i + 1;
-      if (seg_z[i] <= -tolerance[i]) return geometry_fail(segment_group, below_ground, s, -s);
+      if (seg_z[i] <= -tolerance[i]) return geometry_fail(engine_error, segment_group, below_ground, s, -s);
       if (seg_z[i] <= tolerance[i]) {
         end1_link[i] = s;
         seg_z[i] = 0.0;
       }
-      if (seg_z2[i] <= -tolerance[i]) return geometry_fail(segment_group, below_ground, s, -s);
+      if (seg_z2[i] <= -tolerance[i]) return geometry_fail(engine_error, segment_group, below_ground, s, -s);
       if (seg_z2[i] <= tolerance[i]) {
-        if (end1_link[i] == s) return geometry_fail(segment_group, in_ground_plane, s, -s);
+        if (end1_link[i] == s) return geometry_fail(engine_error, segment_group, in_ground_plane, s, -s);
         end2_link[i] = s;
         seg_z2[i] = 0.0;
       }
@@ -212,7 +212,7 @@ int c_geometry::close_junctions() {
       members.assign(1, end * s);
       int e = end, lowest = s;
       for (;;) {
-        if (c == 0 || std::abs(c) > n) return geometry_fail(card_error, connection, s, -s);
+        if (c == 0 || std::abs(c) > n) return geometry_fail(engine_error, card_error, connection, s, -s);
         int j;
         if (c < 0) {
           j = -c;
@@ -221,11 +221,11 @@ int c_geometry::close_junctions() {
           e = -e;
         }
         if (j == s && e == end) break;  // back at the start: closed
-        if (static_cast<int>(members.size()) >= n) return geometry_fail(card_error, connection, s, -s);
+        if (static_cast<int>(members.size()) >= n) return geometry_fail(engine_error, card_error, connection, s, -s);
         members.push_back(e * j);
         lowest = std::min(lowest, j);
         c = link_of(j, e);
-        if (c == j) return geometry_fail(card_error, connection, s, -s);  // runs into a ground end
+        if (c == j) return geometry_fail(engine_error, card_error, connection, s, -s);  // runs into a ground end
       }
       const int size = static_cast<int>(members.size());
       largest = std::max(largest, size);
@@ -272,7 +272,8 @@ int c_geometry::connect_segments(int ground_flag) {
     // A mirror in z = 0 cannot be used over ground, nor a cell turned about x or y.
     if (symmetry == 2) sym_segment_count *= 2, sym_patch_count *= 2;
     if (std::abs(symmetry) > 2) sym_segment_count = n, sym_patch_count = patch_count;
-    if (sym_segment_count > n) return geometry_fail(card_error, np_above_n, sym_segment_count, -sym_segment_count);
+    if (sym_segment_count > n)
+      return geometry_fail(engine_error, card_error, np_above_n, sym_segment_count, -sym_segment_count);
     if (sym_segment_count == n && sym_patch_count == patch_count) symmetry = 0;
   }
   end1_link.resize(n + patch_count);
@@ -292,9 +293,9 @@ int c_geometry::connect_segments(int ground_flag) {
     seg_tag.resize(n + patch_count);
   }
   const int cells = sym_segment_count + sym_patch_count;
-  if (cells == 0) return geometry_fail(card_error, empty_structure, engine_error_none, -1);
+  if (cells == 0) return geometry_fail(engine_error, card_error, empty_structure, engine_error_none, -1);
   const int ratio = (n + patch_count) / cells;
-  if (ratio != 1 && symmetry == 0) return geometry_fail(card_error, no_symmetry, ratio, -ratio);
+  if (ratio != 1 && symmetry == 0) return geometry_fail(engine_error, card_error, no_symmetry, ratio, -ratio);
   if (n > 0) {
     if (const int r = close_junctions(); r < 0) return r;
   }

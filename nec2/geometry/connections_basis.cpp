@@ -79,14 +79,15 @@ void c_geometry::append_basis(int segment, double a, double b, double c) {
 
 int c_geometry::segment_basis(int i, int end_cap) {
   basis_count = 0;
-  if (i < 1 || i > segment_count) return geometry_fail(card_error, tbf_chain, engine_error_none, -1);
+  if (i < 1 || i > segment_count) return geometry_fail(engine_error, card_error, tbf_chain, engine_error_none, -1);
   auto append = [this](int j, double a, double b, double c) { append_basis(j, a, b, c); };
   double sum = 0.0;
-  if (walk_end(i, -1, sum, append) < 0) return geometry_fail(card_error, tbf_chain, engine_error_none, -1);
+  if (walk_end(i, -1, sum, append) < 0)
+    return geometry_fail(engine_error, card_error, tbf_chain, engine_error_none, -1);
   const double p = -sum;
   sum = 0.0;
   const int na = basis_count;
-  if (walk_end(i, 1, sum, append) < 0) return geometry_fail(card_error, tbf_chain, engine_error_none, -1);
+  if (walk_end(i, 1, sum, append) < 0) return geometry_fail(engine_error, card_error, tbf_chain, engine_error_none, -1);
   const double s = sum;
   const int nb = basis_count;
   const segment_terms t = terms_of(i);
@@ -138,7 +139,7 @@ int c_geometry::segment_basis(int i, int end_cap) {
 
 int c_geometry::basis_coefficients(int i, int target, double& a, double& b, double& c) const {
   a = b = c = 0.0;
-  if (i < 1 || i > segment_count) return geometry_fail(card_error, sbf_chain, engine_error_none, -1);
+  if (i < 1 || i > segment_count) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
   int found = 0, walking = -1;
   auto look = [&](int j, double ja, double jb, double jc) {
     if (j != target) return;
@@ -147,12 +148,12 @@ int c_geometry::basis_coefficients(int i, int target, double& a, double& b, doub
   };
   double sum = 0.0;
   const int na = walk_end(i, -1, sum, look);
-  if (na < 0) return geometry_fail(card_error, sbf_chain, engine_error_none, -1);
+  if (na < 0) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
   const double p = -sum;
   sum = 0.0;
   walking = 1;
   const int nb_own = walk_end(i, 1, sum, look);
-  if (nb_own < 0) return geometry_fail(card_error, sbf_chain, engine_error_none, -1);
+  if (nb_own < 0) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
   const double s = sum;
   const segment_terms t = terms_of(i);
   const double x = t.xxi;
@@ -199,7 +200,7 @@ int c_geometry::basis_coefficients(int i, int target, double& a, double& b, doub
 int c_geometry::junction_basis(int j) {
   basis_count = 0;
   const int n = segment_count;
-  if (j < 1 || j > n) return geometry_fail(card_error, trio_chain, engine_error_none, -1, 1);
+  if (j < 1 || j > n) return geometry_fail(engine_error, card_error, trio_chain, engine_error_none, -1, 1);
   auto joined = [](int link) { return link != 0 && link <= patch_link_base; };
   double a, b, c;
   int e;
@@ -228,11 +229,11 @@ int c_geometry::junction_basis(int j) {
         link = end2_link[j - 1];
         continue;
       }
-      if (k > n || ++met > 2 * n) return geometry_fail(card_error, trio_chain, engine_error_none, -1, 1);
+      if (k > n || ++met > 2 * n) return geometry_fail(engine_error, card_error, trio_chain, engine_error_none, -1, 1);
       if (basis_coefficients(k, j, a, b, c) < 0) return -1;
       append_basis(k, a, b, c);
       link = link_of(k, e);
-      if (link == 0) return geometry_fail(card_error, trio_chain, engine_error_none, -1, 1);
+      if (link == 0) return geometry_fail(engine_error, card_error, trio_chain, engine_error_none, -1, 1);
     }
   }
   if (basis_coefficients(j, j, a, b, c) < 0) return -1;

@@ -36,8 +36,9 @@ inline constexpr const char* too_many_equations_text =
     "STRUCTURE TOO LARGE FOR THE INSTALLED MEMORY, SEGMENTS + 2 x PATCHES MUST NOT EXCEED ";
 }  // namespace geometry_code
 
-inline int geometry_fail(int group, int code, int parameter, int result, int extra = engine_error_none) {
-  set_engine_error(group, code, parameter, extra);
+inline int geometry_fail(EngineErrorRecord& record, int group, int code, int parameter, int result,
+                         int extra = engine_error_none) {
+  set_engine_error(record, group, code, parameter, extra);
   return result;
 }
 

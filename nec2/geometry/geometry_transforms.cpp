@@ -121,7 +121,7 @@ int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_
   sym_patch_count = m;
   if (mirror_x < 0) {
     // The angle divides by the count, and the count multiplies the structure.
-    if (count < 1) return geometry_fail(card_error, bad_record, engine_error_none, -1);
+    if (count < 1) return geometry_fail(engine_error, card_error, bad_record, engine_error_none, -1);
     if (const int r = check_equation_limit(static_cast<std::int64_t>(n) * count, static_cast<std::int64_t>(m) * count);
         r < 0)
       return r;
@@ -179,7 +179,7 @@ int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_
       for (int i = 0; i < ns; ++i) {
         const double c1 = (*mirror.end1)[i], c2 = (*mirror.end2)[i];
         if (std::fabs(c1) + std::fabs(c2) <= 1e-5 || c1 * c2 < -1e-6)
-          return geometry_fail(segment_group, in_symmetry_plane, i, -(i + 1));
+          return geometry_fail(engine_error, segment_group, in_symmetry_plane, i, -(i + 1));
       }
       resize_segment_arrays(2 * ns);
       for (int i = 0; i < ns; ++i) {
@@ -192,7 +192,8 @@ int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_
     }
     if (ms > 0) {
       for (int i = 0; i < ms; ++i)
-        if (std::fabs((*mirror.centre)[i]) <= 1e-10) return geometry_fail(patch_group, in_symmetry_plane, i, -(i + 1));
+        if (std::fabs((*mirror.centre)[i]) <= 1e-10)
+          return geometry_fail(engine_error, patch_group, in_symmetry_plane, i, -(i + 1));
       resize_patch_arrays(2 * ms);
       for (int i = 0; i < ms; ++i) {
         copy_patch(i, ms + i);

@@ -24,7 +24,8 @@ void c_geometry::resize_segment_arrays(int n) {
 }
 
 int c_geometry::check_equation_limit(std::int64_t segments, std::int64_t patches) const {
-  if (segments + 2 * patches > equation_limit) return geometry_fail(card_error, too_many_equations, equation_limit, -1);
+  if (segments + 2 * patches > equation_limit)
+    return geometry_fail(engine_error, card_error, too_many_equations, equation_limit, -1);
   return 0;
 }
 
@@ -39,7 +40,7 @@ int c_geometry::begin_segments(int added) {
 
 int c_geometry::add_wire(int tag, int segments, double x1, double y1, double z1, double x2, double y2, double z2,
                          double radius, double length_ratio, double radius_ratio) {
-  if (segments < 1) return geometry_fail(card_error, segment_count_zero, engine_error_none, -1);
+  if (segments < 1) return geometry_fail(engine_error, card_error, segment_count_zero, engine_error_none, -1);
   const int first = begin_segments(segments);
   if (first < 0) return first;
   const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
@@ -71,7 +72,7 @@ int c_geometry::add_wire(int tag, int segments, double x1, double y1, double z1,
 int c_geometry::add_taper_pieces(std::span<const ANTCARD> pieces) {
   std::int64_t total = 0;
   for (const ANTCARD& piece : pieces) {
-    if (piece.I2 < 1) return geometry_fail(card_error, segment_count_zero, engine_error_none, -1);
+    if (piece.I2 < 1) return geometry_fail(engine_error, card_error, segment_count_zero, engine_error_none, -1);
     total += piece.I2;
   }
   if (const int r = check_equation_limit(segment_count + total, patch_count); r < 0) return r;
@@ -95,9 +96,9 @@ int c_geometry::add_taper_pieces(std::span<const ANTCARD> pieces) {
 
 int c_geometry::add_arc(int tag, int segments, double arc_radius, double first_angle_deg, double last_angle_deg,
                         double wire_radius) {
-  if (segments < 1) return geometry_fail(card_error, segment_count_zero, engine_error_none, -1);
+  if (segments < 1) return geometry_fail(engine_error, card_error, segment_count_zero, engine_error_none, -1);
   if (std::fabs(last_angle_deg - first_angle_deg) > 360.0)
-    return geometry_fail(card_error, arc_angle, engine_error_none, -1);
+    return geometry_fail(engine_error, card_error, arc_angle, engine_error_none, -1);
   const int first = begin_segments(segments);
   if (first < 0) return first;
   double a = first_angle_deg * pi / 180.0;
@@ -117,10 +118,10 @@ int c_geometry::add_arc(int tag, int segments, double arc_radius, double first_a
 
 int c_geometry::add_helix(double turn_spacing, double length, double a1, double b1, double a2, double b2,
                           double wire_radius, int segments, int tag) {
-  if (segments < 1) return geometry_fail(card_error, segment_count_zero, engine_error_none, -1);
+  if (segments < 1) return geometry_fail(engine_error, card_error, segment_count_zero, engine_error_none, -1);
   // The winding angle divides by the spacing and the taper by the length.
   if (turn_spacing == 0.0 || length == 0.0)
-    return geometry_fail(card_error, segment_data, segment_count, -(segment_count + 1));
+    return geometry_fail(engine_error, card_error, segment_data, segment_count, -(segment_count + 1));
   const int first = begin_segments(segments);
   if (first < 0) return first;
   const double h = std::fabs(length / segments);

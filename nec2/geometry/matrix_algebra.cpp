@@ -59,7 +59,8 @@ void check_blocks_fit(const char* routine, int npeq, int neq, int matrix_length,
 
 }  // namespace
 
-int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, const EngineHost& host, int threads) {
+int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, const EngineHost& host, int threads,
+              EngineErrorRecord* error) {
   check_matrix_fits("lu_factor", n, ndim, a.length(), ip.length());
   if (n == 0) return 0;
   // Row-major in, column-major for the factorisation: row r of the storage then holds
@@ -69,7 +70,8 @@ int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, cons
   const LuResult result =
       LuFactor<double>(n, a.data(), ndim, ip.data(), threads, [&host] { return !host.StopRequested(); });
   if (result.outcome == LuOutcome::Singular) {
-    set_engine_error(singular_error_group, engine_error_none, result.column + 1, matrix_algebra_stage);
+    if (error != nullptr)
+      set_engine_error(*error, singular_error_group, engine_error_none, result.column + 1, matrix_algebra_stage);
     return -1;
   }
   if (result.outcome == LuOutcome::Stopped) return -1;
@@ -77,7 +79,8 @@ int lu_factor(int n, safe_array<Complex>& a, safe_array<int>& ip, int ndim, cons
   return 0;
 }
 
-int lu_solve(int n, const safe_array<Complex>& a, const safe_array<int>& ip, safe_array<Complex>& b, int ndim) {
+int lu_solve(int n, const safe_array<Complex>& a, const safe_array<int>& ip, safe_array<Complex>& b, int ndim,
+             EngineErrorRecord* error) {
   check_matrix_fits("lu_solve", n, ndim, a.length(), ip.length());
   if (b.length() < n) throw nec_exception("lu_solve: right-hand side of ") << b.length() << " elements, order " << n;
   // Pivot numbers come from lu_factor; a foreign or partly written list would make the
@@ -91,28 +94,30 @@ int lu_solve(int n, const safe_array<Complex>& a, const safe_array<int>& ip, saf
 
   for (int i = 0; i < n; ++i) {
     if (!is_finite(b[i])) {
-      set_engine_error(singular_error_group, engine_error_none, i + 1, matrix_algebra_stage);
+      if (error != nullptr)
+        set_engine_error(*error, singular_error_group, engine_error_none, i + 1, matrix_algebra_stage);
       return -1;
     }
   }
   return 0;
 }
 
-int factor_blocks(int npeq, int neq, safe_array<Complex>& a, safe_array<int>& ip, const EngineHost& host, int threads) {
-  if (npeq == neq) return lu_factor(npeq, a, ip, neq, host, threads) < 0 ? -1 : 0;
+int factor_blocks(int npeq, int neq, safe_array<Complex>& a, safe_array<int>& ip, const EngineHost& host, int threads,
+                  EngineErrorRecord* error) {
+  if (npeq == neq) return lu_factor(npeq, a, ip, neq, host, threads, error) < 0 ? -1 : 0;
   check_blocks_fit("factor_blocks", npeq, neq, a.length(), ip.length());
 
   const int nop = neq / npeq;
   for (int k = 0; k < nop; ++k) {
     safe_array<Complex> block = a.sub_array(k * npeq);
     safe_array<int> block_pivots = ip.sub_array(k * npeq);
-    if (lu_factor(npeq, block, block_pivots, neq, host, threads) < 0) return -1;
+    if (lu_factor(npeq, block, block_pivots, neq, host, threads, error) < 0) return -1;
   }
   return 0;
 }
 
 int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex>& b, int neq, int nrh, int np, int n,
-                 int mp, int m, int nop, const safe_array<Complex>& ssx) {
+                 int mp, int m, int nop, const safe_array<Complex>& ssx, EngineErrorRecord* error) {
   const int npeq = np + 2 * mp;
   if (nop < 1 || nrh < 0 || np < 0 || mp < 0 || np * nop != n || mp * nop != m || npeq * nop != neq ||
       static_cast<std::int64_t>(nrh) * neq > b.length() || (nop > 1 && ssx.length() < nop * nop))
@@ -156,7 +161,7 @@ int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex
     const safe_array<int> block_pivots = ip.sub_array(k * npeq);
     for (int c = 0; c < nrh; ++c) {
       safe_array<Complex> rhs = b.sub_array(k * npeq + c * neq);
-      if (lu_solve(npeq, block, block_pivots, rhs, neq) < 0) return -1;
+      if (lu_solve(npeq, block, block_pivots, rhs, neq, error) < 0) return -1;
     }
   }
   if (nop == 1) return 0;

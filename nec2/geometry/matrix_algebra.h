@@ -8,6 +8,7 @@
 // caller's error and throw nec_exception before anything is touched.
 #include <complex>
 
+#include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/safe_array.h"
 #include "platform/core/host.h"
 
@@ -19,30 +20,31 @@ namespace vorlix {
 // numbers. After every block of work done on the calling thread it reads the host's stop
 // token.
 // Returns 0; -1 when stopped (the token set, the matrix partly factored) or when a
-// pivot is zero or not finite (engine_error filled: group 2, parameter the column).
+// pivot is zero or not finite (error, when given, filled: group 2, parameter the column).
 [[nodiscard]] int lu_factor(int n, safe_array<std::complex<double>>& a, safe_array<int>& ip, int ndim,
-                            const EngineHost& host, int threads);
+                            const EngineHost& host, int threads, EngineErrorRecord* error = nullptr);
 
 // Solves with the factors of lu_factor: b holds the right-hand side on entry and the
-// solution on return. Returns 0; -1 when the solution is not finite (engine_error
+// solution on return. Returns 0; -1 when the solution is not finite (error, when given,
 // filled: group 2, parameter the first bad unknown).
 [[nodiscard]] int lu_solve(int n, const safe_array<std::complex<double>>& a, const safe_array<int>& ip,
-                           safe_array<std::complex<double>>& b, int ndim);
+                           safe_array<std::complex<double>>& b, int ndim, EngineErrorRecord* error = nullptr);
 
 // Factors the neq / npeq mode blocks of a symmetric structure (npeq rows of neq elements,
 // block k from element k * npeq, row stride neq). Returns 0, or -1 as soon as one block's
 // factorisation returns -1 (the remaining blocks stay unfactored).
 [[nodiscard]] int factor_blocks(int npeq, int neq, safe_array<std::complex<double>>& a, safe_array<int>& ip,
-                                const EngineHost& host, int threads);
+                                const EngineHost& host, int threads, EngineErrorRecord* error = nullptr);
 
 // Solves nrh right-hand sides (right-hand side c from element c * neq of b) with the
 // blocks of factor_blocks: reorders structure order (all segments, then all patch
 // unknowns) into sector order, transforms into the nop mode equations with ssx
 // (element (k, j) at k + j * nop), solves each mode and transforms back.
-// Returns 0, or -1 when a solution is not finite (engine_error filled as by lu_solve).
+// Returns 0, or -1 when a solution is not finite (error filled as by lu_solve).
 [[nodiscard]] int solve_blocks(safe_array<std::complex<double>>& a, safe_array<int>& ip,
                                safe_array<std::complex<double>>& b, int neq, int nrh, int np, int n, int mp, int m,
-                               int nop, const safe_array<std::complex<double>>& ssx);
+                               int nop, const safe_array<std::complex<double>>& ssx,
+                               EngineErrorRecord* error = nullptr);
 
 // Relative changes |(f1 - f2) / den| of a real and an imaginary part, den the larger of
 // |f2r| and |f2i| raised to dmin; both 0 when den is below 1e-37.

@@ -120,11 +120,16 @@ class nec_context : public field_workspace {
   int theta_count = 0, phi_count = 0;
   double theta_start = 0.0, phi_start = 0.0;
 
+  // --- error record ------------------------------------------------------------------
+  // Filled by a failing step of this context, its structure or its Sommerfeld evaluator
+  // just before the step returns a negative value; the driver reads it then.
+  EngineErrorRecord engine_error;
+
   // --- owned parts -----------------------------------------------------------------
   nec_ground ground;
-  c_geometry geometry;
+  c_geometry geometry{engine_error};
   c_plot_card plot_card;
-  c_ggrid ground_grid;
+  c_ggrid ground_grid{engine_error};
   nec_ground_wave_record ground_wave_record;
 
   // --- print requests --------------------------------------------------------------
@@ -405,7 +410,7 @@ class nec_context : public field_workspace {
   void drop_symmetry_for_loads();
 
   // Checks a two-port end: its segment number, or negative with the error record filled.
-  int two_port_segment(int tag, int segment) const;
+  int two_port_segment(int tag, int segment);
   // Adds one line (type 2, crossed 3) or network (type 1); the first of a group clears the
   // list, and a group opened with segment1 == -1 stays empty. 0, or the error of a bad end.
   int add_two_port(int type, int tag1, int segment1, int tag2, int segment2, const std::array<double, 6>& values);

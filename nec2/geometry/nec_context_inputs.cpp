@@ -35,7 +35,7 @@ int nec_context::add_load(int type, int tag, int first, int last, double f1, dou
   }
   if (last == 0) last = first;
   if (last < first) {
-    set_engine_error(2, first, last, 2);
+    set_engine_error(engine_error, 2, first, last, 2);
     return -(load_count + 1);
   }
   const int k = load_count++;
@@ -60,14 +60,16 @@ void nec_context::set_ground(int kind, int radial_count, double f1, double f2, d
 
 int nec_context::add_source(int type, int tag, int segment, int options, double f1, double f2, double f3, double f4,
                             double f5, double f6) {
-  if (type < 0 || type > 5) return geometry_fail(geometry_code::card_error, geometry_code::bad_record, type, -1);
+  if (type < 0 || type > 5)
+    return geometry_fail(engine_error, geometry_code::card_error, geometry_code::bad_record, type, -1);
   // The segment is found before anything changes, so a refused source leaves the
   // sources as they were.
   int g = 0;
   if (type == 0 || type == 5) {
     g = geometry.segment_number(tag, segment);
     if (g < 0) return g;
-    if (g > geometry.segment_count) return geometry_fail(geometry_code::card_error, geometry_code::bad_record, g, -1);
+    if (g > geometry.segment_count)
+      return geometry_fail(engine_error, geometry_code::card_error, geometry_code::bad_record, g, -1);
   }
   if (last_card != card_input::excitation) {
     clear_sources();
@@ -112,10 +114,11 @@ int nec_context::add_source(int type, int tag, int segment, int options, double 
   return 0;
 }
 
-int nec_context::two_port_segment(int tag, int segment) const {
+int nec_context::two_port_segment(int tag, int segment) {
   const int g = geometry.segment_number(tag, segment);
   if (g < 0) return g;
-  if (g > geometry.segment_count) return geometry_fail(geometry_code::card_error, geometry_code::bad_record, g, -1);
+  if (g > geometry.segment_count)
+    return geometry_fail(engine_error, geometry_code::card_error, geometry_code::bad_record, g, -1);
   return g;
 }
 

@@ -30,7 +30,7 @@ int c_geometry::add_patch(int nx, int shape, const point3& corner1, const point3
     centre = corner1;
     area = corner2[2];
     // A patch without area has no current density to carry (and its quarters none either).
-    if (!(area > 0.0)) return geometry_fail(card_error, patch_data, engine_error_none, -1);
+    if (!(area > 0.0)) return geometry_fail(engine_error, card_error, patch_data, engine_error_none, -1);
     const double e = corner2[0], a = corner2[1];
     normal = {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
     const double h = std::hypot(normal[0], normal[1]);
@@ -44,7 +44,8 @@ int c_geometry::add_patch(int nx, int shape, const point3& corner1, const point3
     normal = cross(s1, s2);
     const double product = norm(normal), side = norm(s1);
     // Coincident or collinear corners leave no plane to take the tangents from.
-    if (!(product > 0.0) || !(side > 0.0)) return geometry_fail(card_error, patch_data, engine_error_none, -1);
+    if (!(product > 0.0) || !(side > 0.0))
+      return geometry_fail(engine_error, card_error, patch_data, engine_error_none, -1);
     for (int k = 0; k < 3; ++k) normal[k] /= product, t1[k] = s1[k] / side;
     if (working_shape == 2) {
       for (int k = 0; k < 3; ++k) centre[k] = corner1[k] + (s1[k] + s2[k]) / 2;
@@ -55,8 +56,9 @@ int c_geometry::add_patch(int nx, int shape, const point3& corner1, const point3
     } else {
       const point3 second = cross(minus(corner3, corner1), minus(corner4, corner1));
       const double b = norm(second);
-      if (!(b > 0.0)) return geometry_fail(card_error, patch_data, engine_error_none, -1);
-      if (dot(normal, second) / b <= 0.9998) return geometry_fail(card_error, warped_patch, engine_error_none, -1);
+      if (!(b > 0.0)) return geometry_fail(engine_error, card_error, patch_data, engine_error_none, -1);
+      if (dot(normal, second) / b <= 0.9998)
+        return geometry_fail(engine_error, card_error, warped_patch, engine_error_none, -1);
       for (int k = 0; k < 3; ++k)
         centre[k] = ((corner1[k] + corner3[k] + corner4[k]) * b + (corner1[k] + corner2[k] + corner3[k]) * product) /
                     (3 * (product + b));

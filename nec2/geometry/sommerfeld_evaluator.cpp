@@ -15,8 +15,8 @@ using cdouble = std::complex<double>;
 // 0.2 pi to ten decimals: the tail interval per unit of 1 / max(z, rho).
 constexpr double kTailInterval = 0.6283185308;
 
-void record_failure(int code) {
-  set_engine_error(sommerfeld_error_group, code, engine_error_none, sommerfeld_error_stage);
+void record_failure(EngineErrorRecord& record, int code) {
+  set_engine_error(record, sommerfeld_error_group, code, engine_error_none, sommerfeld_error_stage);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ int c_evlcom::sommerfeld_integrand(double t, sommerfeld_values& out) const {
     if (gamma2.real() == 0.0) gamma2 = cdouble(0.0, -std::fabs(gamma2.imag()));
   } else {
     if (functions_.hankel(w, b0, b0p) < 0) {
-      record_failure(sommerfeld_error_hankel_at_zero);
+      record_failure(engine_error, sommerfeld_error_hankel_at_zero);
       return -1;
     }
     // The product of two roots keeps gamma on the sheet of the Hankel-form contour.
@@ -201,7 +201,7 @@ int c_evlcom::gshank(cdouble start, cdouble step, sommerfeld_values& sum, const 
       }
     }
     if (!reached_break) {
-      record_failure(sommerfeld_error_no_convergence);
+      record_failure(engine_error, sommerfeld_error_no_convergence);
       return -1;
     }
     // Complete the interval up to the break point and restart the tail from there.

@@ -10,6 +10,7 @@
 #include <complex>
 
 #include "nec2/geometry/bessel_hankel.h"
+#include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/romberg_unit_interval.h"
 
 namespace vorlix {
@@ -27,6 +28,10 @@ inline constexpr int sommerfeld_error_hankel_at_zero = 33;  // "hankel not valid
 // evaluators never disturb each other; one instance is not re-entrant.
 class c_evlcom {
  public:
+  // Failures fill error_record (the record of the engine the evaluator belongs to).
+  explicit c_evlcom(EngineErrorRecord& error_record) : engine_error(error_record) {}
+
+  EngineErrorRecord& engine_error;
   int hankel_form = 0;                 // 0: Bessel-function form; 1: Hankel-function form
   double k_free = 0.0;                 // k2 = 2 pi
   double k_free_sq = 0.0;              // k2^2

@@ -22,14 +22,16 @@ int nec_context::charge_source_field(int segment, complex voltage, safe_array<co
   c_geometry& g = geometry;
   const int n = g.segment_count;
   if (segment < 1 || segment > n) {
-    set_engine_error(geometry_code::segment_group, geometry_code::segment_data, segment, kSlopeSourceStage);
+    set_engine_error(engine_error, geometry_code::segment_group, geometry_code::segment_data, segment,
+                     kSlopeSourceStage);
     return -1;
   }
   // The driven current, through the basis of the source segment taken as free at end 1.
   cdouble curd;
   const int driven = g.slope_source_basis(segment, voltage, wavelength, curd);
   if (driven == -2)
-    set_engine_error(geometry_code::segment_group, geometry_code::segment_data, segment, kSlopeSourceStage);
+    set_engine_error(engine_error, geometry_code::segment_group, geometry_code::segment_data, segment,
+                     kSlopeSourceStage);
   if (driven < 0) return -1;
 
   const int k = slope_work_count++;

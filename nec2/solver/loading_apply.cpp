@@ -28,16 +28,16 @@ int nec_context::apply_loads() {
 
   for (int e = 0; e < load_count; ++e) {
     const int kind = load_kind[e];
-    if (kind < 0 || kind > 5) return fail(load_kind_group, kind, e + 1, -1);
+    if (kind < 0 || kind > 5) return fail(engine_error, load_kind_group, kind, e + 1, -1);
     const double r = load_r[e], l = load_l[e], c = load_c[e];
     // A parallel load needs at least one element, and a wire a conductivity.
     const bool parallel = kind == 1 || kind == 3;
     if ((parallel && std::fabs(r) <= 1e-20 && std::fabs(l) <= 1e-20 && c == 0.0) || (kind == 5 && !(r > 0.0)))
-      return fail(solution_group, load_value, e + 1, -1);
+      return fail(engine_error, solution_group, load_value, e + 1, -1);
 
     const int tag = load_tag[e], first = load_first[e], last = load_last[e];
     if (tag == 0 && (first != 0 || last != 0) && (first < 1 || last > n || last < first))
-      return fail(solution_group, load_range, e + 1, -2);
+      return fail(engine_error, solution_group, load_range, e + 1, -2);
 
     auto impedance_of = [&](int i) -> cdouble {
       const double si = g.seg_length[i];
@@ -88,12 +88,12 @@ int nec_context::apply_loads() {
         selected = true;
       }
     }
-    if (!selected) return fail(load_tag_group, tag, engine_error_none, -2);
+    if (!selected) return fail(engine_error, load_tag_group, tag, engine_error_none, -2);
     // A load that is not finite (a series capacitor of zero length, an overflow) would
     // poison the whole matrix.
     for (int i = 0; i < n; ++i)
       if (!std::isfinite(load_impedance[i].real()) || !std::isfinite(load_impedance[i].imag()))
-        return fail(solution_group, load_value, e + 1, -1);
+        return fail(engine_error, solution_group, load_value, e + 1, -1);
   }
   return 0;
 }

@@ -112,6 +112,11 @@ int guarded(const EngineHost& memo, int failure, Body body) {
 NecDriver::NecDriver() = default;
 NecDriver::~NecDriver() = default;
 
+const EngineErrorRecord& NecDriver::TakeError() {
+  if (context_) engine_error_ = context_->engine_error;
+  return engine_error_;
+}
+
 void NecDriver::ReleaseContext() {
   context_.reset();
   prepared_ = solved_ = false;
@@ -161,7 +166,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
   if (model.ElementCount <= 0) return -1;
 
   if (const int built = c.geometry.build_from_model(c, model); built < 0) {
-    add_lines(memo, engine_error_lines(engine_error, nec_failure_step::geometry));
+    add_lines(memo, engine_error_lines(TakeError(), nec_failure_step::geometry));
     return built;
   }
   const int n = c.geometry.segment_count;
@@ -193,7 +198,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
     const ANTCARD& s = model.Sources[static_cast<std::size_t>(i)];
     if (!s.Flag) continue;
     if (c.add_source(s.I1, s.I2, s.I3, s.I4, s.F1, s.F2, s.F3, s.F4, s.F5, s.F6) < 0) {
-      EngineErrorRecord record = engine_error;
+      EngineErrorRecord record = TakeError();
       // A tag that exists but has fewer segments: the segment number is what is too large.
       if (record.group == geometry_code::card_error && record.code == geometry_code::no_tagged_segment &&
           has_tag(c.geometry, record.parameter))
@@ -209,7 +214,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
     const ANTCARD& l = model.Loads[static_cast<std::size_t>(i)];
     if (!l.Flag) continue;
     if (c.add_load(l.I1, l.I2, l.I3, std::max(l.I3, l.I4), load_resistance(l, mhz), l.F2, l.F3) < 0) {
-      add_lines(memo, engine_error_lines(engine_error, nec_failure_step::load, false, i, l.I2));
+      add_lines(memo, engine_error_lines(TakeError(), nec_failure_step::load, false, i, l.I2));
       return -1;
     }
   }
@@ -224,7 +229,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
                       ? c.add_network(t.I1, t.I2, t.I3, t.I4, t.F1, t.F2, t.F3, t.F4, t.F5, t.F6)
                       : c.add_transmission_line(t.I1, t.I2, t.I3, t.I4, t.F1, t.F2, t.F3, t.F4, t.F5, t.F6);
     if (r < 0) {
-      add_lines(memo, engine_error_lines(engine_error, nec_failure_step::two_port, false, i));
+      add_lines(memo, engine_error_lines(TakeError(), nec_failure_step::two_port, false, i));
       return -1;
     }
   }
@@ -260,7 +265,7 @@ bool NecDriver::RunCut(std::vector<PatternPoint>& points, const EngineHost& memo
   done_with_requests(c);
   if (r == 0) return true;
   cancelled_ = memo.StopRequested();
-  add_lines(memo, engine_error_lines(engine_error, nec_failure_step::run, cancelled_));
+  add_lines(memo, engine_error_lines(TakeError(), nec_failure_step::run, cancelled_));
   return false;
 }
 
@@ -274,7 +279,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
 
   if (const int r = c.run_solution(false); r < 0 || r == 99) {
     cancelled_ = memo.StopRequested();
-    add_lines(memo, engine_error_lines(engine_error, nec_failure_step::run, cancelled_));
+    add_lines(memo, engine_error_lines(TakeError(), nec_failure_step::run, cancelled_));
     return -1;
   }
 

@@ -17,6 +17,7 @@
 #include "model/records/antdef.h"
 #include "model/records/materials.h"
 #include "model/results/result_records.h"
+#include "nec2/geometry/engine_error.h"
 #include "nec2/solver/segment_current_set.h"
 #include "platform/core/host.h"
 
@@ -63,6 +64,9 @@ class NecDriver {
   double PeakGain() const { return peak_gain_; }      // dBi, of the last successful 3-D grid
   // True when the last run, 3-D grid or near field ended because its stop token was set.
   bool nec_cancelled() const { return cancelled_; }
+  // The error record of the last failed step of a preparation or run, as its lines show it;
+  // meaningful only right after a failure.
+  const EngineErrorRecord& engine_error() const { return engine_error_; }
   // True between a successful run and the next preparation or release.
   bool Solved() const { return solved_; }
   // The context of the last preparation (null when none): its receiving pattern and
@@ -75,12 +79,15 @@ class NecDriver {
   // Runs one pattern request into points; false after a failure or stop (lines written).
   bool RunCut(std::vector<PatternPoint>& points, const EngineHost& memo);
   void ReleaseContext();
+  // The context's record of the failure just reported, kept as this driver's.
+  const EngineErrorRecord& TakeError();
 
   std::unique_ptr<nec_context> context_;
   bool busy_ = false;
   bool prepared_ = false;
   bool solved_ = false;
   bool cancelled_ = false;
+  EngineErrorRecord engine_error_;
   int engine_thread_setting_ = 0;
   UserMaterial user_material_;
   double input_power_ = 0.0;

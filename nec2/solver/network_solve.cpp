@@ -29,8 +29,8 @@ int nec_context::solve_structure(safe_array<complex>& factored, safe_array<int>&
   const int sections = std::max(1, symmetry_sections);
   const int n = g.segment_count, m = g.patch_count;
   if (solve_blocks(factored, factor_pivots, vector, equation_count, 1, n / sections, n, m / sections, m, sections,
-                   symmetry_matrix) < 0)
-    return fail(solution_group, solve_failed, engine_error.parameter, -1);
+                   symmetry_matrix, &engine_error) < 0)
+    return fail(engine_error, solution_group, solve_failed, engine_error.parameter, -1);
   update_current_coefficients(vector);
   return 0;
 }
@@ -65,7 +65,8 @@ int nec_context::solve_network(safe_array<complex>& factored, safe_array<int>& f
         const double z0 = net_x11r[k], bl = two_pi * net_x11i[k] / lambda, sn = std::sin(bl);
         // A line without impedance, or a whole number of half waves long, has no
         // admittance matrix.
-        if (!(z0 != 0.0) || !(std::fabs(sn) >= 1e-9)) return fail(solution_group, line_undefined, k + 1, -1);
+        if (!(z0 != 0.0) || !(std::fabs(sn) >= 1e-9))
+          return fail(engine_error, solution_group, line_undefined, k + 1, -1);
         y12 = cdouble(0.0, 1.0 / (z0 * sn));
         y11 = cdouble(net_x12r[k], net_x12i[k] - y12.imag() * std::cos(bl));
         y22 = cdouble(net_x22r[k], net_x22i[k] - y12.imag() * std::cos(bl));
@@ -125,8 +126,9 @@ int nec_context::solve_network(safe_array<complex>& factored, safe_array<int>& f
       for (int j = 0; j < points; ++j) at(i, j) += work[ns.network_points[j] - 1];
     }
     ns.pivots.resize(std::max(1, d));
-    if (points > 0 && lu_factor(points, ns.matrix, ns.pivots, d, host, thread_count) < 0)
-      return host.StopRequested() ? -1 : fail(solution_group, network_singular, engine_error.parameter, -1);
+    if (points > 0 && lu_factor(points, ns.matrix, ns.pivots, d, host, thread_count, &engine_error) < 0)
+      return host.StopRequested() ? -1
+                                  : fail(engine_error, solution_group, network_singular, engine_error.parameter, -1);
     networks = std::move(ns);
   }
 
@@ -143,8 +145,8 @@ int nec_context::solve_network(safe_array<complex>& factored, safe_array<int>& f
     safe_array<complex> x;
     x.resize(std::max(1, points));
     for (int i = 0; i < points; ++i) x[i] = ns.rhs[i] + work[ns.network_points[i] - 1];
-    if (points > 0 && lu_solve(points, ns.matrix, ns.pivots, x, d) < 0)
-      return fail(solution_group, network_singular, engine_error.parameter, -1);
+    if (points > 0 && lu_solve(points, ns.matrix, ns.pivots, x, d, &engine_error) < 0)
+      return fail(engine_error, solution_group, network_singular, engine_error.parameter, -1);
     for (int i = 0; i < points; ++i) excitation[ns.network_points[i] - 1] -= x[i];
     if (solve_structure(factored, factor_pivots, excitation) < 0) return -1;
     solution.assign(x.begin(), x.begin() + points);

@@ -21,7 +21,7 @@ using namespace solution_error;
 int nec_context::run_solution(bool pattern_only) {
   // A message handled inside one of the loops below must not start a second solution on
   // the arrays the first one is using.
-  if (solution_running_) return fail(solution_group, reentered, engine_error_none, -1);
+  if (solution_running_) return fail(engine_error, solution_group, reentered, engine_error_none, -1);
   const running_flag guard(solution_running_);
 
   // A structure whose build failed has no scaled copies, links or arrays to solve with.
@@ -29,7 +29,7 @@ int nec_context::run_solution(bool pattern_only) {
   if (built.segment_count + built.patch_count == 0 || built.base_x.length() < built.segment_count ||
       built.base_patch_x.length() < built.patch_count || built.end1_link.length() < built.segment_count ||
       currents.length() < built.segment_count + 3 * built.patch_count)
-    return fail(solution_group, no_structure, engine_error_none, -1);
+    return fail(engine_error, solution_group, no_structure, engine_error_none, -1);
 
   const int s = pattern_only && solution_state == solution_step::complete ? 6 : solution_state;
   int k = 0;
@@ -40,7 +40,7 @@ int nec_context::run_solution(bool pattern_only) {
         const c_geometry& g = geometry;
         equation_count = g.segment_count + 2 * g.patch_count;
         cell_equation_count = g.sym_segment_count + 2 * g.sym_patch_count;
-        if (cell_equation_count <= 0) return fail(solution_group, solve_failed, engine_error_none, -1);
+        if (cell_equation_count <= 0) return fail(engine_error, solution_group, solve_failed, engine_error_none, -1);
         symmetry_sections = equation_count / cell_equation_count;
         symmetry_matrix.resize(symmetry_sections * symmetry_sections);
         matrix.resize(cell_equation_count * equation_count);
@@ -96,7 +96,7 @@ bool nec_context::request_near_field(int quantity, int kind, int nx, int ny, int
                                      double dx, double dy, double dz) {
   // Re-entered from a message handled inside a running solution: the grid that solution
   // is walking stays as it is.
-  if (solution_running_) return fail(solution_group, reentered, engine_error_none, -1) == 0;
+  if (solution_running_) return fail(engine_error, solution_group, reentered, engine_error_none, -1) == 0;
   near_field_quantity = quantity;
   near_field_kind = kind;
   near_field_counts = {nx, ny, nz};
@@ -169,7 +169,8 @@ int nec_context::fill_and_factor() {
   read_clock(now);
   // The networks' system belongs to the factorisation it was formed against.
   networks = {};
-  if (factor_blocks(cell_equation_count, equation_count, matrix, pivots, host, thread_count) < 0) return -1;
+  if (factor_blocks(cell_equation_count, equation_count, matrix, pivots, host, thread_count, &engine_error) < 0)
+    return -1;
   read_clock(now);
   return 0;
 }

@@ -22,8 +22,8 @@ inline constexpr int network_singular = 5;  // "NETWORK EQUATIONS CANNOT BE SOLV
 inline constexpr int solve_failed = 8;      // "STRUCTURE EQUATIONS CANNOT BE SOLVED"
 inline constexpr int no_structure = 9;      // "NO COMPLETE STRUCTURE TO SOLVE"
 
-inline int fail(int group, int code, int parameter, int result) {
-  set_engine_error(group, code, parameter, load_stage);
+inline int fail(EngineErrorRecord& record, int group, int code, int parameter, int result) {
+  set_engine_error(record, group, code, parameter, load_stage);
   return result;
 }
 

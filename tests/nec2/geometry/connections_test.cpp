@@ -101,11 +101,11 @@ TEST(ConnectionLinks, GroundErrors) {
   below.model->Env.GroundType = 1;
   below.add(wire(1, 2, 0, 0, 1, 0, 0, 5)).add(wire(2, 1, 3, 0, -0.02, 3, 0, 10));
   EXPECT_LT(below.build(), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{9, 14, 3}));
+  EXPECT_EQ(below.error_triple(), (std::array<int, 3>{9, 14, 3}));
   flat.model->Env.GroundType = 1;
   flat.add(wire(1, 2, 0, 0, 0, 2, 0, 0));
   EXPECT_LT(flat.build(), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{9, 15, 1}));
+  EXPECT_EQ(flat.error_triple(), (std::array<int, 3>{9, 15, 1}));
 }
 
 TEST(ConnectionLinks, JunctionOfSmallMismatchesIsClosedAtTheMean) {
@@ -141,7 +141,7 @@ TEST(ConnectionLinks, ChainThatDoesNotReturnIsAConnectionError) {
       .add(wire(2, 1, 0.0008, 0, 0, 0.5008, 0, 0))
       .add(wire(3, 1, 0.0008, 0.0002, 0, 0.0008, 0.3002, 0));
   EXPECT_LT(s.build(), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 18, 1}));
+  EXPECT_EQ(s.error_triple(), (std::array<int, 3>{0, 18, 1}));
 }
 
 TEST(ConnectionLinks, NearMissTJunctionsTerminateValidOrRefused) {
@@ -158,7 +158,7 @@ TEST(ConnectionLinks, NearMissTJunctionsTerminateValidOrRefused) {
           .add(wire(3, 1, miss[0], miss[1], 0, miss[0], miss[1] + length[2], 0));
       const int result = s.build();
       if (result < 0) {
-        EXPECT_EQ(engine_error.code, 18);
+        EXPECT_EQ(s.context->engine_error.code, 18);
         ++refused;
         continue;
       }
@@ -190,12 +190,12 @@ TEST(ConnectionLinks, SymmetryChecksOfTheSearch) {
   g.symmetry = 2;
   g.sym_segment_count = 3;
   EXPECT_LT(g.connect_segments(-1), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 13, 6}));
+  EXPECT_EQ(s.error_triple(), (std::array<int, 3>{0, 13, 6}));
 
   g.symmetry = 0;
   g.sym_segment_count = 2;
   EXPECT_LT(g.connect_segments(0), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 17, 2}));
+  EXPECT_EQ(s.error_triple(), (std::array<int, 3>{0, 17, 2}));
 }
 
 TEST(ConnectionLinks, SegmentNumberOfATagAndPosition) {
@@ -206,11 +206,11 @@ TEST(ConnectionLinks, SegmentNumberOfATagAndPosition) {
   EXPECT_EQ(g.segment_number(5, 2), 4);
   EXPECT_EQ(g.segment_number(0, 7), 7);
   EXPECT_LT(g.segment_number(5, 0), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 1, -999}));
+  EXPECT_EQ(s.error_triple(), (std::array<int, 3>{0, 1, -999}));
   EXPECT_LT(g.segment_number(5, 4), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 2, 5}));
+  EXPECT_EQ(s.error_triple(), (std::array<int, 3>{0, 2, 5}));
   EXPECT_LT(g.segment_number(9, 1), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 2, 9}));
+  EXPECT_EQ(s.error_triple(), (std::array<int, 3>{0, 2, 9}));
 }
 
 TEST(ConnectionLinks, WireEndAtAPatchCentreLinksToItAndQuartersThePatch) {

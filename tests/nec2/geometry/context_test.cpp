@@ -76,10 +76,10 @@ TEST(CalculationContext, LoadsFormGroups) {
   EXPECT_EQ(c.load_last[1], 5);  // last 0 is the first segment
   EXPECT_DOUBLE_EQ(c.load_l[1], 20);
   EXPECT_EQ(c.add_load(0, 0, 5, 3, 1, 0, 0), -3);
-  EXPECT_EQ(engine_error.group, 2);
-  EXPECT_EQ(engine_error.code, 5);
-  EXPECT_EQ(engine_error.parameter, 3);
-  EXPECT_EQ(engine_error.extra, 2);
+  EXPECT_EQ(c.engine_error.group, 2);
+  EXPECT_EQ(c.engine_error.code, 5);
+  EXPECT_EQ(c.engine_error.parameter, 3);
+  EXPECT_EQ(c.engine_error.extra, 2);
   EXPECT_EQ(c.load_count, 2);  // the refused load is not kept
   EXPECT_EQ(c.load_kind.length(), 2);
 
@@ -134,10 +134,10 @@ TEST(CalculationContext, VoltageSources) {
 
   // Refused sources leave the lists as they were.
   EXPECT_LT(c.add_source(0, 0, 8, 0, 1, 0, 0, 0, 0, 0), 0);
-  EXPECT_EQ(engine_error.code, 1);
-  EXPECT_EQ(engine_error.parameter, 8);
+  EXPECT_EQ(c.engine_error.code, 1);
+  EXPECT_EQ(c.engine_error.parameter, 8);
   EXPECT_LT(c.add_source(0, 9, 1, 0, 1, 0, 0, 0, 0, 0), 0);
-  EXPECT_EQ(engine_error.code, 2);
+  EXPECT_EQ(c.engine_error.code, 2);
   EXPECT_LT(c.add_source(7, 3, 1, 0, 1, 0, 0, 0, 0, 0), 0);
   EXPECT_EQ(c.applied_source_count, 3);
   EXPECT_EQ(c.slope_source_count, 1);
@@ -181,10 +181,10 @@ TEST(CalculationContext, LinesAndNetworks) {
 
   // Ends that name no segment are refused at input.
   EXPECT_LT(c.add_transmission_line(3, 1, 0, 8, 50, 1, 0, 0, 0, 0), 0);
-  EXPECT_EQ(engine_error.code, 1);
-  EXPECT_EQ(engine_error.parameter, 8);
+  EXPECT_EQ(c.engine_error.code, 1);
+  EXPECT_EQ(c.engine_error.parameter, 8);
   EXPECT_LT(c.add_network(9, 1, 0, 2, 1, 0, 0, 0, 1, 0), 0);
-  EXPECT_EQ(engine_error.code, 2);
+  EXPECT_EQ(c.engine_error.code, 2);
   EXPECT_LT(c.add_network(0, 0, 0, 2, 1, 0, 0, 0, 1, 0), 0);
   EXPECT_EQ(c.network_count, 3);
 

@@ -71,7 +71,8 @@ void ExpectBicubic(const Looked& got, double r, double theta, int seed, const ch
 }
 
 TEST(GroundGridLookUpTest, ReproducesABicubicAndPicksTheGrid) {
-  c_ggrid g;
+  EngineErrorRecord error;
+  c_ggrid g(error);
   FillWithBicubics(g, 0);
   struct Case {
     double r, theta;
@@ -89,7 +90,8 @@ TEST(GroundGridLookUpTest, ReproducesABicubicAndPicksTheGrid) {
 }
 
 TEST(GroundGridLookUpTest, ExtrapolatesTheNearestBlockAndSurvivesBadInput) {
-  c_ggrid g;
+  EngineErrorRecord error;
+  c_ggrid g(error);
   FillWithBicubics(g, 0);
   // The edge block's polynomial continues the bicubic exactly (to rounding grown by the
   // larger offsets).
@@ -104,7 +106,8 @@ TEST(GroundGridLookUpTest, ExtrapolatesTheNearestBlockAndSurvivesBadInput) {
 TEST(GroundGridLookUpTest, EachGridKeepsItsOwnBlock) {
   // Two grids with different values, looked up in turn at the same point: each answer
   // comes from its own grid, never from the other's saved coefficients.
-  c_ggrid first, second;
+  EngineErrorRecord error;
+  c_ggrid first(error), second(error);
   FillWithBicubics(first, 0);
   FillWithBicubics(second, 10);
   for (int round = 0; round < 2; ++round) {
@@ -117,7 +120,8 @@ TEST(GroundGridFillTest, FillDiscardsTheBlockOfEarlierLookUps) {
   // Look up a point, refill the grids, look up the same point: the answer must be the
   // new grid's, exactly what a grid that never looked up anything gives.
   const EngineHost host;
-  c_ggrid used, fresh;
+  EngineErrorRecord error;
+  c_ggrid used(error), fresh(error);
   FillWithBicubics(used, 0);
   LookUp(used, 0.45, 0.7);
   ASSERT_EQ(used.fill(13.0, 0.005, 14.0, host), 0);
@@ -146,7 +150,8 @@ TEST(GroundGridFillTest, ClosedFormRowForARealPermittivity) {
   // epsilon = 4: cl2 = -j 188.365 * 3/5 = -j113.019, cl1 = cl2/5 = -j22.6038, and
   // E_zv = 4 cl1 = -j90.4152 on the whole row.
   const EngineHost host;
-  c_ggrid g;
+  EngineErrorRecord error;
+  c_ggrid g(error);
   ASSERT_EQ(g.fill(4.0, 0.0, 14.0, host), 0);
   struct Row {
     int t;
@@ -185,7 +190,8 @@ TEST(GroundGridFillTest, ClosedFormRowIsTheLimitOfTheIntegrals) {
   // extrapolated to 0 must meet the closed form. Tolerance: the integrations' 5e-4,
   // grown by the extrapolation weights (5 + 1) / 4, relative to the row's size.
   const EngineHost host;
-  c_ggrid g;
+  EngineErrorRecord error;
+  c_ggrid g(error);
   ASSERT_EQ(g.fill(13.0, 0.005, 14.0, host), 0);
   const double size = std::abs(g.grid1[Element(1, 0, 0, 1)]);
   for (int t = 0; t < 10; ++t) {
@@ -204,7 +210,8 @@ TEST(GroundGridFillTest, StopAfterTheSecondGridLeavesTheRestUntouched) {
   StopOnCall pump(2);
   EngineHost host;
   host.stop = &pump;
-  c_ggrid g;
+  EngineErrorRecord error;
+  c_ggrid g(error);
   const int rc = g.fill(13.0, 0.005, 14.0, host);
   EXPECT_EQ(rc, -1);
   EXPECT_EQ(pump.calls, 2);
@@ -218,7 +225,8 @@ TEST(GroundGridFillTest, CompleteFillPumpsThreeTimesAndEndsStraightUp) {
   StopOnCall pump(0);
   EngineHost host;
   host.stop = &pump;
-  c_ggrid g;
+  EngineErrorRecord error;
+  c_ggrid g(error);
   ASSERT_EQ(g.fill(13.0, 0.005, 14.0, host), 0);
   EXPECT_EQ(pump.calls, 3);
   // The last evaluation is grid 3 at R = 1, theta = 90 degrees: rho floored to 1e-8.

@@ -76,12 +76,10 @@ TEST(MathUtil, ScaledComplexDivision) {
 }
 
 TEST(EngineSupport, ErrorRecordIsOverwrittenWhole) {
-  set_engine_error(0, 24, 7, 1);
-  set_engine_error(2, engine_error_none, engine_error_none, 4);
-  EXPECT_EQ(engine_error.group, 2);
-  EXPECT_EQ(engine_error.code, -999);
-  EXPECT_EQ(engine_error.parameter, -999);
-  EXPECT_EQ(engine_error.extra, 4);
+  EngineErrorRecord record;
+  set_engine_error(record, 0, 24, 7, 1);
+  set_engine_error(record, 2, engine_error_none, engine_error_none, 4);
+  EXPECT_EQ(record, (EngineErrorRecord{2, -999, -999, 4}));
 }
 
 TEST(EngineSupport, ExceptionCarriesItsText) {

@@ -163,11 +163,11 @@ TEST_F(MatrixAlgebra, SingularOrNonFiniteMatrixFailsTheFactorisation) {
     Matrix a = from_rows(c.rows, 2);
     safe_array<int> ip;
     ip.resize(2);
-    set_engine_error(0, 0, 0, 0);
-    EXPECT_EQ(lu_factor(2, a, ip, 2, host_, 1), -1) << c.what;
-    EXPECT_EQ(engine_error.group, 2) << c.what;
-    EXPECT_EQ(engine_error.code, engine_error_none) << c.what;
-    EXPECT_EQ(engine_error.parameter, c.failing_column) << c.what;
+    EngineErrorRecord error;
+    EXPECT_EQ(lu_factor(2, a, ip, 2, host_, 1, &error), -1) << c.what;
+    EXPECT_EQ(error.group, 2) << c.what;
+    EXPECT_EQ(error.code, engine_error_none) << c.what;
+    EXPECT_EQ(error.parameter, c.failing_column) << c.what;
   }
 }
 
@@ -192,10 +192,10 @@ TEST_F(MatrixAlgebra, NonFiniteSolutionFailsTheSolve) {
     ip.resize(2);
     ASSERT_EQ(lu_factor(2, a, ip, 2, host_, 1), 0) << c.what;
     Matrix b = vector_of(c.rhs);
-    set_engine_error(0, 0, 0, 0);
-    EXPECT_EQ(lu_solve(2, a, ip, b, 2), -1) << c.what;
-    EXPECT_EQ(engine_error.group, 2) << c.what;
-    EXPECT_EQ(engine_error.parameter, c.first_bad_unknown) << c.what;
+    EngineErrorRecord error;
+    EXPECT_EQ(lu_solve(2, a, ip, b, 2, &error), -1) << c.what;
+    EXPECT_EQ(error.group, 2) << c.what;
+    EXPECT_EQ(error.parameter, c.first_bad_unknown) << c.what;
   }
 }
 
@@ -412,10 +412,10 @@ TEST_F(MatrixAlgebra, SingularModeFailsTheBlockFactorisation) {
   Matrix a = vector_of({{2, 0}, {0, 0}});
   safe_array<int> ip;
   ip.resize(2);
-  set_engine_error(0, 0, 0, 0);
-  EXPECT_EQ(factor_blocks(1, 2, a, ip, host_, 1), -1);
-  EXPECT_EQ(engine_error.group, 2);
-  EXPECT_EQ(engine_error.parameter, 1);
+  EngineErrorRecord error;
+  EXPECT_EQ(factor_blocks(1, 2, a, ip, host_, 1, &error), -1);
+  EXPECT_EQ(error.group, 2);
+  EXPECT_EQ(error.parameter, 1);
 }
 
 TEST(ConvergenceTests, RelativeChanges) {

@@ -103,7 +103,7 @@ TEST(SurfacePatches, MalformedPatchRecordsFail) {
     structure s;
     for (const ANTCARD& r : cases[k].first) s.add(r);
     EXPECT_LT(s.build(), 0) << k;
-    EXPECT_EQ(error_triple(), cases[k].second) << k;
+    EXPECT_EQ(s.error_triple(), cases[k].second) << k;
   }
 }
 

@@ -50,7 +50,8 @@ TEST(SommerfeldEvaluatorTest, BesselAndHankelFormsAgreeWhereTheyMeet) {
   // z = 2 rho takes the Bessel form, z just below it the Hankel form: two different
   // contours and Bessel functions must give the same integrals.
   for (const Ground& g : kGrounds) {
-    c_evlcom e;
+    EngineErrorRecord error;
+    c_evlcom e(error);
     e.set_ground(g.epsilon);
     for (const double rho : {0.01, 0.05, 0.3, 0.8}) {
       const FieldValues bessel = Evaluate(e, rho, 2.0 * rho);
@@ -66,7 +67,8 @@ TEST(SommerfeldEvaluatorTest, TailPathsAgreeWhereTheChoiceFlips) {
   // Over sea water at rho = 0.8 the Hankel-form tail runs between the branch cuts for
   // low z and below the branch points for high z. Find the flip by the path rule and
   // compare both sides.
-  c_evlcom e;
+  EngineErrorRecord error;
+  c_evlcom e(error);
   e.set_ground({80.0, -100.0});
   const double rho = 0.8;
   const cdouble p3(1.02 * e.k_free, -0.2 * e.k_free);
@@ -89,7 +91,8 @@ TEST(SommerfeldEvaluatorTest, TailBreakInEitherHalfOfAnIntervalKeepsTheIntegral)
   // A break point on the ray itself, with the same step after it, leaves the path as it
   // was: whether the break falls in the first or the second half of an interval, the
   // completed piece must be added to the right partial sum and give the unbroken tail.
-  c_evlcom e;
+  EngineErrorRecord error;
+  c_evlcom e(error);
   e.set_ground({13.0, -6.420002857});
   e.hankel_form = 1;
   e.rho = 0.5;
@@ -113,7 +116,8 @@ TEST(SommerfeldEvaluatorTest, TailBreakInEitherHalfOfAnIntervalKeepsTheIntegral)
 TEST(SommerfeldEvaluatorTest, FreeSpaceGroundGivesNoField) {
   // A "ground" with the permittivity of free space reflects nothing: every integrand
   // carries k1^2 - k2^2 or gamma1 - gamma2, which vanish.
-  c_evlcom e;
+  EngineErrorRecord error;
+  c_evlcom e(error);
   e.set_ground({1.0, 0.0});
   const FieldValues f = Evaluate(e, 0.1, 0.5);
   ASSERT_EQ(f.rc, 0);
@@ -121,7 +125,8 @@ TEST(SommerfeldEvaluatorTest, FreeSpaceGroundGivesNoField) {
 }
 
 TEST(SommerfeldEvaluatorTest, IntegrandOnTheAxisAndOnTheBranchCut) {
-  c_evlcom e;
+  EngineErrorRecord error;
+  c_evlcom e(error);
   e.set_ground({13.0, -6.420002857});
   e.hankel_form = 0;
   e.height_sum = 0.3;
@@ -154,42 +159,37 @@ TEST(SommerfeldEvaluatorTest, IntegrandOnTheAxisAndOnTheBranchCut) {
 }
 
 TEST(SommerfeldEvaluatorTest, HankelAtZeroIsItsOwnError) {
-  c_evlcom e;
+  EngineErrorRecord error;
+  c_evlcom e(error);
   e.set_ground({13.0, -6.420002857});
   e.hankel_form = 1;
   e.rho = 0.0;
   e.height_sum = 0.0;
   e.contour_start = cdouble(0.0, 1.0);
   e.contour_end = cdouble(1.0, 0.0);
-  set_engine_error(0, 0, 0, 0);
   sommerfeld_values sum{};
   EXPECT_EQ(e.romberg_integrate(sum, 2), -1);
-  EXPECT_EQ(engine_error.group, sommerfeld_error_group);
-  EXPECT_EQ(engine_error.code, sommerfeld_error_hankel_at_zero);
-  EXPECT_EQ(engine_error.parameter, -999);
-  EXPECT_EQ(engine_error.extra, 4);
+  EXPECT_EQ(error, (EngineErrorRecord{sommerfeld_error_group, sommerfeld_error_hankel_at_zero, -999, 4}));
 }
 
 TEST(SommerfeldEvaluatorTest, TailThatDoesNotConvergeIsItsOwnError) {
   // On the axis at the ground the integrand does not decay along the real direction:
   // the partial sums keep growing and 20 intervals cannot converge.
-  c_evlcom e;
+  EngineErrorRecord error;
+  c_evlcom e(error);
   e.set_ground({13.0, -6.420002857});
   e.hankel_form = 0;
   e.rho = 0.0;
   e.height_sum = 0.0;
-  set_engine_error(0, 0, 0, 0);
   sommerfeld_values sum{}, seed{};
   EXPECT_EQ(e.gshank(cdouble(10.0, -10.0), 5.0, sum, seed, 0, 0.0, 0.0), -1);
-  EXPECT_EQ(engine_error.group, sommerfeld_error_group);
-  EXPECT_EQ(engine_error.code, sommerfeld_error_no_convergence);
-  EXPECT_EQ(engine_error.parameter, -999);
-  EXPECT_EQ(engine_error.extra, 4);
+  EXPECT_EQ(error, (EngineErrorRecord{sommerfeld_error_group, sommerfeld_error_no_convergence, -999, 4}));
 }
 
 TEST(SommerfeldEvaluatorTest, EvaluatorsDoNotShareState) {
   // Two evaluators for different grounds, interleaved, give what each gives alone.
-  c_evlcom a, b, alone;
+  EngineErrorRecord error;
+  c_evlcom a(error), b(error), alone(error);
   a.set_ground({13.0, -6.420002857});
   b.set_ground({80.0, -100.0});
   alone.set_ground({13.0, -6.420002857});

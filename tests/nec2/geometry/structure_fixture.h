@@ -36,13 +36,16 @@ struct structure {
     return *this;
   }
   int build() {
-    engine_error = {};
+    context->engine_error = {};
     return context->geometry.build_from_model(*context, *model);
   }
   c_geometry& geometry() { return context->geometry; }
+  // The context's error record as a tuple-like array for compact comparisons: group, code,
+  // parameter.
+  std::array<int, 3> error_triple() const {
+    const EngineErrorRecord& e = context->engine_error;
+    return {e.group, e.code, e.parameter};
+  }
 };
-
-// The error record as a tuple-like array for compact comparisons: group, code, parameter.
-inline std::array<int, 3> error_triple() { return {engine_error.group, engine_error.code, engine_error.parameter}; }
 
 }  // namespace vorlix::structure_test

@@ -59,7 +59,7 @@ TEST(StructureLimit, OversizedStructuresAreRefusedBeforeTheyAreBuilt) {
     s.geometry().equation_limit = 40000;
     for (const ANTCARD& record : c.records) s.add(record);
     EXPECT_LT(s.build(), 0) << c.name;
-    EXPECT_EQ(error_triple(), (std::array<int, 3>{0, geometry_code::too_many_equations, 40000})) << c.name;
+    EXPECT_EQ(s.error_triple(), (std::array<int, 3>{0, geometry_code::too_many_equations, 40000})) << c.name;
     EXPECT_LE(s.geometry().seg_x.length(), 40000) << c.name;
   }
 }
@@ -139,7 +139,8 @@ TEST(StructureLimit, GridSearchFindsTheLinksOfThePlainSearch) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> point(0, 5), segments(1, 4);
   std::uniform_real_distribution<double> jitter(-1.5e-3, 1.5e-3);
-  c_geometry g;
+  EngineErrorRecord error;
+  c_geometry g(error);
   for (int w = 0; w < 300; ++w) {
     const double scale = w % 3 == 0 ? 1.0 : (w % 3 == 1 ? 0.01 : 0.3);
     const double x1 = point(random) * scale, y1 = point(random) * scale, z1 = point(random) * scale;

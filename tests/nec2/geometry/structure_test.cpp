@@ -121,7 +121,7 @@ TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
     structure s;
     for (const ANTCARD& record : c.records) s.add(record);
     EXPECT_LT(s.build(), 0) << c.name;
-    EXPECT_EQ(error_triple(), c.error) << c.name;
+    EXPECT_EQ(s.error_triple(), c.error) << c.name;
   }
 }
 

@@ -43,13 +43,13 @@ TEST(GeometryTransforms, MirrorPlaneErrors) {
   structure lying, crossing, patch;
   lying.add(wire(1, 2, 1, 0, 0, 2, 0, 0)).add(card(CardKind::GX, 1, 1));
   EXPECT_LT(lying.build(), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{9, 10, 0}));
+  EXPECT_EQ(lying.error_triple(), (std::array<int, 3>{9, 10, 0}));
   crossing.add(wire(1, 1, 1, 1, 1, 1, 1, 2)).add(wire(2, 1, 1, -1, 1, 1, 1, 1)).add(card(CardKind::GX, 1, 10));
   EXPECT_LT(crossing.build(), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{9, 10, 1}));
+  EXPECT_EQ(crossing.error_triple(), (std::array<int, 3>{9, 10, 1}));
   patch.add(card(CardKind::SP, 0, 0, {1, 0, 1, 0, 0, 0.1})).add(card(CardKind::GX, 1, 10));
   EXPECT_LT(patch.build(), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{11, 10, 0}));
+  EXPECT_EQ(patch.error_triple(), (std::array<int, 3>{11, 10, 0}));
 }
 
 TEST(GeometryTransforms, MirrorWithCodeZeroOnlyResetsTheSymmetry) {
@@ -123,7 +123,7 @@ TEST(GeometryTransforms, MoveOfAnUnknownTagFails) {
   structure s;
   s.add(wire(1, 2, 0, 0, 0, 1, 0, 0)).add(card(CardKind::GM, 0, 1, {0, 0, 0, 1, 0, 0, 8}));
   EXPECT_LT(s.build(), 0);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{0, 2, 8}));
+  EXPECT_EQ(s.error_triple(), (std::array<int, 3>{0, 2, 8}));
 }
 
 TEST(GeometryTransforms, ScalingHalvesLengthsAndRadiiAndQuartersAreas) {

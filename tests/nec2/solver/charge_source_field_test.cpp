@@ -78,9 +78,9 @@ TEST(ChargeSourceFieldTest, ASegmentTooShortForItsRadiusOrMissingFails) {
   for (int segment : {3, 0, 6}) {
     SCOPED_TRACE(segment);
     safe_array<cdouble> e = b.excitation();
-    engine_error = {};
+    c.engine_error = {};
     EXPECT_EQ(c.charge_source_field(segment, 1.0, e), -1);
-    EXPECT_EQ(engine_error.parameter, segment);
+    EXPECT_EQ(c.engine_error.parameter, segment);
     EXPECT_EQ(c.slope_work_count, 0);
     for (int i = 0; i < e.length(); ++i) EXPECT_EQ(e[i], cdouble(0.0));
     for (int i = 0; i < c.geometry.segment_count; ++i) EXPECT_EQ(c.geometry.end1_link[i], end1[i]);

@@ -66,7 +66,7 @@ TEST(MatrixFill, BitIdenticalForOneAndEightThreads) {
     c.set_extended_kernel(f.extended_kernel ? 1 : -1);
     ASSERT_EQ(c.add_source(0, 1, 3, 0, 1.0, 0, 0, 0, 0, 0), 0) << f.name;
     ASSERT_EQ(c.add_load(0, 1, 5, 5, 10.0, 1e-8, 0), 0) << f.name;
-    ASSERT_EQ(c.run_solution(false), 0) << f.name << " " << engine_error.group << "/" << engine_error.code;
+    ASSERT_EQ(c.run_solution(false), 0) << f.name << " " << c.engine_error.group << "/" << c.engine_error.code;
     const safe_array<cdouble> one = fill_on(c, 1), eight = fill_on(c, 8);
     ASSERT_EQ(one.length(), eight.length());
     EXPECT_EQ(std::memcmp(&one[0], &eight[0], sizeof(cdouble) * one.length()), 0) << f.name;

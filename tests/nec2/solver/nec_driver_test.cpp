@@ -3,11 +3,14 @@
 
 #include <cctype>
 #include <cmath>
+#include <thread>
 
 #include "driver_fixture.h"
 #include "model/records/materials.h"
 #include "model/text/number_format.h"
+#include "nec2/geometry/geometry_error.h"
 #include "nec2/geometry/nec_context.h"
+#include "nec2/solver/solution_error.h"
 #include "platform/core/worker_pool.h"
 
 namespace vorlix {
@@ -181,6 +184,32 @@ TEST(NecDriver, FailuresAModelCanCauseWriteTheirLines) {
     EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
     EXPECT_FALSE(TheNecDriver().Solved());
   }
+}
+
+// Each driver keeps the error record of its own failure: another driver failing otherwise at
+// the same time, on another thread, does not touch it.
+TEST(NecDriver, EachDriverKeepsTheErrorRecordOfItsOwnFailure) {
+  model_builder no_segments(299.8);
+  no_segments.add_wire(1, 0, 0, 0, -0.25, 0, 0, 0.25, 0.001).add_source(1, 1);
+  (*no_segments).Elements[0].I2 = 0;
+  model_builder missing_load_tag = dipole_model(0.5, 11, 0.001);
+  missing_load_tag.add_load(0, 9, 1, 10.0, 0.0, 0.0);
+  NecDriver geometry_driver, load_driver;
+  memo_lines geometry_memo, load_memo;
+  int load_run = 0;
+  std::thread other([&] {
+    const EngineHost host{&load_memo, nullptr, nullptr};
+    if (load_driver.Prepare(*missing_load_tag, host) == 1) load_run = load_driver.Run(*missing_load_tag, host);
+  });
+  EXPECT_LT(geometry_driver.Prepare(*no_segments, {&geometry_memo, nullptr, nullptr}), 0);
+  other.join();
+  EXPECT_EQ(load_run, -1);
+  EXPECT_EQ(geometry_memo.lines.back(), "SEGMENT COUNT = 0");
+  EXPECT_EQ(load_memo.lines.back(), "LOADING DATA CARD ERROR, NO SEGMENT HAS AN ITAG = 9");
+  EXPECT_EQ(geometry_driver.engine_error().group, geometry_code::card_error);
+  EXPECT_EQ(geometry_driver.engine_error().code, geometry_code::segment_count_zero);
+  EXPECT_EQ(load_driver.engine_error(),
+            (EngineErrorRecord{solution_error::load_tag_group, 9, engine_error_none, solution_error::load_stage}));
 }
 
 TEST(NecDriver, StopInTheFillOrEitherCutWritesOneLineAndLeavesNoResult) {

@@ -33,7 +33,9 @@ class pump_action : public StopCheck {
   std::function<void()> action_;
 };
 
-std::array<int, 3> error_triple() { return {engine_error.group, engine_error.code, engine_error.parameter}; }
+std::array<int, 3> error_triple(const nec_context& c) {
+  return {c.engine_error.group, c.engine_error.code, c.engine_error.parameter};
+}
 
 TEST(SolutionFaults, SolutionReenteredFromItsOwnLoopFailsAndChangesNothing) {
   solution plain = fed_dipole();
@@ -46,7 +48,7 @@ TEST(SolutionFaults, SolutionReenteredFromItsOwnLoopFailsAndChangesNothing) {
   std::array<int, 3> inner_error{};
   pump_action pump(3, [&] {
     inner = c.run_solution(false);
-    inner_error = error_triple();
+    inner_error = error_triple(c);
     near_field = c.request_near_e_field(0, 2, 2, 2, 0, 0, 0, 1, 1, 1);
   });
   c.host.stop = &pump;
@@ -97,7 +99,7 @@ TEST(SolutionFaults, BadLoadsFailTheRunWithTheirCode) {
     ASSERT_EQ(c.add_load(4, 1, 1, 1, 1.0, 0, 0), 0);
     ASSERT_EQ(c.add_load(f.kind, f.tag, f.first, f.last, f.r, f.l, f.c), 0) << f.name;
     EXPECT_EQ(c.run_solution(false), f.result) << f.name;
-    EXPECT_EQ(error_triple(), f.error) << f.name;
+    EXPECT_EQ(error_triple(c), f.error) << f.name;
     EXPECT_EQ(c.solution_state, solution_step::matrix) << f.name;
   }
 }
@@ -231,7 +233,7 @@ TEST(SolutionFaults, StructureThatFailedToBuildIsNotSolved) {
   nec_context& c = s.prepare(1);
   ASSERT_EQ(c.geometry.segment_count, 1);
   EXPECT_EQ(c.run_solution(false), -1);
-  EXPECT_EQ(error_triple(), (std::array<int, 3>{solution_group, solution_error::no_structure, engine_error_none}));
+  EXPECT_EQ(error_triple(c), (std::array<int, 3>{solution_group, solution_error::no_structure, engine_error_none}));
 }
 
 TEST(SolutionFaults, StoppedFillEndsTheRunAndALaterRunRepeatsIt) {
@@ -322,7 +324,7 @@ TEST(SolutionFaults, LinesAndNetworksThatCannotBeSolvedFailTheRun) {
     ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
     f.add(c);
     EXPECT_LT(c.run_solution(false), 0) << f.name;
-    EXPECT_EQ(error_triple(), f.error) << f.name;
+    EXPECT_EQ(error_triple(c), f.error) << f.name;
   }
 }
 

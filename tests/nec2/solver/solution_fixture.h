@@ -35,7 +35,7 @@ struct solution {
   // 3 MININEC kind).
   nec_context& prepare(int ground_model = -1, double permittivity = 0.0, double conductivity = 0.0,
                        double mhz = 299.8) {
-    engine_error = {};
+    context->engine_error = {};
     if (ground_model != -1) model->Env.GroundType = 1;
     nec_context& c = *context;
     c.reset_context();
