@@ -468,8 +468,7 @@ class TMainWnd : public QMainWindow {
   void LockCommandsForExplorer(bool lock);
   void CloseExplorerWithoutChoice();
   // calculation (main_wnd_calculation.cpp)
-  void RunStartedCalculation();
-  void FinishInterrupted(bool stopped);
+  void FinishInterrupted(const RunOutcome& run);
   void ConnectStartRunner();
   void StartFinished();
   void SetStartCaption(bool stop);

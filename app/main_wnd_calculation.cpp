@@ -22,7 +22,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
-#include <chrono>
 #include <optional>
 
 #include "app/antenna_view_image.h"
@@ -34,7 +33,6 @@
 #include "model/records/materials.h"
 #include "model/results/result_history.h"
 #include "model/text/message_helpers.h"
-#include "model/text/number_format.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
@@ -79,10 +77,8 @@ struct TMainWnd::StartCall {
   std::unique_ptr<CResult> results;
   bool calc_log = true;
   UserMaterial material;
-  bool run_after_prepare = true;  // false: MININEC refuses an antenna under a ground
   PrepareOutcome prepared;
   RunOutcome run;
-  double seconds = 0.0;
   std::optional<EngineBusyState::Scope> busy;
 };
 
@@ -133,8 +129,6 @@ void TMainWnd::CalTrgBtnClick() {
   call->results = std::make_unique<CResult>(*TheResult);
   call->calc_log = JobSettings.CalcLog != 0;
   call->material = ProgramUserMaterial();
-  // NEC-2 refuses such a model in its own preparation, with a memo line.
-  call->run_after_prepare = NecEngineSelected || model.Env.GroundType == GroundType::FreeSpace || model.LowestZ >= 0.0;
   call->busy.emplace(engine_busy_.BeginEngineCall([this] { start_runner_->RequestStop(); }));
   start_call_ = std::move(call);
   CalcRunning = true;
@@ -150,10 +144,7 @@ void TMainWnd::CalTrgBtnClick() {
   start_runner_->Start([work](const EngineHost& host) {
     work->prepared = work->engine->Prepare(
         {work->model.get(), work->real_wires.get(), work->calc_log, work->results.get(), work->material}, host);
-    if (!work->prepared.Ok || !work->run_after_prepare) return;
-    const auto begin = std::chrono::steady_clock::now();
-    work->run = work->engine->Run(host);
-    work->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    if (work->prepared.Ok && !work->prepared.AntennaUnderGround) work->run = work->engine->Run(host);
   });
 }
 
@@ -197,7 +188,8 @@ void TMainWnd::StartFinished() {
   for (const std::string& notice : call->prepared.Notices) InfoBox("%s", notice.c_str());
   if (call->prepared.Results) *TheResult = *call->prepared.Results;
   if (!call->prepared.Ok) {
-    if (NecEngineSelected) MessageLog->appendPlainText("");
+    for (const std::string& line : call->prepared.MessageLogLines)
+      MessageLog->appendPlainText(QString::fromStdString(line));
     UstForCalc(true);
     CalcRunning = false;
     call->busy.reset();
@@ -206,7 +198,7 @@ void TMainWnd::StartFinished() {
     DrawAntenna();
     return;
   }
-  if (!call->run_after_prepare) {
+  if (call->prepared.AntennaUnderGround) {
     QMessageBox::warning(this, kQuestionCaption, QString::fromStdString(Texts.prompts[0]));
   } else {
     const RunOutcome& run = call->run;
@@ -214,11 +206,9 @@ void TMainWnd::StartFinished() {
     CalcSucceeded = LastRunOk = run.Ok;
     if (!run.Ok) {
       call->busy.reset();
-      FinishInterrupted(run.Stopped);
+      FinishInterrupted(run);
       return;
     }
-    // The NEC-2 driver writes its own time line.
-    if (!NecEngineSelected) AntMemo->appendPlainText(QString::number(RoundToDigits(call->seconds, 2)) + " sec");
     ResultHistory.Add(run.Cuts, run.Summary);
     LastRunFreeSpace = run.Summary.GroundType == GroundType::FreeSpace;
     if (run.SegmentCurrents.Valid) {
@@ -240,30 +230,18 @@ void TMainWnd::StartFinished() {
 }
 
 // A run that returned without results: stopped by the user or failed (the engine has
-// logged why). Nothing enters the history, and the view drops the currents it showed.
-void TMainWnd::FinishInterrupted(bool stopped) {
+// logged why, and says what the message log gets). Nothing enters the history, and the view
+// drops the currents it showed.
+void TMainWnd::FinishInterrupted(const RunOutcome& run) {
   SetStartCaption(false);
-  if (NecEngineSelected) {
-    // The driver has written "CALCULATION IS INTERRUPTED" or the failure into the memo.
-    MessageLog->appendPlainText("");
-    UstForCalc(true);
-    CalcRunning = false;
-    UpdateCommandStates();
-    DrawAntenna();
-    return;
-  }
-  if (stopped) {
+  if (run.MessageLogAlert) {
     QPalette red = MessageLog->palette();
     red.setColor(QPalette::Text, Qt::red);
     MessageLog->setPalette(red);
-    MessageLog->appendPlainText("The calculation was interrupted");
-    AntMemo->appendPlainText("The calculation was interrupted");
   }
+  for (const std::string& line : run.MessageLogLines) MessageLog->appendPlainText(QString::fromStdString(line));
   UstForCalc(true);
   CalcRunning = false;
-  CResult& results = *TheResult;
-  if (results.RowCount > 0) --results.RowCount;
-  if (results.SecondCounter > 0) --results.SecondCounter;
   UpdateCommandStates();
   DrawAntenna();
 }

@@ -37,9 +37,15 @@ struct EngineInputs {
 };
 
 struct PrepareOutcome {
-  bool Ok = false;                         // a run may follow
-  std::vector<std::string> Lines;          // the log lines of the preparation
-  std::vector<std::string> Notices;        // messages the window shows in information boxes
+  bool Ok = false;  // prepared (a run may follow unless AntennaUnderGround)
+  // A part of the antenna lies under the ground the model chooses, which this engine cannot
+  // calculate (MININEC; NEC-2 fails its preparation with a log line instead): the window
+  // warns, and nothing is run.
+  bool AntennaUnderGround = false;
+  std::vector<std::string> Lines;    // the log lines of the preparation
+  std::vector<std::string> Notices;  // messages the window shows in information boxes
+  // Lines the window adds to its message log after a failed preparation.
+  std::vector<std::string> MessageLogLines;
   std::shared_ptr<const CResult> Results;  // the results store after the preparation (MININEC; else null)
 };
 
@@ -51,7 +57,12 @@ struct RunOutcome {
   SegmentCurrentSet SegmentCurrents;       // NEC-2's currents per segment (Valid 0 from MININEC)
   std::shared_ptr<const CResult> Results;  // the results store after the run (MININEC: rows, pulse currents; else null)
   double InputPower = 0.0;                 // W
+  // The log lines of the run, the engine's time line last when it completed.
   std::vector<std::string> Lines;
+  // When the run did not complete: lines the window adds to its message log, shown as an
+  // alert when MessageLogAlert is set.
+  std::vector<std::string> MessageLogLines;
+  bool MessageLogAlert = false;
 };
 
 struct GridOutcome {

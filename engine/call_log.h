@@ -13,7 +13,10 @@ class CallLog final : public TextLog {
  public:
   CallLog(TextLog* forward, bool enabled) : forward_(forward), enabled_(enabled) {}
   void AddLine(std::string_view line) override {
-    if (!enabled_) return;
+    if (enabled_) AddAlways(line);
+  }
+  // A line the memo shows whatever the log setting: the time of a run, its interruption.
+  void AddAlways(std::string_view line) {
     lines_.emplace_back(line);
     if (forward_ != nullptr) forward_->AddLine(line);
   }

@@ -1,12 +1,21 @@
 #include "engine/mininec_calculation_engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/call_log.h"
 #include "mininec/mininec_messages.h"
+#include "model/text/number_format.h"
+#include "platform/core/number_text.h"
 
 namespace vorlix {
+namespace {
+
+// After a stopped run, in the memo and the message log.
+constexpr const char* kInterruptedText = "The calculation was interrupted";
+
+}  // namespace
 
 MininecCalculationEngine::MininecCalculationEngine()
     : engine_([this](ANTDEF& model, const CRealWires& realWires) {
@@ -33,6 +42,9 @@ PrepareOutcome MininecCalculationEngine::Prepare(const EngineInputs& inputs, con
     log.AddLine(MininecMessages[kMsgFatalError]);
     outcome.Ok = false;
   }
+  // Prepared all the same, as the model check of the window needs it.
+  outcome.AntennaUnderGround =
+      outcome.Ok && inputs.Model->Env.GroundType != GroundType::FreeSpace && inputs.Model->LowestZ < 0.0;
   outcome.Lines = log.TakeLines();
   outcome.Notices = std::move(notices_);
   notices_.clear();
@@ -44,6 +56,7 @@ RunOutcome MininecCalculationEngine::Run(const EngineHost& host) {
   RunOutcome outcome;
   CallLog log(host.log, calc_log_);
   solved_ = false;
+  const auto begin = std::chrono::steady_clock::now();
   if (!results_) {
     log.AddLine(MininecMessages[kMsgFatalError]);
   } else {
@@ -55,6 +68,20 @@ RunOutcome MininecCalculationEngine::Run(const EngineHost& host) {
     outcome.Cuts = engine_.Cuts();
     outcome.InputPower = engine_.State().InputPower;
     solved_ = true;
+    // The run's time in seconds to two decimals, as the program shows it.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    log.AddAlways(FormatText("%g", RoundToDigits(seconds, 2)) + " sec");
+  } else {
+    if (outcome.Stopped) {
+      log.AddAlways(kInterruptedText);
+      outcome.MessageLogLines = {kInterruptedText};
+      outcome.MessageLogAlert = true;
+    }
+    // The row and the second counter the run had begun go back.
+    if (results_) {
+      if (results_->RowCount > 0) --results_->RowCount;
+      if (results_->SecondCounter > 0) --results_->SecondCounter;
+    }
   }
   outcome.Results = results_;
   outcome.Lines = log.TakeLines();

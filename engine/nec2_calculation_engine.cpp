@@ -6,6 +6,12 @@
 #include "engine/call_log.h"
 
 namespace vorlix {
+namespace {
+
+// After a failed or stopped preparation or run, the message log gets an empty line.
+constexpr const char* kFailureSeparator = "";
+
+}  // namespace
 
 Nec2CalculationEngine::Nec2CalculationEngine() = default;
 Nec2CalculationEngine::~Nec2CalculationEngine() = default;
@@ -25,6 +31,7 @@ PrepareOutcome Nec2CalculationEngine::Prepare(const EngineInputs& inputs, const 
     log.AddLine(e.what());
     outcome.Ok = false;
   }
+  if (!outcome.Ok) outcome.MessageLogLines = {kFailureSeparator};
   outcome.Lines = log.TakeLines();
   return outcome;
 }
@@ -46,6 +53,8 @@ RunOutcome Nec2CalculationEngine::Run(const EngineHost& host) {
       outcome = RunOutcome{};
     }
   }
+  // The driver has written "CALCULATION IS INTERRUPTED" or the failure into the log.
+  if (!outcome.Ok) outcome.MessageLogLines = {kFailureSeparator};
   outcome.Lines = log.TakeLines();
   return outcome;
 }

@@ -40,31 +40,6 @@ class Line {
   std::string text_;
 };
 
-// The model as the window hands it to Start: read, wires in their calculation order, the
-// real wires built, the lowest point and the ground contact set.
-std::unique_ptr<ANTDEF> LoadExample(const std::string& file, CRealWires& realWires) {
-  auto model = std::make_unique<ANTDEF>();
-  model->Reset();
-  const std::string path = std::string(VORLIX_EXAMPLES_DIR) + file;
-  std::string comment;
-  if (file.ends_with(".vxq")) {
-    if (!LoadModelFile(*model, path, comment).ok) return nullptr;
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!ReadPzlText(*model, text.str(), comment, file).ok) return nullptr;
-  }
-  model->ReverseWires();
-  TextLines summary;
-  BuildRealWires(realWires, *model, summary);
-  model->LowestZ = realWires.LowestZ + model->Env.AntHeight;
-  model->GroundedWire = model->LowestZ == 0.0 ? 1 : 0;
-  if (model->CalcFrequency == 0.0) model->CalcFrequency = model->DesignFrequency;
-  model->Recalculate = 0;
-  return model;
-}
-
 void AddSummary(std::vector<std::string>& lines, const CalcSummary& summary) {
   lines.push_back((Line("summary") << summary.Engine << summary.Frequency << summary.SourceCount << summary.GroundType
                                    << summary.Z0R)
@@ -166,6 +141,29 @@ void EngineLines(std::vector<std::string>& lines, int kind, const ANTDEF& model,
 
 }  // namespace
 
+std::unique_ptr<ANTDEF> LoadExampleModel(const std::string& file, CRealWires& realWires) {
+  auto model = std::make_unique<ANTDEF>();
+  model->Reset();
+  const std::string path = std::string(VORLIX_EXAMPLES_DIR) + file;
+  std::string comment;
+  if (file.ends_with(".vxq")) {
+    if (!LoadModelFile(*model, path, comment).ok) return nullptr;
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!ReadPzlText(*model, text.str(), comment, file).ok) return nullptr;
+  }
+  model->ReverseWires();
+  TextLines summary;
+  BuildRealWires(realWires, *model, summary);
+  model->LowestZ = realWires.LowestZ + model->Env.AntHeight;
+  model->GroundedWire = model->LowestZ == 0.0 ? 1 : 0;
+  if (model->CalcFrequency == 0.0) model->CalcFrequency = model->DesignFrequency;
+  model->Recalculate = 0;
+  return model;
+}
+
 const std::vector<std::string>& ReferenceExamples() {
   static const std::vector<std::string> files = {
       "dipole.pzl",           "dipole.vxq", "tapered_dipole.pzl", "vertical_radials.pzl",
@@ -176,7 +174,7 @@ const std::vector<std::string>& ReferenceExamples() {
 std::vector<std::string> ReferenceLines(const std::string& exampleFile, const std::string& engine) {
   std::vector<std::string> lines;
   auto realWires = std::make_unique<CRealWires>();
-  std::unique_ptr<ANTDEF> model = LoadExample(exampleFile, *realWires);
+  std::unique_ptr<ANTDEF> model = LoadExampleModel(exampleFile, *realWires);
   if (!model) {
     lines.push_back("unreadable");
     return lines;

@@ -1,0 +1,123 @@
+// What the window shows of a call beside the results comes from the engine: its time line,
+// the lines of a stop or failure for the memo and the message log, and whether a model under
+// the ground may be run at all. The window writes them as they come, whichever engine ran.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/calculation_engine.h"
+#include "reference_results.h"
+
+namespace vorlix::test {
+namespace {
+
+struct PreparedExample {
+  std::unique_ptr<CalculationEngine> engine;
+  std::unique_ptr<CRealWires> wires = std::make_unique<CRealWires>();
+  std::unique_ptr<ANTDEF> model;
+  std::unique_ptr<CResult> store = std::make_unique<CResult>();
+  PrepareOutcome prepared;
+
+  PreparedExample(int kind, const std::string& example, int ground, double lowestZ)
+      : engine(MakeCalculationEngine(kind)), model(LoadExampleModel(example, *wires)) {
+    model->Env.GroundType = ground;
+    model->LowestZ = lowestZ;
+    store->RowCount = 2;
+    store->SecondCounter = 1;
+    prepared = engine->Prepare({model.get(), wires.get(), true, store.get(), {}}, {});
+  }
+};
+
+// "<digits>[.<decimals>] sec" with as many decimals as the range allows (none when 0 is in it).
+bool IsTimeLine(const std::string& line, std::size_t fewestDecimals, std::size_t mostDecimals) {
+  const std::string suffix = " sec";
+  if (line.size() <= suffix.size() || !line.ends_with(suffix)) return false;
+  const std::string number = line.substr(0, line.size() - suffix.size());
+  const std::size_t point = number.find('.');
+  const std::size_t decimals = point == std::string::npos ? 0 : number.size() - point - 1;
+  if (point == 0 || decimals < fewestDecimals || decimals > mostDecimals ||
+      (point != std::string::npos && decimals == 0))
+    return false;
+  for (std::size_t i = 0; i < number.size(); ++i)
+    if (i != point && !std::isdigit(static_cast<unsigned char>(number[i]))) return false;
+  return true;
+}
+
+TEST(WindowLines, ACompletedRunEndsWithTheEnginesTimeLineAndLeavesTheMessageLog) {
+  // MININEC: seconds rounded to two decimals, written without trailing zeros; NEC-2: "%.3f".
+  const struct {
+    int kind;
+    std::size_t fewest_decimals, most_decimals;
+  } engines[] = {{kEngineMininec, 0, 2}, {kEngineNec2, 3, 3}};
+  for (const auto& e : engines) {
+    SCOPED_TRACE(e.kind);
+    PreparedExample example(e.kind, "dipole.pzl", GroundType::FreeSpace, 9.0);
+    ASSERT_TRUE(example.prepared.Ok);
+    EXPECT_TRUE(example.prepared.MessageLogLines.empty());
+    const RunOutcome run = example.engine->Run({});
+    ASSERT_TRUE(run.Ok);
+    ASSERT_FALSE(run.Lines.empty());
+    EXPECT_TRUE(IsTimeLine(run.Lines.back(), e.fewest_decimals, e.most_decimals)) << run.Lines.back();
+    EXPECT_TRUE(run.MessageLogLines.empty());
+    EXPECT_FALSE(run.MessageLogAlert);
+    if (run.Results) {
+      EXPECT_EQ(run.Results->RowCount, 2);
+      EXPECT_EQ(run.Results->SecondCounter, 1);
+    }
+  }
+}
+
+TEST(WindowLines, AStoppedRunGivesEachEnginesTexts) {
+  StopToken stopped;
+  stopped.RequestStop();
+  const EngineHost host{nullptr, nullptr, &stopped};
+
+  PreparedExample mininec(kEngineMininec, "dipole.pzl", GroundType::FreeSpace, 9.0);
+  ASSERT_TRUE(mininec.prepared.Ok);
+  const RunOutcome mininec_run = mininec.engine->Run(host);
+  EXPECT_TRUE(mininec_run.Stopped);
+  ASSERT_GE(mininec_run.Lines.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(mininec_run.Lines.end() - 2, mininec_run.Lines.end()),
+            (std::vector<std::string>{"CALCULATION IS INTERRUPTED.", "The calculation was interrupted"}));
+  EXPECT_EQ(mininec_run.MessageLogLines, std::vector<std::string>{"The calculation was interrupted"});
+  EXPECT_TRUE(mininec_run.MessageLogAlert);
+  // The row and the second counter of the run step back.
+  ASSERT_TRUE(mininec_run.Results);
+  EXPECT_EQ(mininec_run.Results->RowCount, 1);
+  EXPECT_EQ(mininec_run.Results->SecondCounter, 0);
+
+  PreparedExample nec2(kEngineNec2, "dipole.pzl", GroundType::FreeSpace, 9.0);
+  ASSERT_TRUE(nec2.prepared.Ok);
+  const RunOutcome nec2_run = nec2.engine->Run(host);
+  EXPECT_TRUE(nec2_run.Stopped);
+  ASSERT_FALSE(nec2_run.Lines.empty());
+  EXPECT_EQ(nec2_run.Lines.back(), "CALCULATION IS INTERRUPTED");
+  EXPECT_EQ(nec2_run.MessageLogLines, std::vector<std::string>{""});
+  EXPECT_FALSE(nec2_run.MessageLogAlert);
+}
+
+// The stored lowest point counts the added height once more than the wires do: MININEC
+// prepares such a model and the window warns instead of running it; NEC-2 refuses it in its
+// preparation with its own line, and the message log gets an empty line.
+TEST(WindowLines, AnAntennaUnderTheGroundIsWarnedOfOrRefusedByEachEngine) {
+  PreparedExample free_space(kEngineMininec, "dipole.pzl", GroundType::FreeSpace, -1.0);
+  EXPECT_TRUE(free_space.prepared.Ok);
+  EXPECT_FALSE(free_space.prepared.AntennaUnderGround);
+
+  PreparedExample mininec(kEngineMininec, "dipole.pzl", GroundType::Perfect, -1.0);
+  EXPECT_TRUE(mininec.prepared.Ok);
+  EXPECT_TRUE(mininec.prepared.AntennaUnderGround);
+  EXPECT_TRUE(mininec.prepared.MessageLogLines.empty());
+
+  PreparedExample nec2(kEngineNec2, "dipole.pzl", GroundType::Perfect, -1.0);
+  EXPECT_FALSE(nec2.prepared.Ok);
+  EXPECT_FALSE(nec2.prepared.AntennaUnderGround);
+  ASSERT_FALSE(nec2.prepared.Lines.empty());
+  EXPECT_EQ(nec2.prepared.Lines.back(), "ANTENNA EXTENDS BELOW GROUND");
+  EXPECT_EQ(nec2.prepared.MessageLogLines, std::vector<std::string>{""});
+}
+
+}  // namespace
+}  // namespace vorlix::test
