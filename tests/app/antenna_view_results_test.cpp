@@ -30,33 +30,35 @@ class AnsweringDialogs final : public FileDialogs {
   }
 };
 
-// Closes the next modal box with the given button and keeps its text.
+// Closes the next modal box with the given button and keeps its text. It looks while it
+// exists: its timer goes with it, so a box that never came leaves nothing to fire into a
+// later test.
 class BoxAnswerer {
  public:
-  explicit BoxAnswerer(QMessageBox::StandardButton button) : button_(button) { Poll(); }
+  explicit BoxAnswerer(QMessageBox::StandardButton button) : button_(button) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(20);
+  }
   const QString& Text() const { return text_; }
   bool Seen() const { return seen_; }
 
  private:
   void Poll() {
-    QTimer::singleShot(20, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        seen_ = true;
-        text_ = box->text();
-        if (QAbstractButton* b = box->button(button_)) {
-          b->click();
-        } else {
-          box->reject();
-        }
-        return;
-      }
-      if (++polls_ < 200) Poll();
-    });
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    timer_.stop();
+    seen_ = true;
+    text_ = box->text();
+    if (QAbstractButton* b = box->button(button_)) {
+      b->click();
+    } else {
+      box->reject();
+    }
   }
   QMessageBox::StandardButton button_;
   QString text_;
   bool seen_ = false;
-  int polls_ = 0;
+  QTimer timer_;
 };
 
 class AntennaViewResultsTest : public AntennaViewWindowTest {
