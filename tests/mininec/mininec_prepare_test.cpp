@@ -5,10 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "mininec/mininec_log.h"
 #include "mininec/mininec_messages.h"
 #include "mininec_fixture.h"
-#include "model/records/job_settings.h"
 #include "model/text/number_format.h"
 #include "platform/core/number_text.h"
 #include "platform/core/worker_pool.h"
@@ -18,12 +16,7 @@ namespace {
 
 class MininecEntries : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedLog = JobSettings.CalcLog;
-    JobSettings.CalcLog = 1;
-    host.log = &log;
-  }
-  void TearDown() override { JobSettings.CalcLog = savedLog; }
+  void SetUp() override { host.log = &log; }
 
   bool Prepare(const ANTDEF& model, int limit = kMininecPulseLimit) {
     log.Lines.clear();
@@ -34,7 +27,6 @@ class MininecEntries : public ::testing::Test {
     return {log.Lines.begin() + std::min<std::ptrdiff_t>(3, std::ssize(log.Lines)), log.Lines.end()};
   }
 
-  int savedLog = 0;
   RecordingLog log;
   EngineHost host;
   MininecEngine engine = MakeEngine();
@@ -70,25 +62,14 @@ TEST_F(MininecEntries, RunWritesItsLinesInOrder) {
   EXPECT_EQ(engine.Summary().SourceCount, 1);
 }
 
-TEST_F(MininecEntries, TheCallerDecidesWhatIsLogged) {
-  // The engine gives every line to the host it is given, whatever the job settings say;
-  // the program's gate passes them on only while the calculation log is on.
-  JobSettings.CalcLog = 0;
+TEST_F(MininecEntries, EveryLineGoesToTheHost) {
+  // Whether the user sees them is the caller's choice (the engine layer's calculation log).
   auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
   ASSERT_TRUE(Prepare(*model));
   ASSERT_TRUE(engine.Run(host, *results));
-  const std::vector<std::string> everything = log.Lines;
-  EXPECT_EQ(everything.back(), "No FATAL ERROR(S)");
-
-  for (const int calcLog : {0, 1}) {
-    JobSettings.CalcLog = calcLog;
-    RecordingLog memo;
-    CalcLogGate gate(&memo);
-    const EngineHost gated{.log = &gate, .progress = nullptr, .stop = nullptr};
-    ASSERT_TRUE(engine.Prepare(*model, NoRealWires(), kMininecPulseLimit, gated, *results));
-    ASSERT_TRUE(engine.Run(gated, *results));
-    EXPECT_EQ(memo.Lines, calcLog != 0 ? everything : std::vector<std::string>{}) << calcLog;
-  }
+  ASSERT_FALSE(log.Lines.empty());
+  EXPECT_EQ(log.Lines.front(), "***_MININEC_***");
+  EXPECT_EQ(log.Lines.back(), "No FATAL ERROR(S)");
 }
 
 TEST_F(MininecEntries, FrequencyFallsBackToTheDesignFrequencyThenToOneMetre) {
