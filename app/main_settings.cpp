@@ -53,9 +53,9 @@ int TMainWnd::ReadMainSettings() {
   form_font.setFamily(ToQt(ini.ReadString("Font", "Name", ToStd(form_font.family()))));
   setFont(form_font);
   commands_.pen_width_x2->setChecked(ini.ReadBool("GrSetUp", "LnThick", false));
-  vorlix::UserResistivity = ReadClampedFloat(ini, "UsMater", "UserLO", 0.0, 0.0, 1e12) * kUserResistivityUnit;
-  vorlix::UserPermeability = ReadClampedFloat(ini, "UsMater", "UserUS", 0.0, 0.0, 1e6);
-  TheRealWires.VHFactor = ReadClampedFloat(ini, "Plot", "V-H", 1.0, 0.01, 100.0);
+  document_.User.UserResistivity = ReadClampedFloat(ini, "UsMater", "UserLO", 0.0, 0.0, 1e12) * kUserResistivityUnit;
+  document_.User.UserPermeability = ReadClampedFloat(ini, "UsMater", "UserUS", 0.0, 0.0, 1e6);
+  document_.TheRealWires.VHFactor = ReadClampedFloat(ini, "Plot", "V-H", 1.0, 0.01, 100.0);
   return missing ? 1 : 0;
 }
 
@@ -73,7 +73,7 @@ void TMainWnd::ReadWindowSettings(const IniFile& ini) {
 }
 
 void TMainWnd::ReadEnvironmentSettings(const IniFile& ini) {
-  ENVDEF& env = TheAntDef->Env;
+  ENVDEF& env = document_.TheAntDef.Env;
   env.GroundType = ReadClampedInteger(ini, "Env", "Type", env.GroundType, GroundType::FreeSpace, GroundType::RealSN);
   env.AntHeight = ReadClampedFloat(ini, "Env", "AntHeight", env.AntHeight, -10000.0, 100000.0);
   env.MediaMax = ReadClampedInteger(ini, "Env", "MediaMax", env.MediaMax, 1, kGroundMediaCapacity);
@@ -92,22 +92,23 @@ void TMainWnd::ReadEnvironmentSettings(const IniFile& ini) {
 }
 
 void TMainWnd::ReadJobSettings(const IniFile& ini) {
-  JobSettings.Ant3D = ini.ReadInteger("Job", "Ant3D", JobSettings.Ant3D);
-  JobSettings.IntPos = ini.ReadInteger("Job", "IntPos", JobSettings.IntPos);
-  JobSettings.CurDir = ini.ReadInteger("Job", "CurDir", JobSettings.CurDir);
-  JobSettings.FixFreeAngle = ini.ReadInteger("Job", "FixFreeAngle", JobSettings.FixFreeAngle);
+  document_.JobSettings.Ant3D = ini.ReadInteger("Job", "Ant3D", document_.JobSettings.Ant3D);
+  document_.JobSettings.IntPos = ini.ReadInteger("Job", "IntPos", document_.JobSettings.IntPos);
+  document_.JobSettings.CurDir = ini.ReadInteger("Job", "CurDir", document_.JobSettings.CurDir);
+  document_.JobSettings.FixFreeAngle = ini.ReadInteger("Job", "FixFreeAngle", document_.JobSettings.FixFreeAngle);
   // 0 normal, 1 minimized, 2 maximized; anything else is no state at all.
-  const int state = ini.ReadInteger("Job", "WindowState", JobSettings.WindowState);
-  if (state >= 0 && state <= 2) JobSettings.WindowState = state;
+  const int state = ini.ReadInteger("Job", "WindowState", document_.JobSettings.WindowState);
+  if (state >= 0 && state <= 2) document_.JobSettings.WindowState = state;
 }
 
 void TMainWnd::ReadRecentFileSettings(const IniFile& ini) {
-  JobSettings.Max = ReadClampedInteger(ini, "Recent File", "Max", JobSettings.Max, 0, RecentFileList::kCapacity);
-  JobSettings.OnlyPZL = ini.ReadInteger("Recent File", "OnlyPZL", JobSettings.OnlyPZL);
+  document_.JobSettings.Max =
+      ReadClampedInteger(ini, "Recent File", "Max", document_.JobSettings.Max, 0, RecentFileList::kCapacity);
+  document_.JobSettings.OnlyPZL = ini.ReadInteger("Recent File", "OnlyPZL", document_.JobSettings.OnlyPZL);
   std::vector<std::string> names;
   for (int i = 1; i <= RecentFileList::kCapacity; ++i)
     names.push_back(ini.ReadString("Recent File", Numbered("File", i), ""));
-  recent_files_.Assign(names, JobSettings.OnlyPZL != 0);
+  recent_files_.Assign(names, document_.JobSettings.OnlyPZL != 0);
   ShowRecentFileItems();
 }
 
@@ -127,12 +128,12 @@ bool TMainWnd::WriteMainSettings() {
   ini.WriteString("Directory", "ANT", ToStd(ModelFolder));
   ini.WriteString("Directory", "RES", ToStd(ResultFolder));
   WriteEnvironmentSettings(ini);
-  JobSettings.WindowState = maximized ? 2 : (isMinimized() ? 1 : 0);
-  ini.WriteInteger("Job", "Ant3D", JobSettings.Ant3D);
-  ini.WriteInteger("Job", "IntPos", JobSettings.IntPos);
-  ini.WriteInteger("Job", "CurDir", JobSettings.CurDir);
-  ini.WriteInteger("Job", "FixFreeAngle", JobSettings.FixFreeAngle);
-  ini.WriteInteger("Job", "WindowState", JobSettings.WindowState);
+  document_.JobSettings.WindowState = maximized ? 2 : (isMinimized() ? 1 : 0);
+  ini.WriteInteger("Job", "Ant3D", document_.JobSettings.Ant3D);
+  ini.WriteInteger("Job", "IntPos", document_.JobSettings.IntPos);
+  ini.WriteInteger("Job", "CurDir", document_.JobSettings.CurDir);
+  ini.WriteInteger("Job", "FixFreeAngle", document_.JobSettings.FixFreeAngle);
+  ini.WriteInteger("Job", "WindowState", document_.JobSettings.WindowState);
   WriteRecentFileSettings(ini);
   ini.WriteBool("GrSetUp", "LnThick", commands_.pen_width_x2->isChecked());
   for (int i = 0; i < 3; ++i) {
@@ -142,8 +143,8 @@ bool TMainWnd::WriteMainSettings() {
   ini.WriteString("Font", "Name", ToStd(font().family()));
   // Resistivity in units of 1e-8 Ohm*m, rounded to 12 digits so that 1.724e-8 is stored as
   // 1.724 and not with the binary product's noise.
-  ini.WriteString("UsMater", "UserLO", FormatText("%.12g", UserResistivity / kUserResistivityUnit));
-  ini.WriteFloat("UsMater", "UserUS", UserPermeability);
+  ini.WriteString("UsMater", "UserLO", FormatText("%.12g", document_.User.UserResistivity / kUserResistivityUnit));
+  ini.WriteFloat("UsMater", "UserUS", document_.User.UserPermeability);
 
   const FileResult result = ini.UpdateFile();
   if (!result) {
@@ -154,7 +155,7 @@ bool TMainWnd::WriteMainSettings() {
 }
 
 void TMainWnd::WriteEnvironmentSettings(IniFile& ini) const {
-  const ENVDEF& env = TheAntDef->Env;
+  const ENVDEF& env = document_.TheAntDef.Env;
   ini.WriteInteger("Env", "Type", env.GroundType);
   ini.WriteFloat("Env", "AntHeight", env.AntHeight);
   ini.WriteInteger("Env", "MediaMax", env.MediaMax);
@@ -175,9 +176,9 @@ void TMainWnd::WriteEnvironmentSettings(IniFile& ini) const {
 // File1..Filen hold the list as the next start will read it; keys beyond n are removed so a
 // shorter list does not bring back names from an older one.
 void TMainWnd::WriteRecentFileSettings(IniFile& ini) const {
-  ini.WriteInteger("Recent File", "Max", JobSettings.Max);
-  ini.WriteInteger("Recent File", "OnlyPZL", JobSettings.OnlyPZL);
-  const std::vector<std::string> names = recent_files_.NamesToStore(JobSettings.OnlyPZL != 0);
+  ini.WriteInteger("Recent File", "Max", document_.JobSettings.Max);
+  ini.WriteInteger("Recent File", "OnlyPZL", document_.JobSettings.OnlyPZL);
+  const std::vector<std::string> names = recent_files_.NamesToStore(document_.JobSettings.OnlyPZL != 0);
   for (int i = 1; i <= RecentFileList::kCapacity; ++i) {
     const std::string key = Numbered("File", i);
     if (i <= static_cast<int>(names.size())) {

@@ -46,8 +46,7 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   FirstShow = true;
   // 5. the recent-file items
   CreateRecentFileItems();
-  // 6. the model and the view's off-screen picture
-  TheAntDef = CreateProgramModel();
+  // 6. the view's off-screen picture (the document made the model)
   ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
   // 7. the frequency lists
   FillFrequencyLists();
@@ -63,10 +62,10 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   // 12. the window state read from the settings is applied when the window is shown. A
   // minimised state is not: a window started minimised can be out of reach on desktops
   // without a task bar, and the state is stored again at the next close.
-  if (JobSettings.WindowState == 2) setWindowState(windowState() | Qt::WindowMaximized);
+  if (document_.JobSettings.WindowState == 2) setWindowState(windowState() | Qt::WindowMaximized);
   // 13. an empty model without a file
   ResetModel();
-  ModelFileName().clear();
+  document_.ModelFileName.clear();
   UpdateCommandStates();
 
   FormCreate();
@@ -105,9 +104,9 @@ void TMainWnd::DetermineStartFolder() {
 }
 
 void TMainWnd::SetStartDefaults() {
-  ApplyStartupEnvironmentDefaults(TheAntDef->Env);
+  ApplyStartupEnvironmentDefaults(document_.TheAntDef.Env);
   MaxPulses = MaxPulsesForMemory(InstalledMemoryBytes());
-  JobSettings = JobSettingsRecord{};
+  document_.JobSettings = JobSettingsRecord{};
   DialogFontOffset = kDefaultDialogFontOffset;
   WireColours = kDefaultWireColours;
   QFont form_font = font();
@@ -117,7 +116,7 @@ void TMainWnd::SetStartDefaults() {
 
 void TMainWnd::FormCreate() {
   LanguageIndex = -1;
-  JobSettings.LengthScale = 1.0;
+  document_.JobSettings.LengthScale = 1.0;
   // A hidden log that the engines' model checks write into.
   MessageLog = new QPlainTextEdit(centralWidget());
   MessageLog->setObjectName("MessageLog");
@@ -168,7 +167,7 @@ void TMainWnd::FormShow() {
     FirstShow = false;
     if (const QScreen* shown_on = screen()) {
       const QSize area = shown_on->size();
-      TheRealWires.ScreenAspect = static_cast<double>(area.height()) / area.width() * 4.0 / 3.0;
+      document_.TheRealWires.ScreenAspect = static_cast<double>(area.height()) / area.width() * 4.0 / 3.0;
     }
     // Model files named on the command line, in order; one that fails has said why.
     for (const QString& file : command_line_files_) OpenModelFile(file);

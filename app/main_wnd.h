@@ -41,7 +41,7 @@
 #include "app/recent_files.h"
 #include "app/start_options.h"
 #include "engine/calculation_engine.h"
-#include "model/files/model_file_names.h"
+#include "model/document/document.h"
 #include "model/program/control_values.h"
 #include "platform/gui/one_shot_timer.h"
 #include "views/antenna_view_geometry.h"
@@ -120,7 +120,7 @@ class TMainWnd : public QMainWindow {
   void ReopenClick(int tag);
   void CommentActExecute();
   void AddRecentFile(const QString& file_name, bool add);
-  QString CurrentModelFile() const { return QString::fromStdString(ModelFileName()); }
+  QString CurrentModelFile() const { return QString::fromStdString(document_.ModelFileName); }
 
   // --- explorer window ---
   // "Explorer": asks the save question, then opens the explorer and locks the file,
@@ -387,7 +387,9 @@ class TMainWnd : public QMainWindow {
   EngineBusyState& EngineBusy() { return engine_busy_; }
 
   // --- state read by the other parts of the window ---
-  ANTDEF& AntDef() { return *TheAntDef; }
+  // The window's document: the model and everything that belongs to it.
+  Document& Doc() { return document_; }
+  ANTDEF& AntDef() { return document_.TheAntDef; }
   CResult& Results() { return *TheResult; }
   const MainCommands& Commands() const { return commands_; }
   const RecentFileList& RecentFiles() const { return recent_files_; }
@@ -533,8 +535,8 @@ class TMainWnd : public QMainWindow {
   StartOptions options_;
   QStringList command_line_files_;
 
-  // The antenna model and the results store of MININEC runs, owned for the whole run.
-  std::unique_ptr<ANTDEF> TheAntDef;
+  // The document and the results store of MININEC runs, owned for the whole run.
+  Document document_;
   std::unique_ptr<CResult> TheResult;
 
   // flags of the frame

@@ -93,7 +93,9 @@ void TMainWnd::SetStartCaption(bool stop) {
   CalTrgBtn->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
-void TMainWnd::UpdateStoredLowestZ() { TheAntDef->LowestZ = TheRealWires.LowestZ + TheAntDef->Env.AntHeight; }
+void TMainWnd::UpdateStoredLowestZ() {
+  document_.TheAntDef.LowestZ = document_.TheRealWires.LowestZ + document_.TheAntDef.Env.AntHeight;
+}
 
 void TMainWnd::CalTrgBtnClick() {
   if (CalcRunning || RefuseWhileBusy()) {
@@ -104,7 +106,7 @@ void TMainWnd::CalTrgBtnClick() {
   }
   CloseFarField3D();  // it would show the solution the run replaces
 
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   ClearRunFlags();
   LastRunOk = false;
   SetPlotButtons();  // a new preparation drops the solution the 3-D and near-field views use
@@ -117,7 +119,7 @@ void TMainWnd::CalTrgBtnClick() {
   model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
   if (model.CalcFrequency == 0.0) model.CalcFrequency = model.DesignFrequency;
   model.Recalculate = 0;
-  JobSettings.CalcLog = 1;
+  document_.JobSettings.CalcLog = 1;
   SetStartCaption(true);
   AntMemo->clear();
   nec_currents_.Valid = 0;
@@ -125,10 +127,10 @@ void TMainWnd::CalTrgBtnClick() {
   auto call = std::make_shared<StartCall>();
   call->engine = &Engine();
   call->model = std::make_unique<ANTDEF>(model);
-  call->real_wires = std::make_unique<CRealWires>(TheRealWires);
+  call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires);
   call->results = std::make_unique<CResult>(*TheResult);
-  call->calc_log = JobSettings.CalcLog != 0;
-  call->material = ProgramUserMaterial();
+  call->calc_log = document_.JobSettings.CalcLog != 0;
+  call->material = document_.User;
   call->busy.emplace(engine_busy_.BeginEngineCall([this] { start_runner_->RequestStop(); }));
   start_call_ = std::move(call);
   CalcRunning = true;
@@ -209,7 +211,7 @@ void TMainWnd::StartFinished() {
       FinishInterrupted(run);
       return;
     }
-    ResultHistory.Add(run.Cuts, run.Summary);
+    document_.ResultHistory.Add(run.Cuts, run.Summary);
     LastRunFreeSpace = run.Summary.GroundType == GroundType::FreeSpace;
     if (run.SegmentCurrents.Valid) {
       nec_currents_ = run.SegmentCurrents;
@@ -249,7 +251,7 @@ void TMainWnd::FinishInterrupted(const RunOutcome& run) {
 // The 2-D view shows the history; the 3-D and near-field views need the solution of the
 // last run, so they follow its success.
 void TMainWnd::SetPlotButtons() {
-  commands_[Command::PlotFarField2D]->setEnabled(LastRunOk || ResultHistory.Count() > 0);
+  commands_[Command::PlotFarField2D]->setEnabled(LastRunOk || document_.ResultHistory.Count() > 0);
   commands_[Command::PlotFarField3D]->setEnabled(LastRunOk);
   commands_[Command::PlotNearField]->setEnabled(LastRunOk && NecEngineSelected);
 }
@@ -283,7 +285,7 @@ void TMainWnd::NECRBClick(int tag) {
     show_choice();
     return;
   }
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   if (tag == 1 && NecEngineSelected && HasEnabledTwoPort(model)) {
     show_choice();  // MININEC has no transmission lines or networks
     return;
@@ -321,7 +323,7 @@ void TMainWnd::SetGroundLimit() {
 bool TMainWnd::ValidateModel() {
   bool passed = CalcSucceeded;
   if (!passed && !RefuseWhileBusy()) {
-    ANTDEF& model = *TheAntDef;
+    ANTDEF& model = document_.TheAntDef;
     LastRunOk = false;
     SetPlotButtons();
     if (HasEnabledTwoPort(model) && !NecEngineSelected) {
@@ -332,19 +334,19 @@ bool TMainWnd::ValidateModel() {
       model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
       // A short call on the window's thread: no engine call of a view runs now (busy).
       const PrepareOutcome prepared = Engine().Prepare(
-          {&model, &TheRealWires, JobSettings.CalcLog != 0, TheResult.get(), ProgramUserMaterial()}, host);
+          {&model, &document_.TheRealWires, document_.JobSettings.CalcLog != 0, TheResult.get(), document_.User}, host);
       for (const std::string& notice : prepared.Notices) InfoBox("%s", notice.c_str());
       if (prepared.Results) *TheResult = *prepared.Results;
       passed = prepared.Ok;
     }
   }
-  CalTrgBtn->setEnabled(passed && TheAntDef->SourceCount > 0);
+  CalTrgBtn->setEnabled(passed && document_.TheAntDef.SourceCount > 0);
   return passed;
 }
 
 void TMainWnd::DoFreqChange(QObject* sender) {
   if (!FormShown || Refilling || RefuseWhileBusy()) return;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   model.Recalculate = 1;
   ClearResultExtras(*TheResult);
   SetGroundLimit();
@@ -368,7 +370,7 @@ void TMainWnd::DoFreqChange(QObject* sender) {
   EnableGroundControls(ground);
   if (sender == MaterialSel) {
     model.Env.Material = MaterialSel->currentIndex();
-    if (model.Env.Material != 0 && MaterialHint(model.Env.Material).empty()) ShowUserMaterDlg();
+    if (model.Env.Material != 0 && MaterialHint(model.Env.Material, document_.User).empty()) ShowUserMaterDlg();
   }
   if (sender == DoFreq) {
     const std::optional<double> frequency = PlainNumber(DoFreq->currentText());
@@ -385,7 +387,7 @@ void TMainWnd::DoFreqChange(QObject* sender) {
 void TMainWnd::FreqChange() {
   if (Refilling || RefuseWhileBusy()) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   if (!frequency || !(*frequency > 0.0) || *frequency == model.DesignFrequency) return;
   model.DesignFrequency = *frequency;
   model.Wavelength = kSpeedOfLight / *frequency;
@@ -395,9 +397,9 @@ void TMainWnd::FreqChange() {
     DoFreq->setEditText(Freq->currentText());
     Refilling = was_refilling;
   }
-  JobSettings.RValue = kSpeedOfLight / *frequency;
+  document_.JobSettings.RValue = kSpeedOfLight / *frequency;
   if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)
-    model.HorizontalStackSpacing = model.VerticalStackSpacing = JobSettings.RValue;
+    model.HorizontalStackSpacing = model.VerticalStackSpacing = document_.JobSettings.RValue;
   DoFreqChange(DoFreq);
 }
 
@@ -407,7 +409,7 @@ void TMainWnd::EditDM1Change(int tag) {
   if (tag < 1 || tag > 4) return;
   const std::optional<double> value = PlainNumber(boxes[tag - 1]->currentText());
   if (!value || !(*value > -1e9 && *value < 1e9)) return;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const auto mark_changed = [this, &model] {
     model.Modified = model.Recalculate = 1;
     ClearRunFlags();  // earlier results no longer belong to the model
@@ -447,15 +449,15 @@ void TMainWnd::EditDM1Change(int tag) {
 void TMainWnd::ZCBChange() {
   if (Refilling || RefuseWhileBusy()) return;
   const std::optional<double> value = PlainNumber(ZCB->currentText());
-  if (value && *value > 0.0) TheAntDef->Env.Z0R = static_cast<float>(*value);
+  if (value && *value > 0.0) document_.TheAntDef.Env.Z0R = static_cast<float>(*value);
 }
 
 void TMainWnd::EtwkCBClick() {
   if (RefuseWhileBusy()) {
-    EtwkCB->setChecked(TheAntDef->Env.KernelFlag == kExtendedKernel);
+    EtwkCB->setChecked(document_.TheAntDef.Env.KernelFlag == kExtendedKernel);
     return;
   }
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const std::int32_t kernel = EtwkCB->isChecked() ? kExtendedKernel : kThinWireKernel;
   if (kernel == model.Env.KernelFlag) return;
   model.Env.KernelFlag = kernel;

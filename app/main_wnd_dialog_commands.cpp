@@ -20,39 +20,42 @@ void TMainWnd::DialogChangedModel() {
 // The segmentation follows the new wires; the edit dispatch that opened the dialog has
 // confirmed a pending wire edit before it and refits the view and the selection after it.
 void TMainWnd::WiresChangedByDialog() {
-  TheAntDef->AutoSegment();
+  document_.TheAntDef.AutoSegment();
   DialogChangedModel();
 }
 
 void TMainWnd::GndSetBtnClick() {
   if (RefuseWhileBusy()) return;
-  TMediaDlgBox dialog(this, font().family(), DialogFontOffset, TheAntDef->Env, JobSettings);
+  TMediaDlgBox dialog(this, font().family(), DialogFontOffset, document_.TheAntDef.Env, document_.JobSettings);
   if (dialog.exec() != QDialog::Accepted || RefuseWhileBusy()) return;
-  TheAntDef->Env = dialog.Result();
+  document_.TheAntDef.Env = dialog.Result();
   DialogChangedModel();
 }
 
 void TMainWnd::ShowUserMaterDlg() {
   if (RefuseWhileBusy()) return;
-  TUserMater dialog(this, font().family(), DialogFontOffset, UserResistivity, UserPermeability);
+  TUserMater dialog(this, font().family(), DialogFontOffset, document_.User.UserResistivity,
+                    document_.User.UserPermeability);
   if (dialog.exec() == QDialog::Accepted && !RefuseWhileBusy()) {
-    const bool changed = dialog.Resistivity() != UserResistivity || dialog.Permeability() != UserPermeability;
-    UserResistivity = dialog.Resistivity();
-    UserPermeability = dialog.Permeability();
+    const bool changed = dialog.Resistivity() != document_.User.UserResistivity ||
+                         dialog.Permeability() != document_.User.UserPermeability;
+    document_.User.UserResistivity = dialog.Resistivity();
+    document_.User.UserPermeability = dialog.Permeability();
     // The wire loss of a model made of the user material changes with it.
-    if (changed && TheAntDef->Env.Material == kUserMaterial) DialogChangedModel();
+    if (changed && document_.TheAntDef.Env.Material == kUserMaterial) DialogChangedModel();
   }
   // A chosen material left without values is no material: back to "No loss".
-  if (MaterialSel->currentIndex() != kNoLossMaterial && MaterialHint(MaterialSel->currentIndex()).empty())
+  if (MaterialSel->currentIndex() != kNoLossMaterial &&
+      MaterialHint(MaterialSel->currentIndex(), document_.User).empty())
     MaterialSel->setCurrentIndex(kNoLossMaterial);
 }
 
 void TMainWnd::CommentActExecute() {
   if (RefuseWhileBusy()) return;
   TTextEditDlg dialog(this, font().family(), DialogFontOffset, SettingsFilePath());
-  std::string comment = ModelComment();
+  std::string comment = document_.ModelComment;
   if (!dialog.Execute(comment, QString::fromStdString(Texts.comment_caption)) || RefuseWhileBusy()) return;
-  ModelComment() = comment;
+  document_.ModelComment = comment;
   ModelChanged();
 }
 

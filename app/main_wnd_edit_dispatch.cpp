@@ -92,12 +92,13 @@ void TMainWnd::K7Click(int tag) {
 // The modified flag stays as the dialog left it: a confirmed change must still reach the
 // save question.
 void TMainWnd::RefreshAfterModelDialog() {
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   RebuildGeometry();
   ModelToForm();  // the lists refill with it
   FitViewScale();
   // NEC-2 takes a wire end on the ground plane only when the lowest point lies exactly on it.
-  model.GroundedWire = TheRealWires.GroundContact != 0 && model.Env.AntHeight + TheRealWires.LowestZ == 0.0 ? 1 : 0;
+  model.GroundedWire =
+      document_.TheRealWires.GroundContact != 0 && model.Env.AntHeight + document_.TheRealWires.LowestZ == 0.0 ? 1 : 0;
   AllViewBtnClick();
   ReselectWire(SelectedWire <= std::min(model.ElementCount, kElementCapacity) ? SelectedWire : 0);
   UpdateCommandStates();

@@ -37,21 +37,21 @@ QString NumberText(double value) { return QString::fromStdString(FormatText("%.1
 }  // namespace
 
 void TMainWnd::RebuildGeometry() {
-  TheAntDef->ReverseWires();
+  document_.TheAntDef.ReverseWires();
   BuildRealWiresShown();
 }
 
 void TMainWnd::BuildRealWiresShown() {
   TextLines summary;
-  BuildRealWires(TheRealWires, *TheAntDef, summary);
+  BuildRealWires(document_.TheRealWires, document_.TheAntDef, summary);
   AntMemo->setPlainText(QString::fromStdString(summary.Text(LineBreak::Lf)).trimmed());
   UpdateStoredLowestZ();
 }
 
 void TMainWnd::ModelChanged() {
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   model.Modified = 1;
-  JobSettings.CalcLog = 1;
+  document_.JobSettings.CalcLog = 1;
   RebuildGeometry();
   ClearResultExtras(*TheResult);
   ModelToForm();
@@ -61,11 +61,11 @@ void TMainWnd::ModelChanged() {
 
 void TMainWnd::ModelToForm() {
   AbandonMoveDlg();  // the model changed under an open move dialog: its saved copy is stale
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const bool was_refilling = std::exchange(Refilling, true);
   AntName->setText(QString::fromUtf8(model.NameText().data(), static_cast<qsizetype>(model.NameText().size())));
   if (model.DesignFrequency == 0.0) model.DesignFrequency = 14.15;
-  JobSettings.RValue = kSpeedOfLight / model.DesignFrequency;
+  document_.JobSettings.RValue = kSpeedOfLight / model.DesignFrequency;
   Freq->setEditText(NumberText(model.DesignFrequency));
   DoFreq->setEditText(Freq->currentText());
   EditDM1->setEditText(QString::number(model.DM1));
@@ -87,7 +87,7 @@ void TMainWnd::ModelToForm() {
   MaterialSel->setCurrentIndex(std::clamp(model.Env.Material, 0, MaterialSel->count() - 1));
   Refilling = was_refilling;
   ClearRunFlags();
-  TheRealWires.CheckBytes.fill(0);
+  document_.TheRealWires.CheckBytes.fill(0);
   FillModelLists();  // the editing lists follow the model; check marks come from the records
 }
 
@@ -126,7 +126,7 @@ void TMainWnd::GetAntDef(ANTDEF& model) { ReadControlValues(model); }
 void TMainWnd::AntNameChange() {
   if (Refilling || RefuseWhileBusy()) return;
   const std::string name = AntName->text().toStdString();
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   if (name == model.NameText()) return;
   model.SetName(name);
   model.Modified = 1;
@@ -136,33 +136,35 @@ void TMainWnd::AntNameChange() {
 void TMainWnd::UnitCBChange() {
   if (RefuseWhileBusy()) {
     const QSignalBlocker quiet(UnitCB);
-    UnitCB->setCurrentIndex(std::clamp(JobSettings.LengthUnit, 0, 3));  // the box shows the unit in use
+    UnitCB->setCurrentIndex(std::clamp(document_.JobSettings.LengthUnit, 0, 3));  // the box shows the unit in use
     return;
   }
   const int unit = std::clamp(UnitCB->currentIndex(), 0, 3);
-  const double scales[] = {1.0, kSpeedOfLight / TheAntDef->DesignFrequency, kFootMetres, kInchMetres};
-  JobSettings.LengthUnit = unit;
-  JobSettings.LengthScale = scales[unit];
+  const double scales[] = {1.0, kSpeedOfLight / document_.TheAntDef.DesignFrequency, kFootMetres, kInchMetres};
+  document_.JobSettings.LengthUnit = unit;
+  document_.JobSettings.LengthScale = scales[unit];
   // Every length shown follows the unit at once: the wire captions and the wire edits.
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   const int items = std::min(WrsLB->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
   for (int i = 0; i < items; ++i)
-    WrsLB->SetItemText(
-        i, QString::fromStdString(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(i)], JobSettings)));
+    WrsLB->SetItemText(i, QString::fromStdString(
+                              ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(i)], document_.JobSettings)));
   ShowSelectedWire();
   UpdateCommandStates();
 }
 
-std::string TMainWnd::ModelContent() const { return ModelFileBytes(*TheAntDef, ModelComment(), kVxqElementsFirst); }
+std::string TMainWnd::ModelContent() const {
+  return ModelFileBytes(document_.TheAntDef, document_.ModelComment, kVxqElementsFirst);
+}
 
 void TMainWnd::TakePageEditStart() {
   if (WireEditPending) return;
   PageEditStartImage = ModelContent();
-  PageEditStartModified = TheAntDef->Modified;
+  PageEditStartModified = document_.TheAntDef.Modified;
 }
 
 void TMainWnd::SettlePageEditFlag() {
-  TheAntDef->Modified = PageEditStartModified != 0 || ModelContent() != PageEditStartImage ? 1 : 0;
+  document_.TheAntDef.Modified = PageEditStartModified != 0 || ModelContent() != PageEditStartImage ? 1 : 0;
 }
 
 void TMainWnd::ModelMarkedUnchanged() {

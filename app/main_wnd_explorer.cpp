@@ -77,7 +77,7 @@ bool TMainWnd::PreviewNecDeck(const QString& file_name) { return PreviewModelFil
 bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
   if (RefuseWhileBusy()) return false;
   const std::string path = file_name.toStdString();
-  auto scratch = std::make_unique<ANTDEF>(*TheAntDef);
+  auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef);
   scratch->Reset();
   std::string comment;
   ModelFileResult result;
@@ -95,13 +95,13 @@ bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
 
   ClearRunFlags();
   ResetModel();
-  *TheAntDef = *scratch;
-  ModelComment() = comment;
-  ModelFileName() = path;
-  TheAntDef->Recalculate = 0;
-  JobSettings.CalcLog = 1;
+  document_.TheAntDef = *scratch;
+  document_.ModelComment = comment;
+  document_.ModelFileName = path;
+  document_.TheAntDef.Recalculate = 0;
+  document_.JobSettings.CalcLog = 1;
   AfterModelLoaded(file_name);
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   if (deck || model.LineCount > 0 || model.SecondTwoPortCount > 0) {
     NcRB->setChecked(true);
     NECRBClick(2);

@@ -54,7 +54,7 @@ void TMainWnd::OpenFarField3D() {
   Pattern3DOpening opening;
   opening.Source = MakeEngineGridSource(Engine(), LastRunFreeSpace);
   // The antenna as the real wires show it: move, arc and patch records are no wire ends.
-  opening.Antenna = RealWireEnds(TheRealWires);
+  opening.Antenna = RealWireEnds(document_.TheRealWires);
   opening.RunNumber = RunCount;
   opening.NeedsCompute = Pattern3DFresh;
   Pattern3DFresh = false;

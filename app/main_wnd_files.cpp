@@ -59,14 +59,14 @@ QString MenuCaption(const QString& path) { return QString(path).replace("&", "&&
 
 void TMainWnd::ResetModel() {
   EndModelEditing();
-  TheRealWires.CheckBytes.fill(0);
-  ModelComment().clear();
-  TheAntDef->Reset();
-  JobSettings.RValue = TheAntDef->Wavelength;
+  document_.TheRealWires.CheckBytes.fill(0);
+  document_.ModelComment.clear();
+  document_.TheAntDef.Reset();
+  document_.JobSettings.RValue = document_.TheAntDef.Wavelength;
   // The results store does not exist yet while the window is being built.
   if (TheResult) ClearResultExtras(*TheResult);
-  TheAntDef->Recalculate = 0;
-  JobSettings.CalcLog = 1;
+  document_.TheAntDef.Recalculate = 0;
+  document_.JobSettings.CalcLog = 1;
 }
 
 // What the user was doing on the model ends before another model takes its place: a pending
@@ -101,7 +101,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
     return false;
   }
 
-  auto scratch = std::make_unique<ANTDEF>(*TheAntDef);
+  auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef);
   scratch->Reset();
   std::string comment;
   ModelFileResult result;
@@ -143,15 +143,15 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   // The whole file was read: it replaces the model.
   ClearRunFlags();
   ResetModel();
-  *TheAntDef = *scratch;
-  ModelComment() = comment;
-  ModelFileName() = path;
+  document_.TheAntDef = *scratch;
+  document_.ModelComment = comment;
+  document_.ModelFileName = path;
   if (kind != ModelKind::Text) {
-    TheAntDef->Recalculate = 0;
-    JobSettings.CalcLog = 1;
+    document_.TheAntDef.Recalculate = 0;
+    document_.JobSettings.CalcLog = 1;
   }
   AfterModelLoaded(file_name);
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   if (kind == ModelKind::Deck || (kind == ModelKind::Own && (model.LineCount > 0 || model.SecondTwoPortCount > 0))) {
     NcRB->setChecked(true);
     NECRBClick(2);
@@ -173,7 +173,7 @@ void TMainWnd::AfterModelLoaded(const QString&) {
   FitViewScale();
   AllViewBtnClick();
   FullWRb->setChecked(true);
-  TheAntDef->Modified = 0;
+  document_.TheAntDef.Modified = 0;
   ModelMarkedUnchanged();
   UpdateCommandStates();
   ContrPageC->setCurrentIndex(0);
@@ -183,13 +183,13 @@ void TMainWnd::AfterModelLoaded(const QString&) {
 
 int TMainWnd::ConfirmSaveChanges() {
   CloseMoveDlgAsCancel();  // the question and a save see the model without the unconfirmed move
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   if (model.Modified == 0 || model.ElementCount == 0) return 1;
   switch (AskYesNoCancelBox(this, QString::fromStdString(Texts.prompts[3]))) {
     case DialogAnswer::Yes:
       return K4Click() ? 1 : 0;
     case DialogAnswer::No:
-      TheAntDef->Modified = 0;
+      document_.TheAntDef.Modified = 0;
       ModelMarkedUnchanged();
       return 1;
     case DialogAnswer::Cancel:
@@ -221,14 +221,15 @@ bool TMainWnd::F6Click() {
 }
 
 bool TMainWnd::WriteModelFile(const QString& file_name) {
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   ReadControlValues(model);
-  const ModelFileResult result = SaveModelFile(model, file_name.toStdString(), ModelComment(), kVxqElementsFirst);
+  const ModelFileResult result =
+      SaveModelFile(model, file_name.toStdString(), document_.ModelComment, kVxqElementsFirst);
   if (!result) {
     ShowErrorBox(this, FailureText(result));
     return false;
   }
-  ModelFileName() = file_name.toStdString();
+  document_.ModelFileName = file_name.toStdString();
   model.Modified = 0;
   ModelMarkedUnchanged();
   setWindowTitle("Vorlix " + file_name);
@@ -240,7 +241,7 @@ bool TMainWnd::WriteModelFile(const QString& file_name) {
 void TMainWnd::New_AntExecute() {
   if (RefuseWhileBusy()) return;
   if (ConfirmSaveChanges() == 1) {
-    ModelFileName().clear();
+    document_.ModelFileName.clear();
     ResetModel();
     RebuildGeometry();
     TheResult->CurrentsPresent = 0;  // the pulse currents belong to the old model
@@ -285,7 +286,7 @@ void TMainWnd::ReopenClick(int tag) {
 
 void TMainWnd::AddRecentFile(const QString& file_name, bool add) {
   if (add) {
-    recent_files_.Add(file_name.toStdString(), JobSettings.OnlyPZL != 0);
+    recent_files_.Add(file_name.toStdString(), document_.JobSettings.OnlyPZL != 0);
   } else {
     recent_files_.Remove(file_name.toStdString());
   }

@@ -176,7 +176,7 @@ void TMainWnd::CreateLinePage(QWidget* page) {
 
 int TMainWnd::SelectedLineIndex() const {
   const int i = NTTLLB == nullptr ? -1 : NTTLLB->ItemIndex();
-  return i >= 0 && i < std::min(TheAntDef->LineCount, kLineCapacity) ? i : -1;
+  return i >= 0 && i < std::min(document_.TheAntDef.LineCount, kLineCapacity) ? i : -1;
 }
 
 int TMainWnd::LineToEdit() {
@@ -191,7 +191,7 @@ int TMainWnd::LineToEdit() {
 
 void TMainWnd::TwoPortChanged(const ANTCARD& before) {
   const int i = SelectedLineIndex();
-  if (i < 0 || SameCard(before, TheAntDef->Lines[static_cast<std::size_t>(i)])) return;
+  if (i < 0 || SameCard(before, document_.TheAntDef.Lines[static_cast<std::size_t>(i)])) return;
   SettlePageEditFlag();
   InvalidateResults(false, false);
 }
@@ -201,7 +201,7 @@ void TMainWnd::NTTLLBClick() {
   const int i = SelectedLineIndex();
   if (i < 0) return;
   SelectedTwoPort = i;
-  const bool network = TheAntDef->Lines[static_cast<std::size_t>(i)].Kind == CardKind::NT;
+  const bool network = document_.TheAntDef.Lines[static_cast<std::size_t>(i)].Kind == CardKind::NT;
   TLPan->setVisible(!network);
   NTPan->setVisible(network);
   (network ? NTPan : TLPan)->setEnabled(true);
@@ -219,9 +219,9 @@ void TMainWnd::ShowShortState(int end) {
 }
 
 void TMainWnd::ShowLinePage(int index) {
-  if (TLPan == nullptr || index < 0 || index >= std::min(TheAntDef->LineCount, kLineCapacity)) return;
+  if (TLPan == nullptr || index < 0 || index >= std::min(document_.TheAntDef.LineCount, kLineCapacity)) return;
   const bool was_refilling = std::exchange(Refilling, true);
-  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(index)];
+  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(index)];
   const int first = card.Kind == CardKind::NT ? 2 : 0;
   for (int end = 0; end < 2; ++end) {
     TwoPortWireEds[static_cast<std::size_t>(first + end)]->SetValueText(QString::number(EndTag(card, end)));
@@ -248,7 +248,7 @@ void TMainWnd::ShowLinePage(int index) {
 
 // A line or network whose ends coincide, or with an end on no wire, cannot be calculated.
 void TMainWnd::DropCoincidentMark(int index) {
-  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(index)];
+  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(index)];
   if ((card.I1 == card.I3 && card.I2 == card.I4) || card.I1 == 0 || card.I3 == 0) {
     card.Flag = 0;
     NTTLLB->SetChecked(index, false);
@@ -258,7 +258,7 @@ void TMainWnd::DropCoincidentMark(int index) {
 void TMainWnd::NTTLLBClickCheck() {
   const int i = SelectedLineIndex();
   if (i < 0) return;
-  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
   if (RefuseWhileBusy()) {
     NTTLLB->SetChecked(i, card.Flag != 0);
     return;
@@ -275,18 +275,18 @@ void TMainWnd::NTEn1WrChange(int end) {
   NumericEdit* box = TwoPortWireEds[static_cast<std::size_t>(end)];
   if (Refilling || box->text().isEmpty()) return;
   const int i = SelectedLineIndex();
-  if (i < 0 || TheAntDef->ElementCount <= 0) return;
+  if (i < 0 || document_.TheAntDef.ElementCount <= 0) return;
   if (RefuseWhileBusy()) {
     ShowLinePage(i);
     return;
   }
   const std::optional<int> typed = BoxInteger(box);
   if (!typed) return;
-  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, *typed);
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires, *typed);
   if (!wire) return;
   const bool was_refilling = std::exchange(Refilling, true);
   if (wire->number != *typed) box->SetValueText(QString::number(wire->number));
-  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
   const int e = end % 2;
   // The wire the end is on already (a number limited back to it, or typed again): the end
   // stays on its segment.
@@ -310,7 +310,7 @@ void TMainWnd::NTEn1WrUDChangingEx(int end, int direction) {
   NumericEdit* box = TwoPortWireEds[static_cast<std::size_t>(end)];
   const std::optional<int> typed = BoxInteger(box);
   if (!typed || RefuseWhileBusy()) return;
-  const int w = SteppedWireNumber(TheRealWires, *typed, direction);
+  const int w = SteppedWireNumber(document_.TheRealWires, *typed, direction);
   box->setText(QString::number(w));
 }
 
@@ -320,14 +320,14 @@ void TMainWnd::NTEn1SegChange(int end) {
   const int i = LineToEdit();
   if (i < 0) return;
   const std::optional<NumberedWireChoice> wire =
-      ChooseNumberedWire(TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
+      ChooseNumberedWire(document_.TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
   if (!wire || wire->segments <= 0) return;
   const bool was_refilling = std::exchange(Refilling, true);
   const int n = wire->segments;
   const int typed = BoxInteger(box).value_or(1);
   const int s = std::clamp(typed, 1, n);
   if (s != typed) box->SetValueText(QString::number(s));
-  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
   const ANTCARD before = card;
   EndSegment(card, end % 2) = s;
   EndPosition(card, end % 2) = CentrePosition(s, n);
@@ -341,9 +341,9 @@ void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) {
   if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
   const int i = SelectedLineIndex();
   const std::optional<NumberedWireChoice> wire =
-      ChooseNumberedWire(TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
+      ChooseNumberedWire(document_.TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
   if (i < 0 || !wire || wire->segments <= 0) return;
-  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
   const int s = SteppedSegment(EndSegment(card, end % 2), direction, wire->segments);
   const bool was_refilling = std::exchange(Refilling, true);
   TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(s));
@@ -363,7 +363,7 @@ void TMainWnd::StoreTwoPortValue(bool network, int tag) {
   NumericEdit* edit = (network ? NetworkValueEds.data() : LineValueEds.data())[tag - 1];
   const std::optional<double> value = edit->Value();
   if (!value) return;
-  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
   const ANTCARD before = card;
   (network ? NetworkField(card, tag) : LineField(card, tag)) = *value;
   TwoPortChanged(before);
@@ -394,7 +394,7 @@ void TMainWnd::TLZ0CBChange() {
   if (i < 0) return;
   const std::optional<double> z = NumericEdit::ReadNumber(TLZ0CB->currentText());
   if (!z) return;
-  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
   const ANTCARD before = card;
   card.F1 = TLX->isChecked() ? -*z : *z;
   TwoPortChanged(before);
@@ -403,7 +403,7 @@ void TMainWnd::TLZ0CBChange() {
 void TMainWnd::TLXClick() {
   const int i = LineToEdit();
   if (i < 0) return;
-  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
   const ANTCARD before = card;
   card.F1 = TLX->isChecked() ? -std::abs(card.F1) : std::abs(card.F1);
   TwoPortChanged(before);
@@ -412,7 +412,7 @@ void TMainWnd::TLXClick() {
 void TMainWnd::TLEn1XCbClick(int end) {
   const int i = LineToEdit();
   if (i < 0) return;
-  ANTCARD& card = TheAntDef->Lines[static_cast<std::size_t>(i)];
+  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
   const ANTCARD before = card;
   const bool shorted = ShortCBs[static_cast<std::size_t>(end)]->isChecked();
   const bool was_refilling = std::exchange(Refilling, true);

@@ -134,7 +134,7 @@ void TMainWnd::CreateLoadPage(QWidget* page) {
 
 int TMainWnd::SelectedLoadIndex() const {
   const int i = LoadsLB == nullptr ? -1 : LoadsLB->ItemIndex();
-  return i >= 0 && i < std::min(TheAntDef->LoadCount, kLoadCapacity) ? i : -1;
+  return i >= 0 && i < std::min(document_.TheAntDef.LoadCount, kLoadCapacity) ? i : -1;
 }
 
 void TMainWnd::RCBClick() {
@@ -153,7 +153,7 @@ void TMainWnd::LfrCBClick() {
 void TMainWnd::ShowLoadPage() {
   if (LodPan == nullptr) return;
   const bool was_refilling = std::exchange(Refilling, true);
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   auto edit = [this](int tag) { return LoadValueEds[static_cast<std::size_t>(tag - 1)]; };
   if (model.LoadCount <= 0) {
     LodPan->setEnabled(false);
@@ -174,8 +174,8 @@ void TMainWnd::ShowLoadPage() {
   LoadCB->setCurrentIndex(type >= 0 && type < LoadCB->count() ? type : -1);
   LoadCBChange();
   LWrEd->SetValueText(QString::number(load.I2));
-  const int real = FindRealWireByTag(TheRealWires, load.I2);
-  const int n = real >= 0 ? TheRealWires.Wires[static_cast<std::size_t>(real)].Segments : 0;
+  const int real = FindRealWireByTag(document_.TheRealWires, load.I2);
+  const int n = real >= 0 ? document_.TheRealWires.Wires[static_cast<std::size_t>(real)].Segments : 0;
   if (n <= 0) {
     load.Flag = 0;  // its wire is gone: the load cannot take part
     LoadsLB->SetChecked(i, false);
@@ -215,7 +215,7 @@ void TMainWnd::ShowLoadPage() {
 
 void TMainWnd::LoadsLBClick() {
   if (RefuseWhileBusy()) return;
-  if (TheAntDef->LoadCount > 0 && LoadsLB->ItemIndex() < 0) LoadsLB->SetItemIndex(0);
+  if (document_.TheAntDef.LoadCount > 0 && LoadsLB->ItemIndex() < 0) LoadsLB->SetItemIndex(0);
   SelectedLoad = LoadsLB->ItemIndex();
   ShowLoadPage();
   TakePageEditStart();
@@ -225,7 +225,7 @@ void TMainWnd::LoadsLBClick() {
 void TMainWnd::LoadsLBClickCheck() {
   const int i = SelectedLoadIndex();
   if (i < 0) return;
-  ANTCARD& load = TheAntDef->Loads[static_cast<std::size_t>(i)];
+  ANTCARD& load = document_.TheAntDef.Loads[static_cast<std::size_t>(i)];
   if (RefuseWhileBusy()) {
     LoadsLB->SetChecked(i, load.Flag != 0);
     return;
@@ -289,7 +289,7 @@ void TMainWnd::LoadCBChange() {
     LSBtn->setEnabled(true);
   }
   if (Refilling) return;  // showing the load: its type is already stored
-  ANTCARD& load = TheAntDef->Loads[static_cast<std::size_t>(i)];
+  ANTCARD& load = document_.TheAntDef.Loads[static_cast<std::size_t>(i)];
   if (load.I1 != type) {
     load.I1 = type;
     SettlePageEditFlag();
@@ -301,7 +301,7 @@ void TMainWnd::LoadCBChange() {
 
 void TMainWnd::LEdChange(int tag) {
   if (Refilling) return;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int i = SelectedLoadIndex();
   if (i < 0) return;
   if (RefuseWhileBusy()) {
@@ -372,7 +372,7 @@ void TMainWnd::LUDChangingEx(int tag, int direction) {
   if (!old_value) return;
   const double v =
       *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * LoadSteps[static_cast<std::size_t>(tag - 1)];
-  const int type = TheAntDef->Loads[static_cast<std::size_t>(i)].I1;
+  const int type = document_.TheAntDef.Loads[static_cast<std::size_t>(i)].I1;
   QString text;
   switch (tag) {
     case kLTag:
@@ -397,7 +397,7 @@ void TMainWnd::LUDChangingEx(int tag, int direction) {
 
 void TMainWnd::LWrEdChange() {
   if (Refilling || LWrEd->text().isEmpty()) return;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int i = SelectedLoadIndex();
   if (i < 0 || model.ElementCount <= 0) return;
   if (RefuseWhileBusy()) {
@@ -406,7 +406,7 @@ void TMainWnd::LWrEdChange() {
   }
   const std::optional<int> typed = BoxInteger(LWrEd);
   if (!typed) return;
-  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, *typed);
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires, *typed);
   if (!wire || wire->segments <= 0) return;
   const bool was_refilling = std::exchange(Refilling, true);
   if (wire->number != *typed) LWrEd->SetValueText(QString::number(wire->number));
@@ -429,12 +429,12 @@ void TMainWnd::LWrUDChangingEx(int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<int> typed = BoxInteger(LWrEd);
   if (!typed || RefuseWhileBusy()) return;
-  const int w = SteppedWireNumber(TheRealWires, *typed, direction);
+  const int w = SteppedWireNumber(document_.TheRealWires, *typed, direction);
   LWrEd->setText(QString::number(w));
 }
 
 void TMainWnd::LPosEdChange() {
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   if (Refilling || LPosEd->text().isEmpty()) return;
   const int i = SelectedLoadIndex();
   if (i < 0) return;
@@ -442,7 +442,8 @@ void TMainWnd::LPosEdChange() {
     ShowLoadPage();
     return;
   }
-  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(LWrEd).value_or(1));
+  const std::optional<NumberedWireChoice> wire =
+      ChooseNumberedWire(document_.TheRealWires, BoxInteger(LWrEd).value_or(1));
   if (!wire || wire->segments <= 0) return;
   const int n = wire->segments;
   const int s = BoxInteger(LPosEd).value_or(1);
@@ -455,7 +456,7 @@ void TMainWnd::LPosEdChange() {
   load.I3 = s;
   load.F7 = (s - 0.5) / n;
   LPosLb->setText(SegmentPositionText(s, n));
-  MapLoadPoint(TheRealWires, i, load);
+  MapLoadPoint(document_.TheRealWires, i, load);
   if (!SameCard(before, load)) {
     SettlePageEditFlag();
     InvalidateResults(false, false);
@@ -466,9 +467,10 @@ void TMainWnd::LPosEdChange() {
 void TMainWnd::LPosUDChangingEx(int direction) {
   if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
   const int i = SelectedLoadIndex();
-  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(LWrEd).value_or(1));
+  const std::optional<NumberedWireChoice> wire =
+      ChooseNumberedWire(document_.TheRealWires, BoxInteger(LWrEd).value_or(1));
   if (i < 0 || !wire) return;
-  const int s = SteppedSegment(TheAntDef->Loads[static_cast<std::size_t>(i)].I3, direction, wire->segments);
+  const int s = SteppedSegment(document_.TheAntDef.Loads[static_cast<std::size_t>(i)].I3, direction, wire->segments);
   LPosEd->setText(QString::number(s));
 }
 

@@ -114,9 +114,9 @@ QAction* TMainWnd::EditMenuItem(const char* name) const {
 }
 
 void TMainWnd::UpdateEditCommandStates() {
-  if (!TheAntDef || PopupAnt == nullptr || commands_[Command::Parallel]->menu() == nullptr) return;
+  if (PopupAnt == nullptr || commands_[Command::Parallel]->menu() == nullptr) return;
   if (explorer_) return;  // the explorer keeps the commands locked until it closes
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   const bool elements = model.ElementCount > 0;
   commands_[Command::Parallel]->setEnabled(elements);
   commands_[Command::RoundValue]->setEnabled(elements);
@@ -138,7 +138,7 @@ void TMainWnd::KXYClick(int tag) {
   if (RefuseWhileBusy() || tag < 1 || tag > 3) return;
   if (AskYesNoBox(this, Prompt(Texts, 5)) != DialogAnswer::Yes) return;
   if (WireEditPending) OKEdBtnClick();
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int selected = SelectedWire;
   // Only coordinates in metres change places: the ends of straight wires and the shifts of
   // move cards; arc and helix parameters, angles and taper-set ids stay as they are.
@@ -173,10 +173,11 @@ void TMainWnd::RoundWireValues(int digits, bool round_radius) {
   if (RefuseWhileBusy()) return;
   if (AskYesNoBox(this, Prompt(Texts, 6)) != DialogAnswer::Yes) return;
   if (WireEditPending) OKEdBtnClick();
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int selected = SelectedWire;
-  const auto round_length = [digits](double& metres) {
-    metres = UnitsToMetres(RoundToDigits(MetresToUnits(metres, JobSettings), digits), JobSettings);
+  const JobSettingsRecord& units = document_.JobSettings;
+  const auto round_length = [digits, &units](double& metres) {
+    metres = UnitsToMetres(RoundToDigits(MetresToUnits(metres, units), digits), units);
   };
   for (int i = 0; i < std::min(model.ElementCount, kElementCapacity); ++i) {
     ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
@@ -185,8 +186,7 @@ void TMainWnd::RoundWireValues(int digits, bool round_radius) {
       round_length(*field);
     // A radius in millimetres of the unit; a negative one names a taper set and stays.
     if (round_radius && element.F7 > 0.0)
-      element.F7 =
-          UnitsToMetres(RoundToDigits(MetresToUnits(1000.0 * element.F7, JobSettings), digits) * 0.001, JobSettings);
+      element.F7 = UnitsToMetres(RoundToDigits(MetresToUnits(1000.0 * element.F7, units), digits) * 0.001, units);
   }
   for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
     LoadValueTable& table = model.LoadTables[static_cast<std::size_t>(i)];
@@ -206,7 +206,7 @@ void TMainWnd::K35Click() {
   if (!SelectedStraightWire()) return;
   if (WireEditPending) OKEdBtnClick();
   const int selected = SelectedWire;
-  TheAntDef->ReverseWire(selected - 1);
+  document_.TheAntDef.ReverseWire(selected - 1);
   ModelChanged();  // the rebuild turns a grounded wire back, so it keeps its orientation
   InvalidateResults(false, false);
   ReselectWire(selected);
@@ -215,16 +215,16 @@ void TMainWnd::K35Click() {
 void TMainWnd::K38Click(int tag) {
   if (RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // kept or replaced, the model is the one without an unconfirmed move
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   if (tag == 1) {
     if (model.ElementCount <= 0) return;
     std::string text;
-    const ModelFileResult result = ModelToPzlText(text, model, ModelComment(), ControlValuesShown());
+    const ModelFileResult result = ModelToPzlText(text, model, document_.ModelComment, ControlValuesShown());
     if (!result) {
       ShowErrorBox(this, QString::fromStdString(result.message));  // the old text stays
     } else {
       TempModelText = std::move(text);
-      TempModelComment = ModelComment();
+      TempModelComment = document_.ModelComment;
     }
     UpdateCommandStates();
     return;
@@ -238,7 +238,8 @@ void TMainWnd::K30Click() {
   CloseMoveDlgAsCancel();  // the text shows the model without an unconfirmed move
   if (WireEditPending) OKEdBtnClick();
   std::string text;
-  const ModelFileResult written = ModelToPzlText(text, *TheAntDef, ModelComment(), ControlValuesShown());
+  const ModelFileResult written =
+      ModelToPzlText(text, document_.TheAntDef, document_.ModelComment, ControlValuesShown());
   if (!written) {
     // What the text form cannot carry would be lost by editing the text: refused.
     ShowErrorBox(this, QString::fromStdString(written.message));
@@ -261,14 +262,14 @@ void TMainWnd::K30Click() {
   if (!dialog.Execute(text) || !accepted || RefuseWhileBusy()) return;
   const int selected = SelectedWire;
   ReplaceModel(*accepted, accepted_comment);
-  const int elements = std::min(TheAntDef->ElementCount, kElementCapacity);
+  const int elements = std::min(document_.TheAntDef.ElementCount, kElementCapacity);
   ReselectWire(selected <= elements ? selected : 0);  // the edited model keeps the wire chosen
 }
 
 // A reader's target: the reset model keeps the settings a reset keeps (calculation
 // frequency, ground, material), so a model text does not change them.
 std::unique_ptr<ANTDEF> TMainWnd::ScratchModel() const {
-  auto scratch = std::make_unique<ANTDEF>(*TheAntDef);
+  auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef);
   scratch->Reset();
   return scratch;
 }
@@ -290,9 +291,9 @@ bool TMainWnd::ReplaceModelFromText(const std::string& text, std::string_view so
 
 void TMainWnd::ReplaceModel(const ANTDEF& read, const std::string& comment) {
   EndModelEditing();
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   model = read;
-  ModelComment() = comment;
+  document_.ModelComment = comment;
   model.AutoSegment();
   ModelChanged();  // the lists refill with it
   InvalidateResults(false, false);

@@ -22,7 +22,8 @@ void TMainWnd::ShowMoveDlg() {
     DrawAntennaDirect();
   };
   hooks.closed = [this, selected, runs_at_open](bool ok) { MoveDlgClosed(ok, selected, runs_at_open); };
-  MoveDlg = new TMoveDlgBox(this, font().family(), DialogFontOffset, SettingsFilePath(), *TheAntDef, std::move(hooks));
+  MoveDlg = new TMoveDlgBox(this, font().family(), DialogFontOffset, SettingsFilePath(), document_.TheAntDef,
+                            std::move(hooks));
   MoveDlg->show();
 }
 

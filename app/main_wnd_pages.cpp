@@ -60,8 +60,8 @@ void TMainWnd::CreateEditingPages() {
 }
 
 void TMainWnd::FillModelLists() {
-  if (WrsLB == nullptr || !TheAntDef) return;
-  ANTDEF& model = *TheAntDef;
+  if (WrsLB == nullptr) return;
+  ANTDEF& model = document_.TheAntDef;
   const bool was_refilling = std::exchange(Refilling, true);
   const int source_index = SourceLB->ItemIndex();
   const int load_index = LoadsLB->ItemIndex();
@@ -73,11 +73,11 @@ void TMainWnd::FillModelLists() {
     const ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
     // The stored check mark shows; only the first items have check bytes for the view.
     const bool checked = model.IsWireLike(i) && element.I4 != 0;
-    WrsLB->AddItem(Text(ANTDEF::CardCaption(element, JobSettings)), checked);
-    if (i < kElementCheckByteCount) TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = checked ? 1 : 0;
+    WrsLB->AddItem(Text(ANTDEF::CardCaption(element, document_.JobSettings)), checked);
+    if (i < kElementCheckByteCount) document_.TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = checked ? 1 : 0;
     if (checked) {
       ++CheckedWireCount;
-      SetRealWireChecked(TheRealWires, element.I1, 1);
+      SetRealWireChecked(document_.TheRealWires, element.I1, 1);
     }
   }
   SourceLB->clear();
@@ -117,7 +117,7 @@ void TMainWnd::FillModelLists() {
 
 void TMainWnd::ContrPageCChange(int index) {
   if (WrsLB == nullptr) return;
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   switch (index) {
     case kWiresTab:
       WrsLB->SetItemIndex(SelectedWire - 1);
@@ -162,7 +162,7 @@ void TMainWnd::WrsLBKeyPress(CheckListBox* list) {
     return;
   }
   // Sources and loads: the check flag says whether the element takes part in a run.
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int count = list == SourceLB ? model.SourceCount : model.LoadCount;
   if (row >= std::min(count, list == SourceLB ? kSourceCapacity : kLoadCapacity)) return;
   ANTCARD& card =

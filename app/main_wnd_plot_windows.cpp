@@ -13,7 +13,7 @@ void TMainWnd::OpenPlotWindow(int kind) {
   switch (kind) {
     case 1:
       // The 2-D window shows the newest run of the history, which holds its own copies.
-      OpenFarField2DWindow(this, options_.settings_folder);
+      OpenFarField2DWindow(this, options_.settings_folder, document_.ResultHistory);
       break;
     case 2:
       OpenFarField3D();  // the 3-D button toggles its window

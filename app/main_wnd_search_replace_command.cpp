@@ -8,10 +8,10 @@ namespace vorlix {
 
 void TMainWnd::SearchReplaceCmd() {
   if (RefuseWhileBusy()) return;
-  TValRepDlg dialog(this, font().family(), DialogFontOffset, JobSettings);
+  TValRepDlg dialog(this, font().family(), DialogFontOffset, document_.JobSettings);
   if (dialog.exec() != QDialog::Accepted || RefuseWhileBusy()) return;
   const CoordinateReplacement& replacement = dialog.Replacement();
-  const ReplacementCount count = ReplaceWireCoordinates(*TheAntDef, replacement, JobSettings);
+  const ReplacementCount count = ReplaceWireCoordinates(document_.TheAntDef, replacement, document_.JobSettings);
   if (count.matched == 0) {
     ShowInfoBox(this, QString("The value %1 was not found.")
                           .arg(QString::fromStdString(FloatToTextDigits(replacement.old_value, 5))));

@@ -7,21 +7,21 @@ namespace vorlix {
 
 void TMainWnd::Setup1Click() {
   if (RefuseWhileBusy()) return;
-  ENVDEF& env = TheAntDef->Env;
+  ENVDEF& env = document_.TheAntDef.Env;
   SetupValues shown;
   shown.FrontBackRanges = env.FrontBackRanges;
   shown.Z0R = env.Z0R;
   shown.Z0jX = env.Z0jX;
-  shown.CurDir = JobSettings.CurDir;
-  shown.FixFreeAngle = JobSettings.FixFreeAngle;
+  shown.CurDir = document_.JobSettings.CurDir;
+  shown.FixFreeAngle = document_.JobSettings.FixFreeAngle;
   shown.MaxPulses = MaxPulses;
   shown.FontOffset = DialogFontOffset;
   {
-    TSetUpForm dialog(this, font().family(), shown, JobSettings);
+    TSetUpForm dialog(this, font().family(), shown, document_.JobSettings);
     if (dialog.Execute() && !RefuseWhileBusy()) {
       const SetupValues& chosen = dialog.Values();
-      JobSettings.CurDir = chosen.CurDir;
-      JobSettings.FixFreeAngle = chosen.FixFreeAngle;
+      document_.JobSettings.CurDir = chosen.CurDir;
+      document_.JobSettings.FixFreeAngle = chosen.FixFreeAngle;
       MaxPulses = chosen.MaxPulses;  // only kept: no engine reads it
       DialogFontOffset = chosen.FontOffset;
       QFont form_font = font();

@@ -97,7 +97,7 @@ void TMainWnd::CreateSourcePage(QWidget* page) {
 void TMainWnd::ShowSourcePage() {
   if (SrcPan == nullptr) return;
   const bool was_refilling = std::exchange(Refilling, true);
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   if (model.SourceCount <= 0) {
     SrcPan->setEnabled(false);
     for (NumericEdit* edit : {SwrEd, SposEd}) edit->SetValueText("");
@@ -115,15 +115,16 @@ void TMainWnd::ShowSourcePage() {
   SourceValueEds[kMagnitudeTag - 1]->SetValueText(Text3(std::hypot(source.F1, source.F2)));
   SourceValueEds[kPhaseTag - 1]->SetValueText(Text(FloatToText1(std::atan2(source.F2, source.F1) / kDegree)));
   SposEd->SetValueText(QString::number(source.I3));
-  const int real = FindRealWireByTag(TheRealWires, source.I2);
-  if (real >= 0 && TheRealWires.Wires[static_cast<std::size_t>(real)].Segments > 0)
-    SposLb->setText(SegmentPositionText(source.I3, TheRealWires.Wires[static_cast<std::size_t>(real)].Segments));
+  const int real = FindRealWireByTag(document_.TheRealWires, source.I2);
+  if (real >= 0 && document_.TheRealWires.Wires[static_cast<std::size_t>(real)].Segments > 0)
+    SposLb->setText(
+        SegmentPositionText(source.I3, document_.TheRealWires.Wires[static_cast<std::size_t>(real)].Segments));
   Refilling = was_refilling;
 }
 
 void TMainWnd::SourceLBClick() {
   if (RefuseWhileBusy()) return;
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   if (model.SourceCount > 0 && SourceLB->ItemIndex() < 0) SourceLB->SetItemIndex(0);
   SelectedSource = SourceLB->ItemIndex();
   ShowSourcePage();
@@ -132,7 +133,7 @@ void TMainWnd::SourceLBClick() {
 }
 
 void TMainWnd::SourceLBClickCheck() {
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
   if (RefuseWhileBusy()) {
@@ -149,19 +150,19 @@ void TMainWnd::SourceLBClickCheck() {
 
 int TMainWnd::SelectedSourceIndex() const {
   const int i = SourceLB == nullptr ? -1 : SourceLB->ItemIndex();
-  return i >= 0 && i < std::min(TheAntDef->SourceCount, kSourceCapacity) ? i : -1;
+  return i >= 0 && i < std::min(document_.TheAntDef.SourceCount, kSourceCapacity) ? i : -1;
 }
 
 void TMainWnd::EditedSourceChanged(const ANTCARD& before) {
   const int i = SelectedSourceIndex();
-  if (i < 0 || SameCard(before, TheAntDef->Sources[static_cast<std::size_t>(i)])) return;
+  if (i < 0 || SameCard(before, document_.TheAntDef.Sources[static_cast<std::size_t>(i)])) return;
   SettlePageEditFlag();
   InvalidateResults(false, false);
 }
 
 void TMainWnd::SwrEdChange() {
   if (Refilling || SwrEd->text().isEmpty()) return;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int i = SelectedSourceIndex();
   if (i < 0 || model.ElementCount <= 0) return;
   if (RefuseWhileBusy()) {
@@ -170,7 +171,7 @@ void TMainWnd::SwrEdChange() {
   }
   const std::optional<int> typed = BoxInteger(SwrEd);
   if (!typed) return;
-  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, *typed);
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires, *typed);
   if (!wire) return;
   const bool was_refilling = std::exchange(Refilling, true);
   if (wire->number != *typed) SwrEd->SetValueText(QString::number(wire->number));
@@ -201,12 +202,12 @@ void TMainWnd::SwrUDChangingEx(int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<int> typed = BoxInteger(SwrEd);
   if (!typed || RefuseWhileBusy()) return;
-  const int w = SteppedWireNumber(TheRealWires, *typed, direction);
+  const int w = SteppedWireNumber(document_.TheRealWires, *typed, direction);
   SwrEd->setText(QString::number(w));  // its change handler moves the source
 }
 
 void TMainWnd::SposEdChange() {
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   if (Refilling || SposEd->text().isEmpty() || model.SourceCount <= 0) return;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
@@ -214,7 +215,8 @@ void TMainWnd::SposEdChange() {
     ShowSourcePage();
     return;
   }
-  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(SwrEd).value_or(1));
+  const std::optional<NumberedWireChoice> wire =
+      ChooseNumberedWire(document_.TheRealWires, BoxInteger(SwrEd).value_or(1));
   if (!wire || wire->segments <= 0) return;
   const int n = wire->segments;
   const int s = BoxInteger(SposEd).value_or(1);
@@ -227,16 +229,17 @@ void TMainWnd::SposEdChange() {
   source.I3 = s;
   source.F7 = (s - 0.5) / n;
   SposLb->setText(SegmentPositionText(s, n));
-  MapSourcePoint(TheRealWires, i, source);
+  MapSourcePoint(document_.TheRealWires, i, source);
   EditedSourceChanged(before);
   DrawAntenna();
 }
 
 void TMainWnd::SposUDChangingEx(int direction) {
   if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   const int i = SelectedSourceIndex();
-  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(TheRealWires, BoxInteger(SwrEd).value_or(1));
+  const std::optional<NumberedWireChoice> wire =
+      ChooseNumberedWire(document_.TheRealWires, BoxInteger(SwrEd).value_or(1));
   if (i < 0 || !wire) return;
   const int s = SteppedSegment(model.Sources[static_cast<std::size_t>(i)].I3, direction, wire->segments);
   SposEd->setText(QString::number(s));
@@ -244,7 +247,7 @@ void TMainWnd::SposUDChangingEx(int direction) {
 
 void TMainWnd::EvEdChange(int tag) {
   if (Refilling) return;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
   if (RefuseWhileBusy()) {

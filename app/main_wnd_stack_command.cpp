@@ -46,8 +46,8 @@ void Restore(ANTDEF& model, const StackSettings& settings) {
 void TMainWnd::K37Click() {
   if (RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // the stack changes the element count under the move dialog's copy
-  ANTDEF& model = *TheAntDef;
-  TStackDlgBox dialog(this, font().family(), DialogFontOffset, model, TheRealWires, JobSettings);
+  ANTDEF& model = document_.TheAntDef;
+  TStackDlgBox dialog(this, font().family(), DialogFontOffset, model, document_.TheRealWires, document_.JobSettings);
   const int result = dialog.Execute();
   if (RefuseWhileBusy()) return;
   // The selection and rotation centre the user had come back afterwards.
@@ -57,7 +57,7 @@ void TMainWnd::K37Click() {
     const StackSettings before = SettingsOf(model);
     dialog.Store(model);
     if (result == TStackDlgBox::kNewDescription) {
-      if (!AppendStackCopies(model, StackTagStep(model, TheRealWires))) {
+      if (!AppendStackCopies(model, StackTagStep(model, document_.TheRealWires))) {
         Restore(model, before);
         ShowErrorBox(this, "The stacked copies' wire tags would exceed the largest tag.");
         return;

@@ -22,7 +22,7 @@ bool AnySourceEnabled(const ANTDEF& model) {
 }  // namespace
 
 void TMainWnd::UpdateCommandStates() {
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   const MainCommands& c = commands_;
   if (explorer_) {
     // The explorer keeps the commands locked; Start follows the model it shows.

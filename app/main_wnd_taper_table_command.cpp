@@ -8,8 +8,8 @@ namespace vorlix {
 
 const TAPERSET* TMainWnd::SelectedWireTaperSet() const {
   if (!SelectedStraightWire()) return nullptr;
-  const double radius = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)].F7;
-  const TAPERSET* set = TheAntDef->FindTaperSet(radius);
+  const double radius = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)].F7;
+  const TAPERSET* set = document_.TheAntDef.FindTaperSet(radius);
   return set != nullptr && set->MatchesRadius(radius) ? set : nullptr;
 }
 
@@ -22,7 +22,8 @@ void TMainWnd::K47Click() {
     return;
   }
   TWCombDspDlg dialog(this, font().family(), DialogFontOffset);
-  dialog.Execute(*TheAntDef, *set, SelectedWire, TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)]);
+  dialog.Execute(document_.TheAntDef, *set, SelectedWire,
+                 document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)]);
 }
 
 }  // namespace vorlix

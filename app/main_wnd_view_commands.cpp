@@ -141,7 +141,7 @@ QAction* TMainWnd::ViewMenuItem(const char* name) const {
 void TMainWnd::PopupAntPopup() {
   QAction* k40 = ViewMenuItem("K40");
   QAction* k41 = ViewMenuItem("K41");
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   if (model.ElementCount <= 0) {
     k40->setEnabled(false);
     k41->setEnabled(false);
@@ -157,25 +157,25 @@ void TMainWnd::PopupAntPopup() {
 
 void TMainWnd::CenterRbClick(QObject* sender) {
   if (sender != nullptr) View.CentreMode = 0;
-  TheRealWires.PanX = TheRealWires.PanY = 0.0;
+  document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
   RedrawView();
 }
 
 void TMainWnd::FullWRbClick(QObject* sender) {
   if (sender != nullptr) View.CentreMode = 1;
-  ComputeExtent(TheRealWires);
-  TheRealWires.PanX = TheRealWires.PanY = 0.0;
+  ComputeExtent(document_.TheRealWires);
+  document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
   ZoomBar->setValue(ZoomBar->maximum() / 2);
   RedrawView();
 }
 
 void TMainWnd::WireCenterRBClick() {
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   if (SelectedWire > 0 && SelectedWire <= std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) {
-    CentreOnTag(TheRealWires, model.Elements[static_cast<std::size_t>(SelectedWire - 1)].I1);
+    CentreOnTag(document_.TheRealWires, model.Elements[static_cast<std::size_t>(SelectedWire - 1)].I1);
     View.CentreMode = 1;
   } else {
-    ComputeExtent(TheRealWires);
+    ComputeExtent(document_.TheRealWires);
   }
   DrawResultPicture();
   RedrawView();
@@ -183,7 +183,7 @@ void TMainWnd::WireCenterRBClick() {
 
 void TMainWnd::AllViewBtnClick() {
   View.CentreMode = 0;
-  TheRealWires.PanX = TheRealWires.PanY = 0.0;
+  document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
   ZoomBar->setValue(ZoomBar->maximum() / 2);
   FullWRbClick(FullWRb);
   RedrawView();
@@ -191,14 +191,14 @@ void TMainWnd::AllViewBtnClick() {
 
 void TMainWnd::OrgBtnClick() {
   View.CentreMode = 0;
-  TheRealWires.PanX = TheRealWires.PanY = 0.0;
+  document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
   RedrawView();
 }
 
 void TMainWnd::K29Click() {
   if (ViewCommandRefused()) return;
-  TheRealWires.PanX = LastPressPoint.x() - ViewImage->width() / 2;
-  TheRealWires.PanY = LastPressPoint.y() - ViewImage->height() / 2;
+  document_.TheRealWires.PanX = LastPressPoint.x() - ViewImage->width() / 2;
+  document_.TheRealWires.PanY = LastPressPoint.y() - ViewImage->height() / 2;
   LastPressPoint = {0, 0};
   RedrawView();
 }

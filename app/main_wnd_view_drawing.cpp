@@ -32,8 +32,8 @@ class DrawingLockScope {
 
 AntennaPictureInputs TMainWnd::ViewInputs() {
   AntennaPictureInputs in;
-  in.Model = TheAntDef.get();
-  in.RealWires = &TheRealWires;
+  in.Model = &document_.TheAntDef;
+  in.RealWires = &document_.TheRealWires;
   in.View = &View;
   in.Azimuth = ViewAzimuth;
   in.Elevation = ViewElevation;
@@ -60,7 +60,7 @@ AntennaPictureInputs TMainWnd::ViewInputs() {
 }
 
 void TMainWnd::DrawAntenna() {
-  if (!TheAntDef || DrawingLocked || ViewImage == nullptr) return;
+  if (DrawingLocked || ViewImage == nullptr) return;
   DrawingLockScope lock(DrawingLocked);
   if (ViewBitmap.size() != ViewImage->size()) ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
   DrawAntennaPicture(ViewBitmap, ViewInputs());
@@ -69,7 +69,7 @@ void TMainWnd::DrawAntenna() {
 }
 
 void TMainWnd::DrawAntennaDirect() {
-  if (!TheAntDef || DrawingLocked || ViewImage == nullptr) return;
+  if (DrawingLocked || ViewImage == nullptr) return;
   DrawingLockScope lock(DrawingLocked);
   DrawAntennaDirectPicture(ViewImage->Picture(), ViewInputs());
   ViewImage->repaint();
@@ -84,21 +84,21 @@ const QImage& TMainWnd::ViewPicture() const { return ViewImage->Picture(); }
 
 ViewFrame TMainWnd::CurrentViewFrame() const {
   return MakeViewFrame(View, ViewAzimuth, ViewElevation, ViewImage->width(), ViewImage->height(), ZoomBar->value(),
-                       ZoomBar->maximum(), TheRealWires);
+                       ZoomBar->maximum(), document_.TheRealWires);
 }
 
 void TMainWnd::DrawResultPicture() {
-  const int count = ResultHistory.Count();
+  const int count = document_.ResultHistory.Count();
   if (count == 0) return;
-  vorlix::DrawResultPicture(ResultBitmap, FullWRb->font(), &ResultHistory.CutsAt(count - 1),
-                            &ResultHistory.SummaryAt(count - 1), View.CurveChoice, View.PlotKind);
+  vorlix::DrawResultPicture(ResultBitmap, FullWRb->font(), &document_.ResultHistory.CutsAt(count - 1),
+                            &document_.ResultHistory.SummaryAt(count - 1), View.CurveChoice, View.PlotKind);
 }
 
 // The fit of a relayout: the zoom base follows the model's fit scale for the new size.
 void TMainWnd::FitViewScale() {
   const int width = ViewImage->width();
   const int height = ViewImage->height();
-  const double scale = ComputeViewScale(*TheAntDef, TheRealWires, width / 2, height / 2);
+  const double scale = ComputeViewScale(document_.TheAntDef, document_.TheRealWires, width / 2, height / 2);
   if (scale != 0.0) View.ZoomBase = 0.7 * scale;
   View.ViewRadius = std::min(width / 2, height / 2);
 }

@@ -95,8 +95,8 @@ void TMainWnd::ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
 void TMainWnd::ViewImageMouseMove(int x, int y) {
   if (RightButtonFlag) return;
   if (PanDrag) {
-    TheRealWires.PanX += x - DragStart.x();
-    TheRealWires.PanY += y - DragStart.y();
+    document_.TheRealWires.PanX += x - DragStart.x();
+    document_.TheRealWires.PanY += y - DragStart.y();
     DrawAntenna();
     DragMark = true;
     DragStart = {x, y};
@@ -120,8 +120,8 @@ void TMainWnd::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers
   PanDrag = false;
   if (!DragMark) {
     TakeGestureKeys(modifiers);
-    if (!PickWireAt(x, y) && TheAntDef->LineCount > 0 && !ViewCommandRefused()) {
-      const int line = HitTestLine(*TheAntDef, TheRealWires, CurrentViewFrame(), x, y);
+    if (!PickWireAt(x, y) && document_.TheAntDef.LineCount > 0 && !ViewCommandRefused()) {
+      const int line = HitTestLine(document_.TheAntDef, document_.TheRealWires, CurrentViewFrame(), x, y);
       if (line >= 0 && line != SelectedTwoPort) {
         // The pick goes through the line list as a click there would.
         NTTLLB->SetItemIndex(line);
@@ -144,9 +144,9 @@ bool TMainWnd::PickWireAt(int x, int y) {
     DrawAntenna();
     return false;
   }
-  const std::int32_t tag = HitTestRealWire(TheRealWires, CurrentViewFrame(), x, y);
+  const std::int32_t tag = HitTestRealWire(document_.TheRealWires, CurrentViewFrame(), x, y);
   if (tag != 0) {
-    const ANTDEF& model = *TheAntDef;
+    const ANTDEF& model = document_.TheAntDef;
     const int count = std::min(model.ElementCount, static_cast<int>(model.Elements.size()));
     for (int i = 0; i < count; ++i) {
       if (!model.IsWireLike(i) || model.Elements[static_cast<std::size_t>(i)].I1 != tag) continue;

@@ -75,7 +75,7 @@ void TMainWnd::CreateEditingPopupMenu() {
 void TMainWnd::WeireEdPopUpPopup() {
   const int tab = ContrPageC->currentIndex();
   if (tab == 0) return;
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   const bool elements = model.ElementCount > 0;
   const int index = WrsLB->ItemIndex();
   const bool checked = CheckedWireCount > 0;
@@ -109,7 +109,7 @@ void TMainWnd::WeireEdPopUpPopup() {
 
 // Check or uncheck the wire-like items from..to (either order) and count them.
 void TMainWnd::CheckRange(int from, int to, bool check) {
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int elements = std::min({model.ElementCount, kElementCapacity, static_cast<int>(WrsLB->count())});
   const int low = std::clamp(std::min(from, to), 0, elements);
   const int high = std::clamp(std::max(from, to), -1, elements - 1);
@@ -119,17 +119,17 @@ void TMainWnd::CheckRange(int from, int to, bool check) {
     if (check && !WrsLB->Checked(i)) ++CheckedWireCount;
     WrsLB->SetChecked(i, check);
     element.I4 = check ? 1 : 0;
-    if (i < kElementCheckByteCount) TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = check ? 1 : 0;
+    if (i < kElementCheckByteCount) document_.TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = check ? 1 : 0;
   }
   if (!check) {
     CheckedWireCount = 0;
     for (int i = 0; i < WrsLB->count(); ++i) CheckedWireCount += WrsLB->Checked(i) ? 1 : 0;
   }
   TextLines summary;
-  BuildRealWires(TheRealWires, model, summary);
+  BuildRealWires(document_.TheRealWires, model, summary);
   for (int i = 0; i < std::min(elements, kElementCheckByteCount); ++i)
     if (model.IsWireLike(i) && WrsLB->Checked(i))
-      SetRealWireChecked(TheRealWires, model.Elements[static_cast<std::size_t>(i)].I1, 1);
+      SetRealWireChecked(document_.TheRealWires, model.Elements[static_cast<std::size_t>(i)].I1, 1);
 }
 
 void TMainWnd::ReselectWire(int selected) {
@@ -139,7 +139,7 @@ void TMainWnd::ReselectWire(int selected) {
 
 void TMainWnd::Wr1Click(int group, int tag) {
   if (RefuseWhileBusy() || WrsLB == nullptr) return;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int selected = SelectedWire;
   const int elements = std::min(model.ElementCount, kElementCapacity);
   // The check commands mark the model only when a stored check mark changes.
@@ -177,7 +177,7 @@ void TMainWnd::Wr1Click(int group, int tag) {
       CheckRange(0, elements - 1, true);
       CheckedWireCount = 0;  // every wire-like item counts, also those checked before
       for (int i = 0; i < WrsLB->count(); ++i) CheckedWireCount += WrsLB->Checked(i) ? 1 : 0;
-      CheckOriginalWires(TheRealWires, 1);
+      CheckOriginalWires(document_.TheRealWires, 1);
       mark_if_changed();
       break;
     case 104:
@@ -190,7 +190,7 @@ void TMainWnd::Wr1Click(int group, int tag) {
     }
     case 106:  // "Uncheck" / "All"
       CheckRange(0, elements - 1, false);
-      CheckOriginalWires(TheRealWires, 0);
+      CheckOriginalWires(document_.TheRealWires, 0);
       mark_if_changed();
       break;
     case 107:
@@ -210,9 +210,9 @@ void TMainWnd::Wr1Click(int group, int tag) {
       break;
     case 201: {  // "Add source"
       if (selected == 0 || selected > elements) return;
-      std::int32_t wire_tag = TheRealWires.PickedTag;
+      std::int32_t wire_tag = document_.TheRealWires.PickedTag;
       if (wire_tag == kNoPickedTag)
-        wire_tag = TheRealWires.PickedTag = model.Elements[static_cast<std::size_t>(selected - 1)].I1;
+        wire_tag = document_.TheRealWires.PickedTag = model.Elements[static_cast<std::size_t>(selected - 1)].I1;
       if (!model.AddSource(wire_tag, selected)) return;
       ModelChanged();
       SourceLB->SetItemIndex(model.SourceCount - 1);

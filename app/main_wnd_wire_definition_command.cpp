@@ -39,8 +39,8 @@ void TMainWnd::ShowWireEdForm() {
       DrawAntenna();
     }
   };
-  auto* form = new TWireEdForm(this, font().family(), DialogFontOffset, SettingsFilePath(), *TheAntDef, TheRealWires,
-                               JobSettings, std::move(host));
+  auto* form = new TWireEdForm(this, font().family(), DialogFontOffset, SettingsFilePath(), document_.TheAntDef,
+                               document_.TheRealWires, document_.JobSettings, std::move(host));
   if (!form->SetWire(SelectedWire - 1)) {
     delete form;
     return;

@@ -46,8 +46,8 @@ constexpr int kRadiusTag = 21;
 constexpr int kCoordinateDecimals[] = {3, 5, 2, 1};
 constexpr int kLengthDecimals[] = {4, 6, 3, 2};
 
-int Unit() { return std::clamp(JobSettings.LengthUnit, 0, 3); }
-double SmallestLengthStep() { return Unit() == kUnitFeet ? 0.00001 : 0.0001; }
+int Unit(const JobSettingsRecord& settings) { return std::clamp(settings.LengthUnit, 0, 3); }
+double SmallestLengthStep(const JobSettingsRecord& settings) { return Unit(settings) == kUnitFeet ? 0.00001 : 0.0001; }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 QString Fixed(double value, int decimals) { return Text(FormatText("%.*f", decimals, value)); }
@@ -59,18 +59,18 @@ double& CoordinateField(ANTCARD& card, int tag) {
 }
 
 // The radius box: millimetres in the metre unit; a taper-set reference as its number.
-QString RadiusText(double radius, bool reference_when_zero) {
+QString RadiusText(double radius, bool reference_when_zero, const JobSettingsRecord& settings) {
   if (radius < 0.0 || (radius == 0.0 && reference_when_zero))
     return QString::number(static_cast<long long>(std::trunc(1000.0 * radius)));
-  switch (Unit()) {
+  switch (Unit(settings)) {
     case kUnitMetres:
-      return Text(FloatToTextDigits(ConvertRadiusUnits(1000.0 * radius, JobSettings), 3));
+      return Text(FloatToTextDigits(ConvertRadiusUnits(1000.0 * radius, settings), 3));
     case kUnitWavelengths:
-      return Text(FloatToTextSci(MetresToUnits(radius, JobSettings)));
+      return Text(FloatToTextSci(MetresToUnits(radius, settings)));
     case kUnitFeet:
-      return Fixed(MetresToUnits(radius, JobSettings), 5);
+      return Fixed(MetresToUnits(radius, settings), 5);
     default:
-      return Fixed(MetresToUnits(radius, JobSettings), 4);
+      return Fixed(MetresToUnits(radius, settings), 4);
   }
 }
 
@@ -116,7 +116,8 @@ void TMainWnd::CreateWirePage(QWidget* page) {
       grid->addWidget(spin, axis + 1, 2 + 2 * end);
       connect(edit, &NumericEdit::ValueEdited, this, [this, tag](double value) { X1EdChange(tag, value); });
       connect(edit, &NumericEdit::StepChosen, this, [this, tag](double step) {
-        CoordinateSteps[static_cast<std::size_t>(tag - 1)] = LimitedArrowStep(step, SmallestLengthStep());
+        CoordinateSteps[static_cast<std::size_t>(tag - 1)] =
+            LimitedArrowStep(step, SmallestLengthStep(document_.JobSettings));
       });
       connect(spin, &UpDownPair::Stepped, this, [this, tag](int direction) { X1UDChangingEx(tag, direction); });
     }
@@ -160,7 +161,7 @@ void TMainWnd::CreateWirePage(QWidget* page) {
     polar->addWidget(polar_spins[i], i + 1, 2);
     connect(polar_edits[i], &NumericEdit::StepChosen, this, [this, tag](double step) {
       PolarSteps[static_cast<std::size_t>(tag - kLengthTag)] =
-          LimitedArrowStep(step, tag == kLengthTag ? SmallestLengthStep() : 0.1);
+          LimitedArrowStep(step, tag == kLengthTag ? SmallestLengthStep(document_.JobSettings) : 0.1);
     });
   }
   connect(LengEd, &NumericEdit::ValueEdited, this, [this](double value) { LengEdChange(value); });
@@ -223,8 +224,7 @@ void TMainWnd::CreateWirePage(QWidget* page) {
 }
 
 bool TMainWnd::SelectedStraightWire() const {
-  if (!TheAntDef) return false;  // the window is still being built
-  const ANTDEF& model = *TheAntDef;
+  const ANTDEF& model = document_.TheAntDef;
   const int k = SelectedWire - 1;
   return k >= 0 && k < std::min(model.ElementCount, kElementCapacity) &&
          model.Elements[static_cast<std::size_t>(k)].Kind == CardKind::GW;
@@ -239,7 +239,7 @@ void TMainWnd::SetWirePageEnabled() {
   PolarPan->setEnabled(wire);
   RadEd->setEnabled(wire);
   // A wire without radius cannot be a conductor: its box is not offered.
-  WrEnbCB->setEnabled(wire && TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)].F7 != 0.0);
+  WrEnbCB->setEnabled(wire && document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)].F7 != 0.0);
   OKEdBtn->setEnabled(wire && WireEditPending);
   CancEdBtn->setEnabled(wire && WireEditPending);
   UpdateEditCommandStates();  // the commands on the selected wire follow the selection
@@ -252,7 +252,7 @@ void TMainWnd::InvalidateResults(bool fields_refilling, bool refilling) {
     NecCurrents = nullptr;  // the NEC-2 currents belong to the geometry before the edit
   }
   if (!refilling) CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
-  TheAntDef->Recalculate = 1;
+  document_.TheAntDef.Recalculate = 1;
 }
 
 void TMainWnd::WrsLBClick(bool from_list) {
@@ -263,7 +263,7 @@ void TMainWnd::WrsLBClick(bool from_list) {
   }
   if (WireEditPending) OKEdBtnClick();
   Refilling = true;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int i = WrsLB->ItemIndex();
   if (i < 0 || i >= std::min(model.ElementCount, kElementCapacity) || !model.IsWireLike(i)) {
     SelectedWire = 0;
@@ -276,7 +276,8 @@ void TMainWnd::WrsLBClick(bool from_list) {
     model.BackupWire(i);
     TakePageEditStart();
     if (from_list) {
-      TheRealWires.PickedTag = TheRealWires.PickedCompanionTag = model.Elements[static_cast<std::size_t>(i)].I1;
+      document_.TheRealWires.PickedTag = document_.TheRealWires.PickedCompanionTag =
+          model.Elements[static_cast<std::size_t>(i)].I1;
     }
     TaperLength = model.TaperCoveredLength(i);
   }
@@ -291,7 +292,7 @@ void TMainWnd::WrsLBClick(bool from_list) {
 
 void TMainWnd::WrsLBClickCheck(int row) {
   if (Refilling) return;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int elements = std::min(model.ElementCount, kElementCapacity);
   if (row < 0 || row >= elements) return;
   if (RefuseWhileBusy()) {
@@ -302,14 +303,15 @@ void TMainWnd::WrsLBClickCheck(int row) {
   const bool checked = WrsLB->Checked(row);
   if (model.IsWireLike(row)) {
     element.I4 = checked ? 1 : 0;  // the stored check mark
-    if (row < kElementCheckByteCount) TheRealWires.CheckBytes[static_cast<std::size_t>(row)] = checked ? 1 : 0;
-    SetRealWireChecked(TheRealWires, element.I1, checked ? 1 : 0);
+    if (row < kElementCheckByteCount)
+      document_.TheRealWires.CheckBytes[static_cast<std::size_t>(row)] = checked ? 1 : 0;
+    SetRealWireChecked(document_.TheRealWires, element.I1, checked ? 1 : 0);
     CheckedWireCount += checked ? 1 : -1;
   } else if (element.Kind == CardKind::GM) {
     // A move or copy card marks the wires it copies: those before it back to its first tag.
     const int first_tag = static_cast<int>(element.F7);
     for (int i = 0; i < WrsLB->count(); ++i) WrsLB->SetChecked(i, false);
-    CheckOriginalWires(TheRealWires, 0);
+    CheckOriginalWires(document_.TheRealWires, 0);
     int group = 0;
     for (int i = 0; i < row; ++i) group += model.Elements[static_cast<std::size_t>(i)].Kind == CardKind::GM ? 1 : 0;
     WrsLB->SetChecked(row, checked);
@@ -318,7 +320,7 @@ void TMainWnd::WrsLBClickCheck(int row) {
       WrsLB->SetChecked(i, checked);
       if (model.Elements[static_cast<std::size_t>(i)].I1 == first_tag) break;
     }
-    SetGroupChecked(TheRealWires, group, checked ? 1 : 0);  // marks of the view only
+    SetGroupChecked(document_.TheRealWires, group, checked ? 1 : 0);  // marks of the view only
   } else {
     return;
   }
@@ -335,16 +337,16 @@ void TMainWnd::ShowSelectedWire() {
     RadEd->clear();
     SegEd->clear();
   } else {
-    const ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
+    const ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
     ANTCARD copy = card;
     for (int tag = 1; tag <= 6; ++tag)
       CoordinateEds[static_cast<std::size_t>(tag - 1)]->SetValueText(
-          Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag), JobSettings), 3)));
+          Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag), document_.JobSettings), 3)));
     CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, card);
-    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, JobSettings), 4)));
+    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, document_.JobSettings), 4)));
     AzEd->SetValueText(Text(FloatToTextDigits(WireAzimuth, 1)));
     ElevEd->SetValueText(Text(FloatToTextDigits(WireZenith, 1)));
-    RadEd->setText(RadiusText(card.F7, true));
+    RadEd->setText(RadiusText(card.F7, true, document_.JobSettings));
     WrEnbCB->setChecked(card.Flag != 0);
     SegEd->setText(QString::number(card.I2));
   }
@@ -355,7 +357,8 @@ void TMainWnd::ShowSelectedWire() {
 void TMainWnd::RefreshSelectedCaption() {
   if (!SelectedStraightWire()) return;
   const int k = SelectedWire - 1;
-  WrsLB->SetItemText(k, Text(ANTDEF::CardCaption(TheAntDef->Elements[static_cast<std::size_t>(k)], JobSettings)));
+  WrsLB->SetItemText(
+      k, Text(ANTDEF::CardCaption(document_.TheAntDef.Elements[static_cast<std::size_t>(k)], document_.JobSettings)));
 }
 
 bool TMainWnd::WireEditRefused() {
@@ -367,7 +370,7 @@ bool TMainWnd::WireEditRefused() {
 void TMainWnd::WireCardEdited(int tag, bool fields_refilling) {
   RefreshSelectedCaption();
   WireEditPending = true;
-  TheAntDef->AutoSegment();
+  document_.TheAntDef.AutoSegment();
   InvalidateResults(fields_refilling, false);
   SelectedWireChanged(tag);
   SettlePageEditFlag();
@@ -375,8 +378,8 @@ void TMainWnd::WireCardEdited(int tag, bool fields_refilling) {
 
 void TMainWnd::X1EdChange(int tag, double value) {
   if (Refilling || WireEditRefused()) return;
-  ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
-  const double metres = UnitsToMetres(value, JobSettings);
+  ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  const double metres = UnitsToMetres(value, document_.JobSettings);
   if (CoordinateField(card, tag) == metres) return;  // the value it holds: no edit
   CoordinateField(card, tag) = metres;
   WireCardEdited(tag, WireFieldsRefilling);
@@ -384,9 +387,10 @@ void TMainWnd::X1EdChange(int tag, double value) {
 
 void TMainWnd::LengEdChange(double value) {
   if (Refilling || WireEditRefused()) return;
-  ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
   const ANTCARD before = card;
-  if (!ANTDEF::SetWireLength(card, UnitsToMetres(value, JobSettings), KeepRG->checkedId()) || SameCard(before, card))
+  if (!ANTDEF::SetWireLength(card, UnitsToMetres(value, document_.JobSettings), KeepRG->checkedId()) ||
+      SameCard(before, card))
     return;
   WireCardEdited(kLengthTag, false);
 }
@@ -396,7 +400,7 @@ void TMainWnd::AzEdChange(int tag) {
   const std::optional<double> azimuth = AzEd->Value();
   const std::optional<double> zenith = ElevEd->Value();
   if (!azimuth || !zenith) return;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int k = SelectedWire - 1;
   ANTCARD& card = model.Elements[static_cast<std::size_t>(k)];
   WireAzimuth = *azimuth;
@@ -409,32 +413,34 @@ void TMainWnd::AzEdChange(int tag) {
 }
 
 void TMainWnd::WriteWireFields(int source_tag) {
-  const ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  const ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
   ANTCARD copy = card;
   for (int tag = 1; tag <= 6; ++tag) {
     if (tag == source_tag) continue;
     CoordinateEds[static_cast<std::size_t>(tag - 1)]->SetValueText(
-        Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag), JobSettings), kCoordinateDecimals[Unit()])));
+        Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag), document_.JobSettings),
+                               kCoordinateDecimals[Unit(document_.JobSettings)])));
   }
   if (source_tag != kLengthTag)
-    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, JobSettings), kLengthDecimals[Unit()])));
+    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, document_.JobSettings),
+                                                kLengthDecimals[Unit(document_.JobSettings)])));
   if (source_tag != kAzimuthTag && source_tag != kZenithTag) {
     AzEd->SetValueText(Fixed(WireAzimuth, 1));
     ElevEd->SetValueText(Fixed(WireZenith, 1));
   }
-  if (source_tag != kRadiusTag) RadEd->setText(RadiusText(card.F7, false));
+  if (source_tag != kRadiusTag) RadEd->setText(RadiusText(card.F7, false, document_.JobSettings));
   SegEd->setText(QString::number(card.I2));
 }
 
 void TMainWnd::SelectedWireChanged(int source_tag) {
   const bool was_refilling = std::exchange(Refilling, true);
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int k = SelectedWire - 1;
   CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, model.Elements[static_cast<std::size_t>(k)]);
   WriteWireFields(source_tag);
   if (ChkWith->isChecked()) model.DragConnectedEnds(k);
   TextLines summary;
-  BuildRealWires(TheRealWires, model, summary);
+  BuildRealWires(document_.TheRealWires, model, summary);
   if (!OtherEndStepping) DrawAntenna();
   Refilling = was_refilling;
   SetWirePageEnabled();
@@ -467,10 +473,10 @@ void TMainWnd::LengUDChangingEx(int direction) {
   const std::optional<double> old_value = LengEd->Value();
   if (!old_value) return;
   const double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * PolarSteps[0];
-  const double taper = MetresToUnits(TaperLength, JobSettings);
+  const double taper = MetresToUnits(TaperLength, document_.JobSettings);
   const double value = v > taper ? v : (TaperLength != 0.0 ? taper : *old_value);
   if (!(value > 0.0)) return;
-  LengEd->SetValueText(Fixed(value, kLengthDecimals[Unit()]));
+  LengEd->SetValueText(Fixed(value, kLengthDecimals[Unit(document_.JobSettings)]));
   LengEdChange(value);
 }
 
@@ -491,7 +497,7 @@ void TMainWnd::AzUDChangingEx(int tag, int direction) {
 void TMainWnd::OKEdBtnClick() {
   if (RefuseWhileBusy() || WrsLB == nullptr) return;
   if (!WireEditPending) return;  // nothing to confirm: the model stays as it was
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   SettlePageEditFlag();
   const int wire_index = WrsLB->ItemIndex();
   const int source_index = SourceLB->ItemIndex();
@@ -500,7 +506,8 @@ void TMainWnd::OKEdBtnClick() {
   for (int c = 0; c < std::clamp(model.ConnectionCount, 0, kConnectionCapacity); ++c) {
     const int e = std::abs(model.Connections[static_cast<std::size_t>(c)].Wire) - 1;
     if (e >= 0 && e < elements)
-      WrsLB->SetItemText(e, Text(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(e)], JobSettings)));
+      WrsLB->SetItemText(e,
+                         Text(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(e)], document_.JobSettings)));
   }
   WireEditPending = false;
   RebuildGeometry();
@@ -514,7 +521,7 @@ void TMainWnd::OKEdBtnClick() {
 
 void TMainWnd::CancEdBtnClick() {
   if (RefuseWhileBusy() || !SelectedStraightWire() || !WireEditPending) return;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   const int k = SelectedWire - 1;
   const bool keep_connected = ChkWith->isChecked();
   ChkWith->setChecked(false);
@@ -535,16 +542,16 @@ void TMainWnd::CancEdBtnClick() {
 void TMainWnd::RadEdDblClick() {
   if (RefuseWhileBusy() || !SelectedStraightWire()) return;
   const int k = SelectedWire - 1;
-  TWrRadiusForm dialog(this, font().family(), DialogFontOffset, *TheAntDef, k, GeoShapesDlg);
+  TWrRadiusForm dialog(this, font().family(), DialogFontOffset, document_.TheAntDef, k, GeoShapesDlg);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (RefuseWhileBusy() || SelectedWire - 1 != k) return;
-  ANTCARD& card = TheAntDef->Elements[static_cast<std::size_t>(k)];
+  ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(k)];
   const ANTCARD before = card;
   if (accepted && dialog.Radius()) card.F7 = *dialog.Radius();
   // A wire of no radius is no conductor: both engines refuse an enabled one.
   if (card.F7 == 0.0) card.Flag = 0;
   if (std::memcmp(&before, &card, sizeof card) != 0) {
-    if (card.F7 != before.F7) TheAntDef->AutoSegment();  // a thicker wire takes fewer, longer segments
+    if (card.F7 != before.F7) document_.TheAntDef.AutoSegment();  // a thicker wire takes fewer, longer segments
     DialogChangedModel();
     WrsLB->SetItemIndex(k);
     WrsLBClick(false);  // the new radius shown, and the wire backed up as it now is
@@ -552,7 +559,7 @@ void TMainWnd::RadEdDblClick() {
   // The box shows what the dialog left: a taper set by its number, no radius as "0.0".
   const double radius = card.F7;
   if (radius > 0.0)
-    RadEd->setText(RadiusText(radius, false));
+    RadEd->setText(RadiusText(radius, false, document_.JobSettings));
   else if (radius == 0.0)
     RadEd->setText("0.0");
   else
@@ -563,10 +570,10 @@ void TMainWnd::RadEdDblClick() {
 
 void TMainWnd::WrEnbCBClick() {
   if (Refilling || WireEditRefused()) return;
-  ANTDEF& model = *TheAntDef;
+  ANTDEF& model = document_.TheAntDef;
   ANTCARD& card = model.Elements[static_cast<std::size_t>(SelectedWire - 1)];
   card.Flag = WrEnbCB->isChecked() ? 1 : 0;
-  SetRealWireEnabled(TheRealWires, card.I1, card.Flag);
+  SetRealWireEnabled(document_.TheRealWires, card.I1, card.Flag);
   WireEditPending = true;
   SettlePageEditFlag();
   InvalidateResults(false, false);

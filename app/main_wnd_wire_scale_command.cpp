@@ -6,10 +6,10 @@ namespace vorlix {
 
 void TMainWnd::ShowWireScaleDlg() {
   if (RefuseWhileBusy()) return;
-  TWireScaleDlg dialog(this, font().family(), DialogFontOffset, JobSettings);
-  const std::optional<WireScaling> scaling = dialog.Execute(*TheAntDef);
+  TWireScaleDlg dialog(this, font().family(), DialogFontOffset, document_.JobSettings);
+  const std::optional<WireScaling> scaling = dialog.Execute(document_.TheAntDef);
   if (!scaling || RefuseWhileBusy()) return;
-  ScaleStraightWires(*TheAntDef, *scaling);
+  ScaleStraightWires(document_.TheAntDef, *scaling);
   WiresChangedByDialog();
 }
 

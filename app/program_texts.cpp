@@ -36,7 +36,8 @@ void TMainWnd::ApplyLanguageTexts() {
   LanguageIndex = -1;
   if (ProgramTextTable() == nullptr) InitTextTable();
   Texts = CopyProgramTexts(*ProgramTextTable());
-  for (std::size_t i = 0; i < Texts.labels.size(); ++i) CopyTextToBuffer(TheRealWires.Labels[i], Texts.labels[i]);
+  for (std::size_t i = 0; i < Texts.labels.size(); ++i)
+    CopyTextToBuffer(document_.TheRealWires.Labels[i], Texts.labels[i]);
 }
 
 }  // namespace vorlix

@@ -59,8 +59,8 @@ void CutCheckBox::mousePressEvent(QMouseEvent* event) {
 
 // ---- creation and showing ----
 
-TFFmField::TFFmField(const QString& settingsFolder, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), settings_folder_(settingsFolder) {
+TFFmField::TFFmField(const QString& settingsFolder, const CRESULTAT& history, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), settings_folder_(settingsFolder), history_(history) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kFarField2DCaption);
   QFont font("Microsoft Sans Serif");
@@ -109,11 +109,11 @@ void TFFmField::showEvent(QShowEvent* event) {
 }
 
 void TFFmField::FormShow() {
-  const int count = ResultHistory.Count();
+  const int count = history_.Count();
   if (count > 0) {
-    shown_cuts_ = ResultHistory.CutsAt(count - 1);
-    shown_summary_ = ResultHistory.SummaryAt(count - 1);
-    ResultHistory.Summary(count, summary_lines_);
+    shown_cuts_ = history_.CutsAt(count - 1);
+    shown_summary_ = history_.SummaryAt(count - 1);
+    history_.Summary(count, summary_lines_);
     has_run_ = true;
   }
   TheDrawGraph->Cuts = &shown_cuts_;
@@ -300,9 +300,9 @@ void TFFmField::FormClose() {
 
 TFFmField* FarField2DWindow() { return OpenWindow.data(); }
 
-TFFmField* OpenFarField2DWindow(QWidget* owner, const QString& settingsFolder) {
+TFFmField* OpenFarField2DWindow(QWidget* owner, const QString& settingsFolder, const CRESULTAT& history) {
   if (OpenWindow == nullptr) {
-    OpenWindow = new TFFmField(settingsFolder, owner);
+    OpenWindow = new TFFmField(settingsFolder, history, owner);
     OpenWindow->show();
   } else {
     RaiseWindow(*OpenWindow);

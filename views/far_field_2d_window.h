@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "model/results/result_history.h"
 #include "model/results/result_records.h"
 #include "platform/core/text_lines.h"
 #include "views/draw_graph.h"
@@ -82,8 +83,9 @@ class RangeArrows : public QWidget {
 class TFFmField : public QMainWindow {
   Q_OBJECT
  public:
-  // settingsFolder holds the program's settings files (with a trailing "/").
-  TFFmField(const QString& settingsFolder, QWidget* parent = nullptr);
+  // settingsFolder holds the program's settings files (with a trailing "/"); the window shows
+  // the newest run of the history when it is first shown.
+  TFFmField(const QString& settingsFolder, const CRESULTAT& history, QWidget* parent = nullptr);
   ~TFFmField() override;
 
   // --- handlers by their established names ---
@@ -147,6 +149,7 @@ class TFFmField : public QMainWindow {
   FileResult WriteSettings();
 
   QString settings_folder_;
+  const CRESULTAT& history_;
   std::unique_ptr<TDrawGraph> TheDrawGraph;
   QFont plot_font_;  // the image's canvas font
 
@@ -191,7 +194,7 @@ class TFFmField : public QMainWindow {
 TFFmField* FarField2DWindow();
 // The plot command: creates and shows the window when none is open, else restores and
 // raises it. The owner keeps the window above it.
-TFFmField* OpenFarField2DWindow(QWidget* owner, const QString& settingsFolder);
+TFFmField* OpenFarField2DWindow(QWidget* owner, const QString& settingsFolder, const CRESULTAT& history);
 // Closes the open window through the user's close path (FarF.ini is written); for the
 // commands that must not leave it open, such as opening the explorer.
 void CloseFarField2DWindow();

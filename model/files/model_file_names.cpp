@@ -6,16 +6,6 @@
 
 namespace vorlix {
 
-std::string& ModelFileName() {
-  static std::string name;
-  return name;
-}
-
-std::string& ModelComment() {
-  static std::string comment;
-  return comment;
-}
-
 ModelFileResult ModelFileResult::Failure(std::string message, std::string detail, int position) {
   ModelFileResult result;
   result.ok = false;

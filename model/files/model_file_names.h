@@ -1,16 +1,11 @@
 #pragma once
-// What the three model file formats share: the program-wide current file name and model
-// comment, and the outcome a reader or writer hands back to its caller. Readers never
-// show anything themselves; the caller decides how to show a failure.
+// What the three model file formats share: the outcome a reader or writer hands back to
+// its caller. Readers never show anything themselves; the caller decides how to show a
+// failure. (The current file name and the model comment belong to the document.)
 #include <string>
 #include <string_view>
 
 namespace vorlix {
-
-// The full path of the file the program's model came from; empty at start and after "New".
-std::string& ModelFileName();
-// The model comment: read and written with the ".vxq" and ".pzl" formats, filled from CM cards.
-std::string& ModelComment();
 
 // Outcome of reading or writing a model file. On failure `message` is the text for the
 // user ("Invalid format of file %s." for a malformed file) and `detail` says what was

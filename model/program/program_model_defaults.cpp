@@ -17,10 +17,4 @@ void ApplyStartupEnvironmentDefaults(ENVDEF& env) {
   env.KernelFlag = kExtendedKernel;
 }
 
-std::unique_ptr<ANTDEF> CreateProgramModel() {
-  auto model = std::make_unique<ANTDEF>();
-  ApplyStartupEnvironmentDefaults(model->Env);
-  return model;
-}
-
 }  // namespace vorlix

@@ -1,12 +1,9 @@
 #pragma once
-// The program's model as the main window creates it at start-up (the window's own built-in
+// The program's model as a document creates it at start-up (the window's own built-in
 // values are in app/window_start_defaults.h): a reset model whose
 // environment block then gets the start-up defaults. A later ANTDEF::Reset (new model,
 // opening a file) keeps the user's ground choice but sets its own added height 0 and
 // the thin-wire kernel.
-#include <memory>
-
-#include "model/records/antdef.h"
 #include "model/records/envdef.h"
 
 namespace vorlix {
@@ -15,8 +12,5 @@ namespace vorlix {
 // 13.0 / 0.005 S/m at coordinate and height 0, no radial screen with 8 radials of
 // 0.0008 m, front/back ranges 120 and 60, Z0 50 + j0 ohm, material 0, extended kernel.
 void ApplyStartupEnvironmentDefaults(ENVDEF& env);
-
-// A new model (arrays allocated, reset) with the start-up environment.
-std::unique_ptr<ANTDEF> CreateProgramModel();
 
 }  // namespace vorlix

@@ -1,6 +1,6 @@
 #pragma once
-// The program-wide job settings. The main window sets the defaults, reads and writes them
-// in the settings file and keeps R and the unit up to date; the number helpers read them.
+// The job settings of a document. The main window sets the defaults, reads and writes them
+// in the settings file and keeps R and the unit up to date; the number helpers are given them.
 
 namespace vorlix {
 
@@ -23,7 +23,5 @@ struct JobSettingsRecord {
   int OnlyPZL = 1;       // recent-file filter
   int WindowState = 0;
 };
-
-extern JobSettingsRecord JobSettings;
 
 }  // namespace vorlix

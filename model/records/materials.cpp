@@ -7,9 +7,6 @@
 
 namespace vorlix {
 
-double UserResistivity = 0.0;
-double UserPermeability = 0.0;
-
 namespace {
 
 // Resistivity in ohm m of materials 1..7 (index 0 unused).
@@ -31,10 +28,6 @@ struct HintPair {
 
 }  // namespace
 
-UserMaterial ProgramUserMaterial() { return {UserResistivity, UserPermeability}; }
-
-double MaterialConductivity(const ANTDEF& model) { return MaterialConductivity(model, ProgramUserMaterial()); }
-
 double MaterialConductivity(const ANTDEF& model, const UserMaterial& user) {
   const int index = model.Env.Material;
   double resistivity = 0.0;
@@ -44,7 +37,7 @@ double MaterialConductivity(const ANTDEF& model, const UserMaterial& user) {
   return 1.0 / resistivity;
 }
 
-std::string MaterialHint(int materialIndex) {
+std::string MaterialHint(int materialIndex, const UserMaterial& user) {
   HintPair pair{0.0, 0.0};
   switch (materialIndex) {
     case 1:
@@ -61,7 +54,7 @@ std::string MaterialHint(int materialIndex) {
       break;
     case 7:
     case kUserMaterial:
-      pair = {UserResistivity, UserPermeability};
+      pair = {user.UserResistivity, user.UserPermeability};
       break;
     default:
       break;

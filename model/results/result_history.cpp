@@ -9,10 +9,6 @@
 
 namespace vorlix {
 
-CRESULTAT ResultHistory;
-
-void DestroyResultHistory() { ResultHistory.Clear(); }
-
 void CRESULTAT::Add(const PatternCuts& cuts, const CalcSummary& summary) {
   if (count_ >= kResultHistoryCapacity) DropOldest();
 

@@ -48,9 +48,4 @@ class CRESULTAT {
   std::array<CalcSummary, kResultHistoryCapacity> summaries_ = {};
 };
 
-// The program-wide history, empty at start.
-extern CRESULTAT ResultHistory;
-// Frees every entry of the program-wide history (at program end).
-void DestroyResultHistory();
-
 }  // namespace vorlix

@@ -72,8 +72,6 @@ int SplitTaperWireView(TaperSplit& pieces, const ANTDEF& model, const TAPERSET& 
   return SplitTaperWire(pieces, model, set, card);
 }
 
-bool BuildCalcWires(ANTDEF& model) { return BuildCalcWires(model, TheRealWires); }
-
 bool BuildCalcWires(ANTDEF& model, const CRealWires& realWires) {
   const CalcWireOutcome build = BuildCalcWiresCore(model, realWires);
   ShowCalcWireMessages(build);

@@ -31,7 +31,6 @@ void ShowCalcWireMessages(const CalcWireOutcome& build);
 
 // The same, showing each message in an information box; true when the build is Ok.
 bool BuildCalcWires(ANTDEF& model, const CRealWires& realWires);
-bool BuildCalcWires(ANTDEF& model);  // from TheRealWires
 
 // SplitTaperWire for a real wire (the 2-D view and the taper-table dialog).
 int SplitTaperWireView(TaperSplit& pieces, const ANTDEF& model, const TAPERSET& set, const REALWIRE& wire);

@@ -12,8 +12,6 @@
 
 namespace vorlix {
 
-CRealWires TheRealWires;
-
 CRealWires::CRealWires() : Wires(kRealWireCapacity), NumberedWires(kNumberedWireCapacity) {}
 
 namespace {

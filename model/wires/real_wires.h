@@ -4,7 +4,7 @@
 // (moves in place, copies appended). The 2-D view, the wire editors and the MININEC
 // calculation-wire builder work on these instead of the mixed element list.
 //
-// Ownership: one program-wide store, TheRealWires, rebuilt from scratch by every
+// Ownership: the document's store, TheRealWires, rebuilt from scratch by every
 // BuildRealWires. All tables have fixed capacities sized once at construction, so a
 // rebuild after each edit allocates nothing (apart from the summary lines); every append
 // checks its capacity and a model that would need more is cut off (Overflowed).
@@ -106,9 +106,6 @@ class CRealWires {
   std::int32_t DrawCount = 0;  // items the view draws; Count after every build
   bool Overflowed = false;     // the model needed more real wires or GM records than the store holds
 };
-
-// The program's one real-wire store.
-extern CRealWires TheRealWires;
 
 // Rebuilds the store from the model: expands the elements, places sources, loads, lines
 // and networks (I6 of placed sources and loads becomes the carrying real wire + 1, see

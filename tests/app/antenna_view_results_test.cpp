@@ -88,9 +88,9 @@ class AntennaViewResultsTest : public AntennaViewWindowTest {
 TEST_F(AntennaViewResultsTest, AfterARunTheInsetShowsThePatternWithItsLinesAndPrevPatternAfterAChange) {
   Open("dipole.vxq");
   RunMininec();
-  ASSERT_GT(ResultHistory.Count(), 0);
-  const PatternCuts& cuts = ResultHistory.CutsAt(ResultHistory.Count() - 1);
-  const CalcSummary& summary = ResultHistory.SummaryAt(ResultHistory.Count() - 1);
+  ASSERT_GT(window_->Doc().ResultHistory.Count(), 0);
+  const PatternCuts& cuts = window_->Doc().ResultHistory.CutsAt(window_->Doc().ResultHistory.Count() - 1);
+  const CalcSummary& summary = window_->Doc().ResultHistory.SummaryAt(window_->Doc().ResultHistory.Count() - 1);
 
   // The lines of the newest run: a half-wave dipole near 72 Ohm and about 2.1 dBi.
   const ResultLines lines = MakeResultLines(cuts, &summary);

@@ -58,10 +58,10 @@ TEST_F(AntennaViewWindowTest, MouseGesturesTurnPanAndPick) {
 
   // Ctrl drag moves the picture by exactly the mouse movement and turns nothing.
   ChoosePopupItem("XY1");
-  const double panX = TheRealWires.PanX, panY = TheRealWires.PanY;
+  const double panX = window_->Doc().TheRealWires.PanX, panY = window_->Doc().TheRealWires.PanY;
   Drag(QPoint(100, 100), QPoint(137, 79), Qt::ControlModifier);
-  EXPECT_EQ(TheRealWires.PanX - panX, 37);
-  EXPECT_EQ(TheRealWires.PanY - panY, -21);
+  EXPECT_EQ(window_->Doc().TheRealWires.PanX - panX, 37);
+  EXPECT_EQ(window_->Doc().TheRealWires.PanY - panY, -21);
   EXPECT_EQ(window_->ViewElevationDeg(), 90.0);
   EXPECT_EQ(At(PixelOf(0, 2, kHeight)), Shown(C::Black));
   EXPECT_EQ(PixelOf(0, 2, kHeight), middle + QPoint(37, -21));
@@ -80,15 +80,15 @@ TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBeP
   const QPoint onWire = PixelOf(0, 2, kHeight);
   Click(onWire);
   EXPECT_EQ(window_->SelectedWire, 1);
-  EXPECT_EQ(TheRealWires.CheckBytes[0], 0) << "a plain click only selects";
+  EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 0) << "a plain click only selects";
   Click(onWire, Qt::AltModifier);
-  EXPECT_EQ(TheRealWires.CheckBytes[0], 1);
-  EXPECT_EQ(TheRealWires.Wires[0].CheckMark, 1);
+  EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 1);
+  EXPECT_EQ(window_->Doc().TheRealWires.Wires[0].CheckMark, 1);
   EXPECT_EQ(At(PixelOf(0, 3.5, kHeight)), Shown(C::Fuchsia)) << "a checked selected wire";
   window_->RebuildGeometry();
-  EXPECT_EQ(TheRealWires.Wires[0].CheckMark, 1) << "kept through a rebuild";
+  EXPECT_EQ(window_->Doc().TheRealWires.Wires[0].CheckMark, 1) << "kept through a rebuild";
   Click(onWire, Qt::AltModifier);
-  EXPECT_EQ(TheRealWires.CheckBytes[0], 0);
+  EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 0);
 
   window_->SelectedWire = 0;
   ChoosePopupItem("XZ1");  // the dipole along Y is seen end-on
@@ -113,7 +113,7 @@ TEST_F(AntennaViewWindowTest, AClickBesideTheWiresPicksALineAndAgainChangesNothi
   model.LineCount = 1;
   window_->ModelChanged();
   ChoosePopupItem("XY1");
-  const LineEndPoints& ends = TheRealWires.LineEnds[0];
+  const LineEndPoints& ends = window_->Doc().TheRealWires.LineEnds[0];
   const QPoint middle =
       (PixelOf(ends.End1.X, ends.End1.Y, ends.End1.Z) + PixelOf(ends.End2.X, ends.End2.Y, ends.End2.Z)) / 2;
   auto* pages = window_->findChild<QTabWidget*>("ContrPageC");
@@ -150,14 +150,14 @@ TEST_F(AntennaViewWindowTest, RotationCentreButtonsAndSelectedWireOnAnArc) {
   EXPECT_EQ(window_->ViewState().CentreMode, 0);
   QTest::mouseClick(selectedWire, Qt::LeftButton);  // nothing selected: the antenna's middle
   EXPECT_EQ(window_->ViewState().CentreMode, 0) << "the centre mode stays";
-  EXPECT_NEAR(TheRealWires.RotationCentre.Z, 1.0, 1e-9);
+  EXPECT_NEAR(window_->Doc().TheRealWires.RotationCentre.Z, 1.0, 1e-9);
 
   window_->SelectedWire = 1;
   QTest::mouseClick(origin, Qt::LeftButton);
   QTest::mouseClick(selectedWire, Qt::LeftButton);
   EXPECT_EQ(window_->ViewState().CentreMode, 1);
-  EXPECT_NEAR(TheRealWires.RotationCentre.X, 0.0, 1e-9) << "the middle of the chord";
-  EXPECT_NEAR(TheRealWires.RotationCentre.Z, 0.0, 1e-9);
+  EXPECT_NEAR(window_->Doc().TheRealWires.RotationCentre.X, 0.0, 1e-9) << "the middle of the chord";
+  EXPECT_NEAR(window_->Doc().TheRealWires.RotationCentre.Z, 0.0, 1e-9);
 }
 
 TEST_F(AntennaViewWindowTest, PenWidthX2IsKeptInTheSettingsFile) {
@@ -198,7 +198,7 @@ TEST_F(AntennaViewWindowTest, CurrentsOfTheDipoleStandAWavelengthOver20AtThePeak
   Open("dipole.vxq");
   ChoosePopupItem("YZ1");  // Y to the right, Z up: the currents stand above the wire
   window_->ViewState().ZoomBase = 30.0;
-  const SegmentCurrentSet set = DipoleCurrents(TheRealWires.Wires[0].SegmentSetting);
+  const SegmentCurrentSet set = DipoleCurrents(window_->Doc().TheRealWires.Wires[0].SegmentSetting);
   ASSERT_EQ(set.Count % 2, 1) << "a middle segment at the peak";
   MainWindowViewAccess::FinishNecRun(*window_, &set);
   QTest::mouseClick(window_->findChild<QCheckBox*>("DspCur"), Qt::LeftButton);
@@ -234,7 +234,7 @@ TEST_F(AntennaViewWindowTest, DuringARunClicksAndPopupCommandsChangeNothing) {
   Open("dipole.vxq");
   ChoosePopupItem("XY1");
   const QPoint onWire = PixelOf(0, 2, kHeight);
-  const double panX = TheRealWires.PanX;
+  const double panX = window_->Doc().TheRealWires.PanX;
   {
     EngineBusyState::Scope run = window_->EngineBusy().BeginEngineCall([] {});
     Click(onWire);
@@ -248,9 +248,9 @@ TEST_F(AntennaViewWindowTest, DuringARunClicksAndPopupCommandsChangeNothing) {
     QApplication::processEvents();
   }
   EXPECT_EQ(window_->SelectedWire, 0);
-  EXPECT_EQ(TheRealWires.CheckBytes[0], 0);
+  EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 0);
   EXPECT_EQ(window_->ViewElevationDeg(), 90.0);
-  EXPECT_EQ(TheRealWires.PanX, panX);
+  EXPECT_EQ(window_->Doc().TheRealWires.PanX, panX);
   EXPECT_EQ(window_->ViewState().PlotKind, 0);
   EXPECT_TRUE(window_->ViewMenuItem("FM1")->isChecked());
   EXPECT_TRUE(window_->ViewState().InsetShown);
@@ -263,8 +263,8 @@ TEST_F(AntennaViewWindowTest, K29CentresTheViewWhereThePopupOpened) {
   Open("dipole.vxq");
   const QPoint at(300, 200);
   ChoosePopupItem("K29", at);
-  EXPECT_EQ(TheRealWires.PanX, at.x() - View().width() / 2);
-  EXPECT_EQ(TheRealWires.PanY, at.y() - View().height() / 2);
+  EXPECT_EQ(window_->Doc().TheRealWires.PanX, at.x() - View().width() / 2);
+  EXPECT_EQ(window_->Doc().TheRealWires.PanY, at.y() - View().height() / 2);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.pzl")));
   ClickStart(*window);  // one good run first
   ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
-  const int runs = ResultHistory.Count();
+  const int runs = window->Doc().ResultHistory.Count();
   SegmentFinely(*window);
   ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());  // the segmentation keeps the solution
 
@@ -36,7 +36,7 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   const QStringList memo = MemoText(*window).split('\n');
   ASSERT_GE(memo.size(), 2);
   EXPECT_EQ(memo.mid(memo.size() - 2), (QStringList{"CALCULATION IS INTERRUPTED.", "The calculation was interrupted"}));
-  EXPECT_EQ(ResultHistory.Count(), runs);
+  EXPECT_EQ(window->Doc().ResultHistory.Count(), runs);
   EXPECT_FALSE(window->CalculationRunning());
   EXPECT_FALSE(window->LastCalculationSucceeded());
   // The solution the 3-D and near-field views would use is gone.
@@ -211,12 +211,12 @@ TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
   SegmentFinely(*window);
-  const int history = ResultHistory.Count();
+  const int history = window->Doc().ResultHistory.Count();
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   ASSERT_TRUE(window->CalculationRunning());
   window->close();  // at once, while the worker runs
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
-  EXPECT_EQ(ResultHistory.Count(), history);  // stopped: nothing entered
+  EXPECT_EQ(window->Doc().ResultHistory.Count(), history);  // stopped: nothing entered
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
 }
 

@@ -77,7 +77,7 @@ class DialogWindowTest : public ModelWindowTest {
   // The model marked unchanged and its calculation fresh, so a change shows in both.
   static void MarkFresh(TMainWnd& window) {
     window.AntDef().Modified = 0;
-    JobSettings.CalcLog = 0;
+    window.Doc().JobSettings.CalcLog = 0;
   }
 };
 

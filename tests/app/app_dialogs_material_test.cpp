@@ -12,16 +12,6 @@ namespace {
 
 class UserMaterialDialogTest : public DialogWindowTest {
  protected:
-  void SetUp() override {
-    DialogWindowTest::SetUp();
-    UserResistivity = 0.0;
-    UserPermeability = 0.0;
-  }
-  void TearDown() override {
-    UserResistivity = 0.0;
-    UserPermeability = 0.0;
-    DialogWindowTest::TearDown();
-  }
   static QComboBox* Materials(TMainWnd& window) { return Child<QComboBox>(window, "MaterialSel"); }
   static bool DoubleClickMaterials(TMainWnd& window, const std::function<void(TUserMater&)>& drive) {
     return WithDialog<TUserMater>([&] { QTest::mouseDClick(Materials(window), Qt::LeftButton); }, drive);
@@ -50,14 +40,14 @@ TEST_F(UserMaterialDialogTest, OkStoresTheValuesAndCancelKeepsThem) {
     TypeInto(Field(dialog, "USEdit"), "1");
     PressOk(dialog);
   }));
-  EXPECT_DOUBLE_EQ(UserResistivity, 1.724e-8);
-  EXPECT_DOUBLE_EQ(UserPermeability, 1.0);
+  EXPECT_DOUBLE_EQ(window->Doc().User.UserResistivity, 1.724e-8);
+  EXPECT_DOUBLE_EQ(window->Doc().User.UserPermeability, 1.0);
   ASSERT_TRUE(DoubleClickMaterials(*window, [](TUserMater& dialog) {
     EXPECT_EQ(Field(dialog, "LOEdit")->text(), "1.724");
     TypeInto(Field(dialog, "LOEdit"), "5");
     PressCancel(dialog);
   }));
-  EXPECT_DOUBLE_EQ(UserResistivity, 1.724e-8);
+  EXPECT_DOUBLE_EQ(window->Doc().User.UserResistivity, 1.724e-8);
 }
 
 TEST_F(UserMaterialDialogTest, ChoosingItAsksForValuesAndAConfirmedChangeStalesTheModel) {
@@ -94,8 +84,8 @@ TEST_F(UserMaterialDialogTest, ChoosingItAsksForValuesAndAConfirmedChangeStalesT
 TEST_F(UserMaterialDialogTest, BadTextsAreRefusedAndNothingChanges) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
-  UserResistivity = 1.724e-8;
-  UserPermeability = 1.0;
+  window->Doc().User.UserResistivity = 1.724e-8;
+  window->Doc().User.UserPermeability = 1.0;
   Materials(*window)->setCurrentIndex(kUserMaterial);  // a double click opens the user material only
   MarkFresh(*window);
   const std::string before = ModelImage(*window);
@@ -111,8 +101,8 @@ TEST_F(UserMaterialDialogTest, BadTextsAreRefusedAndNothingChanges) {
       }));
       ASSERT_EQ(answers.Texts().size(), 1);
       EXPECT_TRUE(answers.Texts().front().startsWith(field == std::string("LOEdit") ? "Resistivity" : "Permeability"));
-      EXPECT_DOUBLE_EQ(UserResistivity, 1.724e-8);
-      EXPECT_DOUBLE_EQ(UserPermeability, 1.0);
+      EXPECT_DOUBLE_EQ(window->Doc().User.UserResistivity, 1.724e-8);
+      EXPECT_DOUBLE_EQ(window->Doc().User.UserPermeability, 1.0);
       EXPECT_EQ(ModelImage(*window), before);
       EXPECT_EQ(window->AntDef().Modified, 0);
     }

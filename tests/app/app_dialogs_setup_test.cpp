@@ -23,15 +23,6 @@ namespace {
 
 class SetupDialogTest : public DialogWindowTest {
  protected:
-  void SetUp() override {
-    DialogWindowTest::SetUp();
-    saved_job_ = JobSettings;
-  }
-  void TearDown() override {
-    JobSettings = saved_job_;
-    DialogWindowTest::TearDown();
-  }
-
   static bool FromMenu(TMainWnd& window, const std::function<void(TSetUpForm&)>& drive) {
     return WithDialog<TSetUpForm>([&] { test::MenuItem(window, {"&Service", "&Setup"})->trigger(); }, drive);
   }
@@ -65,8 +56,6 @@ class SetupDialogTest : public DialogWindowTest {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 60000));
     ASSERT_TRUE(window.LastCalculationSucceeded());
   }
-
-  JobSettingsRecord saved_job_;
 };
 
 TEST_F(SetupDialogTest, ShowsTheValuesAndOkStoresEveryOneOfThem) {
@@ -74,8 +63,8 @@ TEST_F(SetupDialogTest, ShowsTheValuesAndOkStoresEveryOneOfThem) {
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
   Calculate(*window);
   MarkFresh(*window);
-  JobSettings.CurDir = 0;
-  JobSettings.FixFreeAngle = 1;
+  window->Doc().JobSettings.CurDir = 0;
+  window->Doc().JobSettings.FixFreeAngle = 1;
   const int pulses_before = window->MaxPulsesValue();
   ASSERT_TRUE(FromMenu(*window, [&](TSetUpForm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "SetUpForm");
@@ -103,8 +92,8 @@ TEST_F(SetupDialogTest, ShowsTheValuesAndOkStoresEveryOneOfThem) {
   EXPECT_EQ(env.FrontBackRanges, 45 * 65536 + 90);
   EXPECT_EQ(env.Z0R, 75.0f);
   EXPECT_EQ(env.Z0jX, -12.5f);
-  EXPECT_EQ(JobSettings.CurDir, 1);
-  EXPECT_EQ(JobSettings.FixFreeAngle, 0);
+  EXPECT_EQ(window->Doc().JobSettings.CurDir, 1);
+  EXPECT_EQ(window->Doc().JobSettings.FixFreeAngle, 0);
   EXPECT_EQ(window->MaxPulsesValue(), 2048);
   EXPECT_EQ(window->DialogFontOffsetValue(), 2);
   // Z0 and the ranges belong to the model and to its results.
@@ -166,7 +155,7 @@ TEST_F(SetupDialogTest, BadFieldsAreNamedAndNothingIsStored) {
   const std::string before = ModelImage(*window);
   const int pulses = window->MaxPulsesValue();
   const int offset = window->DialogFontOffsetValue();
-  const JobSettingsRecord job = JobSettings;
+  const JobSettingsRecord job = window->Doc().JobSettings;
   struct Case {
     const char* field;
     const char* text;
@@ -203,7 +192,7 @@ TEST_F(SetupDialogTest, BadFieldsAreNamedAndNothingIsStored) {
     EXPECT_EQ(window->AntDef().Modified, 0);
     EXPECT_EQ(window->MaxPulsesValue(), pulses);
     EXPECT_EQ(window->DialogFontOffsetValue(), offset);
-    EXPECT_EQ(JobSettings.CurDir, job.CurDir);
+    EXPECT_EQ(window->Doc().JobSettings.CurDir, job.CurDir);
     WaitForRelayout();
   }
 }
@@ -225,6 +214,7 @@ TEST_F(SetupDialogTest, AcceptedEdgeValuesAndCancel) {
   MarkFresh(*window);
   const std::string before = ModelImage(*window);
   const QString family = window->font().family();
+  const JobSettingsRecord job = window->Doc().JobSettings;
   ASSERT_TRUE(FromToolButton(*window, [](TSetUpForm& dialog) {
     for (const char* field : {"EEditFBR", "EEditFBRV", "EEditRO", "EditJXO", "EditPls"})
       TypeInto(Line(dialog, field), "7");
@@ -237,8 +227,8 @@ TEST_F(SetupDialogTest, AcceptedEdgeValuesAndCancel) {
   EXPECT_EQ(window->AntDef().Modified, 0);
   EXPECT_EQ(window->MaxPulsesValue(), 2048);
   EXPECT_EQ(window->DialogFontOffsetValue(), -2);
-  EXPECT_EQ(JobSettings.CurDir, saved_job_.CurDir);
-  EXPECT_EQ(JobSettings.FixFreeAngle, saved_job_.FixFreeAngle);
+  EXPECT_EQ(window->Doc().JobSettings.CurDir, job.CurDir);
+  EXPECT_EQ(window->Doc().JobSettings.FixFreeAngle, job.FixFreeAngle);
   EXPECT_EQ(window->font().family(), family);
 }
 
@@ -247,14 +237,15 @@ TEST_F(SetupDialogTest, OptionsOutsideTheModelLeaveItUnchanged) {
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
   Calculate(*window);
   MarkFresh(*window);
-  JobSettings.FixFreeAngle = 1;
+  window->Doc().JobSettings.FixFreeAngle = 1;
+  const int direction = window->Doc().JobSettings.CurDir;
   const std::string before = ModelImage(*window);
   // The current direction is a view option: model and results stay.
   ASSERT_TRUE(FromMenu(*window, [](TSetUpForm& dialog) {
     Tick(dialog.findChild<QCheckBox*>("CurDirCB"));
     PressOk(dialog);
   }));
-  EXPECT_EQ(JobSettings.CurDir, saved_job_.CurDir == 0 ? 1 : 0);
+  EXPECT_EQ(window->Doc().JobSettings.CurDir, direction == 0 ? 1 : 0);
   EXPECT_EQ(window->AntDef().Modified, 0);
   EXPECT_TRUE(window->LastCalculationSucceeded());
   WaitForRelayout();
@@ -263,7 +254,7 @@ TEST_F(SetupDialogTest, OptionsOutsideTheModelLeaveItUnchanged) {
     Tick(Radio(dialog, "auto - maximal radiation"));
     PressOk(dialog);
   }));
-  EXPECT_EQ(JobSettings.FixFreeAngle, 0);
+  EXPECT_EQ(window->Doc().JobSettings.FixFreeAngle, 0);
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(window->AntDef().Modified, 0);
   EXPECT_FALSE(window->LastCalculationSucceeded());

@@ -313,20 +313,19 @@ TEST_F(EditCommandsTest, AMaterialDoubleClickOpensTheUserMaterialOnly) {
   ASSERT_EQ(Materials(*window)->currentIndex(), kNoLossMaterial);
   EXPECT_FALSE(
       WithDialog<TUserMater>([&] { QTest::mouseDClick(Materials(*window), Qt::LeftButton); }, [](TUserMater&) {}));
-  UserResistivity = 1.724e-8;
-  UserPermeability = 1.0;
+  window->Doc().User.UserResistivity = 1.724e-8;
+  window->Doc().User.UserPermeability = 1.0;
   Materials(*window)->setCurrentIndex(kUserMaterial);
   EXPECT_TRUE(WithDialog<TUserMater>([&] { QTest::mouseDClick(Materials(*window), Qt::LeftButton); },
                                      [](TUserMater& dialog) { PressCancel(dialog); }));
-  UserResistivity = UserPermeability = 0.0;
 }
 
 TEST_F(EditCommandsTest, DuringAnEngineCallEveryCommandAndShortcutIsRefused) {
   auto window = OpenOnPage("dipole.vxq", kWireTab);
   ClickItem(List(*window, "WrsLB"), 0);
   window->Commands()[Command::SaveTemporary]->trigger();
-  UserResistivity = 1.724e-8;
-  UserPermeability = 1.0;
+  window->Doc().User.UserResistivity = 1.724e-8;
+  window->Doc().User.UserPermeability = 1.0;
   Materials(*window)->setCurrentIndex(kUserMaterial);
   SetPagesHidden(*window, true);  // the wire definition command acts
   ASSERT_TRUE(window->Commands()[Command::WireDefinition]->isEnabled());
@@ -351,7 +350,6 @@ TEST_F(EditCommandsTest, DuringAnEngineCallEveryCommandAndShortcutIsRefused) {
   EXPECT_EQ(OtherWindowsShown(*window), 0);
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(window->AntDef().Modified, 0);
-  UserResistivity = UserPermeability = 0.0;
 }
 
 }  // namespace

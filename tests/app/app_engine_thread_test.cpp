@@ -53,7 +53,7 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsItAtOnce) {
   ASSERT_TRUE(window->OpenModelFile(path));
   if (!window->NecEngineChosen()) QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
   ASSERT_TRUE(window->NecEngineChosen());
-  const int runs = ResultHistory.Count();
+  const int runs = window->Doc().ResultHistory.Count();
 
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   ASSERT_TRUE(window->CalculationRunning());
@@ -103,7 +103,7 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsItAtOnce) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 10000));
   EXPECT_LT(stop_clock.elapsed(), 300);
   EXPECT_TRUE(MemoText(*window).trimmed().endsWith("CALCULATION IS INTERRUPTED")) << MemoText(*window).toStdString();
-  EXPECT_EQ(ResultHistory.Count(), runs);
+  EXPECT_EQ(window->Doc().ResultHistory.Count(), runs);
   EXPECT_FALSE(window->CalculationProgressBar()->isVisible());
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   ASSERT_TRUE(CloseWindow(*window));

@@ -21,7 +21,7 @@ TEST_F(ModelWindowTest, TheModelShowsInTheControlsAndAnEditEndsWithTheWholeSeque
   window->ModelChanged();
 
   EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.15);
-  EXPECT_DOUBLE_EQ(JobSettings.RValue, kSpeedOfLight / 14.15);
+  EXPECT_DOUBLE_EQ(window->Doc().JobSettings.RValue, kSpeedOfLight / 14.15);
   EXPECT_EQ(Child<QComboBox>(*window, "Freq")->currentText(), "14.15");
   EXPECT_EQ(Child<QComboBox>(*window, "EditDM1")->currentText(), "400");
   EXPECT_EQ(Child<QComboBox>(*window, "ZCB")->currentText(), "75");
@@ -30,8 +30,8 @@ TEST_F(ModelWindowTest, TheModelShowsInTheControlsAndAnEditEndsWithTheWholeSeque
   EXPECT_EQ(Child<QComboBox>(*window, "MaterialSel")->currentText(), "Aluminium");
   EXPECT_EQ(model.Modified, 1);
   EXPECT_EQ(model.Recalculate, 0);
-  EXPECT_DOUBLE_EQ(TheRealWires.LowestZ, -0.5);  // the real wires were rebuilt
-  EXPECT_DOUBLE_EQ(model.LowestZ, 12.0);         // and the height added once
+  EXPECT_DOUBLE_EQ(window->Doc().TheRealWires.LowestZ, -0.5);  // the real wires were rebuilt
+  EXPECT_DOUBLE_EQ(model.LowestZ, 12.0);                       // and the height added once
   EXPECT_TRUE(MemoText(*window).contains("Wires = 3"));
 }
 
@@ -47,10 +47,10 @@ TEST_F(ModelWindowTest, TheHiddenNameAndUnitBoxesChangeTheModelOnlyWhenTheyDiffe
   EXPECT_EQ(model.Modified, 1);
 
   Child<QComboBox>(*window, "UnitCB")->setCurrentIndex(1);  // "Lambda"
-  EXPECT_EQ(JobSettings.LengthUnit, kUnitWavelengths);
-  EXPECT_NEAR(JobSettings.LengthScale, 21.187, 0.001);
+  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitWavelengths);
+  EXPECT_NEAR(window->Doc().JobSettings.LengthScale, 21.187, 0.001);
   Child<QComboBox>(*window, "UnitCB")->setCurrentIndex(2);  // "Feet"
-  EXPECT_DOUBLE_EQ(JobSettings.LengthScale, 0.3048);
+  EXPECT_DOUBLE_EQ(window->Doc().JobSettings.LengthScale, 0.3048);
 }
 
 }  // namespace

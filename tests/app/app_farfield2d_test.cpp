@@ -22,7 +22,6 @@ using test::RadioButton;
 class FarField2DFromMainWindowTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    ResultHistory.Clear();
     WriteIni("");
     // A message box nobody expects fails the test instead of hanging it.
     QObject::connect(&box_watch_, &QTimer::timeout, [this] {
@@ -42,7 +41,6 @@ class FarField2DFromMainWindowTest : public MainWindowTest {
     closing_ = true;
     test::CloseAndDelete();
     if (main_) CloseWindow(*main_);
-    ResultHistory.Clear();
   }
 
   // The main window with the example half-wave dipole opened from the command line.
@@ -317,7 +315,7 @@ TEST_F(FarField2DFromMainWindowTest, AnOpenWindowKeepsItsRunWhileTwelveFurtherRu
     frequency->setEditText(QString::number(14.0 + 0.1 * i, 'f', 2));
     ASSERT_TRUE(RunOnce()) << i;
   }
-  ASSERT_EQ(ResultHistory.Count(), 10);
+  ASSERT_EQ(main_->Doc().ResultHistory.Count(), 10);
   EXPECT_EQ(window->Image().Picture, picture);
   EXPECT_EQ(window->SummaryLines(), summary);
   test::ClickOnPlot(*window, at);
@@ -327,7 +325,7 @@ TEST_F(FarField2DFromMainWindowTest, AnOpenWindowKeepsItsRunWhileTwelveFurtherRu
   window = ClickPlotButton();
   ASSERT_NE(window, nullptr);
   std::vector<std::string> newest;
-  ResultHistory.Summary(ResultHistory.Count(), newest);
+  main_->Doc().ResultHistory.Summary(main_->Doc().ResultHistory.Count(), newest);
   EXPECT_EQ(window->SummaryLines(), newest);
   EXPECT_EQ(newest.at(1), "F = 15.200 MHz");
   EXPECT_NE(newest, summary);

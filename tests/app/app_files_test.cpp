@@ -49,7 +49,7 @@ TEST_F(ModelWindowTest, ADipoleNamedOnTheCommandLineOpensAndCalculatesToAPhysica
   EXPECT_EQ(window.AntDef().ElementCount, 1);
   ASSERT_TRUE(StartButton(window)->isEnabled());
 
-  const int runs = ResultHistory.Count();
+  const int runs = window.Doc().ResultHistory.Count();
   ClickStart(window);
   const QString memo = MemoText(window);
   EXPECT_TRUE(memo.startsWith("***_MININEC_***")) << memo.toStdString();
@@ -60,8 +60,8 @@ TEST_F(ModelWindowTest, ADipoleNamedOnTheCommandLineOpensAndCalculatesToAPhysica
   // wavelength, which brings its reactance near 0 (a few percent of length move X by tens of Ohm).
   EXPECT_NEAR(r, 72.0, 5.0);
   EXPECT_NEAR(x, 0.0, 10.0);
-  ASSERT_EQ(ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
-  const SourceResult& source = ResultHistory.SummaryAt(ResultHistory.Count() - 1).Sources[0];
+  ASSERT_EQ(window.Doc().ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
+  const SourceResult& source = window.Doc().ResultHistory.SummaryAt(window.Doc().ResultHistory.Count() - 1).Sources[0];
   EXPECT_NEAR(source.ZRe, r, 0.01);
   EXPECT_NEAR(source.Swr, ComputeSwr(source.ZRe, source.ZIm, 50.0, 0.0), 1e-4);
   EXPECT_NEAR(source.Swr, 72.0 / 50.0, 0.1);
@@ -93,10 +93,11 @@ TEST_F(ModelWindowTest, EachExampleOpensThroughTheOpenDialogAndCalculates) {
     EXPECT_EQ(window->windowTitle(), "Vorlix " + path);
     ASSERT_TRUE(StartButton(*window)->isEnabled());
     ClickStart(*window);
-    const PatternCuts& cuts = ResultHistory.CutsAt(ResultHistory.Count() - 1);
+    const PatternCuts& cuts = window->Doc().ResultHistory.CutsAt(window->Doc().ResultHistory.Count() - 1);
     EXPECT_GT(cuts.MaxGain, c.gain_low);
     EXPECT_LT(cuts.MaxGain, c.gain_high);
-    const SourceResult& source = ResultHistory.SummaryAt(ResultHistory.Count() - 1).Sources[0];
+    const SourceResult& source =
+        window->Doc().ResultHistory.SummaryAt(window->Doc().ResultHistory.Count() - 1).Sources[0];
     EXPECT_GT(source.ZRe, c.r_low);
     EXPECT_LT(source.ZRe, c.r_high);
     if (c.front_to_back > 0.0) {
@@ -153,14 +154,14 @@ TEST_F(ModelWindowTest, AFileThatCannotBeReadChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
     const std::string image = ModelImage(*window);
-    const std::string comment = ModelComment();
+    const std::string comment = window->Doc().ModelComment;
     const std::vector<std::string> recent = window->RecentFiles().Names();
     MessageBoxAnswers boxes;
     EXPECT_FALSE(window->OpenModelFile(c.path));
     ASSERT_EQ(boxes.Texts().size(), 1);
     EXPECT_EQ(boxes.Texts()[0].section('\n', 0, 0), c.first_line);
     EXPECT_TRUE(ModelImage(*window) == image);
-    EXPECT_EQ(ModelComment(), comment);
+    EXPECT_EQ(window->Doc().ModelComment, comment);
     EXPECT_EQ(window->CurrentModelFile(), good);
     EXPECT_EQ(window->windowTitle(), "Vorlix " + good);
     EXPECT_EQ(window->RecentFiles().Names(), recent);

@@ -78,17 +78,17 @@ TEST_F(MainWindowTest, StartUpDefaultsBeforeAnySettingsAndTheModelResetAfterThem
   EXPECT_EQ(env.Material, 0);
   EXPECT_EQ(env.KernelFlag, kThinWireKernel);  // the reset's choice
 
-  EXPECT_DOUBLE_EQ(JobSettings.RValue, kSpeedOfLight / 14.15);
-  EXPECT_EQ(JobSettings.CalcLog, 1);
-  EXPECT_EQ(JobSettings.LengthUnit, kUnitMetres);
-  EXPECT_DOUBLE_EQ(JobSettings.LengthScale, 1.0);
-  EXPECT_EQ(JobSettings.IntPos, 1);
-  EXPECT_EQ(JobSettings.Ant3D, 1);
-  EXPECT_EQ(JobSettings.CurDir, 0);
-  EXPECT_EQ(JobSettings.FixFreeAngle, 1);
-  EXPECT_EQ(JobSettings.Max, 10);
-  EXPECT_EQ(JobSettings.OnlyPZL, 1);
-  EXPECT_EQ(JobSettings.WindowState, 0);
+  EXPECT_DOUBLE_EQ(window->Doc().JobSettings.RValue, kSpeedOfLight / 14.15);
+  EXPECT_EQ(window->Doc().JobSettings.CalcLog, 1);
+  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitMetres);
+  EXPECT_DOUBLE_EQ(window->Doc().JobSettings.LengthScale, 1.0);
+  EXPECT_EQ(window->Doc().JobSettings.IntPos, 1);
+  EXPECT_EQ(window->Doc().JobSettings.Ant3D, 1);
+  EXPECT_EQ(window->Doc().JobSettings.CurDir, 0);
+  EXPECT_EQ(window->Doc().JobSettings.FixFreeAngle, 1);
+  EXPECT_EQ(window->Doc().JobSettings.Max, 10);
+  EXPECT_EQ(window->Doc().JobSettings.OnlyPZL, 1);
+  EXPECT_EQ(window->Doc().JobSettings.WindowState, 0);
   EXPECT_EQ(window->MaxPulsesValue(), MaxPulsesForMemory(InstalledMemoryBytes()));
   EXPECT_EQ(window->DialogFontOffsetValue(), 1);
 
@@ -158,8 +158,8 @@ TEST_F(MainWindowTest, TextsStayBuiltInEvenWithALanguageFile) {
   EXPECT_EQ(texts.labels[9], "Tr. line");
   EXPECT_EQ(texts.comment_caption, "Edit Comments");
   EXPECT_EQ(texts.table_headers[4], "Save table of currents");
-  EXPECT_STREQ(TheRealWires.Labels[0].data(), "Wire");
-  EXPECT_STREQ(TheRealWires.Labels[10].data(), "Network");
+  EXPECT_STREQ(window->Doc().TheRealWires.Labels[0].data(), "Wire");
+  EXPECT_STREQ(window->Doc().TheRealWires.Labels[10].data(), "Network");
   ASSERT_TRUE(CloseWindow(*window));
   EXPECT_EQ(ReadBack().ReadInteger("Language", "langua", 0), -1);
 }

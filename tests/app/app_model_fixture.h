@@ -159,7 +159,9 @@ class ModelWindowTest : public MainWindowTest {
   static QString MemoText(TMainWnd& window) { return Child<QPlainTextEdit>(window, "AntMemo")->toPlainText(); }
 
   // The model as its file would hold it: a field that changed shows.
-  static std::string ModelImage(TMainWnd& window) { return ModelFileBytes(window.AntDef(), ModelComment(), 1); }
+  static std::string ModelImage(TMainWnd& window) {
+    return ModelFileBytes(window.AntDef(), window.Doc().ModelComment, 1);
+  }
 
   ScriptedFileDialogs dialogs_;
 };

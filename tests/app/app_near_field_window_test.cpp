@@ -289,7 +289,8 @@ TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
   constexpr double kPower = 100.0;
   const double r = 10 * kWavelength;
   const auto expected = [&] {
-    const double gain = std::pow(10.0, ResultHistory.CutsAt(ResultHistory.Count() - 1).MaxGain / 10.0);
+    const double gain =
+        std::pow(10.0, main_->Doc().ResultHistory.CutsAt(main_->Doc().ResultHistory.Count() - 1).MaxGain / 10.0);
     return std::sqrt(30.0 * kPower * gain) / r;
   };
 

@@ -74,7 +74,9 @@ class Nec2CurrentsViewTest : public AntennaViewWindowTest {
     const QPoint top_right = PixelOf(0, 5.6, 2.0);
     return Count(QRect(QPoint(wires_left.x(), top_right.y()), QPoint(top_right.x(), wires_left.y() - 10)), C::Red);
   }
-  double LastResistance() const { return ResultHistory.SummaryAt(ResultHistory.Count() - 1).Sources[0].ZRe; }
+  double LastResistance() const {
+    return window_->Doc().ResultHistory.SummaryAt(window_->Doc().ResultHistory.Count() - 1).Sources[0].ZRe;
+  }
   // The reflector lengthened on the wire page, confirmed with OK.
   void LengthenReflector(const char* length) {
     QTabBar* tabs = window_->findChild<QTabWidget*>("ContrPageC")->tabBar();

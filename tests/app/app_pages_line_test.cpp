@@ -21,7 +21,9 @@ class LinePageTest : public PagesWindowTest {
   }
   static ANTCARD& Line(TMainWnd& window) { return window.AntDef().Lines[0]; }
   static void ShowAgain(TMainWnd& window) { ClickItem(List(window, "NTTLLB"), 0); }
-  static int Segments(int tag) { return TheRealWires.Wires[static_cast<std::size_t>(tag - 1)].Segments; }
+  static int Segments(TMainWnd& window, int tag) {
+    return window.Doc().TheRealWires.Wires[static_cast<std::size_t>(tag - 1)].Segments;
+  }
   static int Centre(int s, int n) { return static_cast<int>(std::trunc((s - 0.5) * 10000.0 / n)); }
 };
 
@@ -41,7 +43,7 @@ TEST_F(LinePageTest, EndsTakeWireSegmentAndTheSegmentCentreAsPosition) {
   model.Modified = 0;
   Type(Edit(*window, "TLEn1Wr"), "0");
   EXPECT_EQ(Edit(*window, "TLEn1Wr")->text(), "1");
-  const int n1 = Segments(1);
+  const int n1 = Segments(*window, 1);
   EXPECT_EQ(Line(*window).I1, 1);
   EXPECT_EQ(Line(*window).I2, n1 / 2 + 1);
   EXPECT_EQ(Line(*window).I5, Centre(n1 / 2 + 1, n1));
@@ -49,7 +51,7 @@ TEST_F(LinePageTest, EndsTakeWireSegmentAndTheSegmentCentreAsPosition) {
   EXPECT_EQ(model.Modified, 1);
 
   Type(Edit(*window, "TLEn2Wr"), "3");
-  const int n3 = Segments(3);
+  const int n3 = Segments(*window, 3);
   EXPECT_EQ(Line(*window).I3, 3);
   EXPECT_EQ(Edit(*window, "TLEn1Seg")->text(), QString::number(n1 / 2 + 1));  // the other end stays
 
@@ -130,7 +132,7 @@ TEST_F(LinePageTest, NetworkTermsAndEndsAndRefusalsDuringARun) {
   Type(Edit(*window, "NTEn1Wr"), "1");
   const QString first_segment = Edit(*window, "NTEn1Seg")->text();
   Type(Edit(*window, "NTEn2Wr"), "2");
-  EXPECT_EQ(Edit(*window, "NTEn2Seg")->text(), QString::number(Segments(2) / 2 + 1));
+  EXPECT_EQ(Edit(*window, "NTEn2Seg")->text(), QString::number(Segments(*window, 2) / 2 + 1));
   EXPECT_EQ(Edit(*window, "NTEn1Seg")->text(), first_segment);
 
   const char* const edits[] = {"Y11reEd", "Y11imEd", "Y12reEd", "Y12imEd", "Y22reEd", "Y22imEd"};

@@ -162,7 +162,7 @@ TEST_F(LoadPageTest, WireAndSegmentBoxesMoveTheLoadAndEveryChangeMarksTheModel) 
   EXPECT_EQ(Edit(*window, "LWrEd")->text(), "1");
   const ANTCARD& load = model.Loads[0];
   EXPECT_EQ(load.I2, 1);
-  const int n = TheRealWires.Wires[0].Segments;
+  const int n = window->Doc().TheRealWires.Wires[0].Segments;
   EXPECT_EQ(load.I3, n / 2 + 1);
   EXPECT_DOUBLE_EQ(load.F7, (load.I3 - 0.5) / n);
   EXPECT_EQ(model.Modified, 1);

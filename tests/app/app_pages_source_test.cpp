@@ -7,9 +7,10 @@
 namespace vorlix {
 namespace {
 
-int Segments(int numbered_wire) {
-  const int real = TheRealWires.NumberedWires[static_cast<std::size_t>(numbered_wire - 1)].RealWire - 1;
-  return TheRealWires.Wires[static_cast<std::size_t>(real)].Segments;
+int Segments(TMainWnd& window, int numbered_wire) {
+  const CRealWires& wires = window.Doc().TheRealWires;
+  const int real = wires.NumberedWires[static_cast<std::size_t>(numbered_wire - 1)].RealWire - 1;
+  return wires.Wires[static_cast<std::size_t>(real)].Segments;
 }
 
 TEST_F(PagesWindowTest, SourceWireAndSegmentBoxesMoveTheSourceOnBothEnginesSegment) {
@@ -18,7 +19,7 @@ TEST_F(PagesWindowTest, SourceWireAndSegmentBoxesMoveTheSourceOnBothEnginesSegme
   const ANTCARD& source = model.Sources[0];
   EXPECT_TRUE(Child<QWidget>(*window, "SrcPan")->isEnabled());
   EXPECT_EQ(Edit(*window, "SwrEd")->text(), "2");
-  const int n1 = Segments(1);
+  const int n1 = Segments(*window, 1);
 
   struct Case {
     const char* typed;
@@ -31,7 +32,7 @@ TEST_F(PagesWindowTest, SourceWireAndSegmentBoxesMoveTheSourceOnBothEnginesSegme
     Type(Edit(*window, "SwrEd"), c.typed);
     EXPECT_EQ(Edit(*window, "SwrEd")->text(), c.shown) << c.typed;
     EXPECT_EQ(source.I2, c.tag) << c.typed;
-    const int n = Segments(c.tag);
+    const int n = Segments(*window, c.tag);
     EXPECT_EQ(source.I3, n / 2 + 1) << c.typed;
     EXPECT_DOUBLE_EQ(source.F7, (source.I3 - 0.5) / n) << c.typed;  // MININEC feeds the same segment
     EXPECT_EQ(model.Modified, 1) << c.typed;

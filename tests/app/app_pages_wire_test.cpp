@@ -78,7 +78,7 @@ TEST_F(PagesWindowTest, KeepConnectedDragsTheTouchingEndsAndResetTakesThemBack) 
   Type(Edit(*window, "Z1Ed"), "2.5");
   Click(*window, "OKEdBtn");
   for (int radial = 1; radial <= 4; ++radial) EXPECT_DOUBLE_EQ(Element(*window, radial).F3, 2.5) << radial;
-  EXPECT_DOUBLE_EQ(TheRealWires.Wires[1].End1().Z, 2.5);  // the real wires follow on OK
+  EXPECT_DOUBLE_EQ(window->Doc().TheRealWires.Wires[1].End1().Z, 2.5);  // the real wires follow on OK
 
   // Without "Keep connect." the touching ends stay where they are.
   Click(*window, "ChkWith");
@@ -294,7 +294,8 @@ TEST_F(PagesWindowTest, CheckCommandsCountTheMarksAndARefillKeepsThem) {
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(wires->Checked(i), s.marks[static_cast<std::size_t>(i)] != 0) << s.item << " " << i;
       EXPECT_EQ(Element(*window, i).I4, s.marks[static_cast<std::size_t>(i)]) << s.item << " " << i;
-      EXPECT_EQ(TheRealWires.CheckBytes[static_cast<std::size_t>(i)], s.marks[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(window->Doc().TheRealWires.CheckBytes[static_cast<std::size_t>(i)],
+                s.marks[static_cast<std::size_t>(i)]);
     }
   }
   EXPECT_FALSE(PopupItemEnabled(*window, wires, "Wr4"));
@@ -307,7 +308,7 @@ TEST_F(PagesWindowTest, CheckCommandsCountTheMarksAndARefillKeepsThem) {
   EXPECT_EQ(model.Modified, 1);
   window->ModelChanged();
   EXPECT_TRUE(wires->Checked(1));
-  EXPECT_EQ(TheRealWires.CheckBytes[1], 1);
+  EXPECT_EQ(window->Doc().TheRealWires.CheckBytes[1], 1);
   EXPECT_EQ(window->CheckedWires(), 1);
 }
 

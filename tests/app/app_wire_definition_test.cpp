@@ -28,12 +28,6 @@ constexpr const char* kCornerModel =
 
 class WireDefinitionTest : public PagesWindowTest {
  protected:
-  void TearDown() override {
-    JobSettings.LengthUnit = kUnitMetres;  // the unit is program-wide: the next test starts in metres
-    JobSettings.LengthScale = 1.0;
-    PagesWindowTest::TearDown();
-  }
-
   // The model open, wire `row` chosen on the wire page, then the pages hidden.
   std::unique_ptr<TMainWnd> OpenWithPagesHidden(const QString& path, int row) {
     auto window = StartWindow();
@@ -85,7 +79,9 @@ class WireDefinitionTest : public PagesWindowTest {
     QTabBar* bar = In<QTabWidget>(form, "PageControl1")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
   }
-  static const REALWIRE& Real(int r) { return TheRealWires.Wires[static_cast<std::size_t>(r)]; }
+  static const REALWIRE& Real(TMainWnd& window, int r) {
+    return window.Doc().TheRealWires.Wires[static_cast<std::size_t>(r)];
+  }
 };
 
 TEST_F(WireDefinitionTest, EditAntennaHidesThePagesAndOnlyThenCtrlTOpensTheDialog) {
@@ -139,8 +135,8 @@ TEST_F(WireDefinitionTest, OkWritesTheEditedWireAndItsRadiusAndMarksResultsStale
   TypeIn(form, "EditZ2", "1.5");
   TypeIn(form, "EditR", "3");
   // Live in the view, not yet in the model.
-  EXPECT_EQ(Real(1).Z1, 1.5);
-  EXPECT_EQ(Real(1).Z2, 1.5);
+  EXPECT_EQ(Real(*window, 1).Z1, 1.5);
+  EXPECT_EQ(Real(*window, 1).Z2, 1.5);
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(TextOf(form, "EditLen"), "10.16");  // length and angles follow the ends
   Press(form, "OKBtn");
@@ -151,7 +147,7 @@ TEST_F(WireDefinitionTest, OkWritesTheEditedWireAndItsRadiusAndMarksResultsStale
   EXPECT_EQ(Element(*window, 0).F3, 0.0);
   EXPECT_EQ(window->AntDef().Modified, 1);
   EXPECT_FALSE(window->LastCalculationSucceeded());
-  EXPECT_EQ(Real(1).Z1, 1.5);  // rebuilt from the model
+  EXPECT_EQ(Real(*window, 1).Z1, 1.5);  // rebuilt from the model
 }
 
 TEST_F(WireDefinitionTest, PolarPageSetsLengthAndDirectionAroundTheKeepPoint) {
@@ -163,16 +159,16 @@ TEST_F(WireDefinitionTest, PolarPageSetsLengthAndDirectionAroundTheKeepPoint) {
   EXPECT_EQ(TextOf(form, "EditHDeg"), "90.0");
   EXPECT_EQ(TextOf(form, "EditVDeg"), "90.0");
   TypeIn(form, "EditLen", "20");
-  EXPECT_EQ(Real(1).Y1, -10.0);
-  EXPECT_EQ(Real(1).Y2, 10.0);
+  EXPECT_EQ(Real(*window, 1).Y1, -10.0);
+  EXPECT_EQ(Real(*window, 1).Y2, 10.0);
   Press(form, "BaseSel_0");  // end 1 stays
   TypeIn(form, "EditLen", "12");
-  EXPECT_EQ(Real(1).Y1, -10.0);
-  EXPECT_NEAR(Real(1).Y2, 2.0, 1e-12);  // 12 m from end 1; the rest is rounding of the direction
-  TypeIn(form, "EditVDeg", "0");        // straight up from end 1
+  EXPECT_EQ(Real(*window, 1).Y1, -10.0);
+  EXPECT_NEAR(Real(*window, 1).Y2, 2.0, 1e-12);  // 12 m from end 1; the rest is rounding of the direction
+  TypeIn(form, "EditVDeg", "0");                 // straight up from end 1
   EXPECT_EQ(TextOf(form, "EditVDeg"), "0");
-  EXPECT_NEAR(Real(1).Z2, 12.0, 1e-12);
-  EXPECT_NEAR(Real(1).Y2, -10.0, 1e-12);
+  EXPECT_NEAR(Real(*window, 1).Z2, 12.0, 1e-12);
+  EXPECT_NEAR(Real(*window, 1).Y2, -10.0, 1e-12);
   EXPECT_EQ(TextOf(form, "EditZ2"), "12.0");
   Press(form, "OKBtn");
   ASSERT_TRUE(Closed(*window));
@@ -183,7 +179,7 @@ TEST_F(WireDefinitionTest, PolarPageSetsLengthAndDirectionAroundTheKeepPoint) {
 TEST_F(WireDefinitionTest, CancelLeavesModelAndViewAsBeforeTheDialogOpened) {
   auto window = OpenWithPagesHidden(Example("yagi3.pzl"), 1);
   const std::string before = ModelImage(*window);
-  const REALWIRE wire = Real(1);
+  const REALWIRE wire = Real(*window, 1);
   TWireEdForm* form = CtrlT(*window);
   ASSERT_NE(form, nullptr);
   TypeIn(form, "EditX1", "2");
@@ -191,14 +187,14 @@ TEST_F(WireDefinitionTest, CancelLeavesModelAndViewAsBeforeTheDialogOpened) {
   Press(form, "Button1");  // E1 <--> E2
   ShowPage(form, TWireEdForm::kPolarPage);
   TypeIn(form, "EditLen", "7");
-  EXPECT_NE(Real(1).X1, wire.X1);
+  EXPECT_NE(Real(*window, 1).X1, wire.X1);
   Press(form, "CancelBtn");
   ASSERT_TRUE(Closed(*window));
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(window->AntDef().Modified, 0);
-  EXPECT_EQ(Real(1).X1, wire.X1);
-  EXPECT_EQ(Real(1).Y1, wire.Y1);
-  EXPECT_EQ(Real(1).Y2, wire.Y2);
+  EXPECT_EQ(Real(*window, 1).X1, wire.X1);
+  EXPECT_EQ(Real(*window, 1).Y1, wire.Y1);
+  EXPECT_EQ(Real(*window, 1).Y2, wire.Y2);
 }
 
 TEST_F(WireDefinitionTest, KeepConnectedDragsTheTouchingEndAndOkWritesWhatTheViewShowed) {
@@ -213,7 +209,7 @@ TEST_F(WireDefinitionTest, KeepConnectedDragsTheTouchingEndAndOkWritesWhatTheVie
     ASSERT_NE(form, nullptr);
     if (!c.keep_connected) Press(form, "ChkChen");
     TypeIn(form, "EditZ2", "6");
-    EXPECT_EQ(Real(1).Z1, c.other_start_z);  // the view
+    EXPECT_EQ(Real(*window, 1).Z1, c.other_start_z);  // the view
     Press(form, "OKBtn");
     ASSERT_TRUE(Closed(*window));
     EXPECT_EQ(Element(*window, 0).F6, 6.0);
@@ -227,13 +223,13 @@ TEST_F(WireDefinitionTest, ResetPutsTheWireAndTheDraggedEndsBack) {
   TWireEdForm* form = CtrlT(*window);
   ASSERT_NE(form, nullptr);
   TypeIn(form, "EditZ2", "6");
-  ASSERT_EQ(Real(1).Z1, 6.0);
+  ASSERT_EQ(Real(*window, 1).Z1, 6.0);
   Press(form, "InitBtn");
-  EXPECT_EQ(Real(0).Z2, 5.0);
-  EXPECT_EQ(Real(1).Z1, 5.0);
+  EXPECT_EQ(Real(*window, 0).Z2, 5.0);
+  EXPECT_EQ(Real(*window, 1).Z1, 5.0);
   EXPECT_EQ(TextOf(form, "EditZ2"), "5.0");
   TypeIn(form, "EditZ2", "7");  // still connected after the reset
-  EXPECT_EQ(Real(1).Z1, 7.0);
+  EXPECT_EQ(Real(*window, 1).Z1, 7.0);
 }
 
 TEST_F(WireDefinitionTest, OkRefusesWithAMessageWhatNoWireCanBe) {
@@ -281,14 +277,14 @@ TEST_F(WireDefinitionTest, ConnectNumbersStayWithinTheRealWires) {
 
   TypeIn(form, "Edit1", "99");  // no wire 99: the last of the three
   EXPECT_EQ(TextOf(form, "Edit1"), "3");
-  EXPECT_EQ(Real(1).X1, 3.2);  // end 1 on end 1 of wire 3
-  EXPECT_EQ(Real(1).Y1, -4.9);
+  EXPECT_EQ(Real(*window, 1).X1, 3.2);  // end 1 on end 1 of wire 3
+  EXPECT_EQ(Real(*window, 1).Y1, -4.9);
   SpinIn(form, "UpDown10", UpDownPair::kUp);  // past the last wire: back where the walk began
   EXPECT_EQ(TextOf(form, "Edit1"), "3");
 
   TypeIn(form, "Edit1", "2");  // its own number: end 1 back where it was
-  EXPECT_EQ(Real(1).X1, 0.0);
-  EXPECT_EQ(Real(1).Y1, -5.08);
+  EXPECT_EQ(Real(*window, 1).X1, 0.0);
+  EXPECT_EQ(Real(*window, 1).Y1, -5.08);
   EXPECT_FALSE(In<NumericEdit>(form, "Edit1")->property("clash").toBool());
 
   // Both ends on wire 1's ends: the box turns red, and OK refuses.
@@ -310,17 +306,17 @@ TEST_F(WireDefinitionTest, FindsItsRealWireByTagBehindAnArc) {
                                       "GW 2 5 0 0 2 0 0 4 0.001\n"
                                       "GE 0\nFR 0 1 0 0 14.15 0\nEN\n");
   auto window = OpenWithPagesHidden(deck, 1);
-  const int straight = TheRealWires.Count - 1;
+  const int straight = window->Doc().TheRealWires.Count - 1;
   ASSERT_GT(straight, 1);
-  ASSERT_EQ(Real(straight).Kind, CardKind::GW);
-  const REALWIRE arc_piece = Real(1);
+  ASSERT_EQ(Real(*window, straight).Kind, CardKind::GW);
+  const REALWIRE arc_piece = Real(*window, 1);
   TWireEdForm* form = CtrlT(*window);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), QString("Wire definition - wire No %1").arg(straight + 1));
   TypeIn(form, "EditZ2", "5");
-  EXPECT_EQ(Real(straight).Z2, 5.0);
-  EXPECT_EQ(Real(1).X1, arc_piece.X1);
-  EXPECT_EQ(Real(1).Z2, arc_piece.Z2);
+  EXPECT_EQ(Real(*window, straight).Z2, 5.0);
+  EXPECT_EQ(Real(*window, 1).X1, arc_piece.X1);
+  EXPECT_EQ(Real(*window, 1).Z2, arc_piece.Z2);
   Press(form, "OKBtn");
   ASSERT_TRUE(Closed(*window));
   EXPECT_EQ(Element(*window, 1).F6, 5.0);
@@ -381,10 +377,10 @@ TEST_F(WireDefinitionTest, StartCalculatesTheModelNotTheUnconfirmedCopy) {
   TWireEdForm* form = CtrlT(*window);
   ASSERT_NE(form, nullptr);
   TypeIn(form, "EditY2", "9");
-  ASSERT_EQ(Real(1).Y2, 9.0);
+  ASSERT_EQ(Real(*window, 1).Y2, 9.0);
   ClickStart(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->SuccessfulRuns() == 1; }, 30000));
-  EXPECT_EQ(Real(1).Y2, 5.08);  // the wires the engine took
+  EXPECT_EQ(Real(*window, 1).Y2, 5.08);  // the wires the engine took
   Press(form, "CancelBtn");
 }
 
@@ -405,7 +401,7 @@ TEST_F(WireDefinitionTest, DuringAnEngineCallEveryHandlerChangesNothing) {
   }
   EXPECT_EQ(TextOf(form, "EditX1"), "0.0");
   EXPECT_EQ(TextOf(form, "EditY2"), "5.08");
-  EXPECT_EQ(Real(1).X1, 0.0);
+  EXPECT_EQ(Real(*window, 1).X1, 0.0);
   Press(form, "OKBtn");  // the copy was never changed: nothing to write
   ASSERT_TRUE(Closed(*window));
   EXPECT_EQ(ModelImage(*window), before);
@@ -417,20 +413,20 @@ TEST_F(WireDefinitionTest, SpinButtonsStepInTheDisplayUnitAndTheUnitIsShared) {
   TWireEdForm* form = CtrlT(*window);
   ASSERT_NE(form, nullptr);
   SpinIn(form, "UpDown5", UpDownPair::kUp);  // Z1 by the first step, 0.1 m
-  EXPECT_DOUBLE_EQ(Real(1).Z1, 0.1);
+  EXPECT_DOUBLE_EQ(Real(*window, 1).Z1, 0.1);
 
   auto* unit = In<QComboBox>(form, "UnitCB");
   unit->setFocus();
   QTest::keyClick(unit, Qt::Key_Down);
   QTest::keyClick(unit, Qt::Key_Down);  // "Feet"
-  EXPECT_EQ(JobSettings.LengthUnit, kUnitFeet);
+  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitFeet);
   EXPECT_EQ(Child<QComboBox>(*window, "UnitCB")->currentIndex(), kUnitFeet);
   EXPECT_EQ(In<QLabel>(form, "Label19")->text(), "f");
   EXPECT_EQ(TextOf(form, "EditY2"), "16.67");  // 5.08 m
   In<QCheckBox>(form, "ZCb")->click();
   SpinIn(form, "UpDown5", UpDownPair::kUp);  // 0.1 ft on both ends
-  EXPECT_DOUBLE_EQ(Real(1).Z1, 0.1 + 0.03048);
-  EXPECT_DOUBLE_EQ(Real(1).Z2, 0.03048);
+  EXPECT_DOUBLE_EQ(Real(*window, 1).Z1, 0.1 + 0.03048);
+  EXPECT_DOUBLE_EQ(Real(*window, 1).Z2, 0.03048);
 
   ShowPage(form, TWireEdForm::kPolarPage);
   TypeIn(form, "EditHDeg", "355");
@@ -439,7 +435,7 @@ TEST_F(WireDefinitionTest, SpinButtonsStepInTheDisplayUnitAndTheUnitIsShared) {
   EXPECT_EQ(TextOf(form, "EditHDeg"), "5.0");
   Press(form, "OKBtn");
   ASSERT_TRUE(Closed(*window));
-  EXPECT_EQ(JobSettings.LengthUnit, kUnitFeet);  // the main window keeps the unit
+  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitFeet);  // the main window keeps the unit
 }
 
 TEST_F(WireDefinitionTest, AUnitChangeRewritesEveryWireCaptionAndTheWireBoxesAtOnce) {
@@ -464,7 +460,7 @@ TEST_F(WireDefinitionTest, AUnitChangeRewritesEveryWireCaptionAndTheWireBoxesAtO
   auto* unit = In<QComboBox>(form, "UnitCB");
   unit->setFocus();
   QTest::keyClick(unit, Qt::Key_Down);  // "Feet"
-  ASSERT_EQ(JobSettings.LengthUnit, kUnitFeet);
+  ASSERT_EQ(window->Doc().JobSettings.LengthUnit, kUnitFeet);
   EXPECT_EQ(captions(), QStringList({"W001  L = 35.105'", "W002  L = 33.333'", "W003  L = 32.152'"}));
   Press(form, "CancelBtn");
   ASSERT_TRUE(Closed(*window));

@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IncludeCase{"engine/nec2_calculation_engine.cpp", "#include <QThread>", true},
                       IncludeCase{"engine/calculation_engine.h", "#include \"views/pattern3d_grid.h\"", true},
                       IncludeCase{"views/near_field_window.cpp", "#include \"nec2/solver/nec_driver.h\"", true},
-                      IncludeCase{"app/main_wnd_files.cpp", "#include \"mininec/mininec_engine.h\"", true}));
+                      IncludeCase{"app/main_wnd_files.cpp", "#include \"mininec/mininec_engine.h\"", true},
+                      IncludeCase{"model/document/document.h", "#include <QObject>", true},
+                      IncludeCase{"model/document/document.h", "#include \"views/opengl_form.h\"", true},
+                      IncludeCase{"model/document/document.h", "#include \"engine/calculation_engine.h\"", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Allowed, LayerRuleCases,
@@ -76,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IncludeCase{"engine/mininec_calculation_engine.h", "#include \"mininec/mininec_engine.h\"",
                                   false},
                       IncludeCase{"views/pattern_view.cpp", "#include <QOpenGLWidget>", false},
+                      IncludeCase{"model/document/document.h", "#include \"model/results/result_history.h\"", false},
+                      IncludeCase{"app/main_wnd.h", "#include \"model/document/document.h\"", false},
                       IncludeCase{"tests/model/antdef_test.cpp", "#include <QString>", false}));
 
 TEST(LayerRules, ASlipNamesItsFileLineAndRule) {

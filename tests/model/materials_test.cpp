@@ -3,22 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace vorlix {
 namespace {
 
-// Restores the program-wide user material after each test.
 class MaterialTable : public testing::Test {
  protected:
-  void TearDown() override {
-    UserResistivity = 0.0;
-    UserPermeability = 0.0;
-  }
   double ConductivityOf(int material) {
     auto model = std::make_unique<ANTDEF>();
     model->Env.Material = material;
-    return MaterialConductivity(*model);
+    return MaterialConductivity(*model, user_);
   }
+  std::string MaterialHint(int material) const { return vorlix::MaterialHint(material, user_); }
+
+  UserMaterial user_;
 };
 
 TEST_F(MaterialTable, ConductivityIsTheInverseResistivity) {
@@ -27,13 +26,13 @@ TEST_F(MaterialTable, ConductivityIsTheInverseResistivity) {
     // the table's resistivities are the inverses of these conductivities to 16 digits
     EXPECT_NEAR(ConductivityOf(material), expected[material], expected[material] * 1e-14) << material;
   }
-  UserResistivity = 2e-8;
+  user_.UserResistivity = 2e-8;
   EXPECT_DOUBLE_EQ(ConductivityOf(kUserMaterial), 5e7);
 }
 
 TEST_F(MaterialTable, NoConductorLossWithoutAUsableResistivity) {
   EXPECT_EQ(ConductivityOf(kUserMaterial), 0.0);  // user material not given: no division by zero
-  UserResistivity = -1e-8;
+  user_.UserResistivity = -1e-8;
   EXPECT_EQ(ConductivityOf(kUserMaterial), 0.0);
   EXPECT_EQ(ConductivityOf(9), 0.0);
   EXPECT_EQ(ConductivityOf(-1), 0.0);
@@ -49,8 +48,8 @@ TEST_F(MaterialTable, HintTexts) {
   EXPECT_EQ(MaterialHint(8), "");  // user material without values
   EXPECT_EQ(MaterialHint(9), "");
   EXPECT_EQ(MaterialHint(-1), "");
-  UserResistivity = 1.5e-7;
-  UserPermeability = 2.0;
+  user_.UserResistivity = 1.5e-7;
+  user_.UserPermeability = 2.0;
   EXPECT_EQ(MaterialHint(7), "Resistivity = 1.50e-07(sim), permeability = 2.0");
   EXPECT_EQ(MaterialHint(8), "Resistivity = 1.50e-07(sim), permeability = 2.0");
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "model/records/job_settings.h"
+#include <memory>
+
+#include "model/document/document.h"
 
 namespace vorlix {
 namespace {
@@ -29,7 +31,8 @@ void ExpectStartupEnvironment(const ENVDEF& env) {
 }
 
 TEST(StartupDefaults, ProgramModelStartsResetWithTheStartupEnvironment) {
-  const auto model = CreateProgramModel();
+  const auto document = std::make_unique<Document>();
+  const ANTDEF* model = &document->TheAntDef;
   ExpectStartupEnvironment(model->Env);
   EXPECT_EQ(model->ElementCapacity, kElementCapacity);
   EXPECT_EQ(model->Origin, 1);
@@ -57,7 +60,8 @@ TEST(StartupDefaults, OverwriteEveryEnvironmentFieldTheyName) {
 // A new model keeps the user's ground, radials and material, but takes Reset's own
 // added height and kernel.
 TEST(StartupDefaults, ResetAfterStartKeepsTheUsersGroundChoice) {
-  const auto model = CreateProgramModel();
+  const auto document = std::make_unique<Document>();
+  ANTDEF* model = &document->TheAntDef;
   ENVDEF& env = model->Env;
   env.GroundType = 3;
   env.Material = 2;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/document/document.h"
+
 namespace vorlix {
 namespace {
 
@@ -229,11 +231,14 @@ TEST(ResultHistorySummary, UnknownEntryEmptiesTheLines) {
   EXPECT_EQ(text[0], "*** MININEC ***");
 }
 
-TEST(ResultHistory, ProgramWideHistoryStartsEmptyAndIsFreed) {
-  ResultHistory.Add(MakeCuts(181, 0.0, 1.0), MakeSummary(kEngineMininec, 7.0));
-  EXPECT_EQ(ResultHistory.Count(), 1);
-  DestroyResultHistory();
-  EXPECT_EQ(ResultHistory.Count(), 0);
+TEST(ResultHistory, DocumentsHistoryStartsEmptyAndIsFreed) {
+  auto document = std::make_unique<Document>();
+  CRESULTAT& history = document->ResultHistory;
+  EXPECT_EQ(history.Count(), 0);
+  history.Add(MakeCuts(181, 0.0, 1.0), MakeSummary(kEngineMininec, 7.0));
+  EXPECT_EQ(history.Count(), 1);
+  history.Clear();
+  EXPECT_EQ(history.Count(), 0);
 }
 
 }  // namespace

@@ -219,9 +219,9 @@ TEST_F(DrawGraphTest, CartesianAzimuthCurveRunsFrom180Through0Back180) {
 }
 
 TEST_F(DrawGraphTest, DipoleTotalTraceReachesTheOuterRingBroadsideAndTheCentreAlongTheWire) {
-  test::ClearHistory();
-  ASSERT_TRUE(test::AddDipoleRun({}));
-  const PatternCuts dipole = ResultHistory.CutsAt(0);
+  CRESULTAT history;
+  ASSERT_TRUE(test::AddDipoleRun(history, {}));
+  const PatternCuts dipole = history.CutsAt(0);
   graph->Cuts = &dipole;
   graph->PlotKind = TDrawGraph::kPlotElevation;
   graph->Scale = TDrawGraph::kArrl;
@@ -245,7 +245,6 @@ TEST_F(DrawGraphTest, DipoleTotalTraceReachesTheOuterRingBroadsideAndTheCentreAl
     EXPECT_LE(*std::min_element(hits.begin(), hits.end()), 3.0) << angle;
     EXPECT_LE(*std::max_element(hits.begin(), hits.end()), 0.2 * R) << angle;
   }
-  test::ClearHistory();
 }
 
 }  // namespace

@@ -26,17 +26,11 @@ using test::MenuItem;
 // The window over a free-space vertical dipole run, with its settings in a scratch folder.
 class FarField2DWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test::ClearHistory();
-    ASSERT_TRUE(test::AddDipoleRun({}));
-  }
-  void TearDown() override {
-    test::CloseAndDelete();
-    test::ClearHistory();
-  }
+  void SetUp() override { ASSERT_TRUE(test::AddDipoleRun(history_, {})); }
+  void TearDown() override { test::CloseAndDelete(); }
 
   TFFmField& Open() {
-    TFFmField* window = OpenFarField2DWindow(nullptr, folder.path() + "/");
+    TFFmField* window = OpenFarField2DWindow(nullptr, folder.path() + "/", history_);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     return *window;
   }
@@ -55,6 +49,7 @@ class FarField2DWindowTest : public ::testing::Test {
   }
 
   QTemporaryDir folder;
+  CRESULTAT history_;
 };
 
 TEST_F(FarField2DWindowTest, PolarCursorReadsTheSampleOfTheRoundedAngle) {
@@ -167,8 +162,8 @@ TEST_F(FarField2DWindowTest, CartesianCursorInterpolatesThePlottedValues) {
 }
 
 TEST_F(FarField2DWindowTest, OverGroundTheCartesianElevationAxisRunsFrom0To180) {
-  test::ClearHistory();
-  ASSERT_TRUE(test::AddDipoleRun({300.0, 1, 2.0}));
+  history_.Clear();
+  ASSERT_TRUE(test::AddDipoleRun(history_, {300.0, 1, 2.0}));
   TFFmField& window = Open();
   const TDrawGraph& g = *window.Renderer();
   EXPECT_FALSE(g.FullCircle);
@@ -263,8 +258,8 @@ TEST_F(FarField2DWindowTest, KeepsItsRunWhenTheHistoryDropsIt) {
   ClickOnPlot(window, {window.Renderer()->AzCentreX + 100, window.Renderer()->AzCentreY - 58});
   const std::vector<std::string> readout = window.Renderer()->Readout().Texts;
   // Twelve further runs at other frequencies: the window's run leaves the history.
-  for (int i = 1; i <= 12; ++i) ASSERT_TRUE(test::AddDipoleRun({300.0 + 10.0 * i}));
-  ASSERT_EQ(ResultHistory.Count(), 10);
+  for (int i = 1; i <= 12; ++i) ASSERT_TRUE(test::AddDipoleRun(history_, {300.0 + 10.0 * i}));
+  ASSERT_EQ(history_.Count(), 10);
   ClickOnPlot(window, {window.Renderer()->AzCentreX + 100, window.Renderer()->AzCentreY - 58});
   EXPECT_EQ(window.Renderer()->Readout().Texts, readout);
   EXPECT_EQ(window.SummaryLines(), summary);
@@ -277,7 +272,7 @@ TEST_F(FarField2DWindowTest, KeepsItsRunWhenTheHistoryDropsIt) {
   test::CloseAndDelete();
   TFFmField& reopened = Open();
   std::vector<std::string> newest;
-  ResultHistory.Summary(ResultHistory.Count(), newest);
+  history_.Summary(history_.Count(), newest);
   EXPECT_EQ(reopened.SummaryLines(), newest);
   EXPECT_EQ(newest[1], "F = 420.000 MHz");
 }

@@ -9,7 +9,7 @@
 
 namespace vorlix::test {
 
-bool AddDipoleRun(const DipoleRun& run) {
+bool AddDipoleRun(CRESULTAT& history, const DipoleRun& run) {
   auto model = std::make_unique<ANTDEF>();
   model->DesignFrequency = run.Frequency;
   model->CalcFrequency = run.Frequency;
@@ -44,7 +44,7 @@ bool AddDipoleRun(const DipoleRun& run) {
   if (!engine.Prepare({model.get(), realWires.get(), true, results.get(), {}}, {}).Ok) return false;
   const RunOutcome outcome = engine.Run({});
   if (!outcome.Ok) return false;
-  ResultHistory.Add(outcome.Cuts, outcome.Summary);
+  history.Add(outcome.Cuts, outcome.Summary);
   return true;
 }
 
@@ -52,7 +52,5 @@ CalculationEngine& DipoleRunEngine() {
   static const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kEngineMininec);
   return *engine;
 }
-
-void ClearHistory() { ResultHistory.Clear(); }
 
 }  // namespace vorlix::test

@@ -1,7 +1,8 @@
 #pragma once
-// MININEC runs through the engine interface, appended to the program's result history as
-// the main window appends a finished Start.
+// MININEC runs through the engine interface, appended to a result history as the main
+// window appends a finished Start to its document's.
 #include "engine/calculation_engine.h"
+#include "model/results/result_history.h"
 #include "model/results/result_records.h"
 
 namespace vorlix::test {
@@ -13,13 +14,10 @@ struct DipoleRun {
 };
 
 // A vertical half-wave dipole (21 segments, 1 mm radius) fed at its centre; true when the
-// run succeeded and entered ResultHistory.
-bool AddDipoleRun(const DipoleRun& run);
+// run succeeded and entered the history.
+bool AddDipoleRun(CRESULTAT& history, const DipoleRun& run);
 
 // The engine of these runs, solved for the last one.
 CalculationEngine& DipoleRunEngine();
-
-// Empties the history (each test starts from none).
-void ClearHistory();
 
 }  // namespace vorlix::test

@@ -162,8 +162,8 @@ TEST(NearFieldTableReader, RefusesMalformedTablesNamingFileAndLine) {
 // A MININEC half-wave dipole (0.48 wavelength at 300 MHz, along z) at 100 W, its near fields
 // written as tables and read back, 10 wavelengths away broadside.
 TEST(NearFieldTablePhysics, DipoleTablesGiveTheRadiationField) {
-  ClearHistory();
-  ASSERT_TRUE(AddDipoleRun({}));
+  CRESULTAT history;
+  ASSERT_TRUE(AddDipoleRun(history, {}));
   const double wavelength = 299.8 / 300.0;
   const double r = 10.0 * wavelength;
   NearFieldRequest request;
@@ -196,7 +196,6 @@ TEST(NearFieldTablePhysics, DipoleTablesGiveTheRadiationField) {
   // E/H of a plane wave: 1.5 % for the two three-digit roundings and the residual
   // induction terms.
   EXPECT_NEAR(magnitudes[kNearFieldElectric] / magnitudes[kNearFieldMagnetic], 376.7, 0.015 * 376.7);
-  ClearHistory();
 }
 
 }  // namespace

@@ -305,8 +305,7 @@ TEST(NecDriver, LossFromQFollowsTheLoadKindAndMaterialAddsOneLoad) {
     int material;
     int loads;
   };
-  const material_case materials[] = {{0, 0}, {1, 1}, {kUserMaterial, 0}};
-  UserResistivity = 0.0;
+  const material_case materials[] = {{0, 0}, {1, 1}, {kUserMaterial, 0}};  // the driver's user material is not given
   for (const material_case& m : materials) {
     SCOPED_TRACE(m.material);
     model_builder b = dipole_model(10.0, 11, 0.001, 14.0);
@@ -319,7 +318,7 @@ TEST(NecDriver, LossFromQFollowsTheLoadKindAndMaterialAddsOneLoad) {
       EXPECT_EQ(context().load_tag[0], 0);
       EXPECT_EQ(context().load_first[0], 1);
       EXPECT_EQ(context().load_last[0], 11);
-      EXPECT_EQ(context().load_r[0], MaterialConductivity(*b));
+      EXPECT_EQ(context().load_r[0], MaterialConductivity(*b, UserMaterial{}));
     }
   }
 }

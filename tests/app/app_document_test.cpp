@@ -1,0 +1,42 @@
+// Two main windows in one program each own their document: a model opened, calculated and
+// shown in another unit in one window leaves the other window's model, wires, settings and
+// history as they were.
+#include <QComboBox>
+
+#include "app_model_fixture.h"
+#include "model/records/antdef.h"
+
+namespace vorlix {
+namespace {
+
+TEST_F(ModelWindowTest, TwoWindowsKeepTheirOwnDocuments) {
+  auto first = StartWindow();
+  auto second = StartWindow();
+  const QString dipole = Example("dipole.pzl");
+  OpenThroughMenu(*first, dialogs_, dipole);
+  ASSERT_GT(first->AntDef().ElementCount, 0);
+  ClickStart(*first);
+  ASSERT_TRUE(first->LastCalculationSucceeded());
+  Child<QComboBox>(*first, "UnitCB")->setCurrentIndex(2);  // "Feet"
+
+  const Document& untouched = second->Doc();
+  EXPECT_EQ(untouched.TheAntDef.ElementCount, 0);
+  EXPECT_EQ(untouched.TheRealWires.Count, 0);
+  EXPECT_EQ(untouched.ResultHistory.Count(), 0);
+  EXPECT_EQ(untouched.ModelFileName, "");
+  EXPECT_EQ(untouched.JobSettings.LengthUnit, kUnitMetres);
+  EXPECT_EQ(untouched.JobSettings.LengthScale, 1.0);
+  EXPECT_FALSE(second->Commands()[Command::PlotFarField2D]->isEnabled());
+
+  // The other way round: the second window's model leaves the first one's.
+  ASSERT_TRUE(second->OpenModelFile(Example("yagi3.pzl")));
+  EXPECT_EQ(first->Doc().ModelFileName, dipole.toStdString());
+  EXPECT_EQ(first->Doc().TheRealWires.Count, first->AntDef().ElementCount);
+  EXPECT_EQ(first->Doc().ResultHistory.Count(), 1);
+  EXPECT_EQ(first->Doc().JobSettings.LengthUnit, kUnitFeet);
+  EXPECT_EQ(second->Doc().JobSettings.LengthUnit, kUnitMetres);
+  EXPECT_NE(second->AntDef().ElementCount, first->AntDef().ElementCount);
+}
+
+}  // namespace
+}  // namespace vorlix
