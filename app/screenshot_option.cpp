@@ -458,17 +458,27 @@ void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QStr
   });
 }
 
-}  // namespace
-
-void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start,
-                        std::function<QWidget*(const QString&)> open_window) {
-  QString file;
-  QString window_name;
-  for (const QString& argument : arguments) {
-    if (argument.startsWith(kScreenshotOption)) file = argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotOption)));
-    if (argument.startsWith(kWindowOption)) window_name = argument.mid(static_cast<qsizetype>(qstrlen(kWindowOption)));
+// Every picture's delays count from the end of the window's first showing: on a first start
+// the splash holds it (with the model files named on the command line) for seconds.
+void WhenFirstShown(QWidget& window, std::function<void()> action) {
+  auto* main = qobject_cast<TMainWnd*>(&window);
+  if (main == nullptr || main->FormShownFlag()) {
+    action();
+    return;
   }
-  if (file.isEmpty()) return;
+  auto* poll = new QTimer(&window);
+  QObject::connect(poll, &QTimer::timeout, &window, [main, poll, action = std::move(action)] {
+    if (!main->FormShownFlag()) return;
+    poll->stop();
+    poll->deleteLater();
+    action();
+  });
+  poll->start(20);
+}
+
+void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& arguments, const QString& file,
+                                     const QString& window_name, const std::function<void()>& press_start,
+                                     const std::function<QWidget*(const QString&)>& open_window) {
   if (arguments.contains(kCurrentsAfterEditOption)) {
     ScheduleCurrentsAfterEditScreenshot(window, file);
     return;
@@ -532,6 +542,23 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
               window.close();
             });
       });
+}
+
+}  // namespace
+
+void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start,
+                        std::function<QWidget*(const QString&)> open_window) {
+  QString file;
+  QString window_name;
+  for (const QString& argument : arguments) {
+    if (argument.startsWith(kScreenshotOption)) file = argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotOption)));
+    if (argument.startsWith(kWindowOption)) window_name = argument.mid(static_cast<qsizetype>(qstrlen(kWindowOption)));
+  }
+  if (file.isEmpty()) return;
+  WhenFirstShown(window, [&window, arguments, file, window_name, press_start = std::move(press_start),
+                          open_window = std::move(open_window)] {
+    ScheduleScreenshotOfShownWindow(window, arguments, file, window_name, press_start, open_window);
+  });
 }
 
 }  // namespace vorlix

@@ -1,7 +1,8 @@
 #pragma once
-// The option "--screenshot=FILE": once the window has been shown and laid out, its picture
-// is saved as a PNG file and the program closes (used to check the window's look). With
-// "--run" as well, Start is pressed first and the picture shows the finished run.
+// The option "--screenshot=FILE": once the window's first showing has run (after a first
+// start's splash, with the model files of the command line opened) and it is laid out, its
+// picture is saved as a PNG file and the program closes (used to check the window's look).
+// With "--run" as well, Start is pressed first and the picture shows the finished run.
 #include <QStringList>
 #include <functional>
 

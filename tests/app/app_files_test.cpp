@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include "app/screenshot_option.h"
 #include "app_model_fixture.h"
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
@@ -67,6 +68,37 @@ TEST_F(ModelWindowTest, ADipoleNamedOnTheCommandLineOpensAndCalculatesToAPhysica
   EXPECT_NEAR(source.Swr, 72.0 / 50.0, 0.1);
   EXPECT_EQ(StartButton(window)->text(), "Start");
   EXPECT_TRUE(window.Commands()[Command::PlotFarField3D]->isEnabled());
+}
+
+// The picture and Start of "--screenshot=FILE --run" wait for the first showing: on a first
+// start the splash holds it, with the model of the command line, longer than the picture's
+// own delay; the picture then shows the model and its run, not an empty window.
+TEST_F(ModelWindowTest, AScreenshotRunOnAFirstStartWaitsForTheSplashAndTheModelOfTheCommandLine) {
+  Example("dipole.pzl");
+  ASSERT_TRUE(QFile::remove(IniPath()));  // a first start: the splash shows
+  StartOptions options = Options();
+  options.splash_ms = 2500;
+  const QString picture = Folder() + "picture.png";
+  options.arguments = {"--screenshot=" + picture, "--run", "dipole.pzl"};
+  const QString started_in = QDir::currentPath();
+  QDir::setCurrent(Folder());
+  TMainWnd window(options);
+  window.show();
+  const int runs = window.Doc().ResultHistory.Count();
+  QString memo_at_the_picture;
+  ScheduleScreenshot(window, options.arguments, [&] {
+    window.CalTrgBtnClick();
+    EXPECT_TRUE(WaitForTheRunToEnd(window));
+    memo_at_the_picture = MemoText(window);
+  });
+  const bool pictured = QTest::qWaitFor([&] { return QFile::exists(picture); }, 60000);
+  QDir::setCurrent(started_in);
+  ASSERT_TRUE(pictured);
+  EXPECT_EQ(window.AntDef().ElementCount, 1);
+  EXPECT_FALSE(memo_at_the_picture.contains("NUMBER OF PULSES IS ZERO")) << memo_at_the_picture.toStdString();
+  EXPECT_TRUE(memo_at_the_picture.trimmed().endsWith(" sec")) << memo_at_the_picture.toStdString();
+  EXPECT_EQ(window.Doc().ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));  // closed after the picture
 }
 
 // Each example through File > Open and calculated. Free-space gains: a half-wave dipole has
