@@ -97,6 +97,11 @@ class CalculationEngine {
   // Frees the engine's tables and working model (engine switch, program end).
   virtual void Release() = 0;
 
+  // The threads of this engine's parallel steps (fill rows, factorisation panels, pattern
+  // directions, field points), read where each call begins; 0, the default, means one per
+  // processor. Every setting gives the same bits.
+  virtual void SetThreadSetting(int setting) = 0;
+
   // The far-field grid of the solved model: azimuthCount cuts (azimuth 0, azimuthStep, ...)
   // of elevationCount directions each (zenith angle 90, 90 - elevationStep, ...).
   virtual GridOutcome Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,

@@ -19,6 +19,7 @@ class MininecCalculationEngine final : public CalculationEngine {
   RunOutcome Run(const EngineHost& host) override;
   bool Solved() const override { return solved_; }
   void Release() override;
+  void SetThreadSetting(int setting) override { engine_.SetThreadSetting(setting); }
   GridOutcome Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
                         const EngineHost& host) override;
   NearFieldOutcome NearField(const NearFieldRequest& request, const EngineHost& host) override;

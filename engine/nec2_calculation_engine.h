@@ -19,6 +19,7 @@ class Nec2CalculationEngine final : public CalculationEngine {
   RunOutcome Run(const EngineHost& host) override;
   bool Solved() const override { return driver_.Solved(); }
   void Release() override;
+  void SetThreadSetting(int setting) override { driver_.SetThreadSetting(setting); }
   GridOutcome Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
                         const EngineHost& host) override;
   // The points, and one table line per point, "x y z |F|" (metres, V/m or A/m).

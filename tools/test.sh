@@ -8,13 +8,13 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/tools/setup.sh" "$here/build-checked" -DVORLIX_CHECKED=ON
 # The engine tests once more under ThreadSanitizer, in a small build of the Qt-free libraries
 # beside the checked one: every example through the interface (the worker pool's threads in
-# the fill, factorisation, pattern and near field), two engines on two threads at once, and
-# the small program without Qt.
+# the fill, factorisation, pattern and near field), two engines on two threads at once, each
+# engine's own thread setting, and the small program without Qt.
 tsan_dir="$here/build-tsan"
 cmake -S "$here" -B "$tsan_dir" -G Ninja -DVORLIX_TSAN=ON -DVORLIX_GUI=OFF -DVORLIX_BENCH=OFF >/dev/null
 cmake --build "$tsan_dir" --target test_engine print_impedance -j"$(nproc)"
 (cd "$tsan_dir" &&
-  TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" ctest --output-on-failure -R 'ReferenceResults|TwoEngines|PrintImpedance')
+  TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" ctest --output-on-failure -R 'ReferenceResults|TwoEngines|EngineThreadSetting|PrintImpedance')
 
 cd "$here/build-checked"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"

@@ -86,8 +86,9 @@ constexpr int kGridDirections = 180 / kGridStep + 1;
 // Both engines through the engine interface; the lines keep the outcome codes each
 // engine's entries had when the reference was recorded.
 void EngineLines(std::vector<std::string>& lines, int kind, const ANTDEF& model, const CRealWires& realWires,
-                 bool dipole) {
+                 bool dipole, int threadSetting) {
   std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
+  engine->SetThreadSetting(threadSetting);
   const bool nec = kind == kEngineNec2;
   const EngineHost host;
   auto store = std::make_unique<CResult>();
@@ -171,7 +172,7 @@ const std::vector<std::string>& ReferenceExamples() {
   return files;
 }
 
-std::vector<std::string> ReferenceLines(const std::string& exampleFile, const std::string& engine) {
+std::vector<std::string> ReferenceLines(const std::string& exampleFile, const std::string& engine, int threadSetting) {
   std::vector<std::string> lines;
   auto realWires = std::make_unique<CRealWires>();
   std::unique_ptr<ANTDEF> model = LoadExampleModel(exampleFile, *realWires);
@@ -180,7 +181,7 @@ std::vector<std::string> ReferenceLines(const std::string& exampleFile, const st
     return lines;
   }
   const bool dipole = exampleFile == "dipole.pzl";
-  EngineLines(lines, engine == "nec2" ? kEngineNec2 : kEngineMininec, *model, *realWires, dipole);
+  EngineLines(lines, engine == "nec2" ? kEngineNec2 : kEngineMininec, *model, *realWires, dipole, threadSetting);
   return lines;
 }
 

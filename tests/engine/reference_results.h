@@ -20,7 +20,9 @@ std::unique_ptr<ANTDEF> LoadExampleModel(const std::string& file, CRealWires& re
 const std::vector<std::string>& ReferenceExamples();
 
 // The lines of one example with one engine ("mininec" or "nec2"): run outcome, source
-// results, cuts and currents; for the dipole also its 3-D grid and near field.
-std::vector<std::string> ReferenceLines(const std::string& exampleFile, const std::string& engine);
+// results, cuts and currents; for the dipole also its 3-D grid and near field. The engine
+// object gets the thread setting (0: one thread per processor).
+std::vector<std::string> ReferenceLines(const std::string& exampleFile, const std::string& engine,
+                                        int threadSetting = 0);
 
 }  // namespace vorlix::test
