@@ -1,6 +1,6 @@
 #pragma once
-// The "engine busy" state of the calculation control. The engines process pending window
-// events inside their loops, so a click can run while an engine call is on the stack. While
+// The "engine busy" state of the calculation control. Engine calls run on a worker thread
+// while the window's event loop goes on, so every command can arrive during a call. While
 // a call is active, commands that would free or change what the engine uses must not run:
 // they are refused, or (closing the window) turned into a stop request that is carried out
 // once the call has returned.

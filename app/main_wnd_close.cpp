@@ -1,6 +1,6 @@
-// The orderly close. While an engine call is on the stack (it processes window events in
-// its loops) the close becomes a stop request and is carried out once the call returned,
-// so nothing the engine uses is freed under it.
+// The orderly close. While an engine call runs on its worker thread the close becomes a
+// stop request and is carried out once the call has ended, so nothing the engine uses is
+// freed under it.
 #include <QCloseEvent>
 
 #include "app/main_wnd.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Sets a "call running" flag for the lifetime of a scope: the entries that must not be
-// re-entered through the window's message processing test it first.
+// re-entered (called from within a running call of the same object, as from its host's
+// log, progress or stop check) test it first.
 namespace vorlix {
 
 class running_flag {
