@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -177,7 +178,8 @@ SolveStep FillMatrix(MininecState& state, const EngineHost& host, int threads) {
       if (!afterRow()) return;
     }
   };
-  host.BeginPhase(ProgressPhase::Fill, 0);  // the rows finish out of order: no count to show
+  // The bar counts the rows of the second pass, the bulk of the work; the first is short.
+  host.BeginPhase(ProgressPhase::Fill, n);
   RunTasks(threads, tasks, [&](int task) {
     fillRows(task * rowsPerTask, std::min(n, (task + 1) * rowsPerTask), FillPart::SameWireDirect, nullptr,
              [] { return true; });
@@ -187,11 +189,14 @@ SolveStep FillMatrix(MininecState& state, const EngineHost& host, int threads) {
   const FarSources far = MakeFarSources(state);
   const std::thread::id caller = std::this_thread::get_id();
   bool stopped = false;
+  std::atomic<int> rowsDone{0};
   RunTasksPolled(
       threads, tasks,
       [&](int task) {
         fillRows(task * rowsPerTask, std::min(n, (task + 1) * rowsPerTask), FillPart::Rest, &far, [&] {
+          rowsDone.fetch_add(1, std::memory_order_relaxed);
           if (std::this_thread::get_id() != caller) return true;
+          host.SetProgress(rowsDone.load(std::memory_order_relaxed));
           stopped = stopped || StopRequested(host);
           return !stopped;
         });

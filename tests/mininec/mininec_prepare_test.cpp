@@ -2,8 +2,11 @@
 // leaves for the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "mininec/mininec_messages.h"
 #include "mininec_fixture.h"
@@ -266,6 +269,31 @@ TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
     EXPECT_TRUE(engine.Run(host, *results)) << stopAt;
     EXPECT_FALSE(engine.MininecCancelled());
   }
+}
+
+TEST_F(MininecEntries, RunShowsItsStagesAndCountsTheFillRows) {
+  // On one thread the calling thread fills every row itself: the bar counts each one.
+  engine.SetThreadSetting(1);
+  struct Bar : ProgressSink {
+    void SetPhase(ProgressPhase phase) override {
+      Events.push_back("phase " + std::to_string(static_cast<int>(phase)));
+    }
+    void SetRange(int low, int high) override {
+      Events.push_back("range " + std::to_string(low) + ' ' + std::to_string(high));
+    }
+    void SetPosition(int position) override { Events.push_back(std::to_string(position)); }
+    std::vector<std::string> Events;
+  } bar;
+  host.progress = &bar;
+  auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
+  ASSERT_TRUE(Prepare(*model));
+  ASSERT_TRUE(engine.Run(host, *results));
+  std::vector<std::string> fill = {"phase 0", "range 0 21"};
+  for (int row = 0; row <= 21; ++row) fill.push_back(std::to_string(row));
+  ASSERT_GT(bar.Events.size(), fill.size());
+  EXPECT_EQ(std::vector<std::string>(bar.Events.begin(), bar.Events.begin() + static_cast<long>(fill.size())), fill);
+  EXPECT_EQ(bar.Events[fill.size()], "phase 1");  // the factorisation, then the cuts
+  EXPECT_NE(std::find(bar.Events.begin(), bar.Events.end(), "phase 2"), bar.Events.end());
 }
 
 TEST_F(MininecEntries, StopDuringThePatternCutsKeepsNoPartialResults) {
