@@ -1,7 +1,7 @@
 #pragma once
 // Models for the driver as the window hands them over, a memo that records its lines,
-// stop checks that act at one chosen check, and the one driver the tests of this folder
-// drive, with the window's entry names.
+// stop checks that act at one chosen check, and the driver's entries with the window's
+// names.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -26,24 +26,20 @@ class memo_lines : public TextLog {
   std::vector<std::string> lines;
 };
 
-// The driver of this folder's tests and its entries.
-inline NecDriver& TheNecDriver() {
-  static NecDriver driver;
-  return driver;
+// The driver's entries under the window's names; every test drives a driver of its own.
+inline int nec_prepare(NecDriver& driver, ANTDEF& model, const EngineHost& memo) { return driver.Prepare(model, memo); }
+inline int nec_run(NecDriver& driver, const ANTDEF& model, const EngineHost& memo) { return driver.Run(model, memo); }
+inline int nec_pattern_3d(NecDriver& driver, double elevationStep, double azimuthStep, int azimuthCount,
+                          int elevationCount, std::span<PatternPoint> points, const EngineHost& host) {
+  return driver.Pattern3D(elevationStep, azimuthStep, azimuthCount, elevationCount, points, host);
 }
-inline int nec_prepare(ANTDEF& model, const EngineHost& memo) { return TheNecDriver().Prepare(model, memo); }
-inline int nec_run(const ANTDEF& model, const EngineHost& memo) { return TheNecDriver().Run(model, memo); }
-inline int nec_pattern_3d(double elevationStep, double azimuthStep, int azimuthCount, int elevationCount,
-                          std::span<PatternPoint> points, const EngineHost& host) {
-  return TheNecDriver().Pattern3D(elevationStep, azimuthStep, azimuthCount, elevationCount, points, host);
+inline int nec_near_field(NecDriver& driver, int gridKind, const NearFieldRequest& request,
+                          std::span<NearFieldPoint> points, const EngineHost& host) {
+  return driver.NearField(gridKind, request, points, host);
 }
-inline int nec_near_field(int gridKind, const NearFieldRequest& request, std::span<NearFieldPoint> points,
-                          const EngineHost& host) {
-  return TheNecDriver().NearField(gridKind, request, points, host);
-}
-inline void nec_release() { TheNecDriver().Release(); }
-inline void invalidate_nec_currents() { TheNecDriver().InvalidateCurrents(); }
-inline void free_nec_pattern_arrays() { TheNecDriver().FreePatternArrays(); }
+inline void nec_release(NecDriver& driver) { driver.Release(); }
+inline void invalidate_nec_currents(NecDriver& driver) { driver.InvalidateCurrents(); }
+inline void free_nec_pattern_arrays(NecDriver& driver) { driver.FreePatternArrays(); }
 
 // Stops at one chosen stop check (0: never) and counts the checks.
 using stop_at = test::StopAtCheck;
@@ -130,17 +126,20 @@ inline model_builder dipole_model(double length, int segments, double radius, do
   return b;
 }
 
-// Prepares and runs through the driver; the lines of both calls in lines.
+// Prepares and runs through a driver of its own on the thread setting; the lines of both
+// calls in lines.
 struct driver_run {
+  NecDriver driver;
   memo_lines memo;
   stop_at pump;
   int prepared = 0;
   int ran = 0;
 
-  explicit driver_run(ANTDEF& model, int stop_at_call = 0) : pump(stop_at_call) {
+  explicit driver_run(ANTDEF& model, int stop_at_call = 0, int thread_setting = 0) : pump(stop_at_call) {
+    driver.SetThreadSetting(thread_setting);
     const EngineHost host{&memo, nullptr, &pump};
-    prepared = nec_prepare(model, host);
-    if (prepared == 1) ran = nec_run(model, host);
+    prepared = nec_prepare(driver, model, host);
+    if (prepared == 1) ran = nec_run(driver, model, host);
   }
   const std::vector<std::string>& lines() const { return memo.lines; }
 };

@@ -18,7 +18,7 @@ namespace {
 
 using namespace driver_test;
 
-const nec_context& context() { return *TheNecDriver().Context(); }
+const nec_context& context(const NecDriver& driver) { return *driver.Context(); }
 
 // "12.345 sec": seconds with three decimals.
 bool is_time_line(const std::string& line) {
@@ -36,7 +36,7 @@ TEST(NecDriver, RunWritesItsLinesAndFillsTheRecordsInMetres) {
   driver_run run(*b);
   ASSERT_EQ(run.prepared, 1);
   ASSERT_EQ(run.ran, 1);
-  const NecDriver& d = TheNecDriver();
+  const NecDriver& d = run.driver;
   const SourceResult& s = d.Summary().Sources[0];
   ASSERT_EQ(run.lines().size(), 6u);
   EXPECT_EQ(run.lines()[0], "***_NEC-2_***");
@@ -95,7 +95,7 @@ TEST(NecDriver, CutsFollowTheGroundAndTheMaximum) {
     SCOPED_TRACE(c.name);
     driver_run run(*c.model);
     ASSERT_EQ(run.ran, 1);
-    const PatternCuts& cuts = TheNecDriver().Cuts();
+    const PatternCuts& cuts = run.driver.Cuts();
     ASSERT_EQ(cuts.Vertical.size(), c.vertical);
     ASSERT_EQ(cuts.Horizontal.size(), 361u);
     EXPECT_EQ(cuts.Vertical.front().FirstAngle, c.vertical_first);
@@ -180,9 +180,9 @@ TEST(NecDriver, FailuresAModelCanCauseWriteTheirLines) {
     if (c.prepares) {
       EXPECT_EQ(run.ran, -1);
     }
-    EXPECT_EQ(TheNecDriver().Summary().SourceCount, 0);
-    EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
-    EXPECT_FALSE(TheNecDriver().Solved());
+    EXPECT_EQ(run.driver.Summary().SourceCount, 0);
+    EXPECT_EQ(run.driver.Currents().Valid, 0);
+    EXPECT_FALSE(run.driver.Solved());
   }
 }
 
@@ -215,9 +215,8 @@ TEST(NecDriver, EachDriverKeepsTheErrorRecordOfItsOwnFailure) {
 TEST(NecDriver, StopInTheFillOrEitherCutWritesOneLineAndLeavesNoResult) {
   // One thread: the fill and factorisation then read the stop token after every task, so
   // the checks are counted the same from run to run.
-  TheNecDriver().SetThreadSetting(1);
   model_builder b = dipole_model(0.5, 11, 0.001);
-  driver_run full(*b);
+  driver_run full(*b, 0, 1);
   ASSERT_EQ(full.ran, 1);
   // The cuts read the stop token once per direction, 361 in each cut; everything before
   // them belongs to the impedance pass.
@@ -226,7 +225,7 @@ TEST(NecDriver, StopInTheFillOrEitherCutWritesOneLineAndLeavesNoResult) {
   for (const int at : {1, impedance_calls - 1, impedance_calls + 1, impedance_calls + 2, impedance_calls + 200,
                        impedance_calls + 361 + 5}) {
     SCOPED_TRACE(at);
-    driver_run run(*b, at);
+    driver_run run(*b, at, 1);
     EXPECT_EQ(run.ran, -1);
     // A stop in a cut comes after the impedance line.
     const std::size_t lines = at < impedance_calls ? 5u : 6u;
@@ -236,13 +235,12 @@ TEST(NecDriver, StopInTheFillOrEitherCutWritesOneLineAndLeavesNoResult) {
       EXPECT_EQ(run.lines()[4].rfind("Z1 = ", 0), 0u);
     }
     EXPECT_EQ(run.lines()[3], "SEG = 11");
-    EXPECT_EQ(TheNecDriver().Summary().SourceCount, 0);
-    EXPECT_EQ(TheNecDriver().Summary().Sources[0].Valid, 0);
-    EXPECT_EQ(TheNecDriver().Cuts().MaxGain, 0.0);
-    EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
-    EXPECT_FALSE(TheNecDriver().Solved());
+    EXPECT_EQ(run.driver.Summary().SourceCount, 0);
+    EXPECT_EQ(run.driver.Summary().Sources[0].Valid, 0);
+    EXPECT_EQ(run.driver.Cuts().MaxGain, 0.0);
+    EXPECT_EQ(run.driver.Currents().Valid, 0);
+    EXPECT_FALSE(run.driver.Solved());
   }
-  TheNecDriver().SetThreadSetting(0);
 }
 
 TEST(NecDriver, GroundTypesReachTheContextAsItsKinds) {
@@ -272,8 +270,9 @@ TEST(NecDriver, GroundTypesReachTheContextAsItsKinds) {
       b.add_wire(1, 11, 0, 0, 0.5, 0, 0, 1.0, 0.001).add_source(1, 6);
     b.ground(c.type);
     memo_lines memo;
-    ASSERT_EQ(nec_prepare(*b, {&memo, nullptr, nullptr}), 1);
-    const nec_ground& g = context().ground;
+    NecDriver driver;
+    ASSERT_EQ(nec_prepare(driver, *b, {&memo, nullptr, nullptr}), 1);
+    const nec_ground& g = context(driver).ground;
     EXPECT_EQ(g.ground_mode, c.mode);
     if (c.model != -999) {
       EXPECT_EQ(g.ground_model, c.model);
@@ -295,9 +294,10 @@ TEST(NecDriver, LossFromQFollowsTheLoadKindAndMaterialAddsOneLoad) {
     model_builder b = dipole_model(10.0, 11, 0.001, 14.0);
     b.add_load(c.type, 1, 6, 0.0, 1e-6, 0.0, 250.0);
     memo_lines memo;
-    ASSERT_EQ(nec_prepare(*b, {&memo, nullptr, nullptr}), 1);
-    ASSERT_EQ(context().load_count, 1);
-    EXPECT_NEAR(context().load_r[0], c.expected_r, 1e-9 * c.expected_r + 1e-12);
+    NecDriver driver;
+    ASSERT_EQ(nec_prepare(driver, *b, {&memo, nullptr, nullptr}), 1);
+    ASSERT_EQ(context(driver).load_count, 1);
+    EXPECT_NEAR(context(driver).load_r[0], c.expected_r, 1e-9 * c.expected_r + 1e-12);
   }
   EXPECT_NEAR(x / 250, 0.352, 5e-4);
 
@@ -311,14 +311,15 @@ TEST(NecDriver, LossFromQFollowsTheLoadKindAndMaterialAddsOneLoad) {
     model_builder b = dipole_model(10.0, 11, 0.001, 14.0);
     (*b).Env.Material = m.material;
     memo_lines memo;
-    ASSERT_EQ(nec_prepare(*b, {&memo, nullptr, nullptr}), 1);
-    ASSERT_EQ(context().load_count, m.loads);
+    NecDriver driver;
+    ASSERT_EQ(nec_prepare(driver, *b, {&memo, nullptr, nullptr}), 1);
+    ASSERT_EQ(context(driver).load_count, m.loads);
     if (m.loads == 1) {
-      EXPECT_EQ(context().load_kind[0], 5);
-      EXPECT_EQ(context().load_tag[0], 0);
-      EXPECT_EQ(context().load_first[0], 1);
-      EXPECT_EQ(context().load_last[0], 11);
-      EXPECT_EQ(context().load_r[0], MaterialConductivity(*b, UserMaterial{}));
+      EXPECT_EQ(context(driver).load_kind[0], 5);
+      EXPECT_EQ(context(driver).load_tag[0], 0);
+      EXPECT_EQ(context(driver).load_first[0], 1);
+      EXPECT_EQ(context(driver).load_last[0], 11);
+      EXPECT_EQ(context(driver).load_r[0], MaterialConductivity(*b, UserMaterial{}));
     }
   }
 }
@@ -334,9 +335,9 @@ TEST(NecDriver, RecordsBeyondThirtySourcesAndAHundredLoadsAndLinesAreFed) {
   (*b).Env.Material = 1;
   driver_run run(*b);
   ASSERT_EQ(run.ran, 1) << run.lines().back();
-  EXPECT_EQ(context().load_count, kLoadCapacity + 1);
-  EXPECT_EQ(context().network_count, kLineCapacity);
-  const CalcSummary& s = TheNecDriver().Summary();
+  EXPECT_EQ(context(run.driver).load_count, kLoadCapacity + 1);
+  EXPECT_EQ(context(run.driver).network_count, kLineCapacity);
+  const CalcSummary& s = run.driver.Summary();
   ASSERT_EQ(s.SourceCount, kSourceCapacity);
   // Each source its own record: the voltages as fed.
   for (int k = 0; k < kSourceCapacity; ++k)

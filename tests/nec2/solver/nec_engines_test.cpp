@@ -45,8 +45,8 @@ engine_result run_mininec(ANTDEF& model) {
 engine_result run_nec(ANTDEF& model) {
   driver_run run(model);
   EXPECT_EQ(run.ran, 1);
-  const SourceResult& s = TheNecDriver().Summary().Sources[0];
-  return {cdouble(s.ZRe, s.ZIm), TheNecDriver().Cuts().MaxGain, TheNecDriver().Cuts()};
+  const SourceResult& s = run.driver.Summary().Sources[0];
+  return {cdouble(s.ZRe, s.ZIm), run.driver.Cuts().MaxGain, run.driver.Cuts()};
 }
 
 // The source's position fraction for MININEC (the centre of its segment on the wire).
@@ -116,7 +116,7 @@ TEST(NecEngines, HorizontalDipoleHalfAWavelengthUpHasItsLobeAtThirtyDegrees) {
   // The vertical cut lies in the plane phi 0, along the wire: broadside is phi 90, so the
   // lobe is read from the 3-D grid at phi 90 in 0.5-degree steps.
   std::vector<PatternPoint> broadside(181 * 2);
-  ASSERT_EQ(nec_pattern_3d(0.5, 90, 2, 181, broadside, {}), 0);
+  ASSERT_EQ(nec_pattern_3d(run.driver, 0.5, 90, 2, 181, broadside, {}), 0);
   double best = -1e9, elevation = 0.0;
   for (int j = 0; j < 181; ++j) {
     const PatternPoint& p = broadside[static_cast<std::size_t>(181 + j)];
@@ -127,11 +127,11 @@ TEST(NecEngines, HorizontalDipoleHalfAWavelengthUpHasItsLobeAtThirtyDegrees) {
   EXPECT_NEAR(elevation, 30.0, 1.0);
 }
 
-// The integral of the gain over the 3-D grid of the solved model at 5-degree steps: 72
+// The integral of the gain over the 3-D grid of the driver's solved model at 5-degree steps: 72
 // azimuths, elevations from theta 90 down by 5 (trapezoid in theta), |sin theta| weights.
-double gain_integral(int elevations) {
+double gain_integral(NecDriver& driver, int elevations) {
   std::vector<PatternPoint> grid(static_cast<std::size_t>(elevations) * 72);
-  EXPECT_EQ(nec_pattern_3d(5, 5, 72, elevations, grid, {}), 0);
+  EXPECT_EQ(nec_pattern_3d(driver, 5, 5, 72, elevations, grid, {}), 0);
   double sum = 0.0;
   const double d = to_radians(5.0);
   for (int k = 0; k < 72; ++k)
@@ -147,16 +147,18 @@ TEST(NecEngines, GainIntegratesToTheInputPower) {
   // 2 %: the trapezoid over 5-degree steps of a smooth pattern; losses are zero.
   model_builder tilted = dipole_model(0.5, 21, 0.001);
   (*tilted).Elements[0].F1 = 0.05;  // tilted, so that azimuth matters
-  ASSERT_EQ(driver_run(*tilted).ran, 1);
+  driver_run tilted_run(*tilted);
+  ASSERT_EQ(tilted_run.ran, 1);
   // theta 90 .. -90 at every azimuth covers the upper half twice; a centre-fed straight
   // wire radiates alike in opposite directions, so that is the whole sphere.
-  EXPECT_NEAR(gain_integral(37), 4.0 * pi, 0.02 * 4.0 * pi);
+  EXPECT_NEAR(gain_integral(tilted_run.driver, 37), 4.0 * pi, 0.02 * 4.0 * pi);
 
   // Over perfect ground the upper hemisphere (theta 90 .. 0) holds all the power.
   model_builder over_ground(299.8);
   over_ground.add_wire(1, 21, -0.25, 0, 0.3, 0.25, 0, 0.3, 0.001).add_source(1, 11).ground(GroundType::Perfect);
-  ASSERT_EQ(driver_run(*over_ground).ran, 1);
-  EXPECT_NEAR(gain_integral(19), 4.0 * pi, 0.02 * 4.0 * pi);
+  driver_run over_ground_run(*over_ground);
+  ASSERT_EQ(over_ground_run.ran, 1);
+  EXPECT_NEAR(gain_integral(over_ground_run.driver, 19), 4.0 * pi, 0.02 * 4.0 * pi);
 }
 
 TEST(NecEngines, SommerfeldGroundUnderAVerticalDipole) {
@@ -168,10 +170,10 @@ TEST(NecEngines, SommerfeldGroundUnderAVerticalDipole) {
     b.add_wire(1, 21, 0, 0, 0.1 * wl, 0, 0, 0.6 * wl, 0.01).add_source(1, 11).ground(ground);
     driver_run run(*b);
     EXPECT_EQ(run.ran, 1);
-    resistance = TheNecDriver().Summary().Sources[0].ZRe;
+    resistance = run.driver.Summary().Sources[0].ZRe;
     // The vertical cut from theta 90 (horizon): elevation below 10 degrees is theta above 80.
     double best = -1e9;
-    for (const PatternPoint& p : TheNecDriver().Cuts().Vertical)
+    for (const PatternPoint& p : run.driver.Cuts().Vertical)
       if (p.FirstAngle > 80.0) best = std::max(best, p.GainTotal);
     return best;
   };

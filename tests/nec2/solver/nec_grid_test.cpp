@@ -23,54 +23,56 @@ class progress_recorder : public ProgressSink {
   std::vector<int> positions;
 };
 
-// A solved half-wave dipole at 299.8 MHz.
-void solve_dipole() {
-  static model_builder b = dipole_model(0.5, 21, 0.001);
-  driver_run run(*b);
-  ASSERT_EQ(run.ran, 1);
+// The driver solved for a half-wave dipole at 299.8 MHz.
+void solve_dipole(NecDriver& driver) {
+  model_builder b = dipole_model(0.5, 21, 0.001);
+  memo_lines memo;
+  const EngineHost host{&memo, nullptr, nullptr};
+  ASSERT_EQ(nec_prepare(driver, *b, host), 1);
+  ASSERT_EQ(nec_run(driver, *b, host), 1);
 }
 
 TEST(NecGrids, RefusedWithoutASolvedContextOrWithBadCountsAndPointsStayAsTheyWere) {
-  nec_release();
+  NecDriver driver;
   std::vector<PatternPoint> points(12, PatternPoint{1, 2, 3, 4, 5});
   std::vector<NearFieldPoint> near(8, NearFieldPoint{1, 2, 3, 4});
   NearFieldRequest request;
   request.XCount = request.YCount = request.ZCount = 2;
-  EXPECT_EQ(nec_pattern_3d(10, 30, 3, 4, points, {}), 1);
-  EXPECT_EQ(nec_near_field(0, request, near, {}), 0);
+  EXPECT_EQ(nec_pattern_3d(driver, 10, 30, 3, 4, points, {}), 1);
+  EXPECT_EQ(nec_near_field(driver, 0, request, near, {}), 0);
 
   // Prepared only: still no currents to compute with.
   model_builder b = dipole_model(0.5, 21, 0.001);
   memo_lines memo;
-  ASSERT_EQ(nec_prepare(*b, {&memo, nullptr, nullptr}), 1);
-  EXPECT_EQ(nec_pattern_3d(10, 30, 3, 4, points, {}), 1);
-  EXPECT_EQ(nec_near_field(0, request, near, {}), 0);
+  ASSERT_EQ(nec_prepare(driver, *b, {&memo, nullptr, nullptr}), 1);
+  EXPECT_EQ(nec_pattern_3d(driver, 10, 30, 3, 4, points, {}), 1);
+  EXPECT_EQ(nec_near_field(driver, 0, request, near, {}), 0);
 
-  solve_dipole();
-  EXPECT_EQ(nec_pattern_3d(10, 30, 0, 4, points, {}), 1);
-  EXPECT_EQ(nec_pattern_3d(10, 30, 3, 5, points, {}), 1);  // 15 points do not fit 12
+  solve_dipole(driver);
+  EXPECT_EQ(nec_pattern_3d(driver, 10, 30, 0, 4, points, {}), 1);
+  EXPECT_EQ(nec_pattern_3d(driver, 10, 30, 3, 5, points, {}), 1);  // 15 points do not fit 12
   request.ZCount = 0;
-  EXPECT_EQ(nec_near_field(0, request, near, {}), 0);
+  EXPECT_EQ(nec_near_field(driver, 0, request, near, {}), 0);
   request.ZCount = 3;  // 12 points do not fit 8
-  EXPECT_EQ(nec_near_field(0, request, near, {}), 0);
+  EXPECT_EQ(nec_near_field(driver, 0, request, near, {}), 0);
   for (const PatternPoint& p : points) EXPECT_EQ(p.GainTotal, 5.0);
   for (const NearFieldPoint& p : near) EXPECT_EQ(p.Magnitude, 4.0);
 
   // A new preparation ends the solved state.
-  ASSERT_EQ(nec_prepare(*b, {&memo, nullptr, nullptr}), 1);
-  EXPECT_EQ(nec_pattern_3d(10, 30, 3, 4, points, {}), 1);
+  ASSERT_EQ(nec_prepare(driver, *b, {&memo, nullptr, nullptr}), 1);
+  EXPECT_EQ(nec_pattern_3d(driver, 10, 30, 3, 4, points, {}), 1);
 }
 
 TEST(NecGrids, Pattern3DRowsOfConstantAzimuthIdenticalOnOneAndAllThreads) {
-  solve_dipole();
+  NecDriver driver;
+  solve_dipole(driver);
   const int na = 12, ne = 19;
   std::vector<PatternPoint> one(na * ne), all(na * ne);
   progress_recorder bar;
-  TheNecDriver().SetThreadSetting(1);
-  ASSERT_EQ(nec_pattern_3d(10, 30, na, ne, one, {nullptr, &bar, nullptr}), 0);
-  TheNecDriver().SetThreadSetting(8);
-  ASSERT_EQ(nec_pattern_3d(10, 30, na, ne, all, {}), 0);
-  TheNecDriver().SetThreadSetting(0);
+  driver.SetThreadSetting(1);
+  ASSERT_EQ(nec_pattern_3d(driver, 10, 30, na, ne, one, {nullptr, &bar, nullptr}), 0);
+  driver.SetThreadSetting(8);
+  ASSERT_EQ(nec_pattern_3d(driver, 10, 30, na, ne, all, {}), 0);
   EXPECT_EQ(bar.maximum, na);
   EXPECT_EQ(bar.positions.back(), na);
   double peak = -1e9;
@@ -83,22 +85,23 @@ TEST(NecGrids, Pattern3DRowsOfConstantAzimuthIdenticalOnOneAndAllThreads) {
       const PatternPoint& q = all[static_cast<std::size_t>(k * ne + j)];
       EXPECT_EQ(std::memcmp(&p, &q, sizeof p), 0);  // bit-identical
     }
-  EXPECT_EQ(TheNecDriver().PeakGain(), peak);
+  EXPECT_EQ(driver.PeakGain(), peak);
   // The vertical dipole: 2.15 dBi broadside, nothing along its axis.
   EXPECT_NEAR(one[0].GainTotal, 2.15, 0.05);
   EXPECT_LT(one[9].GainTotal - peak, -30.0);
 }
 
 TEST(NecGrids, StoppedGridsReturnFailureAndLeaveTheCallersPointsAndPeak) {
-  solve_dipole();
+  NecDriver driver;
+  solve_dipole(driver);
   std::vector<PatternPoint> points(36 * 10, PatternPoint{1, 2, 3, 4, 5});
-  ASSERT_EQ(nec_pattern_3d(10, 10, 36, 10, points, {}), 0);
-  const double peak = TheNecDriver().PeakGain();
+  ASSERT_EQ(nec_pattern_3d(driver, 10, 10, 36, 10, points, {}), 0);
+  const double peak = driver.PeakGain();
   std::fill(points.begin(), points.end(), PatternPoint{1, 2, 3, 4, 5});
   stop_at stop(3);
   progress_recorder bar;
-  EXPECT_EQ(nec_pattern_3d(10, 10, 36, 10, points, {nullptr, &bar, &stop}), 1);
-  EXPECT_EQ(TheNecDriver().PeakGain(), peak);
+  EXPECT_EQ(nec_pattern_3d(driver, 10, 10, 36, 10, points, {nullptr, &bar, &stop}), 1);
+  EXPECT_EQ(driver.PeakGain(), peak);
   for (const PatternPoint& p : points) EXPECT_EQ(p.GainTotal, 5.0);
 
   NearFieldRequest request;
@@ -106,14 +109,15 @@ TEST(NecGrids, StoppedGridsReturnFailureAndLeaveTheCallersPointsAndPeak) {
   request.XStart = 0.1, request.XStop = 0.3;
   std::vector<NearFieldPoint> near(27, NearFieldPoint{1, 2, 3, 4});
   stop_at near_stop(2);
-  EXPECT_EQ(nec_near_field(0, request, near, {nullptr, &bar, &near_stop}), 0);
+  EXPECT_EQ(nec_near_field(driver, 0, request, near, {nullptr, &bar, &near_stop}), 0);
   for (const NearFieldPoint& p : near) EXPECT_EQ(p.Magnitude, 4.0);
   // The stop belongs to its call: the next computation, without it, completes.
-  EXPECT_EQ(nec_near_field(0, request, near, {nullptr, &bar, nullptr}), 1);
+  EXPECT_EQ(nec_near_field(driver, 0, request, near, {nullptr, &bar, nullptr}), 1);
 }
 
 TEST(NecGrids, NearFieldPointsIdenticalOnOneAndAllThreads) {
-  solve_dipole();
+  NecDriver driver;
+  solve_dipole(driver);
   NearFieldRequest request;
   request.XCount = 9, request.YCount = 2, request.ZCount = 2;
   request.XStart = -0.3, request.XStop = 0.5;
@@ -122,17 +126,17 @@ TEST(NecGrids, NearFieldPointsIdenticalOnOneAndAllThreads) {
   for (const int kind : {kNearFieldElectric, kNearFieldMagnetic}) {
     request.Kind = kind;
     std::vector<NearFieldPoint> one(36), all(36);
-    TheNecDriver().SetThreadSetting(1);
-    ASSERT_EQ(nec_near_field(0, request, one, {}), 1);
-    TheNecDriver().SetThreadSetting(8);
-    ASSERT_EQ(nec_near_field(0, request, all, {}), 1);
-    TheNecDriver().SetThreadSetting(0);
+    driver.SetThreadSetting(1);
+    ASSERT_EQ(nec_near_field(driver, 0, request, one, {}), 1);
+    driver.SetThreadSetting(8);
+    ASSERT_EQ(nec_near_field(driver, 0, request, all, {}), 1);
     EXPECT_EQ(std::memcmp(one.data(), all.data(), one.size() * sizeof(NearFieldPoint)), 0) << kind;
   }
 }
 
 TEST(NecGrids, NearFieldGridOrderProgressAndFarFieldLimit) {
-  solve_dipole();
+  NecDriver driver;
+  solve_dipole(driver);
   NearFieldRequest request;
   request.XCount = 2, request.YCount = 3, request.ZCount = 2;
   request.XStart = 0.2, request.XStop = 0.4;
@@ -140,7 +144,7 @@ TEST(NecGrids, NearFieldGridOrderProgressAndFarFieldLimit) {
   request.ZStart = 0.0, request.ZStop = 0.5;
   std::vector<NearFieldPoint> near(12);
   progress_recorder bar;
-  ASSERT_EQ(nec_near_field(0, request, near, {nullptr, &bar, nullptr}), 1);
+  ASSERT_EQ(nec_near_field(driver, 0, request, near, {nullptr, &bar, nullptr}), 1);
   EXPECT_EQ(bar.positions, (std::vector<int>{16, 33, 50, 66, 83, 100}));
   EXPECT_DOUBLE_EQ(near[1].X, 0.4);  // the first coordinate fastest
   EXPECT_DOUBLE_EQ(near[2].Y, 0.0);
@@ -152,13 +156,13 @@ TEST(NecGrids, NearFieldGridOrderProgressAndFarFieldLimit) {
   request.XStart = request.XStop = 10.0;
   request.YStart = request.YStop = request.ZStart = request.ZStop = 0.0;
   std::vector<NearFieldPoint> e(1), h(1);
-  ASSERT_EQ(nec_near_field(0, request, e, {}), 1);
+  ASSERT_EQ(nec_near_field(driver, 0, request, e, {}), 1);
   request.Kind = kNearFieldMagnetic;
-  ASSERT_EQ(nec_near_field(0, request, h, {}), 1);
+  ASSERT_EQ(nec_near_field(driver, 0, request, h, {}), 1);
   std::vector<PatternPoint> broadside(1);
-  ASSERT_EQ(nec_pattern_3d(1, 1, 1, 1, broadside, {}), 0);
+  ASSERT_EQ(nec_pattern_3d(driver, 1, 1, 1, 1, broadside, {}), 0);
   const double gain = std::pow(10.0, broadside[0].GainTotal / 10.0);
-  const double expected = std::sqrt(60.0 * gain * TheNecDriver().InputPower()) / 10.0;
+  const double expected = std::sqrt(60.0 * gain * driver.InputPower()) / 10.0;
   EXPECT_NEAR(e[0].Magnitude, expected, 0.02 * expected);
   EXPECT_NEAR(h[0].Magnitude, e[0].Magnitude / 376.73, 0.02 * h[0].Magnitude);
   EXPECT_EQ(e[0].X, 10.0);
@@ -233,7 +237,8 @@ TEST(NecDriverReentry, EveryEntryButStopIsRefusedWhileACallIsRunning) {
   model_builder b = dipole_model(0.5, 21, 0.001);
   driver_run plain(*b);
   ASSERT_EQ(plain.ran, 1);
-  const SourceResult expected = TheNecDriver().Summary().Sources[0];
+  NecDriver& driver = plain.driver;
+  const SourceResult expected = driver.Summary().Sources[0];
 
   int prepare = 0, run = 0, grid = 0, near = 0;
   std::vector<PatternPoint> points(4);
@@ -242,32 +247,32 @@ TEST(NecDriverReentry, EveryEntryButStopIsRefusedWhileACallIsRunning) {
   request.XCount = request.YCount = request.ZCount = 1;
   memo_lines inner;
   pump_at pump(3, [&] {
-    prepare = nec_prepare(*b, {&inner, nullptr, nullptr});
-    run = nec_run(*b, {&inner, nullptr, nullptr});
-    grid = nec_pattern_3d(10, 10, 2, 2, points, {});
-    near = nec_near_field(0, request, field, {});
-    nec_release();
-    free_nec_pattern_arrays();
+    prepare = nec_prepare(driver, *b, {&inner, nullptr, nullptr});
+    run = nec_run(driver, *b, {&inner, nullptr, nullptr});
+    grid = nec_pattern_3d(driver, 10, 10, 2, 2, points, {});
+    near = nec_near_field(driver, 0, request, field, {});
+    nec_release(driver);
+    free_nec_pattern_arrays(driver);
   });
   memo_lines memo;
   const EngineHost host{&memo, nullptr, &pump};
-  ASSERT_EQ(nec_prepare(*b, host), 1);
-  ASSERT_EQ(nec_run(*b, host), 1);
+  ASSERT_EQ(nec_prepare(driver, *b, host), 1);
+  ASSERT_EQ(nec_run(driver, *b, host), 1);
   EXPECT_EQ(prepare, -1);
   EXPECT_EQ(run, -1);
   EXPECT_EQ(grid, 1);
   EXPECT_EQ(near, 0);
   EXPECT_TRUE(inner.lines.empty());
-  EXPECT_EQ(TheNecDriver().Summary().Sources[0].ZRe, expected.ZRe);
-  EXPECT_EQ(TheNecDriver().Cuts().Horizontal.size(), 361u);
-  EXPECT_EQ(TheNecDriver().Currents().Valid, 1);
-  invalidate_nec_currents();
-  EXPECT_EQ(TheNecDriver().Currents().Valid, 0);
-  nec_release();
-  EXPECT_EQ(TheNecDriver().Context(), nullptr);
-  EXPECT_TRUE(TheNecDriver().Currents().Items.empty());
-  free_nec_pattern_arrays();
-  EXPECT_TRUE(TheNecDriver().Cuts().Vertical.empty());
+  EXPECT_EQ(driver.Summary().Sources[0].ZRe, expected.ZRe);
+  EXPECT_EQ(driver.Cuts().Horizontal.size(), 361u);
+  EXPECT_EQ(driver.Currents().Valid, 1);
+  invalidate_nec_currents(driver);
+  EXPECT_EQ(driver.Currents().Valid, 0);
+  nec_release(driver);
+  EXPECT_EQ(driver.Context(), nullptr);
+  EXPECT_TRUE(driver.Currents().Items.empty());
+  free_nec_pattern_arrays(driver);
+  EXPECT_TRUE(driver.Cuts().Vertical.empty());
 }
 
 }  // namespace
