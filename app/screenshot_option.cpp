@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -83,7 +84,12 @@ void ScheduleRunProgressScreenshot(QWidget& window, const QString& file) {
     auto* poll = new QTimer(&window);
     poll->setInterval(20);
     QObject::connect(poll, &QTimer::timeout, &window, [main, poll, file] {
-      if (main->CalculationRunning() && main->CalculationProgressBar()->value() < 5) return;
+      // The bar has moved by 5 % of a stage that counts, or shows a stage without a count.
+      const QProgressBar* bar = main->CalculationProgressBar();
+      const int span = bar->maximum() - bar->minimum();
+      const bool moved = !main->CalculationPhaseLabel()->text().isEmpty() &&
+                         (span == 0 || 20 * (bar->value() - bar->minimum()) >= span);
+      if (main->CalculationRunning() && !moved) return;
       poll->stop();
       if (main->CalculationRunning()) {
         SavePicture(*main, file);

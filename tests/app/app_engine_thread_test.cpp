@@ -2,6 +2,8 @@
 // keeps its pace, the antenna view turns, the progress shows the stage, and Stop ends the
 // call at once.
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "app/screenshot_option.h"
 #include "app_model_fixture.h"
 #include "model/results/result_history.h"
 
@@ -107,6 +110,29 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsItAtOnce) {
   EXPECT_FALSE(window->CalculationProgressBar()->isVisible());
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   ASSERT_TRUE(CloseWindow(*window));
+}
+
+// "--screenshot=FILE --run-progress" pictures the window during a MININEC run once its bar
+// has moved (the fill counts its rows), then stops the run and closes the window.
+TEST_F(ModelWindowTest, TheRunProgressPictureShowsAMininecRunUnderWayThenStopsIt) {
+  auto window = StartWindow();
+  // One wire of 120 m in free space, finely segmented: some 1700 pulses.
+  const QString path = WriteModelText("long_wire.pzl",
+                                      "A long wire\n*\n14.15\n***Wires***\n1\n0,\t-60,\t10,\t0,\t60,\t10,\t0.001\n"
+                                      "***Source***\n1,\t1\nw1c,\t0,\t1\n***Load***\n0,\t1\n***Segmentation***\n"
+                                      "800,\t300,\t2,\t2\n***G/H/M/R/AzEl/X***\n0,\t0,\t0,\t50\n");
+  ASSERT_TRUE(window->OpenModelFile(path));
+  ASSERT_FALSE(window->NecEngineChosen());
+  const int runs = window->Doc().ResultHistory.Count();
+  const QString picture = Folder() + "running.png";
+  ScheduleScreenshot(*window, {"--screenshot=" + picture, "--run-progress"}, {});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(picture); }, 60000)) << MemoText(*window).toStdString();
+  EXPECT_FALSE(QImage(picture).isNull());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000));
+  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_TRUE(MemoText(*window).trimmed().endsWith("CALCULATION IS INTERRUPTED.\nThe calculation was interrupted"))
+      << MemoText(*window).toStdString();
+  EXPECT_EQ(window->Doc().ResultHistory.Count(), runs);
 }
 
 // A window that goes away without its close (the program ending abnormally) stops its call
