@@ -19,7 +19,11 @@
 //   main_wnd_view_mouse.cpp     turning, panning and picking in the view, keys
 //   main_wnd_view_commands.cpp  the view's controls and pop-up menu, rotation centre, planes
 //   main_wnd_save_image.cpp     saving the view as a picture
-//   main_wnd_pages.cpp          the editing lists shared by the pages, tab change, Enter key
+//   main_wnd_pages.cpp          the pages on the tabs, the lists they share, tab change, Enter key;
+//                               the window as the pages' PageHost and the handlers that forward to them
+//   source_page.cpp             (SourcePage) the sources page
+//   load_page.cpp               (LoadPage) the loads page
+//   line_page.cpp               (LinePage) the transmission-line and network page
 //   main_wnd_wire_page.cpp      the wire page: its controls and the editing of the selected wire
 //   main_wnd_wire_commands.cpp  the editing lists' pop-up menu: add, delete, check marks
 //   main_settings.cpp      the settings file Kivra.ini
@@ -37,6 +41,7 @@
 
 #include "app/engine_busy.h"
 #include "app/main_commands.h"
+#include "app/page_host.h"
 #include "app/program_texts.h"
 #include "app/recent_files.h"
 #include "app/start_options.h"
@@ -80,17 +85,20 @@ class TMoveDlgBox;
 class TTrackBar2;
 class CheckListBox;
 class NumericEdit;
+class LinePage;
+class LoadPage;
+class SourcePage;
 class UpDownPair;
 class TWireEdForm;
 
-class TMainWnd : public QMainWindow {
+class TMainWnd : public QMainWindow, private PageHost {
   Q_OBJECT
  public:
   explicit TMainWnd(StartOptions options, QWidget* parent = nullptr);
   ~TMainWnd() override;
 
   // --- frame (start-up and main-window frame) ---
-  void UpdateCommandStates();
+  void UpdateCommandStates() override;
   void FitToScreen();
   void K10Click(QObject* sender);  // about box; a null sender makes it the first-start splash
   void K6Click();                  // "e&Xit"
@@ -140,8 +148,8 @@ class TMainWnd : public QMainWindow {
   TExplForm* Explorer() const;  // null while none is open
 
   // --- model and form exchange ---
-  void RebuildGeometry();
-  void ModelChanged();
+  void RebuildGeometry() override;
+  void ModelChanged() override;
   void ModelToForm();
   // The values of the controls; nothing when a box holds a value the model cannot take. A
   // height that is no number reads as 0 and its box is reset to "0".
@@ -210,7 +218,7 @@ class TMainWnd : public QMainWindow {
   // The NEC-2 segment currents the window took over from the last run.
   const SegmentCurrentSet& NecSegmentCurrents() const { return nec_currents_; }
   // While an engine call runs, a command that would change what it uses is refused.
-  bool RefuseWhileBusy() const { return engine_busy_.IsBusy(); }
+  bool RefuseWhileBusy() const override { return engine_busy_.IsBusy(); }
   // The progress of a Start run in the window: the stage's name and its bar (hidden when
   // no run is under way).
   QLabel* CalculationPhaseLabel() const { return CalcPhase; }
@@ -232,9 +240,9 @@ class TMainWnd : public QMainWindow {
   QWidget* OpenViewWindowForPicture(const QString& name);
 
   // --- antenna view: drawing (main_wnd_view_drawing.cpp) ---
-  void DrawAntenna();        // the whole view, drawn off-screen and shown once
-  void DrawAntennaDirect();  // the reduced view straight onto the shown picture, for live dialogs
-  void RedrawView();         // repaint the window, then DrawAntenna
+  void DrawAntenna() override;  // the whole view, drawn off-screen and shown once
+  void DrawAntennaDirect();     // the reduced view straight onto the shown picture, for live dialogs
+  void RedrawView();            // repaint the window, then DrawAntenna
   // The small result picture of the newest history entry with the current plot choices.
   void DrawResultPicture();
   AntennaViewState& ViewState() { return View; }
@@ -277,9 +285,6 @@ class TMainWnd : public QMainWindow {
   void FitViewScale();
   // ---- BEGIN selection kept here until the editing pages own it ----
   int SelectedWire = 0;  // 1-based element number, 0 none
-  int SelectedSource = -1;
-  int SelectedLoad = -1;
-  int SelectedTwoPort = -1;
   // ---- END selection kept here ----
 
   // ---- BEGIN editing pages ----
@@ -308,7 +313,8 @@ class TMainWnd : public QMainWindow {
   int CheckedWires() const { return CheckedWireCount; }
   double CoordinateStep(int tag) const { return CoordinateSteps[static_cast<std::size_t>(tag - 1)]; }
   double PolarStep(int tag) const { return PolarSteps[static_cast<std::size_t>(tag - 7)]; }
-  // Sources page (main_wnd_source_page.cpp). Value tags: 1 magnitude, 2 phase, 3 real, 4 imaginary.
+  // Sources page (source_page.cpp; these forward to it).
+  SourcePage& SourcesPage() const { return *source_page_; }
   void ShowSourcePage();
   void SourceLBClick();
   void SourceLBClickCheck();
@@ -318,9 +324,9 @@ class TMainWnd : public QMainWindow {
   void SposUDChangingEx(int direction);
   void EvEdChange(int tag);
   void SevUDChangingEx(int tag, int direction);
-  double SourceStep(int tag) const { return SourceSteps[static_cast<std::size_t>(tag - 1)]; }
-  // Loads page (main_wnd_load_page.cpp). Value tags: 1 L (or R of R + jX), 2 C (or X), 3 R,
-  // 4 Q, 5 resonance.
+  double SourceStep(int tag) const;
+  // Loads page (load_page.cpp; these forward to it).
+  LoadPage& LoadsPage() const { return *load_page_; }
   void ShowLoadPage();
   void LoadsLBClick();
   void LoadsLBClickCheck();
@@ -333,9 +339,9 @@ class TMainWnd : public QMainWindow {
   void LUDChangingEx(int tag, int direction);
   void LfrCBClick();
   void RCBClick();
-  double LoadStep(int tag) const { return LoadSteps[static_cast<std::size_t>(tag - 1)]; }
-  // Line and network page (main_wnd_line_page.cpp). Ends 0, 1 of a line, 2, 3 of a network;
-  // line value tags 1..4 shunt admittances, 5 length; network tags 1..6 Y11re..Y22im.
+  double LoadStep(int tag) const;
+  // Line and network page (line_page.cpp; these forward to it).
+  LinePage& LinesPage() const { return *line_page_; }
   void NTTLLBClick();
   void ShowLinePage(int index);
   void NTTLLBClickCheck();
@@ -496,23 +502,6 @@ class TMainWnd : public QMainWindow {
   bool SelectedStraightWire() const;  // the selected element exists and is a straight wire
   void CheckRange(int from, int to, bool check);
   void SetWirePageEnabled();
-  void CreateSourcePage(QWidget* page);
-  // After an edit of the selected source: when it changed the record, the modified flag and
-  // stale results.
-  void EditedSourceChanged(const ANTCARD& before);
-  int SelectedSourceIndex() const;  // the source shown, -1 when none
-  void CreateLoadPage(QWidget* page);
-  int SelectedLoadIndex() const;  // the load shown, -1 when none
-  void CreateLinePage(QWidget* page);
-  int SelectedLineIndex() const;  // the line or network shown, -1 when none
-  // The line or network shown, for an edit: -1 when none, or while the engine runs (the page
-  // then shows the record again).
-  int LineToEdit();
-  void TwoPortChanged(const ANTCARD& before);  // modified flag and stale results when the record changed
-  void DropCoincidentMark(int index);
-  void ShowShortState(int end);
-  void StoreTwoPortValue(bool network, int tag);
-  void StepTwoPortValue(bool network, int tag, int direction);
   bool WireEditRefused();  // busy or no straight wire: the boxes show the model again
   // Replaces the model by a model text read in whole; false (message shown, model kept) otherwise.
   bool ReplaceModelFromText(const std::string& text, std::string_view source_name);
@@ -523,10 +512,14 @@ class TMainWnd : public QMainWindow {
   std::string ModelContent() const;
   // The content and the flag when the user chose an item of a page (kept while a wire edit
   // is pending, so that Reset goes back to it).
-  void TakePageEditStart();
+  void TakePageEditStart() override;
   // After a page changed the model or restored it: the flag is set when the model differs
   // from the chosen state, else it is the flag it had then (a value typed back, Reset).
-  void SettlePageEditFlag();
+  void SettlePageEditFlag() override;
+  // What a page tells the window beyond the names above (main_wnd_pages.cpp).
+  void RecordEdited() override;
+  void ChooseNecEngine() override;
+  QWidget* CreateEditingPage(int tab);
   // The flag was cleared (loaded, saved, or the changes given up): the chosen state is
   // measured against the model as it now is.
   void ModelMarkedUnchanged();
@@ -662,9 +655,6 @@ class TMainWnd : public QMainWindow {
   const TAPERSET* SelectedWireTaperSet() const;
   // ---- BEGIN editing pages ----
   CheckListBox* WrsLB = nullptr;
-  CheckListBox* SourceLB = nullptr;
-  CheckListBox* LoadsLB = nullptr;
-  CheckListBox* NTTLLB = nullptr;
   QMenu* WeireEdPopUp = nullptr;
   QWidget* DecPan = nullptr;
   QWidget* PolarPan = nullptr;
@@ -697,39 +687,10 @@ class TMainWnd : public QMainWindow {
   double TaperLength = 0.0;
   std::array<double, 6> CoordinateSteps{0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
   std::array<double, 3> PolarSteps{0.1, 10.0, 10.0};
-  QWidget* SrcPan = nullptr;
-  NumericEdit* SwrEd = nullptr;
-  NumericEdit* SposEd = nullptr;
-  QLabel* SposLb = nullptr;
-  std::array<NumericEdit*, 4> SourceValueEds{};  // EvEd, EfiEd, EreEd, EimEd by tag - 1
-  std::array<double, 4> SourceSteps{0.1, 10.0, 0.1, 0.1};
-  QWidget* LodPan = nullptr;
-  QComboBox* LoadCB = nullptr;
-  QPushButton* LSBtn = nullptr;
-  QCheckBox* LfrCB = nullptr;
-  QCheckBox* QCB = nullptr;
-  QLabel* LLb = nullptr;
-  QLabel* CLb = nullptr;
-  QLabel* RLb = nullptr;
-  QLabel* LPosLb = nullptr;
-  NumericEdit* LWrEd = nullptr;
-  NumericEdit* LPosEd = nullptr;
-  std::array<NumericEdit*, 5> LoadValueEds{};  // LEd, CEd, REd, QEd, LFrEd by tag - 1
-  std::array<UpDownPair*, 5> LoadValueUDs{};   // LUD, CUD, RUD, QUD, LFrUD
-  std::array<double, 5> LoadSteps{0.1, 1.0, 1.0, 10.0, 0.1};
-  QWidget* TLPan = nullptr;
-  QWidget* NTPan = nullptr;
-  std::array<NumericEdit*, 4> TwoPortWireEds{};  // TLEn1Wr, TLEn2Wr, NTEn1Wr, NTEn2Wr
-  std::array<NumericEdit*, 4> TwoPortSegEds{};   // TLEn1Seg, TLEn2Seg, NTEn1Seg, NTEn2Seg
-  std::array<NumericEdit*, 5> LineValueEds{};
-  std::array<UpDownPair*, 5> LineValueUDs{};
-  std::array<NumericEdit*, 6> NetworkValueEds{};
-  std::array<double, 5> LineSteps{0.1, 0.1, 0.1, 0.1, 0.1};
-  std::array<double, 6> NetworkSteps{0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
-  QComboBox* TLZ0CB = nullptr;
-  QCheckBox* TLX = nullptr;
-  std::array<QCheckBox*, 2> ShortCBs{};  // TLEn1XCb, TLEn2XCb
-  std::string TempModelText;             // the model as ".pzl" text kept by "save data to temporar&Y memory"
+  SourcePage* source_page_ = nullptr;
+  LoadPage* load_page_ = nullptr;
+  LinePage* line_page_ = nullptr;
+  std::string TempModelText;  // the model as ".pzl" text kept by "save data to temporar&Y memory"
   std::string TempModelComment;
   std::unique_ptr<QObject> PagesVisibilityWatch;  // keeps the commands' states when the pages show or hide
   // ---- END editing pages ----

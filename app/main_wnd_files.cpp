@@ -12,7 +12,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/line_page.h"
+#include "app/load_page.h"
 #include "app/main_wnd.h"
+#include "app/source_page.h"
 #include "model/files/nec_deck.h"
 #include "model/files/nec_deck_import.h"
 #include "model/files/pzl_text.h"
@@ -77,9 +80,11 @@ void TMainWnd::EndModelEditing() {
   CloseMoveDlgAsCancel();  // its saved elements go back into the model being replaced
   WireEditPending = false;
   SelectedWire = 0;
-  SelectedSource = SelectedLoad = SelectedTwoPort = -1;
   if (WrsLB == nullptr) return;  // the window is still being built
-  for (CheckListBox* list : {WrsLB, SourceLB, LoadsLB, NTTLLB}) list->SetItemIndex(-1);
+  source_page_->ForgetChoice();
+  load_page_->ForgetChoice();
+  line_page_->ForgetChoice();
+  WrsLB->SetItemIndex(-1);
   SetWirePageEnabled();
 }
 

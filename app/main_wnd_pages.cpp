@@ -2,10 +2,14 @@
 // the Enter key that toggles a check mark.
 #include <QCheckBox>
 #include <QMenu>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/line_page.h"
+#include "app/load_page.h"
 #include "app/main_wnd.h"
 #include "app/page_widgets.h"
+#include "app/source_page.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/text/number_format.h"
@@ -30,13 +34,17 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
+QWidget* TMainWnd::CreateEditingPage(int tab) {
+  if (tab == kSourcesTab) return source_page_ = new SourcePage(document_, *this, ContrPageC);
+  if (tab == kLoadsTab) return load_page_ = new LoadPage(document_, *this, ContrPageC);
+  if (tab == kLinesTab) return line_page_ = new LinePage(document_, *this, ContrPageC);
+  return new QWidget(ContrPageC);
+}
+
 void TMainWnd::CreateEditingPages() {
   CreateEditingPopupMenu();
   WrsLB = MakeList(ContrPageC->widget(kWiresTab), "WrsLB");
-  SourceLB = MakeList(ContrPageC->widget(kSourcesTab), "SourceLB");
-  LoadsLB = MakeList(ContrPageC->widget(kLoadsTab), "LoadsLB");
-  NTTLLB = MakeList(ContrPageC->widget(kLinesTab), "NTTLLB");
-  for (CheckListBox* list : {WrsLB, SourceLB, LoadsLB, NTTLLB}) {
+  for (CheckListBox* list : {WrsLB, source_page_->List(), load_page_->List(), line_page_->List()}) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
       WeireEdPopUpPopup();
@@ -47,15 +55,6 @@ void TMainWnd::CreateEditingPages() {
   connect(WrsLB, &CheckListBox::Clicked, this, [this] { WrsLBClick(true); });
   connect(WrsLB, &CheckListBox::ClickCheck, this, [this](int row) { WrsLBClickCheck(row); });
   CreateWirePage(ContrPageC->widget(kWiresTab));
-  CreateSourcePage(ContrPageC->widget(kSourcesTab));
-  connect(SourceLB, &CheckListBox::Clicked, this, [this] { SourceLBClick(); });
-  connect(SourceLB, &CheckListBox::ClickCheck, this, [this](int) { SourceLBClickCheck(); });
-  CreateLoadPage(ContrPageC->widget(kLoadsTab));
-  connect(LoadsLB, &CheckListBox::Clicked, this, [this] { LoadsLBClick(); });
-  connect(LoadsLB, &CheckListBox::ClickCheck, this, [this](int) { LoadsLBClickCheck(); });
-  CreateLinePage(ContrPageC->widget(kLinesTab));
-  connect(NTTLLB, &CheckListBox::Clicked, this, [this] { NTTLLBClick(); });
-  connect(NTTLLB, &CheckListBox::ClickCheck, this, [this](int) { NTTLLBClickCheck(); });
   connect(ContrPageC, &QTabWidget::currentChanged, this, [this](int index) { ContrPageCChange(index); });
 }
 
@@ -63,9 +62,6 @@ void TMainWnd::FillModelLists() {
   if (WrsLB == nullptr) return;
   ANTDEF& model = document_.TheAntDef;
   const bool was_refilling = std::exchange(Refilling, true);
-  const int source_index = SourceLB->ItemIndex();
-  const int load_index = LoadsLB->ItemIndex();
-  const int line_index = NTTLLB->ItemIndex();
   WrsLB->clear();
   CheckedWireCount = 0;
   const int elements = std::clamp(model.ElementCount, 0, kElementCapacity);
@@ -80,38 +76,15 @@ void TMainWnd::FillModelLists() {
       SetRealWireChecked(document_.TheRealWires, element.I1, 1);
     }
   }
-  SourceLB->clear();
-  for (int i = 0; i < std::clamp(model.SourceCount, 0, kSourceCapacity); ++i) {
-    const ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
-    SourceLB->AddItem(QString("S%1    Ere = %2  Eim = %3")
-                          .arg(i + 1)
-                          .arg(Text(FloatToTextDigits(source.F1, 2)))
-                          .arg(Text(FloatToTextDigits(source.F2, 2))),
-                      source.Flag != 0);
-  }
-  LoadsLB->clear();
-  for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
-    const ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
-    LoadsLB->AddItem(LoadCaption(i, load.I1), load.Flag != 0);
-  }
-  NTTLLB->clear();
-  for (int i = 0; i < std::clamp(model.LineCount, 0, kLineCapacity); ++i) {
-    const ANTCARD& line = model.Lines[static_cast<std::size_t>(i)];
-    NTTLLB->AddItem(QString("%1%2").arg(line.Kind == CardKind::NT ? "NT" : "TL").arg(i), line.Flag != 0);
-  }
-  // The chosen source, load and line stay chosen while they exist.
-  SourceLB->SetItemIndex(source_index < SourceLB->count() ? source_index : -1);
-  LoadsLB->SetItemIndex(load_index < LoadsLB->count() ? load_index : -1);
-  NTTLLB->SetItemIndex(line_index < NTTLLB->count() ? line_index : -1);
+  source_page_->FillList();
+  load_page_->FillList();
+  line_page_->FillList();
   EtwkCB->setChecked(model.Env.KernelFlag == kExtendedKernel);  // the kernel a NEC-2 run of this model uses
   Refilling = was_refilling;
   SetWirePageEnabled();
-  ShowSourcePage();
-  SelectedSource = SourceLB->ItemIndex();
-  ShowLoadPage();
-  SelectedLoad = LoadsLB->ItemIndex();
-  SelectedTwoPort = NTTLLB->ItemIndex();
-  ShowLinePage(SelectedTwoPort);
+  source_page_->ShowChosen();
+  load_page_->ShowChosen();
+  line_page_->ShowChosen();
   WireEdFormFollowModel();
 }
 
@@ -124,20 +97,20 @@ void TMainWnd::ContrPageCChange(int index) {
       break;
     case kSourcesTab:
       if (WireEditPending) OKEdBtnClick();
-      if (SourceLB->ItemIndex() < 0 && model.SourceCount > 0) {
-        SourceLB->SetItemIndex(0);
-        SourceLBClick();
+      if (source_page_->List()->ItemIndex() < 0 && model.SourceCount > 0) {
+        source_page_->List()->SetItemIndex(0);
+        source_page_->SourceLBClick();
       }
-      SourceLB->setFocus();
+      source_page_->List()->setFocus();
       break;
     case kLoadsTab:
       if (WireEditPending) OKEdBtnClick();
-      if (LoadsLB->ItemIndex() < 0 && model.LoadCount > 0) LoadsLB->SetItemIndex(0);
-      LoadsLBClick();
+      if (load_page_->List()->ItemIndex() < 0 && model.LoadCount > 0) load_page_->List()->SetItemIndex(0);
+      load_page_->LoadsLBClick();
       break;
     case kLinesTab:
-      if (NTTLLB->ItemIndex() < 0 && model.LineCount > 0) NTTLLB->SetItemIndex(0);
-      NTTLLBClick();
+      if (line_page_->List()->ItemIndex() < 0 && model.LineCount > 0) line_page_->List()->SetItemIndex(0);
+      line_page_->NTTLLBClick();
       break;
     default:
       break;  // a pending wire edit stays pending on the calculation page
@@ -145,7 +118,7 @@ void TMainWnd::ContrPageCChange(int index) {
 }
 
 void TMainWnd::WrsLBKeyPress(CheckListBox* list) {
-  if (list == NTTLLB || RefuseWhileBusy()) return;
+  if (list == line_page_->List() || RefuseWhileBusy()) return;
   const int row = list->ItemIndex();
   if (row < 0) return;
   list->SetChecked(row, !list->Checked(row));
@@ -153,25 +126,60 @@ void TMainWnd::WrsLBKeyPress(CheckListBox* list) {
     WrsLBClickCheck(row);
     return;
   }
-  if (list == SourceLB) {
-    SourceLBClickCheck();
+  if (list == source_page_->List()) {
+    source_page_->SourceLBClickCheck();
     return;
   }
-  if (list == LoadsLB) {
-    LoadsLBClickCheck();
-    return;
-  }
-  // Sources and loads: the check flag says whether the element takes part in a run.
-  ANTDEF& model = document_.TheAntDef;
-  const int count = list == SourceLB ? model.SourceCount : model.LoadCount;
-  if (row >= std::min(count, list == SourceLB ? kSourceCapacity : kLoadCapacity)) return;
-  ANTCARD& card =
-      list == SourceLB ? model.Sources[static_cast<std::size_t>(row)] : model.Loads[static_cast<std::size_t>(row)];
-  card.Flag = list->Checked(row) ? 1 : 0;
-  model.Modified = 1;
-  InvalidateResults(false, false);
-  UpdateCommandStates();
-  DrawAntenna();
+  if (list == load_page_->List()) load_page_->LoadsLBClickCheck();
 }
+
+// The window as its pages' host.
+void TMainWnd::RecordEdited() {
+  SettlePageEditFlag();
+  InvalidateResults(false, false);
+}
+
+void TMainWnd::ChooseNecEngine() {
+  if (!NcRB->isChecked()) NcRB->click();
+}
+
+// The handlers by their established names, where the work moved to a page.
+void TMainWnd::ShowSourcePage() { source_page_->ShowSourcePage(); }
+void TMainWnd::SourceLBClick() { source_page_->SourceLBClick(); }
+void TMainWnd::SourceLBClickCheck() { source_page_->SourceLBClickCheck(); }
+void TMainWnd::SwrEdChange() { source_page_->SwrEdChange(); }
+void TMainWnd::SwrUDChangingEx(int direction) { source_page_->SwrUDChangingEx(direction); }
+void TMainWnd::SposEdChange() { source_page_->SposEdChange(); }
+void TMainWnd::SposUDChangingEx(int direction) { source_page_->SposUDChangingEx(direction); }
+void TMainWnd::EvEdChange(int tag) { source_page_->EvEdChange(tag); }
+void TMainWnd::SevUDChangingEx(int tag, int direction) { source_page_->SevUDChangingEx(tag, direction); }
+double TMainWnd::SourceStep(int tag) const { return source_page_->SourceStep(tag); }
+void TMainWnd::ShowLoadPage() { load_page_->ShowLoadPage(); }
+void TMainWnd::LoadsLBClick() { load_page_->LoadsLBClick(); }
+void TMainWnd::LoadsLBClickCheck() { load_page_->LoadsLBClickCheck(); }
+void TMainWnd::LoadCBChange() { load_page_->LoadCBChange(); }
+void TMainWnd::LWrEdChange() { load_page_->LWrEdChange(); }
+void TMainWnd::LWrUDChangingEx(int direction) { load_page_->LWrUDChangingEx(direction); }
+void TMainWnd::LPosEdChange() { load_page_->LPosEdChange(); }
+void TMainWnd::LPosUDChangingEx(int direction) { load_page_->LPosUDChangingEx(direction); }
+void TMainWnd::LEdChange(int tag) { load_page_->LEdChange(tag); }
+void TMainWnd::LUDChangingEx(int tag, int direction) { load_page_->LUDChangingEx(tag, direction); }
+void TMainWnd::LfrCBClick() { load_page_->LfrCBClick(); }
+void TMainWnd::RCBClick() { load_page_->RCBClick(); }
+double TMainWnd::LoadStep(int tag) const { return load_page_->LoadStep(tag); }
+void TMainWnd::NTTLLBClick() { line_page_->NTTLLBClick(); }
+void TMainWnd::ShowLinePage(int index) { line_page_->ShowLinePage(index); }
+void TMainWnd::NTTLLBClickCheck() { line_page_->NTTLLBClickCheck(); }
+void TMainWnd::NTEn1WrChange(int end) { line_page_->NTEn1WrChange(end); }
+void TMainWnd::NTEn1WrUDChangingEx(int end, int direction) { line_page_->NTEn1WrUDChangingEx(end, direction); }
+void TMainWnd::NTEn1SegChange(int end) { line_page_->NTEn1SegChange(end); }
+void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) { line_page_->TLEn1SegUDChangingEx(end, direction); }
+void TMainWnd::TLEn1Y11reChange(int tag) { line_page_->TLEn1Y11reChange(tag); }
+void TMainWnd::TLY11reUDChangingEx(int tag, int direction) { line_page_->TLY11reUDChangingEx(tag, direction); }
+void TMainWnd::Y11reEdChange(int tag) { line_page_->Y11reEdChange(tag); }
+void TMainWnd::Y11reUDChangingEx(int tag, int direction) { line_page_->Y11reUDChangingEx(tag, direction); }
+void TMainWnd::TLZ0CBChange() { line_page_->TLZ0CBChange(); }
+void TMainWnd::TLXClick() { line_page_->TLXClick(); }
+void TMainWnd::TLEn1XCbClick(int end) { line_page_->TLEn1XCbClick(end); }
 
 }  // namespace vorlix

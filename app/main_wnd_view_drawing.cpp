@@ -4,7 +4,10 @@
 #include <QTabWidget>
 
 #include "app/antenna_view_image.h"
+#include "app/line_page.h"
+#include "app/load_page.h"
 #include "app/main_wnd.h"
+#include "app/source_page.h"
 #include "engine/calculation_engine.h"
 #include "model/results/result_history.h"
 #include "model/results/result_records.h"
@@ -42,9 +45,9 @@ AntennaPictureInputs TMainWnd::ViewInputs() {
   in.CurrentZoomPosition = CurrentZoomBar->value();
   in.PenWidth = commands_.pen_width_x2->isChecked() ? 2 : 1;
   in.SelectedWire = SelectedWire;
-  in.SelectedSource = SelectedSource;
-  in.SelectedLoad = SelectedLoad;
-  in.SelectedTwoPort = SelectedTwoPort;
+  in.SelectedSource = source_page_ == nullptr ? -1 : source_page_->Selected();
+  in.SelectedLoad = load_page_ == nullptr ? -1 : load_page_->Selected();
+  in.SelectedTwoPort = line_page_ == nullptr ? -1 : line_page_->Selected();
   in.InfoPanel = !ContrPageC->isVisible();
   in.SegmentsShown = DspPlus->isChecked();
   in.GestureKeyHeld = PanKey || CheckKey;

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "app/antenna_view_image.h"
+#include "app/line_page.h"
 #include "app/main_wnd.h"
 #include "app/page_widgets.h"
 #include "model/wires/real_wires.h"
@@ -122,9 +123,9 @@ void TMainWnd::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers
     TakeGestureKeys(modifiers);
     if (!PickWireAt(x, y) && document_.TheAntDef.LineCount > 0 && !ViewCommandRefused()) {
       const int line = HitTestLine(document_.TheAntDef, document_.TheRealWires, CurrentViewFrame(), x, y);
-      if (line >= 0 && line != SelectedTwoPort) {
+      if (line >= 0 && line != line_page_->Selected()) {
         // The pick goes through the line list as a click there would.
-        NTTLLB->SetItemIndex(line);
+        line_page_->List()->SetItemIndex(line);
         ContrPageC->setCurrentIndex(kLinesTab);
         NTTLLBClick();
       }

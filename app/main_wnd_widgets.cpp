@@ -42,7 +42,7 @@ void TMainWnd::CreateFrameControls() {
   const char* const page_hints[] = {"Calculate", "Wires", "Sources", "Loads", "Tr. lines and networks"};
   const char* const page_names[] = {"Calc", "Wire", "Src", "Load", "TL"};
   for (int i = 0; i < 5; ++i) {
-    auto* page = new QWidget(ContrPageC);
+    QWidget* page = i == 0 ? new QWidget(ContrPageC) : CreateEditingPage(i);
     ContrPageC->addTab(page, page_names[i]);
     ContrPageC->setTabToolTip(i, page_hints[i]);
   }

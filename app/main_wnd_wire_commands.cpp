@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/line_page.h"
+#include "app/load_page.h"
 #include "app/main_wnd.h"
 #include "app/page_widgets.h"
+#include "app/source_page.h"
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/check_list.h"
@@ -215,16 +218,16 @@ void TMainWnd::Wr1Click(int group, int tag) {
         wire_tag = document_.TheRealWires.PickedTag = model.Elements[static_cast<std::size_t>(selected - 1)].I1;
       if (!model.AddSource(wire_tag, selected)) return;
       ModelChanged();
-      SourceLB->SetItemIndex(model.SourceCount - 1);
+      source_page_->List()->SetItemIndex(model.SourceCount - 1);
       SourceLBClick();
       ReselectWire(selected);
       break;
     }
     case 202: {  // "Delete source"
-      const int i = SourceLB->ItemIndex();
+      const int i = source_page_->List()->ItemIndex();
       if (i < 0 || model.DeleteSource(i) == 0) return;
       ModelChanged();
-      SourceLB->SetItemIndex(i > 0 ? i - 1 : (model.SourceCount > 0 ? 0 : -1));
+      source_page_->List()->SetItemIndex(i > 0 ? i - 1 : (model.SourceCount > 0 ? 0 : -1));
       SourceLBClick();
       ReselectWire(selected);
       break;
@@ -232,16 +235,16 @@ void TMainWnd::Wr1Click(int group, int tag) {
     case 301:  // "Add load"
       if (selected == 0 || selected > elements || !model.AddLoad(selected)) return;
       ModelChanged();
-      LoadsLB->SetItemIndex(model.LoadCount - 1);
+      load_page_->List()->SetItemIndex(model.LoadCount - 1);
       LoadsLBClick();
       ReselectWire(selected);
       break;
     case 302: {  // "Delete load"
-      const int i = LoadsLB->ItemIndex();
+      const int i = load_page_->List()->ItemIndex();
       if (i < 0 || i >= model.LoadCount) return;
       model.DeleteLoad(i);
       ModelChanged();
-      LoadsLB->SetItemIndex(model.LoadCount - 1);
+      load_page_->List()->SetItemIndex(model.LoadCount - 1);
       LoadsLBClick();
       ReselectWire(selected);
       break;
@@ -250,16 +253,16 @@ void TMainWnd::Wr1Click(int group, int tag) {
     case 402:  // "Add tr. line", "Add net work"
       if (model.AddTwoPort(tag == 2) == 0) return;
       ModelChanged();
-      NTTLLB->SetItemIndex(model.LineCount - 1);
+      line_page_->List()->SetItemIndex(model.LineCount - 1);
       NTTLLBClick();
       ReselectWire(selected);
       break;
     case 403: {  // "Delete"
-      const int i = NTTLLB->ItemIndex();
+      const int i = line_page_->List()->ItemIndex();
       if (i < 0 || i >= model.LineCount) return;
       model.DeleteTwoPort(i);
       ModelChanged();
-      NTTLLB->SetItemIndex(std::max(SelectedTwoPort - 1, model.LineCount > 0 ? 0 : -1));
+      line_page_->List()->SetItemIndex(std::max(line_page_->Selected() - 1, model.LineCount > 0 ? 0 : -1));
       NTTLLBClick();
       ReselectWire(selected);
       break;

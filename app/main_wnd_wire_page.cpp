@@ -19,8 +19,10 @@
 #include <functional>
 
 #include "app/dialogs/wr_radius_form.h"
+#include "app/load_page.h"
 #include "app/main_wnd.h"
 #include "app/page_widgets.h"
+#include "app/source_page.h"
 #include "model/editing/wire_editor.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
@@ -500,8 +502,8 @@ void TMainWnd::OKEdBtnClick() {
   ANTDEF& model = document_.TheAntDef;
   SettlePageEditFlag();
   const int wire_index = WrsLB->ItemIndex();
-  const int source_index = SourceLB->ItemIndex();
-  const int load_index = LoadsLB->ItemIndex();
+  const int source_index = source_page_->List()->ItemIndex();
+  const int load_index = load_page_->List()->ItemIndex();
   const int elements = std::min(model.ElementCount, kElementCapacity);
   for (int c = 0; c < std::clamp(model.ConnectionCount, 0, kConnectionCapacity); ++c) {
     const int e = std::abs(model.Connections[static_cast<std::size_t>(c)].Wire) - 1;
@@ -512,8 +514,8 @@ void TMainWnd::OKEdBtnClick() {
   WireEditPending = false;
   RebuildGeometry();
   WrsLB->SetItemIndex(wire_index);
-  SourceLB->SetItemIndex(source_index);
-  LoadsLB->SetItemIndex(load_index);
+  source_page_->List()->SetItemIndex(source_index);
+  load_page_->List()->SetItemIndex(load_index);
   SetWirePageEnabled();
   DrawAntenna();
   WrsLBClick(false);  // a new backup of the wire as it now is

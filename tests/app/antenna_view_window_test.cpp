@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <cstdlib>
 
+#include "app/line_page.h"
 #include "model/results/result_history.h"
 #include "platform/gui/track_bar2.h"
 #include "tests/app/antenna_view_window_fixture.h"
@@ -120,7 +121,7 @@ TEST_F(AntennaViewWindowTest, AClickBesideTheWiresPicksALineAndAgainChangesNothi
   pages->setCurrentIndex(0);
   Click(middle);
   EXPECT_EQ(window_->SelectedWire, 0);
-  EXPECT_EQ(window_->SelectedTwoPort, 0);
+  EXPECT_EQ(window_->LinesPage().Selected(), 0);
   EXPECT_EQ(pages->currentIndex(), 4) << "the lines page";
   pages->setCurrentIndex(0);
   Click(middle);

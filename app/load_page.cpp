@@ -3,6 +3,8 @@
 // resonance of the L-C pair can be held or moved. Every change sets the modified flag and
 // makes earlier results stale (an input that leaves the record as it was does neither); no
 // NaN or infinity is ever stored.
+#include "app/load_page.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,8 +14,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/main_wnd.h"
+#include "app/page_host.h"
 #include "app/page_widgets.h"
+#include "model/document/document.h"
 #include "model/records/antdef.h"
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
@@ -41,9 +44,18 @@ double Resonance(double l_uh, double c_pf) { return 1.0 / (std::sqrt(l_uh * c_pf
 
 }  // namespace
 
-void TMainWnd::CreateLoadPage(QWidget* page) {
-  auto* layout = static_cast<QVBoxLayout*>(page->layout());
-  LodPan = new QWidget(page);
+LoadPage::LoadPage(Document& document, PageHost& host, QWidget* parent)
+    : QWidget(parent), document_(document), host_(host) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  LoadsLB = new CheckListBox(this);
+  LoadsLB->setObjectName("LoadsLB");
+  layout->addWidget(LoadsLB, 1);
+  connect(LoadsLB, &CheckListBox::Clicked, this, [this] { LoadsLBClick(); });
+  connect(LoadsLB, &CheckListBox::ClickCheck, this, [this](int) { LoadsLBClickCheck(); });
+
+  LodPan = new QWidget(this);
   LodPan->setObjectName("LodPan");
   auto* grid = new QGridLayout(LodPan);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -132,12 +144,35 @@ void TMainWnd::CreateLoadPage(QWidget* page) {
   LfrCBClick();
 }
 
-int TMainWnd::SelectedLoadIndex() const {
-  const int i = LoadsLB == nullptr ? -1 : LoadsLB->ItemIndex();
+void LoadPage::ForgetChoice() {
+  SelectedLoad = -1;
+  LoadsLB->SetItemIndex(-1);
+}
+
+void LoadPage::FillList() {
+  const ANTDEF& model = document_.TheAntDef;
+  const bool was_refilling = std::exchange(Refilling, true);
+  const int load_index = LoadsLB->ItemIndex();
+  LoadsLB->clear();
+  for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
+    const ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
+    LoadsLB->AddItem(LoadCaption(i, load.I1), load.Flag != 0);
+  }
+  LoadsLB->SetItemIndex(load_index < LoadsLB->count() ? load_index : -1);
+  Refilling = was_refilling;
+}
+
+void LoadPage::ShowChosen() {
+  ShowLoadPage();
+  SelectedLoad = LoadsLB->ItemIndex();
+}
+
+int LoadPage::SelectedLoadIndex() const {
+  const int i = LoadsLB->ItemIndex();
   return i >= 0 && i < std::min(document_.TheAntDef.LoadCount, kLoadCapacity) ? i : -1;
 }
 
-void TMainWnd::RCBClick() {
+void LoadPage::RCBClick() {
   const bool q = QCB->isChecked();
   LoadValueEds[kQTag - 1]->setEnabled(q);
   LoadValueUDs[kQTag - 1]->setEnabled(q);
@@ -145,13 +180,12 @@ void TMainWnd::RCBClick() {
   LoadValueUDs[kRTag - 1]->setEnabled(!q);
 }
 
-void TMainWnd::LfrCBClick() {
+void LoadPage::LfrCBClick() {
   LoadValueEds[kResonanceTag - 1]->setEnabled(LfrCB->isChecked());
   LoadValueUDs[kResonanceTag - 1]->setEnabled(LfrCB->isChecked());
 }
 
-void TMainWnd::ShowLoadPage() {
-  if (LodPan == nullptr) return;
+void LoadPage::ShowLoadPage() {
   const bool was_refilling = std::exchange(Refilling, true);
   ANTDEF& model = document_.TheAntDef;
   auto edit = [this](int tag) { return LoadValueEds[static_cast<std::size_t>(tag - 1)]; };
@@ -213,37 +247,36 @@ void TMainWnd::ShowLoadPage() {
   Refilling = was_refilling;
 }
 
-void TMainWnd::LoadsLBClick() {
-  if (RefuseWhileBusy()) return;
+void LoadPage::LoadsLBClick() {
+  if (host_.RefuseWhileBusy()) return;
   if (document_.TheAntDef.LoadCount > 0 && LoadsLB->ItemIndex() < 0) LoadsLB->SetItemIndex(0);
   SelectedLoad = LoadsLB->ItemIndex();
   ShowLoadPage();
-  TakePageEditStart();
-  DrawAntenna();
+  host_.TakePageEditStart();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::LoadsLBClickCheck() {
+void LoadPage::LoadsLBClickCheck() {
   const int i = SelectedLoadIndex();
   if (i < 0) return;
   ANTCARD& load = document_.TheAntDef.Loads[static_cast<std::size_t>(i)];
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     LoadsLB->SetChecked(i, load.Flag != 0);
     return;
   }
   const std::int32_t flag = LoadsLB->Checked(i) ? 1 : 0;
   if (load.Flag != flag) {
     load.Flag = flag;
-    SettlePageEditFlag();
-    InvalidateResults(false, false);
+    host_.RecordEdited();
   }
-  DrawAntenna();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::LoadCBChange() {
+void LoadPage::LoadCBChange() {
   const int type = LoadCB->currentIndex();
   const int i = SelectedLoadIndex();
   if (type < 0 || i < 0) return;
-  if (!Refilling && RefuseWhileBusy()) {
+  if (!Refilling && host_.RefuseWhileBusy()) {
     ShowLoadPage();
     return;
   }
@@ -292,19 +325,18 @@ void TMainWnd::LoadCBChange() {
   ANTCARD& load = document_.TheAntDef.Loads[static_cast<std::size_t>(i)];
   if (load.I1 != type) {
     load.I1 = type;
-    SettlePageEditFlag();
-    InvalidateResults(false, false);
+    host_.RecordEdited();
   }
   LoadsLB->SetItemText(i, LoadCaption(i, type));
-  DrawAntenna();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::LEdChange(int tag) {
+void LoadPage::LEdChange(int tag) {
   if (Refilling) return;
   ANTDEF& model = document_.TheAntDef;
   const int i = SelectedLoadIndex();
   if (i < 0) return;
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     ShowLoadPage();
     return;
   }
@@ -355,18 +387,17 @@ void TMainWnd::LEdChange(int tag) {
   }
   Refilling = was_refilling;
   if (!SameCard(before, load)) {
-    SettlePageEditFlag();
-    InvalidateResults(false, false);
+    host_.RecordEdited();
   }
   const int selected = LoadsLB->ItemIndex();
-  RebuildGeometry();
+  host_.RebuildGeometry();
   LoadsLB->SetItemIndex(selected);
 }
 
-void TMainWnd::LUDChangingEx(int tag, int direction) {
+void LoadPage::LUDChangingEx(int tag, int direction) {
   if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || tag < 1 || tag > 5) return;
   const int i = SelectedLoadIndex();
-  if (i < 0 || RefuseWhileBusy()) return;
+  if (i < 0 || host_.RefuseWhileBusy()) return;
   NumericEdit* edit = LoadValueEds[static_cast<std::size_t>(tag - 1)];
   const std::optional<double> old_value = edit->Value();
   if (!old_value) return;
@@ -395,12 +426,12 @@ void TMainWnd::LUDChangingEx(int tag, int direction) {
   LEdChange(tag);
 }
 
-void TMainWnd::LWrEdChange() {
+void LoadPage::LWrEdChange() {
   if (Refilling || LWrEd->text().isEmpty()) return;
   ANTDEF& model = document_.TheAntDef;
   const int i = SelectedLoadIndex();
   if (i < 0 || model.ElementCount <= 0) return;
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     ShowLoadPage();
     return;
   }
@@ -420,25 +451,25 @@ void TMainWnd::LWrEdChange() {
   load.F7 = (load.I3 - 0.5) / wire->segments;  // both engines load the same segment
   LPosEd->SetValueText(QString::number(load.I3));
   LPosLb->setText(SegmentPositionText(load.I3, wire->segments));
-  ModelChanged();
-  SettlePageEditFlag();
+  host_.ModelChanged();
+  host_.SettlePageEditFlag();
   Refilling = was_refilling;
 }
 
-void TMainWnd::LWrUDChangingEx(int direction) {
+void LoadPage::LWrUDChangingEx(int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<int> typed = BoxInteger(LWrEd);
-  if (!typed || RefuseWhileBusy()) return;
+  if (!typed || host_.RefuseWhileBusy()) return;
   const int w = SteppedWireNumber(document_.TheRealWires, *typed, direction);
   LWrEd->setText(QString::number(w));
 }
 
-void TMainWnd::LPosEdChange() {
+void LoadPage::LPosEdChange() {
   ANTDEF& model = document_.TheAntDef;
   if (Refilling || LPosEd->text().isEmpty()) return;
   const int i = SelectedLoadIndex();
   if (i < 0) return;
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     ShowLoadPage();
     return;
   }
@@ -458,14 +489,13 @@ void TMainWnd::LPosEdChange() {
   LPosLb->setText(SegmentPositionText(s, n));
   MapLoadPoint(document_.TheRealWires, i, load);
   if (!SameCard(before, load)) {
-    SettlePageEditFlag();
-    InvalidateResults(false, false);
+    host_.RecordEdited();
   }
-  DrawAntenna();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::LPosUDChangingEx(int direction) {
-  if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+void LoadPage::LPosUDChangingEx(int direction) {
+  if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
   const int i = SelectedLoadIndex();
   const std::optional<NumberedWireChoice> wire =
       ChooseNumberedWire(document_.TheRealWires, BoxInteger(LWrEd).value_or(1));

@@ -3,6 +3,8 @@
 // record at once; every change sets the modified flag and makes earlier results stale, and
 // an input that leaves the record as it was (a number limited back to the wire the source
 // is on, a value typed again) does neither.
+#include "app/source_page.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,8 +14,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/main_wnd.h"
+#include "app/page_host.h"
 #include "app/page_widgets.h"
+#include "model/document/document.h"
 #include "model/records/antdef.h"
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
@@ -37,9 +40,18 @@ QString Text3(double value) { return Text(FloatToText3(value)); }
 
 }  // namespace
 
-void TMainWnd::CreateSourcePage(QWidget* page) {
-  auto* layout = static_cast<QVBoxLayout*>(page->layout());
-  SrcPan = new QWidget(page);
+SourcePage::SourcePage(Document& document, PageHost& host, QWidget* parent)
+    : QWidget(parent), document_(document), host_(host) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  SourceLB = new CheckListBox(this);
+  SourceLB->setObjectName("SourceLB");
+  layout->addWidget(SourceLB, 1);
+  connect(SourceLB, &CheckListBox::Clicked, this, [this] { SourceLBClick(); });
+  connect(SourceLB, &CheckListBox::ClickCheck, this, [this](int) { SourceLBClickCheck(); });
+
+  SrcPan = new QWidget(this);
   SrcPan->setObjectName("SrcPan");
   auto* grid = new QGridLayout(SrcPan);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -94,8 +106,7 @@ void TMainWnd::CreateSourcePage(QWidget* page) {
   SrcPan->setEnabled(false);
 }
 
-void TMainWnd::ShowSourcePage() {
-  if (SrcPan == nullptr) return;
+void SourcePage::ShowSourcePage() {
   const bool was_refilling = std::exchange(Refilling, true);
   const ANTDEF& model = document_.TheAntDef;
   if (model.SourceCount <= 0) {
@@ -122,21 +133,21 @@ void TMainWnd::ShowSourcePage() {
   Refilling = was_refilling;
 }
 
-void TMainWnd::SourceLBClick() {
-  if (RefuseWhileBusy()) return;
+void SourcePage::SourceLBClick() {
+  if (host_.RefuseWhileBusy()) return;
   const ANTDEF& model = document_.TheAntDef;
   if (model.SourceCount > 0 && SourceLB->ItemIndex() < 0) SourceLB->SetItemIndex(0);
   SelectedSource = SourceLB->ItemIndex();
   ShowSourcePage();
-  TakePageEditStart();
-  DrawAntenna();
+  host_.TakePageEditStart();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::SourceLBClickCheck() {
+void SourcePage::SourceLBClickCheck() {
   ANTDEF& model = document_.TheAntDef;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     SourceLB->SetChecked(i, model.Sources[static_cast<std::size_t>(i)].Flag != 0);
     return;
   }
@@ -144,28 +155,54 @@ void TMainWnd::SourceLBClickCheck() {
   const ANTCARD before = source;
   source.Flag = SourceLB->Checked(i) ? 1 : 0;
   EditedSourceChanged(before);
-  UpdateCommandStates();
-  DrawAntenna();
+  host_.UpdateCommandStates();
+  host_.DrawAntenna();
 }
 
-int TMainWnd::SelectedSourceIndex() const {
-  const int i = SourceLB == nullptr ? -1 : SourceLB->ItemIndex();
+void SourcePage::ForgetChoice() {
+  SelectedSource = -1;
+  SourceLB->SetItemIndex(-1);
+}
+
+void SourcePage::FillList() {
+  const ANTDEF& model = document_.TheAntDef;
+  const bool was_refilling = std::exchange(Refilling, true);
+  const int source_index = SourceLB->ItemIndex();
+  SourceLB->clear();
+  for (int i = 0; i < std::clamp(model.SourceCount, 0, kSourceCapacity); ++i) {
+    const ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+    SourceLB->AddItem(QString("S%1    Ere = %2  Eim = %3")
+                          .arg(i + 1)
+                          .arg(Text(FloatToTextDigits(source.F1, 2)))
+                          .arg(Text(FloatToTextDigits(source.F2, 2))),
+                      source.Flag != 0);
+  }
+  SourceLB->SetItemIndex(source_index < SourceLB->count() ? source_index : -1);
+  Refilling = was_refilling;
+}
+
+void SourcePage::ShowChosen() {
+  ShowSourcePage();
+  SelectedSource = SourceLB->ItemIndex();
+}
+
+int SourcePage::SelectedSourceIndex() const {
+  const int i = SourceLB->ItemIndex();
   return i >= 0 && i < std::min(document_.TheAntDef.SourceCount, kSourceCapacity) ? i : -1;
 }
 
-void TMainWnd::EditedSourceChanged(const ANTCARD& before) {
+void SourcePage::EditedSourceChanged(const ANTCARD& before) {
   const int i = SelectedSourceIndex();
   if (i < 0 || SameCard(before, document_.TheAntDef.Sources[static_cast<std::size_t>(i)])) return;
-  SettlePageEditFlag();
-  InvalidateResults(false, false);
+  host_.RecordEdited();
 }
 
-void TMainWnd::SwrEdChange() {
+void SourcePage::SwrEdChange() {
   if (Refilling || SwrEd->text().isEmpty()) return;
   ANTDEF& model = document_.TheAntDef;
   const int i = SelectedSourceIndex();
   if (i < 0 || model.ElementCount <= 0) return;
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     ShowSourcePage();
     return;
   }
@@ -192,26 +229,26 @@ void TMainWnd::SwrEdChange() {
                                  .arg(Text(FloatToTextDigits(source.F1, 2)))
                                  .arg(Text(FloatToTextDigits(source.F2, 1))));
     EditedSourceChanged(before);
-    RebuildGeometry();
-    DrawAntenna();
+    host_.RebuildGeometry();
+    host_.DrawAntenna();
   }
   Refilling = was_refilling;
 }
 
-void TMainWnd::SwrUDChangingEx(int direction) {
+void SourcePage::SwrUDChangingEx(int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<int> typed = BoxInteger(SwrEd);
-  if (!typed || RefuseWhileBusy()) return;
+  if (!typed || host_.RefuseWhileBusy()) return;
   const int w = SteppedWireNumber(document_.TheRealWires, *typed, direction);
   SwrEd->setText(QString::number(w));  // its change handler moves the source
 }
 
-void TMainWnd::SposEdChange() {
+void SourcePage::SposEdChange() {
   ANTDEF& model = document_.TheAntDef;
   if (Refilling || SposEd->text().isEmpty() || model.SourceCount <= 0) return;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     ShowSourcePage();
     return;
   }
@@ -231,11 +268,11 @@ void TMainWnd::SposEdChange() {
   SposLb->setText(SegmentPositionText(s, n));
   MapSourcePoint(document_.TheRealWires, i, source);
   EditedSourceChanged(before);
-  DrawAntenna();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::SposUDChangingEx(int direction) {
-  if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+void SourcePage::SposUDChangingEx(int direction) {
+  if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
   const ANTDEF& model = document_.TheAntDef;
   const int i = SelectedSourceIndex();
   const std::optional<NumberedWireChoice> wire =
@@ -245,12 +282,12 @@ void TMainWnd::SposUDChangingEx(int direction) {
   SposEd->setText(QString::number(s));
 }
 
-void TMainWnd::EvEdChange(int tag) {
+void SourcePage::EvEdChange(int tag) {
   if (Refilling) return;
   ANTDEF& model = document_.TheAntDef;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     ShowSourcePage();
     return;
   }
@@ -290,9 +327,9 @@ void TMainWnd::EvEdChange(int tag) {
   Refilling = was_refilling;
 }
 
-void TMainWnd::SevUDChangingEx(int tag, int direction) {
+void SourcePage::SevUDChangingEx(int tag, int direction) {
   if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || tag < 1 || tag > 4) return;
-  if (RefuseWhileBusy() || SourceLB->ItemIndex() < 0) return;
+  if (host_.RefuseWhileBusy() || SourceLB->ItemIndex() < 0) return;
   NumericEdit* edit = SourceValueEds[static_cast<std::size_t>(tag - 1)];
   const std::optional<double> old_value = edit->Value();
   if (!old_value) return;

@@ -3,6 +3,8 @@
 // results stale (an input that leaves the record as it was does neither); an end keeps the
 // centre of its segment as its position, however the segment was chosen, so a new
 // segmentation leaves it on that segment.
+#include "app/line_page.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,8 +15,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/main_wnd.h"
+#include "app/page_host.h"
 #include "app/page_widgets.h"
+#include "model/document/document.h"
 #include "model/records/antdef.h"
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
@@ -50,10 +53,19 @@ double& NetworkField(ANTCARD& card, int tag) {
 
 }  // namespace
 
-void TMainWnd::CreateLinePage(QWidget* page) {
-  auto* layout = static_cast<QVBoxLayout*>(page->layout());
-  auto* line = new QGroupBox("Transmission line", page);
-  auto* network = new QGroupBox("Net work", page);
+LinePage::LinePage(Document& document, PageHost& host, QWidget* parent)
+    : QWidget(parent), document_(document), host_(host) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  NTTLLB = new CheckListBox(this);
+  NTTLLB->setObjectName("NTTLLB");
+  layout->addWidget(NTTLLB, 1);
+  connect(NTTLLB, &CheckListBox::Clicked, this, [this] { NTTLLBClick(); });
+  connect(NTTLLB, &CheckListBox::ClickCheck, this, [this](int) { NTTLLBClickCheck(); });
+
+  auto* line = new QGroupBox("Transmission line", this);
+  auto* network = new QGroupBox("Net work", this);
   TLPan = line;
   NTPan = network;
   TLPan->setObjectName("TLPan");
@@ -174,30 +186,52 @@ void TMainWnd::CreateLinePage(QWidget* page) {
   NTPan->setEnabled(false);
 }
 
-int TMainWnd::SelectedLineIndex() const {
-  const int i = NTTLLB == nullptr ? -1 : NTTLLB->ItemIndex();
+void LinePage::ForgetChoice() {
+  SelectedTwoPort = -1;
+  NTTLLB->SetItemIndex(-1);
+}
+
+void LinePage::FillList() {
+  const ANTDEF& model = document_.TheAntDef;
+  const bool was_refilling = std::exchange(Refilling, true);
+  const int line_index = NTTLLB->ItemIndex();
+  NTTLLB->clear();
+  for (int i = 0; i < std::clamp(model.LineCount, 0, kLineCapacity); ++i) {
+    const ANTCARD& line = model.Lines[static_cast<std::size_t>(i)];
+    NTTLLB->AddItem(QString("%1%2").arg(line.Kind == CardKind::NT ? "NT" : "TL").arg(i), line.Flag != 0);
+  }
+  NTTLLB->SetItemIndex(line_index < NTTLLB->count() ? line_index : -1);
+  Refilling = was_refilling;
+}
+
+void LinePage::ShowChosen() {
+  SelectedTwoPort = NTTLLB->ItemIndex();
+  ShowLinePage(SelectedTwoPort);
+}
+
+int LinePage::SelectedLineIndex() const {
+  const int i = NTTLLB->ItemIndex();
   return i >= 0 && i < std::min(document_.TheAntDef.LineCount, kLineCapacity) ? i : -1;
 }
 
-int TMainWnd::LineToEdit() {
+int LinePage::LineToEdit() {
   const int i = SelectedLineIndex();
   if (i < 0) return -1;
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     ShowLinePage(i);
     return -1;
   }
   return i;
 }
 
-void TMainWnd::TwoPortChanged(const ANTCARD& before) {
+void LinePage::TwoPortChanged(const ANTCARD& before) {
   const int i = SelectedLineIndex();
   if (i < 0 || SameCard(before, document_.TheAntDef.Lines[static_cast<std::size_t>(i)])) return;
-  SettlePageEditFlag();
-  InvalidateResults(false, false);
+  host_.RecordEdited();
 }
 
-void TMainWnd::NTTLLBClick() {
-  if (RefuseWhileBusy()) return;
+void LinePage::NTTLLBClick() {
+  if (host_.RefuseWhileBusy()) return;
   const int i = SelectedLineIndex();
   if (i < 0) return;
   SelectedTwoPort = i;
@@ -206,11 +240,11 @@ void TMainWnd::NTTLLBClick() {
   NTPan->setVisible(network);
   (network ? NTPan : TLPan)->setEnabled(true);
   ShowLinePage(i);
-  TakePageEditStart();
-  DrawAntenna();
+  host_.TakePageEditStart();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::ShowShortState(int end) {
+void LinePage::ShowShortState(int end) {
   const bool shorted = ShortCBs[static_cast<std::size_t>(end)]->isChecked();
   for (int tag : {2 * end + 1, 2 * end + 2}) {
     LineValueEds[static_cast<std::size_t>(tag - 1)]->setEnabled(!shorted);
@@ -218,8 +252,8 @@ void TMainWnd::ShowShortState(int end) {
   }
 }
 
-void TMainWnd::ShowLinePage(int index) {
-  if (TLPan == nullptr || index < 0 || index >= std::min(document_.TheAntDef.LineCount, kLineCapacity)) return;
+void LinePage::ShowLinePage(int index) {
+  if (index < 0 || index >= std::min(document_.TheAntDef.LineCount, kLineCapacity)) return;
   const bool was_refilling = std::exchange(Refilling, true);
   ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(index)];
   const int first = card.Kind == CardKind::NT ? 2 : 0;
@@ -247,7 +281,7 @@ void TMainWnd::ShowLinePage(int index) {
 }
 
 // A line or network whose ends coincide, or with an end on no wire, cannot be calculated.
-void TMainWnd::DropCoincidentMark(int index) {
+void LinePage::DropCoincidentMark(int index) {
   ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(index)];
   if ((card.I1 == card.I3 && card.I2 == card.I4) || card.I1 == 0 || card.I3 == 0) {
     card.Flag = 0;
@@ -255,11 +289,11 @@ void TMainWnd::DropCoincidentMark(int index) {
   }
 }
 
-void TMainWnd::NTTLLBClickCheck() {
+void LinePage::NTTLLBClickCheck() {
   const int i = SelectedLineIndex();
   if (i < 0) return;
   ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     NTTLLB->SetChecked(i, card.Flag != 0);
     return;
   }
@@ -267,16 +301,16 @@ void TMainWnd::NTTLLBClickCheck() {
   card.Flag = NTTLLB->Checked(i) ? 1 : 0;
   DropCoincidentMark(i);
   TwoPortChanged(before);
-  if (card.Flag != 0 && !NcRB->isChecked()) NcRB->click();  // only NEC-2 calculates lines
-  DrawAntenna();
+  if (card.Flag != 0) host_.ChooseNecEngine();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::NTEn1WrChange(int end) {
+void LinePage::NTEn1WrChange(int end) {
   NumericEdit* box = TwoPortWireEds[static_cast<std::size_t>(end)];
   if (Refilling || box->text().isEmpty()) return;
   const int i = SelectedLineIndex();
   if (i < 0 || document_.TheAntDef.ElementCount <= 0) return;
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     ShowLinePage(i);
     return;
   }
@@ -298,23 +332,23 @@ void TMainWnd::NTEn1WrChange(int end) {
     EndPosition(card, e) = CentrePosition(EndSegment(card, e), wire->segments);
     TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(EndSegment(card, e)));
     TwoPortChanged(before);
-    RebuildGeometry();
-    DrawAntenna();
+    host_.RebuildGeometry();
+    host_.DrawAntenna();
   }
   DropCoincidentMark(i);
   Refilling = was_refilling;
 }
 
-void TMainWnd::NTEn1WrUDChangingEx(int end, int direction) {
+void LinePage::NTEn1WrUDChangingEx(int end, int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   NumericEdit* box = TwoPortWireEds[static_cast<std::size_t>(end)];
   const std::optional<int> typed = BoxInteger(box);
-  if (!typed || RefuseWhileBusy()) return;
+  if (!typed || host_.RefuseWhileBusy()) return;
   const int w = SteppedWireNumber(document_.TheRealWires, *typed, direction);
   box->setText(QString::number(w));
 }
 
-void TMainWnd::NTEn1SegChange(int end) {
+void LinePage::NTEn1SegChange(int end) {
   NumericEdit* box = TwoPortSegEds[static_cast<std::size_t>(end)];
   if (Refilling || box->text().isEmpty()) return;
   const int i = LineToEdit();
@@ -332,13 +366,13 @@ void TMainWnd::NTEn1SegChange(int end) {
   EndSegment(card, end % 2) = s;
   EndPosition(card, end % 2) = CentrePosition(s, n);
   TwoPortChanged(before);
-  RebuildGeometry();
-  DrawAntenna();
+  host_.RebuildGeometry();
+  host_.DrawAntenna();
   Refilling = was_refilling;
 }
 
-void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+void LinePage::TLEn1SegUDChangingEx(int end, int direction) {
+  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
   const int i = SelectedLineIndex();
   const std::optional<NumberedWireChoice> wire =
       ChooseNumberedWire(document_.TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
@@ -352,11 +386,11 @@ void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) {
   EndSegment(card, end % 2) = s;
   EndPosition(card, end % 2) = CentrePosition(s, wire->segments);
   TwoPortChanged(before);
-  RebuildGeometry();
-  DrawAntenna();
+  host_.RebuildGeometry();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::StoreTwoPortValue(bool network, int tag) {
+void LinePage::StoreTwoPortValue(bool network, int tag) {
   if (Refilling) return;
   const int i = LineToEdit();
   if (i < 0) return;
@@ -369,8 +403,8 @@ void TMainWnd::StoreTwoPortValue(bool network, int tag) {
   TwoPortChanged(before);
 }
 
-void TMainWnd::StepTwoPortValue(bool network, int tag, int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+void LinePage::StepTwoPortValue(bool network, int tag, int direction) {
+  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
   NumericEdit* edit = (network ? NetworkValueEds.data() : LineValueEds.data())[tag - 1];
   const std::optional<double> old_value = edit->Value();
   if (!old_value || SelectedLineIndex() < 0) return;
@@ -383,12 +417,12 @@ void TMainWnd::StepTwoPortValue(bool network, int tag, int direction) {
   StoreTwoPortValue(network, tag);
 }
 
-void TMainWnd::TLEn1Y11reChange(int tag) { StoreTwoPortValue(false, tag); }
-void TMainWnd::TLY11reUDChangingEx(int tag, int direction) { StepTwoPortValue(false, tag, direction); }
-void TMainWnd::Y11reEdChange(int tag) { StoreTwoPortValue(true, tag); }
-void TMainWnd::Y11reUDChangingEx(int tag, int direction) { StepTwoPortValue(true, tag, direction); }
+void LinePage::TLEn1Y11reChange(int tag) { StoreTwoPortValue(false, tag); }
+void LinePage::TLY11reUDChangingEx(int tag, int direction) { StepTwoPortValue(false, tag, direction); }
+void LinePage::Y11reEdChange(int tag) { StoreTwoPortValue(true, tag); }
+void LinePage::Y11reUDChangingEx(int tag, int direction) { StepTwoPortValue(true, tag, direction); }
 
-void TMainWnd::TLZ0CBChange() {
+void LinePage::TLZ0CBChange() {
   if (Refilling) return;
   const int i = LineToEdit();
   if (i < 0) return;
@@ -400,7 +434,7 @@ void TMainWnd::TLZ0CBChange() {
   TwoPortChanged(before);
 }
 
-void TMainWnd::TLXClick() {
+void LinePage::TLXClick() {
   const int i = LineToEdit();
   if (i < 0) return;
   ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
@@ -409,7 +443,7 @@ void TMainWnd::TLXClick() {
   TwoPortChanged(before);
 }
 
-void TMainWnd::TLEn1XCbClick(int end) {
+void LinePage::TLEn1XCbClick(int end) {
   const int i = LineToEdit();
   if (i < 0) return;
   ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];

@@ -1,0 +1,83 @@
+#pragma once
+// The transmission-line and network page: the list of the model's lines and networks and
+// the panel of the one chosen there. The page owns its controls and the choice; it writes
+// the line records of the document it is given and tells the window what changed through
+// PageHost.
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+
+namespace vorlix {
+
+class CheckListBox;
+struct ANTCARD;
+struct Document;
+class NumericEdit;
+class PageHost;
+class UpDownPair;
+
+class LinePage : public QWidget {
+  Q_OBJECT
+ public:
+  LinePage(Document& document, PageHost& host, QWidget* parent);
+
+  CheckListBox* List() const { return NTTLLB; }
+  // The line or network the view marks: -1 none.
+  int Selected() const { return SelectedTwoPort; }
+  // A load of another model: no line stays chosen.
+  void ForgetChoice();
+  // The list follows the model; the chosen line stays chosen while it exists.
+  void FillList();
+  // After the lists were filled: the panel shows the chosen line or network.
+  void ShowChosen();
+
+  // Ends 0, 1 of a line, 2, 3 of a network; line value tags 1..4 shunt admittances,
+  // 5 length; network tags 1..6 Y11re..Y22im.
+  void NTTLLBClick();
+  void ShowLinePage(int index);
+  void NTTLLBClickCheck();
+  void NTEn1WrChange(int end);
+  void NTEn1WrUDChangingEx(int end, int direction);
+  void NTEn1SegChange(int end);
+  void TLEn1SegUDChangingEx(int end, int direction);
+  void TLEn1Y11reChange(int tag);
+  void TLY11reUDChangingEx(int tag, int direction);
+  void Y11reEdChange(int tag);
+  void Y11reUDChangingEx(int tag, int direction);
+  void TLZ0CBChange();
+  void TLXClick();
+  void TLEn1XCbClick(int end);
+
+ private:
+  int SelectedLineIndex() const;  // the line or network shown, -1 when none
+  // The line or network shown, for an edit: -1 when none, or while the engine runs (the page
+  // then shows the record again).
+  int LineToEdit();
+  void TwoPortChanged(const ANTCARD& before);  // modified flag and stale results when the record changed
+  void DropCoincidentMark(int index);
+  void ShowShortState(int end);
+  void StoreTwoPortValue(bool network, int tag);
+  void StepTwoPortValue(bool network, int tag, int direction);
+
+  Document& document_;
+  PageHost& host_;
+  bool Refilling = false;  // the controls are being filled from the model
+  int SelectedTwoPort = -1;
+  CheckListBox* NTTLLB = nullptr;
+  QWidget* TLPan = nullptr;
+  QWidget* NTPan = nullptr;
+  std::array<NumericEdit*, 4> TwoPortWireEds{};  // TLEn1Wr, TLEn2Wr, NTEn1Wr, NTEn2Wr
+  std::array<NumericEdit*, 4> TwoPortSegEds{};   // TLEn1Seg, TLEn2Seg, NTEn1Seg, NTEn2Seg
+  std::array<NumericEdit*, 5> LineValueEds{};
+  std::array<UpDownPair*, 5> LineValueUDs{};
+  std::array<NumericEdit*, 6> NetworkValueEds{};
+  std::array<double, 5> LineSteps{0.1, 0.1, 0.1, 0.1, 0.1};
+  std::array<double, 6> NetworkSteps{0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
+  QComboBox* TLZ0CB = nullptr;
+  QCheckBox* TLX = nullptr;
+  std::array<QCheckBox*, 2> ShortCBs{};  // TLEn1XCb, TLEn2XCb
+};
+
+}  // namespace vorlix
