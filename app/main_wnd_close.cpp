@@ -4,9 +4,9 @@
 #include <QCloseEvent>
 
 #include "app/main_wnd.h"
-#include "views/near_field_data.h"
+#include "model/results/near_field_data.h"
+#include "model/results/pattern3d_grid.h"
 #include "views/near_field_window.h"
-#include "views/pattern3d_grid.h"
 
 namespace vorlix {
 namespace {
@@ -45,9 +45,9 @@ void TMainWnd::FormClose() {
   Timer1.Stop();
   // The near-field arrays outlive their window but not the program.
   CloseNearFieldWindow();
-  FreeNearFieldArrays();
+  FreeNearFieldArrays(document_.TheNearFieldData);
   CloseFarField3D();  // writes its settings
-  FreePattern3DArrays();
+  FreePattern3DArrays(document_.ThePattern3DData);
 }
 
 }  // namespace vorlix

@@ -60,7 +60,7 @@ void TMainWnd::OpenFarField3D() {
   Pattern3DFresh = false;
   opening.SettingsFolder = options_.settings_folder;
   opening.Gate = ViewEngineGate();
-  OpenGLForm = new TOpenGL_Form(std::move(opening), this);
+  OpenGLForm = new TOpenGL_Form(std::move(opening), document_.ThePattern3DData, this);
   OpenGLForm->setWindowFlag(Qt::Window);
   OpenGLForm->show();
 }

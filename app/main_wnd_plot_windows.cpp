@@ -20,7 +20,8 @@ void TMainWnd::OpenPlotWindow(int kind) {
       break;
     case 3:
       // The near-field window: a new run frees the arrays of the previous one first.
-      OpenNearFieldWindow(this, options_.settings_folder, NearFieldFresh, ViewEngineGate(), &Engine());
+      OpenNearFieldWindow(this, options_.settings_folder, NearFieldFresh, document_.TheNearFieldData, ViewEngineGate(),
+                          &Engine());
       NearFieldFresh = false;
       break;
     default:

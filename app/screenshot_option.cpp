@@ -33,12 +33,12 @@
 #include "app/main_wnd.h"
 #include "model/records/antdef.h"
 #include "model/records/materials.h"
+#include "model/results/near_field_data.h"
 #include "model/results/result_history.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/shell_commands.h"
 #include "platform/gui/up_down_pair.h"
 #include "views/far_field_2d_window.h"
-#include "views/near_field_data.h"
 #include "views/near_field_window.h"
 
 namespace vorlix {
@@ -151,7 +151,7 @@ void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const 
       near_field->findChild<QPushButton*>("CalcBtn")->click();
       WaitWhile([near_field] { return near_field->Computing(); });
     }
-    if (near_field == nullptr || !TheNearFieldData().Electric) {
+    if (near_field == nullptr || !main->Doc().TheNearFieldData.Electric) {
       std::fprintf(stderr, "Vorlix: no near-field picture: no NEC-2 run or no near field of it\n");
       CloseNearFieldWindow();
       window.close();

@@ -85,14 +85,15 @@ void BM_AllListBuilds1DegreeGrid(benchmark::State& state) {
     state.SkipWithError("the model did not solve");
     return;
   }
-  ThePattern3DData().EvStep = 1;
-  ThePattern3DData().AzStep = 1;
+  Pattern3DViewData grid;  // the grid a document keeps for the window
+  grid.EvStep = 1;
+  grid.AzStep = 1;
   Pattern3DOpening opening;
   opening.Source = std::make_unique<SolvedSource>();
   opening.Antenna = {{0, 0, -0.25, 0, 0, 0.25}, {0.25, 0, -0.25, 0.25, 0, 0.25}};
   opening.NeedsCompute = true;
   opening.SettingsFolder = QDir::tempPath() + "/vorlix-bench-";
-  auto* form = new TOpenGL_Form(std::move(opening));
+  const auto form = std::make_unique<TOpenGL_Form>(std::move(opening), grid);
   form->show();
   QElapsedTimer clock;
   clock.start();
@@ -102,12 +103,12 @@ void BM_AllListBuilds1DegreeGrid(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    form->View()->WithContext([form] {
+    form->View()->WithContext([&form] {
       form->BuildAllLists();
       glFinish();  // the driver's share of the list compilation counts too
     });
   }
-  state.counters["grid points"] = ThePattern3DData().Shape.GridSize();
+  state.counters["grid points"] = grid.Shape.GridSize();
   form->close();
   QApplication::processEvents();
 }
@@ -121,6 +122,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  FreePattern3DArrays();
   return 0;
 }

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "views/pattern3d_grid.h"
+#include "model/results/pattern3d_grid.h"
 
 namespace vorlix {
 namespace {

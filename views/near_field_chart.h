@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "views/near_field_table.h"
+#include "model/results/near_field_table.h"
 
 namespace vorlix {
 

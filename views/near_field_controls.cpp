@@ -17,12 +17,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "model/results/near_field_data.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/numeric_edit.h"
 #include "platform/gui/track_bar2.h"
 #include "platform/gui/win_colour.h"
 #include "views/far_field_2d_window.h"
-#include "views/near_field_data.h"
 #include "views/near_field_draw.h"
 #include "views/near_field_window.h"
 
@@ -226,7 +226,7 @@ void TNrFieldForm::CreateMenus() {
 }
 
 void TNrFieldForm::FielRGClick() {
-  NearFieldViewData& data = TheNearFieldData();
+  NearFieldViewData& data = data_;
   const bool magnetic = magnetic_button_->isChecked();
   const bool computed = (magnetic ? data.Magnetic : data.Electric).has_value();
   if (computed)

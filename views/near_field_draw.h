@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/results/near_field_table.h"
 #include "platform/gui/gl_widget_base.h"
 #include "views/near_field_gradient.h"
 #include "views/near_field_scene.h"
-#include "views/near_field_table.h"
 
 namespace vorlix {
 

@@ -8,10 +8,10 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "model/results/near_field_data.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/message_boxes.h"
 #include "views/near_field_boxes.h"
-#include "views/near_field_data.h"
 #include "views/near_field_window.h"
 
 namespace vorlix {
@@ -37,7 +37,7 @@ bool SameGrid(const NearFieldRequest& a, const NearFieldRequest& b) {
 }  // namespace
 
 void TNrFieldForm::ShowGridInBoxes() {
-  NearFieldRequest grid = TheNearFieldData().StoredGrid;
+  NearFieldRequest grid = data_.StoredGrid;
   for (int axis = 0; axis < 3; ++axis) {
     double *start, *stop;
     std::int32_t* count;
@@ -123,7 +123,7 @@ void TNrFieldForm::StartBoxMouseDown(int tag) {
 }
 
 void TNrFieldForm::OkSetBtnClick() {
-  NearFieldViewData& data = TheNearFieldData();
+  NearFieldViewData& data = data_;
   NearFieldRequest grid = data.StoredGrid;
   if (!ReadBoxes(grid)) return;
   for (int axis = 0; axis < 3; ++axis) {
@@ -143,7 +143,7 @@ void TNrFieldForm::OkSetBtnClick() {
   if (!ReadPower(power)) return;
   if (!SameGrid(grid, data.StoredGrid)) {
     data.StoredGrid = grid;
-    FreeNearFieldArrays();
+    FreeNearFieldArrays(data);
     SetCoordPan->hide();
     SliceXEd->setValue(0);
     SliceYEd->setValue(0);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/results/near_field_data.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/number_text.h"
 #include "views/ini_colour.h"
-#include "views/near_field_data.h"
 
 namespace vorlix {
 namespace {

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "model/results/near_field_data.h"
 #include "platform/core/host.h"
 #include "platform/core/text_lines.h"
 #include "platform/gui/engine_call_runner.h"
@@ -23,7 +24,6 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/raise_window.h"
 #include "platform/gui/track_bar2.h"
-#include "views/near_field_data.h"
 #include "views/near_field_draw.h"
 
 namespace vorlix {
@@ -43,11 +43,12 @@ void NearFieldPicture::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, Picture);
 }
 
-TNrFieldForm::TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent, EngineCallGate* gate,
-                           CalculationEngine* engine)
+TNrFieldForm::TNrFieldForm(const QString& settingsFolder, bool fresh, NearFieldViewData& data, QWidget* parent,
+                           EngineCallGate* gate, CalculationEngine* engine)
     : QMainWindow(parent, Qt::Window),
       settings_folder_(settingsFolder),
       fresh_(fresh),
+      data_(data),
       gate_(gate != nullptr ? gate : &own_gate_),
       engine_(engine) {
   runner_ = new EngineCallRunner(this);
@@ -90,7 +91,7 @@ void TNrFieldForm::LoadSettings() {
        std::clamp(settings_.Top, area.top(), std::max(area.top(), area.bottom() - h)));
   if (settings_.WState == kMaximized) setWindowState(Qt::WindowMaximized);
   PowerCB->setCurrentText(QString::fromStdString(settings_.Pow));
-  TheNearFieldData().StoredGrid = settings_.Grid;
+  data_.StoredGrid = settings_.Grid;
   (settings_.Field == 1 ? magnetic_button_ : electric_button_)->setChecked(true);
   Vg1->setChecked(settings_.Grid3D);
   ApplySettingsToView();
@@ -111,7 +112,7 @@ void TNrFieldForm::SaveSettings() {
     settings_.Top = y(), settings_.Left = x(), settings_.Width = width(), settings_.Height = height();
   }
   settings_.Pow = PowerCB->currentText().toStdString();
-  settings_.Grid = TheNearFieldData().StoredGrid;
+  settings_.Grid = data_.StoredGrid;
   settings_.Field = magnetic_button_->isChecked() ? 1 : 0;
   settings_.Grid3D = Vg1->isChecked();
   const std::string failed = WriteNearFieldSettings(SettingsFilePath().toStdString(), settings_);
@@ -126,7 +127,7 @@ void TNrFieldForm::showEvent(QShowEvent* event) {
 void TNrFieldForm::FormShow() {
   if (fresh_) {
     fresh_ = false;
-    if (TheNearFieldData().Shown != NearFieldShown::Table) TheNearFieldData().Shown = NearFieldShown::None;
+    if (data_.Shown != NearFieldShown::Table) data_.Shown = NearFieldShown::None;
   }
   FielRGClick();
 }
@@ -179,7 +180,7 @@ bool TNrFieldForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TNrFieldForm::ShowDisplayed() {
-  const NearFieldArray* shown = TheNearFieldData().Displayed();
+  const NearFieldArray* shown = data_.Displayed();
   scale_max_ = NiceScaleMax(shown != nullptr ? shown->Maximum : 0.0, normalized_);
   if (shown != nullptr) {
     SliceXEd->setMaximum(std::max(shown->Grid.YCount, 1));
@@ -190,7 +191,7 @@ void TNrFieldForm::ShowDisplayed() {
 }
 
 NearFieldSceneInput TNrFieldForm::SceneInput() const {
-  const NearFieldViewData& data = TheNearFieldData();
+  const NearFieldViewData& data = data_;
   NearFieldSceneInput input;
   input.Shown = data.Displayed();
   input.Grid = input.Shown != nullptr ? input.Shown->Grid : data.StoredGrid;
@@ -224,7 +225,7 @@ void TNrFieldForm::RedrawField() {
   chart.Index = (SliceXRB->isChecked() ? SliceXEd : SliceYEd)->value() - 1;
   chart.ScaleMax = scale_max_;
   chart.Normalized = normalized_;
-  DrawNearFieldChart(Img->Picture, font(), TheNearFieldData().Displayed(), chart);
+  DrawNearFieldChart(Img->Picture, font(), data_.Displayed(), chart);
   Img->update();
 }
 
@@ -238,7 +239,7 @@ void TNrFieldForm::CalcBtnClick() {
     return;
   }
   OkSetBtnClick();
-  const NearFieldViewData& data = TheNearFieldData();
+  const NearFieldViewData& data = data_;
   if (!CalcBtn->isEnabled()) {
     if (!(data.Electric && data.Magnetic)) {
       SetCoordPan->show();
@@ -291,7 +292,7 @@ void TNrFieldForm::NearFieldComputed(const NearFieldRequest& request, NearFieldO
     NearFieldArray computed;
     computed.Grid = request;
     computed.Points = std::move(outcome.Points);
-    NearFieldViewData& data = TheNearFieldData();
+    NearFieldViewData& data = data_;
     data.Request = request;
     if (const std::optional<std::string> refused =
             AcceptNearFieldResult(data, std::move(computed), request.Power, outcome.InputPower)) {
@@ -321,7 +322,7 @@ bool TNrFieldForm::OpenTable(const QString& path) {
     ShowErrorBox(this, QString::fromStdString(read.Message));
     return false;
   }
-  NearFieldViewData& data = TheNearFieldData();
+  NearFieldViewData& data = data_;
   data.Table = std::move(*read.Table);
   data.Shown = NearFieldShown::Table;
   ShowDisplayed();
@@ -332,11 +333,11 @@ bool TNrFieldForm::OpenTable(const QString& path) {
 
 TNrFieldForm* NearFieldWindow() { return OpenWindow.data(); }
 
-TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh, EngineCallGate* gate,
-                                  CalculationEngine* engine) {
+TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh, NearFieldViewData& data,
+                                  EngineCallGate* gate, CalculationEngine* engine) {
   if (OpenWindow == nullptr) {
-    if (fresh) FreeNearFieldArrays();
-    OpenWindow = new TNrFieldForm(settingsFolder, fresh, owner, gate, engine);
+    if (fresh) FreeNearFieldArrays(data);
+    OpenWindow = new TNrFieldForm(settingsFolder, fresh, data, owner, gate, engine);
     OpenWindow->show();
   } else {
     RaiseWindow(*OpenWindow);

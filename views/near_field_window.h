@@ -4,8 +4,8 @@
 // from a file) as a 3-D view (TNFDRAW) or as slice charts, and keeps its settings in NearF.ini
 // in the settings folder.
 //
-// The arrays live in TheNearFieldData(), so they outlive the window; the window only
-// chooses which one is shown. Implementation:
+// The arrays live in the document's TheNearFieldData, so they outlive the window; the window
+// only chooses which one is shown. Implementation:
 //   near_field_window.cpp    construction, showing, resizing, closing, drawing, Open, opener
 //   near_field_controls.cpp  the controls, the menus and the bottom panel's handlers
 //   near_field_panel.cpp     the coordinates panel
@@ -17,6 +17,7 @@
 #include <array>
 
 #include "engine/calculation_engine.h"
+#include "model/results/near_field_data.h"
 #include "views/engine_call_gate.h"
 #include "views/near_field_chart.h"
 #include "views/near_field_settings.h"
@@ -60,9 +61,9 @@ class TNrFieldForm : public QMainWindow {
   // fresh: a new run arrived since the last opening (its arrays were freed by the opener).
   // gate: the program's engine-busy state; null: the window's own.
   // engine: the engine of the last run, whose solution the field is computed from (null:
-  // none); it must outlive the window.
-  TNrFieldForm(const QString& settingsFolder, bool fresh, QWidget* parent = nullptr, EngineCallGate* gate = nullptr,
-               CalculationEngine* engine = nullptr);
+  // none); it must outlive the window, as must data (the document's near-field arrays).
+  TNrFieldForm(const QString& settingsFolder, bool fresh, NearFieldViewData& data, QWidget* parent = nullptr,
+               EngineCallGate* gate = nullptr, CalculationEngine* engine = nullptr);
   ~TNrFieldForm() override;
 
   // --- handlers by their established names ---
@@ -139,6 +140,7 @@ class TNrFieldForm : public QMainWindow {
 
   QString settings_folder_;
   bool fresh_ = false;
+  NearFieldViewData& data_;
   LocalEngineCallGate own_gate_;
   EngineCallGate* gate_ = nullptr;
   CalculationEngine* engine_ = nullptr;
@@ -184,7 +186,7 @@ class TNrFieldForm : public QMainWindow {
 TNrFieldForm* NearFieldWindow();
 // The near-field command: when new results arrived the computed arrays are freed first;
 // creates and shows the window when none is open, else restores and raises it.
-TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh,
+TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh, NearFieldViewData& data,
                                   EngineCallGate* gate = nullptr, CalculationEngine* engine = nullptr);
 void CloseNearFieldWindow();
 

@@ -25,8 +25,9 @@ constexpr int kDrawDelayMs = 50;
 
 }  // namespace
 
-TOpenGL_Form::TOpenGL_Form(Pattern3DOpening opening, QWidget* parent)
+TOpenGL_Form::TOpenGL_Form(Pattern3DOpening opening, Pattern3DViewData& grid, QWidget* parent)
     : QMainWindow(parent),
+      grid_(grid),
       source_(std::move(opening.Source)),
       antenna_(std::move(opening.Antenna)),
       run_number_(opening.RunNumber),

@@ -54,7 +54,8 @@ struct Pattern3DOpening {
 class TOpenGL_Form : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TOpenGL_Form(Pattern3DOpening opening, QWidget* parent = nullptr);
+  // grid: the document's 3-D grid, which outlives the window.
+  TOpenGL_Form(Pattern3DOpening opening, Pattern3DViewData& grid, QWidget* parent = nullptr);
   ~TOpenGL_Form() override;
 
   // --- state read by tests and the opener ---
@@ -191,9 +192,10 @@ class TOpenGL_Form : public QMainWindow {
   void SaveSettings();
   QString SettingsPath() const;
 
-  Pattern3DViewData& Grid() const { return ThePattern3DData(); }
+  Pattern3DViewData& Grid() const { return grid_; }
 
   // opener's inputs
+  Pattern3DViewData& grid_;
   std::unique_ptr<Pattern3DGridSource> source_;
   std::vector<AntennaWireEnds> antenna_;
   int run_number_ = 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "views/pattern3d_grid.h"
+#include "model/results/pattern3d_grid.h"
 
 namespace vorlix {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "model/results/pattern3d_grid.h"
 #include "model/results/result_records.h"
 #include "platform/core/host.h"
-#include "views/pattern3d_grid.h"
 
 namespace vorlix {
 

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "app_window_fixture.h"
+#include "model/results/pattern3d_grid.h"
 #include "views/opengl_form.h"
-#include "views/pattern3d_grid.h"
 
 namespace vorlix {
 namespace {
@@ -19,8 +19,6 @@ const QString kDipole = QDir::cleanPath(QString(VORLIX_TEST_DATA) + "/../../../e
 
 class FarField3DWindowTest : public MainWindowTest {
  protected:
-  void TearDown() override { FreePattern3DArrays(); }
-
   // Opens the dipole and runs it with Start, as a user does; with nec, on the NEC-2 engine.
   void OpenAndRun(TMainWnd& window, bool nec = false) {
     ASSERT_TRUE(window.OpenModelFile(kDipole));
@@ -54,9 +52,9 @@ TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEn
   EXPECT_EQ(form->windowTitle(), "3D Far field");
   EXPECT_EQ(form->EngineCalls(), 1);
   // The dipole is in free space: 91 cuts of 181 points at the default steps.
-  EXPECT_EQ(ThePattern3DData().Shape.CutCount, 91);
-  EXPECT_EQ(ThePattern3DData().Shape.CutPointCount, 181);
-  EXPECT_NEAR(ThePattern3DData().PeakGain, 2.1, 0.2);  // the example's half-wave dipole
+  EXPECT_EQ(window->Doc().ThePattern3DData.Shape.CutCount, 91);
+  EXPECT_EQ(window->Doc().ThePattern3DData.Shape.CutPointCount, 181);
+  EXPECT_NEAR(window->Doc().ThePattern3DData.PeakGain, 2.1, 0.2);  // the example's half-wave dipole
 
   Click3DButton(*window);  // the button toggles: closed, settings written
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->FarField3DWindow() == nullptr; }, 3000));
@@ -74,7 +72,7 @@ TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEn
   WaitForGrid(*window);
   EXPECT_EQ(window->FarField3DWindow()->EngineCalls(), 1);
   ASSERT_TRUE(CloseWindow(*window));
-  EXPECT_FALSE(ThePattern3DData().GridReady);  // freed with the main window
+  EXPECT_FALSE(window->Doc().ThePattern3DData.GridReady);  // freed with the main window
 }
 
 TEST_F(FarField3DWindowTest, AfterANec2RunTheButtonComputesTheNec2GridOnceAndDrawsIt) {
@@ -86,7 +84,7 @@ TEST_F(FarField3DWindowTest, AfterANec2RunTheButtonComputesTheNec2GridOnceAndDra
   TOpenGL_Form* form = window->FarField3DWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->DrawCount() > 0; }, 3000));
   EXPECT_EQ(form->EngineCalls(), 1);
-  const Pattern3DViewData& data = ThePattern3DData();
+  const Pattern3DViewData& data = window->Doc().ThePattern3DData;
   EXPECT_TRUE(data.GridReady);
   EXPECT_TRUE(data.FromNec);
   // The same free-space layout as a MININEC grid of the default steps.
@@ -155,7 +153,7 @@ TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStop
   ASSERT_TRUE(QTest::qWaitFor([&] { return acted && window->FarField3DWindow() == nullptr; }, 20000));
   EXPECT_EQ(window->SuccessfulRuns(), runs);
   EXPECT_FALSE(window->RefuseWhileBusy());
-  EXPECT_FALSE(ThePattern3DData().GridReady);  // a stopped grid is not kept
+  EXPECT_FALSE(window->Doc().ThePattern3DData.GridReady);  // a stopped grid is not kept
   IniFile gl_ini(GlIniPath().toStdString());
   EXPECT_EQ(gl_ini.ReadInteger("GLForm", "EvStep", 0), 1);
   EXPECT_TRUE(gl_ini.ValueExists("GLFont", "Name"));  // written at the final close

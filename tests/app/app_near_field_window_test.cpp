@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "engine/calculation_engine.h"
+#include "model/results/near_field_data.h"
 #include "model/results/result_history.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 #include "tests/app/app_model_fixture.h"
 #include "tests/views/farfield_window_driver.h"
-#include "views/near_field_data.h"
 #include "views/near_field_window.h"
 
 namespace vorlix {
@@ -47,15 +47,16 @@ class NearFieldWindowTest : public ModelWindowTest {
  protected:
   void SetUp() override {
     ModelWindowTest::SetUp();
-    TheNearFieldData() = NearFieldViewData{};
     main_ = StartWindow();
   }
   void TearDown() override {
     CloseNearFieldWindow();
     if (main_) CloseWindow(*main_);
-    TheNearFieldData() = NearFieldViewData{};
     ModelWindowTest::TearDown();
   }
+
+  // The main window's near-field arrays.
+  NearFieldViewData& TheNearFieldData() { return main_->Doc().TheNearFieldData; }
 
   TNrFieldForm* Open() {
     main_->Button1Click(3);
@@ -419,9 +420,9 @@ TEST_F(NearFieldWindowTest, MainWindowCloseFreesTheComputedArrays) {
   ASSERT_FALSE(AcceptNearFieldResult(TheNearFieldData(), computed, 1.0, 1.0));
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(CloseWindow(*main_));
+  EXPECT_FALSE(TheNearFieldData().Electric);
   main_.reset();
   EXPECT_EQ(NearFieldWindow(), nullptr);
-  EXPECT_FALSE(TheNearFieldData().Electric);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include "app/dialogs/move_dlg_box.h"
 #include "app/expl_form.h"
 #include "app_model_fixture.h"
+#include "model/results/pattern3d_grid.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
 #include "views/opengl_form.h"
-#include "views/pattern3d_grid.h"
 
 namespace vorlix {
 namespace {
@@ -56,7 +56,6 @@ class SettingsOnScreenTest : public ModelWindowTest {
   void TearDown() override {
     CloseFarField2DWindow();
     CloseNearFieldWindow();
-    FreePattern3DArrays();
     ModelWindowTest::TearDown();
   }
 

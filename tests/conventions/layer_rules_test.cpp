@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IncludeCase{"model/records/antdef.h", "#include \"numeric/dense_lu.h\"", true},
                       IncludeCase{"app/main_wnd.cpp", "#include \"tests/support/fixture.h\"", true},
                       IncludeCase{"engine/nec2_calculation_engine.cpp", "#include <QThread>", true},
-                      IncludeCase{"engine/calculation_engine.h", "#include \"views/pattern3d_grid.h\"", true},
+                      IncludeCase{"engine/calculation_engine.h", "#include \"views/opengl_form.h\"", true},
                       IncludeCase{"views/near_field_window.cpp", "#include \"nec2/solver/nec_driver.h\"", true},
                       IncludeCase{"app/main_wnd_files.cpp", "#include \"mininec/mininec_engine.h\"", true},
                       IncludeCase{"model/document/document.h", "#include <QObject>", true},

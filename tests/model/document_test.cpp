@@ -33,6 +33,10 @@ TEST(Document, TwoDocumentsDoNotSeeEachOther) {
   first->ResultHistory.Add(PatternCuts{}, CalcSummary{});
   first->User = {1.724e-8, 1.0};
   first->TheAntDef.TaperPieces[0].I1 = 7;
+  first->ThePattern3DData.RawPoints.resize(4);
+  first->ThePattern3DData.GridReady = true;
+  first->TheNearFieldData.Table = NearFieldArray{};
+  first->TheNearFieldData.Shown = NearFieldShown::Table;
 
   EXPECT_EQ(first->TheAntDef.ElementCount, 1);
   EXPECT_EQ(first->TheRealWires.Count, 1);
@@ -44,6 +48,13 @@ TEST(Document, TwoDocumentsDoNotSeeEachOther) {
   EXPECT_EQ(second->ResultHistory.Count(), 0);
   EXPECT_EQ(second->JobSettings.LengthUnit, kUnitMetres);
   EXPECT_EQ(second->User.UserResistivity, 0.0);
+  EXPECT_FALSE(second->ThePattern3DData.GridReady);
+  EXPECT_TRUE(second->ThePattern3DData.RawPoints.empty());
+  EXPECT_EQ(second->TheNearFieldData.Displayed(), nullptr);
+  // Freeing one document's arrays leaves the other's.
+  second->ThePattern3DData.GridReady = true;
+  FreePattern3DArrays(first->ThePattern3DData);
+  EXPECT_TRUE(second->ThePattern3DData.GridReady);
 
   // The number helpers read the settings of the document they are given.
   double value = 0.0;

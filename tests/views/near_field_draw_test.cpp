@@ -18,9 +18,9 @@
 #include <QTimer>
 #include <cmath>
 
+#include "model/results/near_field_data.h"
 #include "platform/core/number_text.h"
 #include "tests/views/farfield_window_driver.h"
-#include "views/near_field_data.h"
 #include "views/near_field_window.h"
 
 namespace vorlix {
@@ -44,16 +44,14 @@ QByteArray TableText(int nx, int ny, Magnitude magnitude) {
 
 class NearFieldDrawTest : public ::testing::Test {
  protected:
-  void SetUp() override { TheNearFieldData() = NearFieldViewData{}; }
   void TearDown() override {
     CloseNearFieldWindow();
     (void)QTest::qWaitFor([] { return NearFieldWindow() == nullptr; }, 3000);
-    TheNearFieldData() = NearFieldViewData{};
   }
 
   // Opens the window as the near-field command does and waits for its first drawing.
   TNrFieldForm* Open() {
-    TNrFieldForm* window = OpenNearFieldWindow(nullptr, folder_.path() + "/", false);
+    TNrFieldForm* window = OpenNearFieldWindow(nullptr, folder_.path() + "/", false, data_);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     view_ = window->View3D();
     EXPECT_TRUE(QTest::qWaitFor([&] { return view_->isValid() && view_->DrawCount() > 0; }, 5000));
@@ -80,6 +78,7 @@ class NearFieldDrawTest : public ::testing::Test {
   }
 
   QTemporaryDir folder_;
+  NearFieldViewData data_;  // the arrays a document keeps for the window
   QPointer<TNFDRAW> view_;
 };
 

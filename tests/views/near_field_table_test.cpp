@@ -1,6 +1,6 @@
 // Near-field tables: the scale rounding, the reader with small tables, its refusals, and a
 // MININEC dipole's tables against the radiation field.
-#include "views/near_field_table.h"
+#include "model/results/near_field_table.h"
 
 #include <gtest/gtest.h>
 

@@ -89,8 +89,8 @@ class WindowDriver {
       form->close();
       (void)QTest::qWaitFor([&] { return form.isNull(); }, 3000);
     }
-    FreePattern3DArrays();
-    ThePattern3DData().EvStep = ThePattern3DData().AzStep = kDefaultPattern3DStep;
+    FreePattern3DArrays(ThePattern3DData);
+    ThePattern3DData.EvStep = ThePattern3DData.AzStep = kDefaultPattern3DStep;
   }
 
   // Opens the window as the opener does and waits for its first drawing.
@@ -102,7 +102,7 @@ class WindowDriver {
     opening.NeedsCompute = needsCompute;
     opening.SettingsFolder = settings.path() + "/";
     opening.Gate = gate;
-    form = new TOpenGL_Form(std::move(opening));
+    form = new TOpenGL_Form(std::move(opening), ThePattern3DData);
     form->show();
     // Without waiting for the drawing the window may compute, and even close, at once.
     if (!waitForDrawing) return;
@@ -133,6 +133,7 @@ class WindowDriver {
 
   QTemporaryDir settings;
   EngineCallGate* gate = nullptr;
+  Pattern3DViewData ThePattern3DData;  // the grid a document keeps for the window
   QPointer<TOpenGL_Form> form;
 };
 
@@ -193,8 +194,8 @@ TEST_F(OpenGLFormTest, AClosingDuringTheComputationStopsItWaitsForItAndCloses) {
   EXPECT_TRUE(checked);
   EXPECT_FALSE(program_gate.Busy());
   EXPECT_TRUE(QFileInfo::exists(IniPath()));
-  EXPECT_FALSE(ThePattern3DData().GridReady);
-  EXPECT_TRUE(ThePattern3DData().RawPoints.empty());
+  EXPECT_FALSE(ThePattern3DData.GridReady);
+  EXPECT_TRUE(ThePattern3DData.RawPoints.empty());
 }
 
 TEST_F(OpenGLFormTest, StepDialogRecomputesOnlyWhenAStepChanged) {
@@ -217,8 +218,8 @@ TEST_F(OpenGLFormTest, StepDialogRecomputesOnlyWhenAStepChanged) {
   EXPECT_EQ(source.Calls, 2);
   EXPECT_EQ(source.Asked.CutCount, 19);
   EXPECT_EQ(source.Asked.CutPointCount, 91);
-  EXPECT_EQ(ThePattern3DData().Shape.RingCount, 46);
-  EXPECT_EQ(ThePattern3DData().Shape.RingPointCount, 37);
+  EXPECT_EQ(ThePattern3DData.Shape.RingCount, 46);
+  EXPECT_EQ(ThePattern3DData.Shape.RingPointCount, 37);
 
   QString elevation_caption;
   const int drawn = form->DrawCount();
@@ -266,7 +267,7 @@ TEST_F(OpenGLFormTest, SliceBarsAtBothEndsStayOnTheGrid) {
 
     // The elevation slice's bar to its end: the last cut, azimuth 180.
     PressKey(Qt::Key_Right, 100);
-    EXPECT_EQ(form->SliceColumnValue(), ThePattern3DData().Shape.CutCount - 1);
+    EXPECT_EQ(form->SliceColumnValue(), ThePattern3DData.Shape.CutCount - 1);
     EXPECT_EQ(form->SliceLabel("EvPosLb")->text(), "180");
     // The cursor down the whole vertical circle and back.
     PressKey(Qt::Key_Up, 200);
@@ -281,7 +282,7 @@ TEST_F(OpenGLFormTest, SliceBarsAtBothEndsStayOnTheGrid) {
     EXPECT_EQ(form->SliceRowValue(), 45);
     EXPECT_EQ(form->SliceLabel("AzPosLb")->text(), "90");
     PressKey(Qt::Key_Down, 100);  // to its end: the horizon over ground, -90 over free space
-    EXPECT_LT(form->SliceRowValue(), ThePattern3DData().Shape.RingCount);
+    EXPECT_LT(form->SliceRowValue(), ThePattern3DData.Shape.RingCount);
     EXPECT_EQ(form->SliceLabel("AzPosLb")->text(), c.lowest_ring);
     // The cursor along the whole ring.
     PressKey(Qt::Key_Right, 200);
@@ -358,8 +359,8 @@ TEST_F(OpenGLFormTest, SettingsAreWrittenWithEveryKeyInTheirOrderAndReadBack) {
   EXPECT_FALSE(form->MenuAction("popup/View antenna")->isChecked());
   EXPECT_FALSE(form->MenuAction("View/Antena position")->isEnabled());
   EXPECT_TRUE(form->MenuAction("View/Antena position/Vertical/Center of antenna = Z0")->isChecked());
-  EXPECT_EQ(ThePattern3DData().EvStep, 2);
-  EXPECT_EQ(ThePattern3DData().AzStep, 2);
+  EXPECT_EQ(ThePattern3DData.EvStep, 2);
+  EXPECT_EQ(ThePattern3DData.AzStep, 2);
   CloseAndWait();
   const IniFile written(IniPath().toStdString());
   EXPECT_EQ(written.ReadInteger("GLForm", "EvStep", 0), 2);

@@ -85,10 +85,7 @@ class Pattern3DMininecTest : public ::testing::Test {
     model->Wavelength = 1.0;
     model->Env.GroundType = 0;
   }
-  void TearDown() override {
-    engine.Release();
-    FreePattern3DArrays();
-  }
+  void TearDown() override { engine.Release(); }
   // From (-x, 0, height - z) to (x, 0, height + z).
   void AddDipole(double x, double z, double height = 0.0) {
     ANTCARD& wire = model->Elements[static_cast<std::size_t>(model->ElementCount++)];

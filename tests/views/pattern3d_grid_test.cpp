@@ -1,6 +1,6 @@
 // The 3-D grid: the shapes asked of the engine, the rearrangement into rings, what a failed
 // or stopped computation leaves, and the pattern of real MININEC runs laid out as rings.
-#include "views/pattern3d_grid.h"
+#include "model/results/pattern3d_grid.h"
 
 #include <gtest/gtest.h>
 

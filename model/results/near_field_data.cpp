@@ -1,4 +1,4 @@
-#include "views/near_field_data.h"
+#include "model/results/near_field_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,13 +59,7 @@ const NearFieldArray* NearFieldViewData::Displayed() const {
   return shown->has_value() ? &**shown : nullptr;
 }
 
-NearFieldViewData& TheNearFieldData() {
-  static NearFieldViewData data;
-  return data;
-}
-
-void FreeNearFieldArrays() {
-  NearFieldViewData& data = TheNearFieldData();
+void FreeNearFieldArrays(NearFieldViewData& data) {
   data.Electric.reset();
   data.Magnetic.reset();
   if (data.Shown != NearFieldShown::Table) data.Shown = NearFieldShown::None;

@@ -1,4 +1,4 @@
-#include "views/near_field_table.h"
+#include "model/results/near_field_table.h"
 
 #include <cmath>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 // The 3-D far-field grid: the engine's vertical cuts (RawPoints) and the same points laid
-// out as rings of constant elevation (GridPoints). One copy lives for the whole program run,
-// beyond the window that shows it, so that a reopening without a new calculation draws the
-// kept grid without an engine call; the main window frees it when it closes.
+// out as rings of constant elevation (GridPoints). The document holds one copy beyond the
+// window that shows it, so that a reopening without a new calculation draws the kept grid
+// without an engine call; the main window frees it when it closes.
 #include <vector>
 
 #include "model/results/result_records.h"
@@ -46,9 +46,8 @@ struct Pattern3DViewData {
   bool FromNec = false;      // the grid came from the NEC-2 engine
 };
 
-Pattern3DViewData& ThePattern3DData();
 // Frees both point arrays and forgets the grid (the main window's close).
-void FreePattern3DArrays();
+void FreePattern3DArrays(Pattern3DViewData& data);
 
 // Rearranges data.RawPoints (filled by the engine for data.Shape, first angle = zenith
 // angle) into data.GridPoints, rewrites the raw first angles as elevations and sets

@@ -1,7 +1,8 @@
 #pragma once
-// The near-field window's program-wide data: the stored grid, the electric and magnetic
-// arrays computed for it and the last table read. They outlive the window, so a reopening
-// shows them again; the main window frees them when a new run arrives and when it closes.
+// The near-field window's data: the stored grid, the electric and magnetic arrays computed
+// for it and the last table read. The document holds them, so they outlive the window and a
+// reopening shows them again; the main window frees them when a new run arrives and when it
+// closes.
 //
 // A calculation computes into an array of its own and replaces the kept one only when it
 // succeeded, so a stop or a failure leaves the earlier array with its extremes and scale.
@@ -9,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "views/near_field_table.h"
+#include "model/results/near_field_table.h"
 
 namespace vorlix {
 
@@ -41,10 +42,8 @@ struct NearFieldViewData {
   std::optional<NearFieldArray>& OfKind(int kind) { return kind == kNearFieldMagnetic ? Magnetic : Electric; }
 };
 
-NearFieldViewData& TheNearFieldData();
-
 // Drops both computed arrays (a new run, the main window's close); the table stays.
-void FreeNearFieldArrays();
+void FreeNearFieldArrays(NearFieldViewData& data);
 
 // Multiplies every magnitude by f and takes the extremes again.
 void ScaleNearFieldArray(NearFieldArray& array, double f);

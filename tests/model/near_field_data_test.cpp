@@ -1,6 +1,6 @@
 // The near-field window's kept arrays: grid limits, scaling to the power, and refusals that
 // leave the kept arrays as they were.
-#include "views/near_field_data.h"
+#include "model/results/near_field_data.h"
 
 #include <gtest/gtest.h>
 
@@ -80,18 +80,16 @@ TEST(NearFieldScaling, BadPowersAreRefusedAndKeepTheEarlierArrays) {
 }
 
 TEST(NearFieldScaling, FreeingDropsTheComputedArraysButNotATableShown) {
-  NearFieldViewData& data = TheNearFieldData();
-  data = NearFieldViewData{};
+  NearFieldViewData data;
   ASSERT_FALSE(AcceptNearFieldResult(data, Computed(kNearFieldElectric, {1.0}), 1.0, 1.0));
   data.Table = Computed(kNearFieldMagnetic, {3.0});
-  FreeNearFieldArrays();
+  FreeNearFieldArrays(data);
   EXPECT_FALSE(data.Electric);
   EXPECT_EQ(data.Displayed(), nullptr);
   data.Shown = NearFieldShown::Table;
-  FreeNearFieldArrays();
+  FreeNearFieldArrays(data);
   ASSERT_NE(data.Displayed(), nullptr);
   EXPECT_DOUBLE_EQ(data.Displayed()->Points[0].Magnitude, 3.0);
-  data = NearFieldViewData{};
 }
 
 }  // namespace

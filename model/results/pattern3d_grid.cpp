@@ -1,4 +1,4 @@
-#include "views/pattern3d_grid.h"
+#include "model/results/pattern3d_grid.h"
 
 #include <cmath>
 #include <cstddef>
@@ -23,19 +23,7 @@ Pattern3DShape MakePattern3DShape(int evStep, int azStep, bool freeSpace) {
   return shape;
 }
 
-namespace {
-
-Pattern3DViewData& Data() {
-  static Pattern3DViewData data;
-  return data;
-}
-
-}  // namespace
-
-Pattern3DViewData& ThePattern3DData() { return Data(); }
-
-void FreePattern3DArrays() {
-  Pattern3DViewData& data = Data();
+void FreePattern3DArrays(Pattern3DViewData& data) {
   data.RawPoints = {};
   data.GridPoints = {};
   data.GridReady = false;
