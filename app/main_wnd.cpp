@@ -21,6 +21,7 @@
 #include "platform/gui/busy_cursor.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/track_bar2.h"
+#include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
 #include "views/opengl_form.h"
 
@@ -80,8 +81,9 @@ TMainWnd::~TMainWnd() {
   // What still marks an abandoned call busy leaves the busy state while it exists: the view
   // windows (children, which the base class would delete after the members) and the Start call.
   delete OpenGLForm.data();
-  if (TNrFieldForm* near_field = NearFieldWindow(); near_field != nullptr && near_field->parent() == this)
-    delete near_field;
+  delete NrFieldForm.data();
+  // The 2-D window reads the document's history, which goes with the members.
+  delete FFmField.data();
   start_call_.reset();
   // A splash still open must not resume the first showing of a window being destroyed.
   if (splash_ != nullptr) {

@@ -74,6 +74,8 @@ class AntennaViewImage;
 class CalculationEngine;
 class EngineCallRunner;
 class TOpenGL_Form;
+class TFFmField;
+class TNrFieldForm;
 struct CResult;
 class IniFile;
 struct AntennaPictureInputs;
@@ -227,6 +229,12 @@ class TMainWnd : public QMainWindow, private PageHost {
   // --- view windows ---
   void Button1Click(int tag);
   void OpenPlotWindow(int kind);
+  // The open 2-D far-field and near-field windows of this window, or null; closing them
+  // goes through their users' close paths (their settings are written).
+  TFFmField* FarField2DWindow() const;
+  TNrFieldForm* NearFieldWindow() const;
+  void CloseFarField2DWindow();
+  void CloseNearFieldWindow();
 
   // --- 3-D far-field window (main_wnd_farfield3d.cpp) ---
   // Opens the window, or closes it when it is open (the 3-D button toggles).
@@ -579,6 +587,9 @@ class TMainWnd : public QMainWindow, private PageHost {
 
   // 3-D far-field window; the gate lets it take part in the engine-busy state
   QPointer<TOpenGL_Form> OpenGLForm;
+  // the 2-D far-field and near-field windows (one of each per main window)
+  QPointer<TFFmField> FFmField;
+  QPointer<TNrFieldForm> NrFieldForm;
   std::unique_ptr<EngineCallGate> view_engine_gate_;
 
   // controls

@@ -115,22 +115,22 @@ void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString&
       return;
     }
     main->OpenPlotWindow(1);
-    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
-      if (TFFmField* far_field = FarField2DWindow()) SavePicture(*far_field, file);
-      CloseFarField2DWindow();
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
+      if (TFFmField* far_field = main->FarField2DWindow()) SavePicture(*far_field, file);
+      main->CloseFarField2DWindow();
       window.close();
     });
   });
 }
 
 // The near-field window's slice chart of its middle row, saved once it has been drawn.
-void SaveMiddleRowChart(QWidget& window, TNrFieldForm& near_field, const QString& file) {
+void SaveMiddleRowChart(TMainWnd& window, TNrFieldForm& near_field, const QString& file) {
   near_field.findChild<QCheckBox*>("SliceCB")->click();
   auto* row = near_field.findChild<QSpinBox*>("SliceXEd");
   row->setValue((row->maximum() + 1) / 2);
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
-    if (TNrFieldForm* shown = NearFieldWindow()) SavePicture(*shown, file);
-    CloseNearFieldWindow();
+    if (TNrFieldForm* shown = window.NearFieldWindow()) SavePicture(*shown, file);
+    window.CloseNearFieldWindow();
     window.close();
   });
 }
@@ -145,7 +145,7 @@ void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const 
     TNrFieldForm* near_field = nullptr;
     if (main->Commands()[Command::PlotNearField]->isEnabled()) {
       main->OpenPlotWindow(3);
-      near_field = NearFieldWindow();
+      near_field = main->NearFieldWindow();
     }
     if (near_field != nullptr) {
       near_field->findChild<QPushButton*>("CalcBtn")->click();
@@ -153,11 +153,11 @@ void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const 
     }
     if (near_field == nullptr || !main->Doc().TheNearFieldData.Electric) {
       std::fprintf(stderr, "Vorlix: no near-field picture: no NEC-2 run or no near field of it\n");
-      CloseNearFieldWindow();
+      main->CloseNearFieldWindow();
       window.close();
       return;
     }
-    SaveMiddleRowChart(window, *near_field, file);
+    SaveMiddleRowChart(*main, *near_field, file);
   });
 }
 
@@ -203,19 +203,19 @@ void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QSt
     const QStringList parts = view.mid(static_cast<qsizetype>(qstrlen(kScreenshotNearField))).split(',');
     if (main == nullptr) return;
     main->OpenPlotWindow(3);
-    TNrFieldForm* near_field = NearFieldWindow();
+    TNrFieldForm* near_field = main->NearFieldWindow();
     if (near_field == nullptr || parts.value(0).isEmpty() || !near_field->OpenTable(parts.value(0))) {
       std::fprintf(stderr, "Vorlix: no near-field picture: the window or its table could not be opened\n");
       window.close();
       return;
     }
     if (parts.value(1) != "3d") {
-      SaveMiddleRowChart(window, *near_field, file);
+      SaveMiddleRowChart(*main, *near_field, file);
       return;
     }
-    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
-      if (TNrFieldForm* shown = NearFieldWindow()) SavePicture(*shown, file);
-      CloseNearFieldWindow();
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
+      if (TNrFieldForm* shown = main->NearFieldWindow()) SavePicture(*shown, file);
+      main->CloseNearFieldWindow();
       window.close();
     });
   });

@@ -15,9 +15,6 @@
 namespace vorlix {
 namespace {
 
-// The window's form variable; cleared when the window closes or is destroyed.
-QPointer<TFFmField> OpenWindow;
-
 constexpr int kDesignedLeft = 286, kDesignedTop = 250, kDesignedWidth = 512, kDesignedHeight = 390;
 
 }  // namespace
@@ -80,7 +77,6 @@ TFFmField::~TFFmField() {
   // Destroyed open with its owner at program end: the settings are kept all the same (no
   // message can be shown any more).
   if (TheDrawGraph) (void)WriteSettings();
-  if (OpenWindow == this) OpenWindow = nullptr;
 }
 
 void TFFmField::FormCreate() {
@@ -295,23 +291,25 @@ void TFFmField::FormClose() {
   }
   has_run_ = false;
   TheDrawGraph.reset();
-  if (OpenWindow == this) OpenWindow = nullptr;
 }
 
-TFFmField* FarField2DWindow() { return OpenWindow.data(); }
+TFFmField* FarField2DWindow(const QPointer<TFFmField>& form) {
+  return form != nullptr && form->isVisible() ? form.data() : nullptr;
+}
 
-TFFmField* OpenFarField2DWindow(QWidget* owner, const QString& settingsFolder, const CRESULTAT& history) {
-  if (OpenWindow == nullptr) {
-    OpenWindow = new TFFmField(settingsFolder, history, owner);
-    OpenWindow->show();
+TFFmField* OpenFarField2DWindow(QPointer<TFFmField>& form, QWidget* owner, const QString& settingsFolder,
+                                const CRESULTAT& history) {
+  if (FarField2DWindow(form) == nullptr) {
+    form = new TFFmField(settingsFolder, history, owner);
+    form->show();
   } else {
-    RaiseWindow(*OpenWindow);
+    RaiseWindow(*form);
   }
-  return OpenWindow.data();
+  return form.data();
 }
 
-void CloseFarField2DWindow() {
-  if (OpenWindow != nullptr) OpenWindow->close();
+void CloseFarField2DWindow(const QPointer<TFFmField>& form) {
+  if (TFFmField* open = FarField2DWindow(form)) open->close();
 }
 
 }  // namespace vorlix

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -190,13 +191,15 @@ class TFFmField : public QMainWindow {
   QActionGroup* v_width_items_ = nullptr;
 };
 
-// The window's form variable: the open 2-D far-field window, or null.
-TFFmField* FarField2DWindow();
-// The plot command: creates and shows the window when none is open, else restores and
-// raises it. The owner keeps the window above it.
-TFFmField* OpenFarField2DWindow(QWidget* owner, const QString& settingsFolder, const CRESULTAT& history);
+// The window's form variable, kept by its opener (the main window): the window while it is
+// open, else null (a closed window no longer counts while it waits for its deletion).
+TFFmField* FarField2DWindow(const QPointer<TFFmField>& form);
+// The plot command: creates and shows the window into form when none is open there, else
+// restores and raises it. The owner keeps the window above it; history must outlive it.
+TFFmField* OpenFarField2DWindow(QPointer<TFFmField>& form, QWidget* owner, const QString& settingsFolder,
+                                const CRESULTAT& history);
 // Closes the open window through the user's close path (FarF.ini is written); for the
 // commands that must not leave it open, such as opening the explorer.
-void CloseFarField2DWindow();
+void CloseFarField2DWindow(const QPointer<TFFmField>& form);
 
 }  // namespace vorlix

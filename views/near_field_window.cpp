@@ -29,8 +29,6 @@
 namespace vorlix {
 namespace {
 
-QPointer<TNrFieldForm> OpenWindow;
-
 constexpr int kDesignWidth = 512, kDesignHeight = 390;
 constexpr int kMaximized = 2;
 
@@ -166,7 +164,6 @@ void TNrFieldForm::closeEvent(QCloseEvent* event) {
 void TNrFieldForm::FormClose() {
   DrawTimer.stop();
   SaveSettings();
-  if (OpenWindow == this) OpenWindow = nullptr;
 }
 
 bool TNrFieldForm::eventFilter(QObject* watched, QEvent* event) {
@@ -331,22 +328,25 @@ bool TNrFieldForm::OpenTable(const QString& path) {
   return true;
 }
 
-TNrFieldForm* NearFieldWindow() { return OpenWindow.data(); }
-
-TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh, NearFieldViewData& data,
-                                  EngineCallGate* gate, CalculationEngine* engine) {
-  if (OpenWindow == nullptr) {
-    if (fresh) FreeNearFieldArrays(data);
-    OpenWindow = new TNrFieldForm(settingsFolder, fresh, data, owner, gate, engine);
-    OpenWindow->show();
-  } else {
-    RaiseWindow(*OpenWindow);
-  }
-  return OpenWindow.data();
+TNrFieldForm* NearFieldWindow(const QPointer<TNrFieldForm>& form) {
+  return form != nullptr && form->isVisible() ? form.data() : nullptr;
 }
 
-void CloseNearFieldWindow() {
-  if (OpenWindow != nullptr) OpenWindow->close();
+TNrFieldForm* OpenNearFieldWindow(QPointer<TNrFieldForm>& form, QWidget* owner, const QString& settingsFolder,
+                                  bool fresh, NearFieldViewData& data, EngineCallGate* gate,
+                                  CalculationEngine* engine) {
+  if (NearFieldWindow(form) == nullptr) {
+    if (fresh) FreeNearFieldArrays(data);
+    form = new TNrFieldForm(settingsFolder, fresh, data, owner, gate, engine);
+    form->show();
+  } else {
+    RaiseWindow(*form);
+  }
+  return form.data();
+}
+
+void CloseNearFieldWindow(const QPointer<TNrFieldForm>& form) {
+  if (TNrFieldForm* open = NearFieldWindow(form)) open->close();
 }
 
 }  // namespace vorlix

@@ -182,12 +182,15 @@ class TNrFieldForm : public QMainWindow {
   QTimer DrawTimer;
 };
 
-// The window's form variable: the open near-field window, or null.
-TNrFieldForm* NearFieldWindow();
+// The window's form variable, kept by its opener (the main window): the window while it is
+// open, else null (a closed window no longer counts while it waits for its deletion).
+TNrFieldForm* NearFieldWindow(const QPointer<TNrFieldForm>& form);
 // The near-field command: when new results arrived the computed arrays are freed first;
-// creates and shows the window when none is open, else restores and raises it.
-TNrFieldForm* OpenNearFieldWindow(QWidget* owner, const QString& settingsFolder, bool fresh, NearFieldViewData& data,
-                                  EngineCallGate* gate = nullptr, CalculationEngine* engine = nullptr);
-void CloseNearFieldWindow();
+// creates and shows the window into form when none is open there, else restores and
+// raises it.
+TNrFieldForm* OpenNearFieldWindow(QPointer<TNrFieldForm>& form, QWidget* owner, const QString& settingsFolder,
+                                  bool fresh, NearFieldViewData& data, EngineCallGate* gate = nullptr,
+                                  CalculationEngine* engine = nullptr);
+void CloseNearFieldWindow(const QPointer<TNrFieldForm>& form);
 
 }  // namespace vorlix

@@ -1,10 +1,11 @@
-// Two main windows in one program each own their document: a model opened, calculated and
-// shown in another unit in one window leaves the other window's model, wires, settings and
-// history as they were.
+// Two main windows in one program each own their document and their view windows: a model
+// opened, calculated and shown in another unit in one window leaves the other window's
+// model, wires, settings, history and view windows as they were.
 #include <QComboBox>
 
 #include "app_model_fixture.h"
 #include "model/records/antdef.h"
+#include "views/far_field_2d_window.h"
 
 namespace vorlix {
 namespace {
@@ -27,6 +28,11 @@ TEST_F(ModelWindowTest, TwoWindowsKeepTheirOwnDocuments) {
   EXPECT_EQ(untouched.JobSettings.LengthUnit, kUnitMetres);
   EXPECT_EQ(untouched.JobSettings.LengthScale, 1.0);
   EXPECT_FALSE(second->Commands()[Command::PlotFarField2D]->isEnabled());
+  // The view windows are each window's own too.
+  first->Commands()[Command::PlotFarField2D]->trigger();
+  ASSERT_NE(first->FarField2DWindow(), nullptr);
+  EXPECT_EQ(second->FarField2DWindow(), nullptr);
+  first->CloseFarField2DWindow();
 
   // The other way round: the second window's model leaves the first one's.
   ASSERT_TRUE(second->OpenModelFile(Example("yagi3.pzl")));

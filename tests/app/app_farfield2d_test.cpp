@@ -39,7 +39,7 @@ class FarField2DFromMainWindowTest : public MainWindowTest {
   }
   void TearDown() override {
     closing_ = true;
-    test::CloseAndDelete();
+    if (main_) test::CloseAndDelete(main_->FarField2DWindow());
     if (main_) CloseWindow(*main_);
   }
 
@@ -67,7 +67,7 @@ class FarField2DFromMainWindowTest : public MainWindowTest {
     EXPECT_TRUE(button != nullptr && button->isEnabled());
     if (button == nullptr) return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
-    TFFmField* window = FarField2DWindow();
+    TFFmField* window = main_->FarField2DWindow();
     if (window != nullptr) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     }
@@ -219,8 +219,8 @@ TEST_F(FarField2DFromMainWindowTest, CloseWritesFarFIniAndTheNextWindowTakesColo
   StartWithDipole();
   ASSERT_TRUE(RunOnce());
   ASSERT_NE(ClickPlotButton(), nullptr);
-  test::CloseAndDelete();
-  EXPECT_EQ(FarField2DWindow(), nullptr);
+  test::CloseAndDelete(main_->FarField2DWindow());
+  EXPECT_EQ(main_->FarField2DWindow(), nullptr);
   {
     const IniFile ini = FarF();
     const struct {
@@ -267,7 +267,7 @@ TEST_F(FarField2DFromMainWindowTest, CloseWritesFarFIniAndTheNextWindowTakesColo
   MenuItem(*window, {"Scale", "dB"})->trigger();
   QTest::mouseClick(window->findChild<QWidget*>("HMaxUD")->findChild<QToolButton*>("Down"), Qt::LeftButton);
   QTest::mouseClick(window->findChild<QRadioButton*>("LinRB"), Qt::LeftButton);
-  test::CloseAndDelete();
+  test::CloseAndDelete(main_->FarField2DWindow());
   EXPECT_EQ(FarF().ReadInteger("FFForm", "BgColor", -1), 0x1E140A);
 
   window = ClickPlotButton();
@@ -290,9 +290,10 @@ TEST_F(FarField2DFromMainWindowTest, ClosingTheProgramWithTheWindowOpenKeepsItsS
   TFFmField* window = ClickPlotButton();
   ASSERT_NE(window, nullptr);
   MenuItem(*window, {"Lines", "Width of the trace lines", "Total  Field", "1 px"})->trigger();
+  const QPointer<TFFmField> watched(window);
   ASSERT_TRUE(CloseWindow(*main_));
   main_.reset();  // the program ends: the open window goes with its owner
-  EXPECT_EQ(FarField2DWindow(), nullptr);
+  EXPECT_EQ(watched, nullptr);
   EXPECT_EQ(FarF().ReadInteger("FFForm", "TWidth", -1), 1);
 }
 
@@ -321,7 +322,7 @@ TEST_F(FarField2DFromMainWindowTest, AnOpenWindowKeepsItsRunWhileTwelveFurtherRu
   test::ClickOnPlot(*window, at);
   EXPECT_EQ(g.Readout().Texts, readout);
 
-  test::CloseAndDelete();
+  test::CloseAndDelete(main_->FarField2DWindow());
   window = ClickPlotButton();
   ASSERT_NE(window, nullptr);
   std::vector<std::string> newest;

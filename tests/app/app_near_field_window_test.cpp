@@ -50,7 +50,7 @@ class NearFieldWindowTest : public ModelWindowTest {
     main_ = StartWindow();
   }
   void TearDown() override {
-    CloseNearFieldWindow();
+    if (main_) main_->CloseNearFieldWindow();
     if (main_) CloseWindow(*main_);
     ModelWindowTest::TearDown();
   }
@@ -60,7 +60,7 @@ class NearFieldWindowTest : public ModelWindowTest {
 
   TNrFieldForm* Open() {
     main_->Button1Click(3);
-    TNrFieldForm* window = NearFieldWindow();
+    TNrFieldForm* window = main_->NearFieldWindow();
     EXPECT_NE(window, nullptr);
     if (window != nullptr) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -240,7 +240,7 @@ TEST_F(NearFieldWindowTest, SettingsAndTheTableOutliveTheWindow) {
   QTest::mouseClick(test::RadioButton(*window, "Magnetic."), Qt::LeftButton);
   MenuItem(*window, {"View", "Cordinate"})->trigger();
   window->close();
-  ASSERT_TRUE(QTest::qWaitFor([] { return NearFieldWindow() == nullptr; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main_->NearFieldWindow() == nullptr; }, 2000));
 
   const IniFile ini((Folder() + kNearFieldSettingsFileName).toStdString());
   EXPECT_EQ(ini.ReadFloat("CalcDat", "Ya", 0), -2.25);
@@ -401,14 +401,14 @@ TEST_F(NearFieldWindowTest, ClosesDuringTheCalculationWaitForTheCallToReturn) {
     computing_before_close = window->Computing();
     main_closed_during = main_->close();
     window->close();
-    ended_and_closed = watched != nullptr && !window->Computing() && NearFieldWindow() == nullptr;
+    ended_and_closed = watched != nullptr && !window->Computing() && main_->NearFieldWindow() == nullptr;
   });
   QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return watched == nullptr; }, 5000));
   EXPECT_TRUE(computing_before_close);
   EXPECT_FALSE(main_closed_during);
   EXPECT_TRUE(ended_and_closed);
-  EXPECT_EQ(NearFieldWindow(), nullptr);
+  EXPECT_EQ(main_->NearFieldWindow(), nullptr);
   EXPECT_FALSE(TheNearFieldData().Magnetic);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !main_->isVisible(); }, 5000));
 }
@@ -421,8 +421,8 @@ TEST_F(NearFieldWindowTest, MainWindowCloseFreesTheComputedArrays) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(CloseWindow(*main_));
   EXPECT_FALSE(TheNearFieldData().Electric);
+  EXPECT_EQ(main_->NearFieldWindow(), nullptr);
   main_.reset();
-  EXPECT_EQ(NearFieldWindow(), nullptr);
 }
 
 }  // namespace

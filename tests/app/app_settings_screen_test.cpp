@@ -53,11 +53,7 @@ QRect OpenCommentEditor(TMainWnd& main) {
 
 class SettingsOnScreenTest : public ModelWindowTest {
  protected:
-  void TearDown() override {
-    CloseFarField2DWindow();
-    CloseNearFieldWindow();
-    ModelWindowTest::TearDown();
-  }
+  void TearDown() override { ModelWindowTest::TearDown(); }
 
   // The example dipole run with NEC-2, so every view window can open.
   void RunDipole(TMainWnd& window) {
@@ -90,11 +86,11 @@ TEST_F(SettingsOnScreenTest, ExtremeStoredPlacesAndSizesPutEveryWindowOnTheScree
       {"move dialog", kMainSettingsFileName, "Move", true,
        [](TMainWnd& main) { return OpenedBy(main, Command::MoveRotate, [&] { return main.MoveDialog(); }); }},
       {"2-D far field", "FarF.ini", "FFForm", true,
-       [](TMainWnd& main) { return OpenedBy(main, Command::PlotFarField2D, [] { return FarField2DWindow(); }); }},
+       [](TMainWnd& main) { return OpenedBy(main, Command::PlotFarField2D, [&] { return main.FarField2DWindow(); }); }},
       {"3-D far field", kGlFormSettingsFileName, "GLForm", true,
        [](TMainWnd& main) { return OpenedBy(main, Command::PlotFarField3D, [&] { return main.FarField3DWindow(); }); }},
       {"near field", "NearF.ini", "NFForm", true,
-       [](TMainWnd& main) { return OpenedBy(main, Command::PlotNearField, [] { return NearFieldWindow(); }); }},
+       [](TMainWnd& main) { return OpenedBy(main, Command::PlotNearField, [&] { return main.NearFieldWindow(); }); }},
   };
   const char* const extremes[] = {
       "Left=2147483647\nTop=2147483647\nWidth=2\nHeight=2\n",
@@ -119,8 +115,8 @@ TEST_F(SettingsOnScreenTest, ExtremeStoredPlacesAndSizesPutEveryWindowOnTheScree
       EXPECT_TRUE(screen.contains(bounds))
           << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
       ASSERT_TRUE(CloseWindow(*window));
-      CloseFarField2DWindow();
-      CloseNearFieldWindow();
+      window->CloseFarField2DWindow();
+      window->CloseNearFieldWindow();
       QFile::remove(Folder() + w.file);
     }
   }

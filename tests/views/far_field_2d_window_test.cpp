@@ -27,10 +27,10 @@ using test::MenuItem;
 class FarField2DWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(test::AddDipoleRun(history_, {})); }
-  void TearDown() override { test::CloseAndDelete(); }
+  void TearDown() override { test::CloseAndDelete(FarField2DWindow(form_)); }
 
   TFFmField& Open() {
-    TFFmField* window = OpenFarField2DWindow(nullptr, folder.path() + "/", history_);
+    TFFmField* window = OpenFarField2DWindow(form_, nullptr, folder.path() + "/", history_);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     return *window;
   }
@@ -50,6 +50,7 @@ class FarField2DWindowTest : public ::testing::Test {
 
   QTemporaryDir folder;
   CRESULTAT history_;
+  QPointer<TFFmField> form_;  // the window's form variable, as the main window keeps it
 };
 
 TEST_F(FarField2DWindowTest, PolarCursorReadsTheSampleOfTheRoundedAngle) {
@@ -211,7 +212,7 @@ TEST_F(FarField2DWindowTest, FontDialogSetsThePlotFontAndItsColourWhichFarFIniKe
   EXPECT_EQ(g.FontColor, 0xC80000u);
   EXPECT_LT(g.PlotWidth, plotWidth);  // the wider labels take room from the plot
 
-  test::CloseAndDelete();
+  test::CloseAndDelete(FarField2DWindow(form_));
   const IniFile ini((folder.path() + "/FarF.ini").toStdString());
   EXPECT_EQ(ini.ReadInteger("Font", "Size", 0), 14);
   EXPECT_EQ(ini.ReadInteger("Font", "Bold", 0), 1);
@@ -243,7 +244,7 @@ TEST_F(FarField2DWindowTest, SettingsOutOfRangeAreLimitedAndADashStyleTicksDot) 
   EXPECT_LE(window.height(), screen.height());
 
   WriteFarF("[Grid]\npnStyle=9\n");
-  test::CloseAndDelete();
+  test::CloseAndDelete(FarField2DWindow(form_));
   WriteFarF("[Grid]\npnStyle=9\n");
   TFFmField& again = Open();
   EXPECT_EQ(again.Renderer()->GridStyle, TDrawGraph::kGridSolid);
@@ -269,7 +270,7 @@ TEST_F(FarField2DWindowTest, KeepsItsRunWhenTheHistoryDropsIt) {
   MenuItem(window, {"Lines", "Style of the grid lines", "Sollid"})->trigger();  // the style it has: a redraw
   EXPECT_EQ(window.Image().Picture, picture);
 
-  test::CloseAndDelete();
+  test::CloseAndDelete(FarField2DWindow(form_));
   TFFmField& reopened = Open();
   std::vector<std::string> newest;
   history_.Summary(history_.Count(), newest);

@@ -77,9 +77,9 @@ inline void ClickOnPlot(TFFmField& window, QPoint at) {
   ReleaseOnPlot(window, at);
 }
 
-// Closes the open window through the user's close path and lets Qt delete it.
-inline void CloseAndDelete() {
-  CloseFarField2DWindow();
+// Closes the open window (none: null) through the user's close path and lets Qt delete it.
+inline void CloseAndDelete(TFFmField* window) {
+  if (window != nullptr) window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

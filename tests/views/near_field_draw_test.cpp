@@ -45,13 +45,13 @@ QByteArray TableText(int nx, int ny, Magnitude magnitude) {
 class NearFieldDrawTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    CloseNearFieldWindow();
-    (void)QTest::qWaitFor([] { return NearFieldWindow() == nullptr; }, 3000);
+    CloseNearFieldWindow(form_);
+    (void)QTest::qWaitFor([&] { return form_ == nullptr; }, 3000);
   }
 
   // Opens the window as the near-field command does and waits for its first drawing.
   TNrFieldForm* Open() {
-    TNrFieldForm* window = OpenNearFieldWindow(nullptr, folder_.path() + "/", false, data_);
+    TNrFieldForm* window = OpenNearFieldWindow(form_, nullptr, folder_.path() + "/", false, data_);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     view_ = window->View3D();
     EXPECT_TRUE(QTest::qWaitFor([&] { return view_->isValid() && view_->DrawCount() > 0; }, 5000));
@@ -78,7 +78,8 @@ class NearFieldDrawTest : public ::testing::Test {
   }
 
   QTemporaryDir folder_;
-  NearFieldViewData data_;  // the arrays a document keeps for the window
+  NearFieldViewData data_;       // the arrays a document keeps for the window
+  QPointer<TNrFieldForm> form_;  // the window's form variable, as the main window keeps it
   QPointer<TNFDRAW> view_;
 };
 
@@ -229,8 +230,8 @@ TEST_F(NearFieldDrawTest, BackgroundChosenInTheColourDialogIsDrawnAndKept) {
   poll.start(20);
   MenuItem(*window, {"Colors", "Background"})->trigger();
   EXPECT_EQ(view_->grabFramebuffer().pixel(2, 2), qRgb(10, 20, 200));
-  CloseNearFieldWindow();
-  ASSERT_TRUE(QTest::qWaitFor([] { return NearFieldWindow() == nullptr; }, 3000));
+  CloseNearFieldWindow(form_);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_ == nullptr; }, 3000));
   Open();  // NearF.ini carries it to the next opening
   EXPECT_EQ(view_->grabFramebuffer().pixel(2, 2), qRgb(10, 20, 200));
 }
@@ -252,7 +253,7 @@ TEST_F(NearFieldDrawTest, WithoutAContextTheMessageComesAndTheChartsStillWork) {
   emit view_->ContextFailed();  // what the view reports when no context could be made
   EXPECT_EQ(caption, "Error");
   EXPECT_EQ(text, "ChoosePixelFormat failed");
-  ASSERT_EQ(NearFieldWindow(), window);  // the window stays open
+  ASSERT_EQ(NearFieldWindow(form_), window);  // the window stays open
   QTest::mouseClick(window->findChild<QCheckBox*>("SliceCB"), Qt::LeftButton);
   EXPECT_TRUE(window->SliceMode());
   EXPECT_TRUE(window->Image().isVisible());
