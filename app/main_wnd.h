@@ -486,6 +486,8 @@ class TMainWnd : public QMainWindow, private PageHost {
   // calculation (main_wnd_calculation.cpp)
   void FinishInterrupted(const RunOutcome& run);
   void ConnectStartRunner();
+  // The run's phase and bar in the lower left corner of the antenna view, as it is now.
+  void PlaceCalculationProgress();
   void StartFinished();
   void SetStartCaption(bool stop);
   void SetPlotButtons();

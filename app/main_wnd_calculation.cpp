@@ -138,7 +138,7 @@ void TMainWnd::CalTrgBtnClick() {
   CalcPhase->clear();
   CalcProgress->setRange(0, 1);
   CalcProgress->setValue(0);
-  CalcProgressPan->move(8, std::max(0, ViewImage->height() - CalcProgressPan->height() - 8));
+  PlaceCalculationProgress();
   CalcProgressPan->show();
   CalcProgressPan->raise();
 
@@ -179,6 +179,10 @@ void TMainWnd::ConnectStartRunner() {
   connect(start_runner_, &EngineCallRunner::PositionChanged, this,
           [this](int position) { CalcProgress->setValue(position); });
   connect(start_runner_, &EngineCallRunner::Finished, this, [this] { StartFinished(); });
+}
+
+void TMainWnd::PlaceCalculationProgress() {
+  CalcProgressPan->move(8, std::max(0, ViewImage->height() - CalcProgressPan->height() - 8));
 }
 
 // The end of a Start call, on the window's thread: the results store, the history and the

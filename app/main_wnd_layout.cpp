@@ -82,6 +82,8 @@ void TMainWnd::SizeViewPictures() {
     ResultBitmap = QImage(side, side, kViewPictureFormat);
     ResultBitmap.fill(Qt::white);
   }
+  // A run's progress stays in the view's lower left corner when the view changes size.
+  if (CalcProgressPan != nullptr) PlaceCalculationProgress();
 }
 
 // "Zoom" right-aligned 10 pixels left of the zoom panel's middle with its bar below, and

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "app/antenna_view_image.h"
 #include "app/screenshot_option.h"
 #include "app_model_fixture.h"
 #include "model/results/result_history.h"
@@ -99,6 +100,22 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsItAtOnce) {
   // the machine itself makes an idle thread wait.
   EXPECT_LT(window_gaps.Longest(), 50 + idle_gaps.Longest())
       << "window " << window_gaps.Longest() << " ms, idle thread " << idle_gaps.Longest() << " ms";
+
+  // A smaller window during the run: the view is laid out anew at its size, and the run's
+  // progress stays in its lower left corner.
+  auto* antenna_view = qobject_cast<AntennaViewImage*>(view);
+  ASSERT_NE(antenna_view, nullptr);
+  const QSize view_before = view->size();
+  window->resize(window->width() - 120, window->height() - 120);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return view->isVisible() && view->size() != view_before && antenna_view->Picture().size() == view->size();
+      },
+      3000));
+  ASSERT_TRUE(window->CalculationRunning()) << "the run must still go on to be stopped";
+  const QWidget* progress = window->CalculationProgressBar()->parentWidget();
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_TRUE(view->rect().contains(progress->geometry())) << progress->y() << " in " << view->height();
 
   QElapsedTimer stop_clock;
   stop_clock.start();
