@@ -1,7 +1,7 @@
 #pragma once
-// TMainWnd: the program's one main window. It owns the antenna model for the whole run and
-// holds the handlers of the main window by their established names. Its implementation is
-// split by responsibility:
+// TMainWnd: the program's main window. It owns the document (the antenna model and the state
+// around it) for the whole run and holds the handlers of the main window by their
+// established names. Its implementation is split by responsibility:
 //   main_wnd.cpp           construction order, first showing, activation
 //   main_wnd_widgets.cpp   the controls of the frame (pages, view, bottom panel, zoom bars)
 //   main_wnd_menus.cpp     menus, tool bar and their commands' captions and shortcuts
@@ -551,7 +551,7 @@ class TMainWnd : public QMainWindow, private PageHost {
   bool SettingsFileMissing = false;
   bool SettingsWritten = false;
 
-  // program-wide values set during start
+  // values set during start
   QString StartFolder;
   QString ModelFolder;
   QString ResultFolder;

@@ -1,8 +1,8 @@
 #pragma once
 // TOpenGL_Form: the "3D Far field" window. It shows the radiation pattern of the last run as
 // a surface in three dimensions, with slices, a cursor and saved pictures. The grid lives in
-// the program-wide view data (pattern3d_grid.h) beyond the window. The implementation is
-// split by responsibility:
+// the document (pattern3d_grid.h), whose opener hands it over, beyond the window. The
+// implementation is split by responsibility:
 //   opengl_form.cpp           creation, showing, the two timers, computing the grid, closing
 //   opengl_form_controls.cpp  menus, the bottom panel, and the handlers of the scene's controls
 //   opengl_form_scene.cpp     display lists, drawing, projection, mouse and keys
