@@ -24,7 +24,7 @@
 //   source_page.cpp             (SourcePage) the sources page
 //   load_page.cpp               (LoadPage) the loads page
 //   line_page.cpp               (LinePage) the transmission-line and network page
-//   main_wnd_wire_page.cpp      the wire page: its controls and the editing of the selected wire
+//   wire_page.cpp               (WirePage) the wire page: its controls and the editing of the selected wire
 //   main_wnd_wire_commands.cpp  the editing lists' pop-up menu: add, delete, check marks
 //   main_settings.cpp      the settings file Kivra.ini
 //   program_texts.cpp      the program texts copied from the text table
@@ -86,11 +86,10 @@ struct TAPERSET;
 class TMoveDlgBox;
 class TTrackBar2;
 class CheckListBox;
-class NumericEdit;
 class LinePage;
 class LoadPage;
 class SourcePage;
-class UpDownPair;
+class WirePage;
 class TWireEdForm;
 
 class TMainWnd : public QMainWindow, private PageHost {
@@ -291,17 +290,13 @@ class TMainWnd : public QMainWindow, private PageHost {
   QAction* ViewMenuItem(const char* name) const;
   // The model's fit in the view after a load: zoom base 0.7 x the fit scale.
   void FitViewScale();
-  // ---- BEGIN selection kept here until the editing pages own it ----
-  int SelectedWire = 0;  // 1-based element number, 0 none
-  // ---- END selection kept here ----
-
   // ---- BEGIN editing pages ----
   // Lists (main_wnd_pages.cpp)
   void FillModelLists();
   void ContrPageCChange(int index);
   void WrsLBKeyPress(CheckListBox* list);
-  // Wire page (main_wnd_wire_page.cpp). Edit tags: 1 X1, 2 X2, 3 Y1, 4 Y2, 5 Z1, 6 Z2,
-  // 7 length, 8 azimuth, 9 zenith angle, 21 radius.
+  // Wire page (wire_page.cpp; these forward to it, the radius dialog opens here).
+  WirePage& WiresPage() const { return *wire_page_; }
   void WrsLBClick(bool from_list);
   void WrsLBClickCheck(int row);
   void ShowSelectedWire();
@@ -314,13 +309,13 @@ class TMainWnd : public QMainWindow, private PageHost {
   void AzUDChangingEx(int tag, int direction);
   void OKEdBtnClick();
   void CancEdBtnClick();
-  void RadEdDblClick();
+  void RadEdDblClick() override;
   void WrEnbCBClick();
   void DecartRBClick(int tag);
-  bool WireEditIsPending() const { return WireEditPending; }
-  int CheckedWires() const { return CheckedWireCount; }
-  double CoordinateStep(int tag) const { return CoordinateSteps[static_cast<std::size_t>(tag - 1)]; }
-  double PolarStep(int tag) const { return PolarSteps[static_cast<std::size_t>(tag - 7)]; }
+  bool WireEditIsPending() const;
+  int CheckedWires() const;
+  double CoordinateStep(int tag) const;
+  double PolarStep(int tag) const;
   // Sources page (source_page.cpp; these forward to it).
   SourcePage& SourcesPage() const { return *source_page_; }
   void ShowSourcePage();
@@ -503,21 +498,15 @@ class TMainWnd : public QMainWindow, private PageHost {
   // ---- END move and rotate dialog ----
   // ---- BEGIN editing pages ----
   void CreateEditingPages();
-  void CreateWirePage(QWidget* page);
   void CreateEditingPopupMenu();
-  void InvalidateResults(bool fields_refilling, bool refilling);
-  void RefreshSelectedCaption();
-  void WriteWireFields(int source_tag);
+  void InvalidateResults(bool fields_refilling, bool refilling) override;
   void ReselectWire(int selected);
   bool SelectedStraightWire() const;  // the selected element exists and is a straight wire
-  void CheckRange(int from, int to, bool check);
   void SetWirePageEnabled();
-  bool WireEditRefused();  // busy or no straight wire: the boxes show the model again
   // Replaces the model by a model text read in whole; false (message shown, model kept) otherwise.
   bool ReplaceModelFromText(const std::string& text, std::string_view source_name);
   std::unique_ptr<ANTDEF> ScratchModel() const;  // a reset copy of the model for a reader
   void ReplaceModel(const ANTDEF& read, const std::string& comment);
-  void WireCardEdited(int tag, bool refilling);  // the tail of every accepted change of the card
   // The model's content as its file holds it: what the modified flag stands for.
   std::string ModelContent() const;
   // The content and the flag when the user chose an item of a page (kept while a wire edit
@@ -529,7 +518,8 @@ class TMainWnd : public QMainWindow, private PageHost {
   // What a page tells the window beyond the names above (main_wnd_pages.cpp).
   void RecordEdited() override;
   void ChooseNecEngine() override;
-  QWidget* CreateEditingPage(int tab);
+  void WireChosen() override;
+  QWidget* CreateEditingPage(int tab);  // the widget of tab 1..4: its page
   // The flag was cleared (loaded, saved, or the changes given up): the chosen state is
   // measured against the model as it now is.
   void ModelMarkedUnchanged();
@@ -667,42 +657,14 @@ class TMainWnd : public QMainWindow, private PageHost {
   // The taper set the selected straight wire's radius names (null: none, or no such wire).
   const TAPERSET* SelectedWireTaperSet() const;
   // ---- BEGIN editing pages ----
-  CheckListBox* WrsLB = nullptr;
-  QMenu* WeireEdPopUp = nullptr;
-  QWidget* DecPan = nullptr;
-  QWidget* PolarPan = nullptr;
-  std::array<NumericEdit*, 6> CoordinateEds{};  // X1Ed, X2Ed, Y1Ed, Y2Ed, Z1Ed, Z2Ed by tag - 1
-  std::array<UpDownPair*, 6> CoordinateUDs{};
-  std::array<QCheckBox*, 3> BothEndsChBs{};  // XGChB, YGChB, ZGChB
-  NumericEdit* LengEd = nullptr;
-  NumericEdit* AzEd = nullptr;
-  NumericEdit* ElevEd = nullptr;
-  UpDownPair* LengUD = nullptr;
-  UpDownPair* AzUD = nullptr;
-  UpDownPair* ElevUD = nullptr;
-  QButtonGroup* KeepRG = nullptr;
-  QLineEdit* RadEd = nullptr;
-  QLineEdit* SegEd = nullptr;
-  QCheckBox* WrEnbCB = nullptr;
-  QCheckBox* ChkWith = nullptr;
-  QPushButton* OKEdBtn = nullptr;
-  QPushButton* CancEdBtn = nullptr;
-  QRadioButton* DecartRB = nullptr;
-  QRadioButton* PolarRB = nullptr;
-  bool WireEditPending = false;
-  std::string PageEditStartImage;  // see TakePageEditStart
-  std::int32_t PageEditStartModified = 0;
-  bool WireFieldsRefilling = false;
-  bool OtherEndStepping = false;
-  int CheckedWireCount = 0;
-  int WirePageMode = 0;
-  double WireLength = 0.0, WireAzimuth = 0.0, WireZenith = 0.0;
-  double TaperLength = 0.0;
-  std::array<double, 6> CoordinateSteps{0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
-  std::array<double, 3> PolarSteps{0.1, 10.0, 10.0};
+  // The pages on the tabs 1..4, owned by the tab widget.
+  WirePage* wire_page_ = nullptr;
   SourcePage* source_page_ = nullptr;
   LoadPage* load_page_ = nullptr;
   LinePage* line_page_ = nullptr;
+  QMenu* WeireEdPopUp = nullptr;
+  std::string PageEditStartImage;  // see TakePageEditStart
+  std::int32_t PageEditStartModified = 0;
   std::string TempModelText;  // the model as ".pzl" text kept by "save data to temporar&Y memory"
   std::string TempModelComment;
   std::unique_ptr<QObject> PagesVisibilityWatch;  // keeps the commands' states when the pages show or hide

@@ -9,6 +9,7 @@
 #include "app/antenna_view_image.h"
 #include "app/dialogs/wire_ed_form.h"
 #include "app/main_wnd.h"
+#include "app/wire_page.h"
 
 namespace vorlix {
 
@@ -32,7 +33,7 @@ void TMainWnd::AntEditClick() {
   }
   auto* grid = static_cast<QGridLayout*>(centralWidget()->layout());
   if (were_shown) {
-    if (WireEditPending) CancEdBtnClick();  // a wire edit nobody can see any more is undone
+    if (wire_page_->EditPending()) CancEdBtnClick();  // a wire edit nobody can see any more is undone
     ContrPageC->hide();
     grid->addWidget(ViewImage, 0, 0, 1, 2);
   } else {

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "app/main_wnd.h"
+#include "app/wire_page.h"
 #include "model/records/antdef.h"
 #include "model/records/materials.h"
 #include "model/wires/real_wires.h"
@@ -58,24 +59,24 @@ void TMainWnd::K7Click(int tag) {
   bool refresh = false;
   switch (tag) {
     case 23:
-      if (WireEditPending) OKEdBtnClick();  // the dialog works on the model as it is shown
+      if (wire_page_->EditPending()) OKEdBtnClick();  // the dialog works on the model as it is shown
       SearchReplaceCmd();
       refresh = true;
       break;
     case 24:
-      if (WireEditPending) OKEdBtnClick();
+      if (wire_page_->EditPending()) OKEdBtnClick();
       ShowMoveDlg();
       break;
     case 25:
       // The wire definition dialog stands in for the wire page while the pages are hidden,
       // and edits one straight wire only.
       if (!EditingPagesShown() && SelectedStraightWire()) {
-        if (WireEditPending) OKEdBtnClick();
+        if (wire_page_->EditPending()) OKEdBtnClick();
         ShowWireEdForm();
       }
       break;
     case 27:
-      if (WireEditPending) OKEdBtnClick();
+      if (wire_page_->EditPending()) OKEdBtnClick();
       ShowWireScaleDlg();
       refresh = true;
       break;
@@ -100,7 +101,7 @@ void TMainWnd::RefreshAfterModelDialog() {
   model.GroundedWire =
       document_.TheRealWires.GroundContact != 0 && model.Env.AntHeight + document_.TheRealWires.LowestZ == 0.0 ? 1 : 0;
   AllViewBtnClick();
-  ReselectWire(SelectedWire <= std::min(model.ElementCount, kElementCapacity) ? SelectedWire : 0);
+  ReselectWire(wire_page_->Selected() <= std::min(model.ElementCount, kElementCapacity) ? wire_page_->Selected() : 0);
   UpdateCommandStates();
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/main_wnd.h"
 #include "app/plain_number.h"
+#include "app/wire_page.h"
 #include "model/files/vxq_file.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
@@ -145,10 +146,10 @@ void TMainWnd::UnitCBChange() {
   document_.JobSettings.LengthScale = scales[unit];
   // Every length shown follows the unit at once: the wire captions and the wire edits.
   const ANTDEF& model = document_.TheAntDef;
-  const int items = std::min(WrsLB->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
+  const int items = std::min(wire_page_->List()->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
   for (int i = 0; i < items; ++i)
-    WrsLB->SetItemText(i, QString::fromStdString(
-                              ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(i)], document_.JobSettings)));
+    wire_page_->List()->SetItemText(i, QString::fromStdString(ANTDEF::CardCaption(
+                                           model.Elements[static_cast<std::size_t>(i)], document_.JobSettings)));
   ShowSelectedWire();
   UpdateCommandStates();
 }
@@ -158,7 +159,7 @@ std::string TMainWnd::ModelContent() const {
 }
 
 void TMainWnd::TakePageEditStart() {
-  if (WireEditPending) return;
+  if (wire_page_->EditPending()) return;
   PageEditStartImage = ModelContent();
   PageEditStartModified = document_.TheAntDef.Modified;
 }
@@ -170,7 +171,7 @@ void TMainWnd::SettlePageEditFlag() {
 void TMainWnd::ModelMarkedUnchanged() {
   // A pending wire edit keeps its start; the model at that start differs from the one saved
   // unless the edit was typed back.
-  if (WireEditPending)
+  if (wire_page_->EditPending())
     PageEditStartModified = PageEditStartImage != ModelContent() ? 1 : 0;
   else
     TakePageEditStart();

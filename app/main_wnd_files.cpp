@@ -16,6 +16,7 @@
 #include "app/load_page.h"
 #include "app/main_wnd.h"
 #include "app/source_page.h"
+#include "app/wire_page.h"
 #include "model/files/nec_deck.h"
 #include "model/files/nec_deck_import.h"
 #include "model/files/pzl_text.h"
@@ -77,14 +78,14 @@ void TMainWnd::ResetModel() {
 // definition and move dialogs, and the choice of wire, source, load and line.
 void TMainWnd::EndModelEditing() {
   DropWireEdForm();
-  CloseMoveDlgAsCancel();  // its saved elements go back into the model being replaced
-  WireEditPending = false;
-  SelectedWire = 0;
-  if (WrsLB == nullptr) return;  // the window is still being built
+  CloseMoveDlgAsCancel();             // its saved elements go back into the model being replaced
+  if (wire_page_ == nullptr) return;  // the window is still being built
+  wire_page_->DropPendingEdit();
+  wire_page_->SetSelected(0);
   source_page_->ForgetChoice();
   load_page_->ForgetChoice();
   line_page_->ForgetChoice();
-  WrsLB->SetItemIndex(-1);
+  wire_page_->List()->SetItemIndex(-1);
   SetWirePageEnabled();
 }
 

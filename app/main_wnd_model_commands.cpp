@@ -14,6 +14,7 @@
 #include "app/dialogs/text_edit_dlg.h"
 #include "app/expl_form.h"
 #include "app/main_wnd.h"
+#include "app/wire_page.h"
 #include "model/files/pzl_text.h"
 #include "model/records/antdef.h"
 #include "model/text/length_units.h"
@@ -137,9 +138,9 @@ void TMainWnd::UpdateEditCommandStates() {
 void TMainWnd::KXYClick(int tag) {
   if (RefuseWhileBusy() || tag < 1 || tag > 3) return;
   if (AskYesNoBox(this, Prompt(Texts, 5)) != DialogAnswer::Yes) return;
-  if (WireEditPending) OKEdBtnClick();
+  if (wire_page_->EditPending()) OKEdBtnClick();
   ANTDEF& model = document_.TheAntDef;
-  const int selected = SelectedWire;
+  const int selected = wire_page_->Selected();
   // Only coordinates in metres change places: the ends of straight wires and the shifts of
   // move cards; arc and helix parameters, angles and taper-set ids stay as they are.
   const auto exchange = [tag](double& x, double& y, double& z) {
@@ -172,9 +173,9 @@ void TMainWnd::K23Click(int digits) {
 void TMainWnd::RoundWireValues(int digits, bool round_radius) {
   if (RefuseWhileBusy()) return;
   if (AskYesNoBox(this, Prompt(Texts, 6)) != DialogAnswer::Yes) return;
-  if (WireEditPending) OKEdBtnClick();
+  if (wire_page_->EditPending()) OKEdBtnClick();
   ANTDEF& model = document_.TheAntDef;
-  const int selected = SelectedWire;
+  const int selected = wire_page_->Selected();
   const JobSettingsRecord& units = document_.JobSettings;
   const auto round_length = [digits, &units](double& metres) {
     metres = UnitsToMetres(RoundToDigits(MetresToUnits(metres, units), digits), units);
@@ -204,8 +205,8 @@ void TMainWnd::K35Click() {
   if (RefuseWhileBusy()) return;
   LastPressPoint = {0, 0};
   if (!SelectedStraightWire()) return;
-  if (WireEditPending) OKEdBtnClick();
-  const int selected = SelectedWire;
+  if (wire_page_->EditPending()) OKEdBtnClick();
+  const int selected = wire_page_->Selected();
   document_.TheAntDef.ReverseWire(selected - 1);
   ModelChanged();  // the rebuild turns a grounded wire back, so it keeps its orientation
   InvalidateResults(false, false);
@@ -236,7 +237,7 @@ void TMainWnd::K38Click(int tag) {
 void TMainWnd::K30Click() {
   if (RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // the text shows the model without an unconfirmed move
-  if (WireEditPending) OKEdBtnClick();
+  if (wire_page_->EditPending()) OKEdBtnClick();
   std::string text;
   const ModelFileResult written =
       ModelToPzlText(text, document_.TheAntDef, document_.ModelComment, ControlValuesShown());
@@ -260,7 +261,7 @@ void TMainWnd::K30Click() {
     return {};
   });
   if (!dialog.Execute(text) || !accepted || RefuseWhileBusy()) return;
-  const int selected = SelectedWire;
+  const int selected = wire_page_->Selected();
   ReplaceModel(*accepted, accepted_comment);
   const int elements = std::min(document_.TheAntDef.ElementCount, kElementCapacity);
   ReselectWire(selected <= elements ? selected : 0);  // the edited model keeps the wire chosen

@@ -6,6 +6,7 @@
 
 #include "app/dialogs/move_dlg_box.h"
 #include "app/main_wnd.h"
+#include "app/wire_page.h"
 #include "platform/gui/check_list.h"
 
 namespace vorlix {
@@ -13,7 +14,7 @@ namespace vorlix {
 void TMainWnd::ShowMoveDlg() {
   if (RefuseWhileBusy() || MoveDlg) return;
   ContrPageC->setEnabled(false);
-  const int selected = WrsLB->ItemIndex();
+  const int selected = wire_page_->List()->ItemIndex();
   const int runs_at_open = RunCount;
   MoveDlgHooks hooks;
   hooks.engine_busy = [this] { return RefuseWhileBusy(); };
@@ -45,7 +46,7 @@ void TMainWnd::MoveDlgClosed(bool ok, int selected, int runs_at_open) {
   if (moved) DialogChangedModel();
   // A run made while the dialog was open belongs to geometry that Cancel has put back.
   if (!ok && RunCount != runs_at_open) InvalidateResults(false, false);
-  if (ok) WrsLB->SetItemIndex(selected);
+  if (ok) wire_page_->List()->SetItemIndex(selected);
   WrsLBClick(false);
   if (ok && FullWRb->isChecked()) FullWRbClick(nullptr);
   DrawAntenna();

@@ -1,15 +1,18 @@
-// The check lists the editing pages share: filled from the model, the change of tab, and
-// the Enter key that toggles a check mark.
+// The editing pages on their tabs: filled from the model, the change of tab, the Enter key
+// that toggles a check mark, the window as the pages' host (the radius dialog of the wire
+// page opens here) and the handlers by their established names that forward to the pages.
 #include <QCheckBox>
 #include <QMenu>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/dialogs/wr_radius_form.h"
 #include "app/line_page.h"
 #include "app/load_page.h"
 #include "app/main_wnd.h"
 #include "app/page_widgets.h"
 #include "app/source_page.h"
+#include "app/wire_page.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/text/number_format.h"
@@ -18,23 +21,9 @@
 #include "views/antenna_view_geometry.h"
 
 namespace vorlix {
-namespace {
-
-CheckListBox* MakeList(QWidget* page, const char* name) {
-  auto* list = new CheckListBox(page);
-  list->setObjectName(name);
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(2, 2, 2, 2);
-  layout->setSpacing(2);
-  layout->addWidget(list, 1);
-  return list;
-}
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 QWidget* TMainWnd::CreateEditingPage(int tab) {
+  if (tab == kWiresTab) return wire_page_ = new WirePage(document_, *this, Refilling, ContrPageC);
   if (tab == kSourcesTab) return source_page_ = new SourcePage(document_, *this, ContrPageC);
   if (tab == kLoadsTab) return load_page_ = new LoadPage(document_, *this, ContrPageC);
   if (tab == kLinesTab) return line_page_ = new LinePage(document_, *this, ContrPageC);
@@ -43,8 +32,7 @@ QWidget* TMainWnd::CreateEditingPage(int tab) {
 
 void TMainWnd::CreateEditingPages() {
   CreateEditingPopupMenu();
-  WrsLB = MakeList(ContrPageC->widget(kWiresTab), "WrsLB");
-  for (CheckListBox* list : {WrsLB, source_page_->List(), load_page_->List(), line_page_->List()}) {
+  for (CheckListBox* list : {wire_page_->List(), source_page_->List(), load_page_->List(), line_page_->List()}) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
       WeireEdPopUpPopup();
@@ -52,30 +40,14 @@ void TMainWnd::CreateEditingPages() {
     });
     connect(list, &CheckListBox::EnterPressed, this, [this, list] { WrsLBKeyPress(list); });
   }
-  connect(WrsLB, &CheckListBox::Clicked, this, [this] { WrsLBClick(true); });
-  connect(WrsLB, &CheckListBox::ClickCheck, this, [this](int row) { WrsLBClickCheck(row); });
-  CreateWirePage(ContrPageC->widget(kWiresTab));
   connect(ContrPageC, &QTabWidget::currentChanged, this, [this](int index) { ContrPageCChange(index); });
 }
 
 void TMainWnd::FillModelLists() {
-  if (WrsLB == nullptr) return;
+  if (wire_page_ == nullptr) return;
   ANTDEF& model = document_.TheAntDef;
   const bool was_refilling = std::exchange(Refilling, true);
-  WrsLB->clear();
-  CheckedWireCount = 0;
-  const int elements = std::clamp(model.ElementCount, 0, kElementCapacity);
-  for (int i = 0; i < elements; ++i) {
-    const ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
-    // The stored check mark shows; only the first items have check bytes for the view.
-    const bool checked = model.IsWireLike(i) && element.I4 != 0;
-    WrsLB->AddItem(Text(ANTDEF::CardCaption(element, document_.JobSettings)), checked);
-    if (i < kElementCheckByteCount) document_.TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = checked ? 1 : 0;
-    if (checked) {
-      ++CheckedWireCount;
-      SetRealWireChecked(document_.TheRealWires, element.I1, 1);
-    }
-  }
+  wire_page_->FillList();
   source_page_->FillList();
   load_page_->FillList();
   line_page_->FillList();
@@ -89,14 +61,14 @@ void TMainWnd::FillModelLists() {
 }
 
 void TMainWnd::ContrPageCChange(int index) {
-  if (WrsLB == nullptr) return;
+  if (wire_page_ == nullptr) return;
   const ANTDEF& model = document_.TheAntDef;
   switch (index) {
     case kWiresTab:
-      WrsLB->SetItemIndex(SelectedWire - 1);
+      wire_page_->List()->SetItemIndex(wire_page_->Selected() - 1);
       break;
     case kSourcesTab:
-      if (WireEditPending) OKEdBtnClick();
+      if (wire_page_->EditPending()) wire_page_->OKEdBtnClick();
       if (source_page_->List()->ItemIndex() < 0 && model.SourceCount > 0) {
         source_page_->List()->SetItemIndex(0);
         source_page_->SourceLBClick();
@@ -104,7 +76,7 @@ void TMainWnd::ContrPageCChange(int index) {
       source_page_->List()->setFocus();
       break;
     case kLoadsTab:
-      if (WireEditPending) OKEdBtnClick();
+      if (wire_page_->EditPending()) wire_page_->OKEdBtnClick();
       if (load_page_->List()->ItemIndex() < 0 && model.LoadCount > 0) load_page_->List()->SetItemIndex(0);
       load_page_->LoadsLBClick();
       break;
@@ -122,8 +94,8 @@ void TMainWnd::WrsLBKeyPress(CheckListBox* list) {
   const int row = list->ItemIndex();
   if (row < 0) return;
   list->SetChecked(row, !list->Checked(row));
-  if (list == WrsLB) {
-    WrsLBClickCheck(row);
+  if (list == wire_page_->List()) {
+    wire_page_->WrsLBClickCheck(row);
     return;
   }
   if (list == source_page_->List()) {
@@ -143,7 +115,64 @@ void TMainWnd::ChooseNecEngine() {
   if (!NcRB->isChecked()) NcRB->click();
 }
 
+void TMainWnd::InvalidateResults(bool fields_refilling, bool refilling) {
+  if (!fields_refilling) {
+    CalcSucceeded = false;
+    LastRunOk = false;
+    NecCurrents = nullptr;  // the NEC-2 currents belong to the geometry before the edit
+  }
+  if (!refilling) CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
+  document_.TheAntDef.Recalculate = 1;
+}
+
+void TMainWnd::WireChosen() {
+  if (WireCenterRB->isChecked())
+    WireCenterRBClick();
+  else
+    DrawAntenna();
+}
+
+void TMainWnd::RadEdDblClick() {
+  if (RefuseWhileBusy() || !SelectedStraightWire()) return;
+  const int k = wire_page_->Selected() - 1;
+  TWrRadiusForm dialog(this, font().family(), DialogFontOffset, document_.TheAntDef, k, GeoShapesDlg);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (RefuseWhileBusy() || wire_page_->Selected() - 1 != k) return;
+  ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(k)];
+  const ANTCARD before = card;
+  if (accepted && dialog.Radius()) card.F7 = *dialog.Radius();
+  // A wire of no radius is no conductor: both engines refuse an enabled one.
+  if (card.F7 == 0.0) card.Flag = 0;
+  if (std::memcmp(&before, &card, sizeof card) != 0) {
+    if (card.F7 != before.F7) document_.TheAntDef.AutoSegment();  // a thicker wire takes fewer, longer segments
+    DialogChangedModel();
+    wire_page_->List()->SetItemIndex(k);
+    wire_page_->WrsLBClick(false);  // the new radius shown, and the wire backed up as it now is
+  }
+  wire_page_->ShowRadius();
+}
+
 // The handlers by their established names, where the work moved to a page.
+void TMainWnd::WrsLBClick(bool from_list) { wire_page_->WrsLBClick(from_list); }
+void TMainWnd::WrsLBClickCheck(int row) { wire_page_->WrsLBClickCheck(row); }
+void TMainWnd::ShowSelectedWire() { wire_page_->ShowSelectedWire(); }
+void TMainWnd::SetWirePageEnabled() { wire_page_->SetWirePageEnabled(); }
+bool TMainWnd::SelectedStraightWire() const { return wire_page_->SelectedStraightWire(); }
+void TMainWnd::X1EdChange(int tag, double value) { wire_page_->X1EdChange(tag, value); }
+void TMainWnd::LengEdChange(double value) { wire_page_->LengEdChange(value); }
+void TMainWnd::AzEdChange(int tag) { wire_page_->AzEdChange(tag); }
+void TMainWnd::SelectedWireChanged(int source_tag) { wire_page_->SelectedWireChanged(source_tag); }
+void TMainWnd::X1UDChangingEx(int tag, int direction) { wire_page_->X1UDChangingEx(tag, direction); }
+void TMainWnd::LengUDChangingEx(int direction) { wire_page_->LengUDChangingEx(direction); }
+void TMainWnd::AzUDChangingEx(int tag, int direction) { wire_page_->AzUDChangingEx(tag, direction); }
+void TMainWnd::OKEdBtnClick() { wire_page_->OKEdBtnClick(); }
+void TMainWnd::CancEdBtnClick() { wire_page_->CancEdBtnClick(); }
+void TMainWnd::WrEnbCBClick() { wire_page_->WrEnbCBClick(); }
+void TMainWnd::DecartRBClick(int tag) { wire_page_->DecartRBClick(tag); }
+bool TMainWnd::WireEditIsPending() const { return wire_page_->EditPending(); }
+int TMainWnd::CheckedWires() const { return wire_page_->CheckedWires(); }
+double TMainWnd::CoordinateStep(int tag) const { return wire_page_->CoordinateStep(tag); }
+double TMainWnd::PolarStep(int tag) const { return wire_page_->PolarStep(tag); }
 void TMainWnd::ShowSourcePage() { source_page_->ShowSourcePage(); }
 void TMainWnd::SourceLBClick() { source_page_->SourceLBClick(); }
 void TMainWnd::SourceLBClickCheck() { source_page_->SourceLBClickCheck(); }

@@ -6,6 +6,7 @@
 
 #include "app/dialogs/stack_dlg_box.h"
 #include "app/main_wnd.h"
+#include "app/wire_page.h"
 #include "model/editing/stack_copies.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/message_boxes.h"
@@ -51,7 +52,7 @@ void TMainWnd::K37Click() {
   const int result = dialog.Execute();
   if (RefuseWhileBusy()) return;
   // The selection and rotation centre the user had come back afterwards.
-  const int selected = SelectedWire;
+  const int selected = wire_page_->Selected();
   const int centre = WireCenterRB->isChecked() ? 1 : (FullWRb->isChecked() ? 2 : 0);
   if (result != TStackDlgBox::kCancelled) {
     const StackSettings before = SettingsOf(model);

@@ -10,6 +10,7 @@
 
 #include "app/antenna_view_image.h"
 #include "app/main_wnd.h"
+#include "app/wire_page.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/track_bar2.h"
 
@@ -148,7 +149,7 @@ void TMainWnd::PopupAntPopup() {
     return;
   }
   for (const char* name : {"K42", "K43", "K44"}) ViewMenuItem(name)->setChecked(false);
-  const int e = SelectedWire - 1;
+  const int e = wire_page_->Selected() - 1;
   const bool wireLike = e >= 0 && e < model.ElementCount && model.IsWireLike(e);
   k40->setEnabled(wireLike && model.SourceCount < kSourceCapacity &&
                   model.Elements[static_cast<std::size_t>(wireLike ? e : 0)].F7 != 0.0);
@@ -171,8 +172,9 @@ void TMainWnd::FullWRbClick(QObject* sender) {
 
 void TMainWnd::WireCenterRBClick() {
   const ANTDEF& model = document_.TheAntDef;
-  if (SelectedWire > 0 && SelectedWire <= std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) {
-    CentreOnTag(document_.TheRealWires, model.Elements[static_cast<std::size_t>(SelectedWire - 1)].I1);
+  if (wire_page_->Selected() > 0 &&
+      wire_page_->Selected() <= std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) {
+    CentreOnTag(document_.TheRealWires, model.Elements[static_cast<std::size_t>(wire_page_->Selected() - 1)].I1);
     View.CentreMode = 1;
   } else {
     ComputeExtent(document_.TheRealWires);

@@ -8,6 +8,7 @@
 #include "app/load_page.h"
 #include "app/main_wnd.h"
 #include "app/source_page.h"
+#include "app/wire_page.h"
 #include "engine/calculation_engine.h"
 #include "model/results/result_history.h"
 #include "model/results/result_records.h"
@@ -44,7 +45,7 @@ AntennaPictureInputs TMainWnd::ViewInputs() {
   in.ZoomMaximum = ZoomBar->maximum();
   in.CurrentZoomPosition = CurrentZoomBar->value();
   in.PenWidth = commands_.pen_width_x2->isChecked() ? 2 : 1;
-  in.SelectedWire = SelectedWire;
+  in.SelectedWire = wire_page_->Selected();
   in.SelectedSource = source_page_ == nullptr ? -1 : source_page_->Selected();
   in.SelectedLoad = load_page_ == nullptr ? -1 : load_page_->Selected();
   in.SelectedTwoPort = line_page_ == nullptr ? -1 : line_page_->Selected();

@@ -11,6 +11,7 @@
 #include "app/line_page.h"
 #include "app/main_wnd.h"
 #include "app/page_widgets.h"
+#include "app/wire_page.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/track_bar2.h"
@@ -152,10 +153,10 @@ bool TMainWnd::PickWireAt(int x, int y) {
     for (int i = 0; i < count; ++i) {
       if (!model.IsWireLike(i) || model.Elements[static_cast<std::size_t>(i)].I1 != tag) continue;
       // The pick goes through the wire list as a click there would; Alt toggles its mark.
-      WrsLB->SetItemIndex(i);
+      wire_page_->List()->SetItemIndex(i);
       WrsLBClick(false);
       if (CheckKey && i < kElementCheckByteCount) {
-        WrsLB->SetChecked(i, !WrsLB->Checked(i));
+        wire_page_->List()->SetChecked(i, !wire_page_->List()->Checked(i));
         WrsLBClickCheck(i);
       }
       ContrPageC->setCurrentIndex(kWiresTab);

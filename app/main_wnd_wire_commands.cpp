@@ -8,6 +8,7 @@
 #include "app/main_wnd.h"
 #include "app/page_widgets.h"
 #include "app/source_page.h"
+#include "app/wire_page.h"
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/check_list.h"
@@ -80,8 +81,8 @@ void TMainWnd::WeireEdPopUpPopup() {
   if (tab == 0) return;
   const ANTDEF& model = document_.TheAntDef;
   const bool elements = model.ElementCount > 0;
-  const int index = WrsLB->ItemIndex();
-  const bool checked = CheckedWireCount > 0;
+  const int index = wire_page_->List()->ItemIndex();
+  const bool checked = wire_page_->CheckedWires() > 0;
   for (QAction* action : WeireEdPopUp->findChildren<QAction*>()) {
     const QString name = action->objectName();
     if (name.isEmpty()) continue;
@@ -110,40 +111,15 @@ void TMainWnd::WeireEdPopUpPopup() {
   set("TL3", model.LineCount > 0);
 }
 
-// Check or uncheck the wire-like items from..to (either order) and count them.
-void TMainWnd::CheckRange(int from, int to, bool check) {
-  ANTDEF& model = document_.TheAntDef;
-  const int elements = std::min({model.ElementCount, kElementCapacity, static_cast<int>(WrsLB->count())});
-  const int low = std::clamp(std::min(from, to), 0, elements);
-  const int high = std::clamp(std::max(from, to), -1, elements - 1);
-  for (int i = low; i <= high; ++i) {
-    ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
-    if (check && !model.IsWireLike(i)) continue;
-    if (check && !WrsLB->Checked(i)) ++CheckedWireCount;
-    WrsLB->SetChecked(i, check);
-    element.I4 = check ? 1 : 0;
-    if (i < kElementCheckByteCount) document_.TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = check ? 1 : 0;
-  }
-  if (!check) {
-    CheckedWireCount = 0;
-    for (int i = 0; i < WrsLB->count(); ++i) CheckedWireCount += WrsLB->Checked(i) ? 1 : 0;
-  }
-  TextLines summary;
-  BuildRealWires(document_.TheRealWires, model, summary);
-  for (int i = 0; i < std::min(elements, kElementCheckByteCount); ++i)
-    if (model.IsWireLike(i) && WrsLB->Checked(i))
-      SetRealWireChecked(document_.TheRealWires, model.Elements[static_cast<std::size_t>(i)].I1, 1);
-}
-
 void TMainWnd::ReselectWire(int selected) {
-  WrsLB->SetItemIndex(selected - 1);
+  wire_page_->List()->SetItemIndex(selected - 1);
   WrsLBClick(false);
 }
 
 void TMainWnd::Wr1Click(int group, int tag) {
-  if (RefuseWhileBusy() || WrsLB == nullptr) return;
+  if (RefuseWhileBusy() || wire_page_ == nullptr) return;
   ANTDEF& model = document_.TheAntDef;
-  const int selected = SelectedWire;
+  const int selected = wire_page_->Selected();
   const int elements = std::min(model.ElementCount, kElementCapacity);
   // The check commands mark the model only when a stored check mark changes.
   const bool check_command = group == 1 && tag >= 3 && tag <= 8;
@@ -153,61 +129,60 @@ void TMainWnd::Wr1Click(int group, int tag) {
   };
   switch (group * 100 + tag) {
     case 101: {  // "Add wire"
-      int i = WrsLB->ItemIndex();
+      int i = wire_page_->List()->ItemIndex();
       if (i < 0) {
         if (elements > 0) return;
         i = 0;
       }
       if (i == elements - 1) ++i;
-      WireEditPending = false;
+      wire_page_->DropPendingEdit();
       if (!model.AddWire(i)) return;
       ModelChanged();  // refills the lists
-      WrsLB->SetItemIndex(i);
+      wire_page_->List()->SetItemIndex(i);
       WrsLBClick(false);
       break;
     }
     case 102: {  // "Delete"
-      const int i = WrsLB->ItemIndex();
+      const int i = wire_page_->List()->ItemIndex();
       if (i < 0 || i >= elements) return;
-      WireEditPending = false;
+      wire_page_->DropPendingEdit();
       model.DeleteWire(i);
       ModelChanged();
-      WrsLB->SetItemIndex(i - 1);
+      wire_page_->List()->SetItemIndex(i - 1);
       WrsLBClick(false);
       break;
     }
     case 103:  // "Chek" / "All"
-      CheckRange(0, elements - 1, true);
-      CheckedWireCount = 0;  // every wire-like item counts, also those checked before
-      for (int i = 0; i < WrsLB->count(); ++i) CheckedWireCount += WrsLB->Checked(i) ? 1 : 0;
+      wire_page_->CheckRange(0, elements - 1, true);
+      wire_page_->RecountChecks();  // every wire-like item counts, also those checked before
       CheckOriginalWires(document_.TheRealWires, 1);
       mark_if_changed();
       break;
     case 104:
     case 105: {  // "Chek" / "Up", "Down"
-      const int i = WrsLB->ItemIndex();
+      const int i = wire_page_->List()->ItemIndex();
       if (i < 0) return;
-      CheckRange(i, tag == 4 ? elements - 1 : 0, true);
+      wire_page_->CheckRange(i, tag == 4 ? elements - 1 : 0, true);
       mark_if_changed();
       break;
     }
     case 106:  // "Uncheck" / "All"
-      CheckRange(0, elements - 1, false);
+      wire_page_->CheckRange(0, elements - 1, false);
       CheckOriginalWires(document_.TheRealWires, 0);
       mark_if_changed();
       break;
     case 107:
     case 108: {  // "Uncheck" / "Up", "Down"
-      const int i = WrsLB->ItemIndex();
+      const int i = wire_page_->List()->ItemIndex();
       if (i < 0) return;
-      CheckRange(i, tag == 7 ? elements - 1 : 0, false);
+      wire_page_->CheckRange(i, tag == 7 ? elements - 1 : 0, false);
       mark_if_changed();
       break;
     }
     case 109:  // "Un&select": a pending edit is confirmed first
-      if (WireEditPending) OKEdBtnClick();
-      WrsLB->SetItemIndex(-1);
-      SelectedWire = 0;
+      if (wire_page_->EditPending()) OKEdBtnClick();
+      wire_page_->List()->SetItemIndex(-1);
+      wire_page_->SetSelected(0);
       ShowSelectedWire();
       SetWirePageEnabled();
       break;

@@ -5,6 +5,7 @@
 
 #include "app/dialogs/wire_ed_form.h"
 #include "app/main_wnd.h"
+#include "app/wire_page.h"
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/message_boxes.h"
@@ -41,7 +42,7 @@ void TMainWnd::ShowWireEdForm() {
   };
   auto* form = new TWireEdForm(this, font().family(), DialogFontOffset, SettingsFilePath(), document_.TheAntDef,
                                document_.TheRealWires, document_.JobSettings, std::move(host));
-  if (!form->SetWire(SelectedWire - 1)) {
+  if (!form->SetWire(wire_page_->Selected() - 1)) {
     delete form;
     return;
   }

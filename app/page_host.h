@@ -24,6 +24,16 @@ class PageHost {
   virtual void UpdateCommandStates() = 0;
   // Only NEC-2 calculates lines and networks: a line marked for calculation chooses it.
   virtual void ChooseNecEngine() = 0;
+  // Earlier results no longer belong to the model; fields_refilling: the NEC-2 currents and
+  // the run stay (a wire's boxes written back), refilling: the fresh views stay.
+  virtual void InvalidateResults(bool fields_refilling, bool refilling) = 0;
+  // The commands on the selected wire follow the selection.
+  virtual void UpdateEditCommandStates() = 0;
+  // The chosen wire changed: the view follows it (centred on it when it turns around the
+  // selected wire).
+  virtual void WireChosen() = 0;
+  // A click on the radius box: the radius dialog of the selected wire.
+  virtual void RadEdDblClick() = 0;
 
  protected:
   ~PageHost() = default;

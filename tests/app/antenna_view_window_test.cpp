@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/line_page.h"
+#include "app/wire_page.h"
 #include "model/results/result_history.h"
 #include "platform/gui/track_bar2.h"
 #include "tests/app/antenna_view_window_fixture.h"
@@ -46,16 +47,16 @@ TEST_F(AntennaViewWindowTest, MouseGesturesTurnPanAndPick) {
 
   // A click 3 pixels beside the wire picks it, 4 pixels beside does not.
   Click(middle + QPoint(4, 0));
-  EXPECT_EQ(window_->SelectedWire, 0);
+  EXPECT_EQ(window_->WiresPage().Selected(), 0);
   Click(middle + QPoint(3, 0));
-  EXPECT_EQ(window_->SelectedWire, 1);
-  window_->SelectedWire = 0;
+  EXPECT_EQ(window_->WiresPage().Selected(), 1);
+  window_->WiresPage().SetSelected(0);
   // Releasing after a drag never picks, even over the wire.
   QTest::mousePress(&View(), Qt::LeftButton, Qt::NoModifier, middle);
   QTest::mouseMove(&View(), middle + QPoint(0, 6));
   QTest::mouseMove(&View(), middle);
   QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, middle);
-  EXPECT_EQ(window_->SelectedWire, 0);
+  EXPECT_EQ(window_->WiresPage().Selected(), 0);
 
   // Ctrl drag moves the picture by exactly the mouse movement and turns nothing.
   ChoosePopupItem("XY1");
@@ -80,7 +81,7 @@ TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBeP
   ChoosePopupItem("XY1");
   const QPoint onWire = PixelOf(0, 2, kHeight);
   Click(onWire);
-  EXPECT_EQ(window_->SelectedWire, 1);
+  EXPECT_EQ(window_->WiresPage().Selected(), 1);
   EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 0) << "a plain click only selects";
   Click(onWire, Qt::AltModifier);
   EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 1);
@@ -91,10 +92,10 @@ TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBeP
   Click(onWire, Qt::AltModifier);
   EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 0);
 
-  window_->SelectedWire = 0;
+  window_->WiresPage().SetSelected(0);
   ChoosePopupItem("XZ1");  // the dipole along Y is seen end-on
   Click(PixelOf(0, 0, kHeight));
-  EXPECT_EQ(window_->SelectedWire, 0);
+  EXPECT_EQ(window_->WiresPage().Selected(), 0);
 }
 
 TEST_F(AntennaViewWindowTest, AClickBesideTheWiresPicksALineAndAgainChangesNothing) {
@@ -120,7 +121,7 @@ TEST_F(AntennaViewWindowTest, AClickBesideTheWiresPicksALineAndAgainChangesNothi
   auto* pages = window_->findChild<QTabWidget*>("ContrPageC");
   pages->setCurrentIndex(0);
   Click(middle);
-  EXPECT_EQ(window_->SelectedWire, 0);
+  EXPECT_EQ(window_->WiresPage().Selected(), 0);
   EXPECT_EQ(window_->LinesPage().Selected(), 0);
   EXPECT_EQ(pages->currentIndex(), 4) << "the lines page";
   pages->setCurrentIndex(0);
@@ -153,7 +154,7 @@ TEST_F(AntennaViewWindowTest, RotationCentreButtonsAndSelectedWireOnAnArc) {
   EXPECT_EQ(window_->ViewState().CentreMode, 0) << "the centre mode stays";
   EXPECT_NEAR(window_->Doc().TheRealWires.RotationCentre.Z, 1.0, 1e-9);
 
-  window_->SelectedWire = 1;
+  window_->WiresPage().SetSelected(1);
   QTest::mouseClick(origin, Qt::LeftButton);
   QTest::mouseClick(selectedWire, Qt::LeftButton);
   EXPECT_EQ(window_->ViewState().CentreMode, 1);
@@ -248,7 +249,7 @@ TEST_F(AntennaViewWindowTest, DuringARunClicksAndPopupCommandsChangeNothing) {
     QTest::mouseDClick(&View(), Qt::LeftButton, Qt::NoModifier, QPoint(View().width() - 40, 40));
     QApplication::processEvents();
   }
-  EXPECT_EQ(window_->SelectedWire, 0);
+  EXPECT_EQ(window_->WiresPage().Selected(), 0);
   EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 0);
   EXPECT_EQ(window_->ViewElevationDeg(), 90.0);
   EXPECT_EQ(window_->Doc().TheRealWires.PanX, panX);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/dialogs/move_dlg_box.h"
+#include "app/wire_page.h"
 #include "app_pages_fixture.h"
 #include "model/files/model_file_names.h"
 #include "platform/core/ini_file.h"
@@ -244,7 +245,7 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   ExpectEnds(*window, 0, {1, 1, 0, 2, 1, 0});
   EXPECT_EQ(window->AntDef().Modified, 1);
   EXPECT_FALSE(window->LastCalculationSucceeded());
-  EXPECT_EQ(window->SelectedWire, 2);
+  EXPECT_EQ(window->WiresPage().Selected(), 2);
   EXPECT_EQ(List(*window, "WrsLB")->currentRow(), 1);
 
   // Closing the window (after an earlier OK) puts back the model of this opening.

@@ -8,6 +8,7 @@
 
 #include "app/dialogs/geo_shapes.h"
 #include "app/dialogs/wr_radius_form.h"
+#include "app/wire_page.h"
 #include "app_dialogs_wire_fixture.h"
 #include "model/records/antdef.h"
 
@@ -99,7 +100,7 @@ TEST_F(RadiusDialogTest, GaugesAndTypedValuesFollowEachOtherAndOkStoresTheRadius
   EXPECT_DOUBLE_EQ(Radius(*window, 0), 0.0015);
   EXPECT_EQ(window->AntDef().Modified, 1);
   EXPECT_EQ(window->Doc().JobSettings.CalcLog, 1);  // the results belong to the old wire
-  EXPECT_EQ(window->SelectedWire, 1);
+  EXPECT_EQ(window->WiresPage().Selected(), 1);
   EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), "1.5");  // the page shows it in its unit
 }
 

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "app/dialogs/val_rep_dlg.h"
+#include "app/wire_page.h"
 #include "app_dialogs_fixture.h"
 #include "platform/gui/check_list.h"
 
@@ -122,7 +123,7 @@ TEST_F(SearchReplaceDialogTest, AReplacementStalesTheRunAndKeepsTheSelectedWire)
   auto* wires = Child<CheckListBox>(*window, "WrsLB");
   const QRect director = wires->visualItemRect(wires->item(2));
   QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, QPoint(director.right() - 10, director.center().y()));
-  ASSERT_EQ(window->SelectedWire, 3);
+  ASSERT_EQ(window->WiresPage().Selected(), 3);
   MarkFresh(*window);
   ASSERT_TRUE(SearchReplace(*window, [](TValRepDlg& dialog) {
     TypeInto(Field(dialog, "EditOld"), "4.9");
@@ -131,7 +132,7 @@ TEST_F(SearchReplaceDialogTest, AReplacementStalesTheRunAndKeepsTheSelectedWire)
   }));
   EXPECT_EQ(WireEnds(*window, 2)[4], 5.0);
   EXPECT_FALSE(window->LastCalculationSucceeded());
-  EXPECT_EQ(window->SelectedWire, 3);
+  EXPECT_EQ(window->WiresPage().Selected(), 3);
   EXPECT_EQ(window->AntDef().Modified, 1);
 }
 

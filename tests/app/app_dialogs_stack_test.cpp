@@ -9,6 +9,7 @@
 
 #include "app/dialogs/stack_dlg_box.h"
 #include "app/main_commands.h"
+#include "app/wire_page.h"
 #include "app_dialogs_fixture.h"
 #include "model/wires/real_wires.h"
 
@@ -185,7 +186,7 @@ TEST_F(StackDialogTest, NewDescriptionHoldsEveryCopyWithItsSourcesAndLoads) {
   // The rotation centre on the selected wire stays where the user put it.
   QTest::mouseClick(Child<QRadioButton>(*window, "WireCenterRB"), Qt::LeftButton, {}, QPoint(6, 6));
   ASSERT_TRUE(Child<QRadioButton>(*window, "WireCenterRB")->isChecked());
-  const int selected = window->SelectedWire;
+  const int selected = window->WiresPage().Selected();
 
   // "No" to the question keeps the dialog open and the model as it was; "Yes" builds it.
   MessageBoxAnswers answers({QMessageBox::No, QMessageBox::Yes});
@@ -204,7 +205,7 @@ TEST_F(StackDialogTest, NewDescriptionHoldsEveryCopyWithItsSourcesAndLoads) {
   EXPECT_EQ(model.HorizontalStackCount, 1);
   EXPECT_EQ(model.VerticalStackCount, 1);
   EXPECT_EQ(model.Modified, 1);
-  EXPECT_EQ(window->SelectedWire, selected);
+  EXPECT_EQ(window->WiresPage().Selected(), selected);
   EXPECT_TRUE(Child<QRadioButton>(*window, "WireCenterRB")->isChecked());
   EXPECT_EQ(model.SourceCount, 6);
   EXPECT_EQ(model.LoadCount, 6);
@@ -268,7 +269,7 @@ TEST_F(StackDialogTest, BadTextsAreRefusedWithAMessageNamingTheField) {
 TEST_F(StackDialogTest, CancelKeepsTheModelAndTheSelection) {
   auto window = OpenModel("tall.pzl", kTallModel);
   const std::string before = ModelImage(*window);
-  const int selected = window->SelectedWire;
+  const int selected = window->WiresPage().Selected();
   ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
     TypeCount(dialog, "HC", "4");
     TypeInto(Field(dialog, "HW"), "2");
@@ -277,7 +278,7 @@ TEST_F(StackDialogTest, CancelKeepsTheModelAndTheSelection) {
   }));
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(window->AntDef().Modified, 0);
-  EXPECT_EQ(window->SelectedWire, selected);
+  EXPECT_EQ(window->WiresPage().Selected(), selected);
 }
 
 TEST_F(StackDialogTest, OfferedForAModelWithWiresAndRefusedDuringAnEngineCall) {

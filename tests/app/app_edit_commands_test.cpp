@@ -8,6 +8,7 @@
 
 #include "app/dialogs/text_edit_dlg.h"
 #include "app/dialogs/user_mater.h"
+#include "app/wire_page.h"
 #include "app_pages_fixture.h"
 #include "model/records/materials.h"
 
@@ -221,7 +222,7 @@ TEST_F(EditCommandsTest, AModelTextReplacesTheModelAndTheListsFollow) {
   EXPECT_DOUBLE_EQ(model.Elements[1].F3, 10.0);
   EXPECT_EQ(List(*window, "WrsLB")->count(), 2);
   EXPECT_EQ(model.SourceCount, 1);
-  EXPECT_EQ(window->SelectedWire, 1);  // the selected wire still exists
+  EXPECT_EQ(window->WiresPage().Selected(), 1);  // the selected wire still exists
   EXPECT_EQ(model.Modified, 1);
   // Cancel, and OK without a change, leave the model as it is.
   window->AntDef().Modified = 0;

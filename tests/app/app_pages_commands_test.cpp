@@ -1,5 +1,6 @@
 // The wire commands of the Edit menu and the view's pop-up: axis exchange, rounding, end
 // exchange, the model kept as text in memory; their questions, refusals and the edit tail.
+#include "app/wire_page.h"
 #include "app_pages_fixture.h"
 #include "model/wires/real_wires.h"
 
@@ -98,7 +99,7 @@ TEST_F(WireCommandsTest, EndExchangeKeepsTheSourceInPlace) {
   EXPECT_DOUBLE_EQ(model.Elements[0].F5, y1);
   EXPECT_EQ(model.Sources[0].I3, n - 1);  // the same place on the turned wire
   EXPECT_EQ(model.Modified, 1);
-  EXPECT_EQ(window->SelectedWire, 1);
+  EXPECT_EQ(window->WiresPage().Selected(), 1);
 }
 
 TEST_F(WireCommandsTest, TemporaryMemoryRestoresTheTextAndRefusesWhatTextCannotCarry) {
@@ -128,7 +129,7 @@ TEST_F(WireCommandsTest, TemporaryMemoryRestoresTheTextAndRefusesWhatTextCannotC
   EXPECT_EQ(model.Modified, 1);
   EXPECT_EQ(List(*window, "WrsLB")->count(), 3);
   EXPECT_EQ(List(*window, "NTTLLB")->count(), 0);
-  EXPECT_EQ(window->SelectedWire, 1);
+  EXPECT_EQ(window->WiresPage().Selected(), 1);
   model.Modified = 0;
   EXPECT_EQ(ModelImage(*window), kept);
 }

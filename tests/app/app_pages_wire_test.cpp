@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "app/expl_form.h"
+#include "app/wire_page.h"
 #include "app_pages_fixture.h"
 #include "model/records/job_settings.h"
 #include "model/wires/real_wires.h"
@@ -22,7 +23,7 @@ TEST_F(PagesWindowTest, TypedCoordinatesEditTheWireAtOnceAndOkConfirms) {
 
   CheckListBox* wires = List(*window, "WrsLB");
   ClickItem(wires, 0);
-  EXPECT_EQ(window->SelectedWire, 1);
+  EXPECT_EQ(window->WiresPage().Selected(), 1);
   EXPECT_EQ(Edit(*window, "X1Ed")->text(), "-4.2");
   EXPECT_EQ(Edit(*window, "LengEd")->text(), "10.7");
   EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), "6.0");  // millimetres
@@ -154,7 +155,7 @@ TEST_F(PagesWindowTest, WithoutAStraightWireThePanelsActOnNothing) {
   ClickItem(wires, 2);
   Type(Edit(*window, "X2Ed"), "4");
   Popup(*window, wires, "Wr11");
-  EXPECT_EQ(window->SelectedWire, 0);
+  EXPECT_EQ(window->WiresPage().Selected(), 0);
   EXPECT_FALSE(window->WireEditIsPending());
   EXPECT_DOUBLE_EQ(Element(*window, 2).F4, 4.0);
   EXPECT_TRUE(Edit(*window, "X2Ed")->text().isEmpty());
@@ -221,7 +222,7 @@ TEST_F(PagesWindowTest, EveryModelLoadEndsAPendingWireEditAndClearsTheSelection)
     }
     ClickTab(*window, kWireTab);
     EXPECT_FALSE(window->WireEditIsPending());
-    EXPECT_EQ(window->SelectedWire, 0);
+    EXPECT_EQ(window->WiresPage().Selected(), 0);
     EXPECT_EQ(List(*window, "WrsLB")->ItemIndex(), -1);
     EXPECT_FALSE(Child<QPushButton>(*window, "CancEdBtn")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(*window, "OKEdBtn")->isEnabled());
@@ -252,7 +253,7 @@ TEST_F(PagesWindowTest, AddAndDeleteAWireCarryingASourceAndALoad) {
   Popup(*window, wires, "Wr1");  // the last item chosen: appended
   ASSERT_EQ(model.ElementCount, 2);
   EXPECT_EQ(wires->count(), 2);
-  EXPECT_EQ(window->SelectedWire, 2);
+  EXPECT_EQ(window->WiresPage().Selected(), 2);
   EXPECT_EQ(model.Modified, 1);
   EXPECT_EQ(model.Sources[0].I2, 1);  // still on the first wire
 
@@ -265,7 +266,7 @@ TEST_F(PagesWindowTest, AddAndDeleteAWireCarryingASourceAndALoad) {
   EXPECT_EQ(List(*window, "SourceLB")->count(), 0);
   EXPECT_EQ(List(*window, "LoadsLB")->count(), 0);
   EXPECT_EQ(wires->ItemIndex(), -1);  // deleting item 0 leaves no selection
-  EXPECT_EQ(window->SelectedWire, 0);
+  EXPECT_EQ(window->WiresPage().Selected(), 0);
 
   // With no selection on a non-empty model "Add wire" does nothing.
   Popup(*window, wires, "Wr1");

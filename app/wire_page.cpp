@@ -4,6 +4,8 @@
 // undone or typed back gives the flag back as it was when the wire was chosen. A text that is
 // no number, or the value a box already holds, changes nothing. Controls written by the page
 // itself raise no edit.
+#include "app/wire_page.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -18,11 +20,9 @@
 #include <cstring>
 #include <functional>
 
-#include "app/dialogs/wr_radius_form.h"
-#include "app/load_page.h"
-#include "app/main_wnd.h"
+#include "app/page_host.h"
 #include "app/page_widgets.h"
-#include "app/source_page.h"
+#include "model/document/document.h"
 #include "model/editing/wire_editor.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
@@ -31,7 +31,6 @@
 #include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/check_list.h"
-#include "platform/gui/message_boxes.h"
 #include "platform/gui/numeric_edit.h"
 #include "platform/gui/up_down_pair.h"
 #include "views/antenna_view_geometry.h"
@@ -91,11 +90,19 @@ class ClickFilter final : public QObject {
 
 }  // namespace
 
-void TMainWnd::CreateWirePage(QWidget* page) {
-  auto* layout = static_cast<QVBoxLayout*>(page->layout());
+WirePage::WirePage(Document& document, PageHost& host, bool& refilling, QWidget* parent)
+    : QWidget(parent), document_(document), host_(host), Refilling(refilling) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  WrsLB = new CheckListBox(this);
+  WrsLB->setObjectName("WrsLB");
+  layout->addWidget(WrsLB, 1);
+  connect(WrsLB, &CheckListBox::Clicked, this, [this] { WrsLBClick(true); });
+  connect(WrsLB, &CheckListBox::ClickCheck, this, [this](int row) { WrsLBClickCheck(row); });
 
   // Cartesian panel: both ends, one row per axis, each edit with its spin buttons.
-  DecPan = new QWidget(page);
+  DecPan = new QWidget(this);
   DecPan->setObjectName("DecPan");
   auto* grid = new QGridLayout(DecPan);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -131,7 +138,7 @@ void TMainWnd::CreateWirePage(QWidget* page) {
   }
 
   // Polar panel: length and the two angles, with the point that stays.
-  PolarPan = new QWidget(page);
+  PolarPan = new QWidget(this);
   PolarPan->setObjectName("PolarPan");
   auto* polar = new QGridLayout(PolarPan);
   polar->setContentsMargins(0, 0, 0, 0);
@@ -175,7 +182,7 @@ void TMainWnd::CreateWirePage(QWidget* page) {
   PolarPan->hide();
 
   // The controls both panels share.
-  auto* shared = new QWidget(page);
+  auto* shared = new QWidget(this);
   auto* row = new QGridLayout(shared);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(2);
@@ -190,7 +197,7 @@ void TMainWnd::CreateWirePage(QWidget* page) {
   RadEd->setObjectName("RadEd");
   RadEd->setReadOnly(true);
   RadEd->setToolTip("Click for change");
-  RadEd->installEventFilter(new ClickFilter(RadEd, [this] { RadEdDblClick(); }));
+  RadEd->installEventFilter(new ClickFilter(RadEd, [this] { host_.RadEdDblClick(); }));
   SegEd = new QLineEdit(shared);
   SegEd->setObjectName("SegEd");
   SegEd->setEnabled(false);
@@ -225,7 +232,68 @@ void TMainWnd::CreateWirePage(QWidget* page) {
   SetWirePageEnabled();
 }
 
-bool TMainWnd::SelectedStraightWire() const {
+void WirePage::FillList() {
+  ANTDEF& model = document_.TheAntDef;
+  WrsLB->clear();
+  CheckedWireCount = 0;
+  const int elements = std::clamp(model.ElementCount, 0, kElementCapacity);
+  for (int i = 0; i < elements; ++i) {
+    const ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
+    // The stored check mark shows; only the first items have check bytes for the view.
+    const bool checked = model.IsWireLike(i) && element.I4 != 0;
+    WrsLB->AddItem(Text(ANTDEF::CardCaption(element, document_.JobSettings)), checked);
+    if (i < kElementCheckByteCount) document_.TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = checked ? 1 : 0;
+    if (checked) {
+      ++CheckedWireCount;
+      SetRealWireChecked(document_.TheRealWires, element.I1, 1);
+    }
+  }
+}
+
+void WirePage::CheckRange(int from, int to, bool check) {
+  ANTDEF& model = document_.TheAntDef;
+  const int elements = std::min({model.ElementCount, kElementCapacity, static_cast<int>(WrsLB->count())});
+  const int low = std::clamp(std::min(from, to), 0, elements);
+  const int high = std::clamp(std::max(from, to), -1, elements - 1);
+  for (int i = low; i <= high; ++i) {
+    ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
+    if (check && !model.IsWireLike(i)) continue;
+    if (check && !WrsLB->Checked(i)) ++CheckedWireCount;
+    WrsLB->SetChecked(i, check);
+    element.I4 = check ? 1 : 0;
+    if (i < kElementCheckByteCount) document_.TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = check ? 1 : 0;
+  }
+  if (!check) {
+    CheckedWireCount = 0;
+    for (int i = 0; i < WrsLB->count(); ++i) CheckedWireCount += WrsLB->Checked(i) ? 1 : 0;
+  }
+  TextLines summary;
+  BuildRealWires(document_.TheRealWires, model, summary);
+  for (int i = 0; i < std::min(elements, kElementCheckByteCount); ++i)
+    if (model.IsWireLike(i) && WrsLB->Checked(i))
+      SetRealWireChecked(document_.TheRealWires, model.Elements[static_cast<std::size_t>(i)].I1, 1);
+}
+
+void WirePage::RecountChecks() {
+  CheckedWireCount = 0;
+  for (int i = 0; i < WrsLB->count(); ++i) CheckedWireCount += WrsLB->Checked(i) ? 1 : 0;
+}
+
+void WirePage::ShowRadius() {
+  const ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  // The box shows what the dialog left: a taper set by its number, no radius as "0.0".
+  const double radius = card.F7;
+  if (radius > 0.0)
+    RadEd->setText(RadiusText(radius, false, document_.JobSettings));
+  else if (radius == 0.0)
+    RadEd->setText("0.0");
+  else
+    RadEd->setText(QString::number(static_cast<long long>(std::trunc(-1000.0 * radius))));
+  WrEnbCB->setChecked(card.Flag != 0);
+  SetWirePageEnabled();
+}
+
+bool WirePage::SelectedStraightWire() const {
   const ANTDEF& model = document_.TheAntDef;
   const int k = SelectedWire - 1;
   return k >= 0 && k < std::min(model.ElementCount, kElementCapacity) &&
@@ -234,8 +302,7 @@ bool TMainWnd::SelectedStraightWire() const {
 
 // The panels and buttons act only on a selected straight wire: with none there is nothing
 // to write a coordinate into.
-void TMainWnd::SetWirePageEnabled() {
-  if (DecPan == nullptr) return;
+void WirePage::SetWirePageEnabled() {
   const bool wire = SelectedStraightWire();
   DecPan->setEnabled(wire);
   PolarPan->setEnabled(wire);
@@ -244,22 +311,12 @@ void TMainWnd::SetWirePageEnabled() {
   WrEnbCB->setEnabled(wire && document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)].F7 != 0.0);
   OKEdBtn->setEnabled(wire && WireEditPending);
   CancEdBtn->setEnabled(wire && WireEditPending);
-  UpdateEditCommandStates();  // the commands on the selected wire follow the selection
+  host_.UpdateEditCommandStates();  // the commands on the selected wire follow the selection
 }
 
-void TMainWnd::InvalidateResults(bool fields_refilling, bool refilling) {
-  if (!fields_refilling) {
-    CalcSucceeded = false;
-    LastRunOk = false;
-    NecCurrents = nullptr;  // the NEC-2 currents belong to the geometry before the edit
-  }
-  if (!refilling) CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
-  document_.TheAntDef.Recalculate = 1;
-}
-
-void TMainWnd::WrsLBClick(bool from_list) {
-  if (Refilling || WrsLB == nullptr) return;
-  if (RefuseWhileBusy()) {
+void WirePage::WrsLBClick(bool from_list) {
+  if (Refilling) return;
+  if (host_.RefuseWhileBusy()) {
     WrsLB->SetItemIndex(SelectedWire - 1);
     return;
   }
@@ -276,7 +333,7 @@ void TMainWnd::WrsLBClick(bool from_list) {
     model.ConnectionCount = 0;
     if (model.Elements[static_cast<std::size_t>(i)].Kind == CardKind::GW) model.FindConnections(i);
     model.BackupWire(i);
-    TakePageEditStart();
+    host_.TakePageEditStart();
     if (from_list) {
       document_.TheRealWires.PickedTag = document_.TheRealWires.PickedCompanionTag =
           model.Elements[static_cast<std::size_t>(i)].I1;
@@ -284,20 +341,17 @@ void TMainWnd::WrsLBClick(bool from_list) {
     TaperLength = model.TaperCoveredLength(i);
   }
   SetWirePageEnabled();
-  UpdateEditCommandStates();  // the commands on the selected wire follow the selection
-  if (WireCenterRB->isChecked())
-    WireCenterRBClick();
-  else
-    DrawAntenna();
+  host_.UpdateEditCommandStates();  // the commands on the selected wire follow the selection
+  host_.WireChosen();
   Refilling = false;
 }
 
-void TMainWnd::WrsLBClickCheck(int row) {
+void WirePage::WrsLBClickCheck(int row) {
   if (Refilling) return;
   ANTDEF& model = document_.TheAntDef;
   const int elements = std::min(model.ElementCount, kElementCapacity);
   if (row < 0 || row >= elements) return;
-  if (RefuseWhileBusy()) {
+  if (host_.RefuseWhileBusy()) {
     WrsLB->SetChecked(row, !WrsLB->Checked(row));  // the mark goes back: nothing changes now
     return;
   }
@@ -326,11 +380,11 @@ void TMainWnd::WrsLBClickCheck(int row) {
   } else {
     return;
   }
-  SettlePageEditFlag();
-  DrawAntenna();
+  host_.SettlePageEditFlag();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::ShowSelectedWire() {
+void WirePage::ShowSelectedWire() {
   const bool was_refilling = std::exchange(Refilling, true);
   WireFieldsRefilling = true;
   if (!SelectedStraightWire() || WrsLB->ItemIndex() < 0) {
@@ -356,29 +410,29 @@ void TMainWnd::ShowSelectedWire() {
   Refilling = was_refilling;
 }
 
-void TMainWnd::RefreshSelectedCaption() {
+void WirePage::RefreshSelectedCaption() {
   if (!SelectedStraightWire()) return;
   const int k = SelectedWire - 1;
   WrsLB->SetItemText(
       k, Text(ANTDEF::CardCaption(document_.TheAntDef.Elements[static_cast<std::size_t>(k)], document_.JobSettings)));
 }
 
-bool TMainWnd::WireEditRefused() {
-  if (!RefuseWhileBusy() && SelectedStraightWire()) return false;
+bool WirePage::WireEditRefused() {
+  if (!host_.RefuseWhileBusy() && SelectedStraightWire()) return false;
   ShowSelectedWire();
   return true;
 }
 
-void TMainWnd::WireCardEdited(int tag, bool fields_refilling) {
+void WirePage::WireCardEdited(int tag, bool fields_refilling) {
   RefreshSelectedCaption();
   WireEditPending = true;
   document_.TheAntDef.AutoSegment();
-  InvalidateResults(fields_refilling, false);
+  host_.InvalidateResults(fields_refilling, false);
   SelectedWireChanged(tag);
-  SettlePageEditFlag();
+  host_.SettlePageEditFlag();
 }
 
-void TMainWnd::X1EdChange(int tag, double value) {
+void WirePage::X1EdChange(int tag, double value) {
   if (Refilling || WireEditRefused()) return;
   ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
   const double metres = UnitsToMetres(value, document_.JobSettings);
@@ -387,7 +441,7 @@ void TMainWnd::X1EdChange(int tag, double value) {
   WireCardEdited(tag, WireFieldsRefilling);
 }
 
-void TMainWnd::LengEdChange(double value) {
+void WirePage::LengEdChange(double value) {
   if (Refilling || WireEditRefused()) return;
   ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
   const ANTCARD before = card;
@@ -397,7 +451,7 @@ void TMainWnd::LengEdChange(double value) {
   WireCardEdited(kLengthTag, false);
 }
 
-void TMainWnd::AzEdChange(int tag) {
+void WirePage::AzEdChange(int tag) {
   if (Refilling || WireEditRefused()) return;
   const std::optional<double> azimuth = AzEd->Value();
   const std::optional<double> zenith = ElevEd->Value();
@@ -414,7 +468,7 @@ void TMainWnd::AzEdChange(int tag) {
   WireCardEdited(tag, false);
 }
 
-void TMainWnd::WriteWireFields(int source_tag) {
+void WirePage::WriteWireFields(int source_tag) {
   const ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
   ANTCARD copy = card;
   for (int tag = 1; tag <= 6; ++tag) {
@@ -434,7 +488,7 @@ void TMainWnd::WriteWireFields(int source_tag) {
   SegEd->setText(QString::number(card.I2));
 }
 
-void TMainWnd::SelectedWireChanged(int source_tag) {
+void WirePage::SelectedWireChanged(int source_tag) {
   const bool was_refilling = std::exchange(Refilling, true);
   ANTDEF& model = document_.TheAntDef;
   const int k = SelectedWire - 1;
@@ -443,14 +497,14 @@ void TMainWnd::SelectedWireChanged(int source_tag) {
   if (ChkWith->isChecked()) model.DragConnectedEnds(k);
   TextLines summary;
   BuildRealWires(document_.TheRealWires, model, summary);
-  if (!OtherEndStepping) DrawAntenna();
+  if (!OtherEndStepping) host_.DrawAntenna();
   Refilling = was_refilling;
   SetWirePageEnabled();
 }
 
-void TMainWnd::X1UDChangingEx(int tag, int direction) {
+void WirePage::X1UDChangingEx(int tag, int direction) {
   if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || tag < 1 || tag > 6) return;
-  if (RefuseWhileBusy() || !SelectedStraightWire()) return;
+  if (host_.RefuseWhileBusy() || !SelectedStraightWire()) return;
   const double step = (direction == UpDownPair::kUp ? 1.0 : -1.0) * CoordinateSteps[static_cast<std::size_t>(tag - 1)];
   NumericEdit* own = CoordinateEds[static_cast<std::size_t>(tag - 1)];
   const std::optional<double> value = own->Value();
@@ -469,8 +523,8 @@ void TMainWnd::X1UDChangingEx(int tag, int direction) {
   X1EdChange(tag, *value + step);
 }
 
-void TMainWnd::LengUDChangingEx(int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+void WirePage::LengUDChangingEx(int direction) {
+  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
   if (!SelectedStraightWire()) return;
   const std::optional<double> old_value = LengEd->Value();
   if (!old_value) return;
@@ -482,8 +536,8 @@ void TMainWnd::LengUDChangingEx(int direction) {
   LengEdChange(value);
 }
 
-void TMainWnd::AzUDChangingEx(int tag, int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || RefuseWhileBusy()) return;
+void WirePage::AzUDChangingEx(int tag, int direction) {
+  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
   if (!SelectedStraightWire()) return;
   NumericEdit* edit = tag == kAzimuthTag ? AzEd : ElevEd;
   const std::optional<double> old_value = edit->Value();
@@ -496,14 +550,12 @@ void TMainWnd::AzUDChangingEx(int tag, int direction) {
   AzEdChange(tag);
 }
 
-void TMainWnd::OKEdBtnClick() {
-  if (RefuseWhileBusy() || WrsLB == nullptr) return;
+void WirePage::OKEdBtnClick() {
+  if (host_.RefuseWhileBusy()) return;
   if (!WireEditPending) return;  // nothing to confirm: the model stays as it was
   ANTDEF& model = document_.TheAntDef;
-  SettlePageEditFlag();
+  host_.SettlePageEditFlag();
   const int wire_index = WrsLB->ItemIndex();
-  const int source_index = source_page_->List()->ItemIndex();
-  const int load_index = load_page_->List()->ItemIndex();
   const int elements = std::min(model.ElementCount, kElementCapacity);
   for (int c = 0; c < std::clamp(model.ConnectionCount, 0, kConnectionCapacity); ++c) {
     const int e = std::abs(model.Connections[static_cast<std::size_t>(c)].Wire) - 1;
@@ -512,17 +564,15 @@ void TMainWnd::OKEdBtnClick() {
                          Text(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(e)], document_.JobSettings)));
   }
   WireEditPending = false;
-  RebuildGeometry();
+  host_.RebuildGeometry();
   WrsLB->SetItemIndex(wire_index);
-  source_page_->List()->SetItemIndex(source_index);
-  load_page_->List()->SetItemIndex(load_index);
   SetWirePageEnabled();
-  DrawAntenna();
+  host_.DrawAntenna();
   WrsLBClick(false);  // a new backup of the wire as it now is
 }
 
-void TMainWnd::CancEdBtnClick() {
-  if (RefuseWhileBusy() || !SelectedStraightWire() || !WireEditPending) return;
+void WirePage::CancEdBtnClick() {
+  if (host_.RefuseWhileBusy() || !SelectedStraightWire() || !WireEditPending) return;
   ANTDEF& model = document_.TheAntDef;
   const int k = SelectedWire - 1;
   const bool keep_connected = ChkWith->isChecked();
@@ -532,58 +582,29 @@ void TMainWnd::CancEdBtnClick() {
   RefreshSelectedCaption();
   Refilling = true;
   WireEditPending = false;
-  InvalidateResults(false, false);
+  host_.InvalidateResults(false, false);
   SelectedWireChanged(0);
   ChkWith->setChecked(keep_connected);
   ShowSelectedWire();
   Refilling = false;
   SetWirePageEnabled();
-  SettlePageEditFlag();  // the model as it was: the flag as it was
+  host_.SettlePageEditFlag();  // the model as it was: the flag as it was
 }
 
-void TMainWnd::RadEdDblClick() {
-  if (RefuseWhileBusy() || !SelectedStraightWire()) return;
-  const int k = SelectedWire - 1;
-  TWrRadiusForm dialog(this, font().family(), DialogFontOffset, document_.TheAntDef, k, GeoShapesDlg);
-  const bool accepted = dialog.exec() == QDialog::Accepted;
-  if (RefuseWhileBusy() || SelectedWire - 1 != k) return;
-  ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(k)];
-  const ANTCARD before = card;
-  if (accepted && dialog.Radius()) card.F7 = *dialog.Radius();
-  // A wire of no radius is no conductor: both engines refuse an enabled one.
-  if (card.F7 == 0.0) card.Flag = 0;
-  if (std::memcmp(&before, &card, sizeof card) != 0) {
-    if (card.F7 != before.F7) document_.TheAntDef.AutoSegment();  // a thicker wire takes fewer, longer segments
-    DialogChangedModel();
-    WrsLB->SetItemIndex(k);
-    WrsLBClick(false);  // the new radius shown, and the wire backed up as it now is
-  }
-  // The box shows what the dialog left: a taper set by its number, no radius as "0.0".
-  const double radius = card.F7;
-  if (radius > 0.0)
-    RadEd->setText(RadiusText(radius, false, document_.JobSettings));
-  else if (radius == 0.0)
-    RadEd->setText("0.0");
-  else
-    RadEd->setText(QString::number(static_cast<long long>(std::trunc(-1000.0 * radius))));
-  WrEnbCB->setChecked(card.Flag != 0);
-  SetWirePageEnabled();
-}
-
-void TMainWnd::WrEnbCBClick() {
+void WirePage::WrEnbCBClick() {
   if (Refilling || WireEditRefused()) return;
   ANTDEF& model = document_.TheAntDef;
   ANTCARD& card = model.Elements[static_cast<std::size_t>(SelectedWire - 1)];
   card.Flag = WrEnbCB->isChecked() ? 1 : 0;
   SetRealWireEnabled(document_.TheRealWires, card.I1, card.Flag);
   WireEditPending = true;
-  SettlePageEditFlag();
-  InvalidateResults(false, false);
-  DrawAntenna();
+  host_.SettlePageEditFlag();
+  host_.InvalidateResults(false, false);
+  host_.DrawAntenna();
   SetWirePageEnabled();
 }
 
-void TMainWnd::DecartRBClick(int tag) {
+void WirePage::DecartRBClick(int tag) {
   WirePageMode = std::clamp(tag - 1, 0, 1);
   DecPan->setVisible(WirePageMode == 0);
   PolarPan->setVisible(WirePageMode == 1);
