@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/main_wnd.h"
+#include "app/explorer_host.h"
 #include "platform/core/ini_file.h"
 #include "platform/gui/mount_points.h"
 
@@ -68,10 +68,8 @@ QWidget* CentringPanel(QWidget* control) {
 
 }  // namespace
 
-TExplForm::TExplForm(TMainWnd& main_window, QString settings_file)
-    : QWidget(&main_window, Qt::Tool | Qt::WindowStaysOnTopHint),
-      main_(main_window),
-      settings_file_(std::move(settings_file)) {
+TExplForm::TExplForm(QWidget& owner, ExplorerHost& main, QString settings_file)
+    : QWidget(&owner, Qt::Tool | Qt::WindowStaysOnTopHint), main_(main), settings_file_(std::move(settings_file)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Open - Explore");
   FormCreate();

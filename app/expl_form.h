@@ -18,7 +18,7 @@ class QTreeView;
 
 namespace vorlix {
 
-class TMainWnd;
+class ExplorerHost;
 
 class TExplForm : public QWidget {
   Q_OBJECT
@@ -29,9 +29,10 @@ class TExplForm : public QWidget {
   static constexpr int kMinimumPanelWidth = 106;
   static constexpr int kAllModelsFilter = 3;
 
-  // `settings_file` is Kivra.ini; its section "Explore" keeps the window's place, size,
-  // folder-panel width and filter.
-  TExplForm(TMainWnd& main_window, QString settings_file);
+  // `owner` is the main window it floats beside, `main` what it asks of it; `settings_file`
+  // is Kivra.ini, whose section "Explore" keeps the window's place, size, folder-panel
+  // width and filter.
+  TExplForm(QWidget& owner, ExplorerHost& main, QString settings_file);
 
   // Before the window is shown: the file the main window shows (may be empty), and the
   // folder to start in when there is none.
@@ -80,7 +81,7 @@ class TExplForm : public QWidget {
   void SelectFileQuietly(const QString& name);
   QString FullName(const QListWidgetItem* item) const;
 
-  TMainWnd& main_;
+  ExplorerHost& main_;
   QString settings_file_;
   QString chosen_file_;          // the file the main window shows when the explorer closes
   QString last_selected_file_;   // full name of the file last selected in the list

@@ -1,6 +1,8 @@
-// Construction of the main window in its fixed order, the first showing and the splash.
+// Construction of the main window in its fixed order, the first showing and the splash, the
+// program texts and the orderly close.
 #include "app/main_wnd.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -10,12 +12,16 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/about_box.h"
 #include "app/antenna_view_image.h"
 #include "app/window_start_defaults.h"
 #include "model/program/program_model_defaults.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
+#include "model/results/near_field_data.h"
+#include "model/results/pattern3d_grid.h"
 #include "model/results/result_records.h"
+#include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/system_memory.h"
 #include "platform/gui/busy_cursor.h"
@@ -26,6 +32,12 @@
 #include "views/opengl_form.h"
 
 namespace vorlix {
+
+namespace {
+
+constexpr int kCloseWindowAction = 1;  // the deferred close, queued once however often asked
+
+}  // namespace
 
 TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
     : QMainWindow(parent),
@@ -177,6 +189,73 @@ void TMainWnd::FormShow() {
     ContrPageC->setCurrentIndex(0);
   }
   RestoreDefaultCursor();
+}
+
+void TMainWnd::K10Click(QObject* sender) {
+  if (sender != nullptr) {
+    TVerDspDlg about(this, options_.splash_ms);
+    about.exec();
+    return;
+  }
+  // The first-start splash: modal to the window, it closes itself; the first showing goes
+  // on once it has closed.
+  auto* about = new TVerDspDlg(this, options_.splash_ms);
+  about->setAttribute(Qt::WA_DeleteOnClose);
+  splash_ = about;
+  connect(about, &QDialog::finished, this, [this] {
+    splash_ = nullptr;
+    FormShow();
+  });
+  about->StartSplashTimer();
+  about->open();
+}
+
+bool TMainWnd::LoadLanguage(int) { return true; }
+
+void TMainWnd::ApplyLanguageTexts() {
+  LanguageIndex = -1;
+  if (ProgramTextTable() == nullptr) InitTextTable();
+  Texts = CopyProgramTexts(*ProgramTextTable());
+  for (std::size_t i = 0; i < Texts.labels.size(); ++i)
+    CopyTextToBuffer(document_.TheRealWires.Labels[i], Texts.labels[i]);
+}
+
+// The orderly close. While an engine call runs on its worker thread the close becomes a
+// stop request and is carried out once the call has ended, so nothing the engine uses is
+// freed under it.
+void TMainWnd::closeEvent(QCloseEvent* event) {
+  if (engine_busy_.IsBusy()) {
+    event->ignore();
+    engine_busy_.RunWhenIdle(kCloseWindowAction, [this] { close(); });
+    return;
+  }
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+// A changed model is offered for saving first; cancelling that (or a save that failed)
+// keeps the window open with nothing written. Then the settings are written: a failed
+// write has been shown to the user, and the window closes all the same.
+bool TMainWnd::FormCloseQuery() {
+  if (ConfirmSaveChanges() != 1) return false;
+  WriteMainSettings();
+  return true;
+}
+
+void TMainWnd::FormClose() {
+  ResizeBound = false;
+  WindowClosing = true;
+  CloseExplorerWithoutChoice();  // nothing may load into a window that is going away
+  Timer1.Stop();
+  // The near-field arrays outlive their window but not the program.
+  CloseNearFieldWindow();
+  FreeNearFieldArrays(document_.TheNearFieldData);
+  CloseFarField3D();  // writes its settings
+  FreePattern3DArrays(document_.ThePattern3DData);
 }
 
 }  // namespace vorlix

@@ -2,15 +2,15 @@
 // TMainWnd: the program's main window. It owns the document (the antenna model and the state
 // around it) for the whole run and holds the handlers of the main window by their
 // established names. Its implementation is split by responsibility:
-//   main_wnd.cpp           construction order, first showing, activation
+//   main_wnd.cpp           construction order, first showing, splash, program texts, the
+//                          orderly close and the engine-busy guard
 //   main_wnd_widgets.cpp   the controls of the frame (pages, view, bottom panel, zoom bars)
-//   main_wnd_menus.cpp     menus, tool bar and their commands' captions and shortcuts
+//   main_wnd_menus.cpp     menus, tool bar, their commands' captions and shortcuts, exit,
+//                          the tool-bar toggle and enabling the commands from the model state
 //   main_wnd_layout.cpp    relayout after a resize, fitting to the screen
-//   main_wnd_state.cpp     enabling commands from the model state
-//   main_wnd_commands.cpp  about, help, web page, calculator, exit, tool-bar toggle
-//   main_wnd_close.cpp     the orderly close and the engine-busy guard
-//   main_wnd_files.cpp     file commands: open, new, save, the save question, recent files
-//   main_wnd_explorer.cpp  the explorer window's command, previews and choice at its close
+//   main_wnd_files.cpp     file commands: open, new, save, the save question, recent files;
+//                          the explorer window's command, previews and choice at its close
+//   desktop_commands.cpp   calculator, help page and web page
 //   main_wnd_exchange.cpp  copying between the model and the controls; the end of every edit
 //   main_wnd_controls.cpp  the controls of the calculation page and the engine switch
 //   main_wnd_calculation.cpp  Start/Stop, the window lock, the model check, the settings handlers
@@ -27,7 +27,6 @@
 //   wire_page.cpp               (WirePage) the wire page: its controls and the editing of the selected wire
 //   main_wnd_wire_commands.cpp  the editing lists' pop-up menu: add, delete, check marks
 //   main_settings.cpp      the settings file Kivra.ini
-//   program_texts.cpp      the program texts copied from the text table
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
@@ -39,7 +38,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/desktop_commands.h"
 #include "app/engine_busy.h"
+#include "app/explorer_host.h"
 #include "app/main_commands.h"
 #include "app/page_host.h"
 #include "app/program_texts.h"
@@ -92,7 +93,7 @@ class SourcePage;
 class WirePage;
 class TWireEdForm;
 
-class TMainWnd : public QMainWindow, private PageHost {
+class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost {
   Q_OBJECT
  public:
   explicit TMainWnd(StartOptions options, QWidget* parent = nullptr);
@@ -103,10 +104,10 @@ class TMainWnd : public QMainWindow, private PageHost {
   void FitToScreen();
   void K10Click(QObject* sender);  // about box; a null sender makes it the first-start splash
   void K6Click();                  // "e&Xit"
-  void K17Click();                 // calculator
-  void Pellidohelp1Click();        // "Vorlix help"
-  void KPellidoWebW1Click();       // "Vorlix  WWW"
-  void ToolBVClick();              // "toolbar visible"
+  void K17Click() { ShowCalculator(*this); }
+  void Pellidohelp1Click() { ShowHelpPage(*this, options_.program_folder); }  // "Vorlix help"
+  void KPellidoWebW1Click() { ShowWebPage(*this); }                           // "Vorlix  WWW"
+  void ToolBVClick();                                                         // "toolbar visible"
 
   // --- file commands ---
   // Empties the model and the per-model state of the window; R becomes the reset model's
@@ -137,15 +138,15 @@ class TMainWnd : public QMainWindow, private PageHost {
   void OpenExplorExecute();
   // Loads the explorer selected: a ".pzl" opens fully, a ".vxq" or ".nec" is previewed
   // (no model check, no recent list). A file that cannot be read changes nothing.
-  bool OpenFromExplorer(const QString& file_name);
-  bool PreviewOwnModel(const QString& file_name);
-  bool PreviewNecDeck(const QString& file_name);
+  bool OpenFromExplorer(const QString& file_name) override;
+  bool PreviewOwnModel(const QString& file_name) override;
+  bool PreviewNecDeck(const QString& file_name) override;
   // At the explorer's close: keeps a calculated preview, else opens the chosen file.
   void OpenExplorerChoice(const QString& file_name);
   // Called by the closing explorer; the choice waits for a running calculation.
-  void ExplorerClosed(const QString& chosen_file);
-  void ForgetCalculation() { CalcSucceeded = false; }
-  bool StartEnabled() const;
+  void ExplorerClosed(const QString& chosen_file) override;
+  void ForgetCalculation() override { CalcSucceeded = false; }
+  bool StartEnabled() const override;
   TExplForm* Explorer() const;  // null while none is open
 
   // --- model and form exchange ---
@@ -162,7 +163,7 @@ class TMainWnd : public QMainWindow, private PageHost {
   void UnitCBChange();
 
   // --- calculation control ---
-  void CalTrgBtnClick();
+  void CalTrgBtnClick() override;
   void NECRBClick(int tag);
   void UstForCalc(bool enable);
   bool ValidateModel();
@@ -452,7 +453,7 @@ class TMainWnd : public QMainWindow, private PageHost {
   bool ViewCommandRefused() const;    // an engine call is active: the view's commands change nothing
   friend class MainWindowViewAccess;  // window tests stand in for a NEC-2 run
 
-  // close (main_wnd_close.cpp)
+  // close (main_wnd.cpp)
   bool FormCloseQuery();
   void FormClose();
 
@@ -472,7 +473,7 @@ class TMainWnd : public QMainWindow, private PageHost {
   bool WriteModelFile(const QString& file_name);
   void AfterModelLoaded(const QString& file_name);
   void ClearRunFlags();
-  // explorer (main_wnd_explorer.cpp)
+  // explorer (main_wnd_files.cpp)
   void CreateExplorerCommand();
   bool PreviewModelFile(const QString& file_name, bool deck);
   void AfterExplorerLoad();

@@ -2,9 +2,7 @@
 // the texts are always the built-in English ones, whatever language files exist.
 #include "app/program_texts.h"
 
-#include "app/main_wnd.h"
 #include "model/text/text_table.h"
-#include "model/wires/real_wires.h"
 
 namespace vorlix {
 namespace {
@@ -28,16 +26,6 @@ ProgramTexts CopyProgramTexts(const TextTable& table) {
   CopyTextGroup(texts.table_headers, table, TextGroup::ColumnHeads, kColumnHeadMaxLength + 1);
   CopyTextGroup(texts.labels, table, TextGroup::Labels, kLabelBufferSize);
   return texts;
-}
-
-bool TMainWnd::LoadLanguage(int) { return true; }
-
-void TMainWnd::ApplyLanguageTexts() {
-  LanguageIndex = -1;
-  if (ProgramTextTable() == nullptr) InitTextTable();
-  Texts = CopyProgramTexts(*ProgramTextTable());
-  for (std::size_t i = 0; i < Texts.labels.size(); ++i)
-    CopyTextToBuffer(document_.TheRealWires.Labels[i], Texts.labels[i]);
 }
 
 }  // namespace vorlix
