@@ -44,6 +44,8 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
       options_(std::move(options)),
       Timer1(kRelayoutDelayMs, [this] { Timer1Timer(); }),
       engine_busy_([this](std::function<void()> action) { QTimer::singleShot(0, this, std::move(action)); }) {
+  view_windows_ =
+      std::make_unique<ViewWindows>(*this, document_, options_.settings_folder, static_cast<ViewWindowsHost&>(*this));
   setWindowTitle("Vorlix");
   resize(1024, 700);
   // 1. the form and its controls
@@ -92,10 +94,7 @@ TMainWnd::~TMainWnd() {
   for (EngineCallRunner* runner : findChildren<EngineCallRunner*>()) runner->Abandon();
   // What still marks an abandoned call busy leaves the busy state while it exists: the view
   // windows (children, which the base class would delete after the members) and the Start call.
-  delete OpenGLForm.data();
-  delete NrFieldForm.data();
-  // The 2-D window reads the document's history, which goes with the members.
-  delete FFmField.data();
+  view_windows_.reset();
   start_call_.reset();
   // A splash still open must not resume the first showing of a window being destroyed.
   if (splash_ != nullptr) {

@@ -11,10 +11,10 @@
 //   main_wnd_files.cpp     file commands: open, new, save, the save question, recent files;
 //                          the explorer window's command, previews and choice at its close
 //   desktop_commands.cpp   calculator, help page and web page
+//   view_windows.cpp       (ViewWindows) the 2-D, 3-D far-field and near-field windows
 //   main_wnd_exchange.cpp  copying between the model and the controls; the end of every edit
 //   main_wnd_controls.cpp  the controls of the calculation page and the engine switch
 //   main_wnd_calculation.cpp  Start/Stop, the window lock, the model check, the settings handlers
-//   main_wnd_plot_windows.cpp the three view-window buttons
 //   main_wnd_view_drawing.cpp   drawing the antenna view and the small result picture
 //   main_wnd_view_mouse.cpp     turning, panning and picking in the view, keys
 //   main_wnd_view_commands.cpp  the view's controls and pop-up menu, rotation centre, planes
@@ -46,6 +46,8 @@
 #include "app/program_texts.h"
 #include "app/recent_files.h"
 #include "app/start_options.h"
+#include "app/view_windows.h"
+#include "app/view_windows_host.h"
 #include "engine/calculation_engine.h"
 #include "model/document/document.h"
 #include "model/program/control_values.h"
@@ -93,7 +95,7 @@ class SourcePage;
 class WirePage;
 class TWireEdForm;
 
-class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost {
+class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost, private ViewWindowsHost {
   Q_OBJECT
  public:
   explicit TMainWnd(StartOptions options, QWidget* parent = nullptr);
@@ -207,11 +209,11 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost {
   void CloseMoveDlgAsCancel();
   // ---- END move and rotate dialog ----
   // The engine the user chose; the window reaches either only through this interface.
-  CalculationEngine& Engine();
+  CalculationEngine& Engine() override;
   bool NecEngineChosen() const { return NecEngineSelected; }
   bool CalculationRunning() const { return CalcRunning; }
   bool LastCalculationSucceeded() const { return CalcSucceeded; }
-  int SuccessfulRuns() const { return RunCount; }
+  int SuccessfulRuns() const override { return RunCount; }
   // The engine object of a kind, once the window has made it (null before); it outlives an
   // engine switch.
   const CalculationEngine* EngineOfKind(int kind) const {
@@ -226,26 +228,20 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost {
   QLabel* CalculationPhaseLabel() const { return CalcPhase; }
   QProgressBar* CalculationProgressBar() const { return CalcProgress; }
 
-  // --- view windows ---
-  void Button1Click(int tag);
-  void OpenPlotWindow(int kind);
-  // The open 2-D far-field and near-field windows of this window, or null; closing them
-  // goes through their users' close paths (their settings are written).
-  TFFmField* FarField2DWindow() const;
-  TNrFieldForm* NearFieldWindow() const;
-  void CloseFarField2DWindow();
-  void CloseNearFieldWindow();
-
-  // --- 3-D far-field window (main_wnd_farfield3d.cpp) ---
-  // Opens the window, or closes it when it is open (the 3-D button toggles).
-  void OpenFarField3D();
-  void CloseFarField3D();
-  TOpenGL_Form* FarField3DWindow() const;
-  // The engine-busy state as the view windows take part in it.
-  EngineCallGate* ViewEngineGate();
-  // For the screenshot tool: opens the named view window ("3d") and returns it once it shows
-  // its content, or null.
-  QWidget* OpenViewWindowForPicture(const QString& name);
+  // --- view windows (view_windows.cpp) ---
+  void Button1Click(int tag) { OpenPlotWindow(tag); }
+  void OpenPlotWindow(int kind) { view_windows_->OpenPlotWindow(kind); }
+  TFFmField* FarField2DWindow() const { return view_windows_->FarField2DWindow(); }
+  TNrFieldForm* NearFieldWindow() const { return view_windows_->NearFieldWindow(); }
+  void CloseFarField2DWindow() { view_windows_->CloseFarField2DWindow(); }
+  void CloseNearFieldWindow() { view_windows_->CloseNearFieldWindow(); }
+  void OpenFarField3D() { view_windows_->OpenFarField3D(); }
+  void CloseFarField3D() { view_windows_->CloseFarField3D(); }
+  TOpenGL_Form* FarField3DWindow() const { return view_windows_->FarField3DWindow(); }
+  EngineCallGate* ViewEngineGate() { return view_windows_->ViewEngineGate(); }
+  QWidget* OpenViewWindowForPicture(const QString& name) {
+    return view_windows_->OpenViewWindowForPicture(name, *commands_[Command::PlotFarField3D]);
+  }
 
   // --- antenna view: drawing (main_wnd_view_drawing.cpp) ---
   void DrawAntenna() override;  // the whole view, drawn off-screen and shown once
@@ -394,7 +390,7 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost {
   static bool LoadLanguage(int language);
 
   // --- calculation control: the engine-busy guard ---
-  EngineBusyState& EngineBusy() { return engine_busy_; }
+  EngineBusyState& EngineBusy() override { return engine_busy_; }
 
   // --- state read by the other parts of the window ---
   // The window's document: the model and everything that belongs to it.
@@ -473,6 +469,10 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost {
   bool WriteModelFile(const QString& file_name);
   void AfterModelLoaded(const QString& file_name);
   void ClearRunFlags();
+  // what the view windows ask of the window
+  bool LastRunWasInFreeSpace() const override { return LastRunFreeSpace; }
+  bool TakePattern3DFresh() override { return std::exchange(Pattern3DFresh, false); }
+  bool TakeNearFieldFresh() override { return std::exchange(NearFieldFresh, false); }
   // explorer (main_wnd_files.cpp)
   void CreateExplorerCommand();
   bool PreviewModelFile(const QString& file_name, bool deck);
@@ -578,12 +578,8 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost {
   std::shared_ptr<StartCall> start_call_;  // shared: the type is complete only in the calculation control
   SegmentCurrentSet nec_currents_;         // of the last NEC-2 run, taken over from the engine
 
-  // 3-D far-field window; the gate lets it take part in the engine-busy state
-  QPointer<TOpenGL_Form> OpenGLForm;
-  // the 2-D far-field and near-field windows (one of each per main window)
-  QPointer<TFFmField> FFmField;
-  QPointer<TNrFieldForm> NrFieldForm;
-  std::unique_ptr<EngineCallGate> view_engine_gate_;
+  // the 2-D, 3-D far-field and near-field windows of this window
+  std::unique_ptr<ViewWindows> view_windows_;
 
   // controls
   QTabWidget* ContrPageC = nullptr;

@@ -1,0 +1,137 @@
+// The view windows as the main window opens and closes them: the three view buttons of the
+// tool bar, Start and the main window's close. The 3-D grid and the near field are engine
+// calls of the main window's engine-busy state.
+#include "app/view_windows.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "app/engine_busy.h"
+#include "app/view_windows_host.h"
+#include "model/document/document.h"
+#include "model/wires/real_wires.h"
+#include "views/engine_call_gate.h"
+#include "views/far_field_2d_window.h"
+#include "views/near_field_window.h"
+#include "views/opengl_form.h"
+#include "views/pattern3d_source.h"
+
+namespace vorlix {
+namespace {
+
+// The windows' engine calls as calls of the engine-busy state.
+class EngineBusyGate : public EngineCallGate {
+ public:
+  explicit EngineBusyGate(EngineBusyState& state) : state_(state) {}
+  bool Busy() const override { return state_.IsBusy(); }
+  std::shared_ptr<void> Enter(std::function<void()> requestStop) override {
+    return std::make_shared<EngineBusyState::Scope>(state_.BeginEngineCall(std::move(requestStop)));
+  }
+
+ private:
+  EngineBusyState& state_;
+};
+
+std::vector<AntennaWireEnds> RealWireEnds(const CRealWires& wires) {
+  std::vector<AntennaWireEnds> ends;
+  for (int i = 0; i < wires.Count; ++i) {
+    const REALWIRE& w = wires.Wires[static_cast<std::size_t>(i)];
+    ends.push_back({w.X1, w.Y1, w.Z1, w.X2, w.Y2, w.Z2});
+  }
+  return ends;
+}
+
+}  // namespace
+
+ViewWindows::ViewWindows(QWidget& owner, Document& document, QString settings_folder, ViewWindowsHost& host)
+    : owner_(owner), document_(document), settings_folder_(std::move(settings_folder)), host_(host) {}
+
+ViewWindows::~ViewWindows() {
+  delete OpenGLForm.data();
+  delete NrFieldForm.data();
+  // The 2-D window reads the document's history.
+  delete FFmField.data();
+}
+
+void ViewWindows::OpenPlotWindow(int kind) {
+  if (host_.RefuseWhileBusy()) return;
+  switch (kind) {
+    case 1:
+      // The 2-D window shows the newest run of the history, which holds its own copies.
+      OpenFarField2DWindow(FFmField, &owner_, settings_folder_, document_.ResultHistory);
+      break;
+    case 2:
+      OpenFarField3D();  // the 3-D button toggles its window
+      break;
+    case 3:
+      // The near-field window: a new run frees the arrays of the previous one first.
+      OpenNearFieldWindow(NrFieldForm, &owner_, settings_folder_, host_.TakeNearFieldFresh(),
+                          document_.TheNearFieldData, ViewEngineGate(), &host_.Engine());
+      break;
+    default:
+      break;
+  }
+}
+
+TFFmField* ViewWindows::FarField2DWindow() const { return vorlix::FarField2DWindow(FFmField); }
+
+TOpenGL_Form* ViewWindows::FarField3DWindow() const { return OpenGLForm.data(); }
+
+TNrFieldForm* ViewWindows::NearFieldWindow() const { return vorlix::NearFieldWindow(NrFieldForm); }
+
+void ViewWindows::CloseFarField2DWindow() { vorlix::CloseFarField2DWindow(FFmField); }
+
+void ViewWindows::CloseNearFieldWindow() { vorlix::CloseNearFieldWindow(NrFieldForm); }
+
+EngineCallGate* ViewWindows::ViewEngineGate() {
+  if (!view_engine_gate_) view_engine_gate_ = std::make_unique<EngineBusyGate>(host_.EngineBusy());
+  return view_engine_gate_.get();
+}
+
+void ViewWindows::OpenFarField3D() {
+  if (OpenGLForm) {
+    // Open already: the button closes it (during its computation the close stops it and
+    // waits for it).
+    OpenGLForm->close();
+    return;
+  }
+  if (host_.RefuseWhileBusy()) return;
+  Pattern3DOpening opening;
+  opening.Source = MakeEngineGridSource(host_.Engine(), host_.LastRunWasInFreeSpace());
+  // The antenna as the real wires show it: move, arc and patch records are no wire ends.
+  opening.Antenna = RealWireEnds(document_.TheRealWires);
+  opening.RunNumber = host_.SuccessfulRuns();
+  opening.NeedsCompute = host_.TakePattern3DFresh();
+  opening.SettingsFolder = settings_folder_;
+  opening.Gate = ViewEngineGate();
+  OpenGLForm = new TOpenGL_Form(std::move(opening), document_.ThePattern3DData, &owner_);
+  OpenGLForm->setWindowFlag(Qt::Window);
+  OpenGLForm->show();
+}
+
+QWidget* ViewWindows::OpenViewWindowForPicture(const QString& name, QAction& command_3d) {
+  if (name != "3d" || !command_3d.isEnabled()) return nullptr;
+  command_3d.trigger();
+  QElapsedTimer clock;
+  clock.start();
+  constexpr int kGridWaitMs = 30000;
+  while (clock.elapsed() < kGridWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!OpenGLForm) return nullptr;  // closed: the grid could not be computed
+    if (OpenGLForm->GridShown()) {
+      // One more round for the drawing the grid asked for.
+      QElapsedTimer settle;
+      settle.start();
+      while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      return OpenGLForm;
+    }
+  }
+  return nullptr;
+}
+
+void ViewWindows::CloseFarField3D() {
+  if (OpenGLForm) OpenGLForm->close();
+}
+
+}  // namespace vorlix

@@ -1,0 +1,59 @@
+#pragma once
+// The view windows of one main window: the 2-D far-field window (Tag 1 of the tool bar's
+// view buttons), the 3-D far-field window (Tag 2, the button toggles it) and the near-field
+// window (Tag 3), at most one of each. Each reads the main window's document; their engine
+// calls take part in its engine-busy state.
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QWidget;
+
+namespace vorlix {
+
+class Document;
+class EngineCallGate;
+class TFFmField;
+class TNrFieldForm;
+class TOpenGL_Form;
+class ViewWindowsHost;
+
+class ViewWindows {
+ public:
+  ViewWindows(QWidget& owner, Document& document, QString settings_folder, ViewWindowsHost& host);
+  // Deletes the windows still open: they read the document and mark the busy state, so they
+  // go before the main window's members.
+  ~ViewWindows();
+  ViewWindows(const ViewWindows&) = delete;
+  ViewWindows& operator=(const ViewWindows&) = delete;
+
+  void OpenPlotWindow(int kind);
+  // The open windows, or null; closing goes through their own close paths (their settings
+  // are written).
+  TFFmField* FarField2DWindow() const;
+  TNrFieldForm* NearFieldWindow() const;
+  TOpenGL_Form* FarField3DWindow() const;
+  void CloseFarField2DWindow();
+  void CloseNearFieldWindow();
+  // Opens the 3-D window, or closes it when it is open.
+  void OpenFarField3D();
+  void CloseFarField3D();
+  // The engine-busy state as the view windows take part in it.
+  EngineCallGate* ViewEngineGate();
+  // For the screenshot tool: triggers `command_3d` for the name "3d" and returns the 3-D
+  // window once it shows its grid, or null.
+  QWidget* OpenViewWindowForPicture(const QString& name, QAction& command_3d);
+
+ private:
+  QWidget& owner_;
+  Document& document_;
+  QString settings_folder_;
+  ViewWindowsHost& host_;
+  QPointer<TOpenGL_Form> OpenGLForm;
+  QPointer<TFFmField> FFmField;
+  QPointer<TNrFieldForm> NrFieldForm;
+  std::unique_ptr<EngineCallGate> view_engine_gate_;
+};
+
+}  // namespace vorlix
