@@ -23,6 +23,7 @@
 #include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/check_list.h"
+#include "platform/gui/qt_text.h"
 
 namespace vorlix {
 namespace {
@@ -30,7 +31,6 @@ namespace {
 constexpr double kShortAdmittance = 1e12;  // S: a short circuit across the end
 constexpr int kLengthTag = 5;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 QString General(double value) { return Text(FormatText("%.15g", value)); }
 
 // The record fields of end 0 or 1: tag, segment, position.

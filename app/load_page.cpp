@@ -21,6 +21,7 @@
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/check_list.h"
+#include "platform/gui/qt_text.h"
 #include "views/antenna_view_geometry.h"
 
 namespace vorlix {
@@ -33,8 +34,6 @@ constexpr int kQTag = 4;
 constexpr int kResonanceTag = 5;
 constexpr double kSmallestLoadSteps[] = {0.001, 0.1, 0.001, 0.0, 0.001};  // Q keeps its step
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 bool IsRlc(int type) { return type == LoadType::RlcSeries || type == LoadType::RlcParallel; }
 bool IsPerMetre(int type) { return type == LoadType::RlcPerMetreSeries || type == LoadType::RlcPerMetreParallel; }

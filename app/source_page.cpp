@@ -21,6 +21,7 @@
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/check_list.h"
+#include "platform/gui/qt_text.h"
 #include "views/antenna_view_geometry.h"
 
 namespace vorlix {
@@ -32,8 +33,6 @@ constexpr int kRealTag = 3;
 constexpr int kImaginaryTag = 4;
 constexpr double kSmallestSourceSteps[] = {0.001, 0.1, 0.001, 0.001};
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // "-0.0" never shows: a rounded zero is written as zero.
 QString Text3(double value) { return Text(FloatToText3(value)); }

@@ -32,6 +32,7 @@
 #include "platform/core/number_text.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/numeric_edit.h"
+#include "platform/gui/qt_text.h"
 #include "platform/gui/up_down_pair.h"
 #include "views/antenna_view_geometry.h"
 
@@ -50,7 +51,6 @@ constexpr int kLengthDecimals[] = {4, 6, 3, 2};
 int Unit(const JobSettingsRecord& settings) { return std::clamp(settings.LengthUnit, 0, 3); }
 double SmallestLengthStep(const JobSettingsRecord& settings) { return Unit(settings) == kUnitFeet ? 0.00001 : 0.0001; }
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 QString Fixed(double value, int decimals) { return Text(FormatText("%.*f", decimals, value)); }
 
 // The card field of coordinate edit tag 1..6 (X1, X2, Y1, Y2, Z1, Z2).

@@ -19,6 +19,7 @@
 #include "model/text/number_format.h"
 #include "platform/gui/font_dialog.h"
 #include "platform/gui/input_query.h"
+#include "platform/gui/qt_text.h"
 
 namespace vorlix {
 
@@ -30,8 +31,6 @@ constexpr int kMaxPulsesLimit = 8192;
 constexpr double kMaxImpedance = 1e9;
 // Below this reference resistance the hairpin calculation proposes this antenna resistance.
 constexpr double kLowestProposedResistance = 50.0;
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 std::optional<double> AsNumber(std::optional<int> value) {
   if (!value) return std::nullopt;

@@ -25,6 +25,7 @@
 #include "platform/core/number_text.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/numeric_edit.h"
+#include "platform/gui/qt_text.h"
 #include "platform/gui/up_down_pair.h"
 
 namespace vorlix {
@@ -39,8 +40,6 @@ constexpr int kAllEdits = 0;  // ShowValues: no edit is the source, all are writ
 constexpr int kCoordinateDecimals[] = {3, 5, 2, 1};  // by display unit
 constexpr const char* kLengthUnitTexts[] = {"m", "lw", "f", "i"};
 constexpr const char* kRadiusUnitTexts[] = {"mm", "lw", "f", "i"};
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The card field of coordinate edit tag 1..6 (X1, X2, Y1, Y2, Z1, Z2).
 double& CoordinateField(ANTCARD& card, int tag) {
