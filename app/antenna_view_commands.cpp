@@ -3,14 +3,20 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolBar>
+#include <algorithm>
+#include <tuple>
+#include <utility>
 
+#include "app/antenna_view_controller.h"
+#include "app/antenna_view_host.h"
 #include "app/antenna_view_image.h"
-#include "app/main_wnd.h"
-#include "app/wire_page.h"
+#include "app/window_start_defaults.h"
+#include "model/document/document.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/track_bar2.h"
 
@@ -28,11 +34,71 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption, int tag) {
 
 }  // namespace
 
-void TMainWnd::CreateViewControls() {
+AntennaViewController::AntennaViewController(Document& document, AntennaViewHost& host, QMainWindow& window)
+    : document_(document), host_(host), window_(window) {}
+
+AntennaViewController::~AntennaViewController() = default;
+
+AntennaViewImage* AntennaViewController::CreateViewImage(QWidget* parent) {
+  ViewImage = new AntennaViewImage(parent);
+  ViewImage->setObjectName("ViewImage");
+  ViewImage->setGeometry(0, 24, 765, 376);
+  ViewImage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  return ViewImage;
+}
+
+QWidget* AntennaViewController::CreateZoomPanel(QWidget* parent) {
+  ZoomPan = new QWidget(parent);
+  ZoomPan->setFixedSize(330, 50);
+  return ZoomPan;
+}
+
+void AntennaViewController::CreateZoomBars() {
+  ZoomLabel = new QLabel("Zoom", ZoomPan);
+  CurrentZoomLabel = new QLabel("Zoom currents", ZoomPan);
+
+  ZoomBar = new TTrackBar2(ZoomPan);
+  ZoomBar->setObjectName("ZoomBar");
+  ZoomBar->setGeometry(10, 20, 133, 25);
+  ZoomBar->setRange(1, 170);
+  ZoomBar->setTickInterval(10);
+  ZoomBar->setValue(75);
+
+  CurrentZoomBar = new TTrackBar2(ZoomPan);
+  CurrentZoomBar->setObjectName("CurrentZoomBar");
+  CurrentZoomBar->setGeometry(182, 20, 133, 25);
+  CurrentZoomBar->setRange(0, 100);
+  CurrentZoomBar->setTickInterval(5);
+  CurrentZoomBar->setValue(30);
+  CurrentZoomBar->setEnabled(false);
+  PlaceZoomControls();
+}
+
+// "Zoom" right-aligned 10 pixels left of the zoom panel's middle with its bar below, and
+// "Zoom currents" 10 pixels right of the middle with the current bar below.
+void AntennaViewController::PlaceZoomControls() {
+  const int middle = ZoomPan->width() / 2;
+  ZoomLabel->adjustSize();
+  CurrentZoomLabel->adjustSize();
+  ZoomLabel->move(middle - 10 - ZoomLabel->width(), 2);
+  ZoomBar->move(std::max(0, middle - 10 - ZoomBar->width()), 20);
+  CurrentZoomLabel->move(middle + 10, 2);
+  CurrentZoomBar->move(middle + 10, 20);
+}
+
+int AntennaViewController::ZoomMaximum() const { return ZoomBar->maximum(); }
+
+void AntennaViewController::SetZoomMaximum(int maximum) { ZoomBar->setMaximum(maximum); }
+
+void AntennaViewController::CentreZoom() { ZoomBar->setValue(ZoomBar->maximum() / 2); }
+
+void AntennaViewController::SetStartColours() { WireColours = kDefaultWireColours; }
+
+void AntennaViewController::CreateViewControls() {
   // The rotation centre and the display boxes on a tool bar row of their own, which never
   // makes the window wider than the user wants it.
-  addToolBarBreak();
-  auto* bar = addToolBar("View");
+  window_.addToolBarBreak();
+  auto* bar = window_.addToolBar("View");
   bar->setObjectName("ViewBar");
   bar->setMovable(false);
   CenterRb = new QRadioButton(" X=0, Y=0, Z=H", bar);
@@ -71,8 +137,8 @@ void TMainWnd::CreateViewControls() {
   InstallViewKeyPreview();
 }
 
-void TMainWnd::CreateViewPopupMenu() {
-  PopupAnt = new QMenu(this);
+void AntennaViewController::CreateViewPopupMenu() {
+  PopupAnt = new QMenu(&window_);
   PopupAnt->setObjectName("PopupAnt");
   QAction* k29 = AddItem(PopupAnt, "K29", "Center of coordinates on this position", 0);
   connect(k29, &QAction::triggered, this, [this] { K29Click(); });
@@ -81,7 +147,7 @@ void TMainWnd::CreateViewPopupMenu() {
     connect(plane, &QAction::triggered, this, [this, tag] { D3RBClick(tag); });
   }
   PopupAnt->addSeparator();
-  QAction* pen = commands_.pen_width_x2;
+  QAction* pen = host_.PenWidthCommand();
   pen->setObjectName("Penwidthx2");
   pen->setEnabled(true);
   PopupAnt->addAction(pen);
@@ -132,14 +198,14 @@ void TMainWnd::CreateViewPopupMenu() {
   });
 }
 
-QAction* TMainWnd::ViewMenuItem(const char* name) const {
+QAction* AntennaViewController::ViewMenuItem(const char* name) const {
   for (QAction* item : PopupAnt->actions()) {
     if (item->objectName() == QLatin1String(name)) return item;
   }
   return PopupAnt->findChild<QAction*>(name);  // the items of the "Far field plot" submenu
 }
 
-void TMainWnd::PopupAntPopup() {
+void AntennaViewController::PopupAntPopup() {
   QAction* k40 = ViewMenuItem("K40");
   QAction* k41 = ViewMenuItem("K41");
   const ANTDEF& model = document_.TheAntDef;
@@ -149,20 +215,20 @@ void TMainWnd::PopupAntPopup() {
     return;
   }
   for (const char* name : {"K42", "K43", "K44"}) ViewMenuItem(name)->setChecked(false);
-  const int e = wire_page_->Selected() - 1;
+  const int e = host_.ChosenItems().wire - 1;
   const bool wireLike = e >= 0 && e < model.ElementCount && model.IsWireLike(e);
   k40->setEnabled(wireLike && model.SourceCount < kSourceCapacity &&
                   model.Elements[static_cast<std::size_t>(wireLike ? e : 0)].F7 != 0.0);
   k41->setEnabled(wireLike && model.FindSourceOnWire(model.Elements[static_cast<std::size_t>(e)].I1) >= 0);
 }
 
-void TMainWnd::CenterRbClick(QObject* sender) {
+void AntennaViewController::CenterRbClick(QObject* sender) {
   if (sender != nullptr) View.CentreMode = 0;
   document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
   RedrawView();
 }
 
-void TMainWnd::FullWRbClick(QObject* sender) {
+void AntennaViewController::FullWRbClick(QObject* sender) {
   if (sender != nullptr) View.CentreMode = 1;
   ComputeExtent(document_.TheRealWires);
   document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
@@ -170,11 +236,11 @@ void TMainWnd::FullWRbClick(QObject* sender) {
   RedrawView();
 }
 
-void TMainWnd::WireCenterRBClick() {
+void AntennaViewController::WireCenterRBClick() {
   const ANTDEF& model = document_.TheAntDef;
-  if (wire_page_->Selected() > 0 &&
-      wire_page_->Selected() <= std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) {
-    CentreOnTag(document_.TheRealWires, model.Elements[static_cast<std::size_t>(wire_page_->Selected() - 1)].I1);
+  const int selected = host_.ChosenItems().wire;
+  if (selected > 0 && selected <= std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) {
+    CentreOnTag(document_.TheRealWires, model.Elements[static_cast<std::size_t>(selected - 1)].I1);
     View.CentreMode = 1;
   } else {
     ComputeExtent(document_.TheRealWires);
@@ -183,7 +249,7 @@ void TMainWnd::WireCenterRBClick() {
   RedrawView();
 }
 
-void TMainWnd::AllViewBtnClick() {
+void AntennaViewController::AllViewBtnClick() {
   View.CentreMode = 0;
   document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
   ZoomBar->setValue(ZoomBar->maximum() / 2);
@@ -191,13 +257,13 @@ void TMainWnd::AllViewBtnClick() {
   RedrawView();
 }
 
-void TMainWnd::OrgBtnClick() {
+void AntennaViewController::OrgBtnClick() {
   View.CentreMode = 0;
   document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
   RedrawView();
 }
 
-void TMainWnd::K29Click() {
+void AntennaViewController::K29Click() {
   if (ViewCommandRefused()) return;
   document_.TheRealWires.PanX = LastPressPoint.x() - ViewImage->width() / 2;
   document_.TheRealWires.PanY = LastPressPoint.y() - ViewImage->height() / 2;
@@ -205,7 +271,7 @@ void TMainWnd::K29Click() {
   RedrawView();
 }
 
-void TMainWnd::D3RBClick(int tag) {
+void AntennaViewController::D3RBClick(int tag) {
   if (ViewCommandRefused()) return;
   switch (tag) {
     case 2:
@@ -226,22 +292,23 @@ void TMainWnd::D3RBClick(int tag) {
   RedrawView();
 }
 
-void TMainWnd::TBarSCChange(int senderTag) {
-  if (LastRunOk && senderTag != 0) CurrentZoomBar->setEnabled(DspCur->isChecked());
+void AntennaViewController::TBarSCChange(int senderTag) {
+  if (host_.RunFacts().last_run_ok && senderTag != 0) CurrentZoomBar->setEnabled(DspCur->isChecked());
   DrawAntenna();
 }
 
-void TMainWnd::Penwidthx2Click() {
+void AntennaViewController::Penwidthx2Click() {
   // The action has toggled its check already; while an engine runs the toggle is undone.
   if (ViewCommandRefused()) {
-    QSignalBlocker keep(commands_.pen_width_x2);
-    commands_.pen_width_x2->setChecked(!commands_.pen_width_x2->isChecked());
+    QAction* pen = host_.PenWidthCommand();
+    QSignalBlocker keep(pen);
+    pen->setChecked(!pen->isChecked());
     return;
   }
   RedrawView();
 }
 
-void TMainWnd::FM1Click(int tag) {
+void AntennaViewController::FM1Click(int tag) {
   QAction* item = ViewMenuItem(tag == 0 ? "FM0" : QString("FM%1").arg(tag).toLatin1().constData());
   if (ViewCommandRefused()) {
     // Undo the check the menu has set: the choice stays as it was.
@@ -259,6 +326,34 @@ void TMainWnd::FM1Click(int tag) {
   }
   DrawResultPicture();
   DrawAntenna();
+}
+
+void AntennaViewController::EnableCurrentZoom() {
+  if (DspCur->isChecked()) CurrentZoomBar->setEnabled(true);
+}
+
+int AntennaViewController::CentreChoice() const {
+  if (WireCenterRB->isChecked()) return kCentreSelectedWire;
+  return FullWRb->isChecked() ? kCentreAntenna : kCentreOrigin;
+}
+
+void AntennaViewController::CheckCentre(int centre) {
+  (centre == kCentreSelectedWire ? WireCenterRB : centre == kCentreAntenna ? FullWRb : CenterRb)->setChecked(true);
+}
+
+void AntennaViewController::RestoreCentre(int centre) {
+  CheckCentre(centre);
+  switch (centre) {
+    case kCentreSelectedWire:
+      WireCenterRBClick();
+      break;
+    case kCentreAntenna:
+      FullWRbClick(FullWRb);
+      break;
+    default:
+      CenterRbClick(CenterRb);
+      break;
+  }
 }
 
 }  // namespace vorlix

@@ -1,17 +1,15 @@
-// Drawing the antenna view and the small result picture of the main window.
+// Drawing the antenna view and the small result picture of the main window, and the sizes
+// of their pictures.
 #include <QCheckBox>
+#include <QMainWindow>
 #include <QRadioButton>
-#include <QTabWidget>
+#include <algorithm>
 
+#include "app/antenna_view_controller.h"
+#include "app/antenna_view_host.h"
 #include "app/antenna_view_image.h"
-#include "app/line_page.h"
-#include "app/load_page.h"
-#include "app/main_wnd.h"
-#include "app/source_page.h"
-#include "app/wire_page.h"
-#include "engine/calculation_engine.h"
+#include "model/document/document.h"
 #include "model/results/result_history.h"
-#include "model/results/result_records.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/track_bar2.h"
 #include "views/antenna_drawing.h"
@@ -34,7 +32,9 @@ class DrawingLockScope {
 
 }  // namespace
 
-AntennaPictureInputs TMainWnd::ViewInputs() {
+AntennaPictureInputs AntennaViewController::ViewInputs() {
+  const ViewChoices chosen = host_.ChosenItems();
+  const ViewRunFacts runs = host_.RunFacts();
   AntennaPictureInputs in;
   in.Model = &document_.TheAntDef;
   in.RealWires = &document_.TheRealWires;
@@ -44,26 +44,26 @@ AntennaPictureInputs TMainWnd::ViewInputs() {
   in.ZoomPosition = ZoomBar->value();
   in.ZoomMaximum = ZoomBar->maximum();
   in.CurrentZoomPosition = CurrentZoomBar->value();
-  in.PenWidth = commands_.pen_width_x2->isChecked() ? 2 : 1;
-  in.SelectedWire = wire_page_->Selected();
-  in.SelectedSource = source_page_ == nullptr ? -1 : source_page_->Selected();
-  in.SelectedLoad = load_page_ == nullptr ? -1 : load_page_->Selected();
-  in.SelectedTwoPort = line_page_ == nullptr ? -1 : line_page_->Selected();
-  in.InfoPanel = !ContrPageC->isVisible();
+  in.PenWidth = host_.PenWidthCommand()->isChecked() ? 2 : 1;
+  in.SelectedWire = chosen.wire;
+  in.SelectedSource = chosen.source;
+  in.SelectedLoad = chosen.load;
+  in.SelectedTwoPort = chosen.two_port;
+  in.InfoPanel = !host_.EditingPagesOnScreen();
   in.SegmentsShown = DspPlus->isChecked();
   in.GestureKeyHeld = PanKey || CheckKey;
   in.CurrentsShown = DspCur->isChecked();
-  in.NecEngine = NecEngineSelected;
-  in.CurrentsFresh = CurrentsFresh;
-  in.RunCount = RunCount;
-  in.MininecCurrents = TheResult && TheResult->CurrentsPresent != 0;
+  in.NecEngine = runs.nec_engine;
+  in.CurrentsFresh = runs.currents_fresh;
+  in.RunCount = runs.run_count;
+  in.MininecCurrents = runs.mininec_currents;
   in.Currents = NecCurrents;
   in.ResultPicture = &ResultBitmap;
   in.Font = FullWRb->font();
   return in;
 }
 
-void TMainWnd::DrawAntenna() {
+void AntennaViewController::DrawAntenna() {
   if (DrawingLocked || ViewImage == nullptr) return;
   DrawingLockScope lock(DrawingLocked);
   if (ViewBitmap.size() != ViewImage->size()) ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
@@ -72,26 +72,26 @@ void TMainWnd::DrawAntenna() {
   ViewImage->update();
 }
 
-void TMainWnd::DrawAntennaDirect() {
+void AntennaViewController::DrawAntennaDirect() {
   if (DrawingLocked || ViewImage == nullptr) return;
   DrawingLockScope lock(DrawingLocked);
   DrawAntennaDirectPicture(ViewImage->Picture(), ViewInputs());
   ViewImage->repaint();
 }
 
-void TMainWnd::RedrawView() {
-  update();
+void AntennaViewController::RedrawView() {
+  window_.update();
   DrawAntenna();
 }
 
-const QImage& TMainWnd::ViewPicture() const { return ViewImage->Picture(); }
+const QImage& AntennaViewController::ViewPicture() const { return ViewImage->Picture(); }
 
-ViewFrame TMainWnd::CurrentViewFrame() const {
+ViewFrame AntennaViewController::CurrentViewFrame() const {
   return MakeViewFrame(View, ViewAzimuth, ViewElevation, ViewImage->width(), ViewImage->height(), ZoomBar->value(),
                        ZoomBar->maximum(), document_.TheRealWires);
 }
 
-void TMainWnd::DrawResultPicture() {
+void AntennaViewController::DrawResultPicture() {
   const int count = document_.ResultHistory.Count();
   if (count == 0) return;
   vorlix::DrawResultPicture(ResultBitmap, FullWRb->font(), &document_.ResultHistory.CutsAt(count - 1),
@@ -99,7 +99,7 @@ void TMainWnd::DrawResultPicture() {
 }
 
 // The fit of a relayout: the zoom base follows the model's fit scale for the new size.
-void TMainWnd::FitViewScale() {
+void AntennaViewController::FitViewScale() {
   const int width = ViewImage->width();
   const int height = ViewImage->height();
   const double scale = ComputeViewScale(document_.TheAntDef, document_.TheRealWires, width / 2, height / 2);
@@ -107,13 +107,36 @@ void TMainWnd::FitViewScale() {
   View.ViewRadius = std::min(width / 2, height / 2);
 }
 
-void TMainWnd::RedrawAfterRelayout() {
-  if (WindowClosing) return;
+void AntennaViewController::RedrawAfterRelayout() {
   if (WireCenterRB->isChecked()) {
     WireCenterRBClick();
   } else {
     DrawResultPicture();
     DrawAntenna();
+  }
+}
+
+void AntennaViewController::CreateOffScreenPicture() { ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat); }
+
+void AntennaViewController::SetStartPictures() {
+  ViewImage->SizePictureToControl();
+  const int side = ViewImage->height() / 2;
+  ResultBitmap = QImage(side, side, kViewPictureFormat);
+  ResultBitmap.fill(Qt::white);
+  DefaultAzimuth = ViewAzimuth = 115.0;
+  DefaultElevation = ViewElevation = 15.0;
+}
+
+void AntennaViewController::SizeViewPictures() {
+  ViewImage->SizePictureToControl();
+  if (ViewBitmap.size() != ViewImage->size()) {
+    ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
+    ViewBitmap.fill(Qt::white);
+  }
+  const int side = std::max(1, ViewImage->height() * 10 / 17);
+  if (ResultBitmap.width() != side) {
+    ResultBitmap = QImage(side, side, kViewPictureFormat);
+    ResultBitmap.fill(Qt::white);
   }
 }
 

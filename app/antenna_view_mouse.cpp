@@ -5,15 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTabWidget>
+#include <QMainWindow>
+#include <algorithm>
 
+#include "app/antenna_view_controller.h"
+#include "app/antenna_view_host.h"
 #include "app/antenna_view_image.h"
-#include "app/line_page.h"
-#include "app/main_wnd.h"
-#include "app/page_widgets.h"
-#include "app/wire_page.h"
+#include "model/document/document.h"
 #include "model/wires/real_wires.h"
-#include "platform/gui/check_list.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {
@@ -27,7 +26,7 @@ constexpr int kKeyAlt = 18;
 // window's key preview has them.
 class ViewKeyPreview : public QObject {
  public:
-  explicit ViewKeyPreview(TMainWnd* window) : QObject(window), window_(window) {}
+  ViewKeyPreview(AntennaViewController* view, const QWidget* window) : QObject(view), view_(view), window_(window) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -37,9 +36,9 @@ class ViewKeyPreview : public QObject {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat()) return false;
     if (event->type() == QEvent::KeyPress) {
-      window_->FormKeyDown(WindowsKeyCode(key->key()));
+      view_->FormKeyDown(WindowsKeyCode(key->key()));
     } else {
-      window_->FormKeyUp();
+      view_->FormKeyUp();
     }
     return false;
   }
@@ -57,22 +56,23 @@ class ViewKeyPreview : public QObject {
         return key;
     }
   }
-  TMainWnd* window_;
+  AntennaViewController* view_;
+  const QWidget* window_;
 };
 
 }  // namespace
 
-void TMainWnd::InstallViewKeyPreview() { qApp->installEventFilter(new ViewKeyPreview(this)); }
+void AntennaViewController::InstallViewKeyPreview() { qApp->installEventFilter(new ViewKeyPreview(this, &window_)); }
 
-bool TMainWnd::ViewCommandRefused() const { return engine_busy_.IsBusy(); }
+bool AntennaViewController::ViewCommandRefused() const { return host_.RefuseWhileBusy(); }
 
-void TMainWnd::FormKeyDown(int key) {
+void AntennaViewController::FormKeyDown(int key) {
   PanKey = key == kKeyControl || key == kKeyShift;
   CheckKey = key == kKeyAlt;
   PanDrag = DragFlag && PanKey;
 }
 
-void TMainWnd::FormKeyUp() {
+void AntennaViewController::FormKeyUp() {
   PanKey = false;
   CheckKey = false;
   PanDrag = false;
@@ -80,7 +80,7 @@ void TMainWnd::FormKeyUp() {
   DrawAntenna();
 }
 
-void TMainWnd::ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+void AntennaViewController::ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
   // The modifiers a mouse event carries are the keys held now, also when a key went down
   // or up while another window had the focus.
   TakeGestureKeys(modifiers);
@@ -94,7 +94,7 @@ void TMainWnd::ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
   DragStart = {x, y};
 }
 
-void TMainWnd::ViewImageMouseMove(int x, int y) {
+void AntennaViewController::ViewImageMouseMove(int x, int y) {
   if (RightButtonFlag) return;
   if (PanDrag) {
     document_.TheRealWires.PanX += x - DragStart.x();
@@ -116,7 +116,7 @@ void TMainWnd::ViewImageMouseMove(int x, int y) {
   ViewImage->setCursor(overInset ? Qt::PointingHandCursor : Qt::CrossCursor);
 }
 
-void TMainWnd::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers, int x, int y) {
+void AntennaViewController::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers, int x, int y) {
   RightButtonFlag = false;
   DragFlag = false;
   PanDrag = false;
@@ -124,23 +124,18 @@ void TMainWnd::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifiers modifiers
     TakeGestureKeys(modifiers);
     if (!PickWireAt(x, y) && document_.TheAntDef.LineCount > 0 && !ViewCommandRefused()) {
       const int line = HitTestLine(document_.TheAntDef, document_.TheRealWires, CurrentViewFrame(), x, y);
-      if (line >= 0 && line != line_page_->Selected()) {
-        // The pick goes through the line list as a click there would.
-        line_page_->List()->SetItemIndex(line);
-        ContrPageC->setCurrentIndex(kLinesTab);
-        NTTLLBClick();
-      }
+      if (line >= 0 && line != host_.ChosenItems().two_port) host_.ChooseTwoPort(line);
     }
   }
   DragMark = false;
 }
 
-void TMainWnd::TakeGestureKeys(Qt::KeyboardModifiers modifiers) {
+void AntennaViewController::TakeGestureKeys(Qt::KeyboardModifiers modifiers) {
   PanKey = (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
   CheckKey = (modifiers & Qt::AltModifier) != 0;
 }
 
-bool TMainWnd::PickWireAt(int x, int y) {
+bool AntennaViewController::PickWireAt(int x, int y) {
   if (PanKey) return false;
   if (ViewCommandRefused()) {
     DrawAntenna();
@@ -152,14 +147,8 @@ bool TMainWnd::PickWireAt(int x, int y) {
     const int count = std::min(model.ElementCount, static_cast<int>(model.Elements.size()));
     for (int i = 0; i < count; ++i) {
       if (!model.IsWireLike(i) || model.Elements[static_cast<std::size_t>(i)].I1 != tag) continue;
-      // The pick goes through the wire list as a click there would; Alt toggles its mark.
-      wire_page_->List()->SetItemIndex(i);
-      WrsLBClick(false);
-      if (CheckKey && i < kElementCheckByteCount) {
-        wire_page_->List()->SetChecked(i, !wire_page_->List()->Checked(i));
-        WrsLBClickCheck(i);
-      }
-      ContrPageC->setCurrentIndex(kWiresTab);
+      // Alt toggles the wire's check mark.
+      host_.ChooseWire(i, CheckKey && i < kElementCheckByteCount);
       DrawAntenna();
       return true;
     }
@@ -168,9 +157,9 @@ bool TMainWnd::PickWireAt(int x, int y) {
   return false;
 }
 
-void TMainWnd::ViewImageDblClick() {
+void AntennaViewController::ViewImageDblClick() {
   if (!DoubleClickBound || ViewCommandRefused()) return;
-  QAction* plot = commands_[Command::PlotFarField2D];
+  QAction* plot = host_.FarField2DCommand();
   if (plot->isEnabled()) plot->trigger();
 }
 

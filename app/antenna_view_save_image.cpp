@@ -2,9 +2,12 @@
 // ".bmp". The user's name keeps its case; the extension is settled, compared without regard
 // to case, before any existing file is replaced, and a failed write leaves no partial file.
 #include <QFileInfo>
+#include <QMainWindow>
 
+#include "app/antenna_view_controller.h"
+#include "app/antenna_view_host.h"
 #include "app/antenna_view_image.h"
-#include "app/main_wnd.h"
+#include "model/document/document.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/picture_file.h"
@@ -16,15 +19,15 @@ constexpr int kViewJpegQuality = 100;
 
 }  // namespace
 
-void TMainWnd::SavImBtnClick() {
+void AntennaViewController::SavImBtnClick() {
   if (ViewCommandRefused()) return;
   FileDialogRequest request;
   request.title = "Save image";
   request.filter = "*.jpg (*.jpg);;*.bmp (*.bmp)";
-  request.folder = ResultFolder;
-  const QString model_file = CurrentModelFile();
+  request.folder = host_.PictureFolder();
+  const QString model_file = QString::fromStdString(document_.ModelFileName);
   request.file_name = model_file.isEmpty() ? QString() : QFileInfo(model_file.left(model_file.size() - 4)).fileName();
-  const QString chosen = InstalledFileDialogs().GetSaveFileName(this, request);
+  const QString chosen = InstalledFileDialogs().GetSaveFileName(&window_, request);
   if (chosen.isEmpty()) return;
 
   // The dialog has asked about the name as chosen; a name that gets its extension here is
@@ -33,14 +36,14 @@ void TMainWnd::SavImBtnClick() {
   QString name = chosen;
   if (!bitmap && !name.endsWith(".jpg", Qt::CaseInsensitive)) name += ".jpg";
   if (name != chosen && QFileInfo::exists(name) &&
-      AskYesNoBox(this, QString("%1 already exists.\nDo you want to replace it?").arg(name)) != DialogAnswer::Yes) {
+      AskYesNoBox(&window_, QString("%1 already exists.\nDo you want to replace it?").arg(name)) != DialogAnswer::Yes) {
     return;
   }
   QString message;
-  if (!SaveViewImage(name, bitmap, message)) ShowErrorBox(this, message);
+  if (!SaveViewImage(name, bitmap, message)) ShowErrorBox(&window_, message);
 }
 
-bool TMainWnd::SaveViewImage(const QString& fileName, bool bitmap, QString& message) const {
+bool AntennaViewController::SaveViewImage(const QString& fileName, bool bitmap, QString& message) const {
   const PictureSaveResult result = SavePicture(ViewImage->Picture(), fileName,
                                                bitmap ? PictureFormat::kBmp : PictureFormat::kJpeg, kViewJpegQuality);
   message = result.error;

@@ -66,7 +66,7 @@ void TMainWnd::ReadWindowSettings(const IniFile& ini) {
   const int height = ReadClampedInteger(ini, "Position", "Height", this->height(), 300, 16384);
   move(left, top);
   resize(width, height);
-  ZoomBar->setMaximum(ReadClampedInteger(ini, "View", "MaxMast", ZoomBar->maximum(), 2, 10000));
+  view_->SetZoomMaximum(ReadClampedInteger(ini, "View", "MaxMast", view_->ZoomMaximum(), 2, 10000));
   const bool tool_bar = ini.ReadInteger("Position", "ToolBar", 1) == 1;
   ToolBar1->setVisible(tool_bar);
   commands_[Command::ToolBarVisible]->setChecked(tool_bar);
@@ -124,7 +124,7 @@ bool TMainWnd::WriteMainSettings() {
   }
   ini.WriteInteger("ManFont", "Size", font().pointSize());
   ini.WriteInteger("Position", "ToolBar", commands_[Command::ToolBarVisible]->isChecked() ? 1 : 0);
-  ini.WriteInteger("View", "MaxMast", ZoomBar->maximum());
+  ini.WriteInteger("View", "MaxMast", view_->ZoomMaximum());
   ini.WriteString("Directory", "ANT", ToStd(ModelFolder));
   ini.WriteString("Directory", "RES", ToStd(ResultFolder));
   WriteEnvironmentSettings(ini);

@@ -42,6 +42,7 @@ constexpr int kCloseWindowAction = 1;  // the deferred close, queued once howeve
 TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
     : QMainWindow(parent),
       options_(std::move(options)),
+      view_(std::make_unique<AntennaViewController>(document_, static_cast<AntennaViewHost&>(*this), *this)),
       Timer1(kRelayoutDelayMs, [this] { Timer1Timer(); }),
       engine_busy_([this](std::function<void()> action) { QTimer::singleShot(0, this, std::move(action)); }) {
   view_windows_ =
@@ -52,8 +53,8 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   CreateMenusAndToolBar();
   CreateFrameControls();
   // 2.-3. the zoom bars
-  CreateZoomBars();
-  CreateViewControls();
+  view_->CreateZoomBars();
+  view_->CreateViewControls();
   CreateWireCommands();
   CreateAntEditCommand();
   CreateEditDispatchCommands();
@@ -62,7 +63,7 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   // 5. the recent-file items
   CreateRecentFileItems();
   // 6. the view's off-screen picture (the document made the model)
-  ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
+  view_->CreateOffScreenPicture();
   // 7. the frequency lists
   FillFrequencyLists();
   // 8. folders
@@ -121,7 +122,7 @@ void TMainWnd::SetStartDefaults() {
   MaxPulses = MaxPulsesForMemory(InstalledMemoryBytes());
   document_.JobSettings = JobSettingsRecord{};
   DialogFontOffset = kDefaultDialogFontOffset;
-  WireColours = kDefaultWireColours;
+  view_->SetStartColours();
   QFont form_font = font();
   form_font.setFamily("Microsoft San Serif");
   setFont(form_font);
@@ -137,12 +138,7 @@ void TMainWnd::FormCreate() {
   MessageLog->setReadOnly(true);
   MessageLog->setGeometry(181, 52, 520, 200);
   MessageLog->hide();
-  ViewImage->SizePictureToControl();
-  const int side = ViewImage->height() / 2;
-  ResultBitmap = QImage(side, side, kViewPictureFormat);
-  ResultBitmap.fill(Qt::white);
-  DefaultAzimuth = ViewAzimuth = 115.0;
-  DefaultElevation = ViewElevation = 15.0;
+  view_->SetStartPictures();
   TheResult = std::make_unique<CResult>();
 }
 
@@ -175,7 +171,7 @@ void TMainWnd::FormShow() {
   // The window is laid out now: the view's pictures and fit take its size, as after a relayout.
   SizeViewPictures();
   FitViewScale();
-  ZoomBar->setValue(ZoomBar->maximum() / 2);
+  view_->CentreZoom();
   if (FirstShow) {
     FirstShow = false;
     if (const QScreen* shown_on = screen()) {

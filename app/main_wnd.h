@@ -15,10 +15,9 @@
 //   main_wnd_exchange.cpp  copying between the model and the controls; the end of every edit
 //   main_wnd_controls.cpp  the controls of the calculation page and the engine switch
 //   main_wnd_calculation.cpp  Start/Stop, the window lock, the model check, the settings handlers
-//   main_wnd_view_drawing.cpp   drawing the antenna view and the small result picture
-//   main_wnd_view_mouse.cpp     turning, panning and picking in the view, keys
-//   main_wnd_view_commands.cpp  the view's controls and pop-up menu, rotation centre, planes
-//   main_wnd_save_image.cpp     saving the view as a picture
+//   antenna_view_*.cpp          (AntennaViewController) the antenna view: drawing, mouse and
+//                               keys, its controls and pop-up menu, saving its picture; the
+//                               window as its AntennaViewHost is in main_wnd_pages.cpp
 //   main_wnd_pages.cpp          the pages on the tabs, the lists they share, tab change, Enter key;
 //                               the window as the pages' PageHost and the handlers that forward to them
 //   source_page.cpp             (SourcePage) the sources page
@@ -38,6 +37,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/antenna_view_controller.h"
+#include "app/antenna_view_host.h"
 #include "app/desktop_commands.h"
 #include "app/engine_busy.h"
 #include "app/explorer_host.h"
@@ -95,7 +96,11 @@ class SourcePage;
 class WirePage;
 class TWireEdForm;
 
-class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost, private ViewWindowsHost {
+class TMainWnd : public QMainWindow,
+                 private PageHost,
+                 private ExplorerHost,
+                 private ViewWindowsHost,
+                 private AntennaViewHost {
   Q_OBJECT
  public:
   explicit TMainWnd(StartOptions options, QWidget* parent = nullptr);
@@ -243,50 +248,57 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost, pri
     return view_windows_->OpenViewWindowForPicture(name, *commands_[Command::PlotFarField3D]);
   }
 
-  // --- antenna view: drawing (main_wnd_view_drawing.cpp) ---
-  void DrawAntenna() override;  // the whole view, drawn off-screen and shown once
-  void DrawAntennaDirect();     // the reduced view straight onto the shown picture, for live dialogs
-  void RedrawView();            // repaint the window, then DrawAntenna
+  // --- antenna view: drawing (the view controller, antenna_view_drawing.cpp) ---
+  void DrawAntenna() override { view_->DrawAntenna(); }  // the whole view, drawn off-screen and shown once
+  // The reduced view straight onto the shown picture, for live dialogs.
+  void DrawAntennaDirect() { view_->DrawAntennaDirect(); }
+  void RedrawView() { view_->RedrawView(); }  // repaint the window, then DrawAntenna
   // The small result picture of the newest history entry with the current plot choices.
-  void DrawResultPicture();
-  AntennaViewState& ViewState() { return View; }
-  const QImage& ViewPicture() const;
-  const QImage& ResultPicture() const { return ResultBitmap; }
-  double ViewAzimuthDeg() const { return ViewAzimuth; }
-  double ViewElevationDeg() const { return ViewElevation; }
+  void DrawResultPicture() { view_->DrawResultPicture(); }
+  AntennaViewState& ViewState() { return view_->ViewState(); }
+  const QImage& ViewPicture() const { return view_->ViewPicture(); }
+  const QImage& ResultPicture() const { return view_->ResultPicture(); }
+  double ViewAzimuthDeg() const { return view_->ViewAzimuthDeg(); }
+  double ViewElevationDeg() const { return view_->ViewElevationDeg(); }
   // The frame the view is drawn with now (hit tests and tests use it).
-  ViewFrame CurrentViewFrame() const;
+  ViewFrame CurrentViewFrame() const { return view_->CurrentViewFrame(); }
   // The NEC-2 segment currents of the last run (null: none); drawn while the results belong
   // to the model shown.
-  void AttachSegmentCurrents(const SegmentCurrentSet* currents) { NecCurrents = currents; }
+  void AttachSegmentCurrents(const SegmentCurrentSet* currents) { view_->AttachSegmentCurrents(currents); }
 
-  // --- antenna view: interaction (main_wnd_view_mouse.cpp, main_wnd_view_commands.cpp) ---
-  void ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-  void ViewImageMouseMove(int x, int y);
-  void ViewImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-  void ViewImageDblClick();
-  void FormKeyDown(int key);
-  void FormKeyUp();
-  bool PickWireAt(int x, int y);
-  void CenterRbClick(QObject* sender);
-  void FullWRbClick(QObject* sender);
-  void WireCenterRBClick();
-  void AllViewBtnClick();
-  void OrgBtnClick();
-  void K29Click();
-  void D3RBClick(int tag);  // 2 XY, 3 XZ, 4 YZ
-  void TBarSCChange(int senderTag);
-  void Penwidthx2Click();
-  void PopupAntPopup();
-  void FM1Click(int tag);
-  void SavImBtnClick();
+  // --- antenna view: interaction (antenna_view_mouse.cpp, antenna_view_commands.cpp) ---
+  void ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+    view_->ViewImageMouseDown(button, modifiers, x, y);
+  }
+  void ViewImageMouseMove(int x, int y) { view_->ViewImageMouseMove(x, y); }
+  void ViewImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+    view_->ViewImageMouseUp(button, modifiers, x, y);
+  }
+  void ViewImageDblClick() { view_->ViewImageDblClick(); }
+  void FormKeyDown(int key) { view_->FormKeyDown(key); }
+  void FormKeyUp() { view_->FormKeyUp(); }
+  bool PickWireAt(int x, int y) { return view_->PickWireAt(x, y); }
+  void CenterRbClick(QObject* sender) { view_->CenterRbClick(sender); }
+  void FullWRbClick(QObject* sender) { view_->FullWRbClick(sender); }
+  void WireCenterRBClick() { view_->WireCenterRBClick(); }
+  void AllViewBtnClick() { view_->AllViewBtnClick(); }
+  void OrgBtnClick() { view_->OrgBtnClick(); }
+  void K29Click() { view_->K29Click(); }
+  void D3RBClick(int tag) { view_->D3RBClick(tag); }  // 2 XY, 3 XZ, 4 YZ
+  void TBarSCChange(int senderTag) { view_->TBarSCChange(senderTag); }
+  void Penwidthx2Click() { view_->Penwidthx2Click(); }
+  void PopupAntPopup() { view_->PopupAntPopup(); }
+  void FM1Click(int tag) { view_->FM1Click(tag); }
+  void SavImBtnClick() { view_->SavImBtnClick(); }
   // Saves the view's picture: ".bmp", else JPEG of quality 100. False with a message for
   // the user when the file could not be written.
-  bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const;
-  QMenu* ViewPopupMenu() const { return PopupAnt; }
-  QAction* ViewMenuItem(const char* name) const;
+  bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const {
+    return view_->SaveViewImage(fileName, bitmap, message);
+  }
+  QMenu* ViewPopupMenu() const { return view_->ViewPopupMenu(); }
+  QAction* ViewMenuItem(const char* name) const { return view_->ViewMenuItem(name); }
   // The model's fit in the view after a load: zoom base 0.7 x the fit scale.
-  void FitViewScale();
+  void FitViewScale() { view_->FitViewScale(); }
   // ---- BEGIN editing pages ----
   // Lists (main_wnd_pages.cpp)
   void FillModelLists();
@@ -426,7 +438,6 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost, pri
 
   // controls and commands (main_wnd_widgets.cpp, main_wnd_menus.cpp)
   void CreateFrameControls();
-  void CreateZoomBars();
   void FillFrequencyLists();
   void CreateMenusAndToolBar();
   void CreateRecentFileItems();
@@ -436,17 +447,17 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost, pri
   void FormResize();
   void Timer1Timer();
   void SizeViewPictures();
-  void PlaceZoomControls();
   bool FitsOnScreen() const;
-  void RedrawAfterRelayout();
 
-  // antenna view (main_wnd_view_*.cpp)
-  void CreateViewControls();
-  void CreateViewPopupMenu();
-  void InstallViewKeyPreview();
-  void TakeGestureKeys(Qt::KeyboardModifiers modifiers);
-  AntennaPictureInputs ViewInputs();
-  bool ViewCommandRefused() const;    // an engine call is active: the view's commands change nothing
+  // the window as the antenna view's host (main_wnd_pages.cpp)
+  ViewChoices ChosenItems() const override;
+  void ChooseWire(int index, bool toggle_check) override;
+  void ChooseTwoPort(int index) override;
+  bool EditingPagesOnScreen() const override;
+  ViewRunFacts RunFacts() const override;
+  QAction* PenWidthCommand() const override { return commands_.pen_width_x2; }
+  QAction* FarField2DCommand() const override { return commands_[Command::PlotFarField2D]; }
+  QString PictureFolder() const override { return ResultFolder; }
   friend class MainWindowViewAccess;  // window tests stand in for a NEC-2 run
 
   // close (main_wnd.cpp)
@@ -532,6 +543,8 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost, pri
   // The document and the results store of MININEC runs, owned for the whole run.
   Document document_;
   std::unique_ptr<CResult> TheResult;
+  // The antenna view and what the user does with it.
+  std::unique_ptr<AntennaViewController> view_;
 
   // flags of the frame
   bool FirstShow = false;
@@ -549,9 +562,6 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost, pri
   int LanguageIndex = -1;
   int MaxPulses = 1024;
   int DialogFontOffset = 1;
-  double DefaultAzimuth = 115.0, DefaultElevation = 15.0;
-  double ViewAzimuth = 115.0, ViewElevation = 15.0;
-  std::array<std::uint32_t, 10> WireColours{};  // Windows colour values 0x00BBGGRR
   std::array<QString, 3> UserPrograms;
   std::array<bool, 3> UserProgramPzl{};
   std::int32_t WindowStateSetting = 0;
@@ -567,8 +577,7 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost, pri
   bool CurrentsFresh = false;
   bool Pattern3DFresh = false;
   bool NearFieldFresh = false;
-  bool DrawingLocked = false;  // set around a load; the view is drawn once afterwards
-  bool Refilling = false;      // controls are being filled from the model
+  bool Refilling = false;  // controls are being filled from the model
   std::unique_ptr<CalculationEngine> mininec_engine_;
   std::unique_ptr<CalculationEngine> nec2_engine_;
   // Start's engine call on its worker thread, and what it works on and returns; the
@@ -583,13 +592,7 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost, pri
 
   // controls
   QTabWidget* ContrPageC = nullptr;
-  AntennaViewImage* ViewImage = nullptr;
   QWidget* BttmPan = nullptr;
-  QWidget* ZoomPan = nullptr;
-  QLabel* ZoomLabel = nullptr;
-  QLabel* CurrentZoomLabel = nullptr;
-  TTrackBar2* ZoomBar = nullptr;
-  TTrackBar2* CurrentZoomBar = nullptr;
   QWidget* StCalcPan = nullptr;
   QPushButton* CalTrgBtn = nullptr;
   QComboBox* Freq = nullptr;
@@ -619,32 +622,11 @@ class TMainWnd : public QMainWindow, private PageHost, private ExplorerHost, pri
   QComboBox* UnitCB = nullptr;  // hidden: the display unit of wire lengths
   QToolBar* ToolBar1 = nullptr;
   QWidget* splash_ = nullptr;
-  QImage ViewBitmap;    // off-screen picture of the antenna view
-  QImage ResultBitmap;  // the small result picture, square
 
   MainCommands commands_;
   RecentFileList recent_files_;
   OneShotTimer Timer1;
   EngineBusyState engine_busy_;
-
-  // antenna view
-  AntennaViewState View;
-  const SegmentCurrentSet* NecCurrents = nullptr;
-  bool PanKey = false;
-  bool CheckKey = false;
-  bool DragFlag = false;
-  bool PanDrag = false;
-  bool RightButtonFlag = false;
-  bool DragMark = false;
-  QPoint DragStart;
-  QPoint LastPressPoint;
-  bool DoubleClickBound = false;
-  QRadioButton* CenterRb = nullptr;
-  QRadioButton* FullWRb = nullptr;
-  QRadioButton* WireCenterRB = nullptr;
-  QCheckBox* DspCur = nullptr;
-  QCheckBox* DspPlus = nullptr;
-  QMenu* PopupAnt = nullptr;
 
   // explorer window; its commands' enabled states from before it opened
   QPointer<TExplForm> explorer_;

@@ -14,8 +14,8 @@
 namespace vorlix {
 
 void TMainWnd::CreateAntEditCommand() {
-  PopupAnt->addSeparator();
-  AntEdit = PopupAnt->addAction("Edit Antenna");
+  ViewPopupMenu()->addSeparator();
+  AntEdit = ViewPopupMenu()->addAction("Edit Antenna");
   AntEdit->setObjectName("AntEdit");
   AntEdit->setCheckable(true);
   AntEdit->setChecked(true);
@@ -35,9 +35,9 @@ void TMainWnd::AntEditClick() {
   if (were_shown) {
     if (wire_page_->EditPending()) CancEdBtnClick();  // a wire edit nobody can see any more is undone
     ContrPageC->hide();
-    grid->addWidget(ViewImage, 0, 0, 1, 2);
+    grid->addWidget(view_->Image(), 0, 0, 1, 2);
   } else {
-    grid->addWidget(ViewImage, 0, 1);
+    grid->addWidget(view_->Image(), 0, 1);
     ContrPageC->show();
   }
   grid->activate();

@@ -152,7 +152,7 @@ void TMainWnd::CalTrgBtnClick() {
 
 void TMainWnd::ConnectStartRunner() {
   // The progress of a run, in the lower left corner of the antenna view.
-  CalcProgressPan = new QWidget(ViewImage);
+  CalcProgressPan = new QWidget(view_->Image());
   CalcProgressPan->setObjectName("CalcProgressPan");
   CalcProgressPan->setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(CalcProgressPan);
@@ -182,7 +182,7 @@ void TMainWnd::ConnectStartRunner() {
 }
 
 void TMainWnd::PlaceCalculationProgress() {
-  CalcProgressPan->move(8, std::max(0, ViewImage->height() - CalcProgressPan->height() - 8));
+  CalcProgressPan->move(8, std::max(0, view_->Image()->height() - CalcProgressPan->height() - 8));
 }
 
 // The end of a Start call, on the window's thread: the results store, the history and the
@@ -221,7 +221,7 @@ void TMainWnd::StartFinished() {
       nec_currents_ = run.SegmentCurrents;
       AttachSegmentCurrents(&nec_currents_);
     }
-    if (DspCur->isChecked()) CurrentZoomBar->setEnabled(true);
+    view_->EnableCurrentZoom();
     CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
     DrawResultPicture();
     ++RunCount;

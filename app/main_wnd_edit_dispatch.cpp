@@ -33,13 +33,13 @@ void TMainWnd::CreateEditDispatchCommands() {
     int tag;
   } view_items[] = {{"KM2", "Move", "Ctrl+M", 24}, {"KT3", "Wire definition", "Ctrl+T", 25}};
   for (const auto& item : view_items) {
-    auto* action = new QAction(item.caption, PopupAnt);
+    auto* action = new QAction(item.caption, ViewPopupMenu());
     action->setObjectName(item.name);
     action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
     action->setShortcutContext(Qt::WidgetShortcut);
     const int tag = item.tag;
     connect(action, &QAction::triggered, this, [this, tag] { K7Click(tag); });
-    PopupAnt->addAction(action);
+    ViewPopupMenu()->addAction(action);
   }
   connect(commands_[Command::MakeStack], &QAction::triggered, this, [this] { K37Click(); });
   connect(commands_[Command::TaperTable], &QAction::triggered, this, [this] { K47Click(); });
@@ -55,7 +55,7 @@ void TMainWnd::CreateEditDispatchCommands() {
 
 void TMainWnd::K7Click(int tag) {
   if (RefuseWhileBusy()) return;
-  LastPressPoint = {0, 0};
+  view_->ForgetLastPress();
   bool refresh = false;
   switch (tag) {
     case 23:

@@ -96,7 +96,7 @@ void TMainWnd::EndModelEditing() {
 void TMainWnd::ClearRunFlags() {
   CalcSucceeded = false;
   CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
-  NecCurrents = nullptr;  // only a successful NEC-2 run attaches its currents again
+  AttachSegmentCurrents(nullptr);  // only a successful NEC-2 run attaches its currents again
 }
 
 bool TMainWnd::OpenModelFile(const QString& given_name) {
@@ -177,17 +177,17 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
 
 // The load tail: geometry, controls, view and command states of a model just read.
 void TMainWnd::AfterModelLoaded(const QString&) {
-  DrawingLocked = true;
+  view_->LockDrawing(true);
   RebuildGeometry();
   ModelToForm();
   FitViewScale();
   AllViewBtnClick();
-  FullWRb->setChecked(true);
+  view_->CheckCentre(AntennaViewController::kCentreAntenna);
   document_.TheAntDef.Modified = 0;
   ModelMarkedUnchanged();
   UpdateCommandStates();
   ContrPageC->setCurrentIndex(0);
-  DrawingLocked = false;
+  view_->LockDrawing(false);
   RedrawView();
 }
 

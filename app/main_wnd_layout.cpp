@@ -36,7 +36,7 @@ void TMainWnd::FormResize() {
   RelayoutBusy = true;
 
   ContrPageC->hide();
-  ViewImage->hide();
+  view_->Image()->hide();
   BttmPan->hide();
   QFont page_font = ContrPageC->font();
   const int form_size = font().pointSize();
@@ -44,14 +44,14 @@ void TMainWnd::FormResize() {
   ContrPageC->setFont(page_font);
   SizeViewPictures();
   FitViewScale();
-  RedrawAfterRelayout();
+  if (!WindowClosing) view_->RedrawAfterRelayout();
 
   Timer1.Start();
   QFont log_font = MessageLog->font();
   if (form_size > 0) log_font.setPointSize(form_size);
   MessageLog->setFont(log_font);
-  MessageLog->move(ViewImage->pos());
-  PlaceZoomControls();
+  MessageLog->move(view_->Image()->pos());
+  view_->PlaceZoomControls();
 }
 
 void TMainWnd::Timer1Timer() {
@@ -60,7 +60,7 @@ void TMainWnd::Timer1Timer() {
   ResizeBound = true;
   BttmPan->show();
   ContrPageC->setVisible(EditingPagesShown());
-  ViewImage->show();
+  view_->Image()->show();
   if (centralWidget()->layout()) centralWidget()->layout()->activate();
   SizeViewPictures();
   FitViewScale();
@@ -69,33 +69,11 @@ void TMainWnd::Timer1Timer() {
   update();
 }
 
-// The view's picture and off-screen bitmap take the view's size; the small result picture
-// is a square of 10/17 of the view's height.
+// The view's pictures take the view's size.
 void TMainWnd::SizeViewPictures() {
-  ViewImage->SizePictureToControl();
-  if (ViewBitmap.size() != ViewImage->size()) {
-    ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
-    ViewBitmap.fill(Qt::white);
-  }
-  const int side = std::max(1, ViewImage->height() * 10 / 17);
-  if (ResultBitmap.width() != side) {
-    ResultBitmap = QImage(side, side, kViewPictureFormat);
-    ResultBitmap.fill(Qt::white);
-  }
+  view_->SizeViewPictures();
   // A run's progress stays in the view's lower left corner when the view changes size.
   if (CalcProgressPan != nullptr) PlaceCalculationProgress();
-}
-
-// "Zoom" right-aligned 10 pixels left of the zoom panel's middle with its bar below, and
-// "Zoom currents" 10 pixels right of the middle with the current bar below.
-void TMainWnd::PlaceZoomControls() {
-  const int middle = ZoomPan->width() / 2;
-  ZoomLabel->adjustSize();
-  CurrentZoomLabel->adjustSize();
-  ZoomLabel->move(middle - 10 - ZoomLabel->width(), 2);
-  ZoomBar->move(std::max(0, middle - 10 - ZoomBar->width()), 20);
-  CurrentZoomLabel->move(middle + 10, 2);
-  CurrentZoomBar->move(middle + 10, 20);
 }
 
 void TMainWnd::FitToScreen() {

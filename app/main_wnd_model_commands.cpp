@@ -97,25 +97,24 @@ void TMainWnd::CreateWireCommands() {
   connect(commands_[Command::SaveTemporary], &QAction::triggered, this, [this] { K38Click(1); });
   connect(commands_[Command::RestoreTemporary], &QAction::triggered, this, [this] { K38Click(2); });
 
-  auto* exchange = new QAction("Exchange start and end points", PopupAnt);
+  auto* exchange = new QAction("Exchange start and end points", ViewPopupMenu());
   exchange->setObjectName("KS5");
   connect(exchange, &QAction::triggered, this, [this] { K35Click(); });
-  PopupAnt->addAction(exchange);
+  ViewPopupMenu()->addAction(exchange);
   // The wire definition command acts only while the pages are hidden. The watch is a member,
   // gone before the window's widgets, so no event reaches a half-destroyed window.
   PagesVisibilityWatch = std::make_unique<VisibilityWatch>(ContrPageC, [this] { UpdateEditCommandStates(); });
 }
 
 QAction* TMainWnd::EditMenuItem(const char* name) const {
-  for (QMenu* menu :
-       {commands_[Command::Parallel]->menu(), commands_[Command::RoundValue]->menu(), static_cast<QMenu*>(PopupAnt)})
+  for (QMenu* menu : {commands_[Command::Parallel]->menu(), commands_[Command::RoundValue]->menu(), ViewPopupMenu()})
     if (menu != nullptr)
       if (QAction* action = menu->findChild<QAction*>(name)) return action;
   return nullptr;
 }
 
 void TMainWnd::UpdateEditCommandStates() {
-  if (PopupAnt == nullptr || commands_[Command::Parallel]->menu() == nullptr) return;
+  if (ViewPopupMenu() == nullptr || commands_[Command::Parallel]->menu() == nullptr) return;
   if (explorer_) return;  // the explorer keeps the commands locked until it closes
   const ANTDEF& model = document_.TheAntDef;
   const bool elements = model.ElementCount > 0;
@@ -203,7 +202,7 @@ void TMainWnd::RoundWireValues(int digits, bool round_radius) {
 
 void TMainWnd::K35Click() {
   if (RefuseWhileBusy()) return;
-  LastPressPoint = {0, 0};
+  view_->ForgetLastPress();
   if (!SelectedStraightWire()) return;
   if (wire_page_->EditPending()) OKEdBtnClick();
   const int selected = wire_page_->Selected();

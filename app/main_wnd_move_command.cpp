@@ -48,7 +48,7 @@ void TMainWnd::MoveDlgClosed(bool ok, int selected, int runs_at_open) {
   if (!ok && RunCount != runs_at_open) InvalidateResults(false, false);
   if (ok) wire_page_->List()->SetItemIndex(selected);
   WrsLBClick(false);
-  if (ok && FullWRb->isChecked()) FullWRbClick(nullptr);
+  if (ok && view_->CentreChoice() == AntennaViewController::kCentreAntenna) FullWRbClick(nullptr);
   DrawAntenna();
 }
 

@@ -1,6 +1,7 @@
 // The editing pages on their tabs: filled from the model, the change of tab, the Enter key
 // that toggles a check mark, the window as the pages' host (the radius dialog of the wire
-// page opens here) and the handlers by their established names that forward to the pages.
+// page opens here) and the handlers by their established names that forward to the pages;
+// the window as the antenna view's host (what it picks is chosen on the pages).
 #include <QCheckBox>
 #include <QMenu>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include "app/wire_page.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
+#include "model/results/result_records.h"
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/check_list.h"
@@ -119,14 +121,14 @@ void TMainWnd::InvalidateResults(bool fields_refilling, bool refilling) {
   if (!fields_refilling) {
     CalcSucceeded = false;
     LastRunOk = false;
-    NecCurrents = nullptr;  // the NEC-2 currents belong to the geometry before the edit
+    AttachSegmentCurrents(nullptr);  // the NEC-2 currents belong to the geometry before the edit
   }
   if (!refilling) CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
   document_.TheAntDef.Recalculate = 1;
 }
 
 void TMainWnd::WireChosen() {
-  if (WireCenterRB->isChecked())
+  if (view_->CentreChoice() == AntennaViewController::kCentreSelectedWire)
     WireCenterRBClick();
   else
     DrawAntenna();
@@ -210,5 +212,42 @@ void TMainWnd::Y11reUDChangingEx(int tag, int direction) { line_page_->Y11reUDCh
 void TMainWnd::TLZ0CBChange() { line_page_->TLZ0CBChange(); }
 void TMainWnd::TLXClick() { line_page_->TLXClick(); }
 void TMainWnd::TLEn1XCbClick(int end) { line_page_->TLEn1XCbClick(end); }
+
+ViewChoices TMainWnd::ChosenItems() const {
+  ViewChoices chosen;
+  chosen.wire = wire_page_->Selected();
+  chosen.source = source_page_ == nullptr ? -1 : source_page_->Selected();
+  chosen.load = load_page_ == nullptr ? -1 : load_page_->Selected();
+  chosen.two_port = line_page_ == nullptr ? -1 : line_page_->Selected();
+  return chosen;
+}
+
+void TMainWnd::ChooseWire(int index, bool toggle_check) {
+  wire_page_->List()->SetItemIndex(index);
+  WrsLBClick(false);
+  if (toggle_check) {
+    wire_page_->List()->SetChecked(index, !wire_page_->List()->Checked(index));
+    WrsLBClickCheck(index);
+  }
+  ContrPageC->setCurrentIndex(kWiresTab);
+}
+
+void TMainWnd::ChooseTwoPort(int index) {
+  line_page_->List()->SetItemIndex(index);
+  ContrPageC->setCurrentIndex(kLinesTab);
+  NTTLLBClick();
+}
+
+bool TMainWnd::EditingPagesOnScreen() const { return ContrPageC->isVisible(); }
+
+ViewRunFacts TMainWnd::RunFacts() const {
+  ViewRunFacts runs;
+  runs.nec_engine = NecEngineSelected;
+  runs.last_run_ok = LastRunOk;
+  runs.currents_fresh = CurrentsFresh;
+  runs.run_count = RunCount;
+  runs.mininec_currents = TheResult && TheResult->CurrentsPresent != 0;
+  return runs;
+}
 
 }  // namespace vorlix

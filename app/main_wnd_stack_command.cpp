@@ -53,7 +53,7 @@ void TMainWnd::K37Click() {
   if (RefuseWhileBusy()) return;
   // The selection and rotation centre the user had come back afterwards.
   const int selected = wire_page_->Selected();
-  const int centre = WireCenterRB->isChecked() ? 1 : (FullWRb->isChecked() ? 2 : 0);
+  const int centre = view_->CentreChoice();
   if (result != TStackDlgBox::kCancelled) {
     const StackSettings before = SettingsOf(model);
     dialog.Store(model);
@@ -70,20 +70,7 @@ void TMainWnd::K37Click() {
   }
   FitViewScale();
   ReselectWire(selected);  // the stack only adds elements: the wire is still there
-  switch (centre) {
-    case 1:
-      WireCenterRB->setChecked(true);
-      WireCenterRBClick();
-      break;
-    case 2:
-      FullWRb->setChecked(true);
-      FullWRbClick(FullWRb);
-      break;
-    default:
-      CenterRb->setChecked(true);
-      CenterRbClick(CenterRb);
-      break;
-  }
+  view_->RestoreCentre(centre);
 }
 
 }  // namespace vorlix

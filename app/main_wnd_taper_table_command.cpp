@@ -16,7 +16,7 @@ const TAPERSET* TMainWnd::SelectedWireTaperSet() const {
 
 void TMainWnd::K47Click() {
   if (RefuseWhileBusy()) return;
-  LastPressPoint = {0, 0};  // the view forgets its last press, as after every edit command
+  view_->ForgetLastPress();  // the view forgets its last press, as after every edit command
   const TAPERSET* set = SelectedWireTaperSet();
   if (set == nullptr) {
     ShowInfoBox(this, "The table is shown for a selected wire whose radius names a taper wire set.");

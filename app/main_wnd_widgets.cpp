@@ -50,10 +50,7 @@ void TMainWnd::CreateFrameControls() {
   CreateCalculationPage(ContrPageC->widget(0));
   CreateEditingPages();
 
-  ViewImage = new AntennaViewImage(client);
-  ViewImage->setObjectName("ViewImage");
-  ViewImage->setGeometry(0, 24, 765, 376);
-  ViewImage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  AntennaViewImage* view_image = view_->CreateViewImage(client);
 
   // The Start button sits on a panel of its own so that it stays usable while the rest of
   // the window is locked during a run.
@@ -76,38 +73,15 @@ void TMainWnd::CreateFrameControls() {
   DoFreq->setObjectName("DoFreq");
   CreateEngineControls(BttmPan);
   bottom->addStretch(1);
-  ZoomPan = new QWidget(BttmPan);
-  ZoomPan->setFixedSize(330, 50);
-  bottom->addWidget(ZoomPan);
+  bottom->addWidget(view_->CreateZoomPanel(BttmPan));
 
   grid->addWidget(ContrPageC, 0, 0);
-  grid->addWidget(ViewImage, 0, 1);
+  grid->addWidget(view_image, 0, 1);
   grid->addWidget(StCalcPan, 1, 0);
   grid->addWidget(BttmPan, 1, 1);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(0, 1);
   setCentralWidget(client);
-}
-
-void TMainWnd::CreateZoomBars() {
-  ZoomLabel = new QLabel("Zoom", ZoomPan);
-  CurrentZoomLabel = new QLabel("Zoom currents", ZoomPan);
-
-  ZoomBar = new TTrackBar2(ZoomPan);
-  ZoomBar->setObjectName("ZoomBar");
-  ZoomBar->setGeometry(10, 20, 133, 25);
-  ZoomBar->setRange(1, 170);
-  ZoomBar->setTickInterval(10);
-  ZoomBar->setValue(75);
-
-  CurrentZoomBar = new TTrackBar2(ZoomPan);
-  CurrentZoomBar->setObjectName("CurrentZoomBar");
-  CurrentZoomBar->setGeometry(182, 20, 133, 25);
-  CurrentZoomBar->setRange(0, 100);
-  CurrentZoomBar->setTickInterval(5);
-  CurrentZoomBar->setValue(30);
-  CurrentZoomBar->setEnabled(false);
-  PlaceZoomControls();
 }
 
 void TMainWnd::FillFrequencyLists() {

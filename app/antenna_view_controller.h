@@ -1,0 +1,170 @@
+#pragma once
+// AntennaViewController: the antenna view of the main window and everything the user does
+// with it. It owns the view's picture control, its off-screen pictures, the view state
+// (angles, zoom, rotation centre, pen and display choices), the rotation-centre row, the zoom
+// bars and the view's pop-up menu; the widgets belong to the window's widget tree. Its
+// implementation is split by responsibility:
+//   antenna_view_drawing.cpp     drawing the view and the small result picture, their sizes
+//   antenna_view_mouse.cpp       turning, panning and picking in the view, keys
+//   antenna_view_commands.cpp    the view's controls and pop-up menu, rotation centre, planes
+//   antenna_view_save_image.cpp  saving the view as a picture
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <array>
+#include <cstdint>
+
+#include "views/antenna_view_geometry.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QRadioButton;
+class QWidget;
+
+namespace vorlix {
+
+class AntennaViewHost;
+class AntennaViewImage;
+class TTrackBar2;
+struct AntennaPictureInputs;
+struct Document;
+struct SegmentCurrentSet;
+
+class AntennaViewController : public QObject {
+ public:
+  // The rotation centre the row of radio buttons chooses.
+  static constexpr int kCentreOrigin = 0;        // " X=0, Y=0, Z=H"
+  static constexpr int kCentreSelectedWire = 1;  // "Selected wire"
+  static constexpr int kCentreAntenna = 2;       // "Center of antenna"
+
+  // The window holds the view's tool bar row and is the parent of its pop-up menu.
+  AntennaViewController(Document& document, AntennaViewHost& host, QMainWindow& window);
+  ~AntennaViewController() override;
+  AntennaViewController(const AntennaViewController&) = delete;
+  AntennaViewController& operator=(const AntennaViewController&) = delete;
+
+  // --- construction, in the window's order ---
+  AntennaViewImage* CreateViewImage(QWidget* parent);
+  QWidget* CreateZoomPanel(QWidget* parent);  // the zoom bars' panel in the bottom row
+  void CreateZoomBars();
+  void CreateViewControls();
+  void CreateOffScreenPicture();
+  // The first pictures at the control's size and the start angles.
+  void SetStartPictures();
+  void SetStartColours();
+
+  // --- drawing (antenna_view_drawing.cpp) ---
+  void DrawAntenna();        // the whole view, drawn off-screen and shown once
+  void DrawAntennaDirect();  // the reduced view straight onto the shown picture, for live dialogs
+  void RedrawView();         // repaint the window, then DrawAntenna
+  void DrawResultPicture();  // the newest history entry with the current plot choices
+  void FitViewScale();       // the model's fit in the view: zoom base 0.7 x the fit scale
+  void RedrawAfterRelayout();
+  // The picture and off-screen bitmap take the view's size; the result picture a square
+  // of 10/17 of its height.
+  void SizeViewPictures();
+  void PlaceZoomControls();
+  // Set around a load: the view is drawn once afterwards.
+  void LockDrawing(bool locked) { DrawingLocked = locked; }
+  AntennaViewState& ViewState() { return View; }
+  const QImage& ViewPicture() const;
+  const QImage& ResultPicture() const { return ResultBitmap; }
+  double ViewAzimuthDeg() const { return ViewAzimuth; }
+  double ViewElevationDeg() const { return ViewElevation; }
+  ViewFrame CurrentViewFrame() const;
+  // The NEC-2 segment currents of the last run (null: none); drawn while the results belong
+  // to the model shown.
+  void AttachSegmentCurrents(const SegmentCurrentSet* currents) { NecCurrents = currents; }
+  AntennaViewImage* Image() const { return ViewImage; }
+
+  // --- interaction (antenna_view_mouse.cpp, antenna_view_commands.cpp) ---
+  void ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ViewImageMouseMove(int x, int y);
+  void ViewImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void ViewImageDblClick();
+  void FormKeyDown(int key);
+  void FormKeyUp();
+  bool PickWireAt(int x, int y);
+  void CenterRbClick(QObject* sender);
+  void FullWRbClick(QObject* sender);
+  void WireCenterRBClick();
+  void AllViewBtnClick();
+  void OrgBtnClick();
+  void K29Click();
+  void D3RBClick(int tag);  // 2 XY, 3 XZ, 4 YZ
+  void TBarSCChange(int senderTag);
+  void Penwidthx2Click();
+  void PopupAntPopup();
+  void FM1Click(int tag);
+  // After a run with currents: the current zoom bar is usable while currents are shown.
+  void EnableCurrentZoom();
+  // The edit commands make the view forget its last press (the pop-up's centre point).
+  void ForgetLastPress() { LastPressPoint = {0, 0}; }
+  // kCentre...: the rotation centre chosen now; CheckCentre marks one, RestoreCentre marks
+  // it and turns the view about it as its button does.
+  int CentreChoice() const;
+  void CheckCentre(int centre);
+  void RestoreCentre(int centre);
+  // The zoom bar's maximum is a setting; CentreZoom puts the bar in its middle.
+  int ZoomMaximum() const;
+  void SetZoomMaximum(int maximum);
+  void CentreZoom();
+  QMenu* ViewPopupMenu() const { return PopupAnt; }
+  QAction* ViewMenuItem(const char* name) const;
+
+  // --- saving the picture (antenna_view_save_image.cpp) ---
+  void SavImBtnClick();
+  // Saves the view's picture: ".bmp", else JPEG of quality 100. False with a message for
+  // the user when the file could not be written.
+  bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const;
+
+ private:
+  void CreateViewPopupMenu();
+  void InstallViewKeyPreview();
+  void TakeGestureKeys(Qt::KeyboardModifiers modifiers);
+  AntennaPictureInputs ViewInputs();
+  bool ViewCommandRefused() const;  // an engine call is active: the view's commands change nothing
+
+  Document& document_;
+  AntennaViewHost& host_;
+  QMainWindow& window_;
+
+  AntennaViewState View;
+  const SegmentCurrentSet* NecCurrents = nullptr;
+  bool DrawingLocked = false;
+  double DefaultAzimuth = 115.0, DefaultElevation = 15.0;
+  double ViewAzimuth = 115.0, ViewElevation = 15.0;
+  std::array<std::uint32_t, 10> WireColours{};  // Windows colour values 0x00BBGGRR
+
+  // the gesture under way
+  bool PanKey = false;
+  bool CheckKey = false;
+  bool DragFlag = false;
+  bool PanDrag = false;
+  bool RightButtonFlag = false;
+  bool DragMark = false;
+  QPoint DragStart;
+  QPoint LastPressPoint;
+  bool DoubleClickBound = false;
+
+  // controls, owned by the window's widget tree
+  AntennaViewImage* ViewImage = nullptr;
+  QWidget* ZoomPan = nullptr;
+  QLabel* ZoomLabel = nullptr;
+  QLabel* CurrentZoomLabel = nullptr;
+  TTrackBar2* ZoomBar = nullptr;
+  TTrackBar2* CurrentZoomBar = nullptr;
+  QRadioButton* CenterRb = nullptr;
+  QRadioButton* FullWRb = nullptr;
+  QRadioButton* WireCenterRB = nullptr;
+  QCheckBox* DspCur = nullptr;
+  QCheckBox* DspPlus = nullptr;
+  QMenu* PopupAnt = nullptr;
+  QImage ViewBitmap;    // off-screen picture of the antenna view
+  QImage ResultBitmap;  // the small result picture, square
+};
+
+}  // namespace vorlix
