@@ -1,5 +1,6 @@
 // Drawing the antenna view and the small result picture of the main window, and the sizes
 // of their pictures.
+#include <QAction>
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 #pragma once
 // The image control of the antenna view: shows its picture unscaled, top-left, with a
-// cross cursor, and hands its mouse events to the main window's handlers.
+// cross cursor, and hands its mouse events to the antenna view controller's handlers.
 #include <QImage>
 #include <QWidget>
 #include <functional>

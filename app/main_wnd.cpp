@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include "app/about_box.h"
-#include "app/antenna_view_image.h"
 #include "app/window_start_defaults.h"
 #include "model/program/program_model_defaults.h"
 #include "model/records/antdef.h"
@@ -26,7 +25,6 @@
 #include "platform/core/system_memory.h"
 #include "platform/gui/busy_cursor.h"
 #include "platform/gui/engine_call_runner.h"
-#include "platform/gui/track_bar2.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
 #include "views/opengl_form.h"

@@ -2,7 +2,6 @@
 // pages and the bottom panel and starts a 100 ms one-shot timer; further resizes meanwhile
 // are ignored, and the timer shows and redraws everything once.
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -12,7 +11,6 @@
 
 #include "app/antenna_view_image.h"
 #include "app/main_wnd.h"
-#include "platform/gui/track_bar2.h"
 
 namespace vorlix {
 namespace {

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,7 +13,6 @@
 #include "app/main_wnd.h"
 #include "model/program/frequency_list.h"
 #include "model/text/text_table.h"
-#include "platform/gui/track_bar2.h"
 
 namespace vorlix {
 namespace {
