@@ -2,18 +2,19 @@
 // material box hand their command here, which opens the dialog that acts on the model and
 // afterwards, for the dialogs that may change the model as a whole, shows it again.
 #include <QAction>
-#include <QComboBox>
 #include <QMenu>
 
-#include "app/main_wnd.h"
-#include "app/wire_page.h"
+#include "app/edit_command_host.h"
+#include "app/edit_commands.h"
+#include "app/main_commands.h"
+#include "model/document/document.h"
 #include "model/records/antdef.h"
 #include "model/records/materials.h"
 #include "model/wires/real_wires.h"
 
 namespace vorlix {
 
-void TMainWnd::CreateEditDispatchCommands() {
+void EditCommands::CreateEditDispatchCommands() {
   const struct {
     Command command;
     int tag;
@@ -32,14 +33,15 @@ void TMainWnd::CreateEditDispatchCommands() {
     const char* shortcut;
     int tag;
   } view_items[] = {{"KM2", "Move", "Ctrl+M", 24}, {"KT3", "Wire definition", "Ctrl+T", 25}};
+  QMenu* view_menu = host_.ViewPopupMenu();
   for (const auto& item : view_items) {
-    auto* action = new QAction(item.caption, ViewPopupMenu());
+    auto* action = new QAction(item.caption, view_menu);
     action->setObjectName(item.name);
     action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
     action->setShortcutContext(Qt::WidgetShortcut);
     const int tag = item.tag;
     connect(action, &QAction::triggered, this, [this, tag] { K7Click(tag); });
-    ViewPopupMenu()->addAction(action);
+    view_menu->addAction(action);
   }
   connect(commands_[Command::MakeStack], &QAction::triggered, this, [this] { K37Click(); });
   connect(commands_[Command::TaperTable], &QAction::triggered, this, [this] { K47Click(); });
@@ -53,56 +55,57 @@ void TMainWnd::CreateEditDispatchCommands() {
   UpdateEditCommandStates();
 }
 
-void TMainWnd::K7Click(int tag) {
-  if (RefuseWhileBusy()) return;
-  view_->ForgetLastPress();
+void EditCommands::K7Click(int tag) {
+  if (host_.RefuseWhileBusy()) return;
+  host_.ForgetViewPress();
   bool refresh = false;
   switch (tag) {
     case 23:
-      if (wire_page_->EditPending()) OKEdBtnClick();  // the dialog works on the model as it is shown
+      if (host_.WireEditIsPending()) host_.OKEdBtnClick();  // the dialog works on the model as it is shown
       SearchReplaceCmd();
       refresh = true;
       break;
     case 24:
-      if (wire_page_->EditPending()) OKEdBtnClick();
+      if (host_.WireEditIsPending()) host_.OKEdBtnClick();
       ShowMoveDlg();
       break;
     case 25:
       // The wire definition dialog stands in for the wire page while the pages are hidden,
       // and edits one straight wire only.
       if (!EditingPagesShown() && SelectedStraightWire()) {
-        if (wire_page_->EditPending()) OKEdBtnClick();
+        if (host_.WireEditIsPending()) host_.OKEdBtnClick();
         ShowWireEdForm();
       }
       break;
     case 27:
-      if (wire_page_->EditPending()) OKEdBtnClick();
+      if (host_.WireEditIsPending()) host_.OKEdBtnClick();
       ShowWireScaleDlg();
       refresh = true;
       break;
     case 40:
-      if (MaterialSel->currentIndex() >= kUserMaterial) ShowUserMaterDlg();
+      if (host_.ChosenMaterial() >= kUserMaterial) ShowUserMaterDlg();
       break;
     default:  // 21 delete, 22 add, 26 rotate, 28 taper set: no action, their items stay hidden
       break;
   }
-  if (refresh && !RefuseWhileBusy()) RefreshAfterModelDialog();
+  if (refresh && !host_.RefuseWhileBusy()) RefreshAfterModelDialog();
 }
 
 // Shows the model again after a dialog that may have changed all of it, and fits the view.
 // The modified flag stays as the dialog left it: a confirmed change must still reach the
 // save question.
-void TMainWnd::RefreshAfterModelDialog() {
+void EditCommands::RefreshAfterModelDialog() {
   ANTDEF& model = document_.TheAntDef;
-  RebuildGeometry();
-  ModelToForm();  // the lists refill with it
-  FitViewScale();
+  host_.RebuildGeometry();
+  host_.ModelToForm();  // the lists refill with it
+  host_.FitViewScale();
   // NEC-2 takes a wire end on the ground plane only when the lowest point lies exactly on it.
   model.GroundedWire =
       document_.TheRealWires.GroundContact != 0 && model.Env.AntHeight + document_.TheRealWires.LowestZ == 0.0 ? 1 : 0;
-  AllViewBtnClick();
-  ReselectWire(wire_page_->Selected() <= std::min(model.ElementCount, kElementCapacity) ? wire_page_->Selected() : 0);
-  UpdateCommandStates();
+  host_.AllViewBtnClick();
+  const int selected = host_.SelectedWire();
+  ReselectWire(selected <= std::min(model.ElementCount, kElementCapacity) ? selected : 0);
+  host_.UpdateCommandStates();
 }
 
 }  // namespace vorlix

@@ -2,16 +2,12 @@
 // loads, lines and networks, and the wire list's check commands.
 #include <QAction>
 #include <QMenu>
+#include <QTabWidget>
 
-#include "app/line_page.h"
-#include "app/load_page.h"
-#include "app/main_wnd.h"
+#include "app/edit_command_host.h"
+#include "app/edit_commands.h"
 #include "app/page_widgets.h"
-#include "app/source_page.h"
-#include "app/wire_page.h"
-#include "model/records/antdef.h"
-#include "model/wires/real_wires.h"
-#include "platform/gui/check_list.h"
+#include "model/document/document.h"
 #include "views/antenna_view_geometry.h"
 
 namespace vorlix {
@@ -48,8 +44,8 @@ constexpr PopupItem kPopupItems[] = {
 
 }  // namespace
 
-void TMainWnd::CreateEditingPopupMenu() {
-  WeireEdPopUp = new QMenu(this);
+void EditCommands::CreateEditingPopupMenu() {
+  WeireEdPopUp = new QMenu(window_);
   WeireEdPopUp->setObjectName("WeireEdPopUp");
   QMenu* check = nullptr;
   QMenu* uncheck = nullptr;
@@ -76,13 +72,13 @@ void TMainWnd::CreateEditingPopupMenu() {
   }
 }
 
-void TMainWnd::WeireEdPopUpPopup() {
-  const int tab = ContrPageC->currentIndex();
+void EditCommands::WeireEdPopUpPopup() {
+  const int tab = host_.EditingTabs()->currentIndex();
   if (tab == 0) return;
   const ANTDEF& model = document_.TheAntDef;
   const bool elements = model.ElementCount > 0;
-  const int index = wire_page_->List()->ItemIndex();
-  const bool checked = wire_page_->CheckedWires() > 0;
+  const int index = host_.ChosenRow(kWiresTab);
+  const bool checked = host_.CheckedWires() > 0;
   for (QAction* action : WeireEdPopUp->findChildren<QAction*>()) {
     const QString name = action->objectName();
     if (name.isEmpty()) continue;
@@ -111,80 +107,72 @@ void TMainWnd::WeireEdPopUpPopup() {
   set("TL3", model.LineCount > 0);
 }
 
-void TMainWnd::ReselectWire(int selected) {
-  wire_page_->List()->SetItemIndex(selected - 1);
-  WrsLBClick(false);
-}
+void EditCommands::ReselectWire(int selected) { host_.ChooseRow(kWiresTab, selected - 1); }
 
-void TMainWnd::Wr1Click(int group, int tag) {
-  if (RefuseWhileBusy() || wire_page_ == nullptr) return;
+void EditCommands::Wr1Click(int group, int tag) {
+  if (host_.RefuseWhileBusy()) return;
   ANTDEF& model = document_.TheAntDef;
-  const int selected = wire_page_->Selected();
+  const int selected = host_.SelectedWire();
   const int elements = std::min(model.ElementCount, kElementCapacity);
   // The check commands mark the model only when a stored check mark changes.
   const bool check_command = group == 1 && tag >= 3 && tag <= 8;
-  const std::string marks_before = check_command ? ModelContent() : std::string();
+  const std::string marks_before = check_command ? host_.ModelContent() : std::string();
   const auto mark_if_changed = [&] {
-    if (ModelContent() != marks_before) model.Modified = 1;
+    if (host_.ModelContent() != marks_before) model.Modified = 1;
   };
   switch (group * 100 + tag) {
     case 101: {  // "Add wire"
-      int i = wire_page_->List()->ItemIndex();
+      int i = host_.ChosenRow(kWiresTab);
       if (i < 0) {
         if (elements > 0) return;
         i = 0;
       }
       if (i == elements - 1) ++i;
-      wire_page_->DropPendingEdit();
+      host_.DropWireEdit();
       if (!model.AddWire(i)) return;
-      ModelChanged();  // refills the lists
-      wire_page_->List()->SetItemIndex(i);
-      WrsLBClick(false);
+      host_.ModelChanged();  // refills the lists
+      host_.ChooseRow(kWiresTab, i);
       break;
     }
     case 102: {  // "Delete"
-      const int i = wire_page_->List()->ItemIndex();
+      const int i = host_.ChosenRow(kWiresTab);
       if (i < 0 || i >= elements) return;
-      wire_page_->DropPendingEdit();
+      host_.DropWireEdit();
       model.DeleteWire(i);
-      ModelChanged();
-      wire_page_->List()->SetItemIndex(i - 1);
-      WrsLBClick(false);
+      host_.ModelChanged();
+      host_.ChooseRow(kWiresTab, i - 1);
       break;
     }
     case 103:  // "Chek" / "All"
-      wire_page_->CheckRange(0, elements - 1, true);
-      wire_page_->RecountChecks();  // every wire-like item counts, also those checked before
+      host_.CheckWires(0, elements - 1, true);
+      host_.RecountWireChecks();  // every wire-like item counts, also those checked before
       CheckOriginalWires(document_.TheRealWires, 1);
       mark_if_changed();
       break;
     case 104:
     case 105: {  // "Chek" / "Up", "Down"
-      const int i = wire_page_->List()->ItemIndex();
+      const int i = host_.ChosenRow(kWiresTab);
       if (i < 0) return;
-      wire_page_->CheckRange(i, tag == 4 ? elements - 1 : 0, true);
+      host_.CheckWires(i, tag == 4 ? elements - 1 : 0, true);
       mark_if_changed();
       break;
     }
     case 106:  // "Uncheck" / "All"
-      wire_page_->CheckRange(0, elements - 1, false);
+      host_.CheckWires(0, elements - 1, false);
       CheckOriginalWires(document_.TheRealWires, 0);
       mark_if_changed();
       break;
     case 107:
     case 108: {  // "Uncheck" / "Up", "Down"
-      const int i = wire_page_->List()->ItemIndex();
+      const int i = host_.ChosenRow(kWiresTab);
       if (i < 0) return;
-      wire_page_->CheckRange(i, tag == 7 ? elements - 1 : 0, false);
+      host_.CheckWires(i, tag == 7 ? elements - 1 : 0, false);
       mark_if_changed();
       break;
     }
     case 109:  // "Un&select": a pending edit is confirmed first
-      if (wire_page_->EditPending()) OKEdBtnClick();
-      wire_page_->List()->SetItemIndex(-1);
-      wire_page_->SetSelected(0);
-      ShowSelectedWire();
-      SetWirePageEnabled();
+      if (host_.WireEditIsPending()) host_.OKEdBtnClick();
+      host_.UnselectWire();
       break;
     case 201: {  // "Add source"
       if (selected == 0 || selected > elements) return;
@@ -192,61 +180,56 @@ void TMainWnd::Wr1Click(int group, int tag) {
       if (wire_tag == kNoPickedTag)
         wire_tag = document_.TheRealWires.PickedTag = model.Elements[static_cast<std::size_t>(selected - 1)].I1;
       if (!model.AddSource(wire_tag, selected)) return;
-      ModelChanged();
-      source_page_->List()->SetItemIndex(model.SourceCount - 1);
-      SourceLBClick();
+      host_.ModelChanged();
+      host_.ChooseRow(kSourcesTab, model.SourceCount - 1);
       ReselectWire(selected);
       break;
     }
     case 202: {  // "Delete source"
-      const int i = source_page_->List()->ItemIndex();
+      const int i = host_.ChosenRow(kSourcesTab);
       if (i < 0 || model.DeleteSource(i) == 0) return;
-      ModelChanged();
-      source_page_->List()->SetItemIndex(i > 0 ? i - 1 : (model.SourceCount > 0 ? 0 : -1));
-      SourceLBClick();
+      host_.ModelChanged();
+      host_.ChooseRow(kSourcesTab, i > 0 ? i - 1 : (model.SourceCount > 0 ? 0 : -1));
       ReselectWire(selected);
       break;
     }
     case 301:  // "Add load"
       if (selected == 0 || selected > elements || !model.AddLoad(selected)) return;
-      ModelChanged();
-      load_page_->List()->SetItemIndex(model.LoadCount - 1);
-      LoadsLBClick();
+      host_.ModelChanged();
+      host_.ChooseRow(kLoadsTab, model.LoadCount - 1);
       ReselectWire(selected);
       break;
     case 302: {  // "Delete load"
-      const int i = load_page_->List()->ItemIndex();
+      const int i = host_.ChosenRow(kLoadsTab);
       if (i < 0 || i >= model.LoadCount) return;
       model.DeleteLoad(i);
-      ModelChanged();
-      load_page_->List()->SetItemIndex(model.LoadCount - 1);
-      LoadsLBClick();
+      host_.ModelChanged();
+      host_.ChooseRow(kLoadsTab, model.LoadCount - 1);
       ReselectWire(selected);
       break;
     }
     case 401:
     case 402:  // "Add tr. line", "Add net work"
       if (model.AddTwoPort(tag == 2) == 0) return;
-      ModelChanged();
-      line_page_->List()->SetItemIndex(model.LineCount - 1);
-      NTTLLBClick();
+      host_.ModelChanged();
+      host_.ChooseRow(kLinesTab, model.LineCount - 1);
       ReselectWire(selected);
       break;
     case 403: {  // "Delete"
-      const int i = line_page_->List()->ItemIndex();
+      const int i = host_.ChosenRow(kLinesTab);
       if (i < 0 || i >= model.LineCount) return;
       model.DeleteTwoPort(i);
-      ModelChanged();
-      line_page_->List()->SetItemIndex(std::max(line_page_->Selected() - 1, model.LineCount > 0 ? 0 : -1));
-      NTTLLBClick();
+      host_.ModelChanged();
+      // The refill kept the row when it still exists: the line before it, else the first.
+      host_.ChooseRow(kLinesTab, std::max(host_.ChosenRow(kLinesTab) - 1, model.LineCount > 0 ? 0 : -1));
       ReselectWire(selected);
       break;
     }
     default:
       return;
   }
-  DrawAntenna();
-  UpdateCommandStates();
+  host_.DrawAntenna();
+  host_.UpdateCommandStates();
 }
 
 }  // namespace vorlix

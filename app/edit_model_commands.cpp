@@ -12,14 +12,14 @@
 #include <functional>
 
 #include "app/dialogs/text_edit_dlg.h"
-#include "app/expl_form.h"
-#include "app/main_wnd.h"
-#include "app/wire_page.h"
+#include "app/edit_command_host.h"
+#include "app/edit_commands.h"
+#include "app/main_commands.h"
+#include "app/program_texts.h"
+#include "model/document/document.h"
 #include "model/files/pzl_text.h"
-#include "model/records/antdef.h"
 #include "model/text/length_units.h"
 #include "model/text/number_format.h"
-#include "platform/gui/check_list.h"
 #include "platform/gui/message_boxes.h"
 
 namespace vorlix {
@@ -61,9 +61,9 @@ QString ReaderMessage(const ModelFileResult& result) {
 
 }  // namespace
 
-void TMainWnd::CreateWireCommands() {
+void EditCommands::CreateWireCommands() {
   QAction* parallel = commands_[Command::Parallel];
-  auto* axes = new QMenu(this);
+  auto* axes = new QMenu(window_);
   const struct {
     const char* name;
     const char* caption;
@@ -78,7 +78,7 @@ void TMainWnd::CreateWireCommands() {
   parallel->setMenu(axes);
   parallel->setVisible(true);
 
-  auto* digits = new QMenu(this);
+  auto* digits = new QMenu(window_);
   const struct {
     const char* name;
     const char* caption;
@@ -97,25 +97,28 @@ void TMainWnd::CreateWireCommands() {
   connect(commands_[Command::SaveTemporary], &QAction::triggered, this, [this] { K38Click(1); });
   connect(commands_[Command::RestoreTemporary], &QAction::triggered, this, [this] { K38Click(2); });
 
-  auto* exchange = new QAction("Exchange start and end points", ViewPopupMenu());
+  QMenu* view_menu = host_.ViewPopupMenu();
+  auto* exchange = new QAction("Exchange start and end points", view_menu);
   exchange->setObjectName("KS5");
   connect(exchange, &QAction::triggered, this, [this] { K35Click(); });
-  ViewPopupMenu()->addAction(exchange);
-  // The wire definition command acts only while the pages are hidden. The watch is a member,
-  // gone before the window's widgets, so no event reaches a half-destroyed window.
-  PagesVisibilityWatch = std::make_unique<VisibilityWatch>(ContrPageC, [this] { UpdateEditCommandStates(); });
+  view_menu->addAction(exchange);
+  // The wire definition command acts only while the pages are hidden. The watch goes with
+  // these commands, before the window's widgets, so no event reaches a half-destroyed window.
+  PagesVisibilityWatch = std::make_unique<VisibilityWatch>(host_.EditingTabs(), [this] { UpdateEditCommandStates(); });
 }
 
-QAction* TMainWnd::EditMenuItem(const char* name) const {
-  for (QMenu* menu : {commands_[Command::Parallel]->menu(), commands_[Command::RoundValue]->menu(), ViewPopupMenu()})
+QAction* EditCommands::EditMenuItem(const char* name) const {
+  for (QMenu* menu :
+       {commands_[Command::Parallel]->menu(), commands_[Command::RoundValue]->menu(), host_.ViewPopupMenu()})
     if (menu != nullptr)
       if (QAction* action = menu->findChild<QAction*>(name)) return action;
   return nullptr;
 }
 
-void TMainWnd::UpdateEditCommandStates() {
-  if (ViewPopupMenu() == nullptr || commands_[Command::Parallel]->menu() == nullptr) return;
-  if (explorer_) return;  // the explorer keeps the commands locked until it closes
+void EditCommands::UpdateEditCommandStates() {
+  // The items are made once the view's pop-up menu exists (the axes menu last of them).
+  if (commands_[Command::Parallel]->menu() == nullptr) return;
+  if (host_.ExplorerOpen()) return;  // the explorer keeps the commands locked until it closes
   const ANTDEF& model = document_.TheAntDef;
   const bool elements = model.ElementCount > 0;
   commands_[Command::Parallel]->setEnabled(elements);
@@ -131,15 +134,15 @@ void TMainWnd::UpdateEditCommandStates() {
   // The taper table shows how a tapered wire is cut: its radius must name an existing set.
   commands_[Command::TaperTable]->setEnabled(SelectedWireTaperSet() != nullptr);
   for (auto [name, enabled] : {std::pair{"KS5", straight_wire}, {"KM2", elements}, {"KT3", wire_definition}})
-    if (QAction* item = ViewMenuItem(name)) item->setEnabled(enabled);
+    if (QAction* item = host_.ViewPopupMenu()->findChild<QAction*>(name)) item->setEnabled(enabled);
 }
 
-void TMainWnd::KXYClick(int tag) {
-  if (RefuseWhileBusy() || tag < 1 || tag > 3) return;
-  if (AskYesNoBox(this, Prompt(Texts, 5)) != DialogAnswer::Yes) return;
-  if (wire_page_->EditPending()) OKEdBtnClick();
+void EditCommands::KXYClick(int tag) {
+  if (host_.RefuseWhileBusy() || tag < 1 || tag > 3) return;
+  if (AskYesNoBox(window_, Prompt(host_.TextsShown(), 5)) != DialogAnswer::Yes) return;
+  if (host_.WireEditIsPending()) host_.OKEdBtnClick();
   ANTDEF& model = document_.TheAntDef;
-  const int selected = wire_page_->Selected();
+  const int selected = host_.SelectedWire();
   // Only coordinates in metres change places: the ends of straight wires and the shifts of
   // move cards; arc and helix parameters, angles and taper-set ids stay as they are.
   const auto exchange = [tag](double& x, double& y, double& z) {
@@ -157,24 +160,24 @@ void TMainWnd::KXYClick(int tag) {
     }
   }
   model.AutoSegment();
-  ModelChanged();
-  InvalidateResults(false, false);
+  host_.ModelChanged();
+  host_.InvalidateResults(false, false);
   ReselectWire(selected <= model.ElementCount ? selected : 0);
-  UpdateCommandStates();
+  host_.UpdateCommandStates();
 }
 
-void TMainWnd::K23Click(int digits) {
-  if (RefuseWhileBusy()) return;
-  const bool round_radius = AskYesNoBox(this, Prompt(Texts, 9)) == DialogAnswer::Yes;
+void EditCommands::K23Click(int digits) {
+  if (host_.RefuseWhileBusy()) return;
+  const bool round_radius = AskYesNoBox(window_, Prompt(host_.TextsShown(), 9)) == DialogAnswer::Yes;
   RoundWireValues(digits, round_radius);
 }
 
-void TMainWnd::RoundWireValues(int digits, bool round_radius) {
-  if (RefuseWhileBusy()) return;
-  if (AskYesNoBox(this, Prompt(Texts, 6)) != DialogAnswer::Yes) return;
-  if (wire_page_->EditPending()) OKEdBtnClick();
+void EditCommands::RoundWireValues(int digits, bool round_radius) {
+  if (host_.RefuseWhileBusy()) return;
+  if (AskYesNoBox(window_, Prompt(host_.TextsShown(), 6)) != DialogAnswer::Yes) return;
+  if (host_.WireEditIsPending()) host_.OKEdBtnClick();
   ANTDEF& model = document_.TheAntDef;
-  const int selected = wire_page_->Selected();
+  const int selected = host_.SelectedWire();
   const JobSettingsRecord& units = document_.JobSettings;
   const auto round_length = [digits, &units](double& metres) {
     metres = UnitsToMetres(RoundToDigits(MetresToUnits(metres, units), digits), units);
@@ -195,57 +198,57 @@ void TMainWnd::RoundWireValues(int digits, bool round_radius) {
         if (value != 0.0) value = RoundToDigits(value, digits);
   }
   model.AutoSegment();
-  ModelChanged();
-  InvalidateResults(false, false);
+  host_.ModelChanged();
+  host_.InvalidateResults(false, false);
   ReselectWire(selected);
 }
 
-void TMainWnd::K35Click() {
-  if (RefuseWhileBusy()) return;
-  view_->ForgetLastPress();
+void EditCommands::K35Click() {
+  if (host_.RefuseWhileBusy()) return;
+  host_.ForgetViewPress();
   if (!SelectedStraightWire()) return;
-  if (wire_page_->EditPending()) OKEdBtnClick();
-  const int selected = wire_page_->Selected();
+  if (host_.WireEditIsPending()) host_.OKEdBtnClick();
+  const int selected = host_.SelectedWire();
   document_.TheAntDef.ReverseWire(selected - 1);
-  ModelChanged();  // the rebuild turns a grounded wire back, so it keeps its orientation
-  InvalidateResults(false, false);
+  host_.ModelChanged();  // the rebuild turns a grounded wire back, so it keeps its orientation
+  host_.InvalidateResults(false, false);
   ReselectWire(selected);
 }
 
-void TMainWnd::K38Click(int tag) {
-  if (RefuseWhileBusy()) return;
+void EditCommands::K38Click(int tag) {
+  if (host_.RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // kept or replaced, the model is the one without an unconfirmed move
   ANTDEF& model = document_.TheAntDef;
   if (tag == 1) {
     if (model.ElementCount <= 0) return;
     std::string text;
-    const ModelFileResult result = ModelToPzlText(text, model, document_.ModelComment, ControlValuesShown());
+    const ModelFileResult result = ModelToPzlText(text, model, document_.ModelComment, host_.ControlValuesShown());
     if (!result) {
-      ShowErrorBox(this, QString::fromStdString(result.message));  // the old text stays
+      ShowErrorBox(window_, QString::fromStdString(result.message));  // the old text stays
     } else {
       TempModelText = std::move(text);
       TempModelComment = document_.ModelComment;
     }
-    UpdateCommandStates();
+    host_.UpdateCommandStates();
     return;
   }
-  if (TempModelText.empty() || AskYesNoBox(this, Prompt(Texts, 7)) != DialogAnswer::Yes) return;
+  if (TempModelText.empty() || AskYesNoBox(window_, Prompt(host_.TextsShown(), 7)) != DialogAnswer::Yes) return;
   if (ReplaceModelFromText(TempModelText, "temporary memory")) ReselectWire(1);
 }
 
-void TMainWnd::K30Click() {
-  if (RefuseWhileBusy()) return;
+void EditCommands::K30Click() {
+  if (host_.RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // the text shows the model without an unconfirmed move
-  if (wire_page_->EditPending()) OKEdBtnClick();
+  if (host_.WireEditIsPending()) host_.OKEdBtnClick();
   std::string text;
   const ModelFileResult written =
-      ModelToPzlText(text, document_.TheAntDef, document_.ModelComment, ControlValuesShown());
+      ModelToPzlText(text, document_.TheAntDef, document_.ModelComment, host_.ControlValuesShown());
   if (!written) {
     // What the text form cannot carry would be lost by editing the text: refused.
-    ShowErrorBox(this, QString::fromStdString(written.message));
+    ShowErrorBox(window_, QString::fromStdString(written.message));
     return;
   }
-  TTextEditDlg dialog(this, font().family(), DialogFontOffset, SettingsFilePath());
+  TTextEditDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath());
   // OK is taken only with a text that reads: the user corrects a refused one in the dialog.
   std::unique_ptr<ANTDEF> accepted;
   std::string accepted_comment;
@@ -254,13 +257,13 @@ void TMainWnd::K30Click() {
     std::unique_ptr<ANTDEF> scratch = ScratchModel();
     const PzlTextResult result = ParsePzlText(*scratch, edited, comment, "antenna definition");
     if (!result) return {ReaderMessage(result), result.position};
-    SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
+    host_.SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
     accepted = std::move(scratch);
     accepted_comment = std::move(comment);
     return {};
   });
-  if (!dialog.Execute(text) || !accepted || RefuseWhileBusy()) return;
-  const int selected = wire_page_->Selected();
+  if (!dialog.Execute(text) || !accepted || host_.RefuseWhileBusy()) return;
+  const int selected = host_.SelectedWire();
   ReplaceModel(*accepted, accepted_comment);
   const int elements = std::min(document_.TheAntDef.ElementCount, kElementCapacity);
   ReselectWire(selected <= elements ? selected : 0);  // the edited model keeps the wire chosen
@@ -268,7 +271,7 @@ void TMainWnd::K30Click() {
 
 // A reader's target: the reset model keeps the settings a reset keeps (calculation
 // frequency, ground, material), so a model text does not change them.
-std::unique_ptr<ANTDEF> TMainWnd::ScratchModel() const {
+std::unique_ptr<ANTDEF> EditCommands::ScratchModel() const {
   auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef);
   scratch->Reset();
   return scratch;
@@ -276,28 +279,28 @@ std::unique_ptr<ANTDEF> TMainWnd::ScratchModel() const {
 
 // The text is read into a scratch model: the live one changes only when the whole text was
 // read, else the reader's message is shown and nothing changes.
-bool TMainWnd::ReplaceModelFromText(const std::string& text, std::string_view source_name) {
+bool EditCommands::ReplaceModelFromText(const std::string& text, std::string_view source_name) {
   std::unique_ptr<ANTDEF> scratch = ScratchModel();
   std::string comment;
   const PzlTextResult result = ParsePzlText(*scratch, text, comment, source_name);
-  if (result) SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
+  if (result) host_.SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
   if (!result) {
-    ShowErrorBox(this, ReaderMessage(result));
+    ShowErrorBox(window_, ReaderMessage(result));
     return false;
   }
   ReplaceModel(*scratch, comment);
   return true;
 }
 
-void TMainWnd::ReplaceModel(const ANTDEF& read, const std::string& comment) {
-  EndModelEditing();
+void EditCommands::ReplaceModel(const ANTDEF& read, const std::string& comment) {
+  host_.EndModelEditing();
   ANTDEF& model = document_.TheAntDef;
   model = read;
   document_.ModelComment = comment;
   model.AutoSegment();
-  ModelChanged();  // the lists refill with it
-  InvalidateResults(false, false);
-  UpdateCommandStates();
+  host_.ModelChanged();  // the lists refill with it
+  host_.InvalidateResults(false, false);
+  host_.UpdateCommandStates();
 }
 
 }  // namespace vorlix

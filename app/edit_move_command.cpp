@@ -1,63 +1,62 @@
 // Move and rotate: the modeless dialog that moves and turns the straight wires while the
 // view follows. The editing pages stay disabled while it is open; a command that replaces
 // the model first closes it as Cancel, so its saved copy never lands in another model.
-#include <QRadioButton>
 #include <QTabWidget>
 
 #include "app/dialogs/move_dlg_box.h"
-#include "app/main_wnd.h"
-#include "app/wire_page.h"
-#include "platform/gui/check_list.h"
+#include "app/edit_command_host.h"
+#include "app/edit_commands.h"
+#include "app/page_widgets.h"
+#include "model/document/document.h"
 
 namespace vorlix {
 
-void TMainWnd::ShowMoveDlg() {
-  if (RefuseWhileBusy() || MoveDlg) return;
-  ContrPageC->setEnabled(false);
-  const int selected = wire_page_->List()->ItemIndex();
-  const int runs_at_open = RunCount;
+void EditCommands::ShowMoveDlg() {
+  if (host_.RefuseWhileBusy() || MoveDlg) return;
+  host_.EditingTabs()->setEnabled(false);
+  const int selected = host_.ChosenRow(kWiresTab);
+  const int runs_at_open = host_.SuccessfulRuns();
   MoveDlgHooks hooks;
-  hooks.engine_busy = [this] { return RefuseWhileBusy(); };
+  hooks.engine_busy = [this] { return host_.RefuseWhileBusy(); };
   hooks.model_moved = [this] {
-    BuildRealWiresShown();
-    DrawAntennaDirect();
+    host_.BuildRealWiresShown();
+    host_.DrawAntennaDirect();
   };
   hooks.closed = [this, selected, runs_at_open](bool ok) { MoveDlgClosed(ok, selected, runs_at_open); };
-  MoveDlg = new TMoveDlgBox(this, font().family(), DialogFontOffset, SettingsFilePath(), document_.TheAntDef,
-                            std::move(hooks));
+  MoveDlg = new TMoveDlgBox(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(),
+                            document_.TheAntDef, std::move(hooks));
   MoveDlg->show();
 }
 
-TMoveDlgBox* TMainWnd::MoveDialog() const { return MoveDlg; }
+TMoveDlgBox* EditCommands::MoveDialog() const { return MoveDlg; }
 
-void TMainWnd::CloseMoveDlgAsCancel() {
+void EditCommands::CloseMoveDlgAsCancel() {
   if (MoveDlg) MoveDlg->CloseAsCancel();
 }
 
-void TMainWnd::AbandonMoveDlg() {
+void EditCommands::AbandonMoveDlg() {
   if (MoveDlg) MoveDlg->Abandon();
 }
 
-void TMainWnd::MoveDlgClosed(bool ok, int selected, int runs_at_open) {
+void EditCommands::MoveDlgClosed(bool ok, int selected, int runs_at_open) {
   const bool moved = ok && MoveDlg->ModelMoved();
   MoveDlg->deleteLater();
   MoveDlg = nullptr;
-  ContrPageC->setEnabled(true);
+  host_.EditingTabs()->setEnabled(true);
   if (moved) DialogChangedModel();
   // A run made while the dialog was open belongs to geometry that Cancel has put back.
-  if (!ok && RunCount != runs_at_open) InvalidateResults(false, false);
-  if (ok) wire_page_->List()->SetItemIndex(selected);
-  WrsLBClick(false);
-  if (ok && view_->CentreChoice() == AntennaViewController::kCentreAntenna) FullWRbClick(nullptr);
-  DrawAntenna();
+  if (!ok && host_.SuccessfulRuns() != runs_at_open) host_.InvalidateResults(false, false);
+  host_.ChooseRow(kWiresTab, ok ? selected : host_.ChosenRow(kWiresTab));
+  if (ok) host_.ViewFollowsMovedWires();
+  host_.DrawAntenna();
 }
 
 // An engine run disables the dialog with the rest of the window; the pages stay disabled
 // after the run while the dialog is open.
-void TMainWnd::LockMoveDlgForCalc(bool enable) {
+void EditCommands::LockMoveDlgForCalc(bool enable) {
   if (!MoveDlg) return;
   MoveDlg->setEnabled(enable);
-  if (enable) ContrPageC->setEnabled(false);
+  if (enable) host_.EditingTabs()->setEnabled(false);
 }
 
 }  // namespace vorlix

@@ -1,12 +1,13 @@
 // Setup options: rear ranges, reference impedance, pulses and dialog fonts.
 #include "app/dialogs/set_up_form.h"
-#include "app/main_wnd.h"
-#include "model/records/job_settings.h"
+#include "app/edit_command_host.h"
+#include "app/edit_commands.h"
+#include "model/document/document.h"
 
 namespace vorlix {
 
-void TMainWnd::Setup1Click() {
-  if (RefuseWhileBusy()) return;
+void EditCommands::Setup1Click() {
+  if (host_.RefuseWhileBusy()) return;
   ENVDEF& env = document_.TheAntDef.Env;
   SetupValues shown;
   shown.FrontBackRanges = env.FrontBackRanges;
@@ -14,19 +15,18 @@ void TMainWnd::Setup1Click() {
   shown.Z0jX = env.Z0jX;
   shown.CurDir = document_.JobSettings.CurDir;
   shown.FixFreeAngle = document_.JobSettings.FixFreeAngle;
-  shown.MaxPulses = MaxPulses;
-  shown.FontOffset = DialogFontOffset;
+  shown.MaxPulses = host_.MaxPulsesValue();
+  shown.FontOffset = host_.DialogFontOffsetValue();
   {
-    TSetUpForm dialog(this, font().family(), shown, document_.JobSettings);
-    if (dialog.Execute() && !RefuseWhileBusy()) {
+    TSetUpForm dialog(window_, DialogFont(), shown, document_.JobSettings);
+    if (dialog.Execute() && !host_.RefuseWhileBusy()) {
       const SetupValues& chosen = dialog.Values();
       document_.JobSettings.CurDir = chosen.CurDir;
       document_.JobSettings.FixFreeAngle = chosen.FixFreeAngle;
-      MaxPulses = chosen.MaxPulses;  // only kept: no engine reads it
-      DialogFontOffset = chosen.FontOffset;
-      QFont form_font = font();
+      host_.TakeSetupSettings(chosen.MaxPulses, chosen.FontOffset);  // the pulses only kept: no engine reads them
+      QFont form_font = window_->font();
       form_font.setFamily(dialog.font().family());
-      setFont(form_font);
+      window_->setFont(form_font);
       // The rear ranges and Z0 belong to the model and to its results (F/B ratio, SWR).
       const bool model_changed =
           chosen.FrontBackRanges != env.FrontBackRanges || chosen.Z0R != env.Z0R || chosen.Z0jX != env.Z0jX;
@@ -37,12 +37,12 @@ void TMainWnd::Setup1Click() {
         DialogChangedModel();
       } else {
         // The elevation over free space is a calculation setting: earlier results no longer follow it.
-        if (chosen.FixFreeAngle != shown.FixFreeAngle) InvalidateResults(false, false);
-        RedrawView();
+        if (chosen.FixFreeAngle != shown.FixFreeAngle) host_.InvalidateResults(false, false);
+        host_.RedrawView();
       }
     }
   }
-  FormResize();
+  host_.Relayout();
 }
 
 }  // namespace vorlix

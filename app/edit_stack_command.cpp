@@ -1,14 +1,13 @@
 // Stack: copies of the antenna side by side and above each other. "Make stack" stores the
 // settings; "Make new description as new antenna" builds the copies into the model (with
 // their sources and loads) and leaves a model of one stack, counts 1 x 1.
-#include <QRadioButton>
 #include <algorithm>
 
 #include "app/dialogs/stack_dlg_box.h"
-#include "app/main_wnd.h"
-#include "app/wire_page.h"
+#include "app/edit_command_host.h"
+#include "app/edit_commands.h"
+#include "model/document/document.h"
 #include "model/editing/stack_copies.h"
-#include "model/wires/real_wires.h"
 #include "platform/gui/message_boxes.h"
 
 namespace vorlix {
@@ -44,33 +43,34 @@ void Restore(ANTDEF& model, const StackSettings& settings) {
 
 }  // namespace
 
-void TMainWnd::K37Click() {
-  if (RefuseWhileBusy()) return;
+void EditCommands::K37Click() {
+  if (host_.RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // the stack changes the element count under the move dialog's copy
   ANTDEF& model = document_.TheAntDef;
-  TStackDlgBox dialog(this, font().family(), DialogFontOffset, model, document_.TheRealWires, document_.JobSettings);
+  TStackDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), model, document_.TheRealWires,
+                      document_.JobSettings);
   const int result = dialog.Execute();
-  if (RefuseWhileBusy()) return;
+  if (host_.RefuseWhileBusy()) return;
   // The selection and rotation centre the user had come back afterwards.
-  const int selected = wire_page_->Selected();
-  const int centre = view_->CentreChoice();
+  const int selected = host_.SelectedWire();
+  const int centre = host_.RotationCentre();
   if (result != TStackDlgBox::kCancelled) {
     const StackSettings before = SettingsOf(model);
     dialog.Store(model);
     if (result == TStackDlgBox::kNewDescription) {
       if (!AppendStackCopies(model, StackTagStep(model, document_.TheRealWires))) {
         Restore(model, before);
-        ShowErrorBox(this, "The stacked copies' wire tags would exceed the largest tag.");
+        ShowErrorBox(window_, "The stacked copies' wire tags would exceed the largest tag.");
         return;
       }
       model.HorizontalStackCount = model.VerticalStackCount = 1;  // the copies are wires of the model now
     }
     DialogChangedModel();
-    AllViewBtnClick();
+    host_.AllViewBtnClick();
   }
-  FitViewScale();
+  host_.FitViewScale();
   ReselectWire(selected);  // the stack only adds elements: the wire is still there
-  view_->RestoreCentre(centre);
+  host_.ChooseRotationCentre(centre);
 }
 
 }  // namespace vorlix

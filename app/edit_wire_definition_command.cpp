@@ -1,48 +1,45 @@
 // Wire definition: the modeless dialog that edits the selected wire while the pages are
 // hidden. One is open at a time; it closes as Cancel when the model it edits is replaced
 // or its wire is gone.
-#include <QComboBox>
-
 #include "app/dialogs/wire_ed_form.h"
-#include "app/main_wnd.h"
-#include "app/wire_page.h"
-#include "model/records/antdef.h"
-#include "model/wires/real_wires.h"
+#include "app/edit_command_host.h"
+#include "app/edit_commands.h"
+#include "model/document/document.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/raise_window.h"
 
 namespace vorlix {
 
-void TMainWnd::ShowWireEdForm() {
-  if (RefuseWhileBusy() || EditingPagesShown()) return;  // the wire page edits while it is shown
+void EditCommands::ShowWireEdForm() {
+  if (host_.RefuseWhileBusy() || EditingPagesShown()) return;  // the wire page edits while it is shown
   if (WireEdForm_) {
     RaiseWindow(*WireEdForm_);
     return;
   }
   if (!SelectedStraightWire()) {
-    ShowInfoBox(this, "Select a straight wire first: the wire definition dialog edits one straight wire.");
+    ShowInfoBox(window_, "Select a straight wire first: the wire definition dialog edits one straight wire.");
     return;
   }
   TWireEdForm::Host host;
-  host.refuse = [this] { return RefuseWhileBusy(); };
-  host.draw_direct = [this] { DrawAntennaDirect(); };
+  host.refuse = [this] { return host_.RefuseWhileBusy(); };
+  host.draw_direct = [this] { host_.DrawAntennaDirect(); };
   host.rebuild_view = [this] {
-    RebuildGeometry();
-    DrawAntenna();
+    host_.RebuildGeometry();
+    host_.DrawAntenna();
   };
-  host.unit_chosen = [this](int unit) { UnitCB->setCurrentIndex(unit); };
+  host.unit_chosen = [this](int unit) { host_.ChooseLengthUnit(unit); };
   host.closed = [this](TWireEdForm::Outcome outcome) {
     WireEdForm_ = nullptr;  // the refill below must not find the closing dialog
     if (outcome == TWireEdForm::Outcome::Written) {
       DialogChangedModel();
     } else if (outcome == TWireEdForm::Outcome::Cancelled) {
-      RebuildGeometry();  // the real wires the dialog moved go back to the model's
-      DrawAntenna();
+      host_.RebuildGeometry();  // the real wires the dialog moved go back to the model's
+      host_.DrawAntenna();
     }
   };
-  auto* form = new TWireEdForm(this, font().family(), DialogFontOffset, SettingsFilePath(), document_.TheAntDef,
-                               document_.TheRealWires, document_.JobSettings, std::move(host));
-  if (!form->SetWire(wire_page_->Selected() - 1)) {
+  auto* form = new TWireEdForm(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(),
+                               document_.TheAntDef, document_.TheRealWires, document_.JobSettings, std::move(host));
+  if (!form->SetWire(host_.SelectedWire() - 1)) {
     delete form;
     return;
   }
@@ -50,13 +47,13 @@ void TMainWnd::ShowWireEdForm() {
   form->show();
 }
 
-TWireEdForm* TMainWnd::WireEdForm() const { return WireEdForm_; }
+TWireEdForm* EditCommands::WireEdForm() const { return WireEdForm_; }
 
-void TMainWnd::DropWireEdForm() {
+void EditCommands::DropWireEdForm() {
   if (WireEdForm_) WireEdForm_->Drop();
 }
 
-void TMainWnd::WireEdFormFollowModel() {
+void EditCommands::WireEdFormFollowModel() {
   if (WireEdForm_ && !WireEdForm_->StillMatchesModel()) WireEdForm_->Drop();
 }
 

@@ -1,14 +1,16 @@
 // Wire scale: rescales the straight wires from one frequency to another.
 #include "app/dialogs/wire_scale_dlg.h"
-#include "app/main_wnd.h"
+#include "app/edit_command_host.h"
+#include "app/edit_commands.h"
+#include "model/document/document.h"
 
 namespace vorlix {
 
-void TMainWnd::ShowWireScaleDlg() {
-  if (RefuseWhileBusy()) return;
-  TWireScaleDlg dialog(this, font().family(), DialogFontOffset, document_.JobSettings);
+void EditCommands::ShowWireScaleDlg() {
+  if (host_.RefuseWhileBusy()) return;
+  TWireScaleDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.JobSettings);
   const std::optional<WireScaling> scaling = dialog.Execute(document_.TheAntDef);
-  if (!scaling || RefuseWhileBusy()) return;
+  if (!scaling || host_.RefuseWhileBusy()) return;
   ScaleStraightWires(document_.TheAntDef, *scaling);
   WiresChangedByDialog();
 }

@@ -24,7 +24,8 @@
 //   load_page.cpp               (LoadPage) the loads page
 //   line_page.cpp               (LinePage) the transmission-line and network page
 //   wire_page.cpp               (WirePage) the wire page: its controls and the editing of the selected wire
-//   main_wnd_wire_commands.cpp  the editing lists' pop-up menu: add, delete, check marks
+//   edit_commands.h             (EditCommands) the Edit menu's commands, the lists' pop-up menu and
+//                               the dialogs they open; the window is its EditCommandHost
 //   main_settings.cpp      the settings file Kivra.ini
 #include <QImage>
 #include <QMainWindow>
@@ -40,6 +41,8 @@
 #include "app/antenna_view_controller.h"
 #include "app/antenna_view_host.h"
 #include "app/desktop_commands.h"
+#include "app/edit_command_host.h"
+#include "app/edit_commands.h"
 #include "app/engine_busy.h"
 #include "app/explorer_host.h"
 #include "app/main_commands.h"
@@ -85,8 +88,6 @@ class IniFile;
 struct AntennaPictureInputs;
 struct SegmentCurrentSet;
 class TExplForm;
-class TGeoShapes;  // radius dialog
-struct TAPERSET;
 class TMoveDlgBox;
 class TTrackBar2;
 class CheckListBox;
@@ -100,7 +101,8 @@ class TMainWnd : public QMainWindow,
                  private PageHost,
                  private ExplorerHost,
                  private ViewWindowsHost,
-                 private AntennaViewHost {
+                 private AntennaViewHost,
+                 private EditCommandHost {
   Q_OBJECT
  public:
   explicit TMainWnd(StartOptions options, QWidget* parent = nullptr);
@@ -122,7 +124,7 @@ class TMainWnd : public QMainWindow,
   void ResetModel();
   // Every model load calls this first: a pending wire edit and the dialogs editing the old
   // model end, and no wire, source, load or line stays chosen.
-  void EndModelEditing();
+  void EndModelEditing() override;
   // Opens a model file by its extension; true when it was loaded. A file that cannot be
   // read changes nothing and its reader's message is shown.
   bool OpenModelFile(const QString& given_name);
@@ -135,7 +137,7 @@ class TMainWnd : public QMainWindow,
   void New_AntExecute();
   void OpenExecute();
   void ReopenClick(int tag);
-  void CommentActExecute();
+  void CommentActExecute() { edit_commands_->CommentActExecute(); }
   void AddRecentFile(const QString& file_name, bool add);
   QString CurrentModelFile() const { return QString::fromStdString(document_.ModelFileName); }
 
@@ -159,10 +161,10 @@ class TMainWnd : public QMainWindow,
   // --- model and form exchange ---
   void RebuildGeometry() override;
   void ModelChanged() override;
-  void ModelToForm();
+  void ModelToForm() override;
   // The values of the controls; nothing when a box holds a value the model cannot take. A
   // height that is no number reads as 0 and its box is reset to "0".
-  std::optional<ControlValues> ControlValuesShown();
+  std::optional<ControlValues> ControlValuesShown() override;
   // The values of the controls into the model; false (and nothing copied) when a box holds a
   // value the model cannot take.
   bool ReadControlValues(ANTDEF& model);
@@ -179,40 +181,37 @@ class TMainWnd : public QMainWindow,
   void EditDM1Change(int tag);
   void ZCBChange();
   void EtwkCBClick();
-  void GndSetBtnClick();
-  void ShowUserMaterDlg();
-  // --- dialogs: a confirmed change ends here (results stale, then ModelChanged) ---
-  void DialogChangedModel();
-  // ---- BEGIN edit-command dispatch and the dialogs it opens (one file each) ----
-  void CreateEditDispatchCommands();  // main_wnd_edit_dispatch.cpp
-  void K7Click(int tag);              // main_wnd_edit_dispatch.cpp: the edit commands by tag
-  void RefreshAfterModelDialog();     // main_wnd_edit_dispatch.cpp: after tags 23 and 27
-  void SearchReplaceCmd();            // main_wnd_search_replace_command.cpp
-  void ShowMoveDlg();                 // main_wnd_move_command.cpp
-  void ShowWireEdForm();              // main_wnd_wire_definition_command.cpp
-  void ShowWireScaleDlg();            // main_wnd_wire_scale_command.cpp
-  void K37Click();                    // main_wnd_stack_command.cpp: the stack dialog
-  void K47Click();                    // main_wnd_taper_table_command.cpp: the taper table
-  void Setup1Click();                 // main_wnd_setup_command.cpp: the setup options dialog
-  // ---- END edit-command dispatch ----
-  // ---- BEGIN wire definition dialog and "Edit Antenna" (main_wnd_ant_edit.cpp) ----
-  void CreateAntEditCommand();  // the view pop-up's "Edit Antenna"
-  void AntEditClick();          // hides or shows the editing pages
-  bool EditingPagesShown() const;
-  TWireEdForm* WireEdForm() const;  // the open wire definition dialog, null when none
-  void DropWireEdForm();            // the model is being replaced: the dialog closes as Cancel
-  void WireEdFormFollowModel();     // after a refill: the dialog closes when its wire is gone or changed
-  // ---- END wire definition dialog ----
-  // ---- BEGIN search and replace, wire scale ----
+  void GndSetBtnClick() { edit_commands_->GndSetBtnClick(); }
+  void ShowUserMaterDlg() { edit_commands_->ShowUserMaterDlg(); }
+  // ---- BEGIN edit commands and the dialogs they open (EditCommands, edit_commands.h) ----
+  // A confirmed change of a dialog ends here (results stale, then ModelChanged).
+  void DialogChangedModel() { edit_commands_->DialogChangedModel(); }
+  void CreateEditDispatchCommands() { edit_commands_->CreateEditDispatchCommands(); }
+  void K7Click(int tag) { edit_commands_->K7Click(tag); }                        // the edit commands by tag
+  void RefreshAfterModelDialog() { edit_commands_->RefreshAfterModelDialog(); }  // after tags 23 and 27
+  void SearchReplaceCmd() { edit_commands_->SearchReplaceCmd(); }
+  void ShowMoveDlg() { edit_commands_->ShowMoveDlg(); }
+  void ShowWireEdForm() { edit_commands_->ShowWireEdForm(); }
+  void ShowWireScaleDlg() { edit_commands_->ShowWireScaleDlg(); }
+  void K37Click() { edit_commands_->K37Click(); }                          // the stack dialog
+  void K47Click() { edit_commands_->K47Click(); }                          // the taper table
+  void Setup1Click() { edit_commands_->Setup1Click(); }                    // the setup options dialog
+  void CreateAntEditCommand() { edit_commands_->CreateAntEditCommand(); }  // the view pop-up's "Edit Antenna"
+  void AntEditClick() { edit_commands_->AntEditClick(); }                  // hides or shows the editing pages
+  bool EditingPagesShown() const { return edit_commands_->EditingPagesShown(); }
+  // The open wire definition dialog, null when none.
+  TWireEdForm* WireEdForm() const { return edit_commands_->WireEdForm(); }
+  // The model is being replaced: the dialog closes as Cancel.
+  void DropWireEdForm() { edit_commands_->DropWireEdForm(); }
+  // After a refill: the dialog closes when its wire is gone or changed.
+  void WireEdFormFollowModel() { edit_commands_->WireEdFormFollowModel(); }
   // After a dialog changed the straight wires: resegment, results stale, model changed.
-  void WiresChangedByDialog();  // main_wnd_dialog_commands.cpp
-  // ---- END search and replace, wire scale ----
-  // ---- BEGIN move and rotate dialog (main_wnd_move_command.cpp) ----
-  TMoveDlgBox* MoveDialog() const;  // null while none is open
+  void WiresChangedByDialog() { edit_commands_->WiresChangedByDialog(); }
+  TMoveDlgBox* MoveDialog() const { return edit_commands_->MoveDialog(); }  // null while none is open
   // A command about to replace the model or change its element count calls this first:
   // the open dialog puts its saved elements back and closes.
-  void CloseMoveDlgAsCancel();
-  // ---- END move and rotate dialog ----
+  void CloseMoveDlgAsCancel() { edit_commands_->CloseMoveDlgAsCancel(); }
+  // ---- END edit commands ----
   // The engine the user chose; the window reaches either only through this interface.
   CalculationEngine& Engine() override;
   bool NecEngineChosen() const { return NecEngineSelected; }
@@ -316,13 +315,13 @@ class TMainWnd : public QMainWindow,
   void X1UDChangingEx(int tag, int direction);
   void LengUDChangingEx(int direction);
   void AzUDChangingEx(int tag, int direction);
-  void OKEdBtnClick();
-  void CancEdBtnClick();
-  void RadEdDblClick() override;
+  void OKEdBtnClick() override;
+  void CancEdBtnClick() override;
+  void RadEdDblClick() override { edit_commands_->RadEdDblClick(); }
   void WrEnbCBClick();
   void DecartRBClick(int tag);
-  bool WireEditIsPending() const;
-  int CheckedWires() const;
+  bool WireEditIsPending() const override;
+  int CheckedWires() const override;
   double CoordinateStep(int tag) const;
   double PolarStep(int tag) const;
   // Sources page (source_page.cpp; these forward to it).
@@ -368,21 +367,21 @@ class TMainWnd : public QMainWindow,
   void TLZ0CBChange();
   void TLXClick();
   void TLEn1XCbClick(int end);
-  // Pop-up menu of the lists (main_wnd_wire_commands.cpp): group 1 wires, 2 sources,
-  // 3 loads, 4 lines and networks.
-  void WeireEdPopUpPopup();
-  void Wr1Click(int group, int tag);
-  QMenu* EditingPopupMenu() const { return WeireEdPopUp; }
-  // Wire commands of the Edit menu and the view's pop-up (main_wnd_model_commands.cpp).
-  void KXYClick(int tag);  // 1 X with Y, 2 X with Z, 3 Z with Y
-  void K23Click(int digits);
-  void RoundWireValues(int digits, bool round_radius);
-  void K35Click();         // exchange the ends of the selected wire
-  void K38Click(int tag);  // 1 keep the model as text, 2 restore it
-  void K30Click();         // "antenna de&Finition edit": the model as text
-  void UpdateEditCommandStates();
-  void CreateWireCommands();
-  QAction* EditMenuItem(const char* name) const;
+  // Pop-up menu of the lists (EditCommands): group 1 wires, 2 sources, 3 loads, 4 lines
+  // and networks.
+  void WeireEdPopUpPopup() { edit_commands_->WeireEdPopUpPopup(); }
+  void Wr1Click(int group, int tag) { edit_commands_->Wr1Click(group, tag); }
+  QMenu* EditingPopupMenu() const { return edit_commands_->EditingPopupMenu(); }
+  // Wire commands of the Edit menu and the view's pop-up (EditCommands).
+  void KXYClick(int tag) { edit_commands_->KXYClick(tag); }  // 1 X with Y, 2 X with Z, 3 Z with Y
+  void K23Click(int digits) { edit_commands_->K23Click(digits); }
+  void RoundWireValues(int digits, bool round_radius) { edit_commands_->RoundWireValues(digits, round_radius); }
+  void K35Click() { edit_commands_->K35Click(); }            // exchange the ends of the selected wire
+  void K38Click(int tag) { edit_commands_->K38Click(tag); }  // 1 keep the model as text, 2 restore it
+  void K30Click() { edit_commands_->K30Click(); }            // "antenna de&Finition edit": the model as text
+  void UpdateEditCommandStates() override { edit_commands_->UpdateEditCommandStates(); }
+  void CreateWireCommands() { edit_commands_->CreateWireCommands(); }
+  QAction* EditMenuItem(const char* name) const { return edit_commands_->EditMenuItem(name); }
   // ---- END editing pages ----
 
   // --- settings file ---
@@ -395,7 +394,7 @@ class TMainWnd : public QMainWindow,
   // --- the model's values in the controls ---
   // Copies the controls that hold model values into the model.
   void GetAntDef(ANTDEF& model);
-  void SetRunFrequencyText(std::string_view text);
+  void SetRunFrequencyText(std::string_view text) override;
 
   // --- program texts ---
   void ApplyLanguageTexts();
@@ -501,26 +500,42 @@ class TMainWnd : public QMainWindow,
   void UpdateStoredLowestZ();
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
-  // ---- BEGIN move and rotate dialog (main_wnd_move_command.cpp) ----
-  void MoveDlgClosed(bool ok, int selected, int runs_at_open);
-  void LockMoveDlgForCalc(bool enable);  // with the window during an engine run
-  void AbandonMoveDlg();                 // the model was changed under it: close, leave the model
-  void BuildRealWiresShown();            // the real wires and their summary, without turning wires
-  QPointer<TMoveDlgBox> MoveDlg;
-  // ---- END move and rotate dialog ----
+  // ---- BEGIN the window as the edit commands' host (EditCommandHost) ----
+  // The host's other entries are the public names above of the same signature.
+  void LockMoveDlgForCalc(bool enable) { edit_commands_->LockMoveDlgForCalc(enable); }  // during an engine run
+  void AbandonMoveDlg() { edit_commands_->AbandonMoveDlg(); }  // the model was changed under it
+  void BuildRealWiresShown() override;  // the real wires and their summary, without turning wires
+  void ChooseLengthUnit(int unit) override;
+  int ChosenMaterial() const override;
+  void ChooseMaterial(int material) override;
+  bool ExplorerOpen() const override { return !explorer_.isNull(); }
+  int RotationCentre() const override;
+  void ChooseRotationCentre(int centre) override;
+  void ViewFollowsMovedWires() override;
+  void ForgetViewPress() override { view_->ForgetLastPress(); }
+  QTabWidget* EditingTabs() const override { return ContrPageC; }
+  void ShowEditingPages(bool show) override;  // main_wnd_layout.cpp
+  int SelectedWire() const override;
+  void DropWireEdit() override;
+  void UnselectWire() override;
+  void CheckWires(int from, int to, bool check) override;
+  void RecountWireChecks() override;
+  int ChosenRow(int tab) const override;
+  void ChooseRow(int tab, int row) override;
+  void ShowWireRadius() override;
+  void TakeSetupSettings(int max_pulses, int dialog_font_offset) override {
+    MaxPulses = max_pulses;
+    DialogFontOffset = dialog_font_offset;
+  }
+  void Relayout() override { FormResize(); }
+  // ---- END the window as the edit commands' host ----
   // ---- BEGIN editing pages ----
   void CreateEditingPages();
-  void CreateEditingPopupMenu();
   void InvalidateResults(bool fields_refilling, bool refilling) override;
-  void ReselectWire(int selected);
-  bool SelectedStraightWire() const;  // the selected element exists and is a straight wire
+  bool SelectedStraightWire() const override;  // the selected element exists and is a straight wire
   void SetWirePageEnabled();
-  // Replaces the model by a model text read in whole; false (message shown, model kept) otherwise.
-  bool ReplaceModelFromText(const std::string& text, std::string_view source_name);
-  std::unique_ptr<ANTDEF> ScratchModel() const;  // a reset copy of the model for a reader
-  void ReplaceModel(const ANTDEF& read, const std::string& comment);
   // The model's content as its file holds it: what the modified flag stands for.
-  std::string ModelContent() const;
+  std::string ModelContent() const override;
   // The content and the flag when the user chose an item of a page (kept while a wire edit
   // is pending, so that Reset goes back to it).
   void TakePageEditStart() override;
@@ -631,27 +646,17 @@ class TMainWnd : public QMainWindow,
   // explorer window; its commands' enabled states from before it opened
   QPointer<TExplForm> explorer_;
   std::vector<std::pair<QAction*, bool>> explorer_locked_commands_;
-  // ---- radius dialog: the conductor-shape dialog, made once and kept for the run ----
-  QPointer<TGeoShapes> GeoShapesDlg;
-  // The taper set the selected straight wire's radius names (null: none, or no such wire).
-  const TAPERSET* SelectedWireTaperSet() const;
   // ---- BEGIN editing pages ----
   // The pages on the tabs 1..4, owned by the tab widget.
   WirePage* wire_page_ = nullptr;
   SourcePage* source_page_ = nullptr;
   LoadPage* load_page_ = nullptr;
   LinePage* line_page_ = nullptr;
-  QMenu* WeireEdPopUp = nullptr;
   std::string PageEditStartImage;  // see TakePageEditStart
   std::int32_t PageEditStartModified = 0;
-  std::string TempModelText;  // the model as ".pzl" text kept by "save data to temporar&Y memory"
-  std::string TempModelComment;
-  std::unique_ptr<QObject> PagesVisibilityWatch;  // keeps the commands' states when the pages show or hide
   // ---- END editing pages ----
-  // ---- BEGIN wire definition dialog ----
-  QAction* AntEdit = nullptr;
-  QPointer<TWireEdForm> WireEdForm_;
-  // ---- END wire definition dialog ----
+  // The edit commands, their menus and dialogs; made with the editing pages.
+  std::unique_ptr<EditCommands> edit_commands_;
 };
 
 }  // namespace vorlix

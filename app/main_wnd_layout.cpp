@@ -1,6 +1,8 @@
 // Relayout after a resize and fitting the window to the screen. A resize hides the view, the
 // pages and the bottom panel and starts a 100 ms one-shot timer; further resizes meanwhile
-// are ignored, and the timer shows and redraws everything once.
+// are ignored, and the timer shows and redraws everything once. Hiding the editing pages
+// gives their place to the view.
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -50,6 +52,22 @@ void TMainWnd::FormResize() {
   MessageLog->setFont(log_font);
   MessageLog->move(view_->Image()->pos());
   view_->PlaceZoomControls();
+}
+
+// "Edit Antenna": hidden pages leave their place to the view; the delayed relayout shows
+// them exactly when the mark is set.
+void TMainWnd::ShowEditingPages(bool show) {
+  auto* grid = static_cast<QGridLayout*>(centralWidget()->layout());
+  if (show) {
+    grid->addWidget(view_->Image(), 0, 1);
+    ContrPageC->show();
+  } else {
+    ContrPageC->hide();
+    grid->addWidget(view_->Image(), 0, 0, 1, 2);
+  }
+  grid->activate();
+  SizeViewPictures();
+  FormResize();
 }
 
 void TMainWnd::Timer1Timer() {

@@ -1,13 +1,14 @@
 // The editing pages on their tabs: filled from the model, the change of tab, the Enter key
-// that toggles a check mark, the window as the pages' host (the radius dialog of the wire
-// page opens here) and the handlers by their established names that forward to the pages;
-// the window as the antenna view's host (what it picks is chosen on the pages).
+// that toggles a check mark, the window as the pages' host and the handlers by their
+// established names that forward to the pages; the window as the antenna view's host (what
+// it picks is chosen on the pages) and as the edit commands' host (the pages' lists and the
+// view's rotation centre).
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/dialogs/wr_radius_form.h"
 #include "app/line_page.h"
 #include "app/load_page.h"
 #include "app/main_wnd.h"
@@ -33,12 +34,14 @@ QWidget* TMainWnd::CreateEditingPage(int tab) {
 }
 
 void TMainWnd::CreateEditingPages() {
-  CreateEditingPopupMenu();
+  // The edit commands come with the pages: the lists' pop-up menu is theirs.
+  EditCommandHost& host = *this;
+  edit_commands_ = std::make_unique<EditCommands>(document_, host, commands_, this);
   for (CheckListBox* list : {wire_page_->List(), source_page_->List(), load_page_->List(), line_page_->List()}) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
       WeireEdPopUpPopup();
-      WeireEdPopUp->popup(list->viewport()->mapToGlobal(at));
+      EditingPopupMenu()->popup(list->viewport()->mapToGlobal(at));
     });
     connect(list, &CheckListBox::EnterPressed, this, [this, list] { WrsLBKeyPress(list); });
   }
@@ -134,25 +137,67 @@ void TMainWnd::WireChosen() {
     DrawAntenna();
 }
 
-void TMainWnd::RadEdDblClick() {
-  if (RefuseWhileBusy() || !SelectedStraightWire()) return;
-  const int k = wire_page_->Selected() - 1;
-  TWrRadiusForm dialog(this, font().family(), DialogFontOffset, document_.TheAntDef, k, GeoShapesDlg);
-  const bool accepted = dialog.exec() == QDialog::Accepted;
-  if (RefuseWhileBusy() || wire_page_->Selected() - 1 != k) return;
-  ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(k)];
-  const ANTCARD before = card;
-  if (accepted && dialog.Radius()) card.F7 = *dialog.Radius();
-  // A wire of no radius is no conductor: both engines refuse an enabled one.
-  if (card.F7 == 0.0) card.Flag = 0;
-  if (std::memcmp(&before, &card, sizeof card) != 0) {
-    if (card.F7 != before.F7) document_.TheAntDef.AutoSegment();  // a thicker wire takes fewer, longer segments
-    DialogChangedModel();
-    wire_page_->List()->SetItemIndex(k);
-    wire_page_->WrsLBClick(false);  // the new radius shown, and the wire backed up as it now is
-  }
-  wire_page_->ShowRadius();
+// The window as the edit commands' host: the pages' lists and the view's rotation centre.
+void TMainWnd::ChooseLengthUnit(int unit) { UnitCB->setCurrentIndex(unit); }
+int TMainWnd::ChosenMaterial() const { return MaterialSel->currentIndex(); }
+void TMainWnd::ChooseMaterial(int material) { MaterialSel->setCurrentIndex(material); }
+
+int TMainWnd::RotationCentre() const { return view_->CentreChoice(); }
+void TMainWnd::ChooseRotationCentre(int centre) { view_->RestoreCentre(centre); }
+
+void TMainWnd::ViewFollowsMovedWires() {
+  if (view_->CentreChoice() == AntennaViewController::kCentreAntenna) FullWRbClick(nullptr);
 }
+
+int TMainWnd::SelectedWire() const { return wire_page_->Selected(); }
+void TMainWnd::DropWireEdit() { wire_page_->DropPendingEdit(); }
+
+void TMainWnd::UnselectWire() {
+  wire_page_->List()->SetItemIndex(-1);
+  wire_page_->SetSelected(0);
+  ShowSelectedWire();
+  SetWirePageEnabled();
+}
+
+void TMainWnd::CheckWires(int from, int to, bool check) { wire_page_->CheckRange(from, to, check); }
+void TMainWnd::RecountWireChecks() { wire_page_->RecountChecks(); }
+
+// The list of each editing tab, and the handler a click on it runs.
+int TMainWnd::ChosenRow(int tab) const {
+  switch (tab) {
+    case kWiresTab:
+      return wire_page_->List()->ItemIndex();
+    case kSourcesTab:
+      return source_page_->List()->ItemIndex();
+    case kLoadsTab:
+      return load_page_->List()->ItemIndex();
+    default:
+      return line_page_->List()->ItemIndex();
+  }
+}
+
+void TMainWnd::ChooseRow(int tab, int row) {
+  switch (tab) {
+    case kWiresTab:
+      wire_page_->List()->SetItemIndex(row);
+      wire_page_->WrsLBClick(false);
+      break;
+    case kSourcesTab:
+      source_page_->List()->SetItemIndex(row);
+      source_page_->SourceLBClick();
+      break;
+    case kLoadsTab:
+      load_page_->List()->SetItemIndex(row);
+      load_page_->LoadsLBClick();
+      break;
+    default:
+      line_page_->List()->SetItemIndex(row);
+      line_page_->NTTLLBClick();
+      break;
+  }
+}
+
+void TMainWnd::ShowWireRadius() { wire_page_->ShowRadius(); }
 
 // The handlers by their established names, where the work moved to a page.
 void TMainWnd::WrsLBClick(bool from_list) { wire_page_->WrsLBClick(from_list); }

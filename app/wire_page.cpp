@@ -229,7 +229,9 @@ WirePage::WirePage(Document& document, PageHost& host, bool& refilling, QWidget*
   layout->addWidget(DecPan);
   layout->addWidget(PolarPan);
   layout->addWidget(shared);
-  SetWirePageEnabled();
+  // Nothing is chosen yet, and the window is still building its pages: only the page's own
+  // controls follow, the window's commands are enabled once it has made them.
+  EnableWireControls();
 }
 
 void WirePage::FillList() {
@@ -300,9 +302,14 @@ bool WirePage::SelectedStraightWire() const {
          model.Elements[static_cast<std::size_t>(k)].Kind == CardKind::GW;
 }
 
+void WirePage::SetWirePageEnabled() {
+  EnableWireControls();
+  host_.UpdateEditCommandStates();  // the commands on the selected wire follow the selection
+}
+
 // The panels and buttons act only on a selected straight wire: with none there is nothing
 // to write a coordinate into.
-void WirePage::SetWirePageEnabled() {
+void WirePage::EnableWireControls() {
   const bool wire = SelectedStraightWire();
   DecPan->setEnabled(wire);
   PolarPan->setEnabled(wire);
@@ -311,7 +318,6 @@ void WirePage::SetWirePageEnabled() {
   WrEnbCB->setEnabled(wire && document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)].F7 != 0.0);
   OKEdBtn->setEnabled(wire && WireEditPending);
   CancEdBtn->setEnabled(wire && WireEditPending);
-  host_.UpdateEditCommandStates();  // the commands on the selected wire follow the selection
 }
 
 void WirePage::WrsLBClick(bool from_list) {

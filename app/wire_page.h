@@ -66,6 +66,7 @@ class WirePage : public QWidget {
 
  private:
   void RefreshSelectedCaption();
+  void EnableWireControls();  // the panels and buttons by the choice, without telling the host
   void WriteWireFields(int source_tag);
   bool WireEditRefused();                        // busy or no straight wire: the boxes show the model again
   void WireCardEdited(int tag, bool refilling);  // the tail of every accepted change of the card

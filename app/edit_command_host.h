@@ -1,0 +1,109 @@
+#pragma once
+// What the edit commands ask of the window they act in. The commands change the document's
+// model themselves; the window keeps the geometry, the view, the pages, the command states,
+// the results and its settings in step with them.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/program/control_values.h"
+
+class QMenu;
+class QString;
+class QTabWidget;
+
+namespace vorlix {
+
+struct ProgramTexts;
+
+class EditCommandHost {
+ public:
+  // --- the engine and the model ---
+  // While an engine call runs, every edit command is refused.
+  virtual bool RefuseWhileBusy() const = 0;
+  // A dialog moved or changed wires: the calculation wires are built again.
+  virtual void RebuildGeometry() = 0;
+  // The element count or the kinds changed: the lists and pages are filled again.
+  virtual void ModelChanged() = 0;
+  // Earlier results no longer belong to the model (see PageHost for the two flags).
+  virtual void InvalidateResults(bool fields_refilling, bool refilling) = 0;
+  // A dialog that may have changed the whole model: every control shows it again.
+  virtual void ModelToForm() = 0;
+  // The move dialog's live view: the real wires without the turn of grounded wires.
+  virtual void BuildRealWiresShown() = 0;
+  virtual void UpdateCommandStates() = 0;
+  // The model as its file holds it: the check commands mark the model only when it changed.
+  virtual std::string ModelContent() const = 0;
+  // A command replacing the model ends the pending edits and dialogs of the old one first.
+  virtual void EndModelEditing() = 0;
+  // The values of the window's controls that a model text carries, and the run frequency a
+  // read text gives back to them.
+  virtual std::optional<ControlValues> ControlValuesShown() = 0;
+  virtual void SetRunFrequencyText(std::string_view text) = 0;
+  // The wire definition dialog's unit choice is the window's display unit.
+  virtual void ChooseLengthUnit(int unit) = 0;
+  // The material box: the user material's dialog opens for it and may choose "No loss".
+  virtual int ChosenMaterial() const = 0;
+  virtual void ChooseMaterial(int material) = 0;
+  // A run made while the move dialog was open is stale after its Cancel.
+  virtual int SuccessfulRuns() const = 0;
+  // The explorer keeps the commands locked until it closes.
+  virtual bool ExplorerOpen() const = 0;
+
+  // --- the antenna view ---
+  virtual void DrawAntenna() = 0;
+  virtual void DrawAntennaDirect() = 0;  // the reduced view for a live dialog
+  virtual void RedrawView() = 0;
+  // After a dialog changed the whole model: the view fits and shows it all again.
+  virtual void FitViewScale() = 0;
+  virtual void AllViewBtnClick() = 0;
+  // The view's rotation centre: 0 the antenna's centre, 1 the selected wire, 2 the whole
+  // extent; the stack keeps it over the change it makes.
+  virtual int RotationCentre() const = 0;
+  virtual void ChooseRotationCentre(int centre) = 0;
+  // After a confirmed move the extent follows the moved wires when the view turns around it.
+  virtual void ViewFollowsMovedWires() = 0;
+  // Every edit command makes the view forget its last press.
+  virtual void ForgetViewPress() = 0;
+  // The view's pop-up menu offers some of the edit commands.
+  virtual QMenu* ViewPopupMenu() const = 0;
+
+  // --- the editing pages ---
+  // The pages' tabs: their page shown, locked under the move dialog, watched for showing.
+  virtual QTabWidget* EditingTabs() const = 0;
+  // "Edit Antenna": the pages are hidden (the view takes their place) or shown again.
+  virtual void ShowEditingPages(bool show) = 0;
+  // The wire page's chosen element (1-based, 0 none) and its pending edit.
+  virtual int SelectedWire() const = 0;
+  virtual bool SelectedStraightWire() const = 0;
+  virtual bool WireEditIsPending() const = 0;
+  virtual void OKEdBtnClick() = 0;    // a command works on the model as it is shown
+  virtual void CancEdBtnClick() = 0;  // an edit nobody can see any more is undone
+  virtual void DropWireEdit() = 0;    // its wire is gone: nothing to confirm
+  virtual void UnselectWire() = 0;
+  // The wire list's check marks.
+  virtual int CheckedWires() const = 0;
+  virtual void CheckWires(int from, int to, bool check) = 0;
+  virtual void RecountWireChecks() = 0;
+  // The row chosen in the list of page tab (wires, sources, loads, lines), and choosing a
+  // row there as a click would.
+  virtual int ChosenRow(int tab) const = 0;
+  virtual void ChooseRow(int tab, int row) = 0;
+  // After the radius dialog: the wire page shows the radius it left.
+  virtual void ShowWireRadius() = 0;
+
+  // --- texts and settings ---
+  virtual const ProgramTexts& TextsShown() const = 0;
+  virtual QString SettingsFilePath() const = 0;  // where the dialogs keep their places
+  virtual int DialogFontOffsetValue() const = 0;
+  virtual int MaxPulsesValue() const = 0;
+  // The setup dialog's choices the window keeps in its settings file; then it lays itself
+  // out again with the font the dialog chose.
+  virtual void TakeSetupSettings(int max_pulses, int dialog_font_offset) = 0;
+  virtual void Relayout() = 0;
+
+ protected:
+  ~EditCommandHost() = default;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,26 @@
+// The edit commands' construction: the editing lists' pop-up menu is made with them, the Edit
+// menu's and the view pop-up's items once the window has made its menus.
+#include "app/edit_commands.h"
+
+#include <QWidget>
+
+#include "app/dialogs/geo_shapes.h"
+#include "app/dialogs/move_dlg_box.h"
+#include "app/dialogs/wire_ed_form.h"
+#include "app/edit_command_host.h"
+#include "model/records/antdef.h"
+
+namespace vorlix {
+
+EditCommands::EditCommands(Document& document, EditCommandHost& host, const MainCommands& commands, QWidget* window)
+    : document_(document), host_(host), commands_(commands), window_(window) {
+  CreateEditingPopupMenu();
+}
+
+EditCommands::~EditCommands() = default;
+
+QString EditCommands::DialogFont() const { return window_->font().family(); }
+
+bool EditCommands::SelectedStraightWire() const { return host_.SelectedStraightWire(); }
+
+}  // namespace vorlix

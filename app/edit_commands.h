@@ -1,0 +1,130 @@
+#pragma once
+// EditCommands: the Edit menu's commands, the editing lists' pop-up menu and the dialogs they
+// open (search and replace, move and rotate, wire definition, wire scale, stack, taper table,
+// setup, radius, ground, user material, comment, the model as text). It owns these menus and
+// the modeless dialogs, changes the document's model and asks the window for the rest through
+// EditCommandHost. Its implementation is split by command:
+//   edit_commands.cpp                  construction, the open dialogs, the end of a dialog's change
+//   edit_dispatch.cpp                  the edit commands by tag and the refresh after a model dialog
+//   edit_search_replace_command.cpp    search and replace of a wire coordinate
+//   edit_move_command.cpp              the modeless move and rotate dialog
+//   edit_wire_definition_command.cpp   the modeless wire definition dialog
+//   edit_wire_scale_command.cpp        rescaling the wires to another frequency
+//   edit_stack_command.cpp             the stack dialog
+//   edit_taper_table_command.cpp       the taper table of the selected wire
+//   edit_setup_command.cpp             the setup options dialog
+//   edit_radius_command.cpp            the radius dialog of the wire page
+//   edit_pages_switch.cpp              "Edit Antenna": hiding and showing the editing pages
+//   edit_dialog_commands.cpp           ground, user material and comment dialogs
+//   edit_list_menu.cpp                 the editing lists' pop-up menu: add, delete, check marks
+//   edit_model_commands.cpp            axes, rounding, wire ends, the model as text and in memory
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace vorlix {
+
+class EditCommandHost;
+struct ANTDEF;
+struct Document;
+struct MainCommands;
+struct TAPERSET;
+class TGeoShapes;
+class TMoveDlgBox;
+class TWireEdForm;
+
+class EditCommands final : public QObject {
+ public:
+  // window: the parent of the menus and dialogs; commands: the window's menu commands, whose
+  // edit items this connects. Makes the editing lists' pop-up menu.
+  EditCommands(Document& document, EditCommandHost& host, const MainCommands& commands, QWidget* window);
+  ~EditCommands() override;
+  EditCommands(const EditCommands&) = delete;
+  EditCommands& operator=(const EditCommands&) = delete;
+
+  // Edit menu and view pop-up commands; made once the view's pop-up menu exists.
+  void CreateWireCommands();
+  void CreateAntEditCommand();
+  void CreateEditDispatchCommands();
+
+  void K7Click(int tag);  // the edit commands by tag
+  void RefreshAfterModelDialog();
+  void SearchReplaceCmd();
+  void ShowMoveDlg();
+  void ShowWireEdForm();
+  void ShowWireScaleDlg();
+  void K37Click();     // the stack dialog
+  void K47Click();     // the taper table
+  void Setup1Click();  // the setup options dialog
+  void RadEdDblClick();
+  void GndSetBtnClick();
+  void ShowUserMaterDlg();
+  void CommentActExecute();
+
+  void AntEditClick();  // hides or shows the editing pages
+  bool EditingPagesShown() const;
+
+  TWireEdForm* WireEdForm() const;  // the open wire definition dialog, null when none
+  void DropWireEdForm();            // the model is being replaced: the dialog closes as Cancel
+  void WireEdFormFollowModel();     // after a refill: the dialog closes when its wire is gone or changed
+  TMoveDlgBox* MoveDialog() const;  // null while none is open
+  // A command about to replace the model or change its element count calls this first:
+  // the open dialog puts its saved elements back and closes.
+  void CloseMoveDlgAsCancel();
+  void AbandonMoveDlg();                 // the model was changed under it: close, leave the model
+  void LockMoveDlgForCalc(bool enable);  // with the window during an engine run
+
+  // A confirmed change of a dialog ends here: results stale, then the model changed.
+  void DialogChangedModel();
+  // After a dialog changed the straight wires: resegment, then as above.
+  void WiresChangedByDialog();
+
+  // The editing lists' pop-up menu: group 1 wires, 2 sources, 3 loads, 4 lines and networks.
+  void WeireEdPopUpPopup();
+  void Wr1Click(int group, int tag);
+  QMenu* EditingPopupMenu() const { return WeireEdPopUp; }
+
+  void KXYClick(int tag);  // 1 X with Y, 2 X with Z, 3 Z with Y
+  void K23Click(int digits);
+  void RoundWireValues(int digits, bool round_radius);
+  void K35Click();         // exchange the ends of the selected wire
+  void K38Click(int tag);  // 1 keep the model as text, 2 restore it
+  void K30Click();         // "antenna de&Finition edit": the model as text
+  void UpdateEditCommandStates();
+  QAction* EditMenuItem(const char* name) const;
+
+ private:
+  void CreateEditingPopupMenu();
+  void MoveDlgClosed(bool ok, int selected, int runs_at_open);
+  void ReselectWire(int selected);
+  bool SelectedStraightWire() const;
+  // The taper set the selected straight wire's radius names (null: none, or no such wire).
+  const TAPERSET* SelectedWireTaperSet() const;
+  // Replaces the model by a model text read in whole; false (message shown, model kept) otherwise.
+  bool ReplaceModelFromText(const std::string& text, std::string_view source_name);
+  std::unique_ptr<ANTDEF> ScratchModel() const;  // a reset copy of the model for a reader
+  void ReplaceModel(const ANTDEF& read, const std::string& comment);
+  QString DialogFont() const;  // the font family of the window, which the dialogs take
+
+  Document& document_;
+  EditCommandHost& host_;
+  const MainCommands& commands_;
+  QWidget* window_;
+  QMenu* WeireEdPopUp = nullptr;
+  QAction* AntEdit = nullptr;
+  QPointer<TMoveDlgBox> MoveDlg;
+  QPointer<TWireEdForm> WireEdForm_;
+  // The conductor-shape dialog of the radius dialog, made once and kept for the run.
+  QPointer<TGeoShapes> GeoShapesDlg;
+  std::string TempModelText;  // the model as ".pzl" text kept by "save data to temporar&Y memory"
+  std::string TempModelComment;
+  std::unique_ptr<QObject> PagesVisibilityWatch;  // keeps the commands' states when the pages show or hide
+};
+
+}  // namespace vorlix

@@ -1,0 +1,33 @@
+// The radius dialog of the wire page: a click on the radius box of a selected straight wire
+// opens it; its conductor-shape dialog is made once and kept for the run.
+#include <cstring>
+
+#include "app/dialogs/geo_shapes.h"
+#include "app/dialogs/wr_radius_form.h"
+#include "app/edit_command_host.h"
+#include "app/edit_commands.h"
+#include "app/page_widgets.h"
+#include "model/document/document.h"
+
+namespace vorlix {
+
+void EditCommands::RadEdDblClick() {
+  if (host_.RefuseWhileBusy() || !SelectedStraightWire()) return;
+  const int k = host_.SelectedWire() - 1;
+  TWrRadiusForm dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef, k, GeoShapesDlg);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (host_.RefuseWhileBusy() || host_.SelectedWire() - 1 != k) return;
+  ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(k)];
+  const ANTCARD before = card;
+  if (accepted && dialog.Radius()) card.F7 = *dialog.Radius();
+  // A wire of no radius is no conductor: both engines refuse an enabled one.
+  if (card.F7 == 0.0) card.Flag = 0;
+  if (std::memcmp(&before, &card, sizeof card) != 0) {
+    if (card.F7 != before.F7) document_.TheAntDef.AutoSegment();  // a thicker wire takes fewer, longer segments
+    DialogChangedModel();
+    host_.ChooseRow(kWiresTab, k);  // the new radius shown, and the wire backed up as it now is
+  }
+  host_.ShowWireRadius();
+}
+
+}  // namespace vorlix
