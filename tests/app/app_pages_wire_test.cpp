@@ -5,8 +5,10 @@
 #include <QToolBar>
 
 #include "app/expl_form.h"
+#include "app/page_host.h"
 #include "app/wire_page.h"
 #include "app_pages_fixture.h"
+#include "model/document/document.h"
 #include "model/records/job_settings.h"
 #include "model/wires/real_wires.h"
 
@@ -330,6 +332,44 @@ TEST_F(PagesWindowTest, DuringAnEngineCallThePageChangesNothing) {
     EXPECT_FALSE(wires->Checked(0));
   }
   EXPECT_EQ(window->AntDef().Modified, 0);
+}
+
+// Records what a page asks of its window.
+class RecordingPageHost final : public PageHost {
+ public:
+  mutable std::vector<std::string> calls;
+
+  bool RefuseWhileBusy() const override {
+    calls.push_back("RefuseWhileBusy");
+    return false;
+  }
+  void TakePageEditStart() override { calls.push_back("TakePageEditStart"); }
+  void RecordEdited() override { calls.push_back("RecordEdited"); }
+  void SettlePageEditFlag() override { calls.push_back("SettlePageEditFlag"); }
+  void ModelChanged() override { calls.push_back("ModelChanged"); }
+  void RebuildGeometry() override { calls.push_back("RebuildGeometry"); }
+  void DrawAntenna() override { calls.push_back("DrawAntenna"); }
+  void UpdateCommandStates() override { calls.push_back("UpdateCommandStates"); }
+  void ChooseNecEngine() override { calls.push_back("ChooseNecEngine"); }
+  void InvalidateResults(bool, bool) override { calls.push_back("InvalidateResults"); }
+  void UpdateEditCommandStates() override { calls.push_back("UpdateEditCommandStates"); }
+  void WireChosen() override { calls.push_back("WireChosen"); }
+  void RadEdDblClick() override { calls.push_back("RadEdDblClick"); }
+};
+
+// The window builds its pages before it holds them: a page under construction must not call
+// back into a window that would reach for the page it is still making.
+TEST(WirePageBuildTest, BuildingThePageAsksNothingOfTheWindowLaterChoicesDo) {
+  Document document;
+  RecordingPageHost host;
+  bool refilling = false;
+  QWidget parent;
+  WirePage page(document, host, refilling, &parent);
+  EXPECT_TRUE(host.calls.empty()) << host.calls.front();
+  EXPECT_FALSE(page.SelectedStraightWire());
+
+  page.SetWirePageEnabled();  // after a choice the window's commands follow it
+  EXPECT_EQ(host.calls, std::vector<std::string>{"UpdateEditCommandStates"});
 }
 
 }  // namespace
