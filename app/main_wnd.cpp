@@ -6,13 +6,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "app/about_box.h"
+#include "app/antenna_view_image.h"
 #include "app/window_start_defaults.h"
 #include "model/program/program_model_defaults.h"
 #include "model/records/antdef.h"
@@ -40,9 +41,10 @@ constexpr int kCloseWindowAction = 1;  // the deferred close, queued once howeve
 TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
     : QMainWindow(parent),
       options_(std::move(options)),
+      calculation_(
+          std::make_unique<CalculationControl>(document_, static_cast<CalculationHost&>(*this), *this, Refilling)),
       view_(std::make_unique<AntennaViewController>(document_, static_cast<AntennaViewHost&>(*this), *this)),
-      Timer1(kRelayoutDelayMs, [this] { Timer1Timer(); }),
-      engine_busy_([this](std::function<void()> action) { QTimer::singleShot(0, this, std::move(action)); }) {
+      Timer1(kRelayoutDelayMs, [this] { Timer1Timer(); }) {
   view_windows_ =
       std::make_unique<ViewWindows>(*this, document_, options_.settings_folder, static_cast<ViewWindowsHost&>(*this));
   setWindowTitle("Vorlix");
@@ -63,7 +65,7 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   // 6. the view's off-screen picture (the document made the model)
   view_->CreateOffScreenPicture();
   // 7. the frequency lists
-  FillFrequencyLists();
+  calculation_->FillFrequencyLists();
   // 8. folders
   DetermineStartFolder();
   // 9. built-in defaults
@@ -83,8 +85,10 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   UpdateCommandStates();
 
   FormCreate();
-  ConnectCalculationControls();
-  ConnectStartRunner();
+  calculation_->ConnectCalculationControls();
+  connect(AntName, &QLineEdit::textChanged, this, [this] { AntNameChange(); });
+  connect(UnitCB, &QComboBox::currentIndexChanged, this, [this] { UnitCBChange(); });
+  calculation_->ConnectStartRunner(view_->Image());
 }
 
 TMainWnd::~TMainWnd() {
@@ -94,7 +98,7 @@ TMainWnd::~TMainWnd() {
   // What still marks an abandoned call busy leaves the busy state while it exists: the view
   // windows (children, which the base class would delete after the members) and the Start call.
   view_windows_.reset();
-  start_call_.reset();
+  calculation_->DropStartCall();
   // A splash still open must not resume the first showing of a window being destroyed.
   if (splash_ != nullptr) {
     disconnect(splash_, nullptr, this, nullptr);
@@ -129,13 +133,7 @@ void TMainWnd::SetStartDefaults() {
 void TMainWnd::FormCreate() {
   LanguageIndex = -1;
   document_.JobSettings.LengthScale = 1.0;
-  // A hidden log that the engines' model checks write into.
-  MessageLog = new QPlainTextEdit(centralWidget());
-  MessageLog->setObjectName("MessageLog");
-  MessageLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-  MessageLog->setReadOnly(true);
-  MessageLog->setGeometry(181, 52, 520, 200);
-  MessageLog->hide();
+  calculation_->CreateMessageLog(centralWidget());
   view_->SetStartPictures();
   TheResult = std::make_unique<CResult>();
 }
@@ -178,7 +176,7 @@ void TMainWnd::FormShow() {
     }
     // Model files named on the command line, in order; one that fails has said why.
     for (const QString& file : command_line_files_) OpenModelFile(file);
-    DoFreqChange(DoFreq);
+    DoFreqChange(calculation_->RunFrequencyBox());
     ContrPageC->setCurrentIndex(0);
   }
   RestoreDefaultCursor();
@@ -217,9 +215,9 @@ void TMainWnd::ApplyLanguageTexts() {
 // stop request and is carried out once the call has ended, so nothing the engine uses is
 // freed under it.
 void TMainWnd::closeEvent(QCloseEvent* event) {
-  if (engine_busy_.IsBusy()) {
+  if (EngineBusy().IsBusy()) {
     event->ignore();
-    engine_busy_.RunWhenIdle(kCloseWindowAction, [this] { close(); });
+    EngineBusy().RunWhenIdle(kCloseWindowAction, [this] { close(); });
     return;
   }
   if (!FormCloseQuery()) {

@@ -13,8 +13,9 @@
 //   desktop_commands.cpp   calculator, help page and web page
 //   view_windows.cpp       (ViewWindows) the 2-D, 3-D far-field and near-field windows
 //   main_wnd_exchange.cpp  copying between the model and the controls; the end of every edit
-//   main_wnd_controls.cpp  the controls of the calculation page and the engine switch
-//   main_wnd_calculation.cpp  Start/Stop, the window lock, the model check, the settings handlers
+//   calculation_control.cpp, calculation_page.cpp  (CalculationControl) the calculation control:
+//                          Start/Stop, the engines, the calculation page and the engine switch;
+//                          the window as its CalculationHost is in main_wnd_pages.cpp
 //   antenna_view_*.cpp          (AntennaViewController) the antenna view: drawing, mouse and
 //                               keys, its controls and pop-up menu, saving its picture; the
 //                               window as its AntennaViewHost is in main_wnd_pages.cpp
@@ -40,6 +41,8 @@
 
 #include "app/antenna_view_controller.h"
 #include "app/antenna_view_host.h"
+#include "app/calculation_control.h"
+#include "app/calculation_host.h"
 #include "app/desktop_commands.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
@@ -60,7 +63,6 @@
 #include "views/engine_call_gate.h"
 
 class QAction;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
@@ -68,9 +70,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
-class QPlainTextEdit;
 class QProgressBar;
-class QPushButton;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
@@ -79,7 +79,6 @@ namespace vorlix {
 
 class AntennaViewImage;
 class CalculationEngine;
-class EngineCallRunner;
 class TOpenGL_Form;
 class TFFmField;
 class TNrFieldForm;
@@ -102,7 +101,8 @@ class TMainWnd : public QMainWindow,
                  private ExplorerHost,
                  private ViewWindowsHost,
                  private AntennaViewHost,
-                 private EditCommandHost {
+                 private EditCommandHost,
+                 private CalculationHost {
   Q_OBJECT
  public:
   explicit TMainWnd(StartOptions options, QWidget* parent = nullptr);
@@ -154,8 +154,8 @@ class TMainWnd : public QMainWindow,
   void OpenExplorerChoice(const QString& file_name);
   // Called by the closing explorer; the choice waits for a running calculation.
   void ExplorerClosed(const QString& chosen_file) override;
-  void ForgetCalculation() override { CalcSucceeded = false; }
-  bool StartEnabled() const override;
+  void ForgetCalculation() override { calculation_->ForgetCalculation(); }
+  bool StartEnabled() const override { return calculation_->StartEnabled(); }
   TExplForm* Explorer() const;  // null while none is open
 
   // --- model and form exchange ---
@@ -167,22 +167,23 @@ class TMainWnd : public QMainWindow,
   std::optional<ControlValues> ControlValuesShown() override;
   // The values of the controls into the model; false (and nothing copied) when a box holds a
   // value the model cannot take.
-  bool ReadControlValues(ANTDEF& model);
+  bool ReadControlValues(ANTDEF& model) override;
   void AntNameChange();
   void UnitCBChange();
 
-  // --- calculation control ---
-  void CalTrgBtnClick() override;
-  void NECRBClick(int tag);
-  void UstForCalc(bool enable);
-  bool ValidateModel();
-  void DoFreqChange(QObject* sender);
-  void FreqChange();
-  void EditDM1Change(int tag);
-  void ZCBChange();
-  void EtwkCBClick();
-  void GndSetBtnClick() { edit_commands_->GndSetBtnClick(); }
-  void ShowUserMaterDlg() { edit_commands_->ShowUserMaterDlg(); }
+  // --- calculation control (CalculationControl; these forward to it) ---
+  void CalTrgBtnClick() override { calculation_->CalTrgBtnClick(); }
+  void NECRBClick(int tag) { calculation_->NECRBClick(tag); }
+  void UstForCalc(bool enable) { calculation_->UstForCalc(enable); }
+  bool ValidateModel() { return calculation_->ValidateModel(); }
+  void DoFreqChange(QObject* sender) { calculation_->DoFreqChange(sender); }
+  void FreqChange() { calculation_->FreqChange(); }
+  void EditDM1Change(int tag) { calculation_->EditDM1Change(tag); }
+  void ZCBChange() { calculation_->ZCBChange(); }
+  void EtwkCBClick() { calculation_->EtwkCBClick(); }
+  // The ground and material dialogs are edit commands of the calculation page's controls.
+  void GndSetBtnClick() override { edit_commands_->GndSetBtnClick(); }
+  void ShowUserMaterDlg() override { edit_commands_->ShowUserMaterDlg(); }
   // ---- BEGIN edit commands and the dialogs they open (EditCommands, edit_commands.h) ----
   // A confirmed change of a dialog ends here (results stale, then ModelChanged).
   void DialogChangedModel() { edit_commands_->DialogChangedModel(); }
@@ -213,24 +214,22 @@ class TMainWnd : public QMainWindow,
   void CloseMoveDlgAsCancel() { edit_commands_->CloseMoveDlgAsCancel(); }
   // ---- END edit commands ----
   // The engine the user chose; the window reaches either only through this interface.
-  CalculationEngine& Engine() override;
-  bool NecEngineChosen() const { return NecEngineSelected; }
-  bool CalculationRunning() const { return CalcRunning; }
-  bool LastCalculationSucceeded() const { return CalcSucceeded; }
-  int SuccessfulRuns() const override { return RunCount; }
+  CalculationEngine& Engine() override { return calculation_->Engine(); }
+  bool NecEngineChosen() const { return calculation_->NecEngineChosen(); }
+  bool CalculationRunning() const { return calculation_->CalculationRunning(); }
+  bool LastCalculationSucceeded() const { return calculation_->LastCalculationSucceeded(); }
+  int SuccessfulRuns() const override { return calculation_->SuccessfulRuns(); }
   // The engine object of a kind, once the window has made it (null before); it outlives an
   // engine switch.
-  const CalculationEngine* EngineOfKind(int kind) const {
-    return (kind == kEngineNec2 ? nec2_engine_ : mininec_engine_).get();
-  }
+  const CalculationEngine* EngineOfKind(int kind) const { return calculation_->EngineOfKind(kind); }
   // The NEC-2 segment currents the window took over from the last run.
-  const SegmentCurrentSet& NecSegmentCurrents() const { return nec_currents_; }
+  const SegmentCurrentSet& NecSegmentCurrents() const { return calculation_->NecSegmentCurrents(); }
   // While an engine call runs, a command that would change what it uses is refused.
-  bool RefuseWhileBusy() const override { return engine_busy_.IsBusy(); }
+  bool RefuseWhileBusy() const override { return calculation_->RefuseWhileBusy(); }
   // The progress of a Start run in the window: the stage's name and its bar (hidden when
   // no run is under way).
-  QLabel* CalculationPhaseLabel() const { return CalcPhase; }
-  QProgressBar* CalculationProgressBar() const { return CalcProgress; }
+  QLabel* CalculationPhaseLabel() const { return calculation_->CalculationPhaseLabel(); }
+  QProgressBar* CalculationProgressBar() const { return calculation_->CalculationProgressBar(); }
 
   // --- view windows (view_windows.cpp) ---
   void Button1Click(int tag) { OpenPlotWindow(tag); }
@@ -394,32 +393,32 @@ class TMainWnd : public QMainWindow,
   // --- the model's values in the controls ---
   // Copies the controls that hold model values into the model.
   void GetAntDef(ANTDEF& model);
-  void SetRunFrequencyText(std::string_view text) override;
+  void SetRunFrequencyText(std::string_view text) override { calculation_->SetRunFrequencyText(text); }
 
   // --- program texts ---
   void ApplyLanguageTexts();
   static bool LoadLanguage(int language);
 
   // --- calculation control: the engine-busy guard ---
-  EngineBusyState& EngineBusy() override { return engine_busy_; }
+  EngineBusyState& EngineBusy() override { return calculation_->EngineBusy(); }
 
   // --- state read by the other parts of the window ---
   // The window's document: the model and everything that belongs to it.
   Document& Doc() { return document_; }
   ANTDEF& AntDef() { return document_.TheAntDef; }
-  CResult& Results() { return *TheResult; }
-  const MainCommands& Commands() const { return commands_; }
+  CResult& Results() override { return *TheResult; }
+  const MainCommands& Commands() const override { return commands_; }
   const RecentFileList& RecentFiles() const { return recent_files_; }
   const QStringList& CommandLineModelFiles() const { return command_line_files_; }
   bool SplashShowing() const { return splash_ != nullptr; }
   QWidget* Splash() const { return splash_; }
-  bool FormShownFlag() const { return FormShown; }
+  bool FormShownFlag() const override { return FormShown; }
   int LanguageIndexValue() const { return LanguageIndex; }
   int MaxPulsesValue() const { return MaxPulses; }
-  int DialogFontOffsetValue() const { return DialogFontOffset; }
+  int DialogFontOffsetValue() const override { return DialogFontOffset; }
 
   // The texts copied by ApplyLanguageTexts.
-  const ProgramTexts& TextsShown() const { return Texts; }
+  const ProgramTexts& TextsShown() const override { return Texts; }
 
   static constexpr int kRelayoutDelayMs = 100;
 
@@ -437,7 +436,6 @@ class TMainWnd : public QMainWindow,
 
   // controls and commands (main_wnd_widgets.cpp, main_wnd_menus.cpp)
   void CreateFrameControls();
-  void FillFrequencyLists();
   void CreateMenusAndToolBar();
   void CreateRecentFileItems();
   void ShowRecentFileItems();
@@ -468,36 +466,28 @@ class TMainWnd : public QMainWindow,
   void ReadEnvironmentSettings(const IniFile& ini);
   void ReadJobSettings(const IniFile& ini);
   void ReadRecentFileSettings(const IniFile& ini);
-  // calculation page and engine switch (main_wnd_controls.cpp)
-  void CreateCalculationPage(QWidget* page);
-  void CreateEngineControls(QWidget* panel);
-  void ConnectCalculationControls();
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void SetGroundLimit();
-  void EnableGroundControls(int ground);
   // files (main_wnd_files.cpp)
   bool WriteModelFile(const QString& file_name);
   void AfterModelLoaded(const QString& file_name);
-  void ClearRunFlags();
+  void ClearRunFlags() { calculation_->ClearRunFlags(); }
   // what the view windows ask of the window
-  bool LastRunWasInFreeSpace() const override { return LastRunFreeSpace; }
-  bool TakePattern3DFresh() override { return std::exchange(Pattern3DFresh, false); }
-  bool TakeNearFieldFresh() override { return std::exchange(NearFieldFresh, false); }
+  bool LastRunWasInFreeSpace() const override { return calculation_->LastRunWasInFreeSpace(); }
+  bool TakePattern3DFresh() override { return calculation_->TakePattern3DFresh(); }
+  bool TakeNearFieldFresh() override { return calculation_->TakeNearFieldFresh(); }
   // explorer (main_wnd_files.cpp)
   void CreateExplorerCommand();
   bool PreviewModelFile(const QString& file_name, bool deck);
   void AfterExplorerLoad();
   void LockCommandsForExplorer(bool lock);
   void CloseExplorerWithoutChoice();
-  // calculation (main_wnd_calculation.cpp)
-  void FinishInterrupted(const RunOutcome& run);
-  void ConnectStartRunner();
-  // The run's phase and bar in the lower left corner of the antenna view, as it is now.
-  void PlaceCalculationProgress();
-  void StartFinished();
-  void SetStartCaption(bool stop);
-  void SetPlotButtons();
-  void UpdateStoredLowestZ();
+  // the window as the calculation control's host (main_wnd_pages.cpp)
+  void CloseFarField3DWindow() override { CloseFarField3D(); }
+  bool WireDefinitionOpen() const override { return WireEdForm() != nullptr; }
+  void ShowRunCurrents(const SegmentCurrentSet* currents) override { AttachSegmentCurrents(currents); }
+  void EnableCurrentZoom() override { view_->EnableCurrentZoom(); }
+  void ShowRunResultPicture() override { DrawResultPicture(); }
+  void LockWindowForCalc(bool enable) override;
+  void OpenUserMaterialCommand() override { K7Click(40); }
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
   // ---- BEGIN the window as the edit commands' host (EditCommandHost) ----
@@ -531,7 +521,9 @@ class TMainWnd : public QMainWindow,
   // ---- END the window as the edit commands' host ----
   // ---- BEGIN editing pages ----
   void CreateEditingPages();
-  void InvalidateResults(bool fields_refilling, bool refilling) override;
+  void InvalidateResults(bool fields_refilling, bool refilling) override {
+    calculation_->InvalidateResults(fields_refilling, refilling);
+  }
   bool SelectedStraightWire() const override;  // the selected element exists and is a straight wire
   void SetWirePageEnabled();
   // The model's content as its file holds it: what the modified flag stands for.
@@ -558,6 +550,10 @@ class TMainWnd : public QMainWindow,
   // The document and the results store of MININEC runs, owned for the whole run.
   Document document_;
   std::unique_ptr<CResult> TheResult;
+  bool Refilling = false;  // controls are being filled from the model
+  // The calculation control; declared before the members that refer to its busy state or
+  // its currents, it outlives them.
+  std::unique_ptr<CalculationControl> calculation_;
   // The antenna view and what the user does with it.
   std::unique_ptr<AntennaViewController> view_;
 
@@ -582,57 +578,12 @@ class TMainWnd : public QMainWindow,
   std::int32_t WindowStateSetting = 0;
   ProgramTexts Texts;
 
-  // calculation state
-  bool NecEngineSelected = false;
-  bool CalcRunning = false;
-  bool CalcSucceeded = false;
-  int RunCount = 0;
-  bool LastRunOk = false;
-  bool LastRunFreeSpace = true;  // the ground of the last successful run (the 3-D grid's shape)
-  bool CurrentsFresh = false;
-  bool Pattern3DFresh = false;
-  bool NearFieldFresh = false;
-  bool Refilling = false;  // controls are being filled from the model
-  std::unique_ptr<CalculationEngine> mininec_engine_;
-  std::unique_ptr<CalculationEngine> nec2_engine_;
-  // Start's engine call on its worker thread, and what it works on and returns; the
-  // window takes the results over when it has ended.
-  struct StartCall;
-  EngineCallRunner* start_runner_ = nullptr;
-  std::shared_ptr<StartCall> start_call_;  // shared: the type is complete only in the calculation control
-  SegmentCurrentSet nec_currents_;         // of the last NEC-2 run, taken over from the engine
-
   // the 2-D, 3-D far-field and near-field windows of this window
   std::unique_ptr<ViewWindows> view_windows_;
 
   // controls
   QTabWidget* ContrPageC = nullptr;
   QWidget* BttmPan = nullptr;
-  QWidget* StCalcPan = nullptr;
-  QPushButton* CalTrgBtn = nullptr;
-  QComboBox* Freq = nullptr;
-  QComboBox* DoFreq = nullptr;
-  QPlainTextEdit* MessageLog = nullptr;
-  QPlainTextEdit* AntMemo = nullptr;
-  QWidget* CalcProgressPan = nullptr;  // over the antenna view during a Start run
-  QLabel* CalcPhase = nullptr;
-  QProgressBar* CalcProgress = nullptr;
-  QComboBox* ZCB = nullptr;
-  QComboBox* MaterialSel = nullptr;
-  QComboBox* EditDM1 = nullptr;
-  QComboBox* EditDM2 = nullptr;
-  QComboBox* EditSC = nullptr;
-  QComboBox* EditEC = nullptr;
-  QComboBox* AntHeight = nullptr;
-  QLabel* AntHeightLabel = nullptr;
-  QButtonGroup* CalcSel = nullptr;
-  QWidget* CalcSelBox = nullptr;
-  QPushButton* GndSetBtn = nullptr;
-  QCheckBox* EtwkCB = nullptr;
-  QCheckBox* AutosegCB = nullptr;
-  QRadioButton* MinNRB = nullptr;
-  QRadioButton* NcRB = nullptr;
-  QRadioButton* Nec4RB = nullptr;
   QLineEdit* AntName = nullptr;
   QComboBox* UnitCB = nullptr;  // hidden: the display unit of wire lengths
   QToolBar* ToolBar1 = nullptr;
@@ -641,7 +592,6 @@ class TMainWnd : public QMainWindow,
   MainCommands commands_;
   RecentFileList recent_files_;
   OneShotTimer Timer1;
-  EngineBusyState engine_busy_;
 
   // explorer window; its commands' enabled states from before it opened
   QPointer<TExplForm> explorer_;

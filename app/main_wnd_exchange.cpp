@@ -1,16 +1,12 @@
 // Copying between the window's controls and the model, and the sequence every edit of the
 // model ends with. A box holding a value the model cannot take leaves the model as it was:
 // every box is checked before any value is copied.
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <optional>
 
 #include "app/main_wnd.h"
-#include "app/plain_number.h"
 #include "app/wire_page.h"
 #include "model/files/vxq_file.h"
 #include "model/records/antdef.h"
@@ -22,20 +18,6 @@
 #include "platform/gui/check_list.h"
 
 namespace vorlix {
-namespace {
-
-std::optional<double> BoxNumber(const QComboBox* box) { return PlainNumber(box->currentText()); }
-
-// The segmentation boxes take whole numbers; a fraction is cut off (800.9 is 800).
-std::optional<int> BoxWholeNumber(const QComboBox* box) {
-  const std::optional<double> value = BoxNumber(box);
-  if (!value || !(*value > -1e9 && *value < 1e9)) return std::nullopt;
-  return static_cast<int>(*value);
-}
-
-QString NumberText(double value) { return QString::fromStdString(FormatText("%.15g", value)); }
-
-}  // namespace
 
 void TMainWnd::RebuildGeometry() {
   document_.TheAntDef.ReverseWires();
@@ -45,8 +27,8 @@ void TMainWnd::RebuildGeometry() {
 void TMainWnd::BuildRealWiresShown() {
   TextLines summary;
   BuildRealWires(document_.TheRealWires, document_.TheAntDef, summary);
-  AntMemo->setPlainText(QString::fromStdString(summary.Text(LineBreak::Lf)).trimmed());
-  UpdateStoredLowestZ();
+  calculation_->ShowWireSummary(QString::fromStdString(summary.Text(LineBreak::Lf)).trimmed());
+  calculation_->UpdateStoredLowestZ();
 }
 
 void TMainWnd::ModelChanged() {
@@ -67,13 +49,6 @@ void TMainWnd::ModelToForm() {
   AntName->setText(QString::fromUtf8(model.NameText().data(), static_cast<qsizetype>(model.NameText().size())));
   if (model.DesignFrequency == 0.0) model.DesignFrequency = 14.15;
   document_.JobSettings.RValue = kSpeedOfLight / model.DesignFrequency;
-  Freq->setEditText(NumberText(model.DesignFrequency));
-  DoFreq->setEditText(Freq->currentText());
-  EditDM1->setEditText(QString::number(model.DM1));
-  EditDM2->setEditText(QString::number(model.DM2));
-  EditEC->setEditText(QString::number(model.EC));
-  EditSC->setEditText(NumberText(model.SC));
-  ZCB->setEditText(NumberText(model.Env.Z0R));
   GroundMedium& first = model.Env.Media[0];
   if (first.Dieleciric == 0.0) {
     first = GroundMedium{13.0, 0.005, 0.0, 0.0};
@@ -81,11 +56,7 @@ void TMainWnd::ModelToForm() {
   }
   const QString file = CurrentModelFile();
   setWindowTitle(file.isEmpty() ? QString("Vorlix") : "Vorlix " + file);
-  const int ground = std::clamp(model.Env.GroundType, 0, 4);
-  CalcSel->button(ground)->setChecked(true);
-  EnableGroundControls(ground);
-  AntHeight->setEditText(NumberText(model.Env.AntHeight));
-  MaterialSel->setCurrentIndex(std::clamp(model.Env.Material, 0, MaterialSel->count() - 1));
+  calculation_->ShowModelValues(model);
   Refilling = was_refilling;
   ClearRunFlags();
   document_.TheRealWires.CheckBytes.fill(0);
@@ -93,26 +64,7 @@ void TMainWnd::ModelToForm() {
 }
 
 std::optional<ControlValues> TMainWnd::ControlValuesShown() {
-  const std::optional<double> design = BoxNumber(Freq);
-  const std::optional<double> run = BoxNumber(DoFreq);
-  const std::optional<int> dm1 = BoxWholeNumber(EditDM1);
-  const std::optional<int> dm2 = BoxWholeNumber(EditDM2);
-  const std::optional<int> ec = BoxWholeNumber(EditEC);
-  const std::optional<double> sc = BoxNumber(EditSC);
-  if (!design || *design < 0.0 || !run || !(*run > 0.0) || !dm1 || *dm1 < 1 || !dm2 || *dm2 < 1 || !ec || !sc ||
-      !(*sc > 1.0))
-    return std::nullopt;
-
-  std::optional<double> height = BoxNumber(AntHeight);
-  if (!height) {
-    // The one fallback: a height that is no number is 0, and the box says so.
-    height = 0.0;
-    const QSignalBlocker quiet(AntHeight);
-    AntHeight->setEditText("0");
-  }
-  return ControlValues{
-      AntName->text().toStdString(), *design, *run, *dm1, *dm2, *ec, *sc, std::max(CalcSel->checkedId(), 0), *height,
-      MaterialSel->currentIndex()};
+  return calculation_->ControlValuesShown(AntName->text().toStdString());
 }
 
 bool TMainWnd::ReadControlValues(ANTDEF& model) {
@@ -175,12 +127,6 @@ void TMainWnd::ModelMarkedUnchanged() {
     PageEditStartModified = PageEditStartImage != ModelContent() ? 1 : 0;
   else
     TakePageEditStart();
-}
-
-void TMainWnd::SetRunFrequencyText(std::string_view text) {
-  const bool was_refilling = std::exchange(Refilling, true);
-  DoFreq->setEditText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  Refilling = was_refilling;
 }
 
 }  // namespace vorlix

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -93,12 +92,6 @@ void TMainWnd::EndModelEditing() {
   SetWirePageEnabled();
 }
 
-void TMainWnd::ClearRunFlags() {
-  CalcSucceeded = false;
-  CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
-  AttachSegmentCurrents(nullptr);  // only a successful NEC-2 run attaches its currents again
-}
-
 bool TMainWnd::OpenModelFile(const QString& given_name) {
   if (RefuseWhileBusy()) return false;
   // A relative name (command line) is kept whole, so the recent list still finds it later.
@@ -163,11 +156,9 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   AfterModelLoaded(file_name);
   const ANTDEF& model = document_.TheAntDef;
   if (kind == ModelKind::Deck || (kind == ModelKind::Own && (model.LineCount > 0 || model.SecondTwoPortCount > 0))) {
-    NcRB->setChecked(true);
-    NECRBClick(2);
-  } else if (kind == ModelKind::Text && NecEngineSelected) {
-    MinNRB->setChecked(true);
-    NECRBClick(1);
+    calculation_->SwitchEngine(2);
+  } else if (kind == ModelKind::Text && NecEngineChosen()) {
+    calculation_->SwitchEngine(1);
   }
   ModelFolder = info.absolutePath();
   AddRecentFile(file_name, true);
@@ -353,8 +344,6 @@ void TMainWnd::OpenExplorExecute() {
   explorer->show();
 }
 
-bool TMainWnd::StartEnabled() const { return CalTrgBtn->isEnabled(); }
-
 TExplForm* TMainWnd::Explorer() const { return explorer_; }
 
 bool TMainWnd::OpenFromExplorer(const QString& file_name) {
@@ -398,8 +387,7 @@ bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
   AfterModelLoaded(file_name);
   const ANTDEF& model = document_.TheAntDef;
   if (deck || model.LineCount > 0 || model.SecondTwoPortCount > 0) {
-    NcRB->setChecked(true);
-    NECRBClick(2);
+    calculation_->SwitchEngine(2);
   }
   AfterExplorerLoad();
   return true;
@@ -416,14 +404,14 @@ void TMainWnd::AfterExplorerLoad() {
 }
 
 void TMainWnd::OpenExplorerChoice(const QString& file_name) {
-  if (CalcSucceeded) return;  // the calculated preview stays with its results
+  if (LastCalculationSucceeded()) return;  // the calculated preview stays with its results
   // The name is offered to the recent list even when it does not open.
   if (!OpenModelFile(file_name)) AddRecentFile(file_name, true);
 }
 
 void TMainWnd::ExplorerClosed(const QString& chosen_file) {
   explorer_ = nullptr;
-  engine_busy_.RunAfterCalls(kExplorerChoiceAction, [this, chosen_file] {
+  EngineBusy().RunAfterCalls(kExplorerChoiceAction, [this, chosen_file] {
     if (WindowClosing) return;
     if (!chosen_file.isEmpty()) OpenExplorerChoice(chosen_file);
     LockCommandsForExplorer(false);

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTabWidget>
@@ -47,10 +46,7 @@ void TMainWnd::FormResize() {
   if (!WindowClosing) view_->RedrawAfterRelayout();
 
   Timer1.Start();
-  QFont log_font = MessageLog->font();
-  if (form_size > 0) log_font.setPointSize(form_size);
-  MessageLog->setFont(log_font);
-  MessageLog->move(view_->Image()->pos());
+  calculation_->PlaceMessageLog(form_size, view_->Image()->pos());
   view_->PlaceZoomControls();
 }
 
@@ -89,7 +85,7 @@ void TMainWnd::Timer1Timer() {
 void TMainWnd::SizeViewPictures() {
   view_->SizeViewPictures();
   // A run's progress stays in the view's lower left corner when the view changes size.
-  if (CalcProgressPan != nullptr) PlaceCalculationProgress();
+  calculation_->PlaceCalculationProgress();
 }
 
 void TMainWnd::FitToScreen() {

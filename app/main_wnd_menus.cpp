@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
 #include <algorithm>
@@ -225,8 +224,8 @@ void TMainWnd::UpdateCommandStates() {
   const MainCommands& c = commands_;
   if (explorer_) {
     // The explorer keeps the commands locked; Start follows the model it shows.
-    CalTrgBtn->setEnabled(model.ElementCount > 0 && AnySourceEnabled(model) &&
-                          (model.LowestZ >= 0.0 || model.Env.GroundType == GroundType::FreeSpace));
+    calculation_->EnableStart(model.ElementCount > 0 && AnySourceEnabled(model) &&
+                              (model.LowestZ >= 0.0 || model.Env.GroundType == GroundType::FreeSpace));
     return;
   }
   const bool currents = TheResult && TheResult->CurrentsPresent != 0;
@@ -239,18 +238,18 @@ void TMainWnd::UpdateCommandStates() {
   if (has_elements) {
     if (AnySourceEnabled(model)) {
       if (model.LowestZ >= 0.0) {
-        CalTrgBtn->setEnabled(model.SourceCount > 0);
+        calculation_->EnableStart(model.SourceCount > 0);
         c[Command::Optimization]->setEnabled(true);
       } else if (model.Env.GroundType != GroundType::FreeSpace) {
         // Part of the antenna lies below a ground: no calculation.
-        CalTrgBtn->setEnabled(false);
+        calculation_->EnableStart(false);
       }
     } else {
-      CalTrgBtn->setEnabled(false);
+      calculation_->EnableStart(false);
       c[Command::Optimization]->setEnabled(false);
     }
   } else {
-    CalTrgBtn->setEnabled(false);
+    calculation_->EnableStart(false);
     for (Command command : {Command::Optimization, Command::OptimizationLog, Command::SaveOptimizationLog,
                             Command::WireScale, Command::RoundValue, Command::MakeStack}) {
       c[command]->setEnabled(false);

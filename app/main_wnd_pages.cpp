@@ -1,14 +1,17 @@
 // The editing pages on their tabs: filled from the model, the change of tab, the Enter key
 // that toggles a check mark, the window as the pages' host and the handlers by their
 // established names that forward to the pages; the window as the antenna view's host (what
-// it picks is chosen on the pages) and as the edit commands' host (the pages' lists and the
-// view's rotation centre).
+// it picks is chosen on the pages), as the edit commands' host (the pages' lists and the
+// view's rotation centre) and as the calculation control's host.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/expl_form.h"
 #include "app/line_page.h"
 #include "app/load_page.h"
 #include "app/main_wnd.h"
@@ -56,7 +59,7 @@ void TMainWnd::FillModelLists() {
   source_page_->FillList();
   load_page_->FillList();
   line_page_->FillList();
-  EtwkCB->setChecked(model.Env.KernelFlag == kExtendedKernel);  // the kernel a NEC-2 run of this model uses
+  calculation_->ShowKernel(model.Env.KernelFlag);  // the kernel a NEC-2 run of this model uses
   Refilling = was_refilling;
   SetWirePageEnabled();
   source_page_->ShowChosen();
@@ -116,19 +119,7 @@ void TMainWnd::RecordEdited() {
   InvalidateResults(false, false);
 }
 
-void TMainWnd::ChooseNecEngine() {
-  if (!NcRB->isChecked()) NcRB->click();
-}
-
-void TMainWnd::InvalidateResults(bool fields_refilling, bool refilling) {
-  if (!fields_refilling) {
-    CalcSucceeded = false;
-    LastRunOk = false;
-    AttachSegmentCurrents(nullptr);  // the NEC-2 currents belong to the geometry before the edit
-  }
-  if (!refilling) CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
-  document_.TheAntDef.Recalculate = 1;
-}
+void TMainWnd::ChooseNecEngine() { calculation_->ChooseNecEngine(); }
 
 void TMainWnd::WireChosen() {
   if (view_->CentreChoice() == AntennaViewController::kCentreSelectedWire)
@@ -139,8 +130,8 @@ void TMainWnd::WireChosen() {
 
 // The window as the edit commands' host: the pages' lists and the view's rotation centre.
 void TMainWnd::ChooseLengthUnit(int unit) { UnitCB->setCurrentIndex(unit); }
-int TMainWnd::ChosenMaterial() const { return MaterialSel->currentIndex(); }
-void TMainWnd::ChooseMaterial(int material) { MaterialSel->setCurrentIndex(material); }
+int TMainWnd::ChosenMaterial() const { return calculation_->MaterialIndex(); }
+void TMainWnd::ChooseMaterial(int material) { calculation_->ChooseMaterial(material); }
 
 int TMainWnd::RotationCentre() const { return view_->CentreChoice(); }
 void TMainWnd::ChooseRotationCentre(int centre) { view_->RestoreCentre(centre); }
@@ -287,12 +278,29 @@ bool TMainWnd::EditingPagesOnScreen() const { return ContrPageC->isVisible(); }
 
 ViewRunFacts TMainWnd::RunFacts() const {
   ViewRunFacts runs;
-  runs.nec_engine = NecEngineSelected;
-  runs.last_run_ok = LastRunOk;
-  runs.currents_fresh = CurrentsFresh;
-  runs.run_count = RunCount;
+  runs.nec_engine = calculation_->NecEngineChosen();
+  runs.last_run_ok = calculation_->LastRunSolved();
+  runs.currents_fresh = calculation_->CurrentsAreFresh();
+  runs.run_count = calculation_->SuccessfulRuns();
   runs.mininec_currents = TheResult && TheResult->CurrentsPresent != 0;
   return runs;
+}
+
+// The window as the calculation control's host.
+void TMainWnd::LockWindowForCalc(bool enable) {
+  // The antenna view and the message log stay live: the view turns and the log scrolls
+  // during a run, and their commands that would change the model refuse while busy.
+  for (QWidget* widget : std::initializer_list<QWidget*>{ToolBar1, BttmPan, ContrPageC}) widget->setEnabled(enable);
+  const MainCommands& c = commands_;
+  for (QMenu* menu : {c.file_menu, c.edit_menu, c.service_menu, c.tools_menu, c.help_menu})
+    menu->menuAction()->setEnabled(enable && (!explorer_ || menu == c.help_menu));  // the explorer locks them
+  if (enable) {
+    unsetCursor();
+  } else {
+    setCursor(Qt::WaitCursor);
+  }
+  LockMoveDlgForCalc(enable);
+  update();
 }
 
 }  // namespace vorlix

@@ -20,14 +20,15 @@ namespace vorlix {
 class MainWindowViewAccess {
  public:
   static void FinishNecRun(TMainWnd& window, const SegmentCurrentSet* currents) {
-    window.NecEngineSelected = true;
-    window.LastRunOk = true;
-    window.CurrentsFresh = true;
-    window.RunCount += 1;
+    CalculationControl& calculation = *window.calculation_;
+    calculation.NecEngineSelected = true;
+    calculation.LastRunOk = true;
+    calculation.CurrentsFresh = true;
+    calculation.RunCount += 1;
     window.AttachSegmentCurrents(currents);
     window.DrawAntenna();
   }
-  static bool CurrentsFresh(const TMainWnd& window) { return window.CurrentsFresh; }
+  static bool CurrentsFresh(const TMainWnd& window) { return window.calculation_->CurrentsFresh; }
 };
 
 class AntennaViewWindowTest : public MainWindowTest {

@@ -1,6 +1,7 @@
 // The controls of the calculation page (engine memo, design frequency, reference
-// impedance, material, segmentation, ground, kernel) and the engine switch with the added
-// height on the bottom panel, with their items, texts and hints, and the numeric key filter.
+// impedance, material, segmentation, ground, kernel), the Start button's panel, the engine
+// switch with the calculation frequency and the added height on the bottom panel, with their
+// items, texts and hints, and the numeric key filter; the copying between them and the model.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,13 +11,21 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "app/main_wnd.h"
+#include "app/calculation_control.h"
+#include "app/calculation_host.h"
+#include "app/plain_number.h"
+#include "model/document/document.h"
+#include "model/program/frequency_list.h"
+#include "model/records/antdef.h"
+#include "model/text/text_table.h"
+#include "platform/core/number_text.h"
 #include "platform/gui/numeric_edit.h"
 
 namespace vorlix {
@@ -49,11 +58,45 @@ QWidget* LabelledColumn(QWidget* parent, const char* caption, QComboBox* box, co
   return column;
 }
 
+QComboBox* MakeNumberBox(QWidget* parent, const char* text, const char* hint) {
+  auto* box = new QComboBox(parent);
+  box->setEditable(true);
+  box->setEditText(text);
+  box->setToolTip(hint);
+  box->setMinimumContentsLength(7);
+  return box;
+}
+
+std::optional<double> BoxNumber(const QComboBox* box) { return PlainNumber(box->currentText()); }
+
+// The segmentation boxes take whole numbers; a fraction is cut off (800.9 is 800).
+std::optional<int> BoxWholeNumber(const QComboBox* box) {
+  const std::optional<double> value = BoxNumber(box);
+  if (!value || !(*value > -1e9 && *value < 1e9)) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+QString NumberText(double value) { return QString::fromStdString(FormatText("%.15g", value)); }
+
 constexpr const char* kGroundItems[] = {"Free space", "Perfect", "Mininec", "Real fast", "Real S/N"};
 
 }  // namespace
 
-void TMainWnd::CreateCalculationPage(QWidget* page) {
+QWidget* CalculationControl::CreateStartPanel(QWidget* parent) {
+  StCalcPan = new QWidget(parent);
+  auto* start_layout = new QHBoxLayout(StCalcPan);
+  // Its two captions are the halves of the text table's "Start/Stop".
+  if (ProgramTextTable() == nullptr) InitTextTable();
+  const std::string_view start_caption = StartStopCaption(*ProgramTextTable(), false);
+  CalTrgBtn =
+      new QPushButton(QString::fromUtf8(start_caption.data(), static_cast<qsizetype>(start_caption.size())), StCalcPan);
+  CalTrgBtn->setObjectName("CalTrgBtn");
+  CalTrgBtn->setEnabled(false);
+  start_layout->addWidget(CalTrgBtn);
+  return StCalcPan;
+}
+
+void CalculationControl::CreateCalculationPage(QWidget* page) {
   auto* layout = new QGridLayout(page);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(3);
@@ -63,14 +106,6 @@ void TMainWnd::CreateCalculationPage(QWidget* page) {
   AntMemo->setReadOnly(true);
   AntMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(AntMemo, 0, 0, 1, 4);
-
-  AntName = new QLineEdit(page);  // hidden: only the model fills it
-  AntName->setObjectName("AntName");
-  AntName->hide();
-  UnitCB = new QComboBox(page);  // hidden: the wire definition dialog chooses the unit
-  UnitCB->setObjectName("UnitCB");
-  for (const char* unit : {"Meter", "Lambda", "Feet", "Inch"}) UnitCB->addItem(unit);
-  UnitCB->hide();
 
   layout->addWidget(new QLabel("Design F", page), 1, 0);
   Freq = MakeListBox(page, "Freq", {}, "14.15", "Default frequency");
@@ -134,7 +169,9 @@ void TMainWnd::CreateCalculationPage(QWidget* page) {
 
 // The bottom panel, left of the zoom bars: the calculation frequency, the engine switch
 // and the added height, each a narrow column so the window still fits small screens.
-void TMainWnd::CreateEngineControls(QWidget* panel) {
+void CalculationControl::CreateEngineControls(QWidget* panel) {
+  DoFreq = MakeNumberBox(panel, "14.15", "Current frequency");
+  DoFreq->setObjectName("DoFreq");
   auto* layout = qobject_cast<QHBoxLayout*>(panel->layout());
   layout->addWidget(LabelledColumn(panel, "F of calculation", DoFreq, "MHz"));
 
@@ -166,7 +203,7 @@ void TMainWnd::CreateEngineControls(QWidget* panel) {
   layout->addWidget(height);
 }
 
-void TMainWnd::ConnectCalculationControls() {
+void CalculationControl::ConnectCalculationControls() {
   connect(CalTrgBtn, &QPushButton::clicked, this, [this] { CalTrgBtnClick(); });
   connect(MinNRB, &QRadioButton::clicked, this, [this] { NECRBClick(1); });
   connect(NcRB, &QRadioButton::clicked, this, [this] { NECRBClick(2); });
@@ -180,26 +217,121 @@ void TMainWnd::ConnectCalculationControls() {
     connect(box, &QComboBox::editTextChanged, this, [this, tag] { EditDM1Change(tag); });
   connect(ZCB, &QComboBox::editTextChanged, this, [this] { ZCBChange(); });
   connect(EtwkCB, &QCheckBox::clicked, this, [this] { EtwkCBClick(); });
-  connect(AntName, &QLineEdit::textChanged, this, [this] { AntNameChange(); });
-  connect(UnitCB, &QComboBox::currentIndexChanged, this, [this] { UnitCBChange(); });
-  connect(GndSetBtn, &QPushButton::clicked, this, [this] { GndSetBtnClick(); });
+  connect(GndSetBtn, &QPushButton::clicked, this, [this] { host_.GndSetBtnClick(); });
   MaterialSel->installEventFilter(this);
   // Digits and one decimal point, however they come (typed, pasted, dropped): no minus sign.
   for (QComboBox* box : {DoFreq, AntHeight, EditSC, Freq, EditDM2, EditDM1, EditEC})
     ApplyNumberKeys(box->lineEdit(), NumericEdit::Keys::Unsigned);
 }
 
-bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
+bool CalculationControl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == MaterialSel) {
     // Typed characters are refused (keys without text still move the focus and the list);
     // a double click opens the user material.
     if (event->type() == QEvent::KeyPress) return !static_cast<QKeyEvent*>(event)->text().isEmpty();
     if (event->type() == QEvent::MouseButtonDblClick) {
-      K7Click(40);
+      host_.OpenUserMaterialCommand();
       return true;
     }
   }
-  return QMainWindow::eventFilter(watched, event);
+  return QObject::eventFilter(watched, event);
+}
+
+void CalculationControl::FillFrequencyLists() {
+  for (const char* frequency : kFrequencyList) {
+    Freq->addItem(frequency);
+    DoFreq->addItem(frequency);
+  }
+  Freq->setEditText("14.15");
+  DoFreq->setEditText("14.15");
+}
+
+void CalculationControl::CreateMessageLog(QWidget* parent) {
+  MessageLog = new QPlainTextEdit(parent);
+  MessageLog->setObjectName("MessageLog");
+  MessageLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+  MessageLog->setReadOnly(true);
+  MessageLog->setGeometry(181, 52, 520, 200);
+  MessageLog->hide();
+}
+
+void CalculationControl::PlaceMessageLog(int point_size, const QPoint& at) {
+  QFont log_font = MessageLog->font();
+  if (point_size > 0) log_font.setPointSize(point_size);
+  MessageLog->setFont(log_font);
+  MessageLog->move(at);
+}
+
+bool CalculationControl::StartEnabled() const { return CalTrgBtn->isEnabled(); }
+
+void CalculationControl::EnableStart(bool enable) { CalTrgBtn->setEnabled(enable); }
+
+void CalculationControl::SwitchEngine(int tag) {
+  (tag == 2 ? NcRB : MinNRB)->setChecked(true);
+  NECRBClick(tag);
+}
+
+void CalculationControl::ChooseNecEngine() {
+  if (!NcRB->isChecked()) NcRB->click();
+}
+
+void CalculationControl::SetRunFrequencyText(std::string_view text) {
+  const bool was_refilling = std::exchange(Refilling, true);
+  DoFreq->setEditText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  Refilling = was_refilling;
+}
+
+void CalculationControl::ShowModelValues(const ANTDEF& model) {
+  Freq->setEditText(NumberText(model.DesignFrequency));
+  DoFreq->setEditText(Freq->currentText());
+  EditDM1->setEditText(QString::number(model.DM1));
+  EditDM2->setEditText(QString::number(model.DM2));
+  EditEC->setEditText(QString::number(model.EC));
+  EditSC->setEditText(NumberText(model.SC));
+  ZCB->setEditText(NumberText(model.Env.Z0R));
+  const int ground = std::clamp(model.Env.GroundType, 0, 4);
+  CalcSel->button(ground)->setChecked(true);
+  EnableGroundControls(ground);
+  AntHeight->setEditText(NumberText(model.Env.AntHeight));
+  MaterialSel->setCurrentIndex(std::clamp(model.Env.Material, 0, MaterialSel->count() - 1));
+}
+
+void CalculationControl::ShowKernel(std::int32_t kernel_flag) { EtwkCB->setChecked(kernel_flag == kExtendedKernel); }
+
+int CalculationControl::MaterialIndex() const { return MaterialSel->currentIndex(); }
+
+void CalculationControl::ChooseMaterial(int material) { MaterialSel->setCurrentIndex(material); }
+
+void CalculationControl::ShowWireSummary(const QString& text) { AntMemo->setPlainText(text); }
+
+std::optional<ControlValues> CalculationControl::ControlValuesShown(std::string name) {
+  const std::optional<double> design = BoxNumber(Freq);
+  const std::optional<double> run = BoxNumber(DoFreq);
+  const std::optional<int> dm1 = BoxWholeNumber(EditDM1);
+  const std::optional<int> dm2 = BoxWholeNumber(EditDM2);
+  const std::optional<int> ec = BoxWholeNumber(EditEC);
+  const std::optional<double> sc = BoxNumber(EditSC);
+  if (!design || *design < 0.0 || !run || !(*run > 0.0) || !dm1 || *dm1 < 1 || !dm2 || *dm2 < 1 || !ec || !sc ||
+      !(*sc > 1.0))
+    return std::nullopt;
+
+  std::optional<double> height = BoxNumber(AntHeight);
+  if (!height) {
+    // The one fallback: a height that is no number is 0, and the box says so.
+    height = 0.0;
+    const QSignalBlocker quiet(AntHeight);
+    AntHeight->setEditText("0");
+  }
+  return ControlValues{std::move(name),
+                       *design,
+                       *run,
+                       *dm1,
+                       *dm2,
+                       *ec,
+                       *sc,
+                       std::max(CalcSel->checkedId(), 0),
+                       *height,
+                       MaterialSel->currentIndex()};
 }
 
 }  // namespace vorlix

@@ -6,28 +6,28 @@
 // wires and the results store; the window stays live and takes the results over when the
 // call has ended. While the call runs the engine-busy state refuses or defers every command
 // that would change what the engine uses; Start then acts as Stop.
+#include "app/calculation_control.h"
+
 #include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTabWidget>
-#include <QToolBar>
+#include <QTimer>
 #include <optional>
 
-#include "app/antenna_view_image.h"
-#include "app/expl_form.h"
-#include "app/main_wnd.h"
+#include "app/calculation_host.h"
+#include "app/main_commands.h"
 #include "app/plain_number.h"
+#include "app/program_texts.h"
+#include "model/document/document.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
@@ -35,11 +35,9 @@
 #include "model/text/message_helpers.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
-#include "platform/core/number_text.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/memo_host.h"
 #include "platform/gui/message_boxes.h"
-#include "platform/gui/track_bar2.h"
 
 namespace vorlix {
 namespace {
@@ -68,9 +66,19 @@ QString PhaseText(ProgressPhase phase) {
 
 }  // namespace
 
+CalculationControl::CalculationControl(Document& document, CalculationHost& host, QWidget& window, bool& refilling)
+    : document_(document),
+      host_(host),
+      window_(window),
+      Refilling(refilling),
+      // Deferred actions run from the window's event loop, after the call has fully returned.
+      engine_busy_([&window](std::function<void()> action) { QTimer::singleShot(0, &window, std::move(action)); }) {}
+
+CalculationControl::~CalculationControl() = default;
+
 // What one Start call works on and gives back. The worker reads the copies and writes the
 // outcomes; the window reads the outcomes only after the call has ended.
-struct TMainWnd::StartCall {
+struct CalculationControl::StartCall {
   CalculationEngine* engine = nullptr;
   std::unique_ptr<ANTDEF> model;
   std::unique_ptr<CRealWires> real_wires;
@@ -82,38 +90,38 @@ struct TMainWnd::StartCall {
   std::optional<EngineBusyState::Scope> busy;
 };
 
-CalculationEngine& TMainWnd::Engine() {
+CalculationEngine& CalculationControl::Engine() {
   std::unique_ptr<CalculationEngine>& engine = NecEngineSelected ? nec2_engine_ : mininec_engine_;
   if (!engine) engine = MakeCalculationEngine(NecEngineSelected ? kEngineNec2 : kEngineMininec);
   return *engine;
 }
 
-void TMainWnd::SetStartCaption(bool stop) {
+void CalculationControl::SetStartCaption(bool stop) {
   const std::string_view caption = StartStopCaption(*ProgramTextTable(), stop);
   CalTrgBtn->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
-void TMainWnd::UpdateStoredLowestZ() {
+void CalculationControl::UpdateStoredLowestZ() {
   document_.TheAntDef.LowestZ = document_.TheRealWires.LowestZ + document_.TheAntDef.Env.AntHeight;
 }
 
-void TMainWnd::CalTrgBtnClick() {
+void CalculationControl::CalTrgBtnClick() {
   if (CalcRunning || RefuseWhileBusy()) {
     // Pressed while an engine call runs: it only asks the call to stop.
     engine_busy_.RequestStop();
     SetStartCaption(false);
     return;
   }
-  CloseFarField3D();  // it would show the solution the run replaces
+  host_.CloseFarField3DWindow();  // it would show the solution the run replaces
 
   ANTDEF& model = document_.TheAntDef;
   ClearRunFlags();
   LastRunOk = false;
   SetPlotButtons();  // a new preparation drops the solution the 3-D and near-field views use
-  ReadControlValues(model);
+  host_.ReadControlValues(model);
   // The open wire definition dialog shows its unconfirmed copy in the real wires, which the
   // MININEC engine builds its wires from: the run takes the model's geometry.
-  if (WireEdForm() != nullptr) RebuildGeometry();
+  if (host_.WireDefinitionOpen()) host_.RebuildGeometry();
   UpdateStoredLowestZ();
   // NEC-2 takes a wire on the ground plane with the ground kind that allows the contact.
   model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
@@ -128,7 +136,7 @@ void TMainWnd::CalTrgBtnClick() {
   call->engine = &Engine();
   call->model = std::make_unique<ANTDEF>(model);
   call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires);
-  call->results = std::make_unique<CResult>(*TheResult);
+  call->results = std::make_unique<CResult>(host_.Results());
   call->calc_log = document_.JobSettings.CalcLog != 0;
   call->material = document_.User;
   call->busy.emplace(engine_busy_.BeginEngineCall([this] { start_runner_->RequestStop(); }));
@@ -150,9 +158,9 @@ void TMainWnd::CalTrgBtnClick() {
   });
 }
 
-void TMainWnd::ConnectStartRunner() {
+void CalculationControl::ConnectStartRunner(QWidget* view) {
   // The progress of a run, in the lower left corner of the antenna view.
-  CalcProgressPan = new QWidget(view_->Image());
+  CalcProgressPan = new QWidget(view);
   CalcProgressPan->setObjectName("CalcProgressPan");
   CalcProgressPan->setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(CalcProgressPan);
@@ -168,7 +176,8 @@ void TMainWnd::ConnectStartRunner() {
   CalcProgressPan->adjustSize();
   CalcProgressPan->hide();
 
-  start_runner_ = new EngineCallRunner(this);
+  // The window's child: the window abandons every engine call of its own before it goes.
+  start_runner_ = new EngineCallRunner(&window_);
   connect(start_runner_, &EngineCallRunner::LineAdded, this,
           [this](const QString& line) { AntMemo->appendPlainText(line); });
   connect(start_runner_, &EngineCallRunner::PhaseChanged, this,
@@ -181,18 +190,21 @@ void TMainWnd::ConnectStartRunner() {
   connect(start_runner_, &EngineCallRunner::Finished, this, [this] { StartFinished(); });
 }
 
-void TMainWnd::PlaceCalculationProgress() {
-  CalcProgressPan->move(8, std::max(0, view_->Image()->height() - CalcProgressPan->height() - 8));
+void CalculationControl::PlaceCalculationProgress() {
+  if (CalcProgressPan == nullptr) return;
+  CalcProgressPan->move(8, std::max(0, CalcProgressPan->parentWidget()->height() - CalcProgressPan->height() - 8));
 }
+
+void CalculationControl::DropStartCall() { start_call_.reset(); }
 
 // The end of a Start call, on the window's thread: the results store, the history and the
 // views take the results over.
-void TMainWnd::StartFinished() {
+void CalculationControl::StartFinished() {
   std::shared_ptr<StartCall> call = std::move(start_call_);
   if (!call) return;
   CalcProgressPan->hide();
   for (const std::string& notice : call->prepared.Notices) InfoBox("%s", notice.c_str());
-  if (call->prepared.Results) *TheResult = *call->prepared.Results;
+  if (call->prepared.Results) host_.Results() = *call->prepared.Results;
   if (!call->prepared.Ok) {
     for (const std::string& line : call->prepared.MessageLogLines)
       MessageLog->appendPlainText(QString::fromStdString(line));
@@ -200,15 +212,15 @@ void TMainWnd::StartFinished() {
     CalcRunning = false;
     call->busy.reset();
     SetStartCaption(false);
-    UpdateCommandStates();
-    DrawAntenna();
+    host_.UpdateCommandStates();
+    host_.DrawAntenna();
     return;
   }
   if (call->prepared.AntennaUnderGround) {
-    QMessageBox::warning(this, kQuestionCaption, QString::fromStdString(Texts.prompts[0]));
+    QMessageBox::warning(&window_, kQuestionCaption, QString::fromStdString(host_.TextsShown().prompts[0]));
   } else {
     const RunOutcome& run = call->run;
-    if (run.Results) *TheResult = *run.Results;
+    if (run.Results) host_.Results() = *run.Results;
     CalcSucceeded = LastRunOk = run.Ok;
     if (!run.Ok) {
       call->busy.reset();
@@ -219,26 +231,26 @@ void TMainWnd::StartFinished() {
     LastRunFreeSpace = run.Summary.GroundType == GroundType::FreeSpace;
     if (run.SegmentCurrents.Valid) {
       nec_currents_ = run.SegmentCurrents;
-      AttachSegmentCurrents(&nec_currents_);
+      host_.ShowRunCurrents(&nec_currents_);
     }
-    view_->EnableCurrentZoom();
+    host_.EnableCurrentZoom();
     CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
-    DrawResultPicture();
+    host_.ShowRunResultPicture();
     ++RunCount;
   }
   call->busy.reset();
   UstForCalc(true);
   SetStartCaption(false);
   SetPlotButtons();
-  UpdateCommandStates();
+  host_.UpdateCommandStates();
   CalcRunning = false;
-  DrawAntenna();
+  host_.DrawAntenna();
 }
 
 // A run that returned without results: stopped by the user or failed (the engine has
 // logged why, and says what the message log gets). Nothing enters the history, and the view
 // drops the currents it showed.
-void TMainWnd::FinishInterrupted(const RunOutcome& run) {
+void CalculationControl::FinishInterrupted(const RunOutcome& run) {
   SetStartCaption(false);
   if (run.MessageLogAlert) {
     QPalette red = MessageLog->palette();
@@ -248,39 +260,29 @@ void TMainWnd::FinishInterrupted(const RunOutcome& run) {
   for (const std::string& line : run.MessageLogLines) MessageLog->appendPlainText(QString::fromStdString(line));
   UstForCalc(true);
   CalcRunning = false;
-  UpdateCommandStates();
-  DrawAntenna();
+  host_.UpdateCommandStates();
+  host_.DrawAntenna();
 }
 
 // The 2-D view shows the history; the 3-D and near-field views need the solution of the
 // last run, so they follow its success.
-void TMainWnd::SetPlotButtons() {
-  commands_[Command::PlotFarField2D]->setEnabled(LastRunOk || document_.ResultHistory.Count() > 0);
-  commands_[Command::PlotFarField3D]->setEnabled(LastRunOk);
-  commands_[Command::PlotNearField]->setEnabled(LastRunOk && NecEngineSelected);
+void CalculationControl::SetPlotButtons() {
+  const MainCommands& commands = host_.Commands();
+  commands[Command::PlotFarField2D]->setEnabled(LastRunOk || document_.ResultHistory.Count() > 0);
+  commands[Command::PlotFarField3D]->setEnabled(LastRunOk);
+  commands[Command::PlotNearField]->setEnabled(LastRunOk && NecEngineSelected);
 }
 
-void TMainWnd::UstForCalc(bool enable) {
-  // The antenna view and the message log stay live: the view turns and the log scrolls
-  // during a run, and their commands that would change the model refuse while busy.
-  for (QWidget* widget : std::initializer_list<QWidget*>{ToolBar1, BttmPan, ContrPageC, MinNRB, NcRB})
-    widget->setEnabled(enable);
-  for (QMenu* menu :
-       {commands_.file_menu, commands_.edit_menu, commands_.service_menu, commands_.tools_menu, commands_.help_menu})
-    menu->menuAction()->setEnabled(enable && (!explorer_ || menu == commands_.help_menu));  // the explorer locks them
-  if (enable) {
-    unsetCursor();
-  } else {
-    setCursor(Qt::WaitCursor);
-  }
+void CalculationControl::UstForCalc(bool enable) {
+  // The engine switch is locked with the rest of the window; Start stays usable as Stop.
+  for (QWidget* widget : std::initializer_list<QWidget*>{MinNRB, NcRB}) widget->setEnabled(enable);
   QPalette black = MessageLog->palette();
   black.setColor(QPalette::Text, Qt::black);
   MessageLog->setPalette(black);
-  LockMoveDlgForCalc(enable);
-  update();
+  host_.LockWindowForCalc(enable);
 }
 
-void TMainWnd::NECRBClick(int tag) {
+void CalculationControl::NECRBClick(int tag) {
   const auto show_choice = [this] {
     const QSignalBlocker quiet_min(MinNRB), quiet_nec(NcRB);
     (NecEngineSelected ? NcRB : MinNRB)->setChecked(true);
@@ -306,25 +308,25 @@ void TMainWnd::NECRBClick(int tag) {
   show_choice();
   SetGroundLimit();
   LastRunOk = false;
-  commands_[Command::PlotFarField3D]->setEnabled(false);
-  commands_[Command::PlotNearField]->setEnabled(false);
+  host_.Commands()[Command::PlotFarField3D]->setEnabled(false);
+  host_.Commands()[Command::PlotNearField]->setEnabled(false);
   ClearRunFlags();
-  DrawAntenna();
+  host_.DrawAntenna();
 }
 
 // Free space has no height; only a real ground has media to set up.
-void TMainWnd::EnableGroundControls(int ground) {
+void CalculationControl::EnableGroundControls(int ground) {
   AntHeight->setEnabled(ground != GroundType::FreeSpace);
   AntHeightLabel->setEnabled(ground != GroundType::FreeSpace);
   GndSetBtn->setEnabled(ground >= GroundType::Mininec);
 }
 
-void TMainWnd::SetGroundLimit() {
+void CalculationControl::SetGroundLimit() {
   const int limit = NecEngineSelected ? kMaxNecGround : kMaxMininecGround;
   if (CalcSel->checkedId() > limit) CalcSel->button(limit)->setChecked(true);
 }
 
-bool TMainWnd::ValidateModel() {
+bool CalculationControl::ValidateModel() {
   bool passed = CalcSucceeded;
   if (!passed && !RefuseWhileBusy()) {
     ANTDEF& model = document_.TheAntDef;
@@ -338,9 +340,10 @@ bool TMainWnd::ValidateModel() {
       model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
       // A short call on the window's thread: no engine call of a view runs now (busy).
       const PrepareOutcome prepared = Engine().Prepare(
-          {&model, &document_.TheRealWires, document_.JobSettings.CalcLog != 0, TheResult.get(), document_.User}, host);
+          {&model, &document_.TheRealWires, document_.JobSettings.CalcLog != 0, &host_.Results(), document_.User},
+          host);
       for (const std::string& notice : prepared.Notices) InfoBox("%s", notice.c_str());
-      if (prepared.Results) *TheResult = *prepared.Results;
+      if (prepared.Results) host_.Results() = *prepared.Results;
       passed = prepared.Ok;
     }
   }
@@ -348,11 +351,11 @@ bool TMainWnd::ValidateModel() {
   return passed;
 }
 
-void TMainWnd::DoFreqChange(QObject* sender) {
-  if (!FormShown || Refilling || RefuseWhileBusy()) return;
+void CalculationControl::DoFreqChange(QObject* sender) {
+  if (!host_.FormShownFlag() || Refilling || RefuseWhileBusy()) return;
   ANTDEF& model = document_.TheAntDef;
   model.Recalculate = 1;
-  ClearResultExtras(*TheResult);
+  ClearResultExtras(host_.Results());
   SetGroundLimit();
   if (sender == AntHeight) {
     model.Env.AntHeight = PlainNumber(AntHeight->currentText()).value_or(0.0);
@@ -374,7 +377,7 @@ void TMainWnd::DoFreqChange(QObject* sender) {
   EnableGroundControls(ground);
   if (sender == MaterialSel) {
     model.Env.Material = MaterialSel->currentIndex();
-    if (model.Env.Material != 0 && MaterialHint(model.Env.Material, document_.User).empty()) ShowUserMaterDlg();
+    if (model.Env.Material != 0 && MaterialHint(model.Env.Material, document_.User).empty()) host_.ShowUserMaterDlg();
   }
   if (sender == DoFreq) {
     const std::optional<double> frequency = PlainNumber(DoFreq->currentText());
@@ -384,11 +387,11 @@ void TMainWnd::DoFreqChange(QObject* sender) {
     }
   }
   ClearRunFlags();
-  RebuildGeometry();
-  DrawAntenna();
+  host_.RebuildGeometry();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::FreqChange() {
+void CalculationControl::FreqChange() {
   if (Refilling || RefuseWhileBusy()) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
   ANTDEF& model = document_.TheAntDef;
@@ -407,7 +410,7 @@ void TMainWnd::FreqChange() {
   DoFreqChange(DoFreq);
 }
 
-void TMainWnd::EditDM1Change(int tag) {
+void CalculationControl::EditDM1Change(int tag) {
   if (Refilling || RefuseWhileBusy()) return;
   QComboBox* const boxes[] = {EditDM1, EditDM2, EditSC, EditEC};
   if (tag < 1 || tag > 4) return;
@@ -431,7 +434,7 @@ void TMainWnd::EditDM1Change(int tag) {
         model.DM2 = whole;
         model.AutoSegment();
         mark_changed();
-        RebuildGeometry();
+        host_.RebuildGeometry();
       }
       break;
     case 3:
@@ -447,16 +450,16 @@ void TMainWnd::EditDM1Change(int tag) {
       }
       break;
   }
-  DrawAntenna();
+  host_.DrawAntenna();
 }
 
-void TMainWnd::ZCBChange() {
+void CalculationControl::ZCBChange() {
   if (Refilling || RefuseWhileBusy()) return;
   const std::optional<double> value = PlainNumber(ZCB->currentText());
   if (value && *value > 0.0) document_.TheAntDef.Env.Z0R = static_cast<float>(*value);
 }
 
-void TMainWnd::EtwkCBClick() {
+void CalculationControl::EtwkCBClick() {
   if (RefuseWhileBusy()) {
     EtwkCB->setChecked(document_.TheAntDef.Env.KernelFlag == kExtendedKernel);
     return;
@@ -469,7 +472,23 @@ void TMainWnd::EtwkCBClick() {
   model.Modified = model.Recalculate = 1;
   ClearRunFlags();
   if (NecEngineSelected) model.AutoSegment();
-  DrawAntenna();
+  host_.DrawAntenna();
+}
+
+void CalculationControl::ClearRunFlags() {
+  CalcSucceeded = false;
+  CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
+  host_.ShowRunCurrents(nullptr);  // only a successful NEC-2 run attaches its currents again
+}
+
+void CalculationControl::InvalidateResults(bool fields_refilling, bool refilling) {
+  if (!fields_refilling) {
+    CalcSucceeded = false;
+    LastRunOk = false;
+    host_.ShowRunCurrents(nullptr);  // the NEC-2 currents belong to the geometry before the edit
+  }
+  if (!refilling) CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
+  document_.TheAntDef.Recalculate = 1;
 }
 
 }  // namespace vorlix

@@ -1,0 +1,193 @@
+#pragma once
+// The calculation control: the engines, Start/Stop and the run's state, the controls of the
+// calculation page and the engine switch, and the engine-busy state every handler checks.
+// It works on the document it is given and asks the window for the rest through
+// CalculationHost. Its implementation:
+//   calculation_control.cpp  Start/Stop, the window lock, the model check, the settings handlers
+//   calculation_page.cpp     the controls of the calculation page and the engine switch
+#include <QObject>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/engine_busy.h"
+#include "engine/calculation_engine.h"
+#include "model/program/control_values.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPoint;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace vorlix {
+
+class CalculationHost;
+class EngineCallRunner;
+struct ANTDEF;
+struct Document;
+
+class CalculationControl : public QObject {
+  Q_OBJECT
+ public:
+  // `refilling` is the window's flag set while its controls are filled from the model.
+  CalculationControl(Document& document, CalculationHost& host, QWidget& window, bool& refilling);
+  ~CalculationControl() override;
+
+  // --- construction, in the window's order ---
+  void CreateCalculationPage(QWidget* page);
+  // The panel of the Start button, which stays usable while the window is locked.
+  QWidget* CreateStartPanel(QWidget* parent);
+  // The calculation frequency, the engine switch and the added height on the bottom panel.
+  void CreateEngineControls(QWidget* panel);
+  void FillFrequencyLists();
+  // The hidden log that the engines' model checks write into.
+  void CreateMessageLog(QWidget* parent);
+  void ConnectCalculationControls();
+  // The run's progress is shown over `view`, in its lower left corner.
+  void ConnectStartRunner(QWidget* view);
+
+  // --- handlers ---
+  void CalTrgBtnClick();
+  void NECRBClick(int tag);
+  void UstForCalc(bool enable);
+  bool ValidateModel();
+  void DoFreqChange(QObject* sender);
+  void FreqChange();
+  void EditDM1Change(int tag);
+  void ZCBChange();
+  void EtwkCBClick();
+
+  // --- the engines and the run's state ---
+  // The engine the user chose; the window reaches either only through this interface.
+  CalculationEngine& Engine();
+  const CalculationEngine* EngineOfKind(int kind) const {
+    return (kind == kEngineNec2 ? nec2_engine_ : mininec_engine_).get();
+  }
+  const SegmentCurrentSet& NecSegmentCurrents() const { return nec_currents_; }
+  EngineBusyState& EngineBusy() { return engine_busy_; }
+  bool RefuseWhileBusy() const { return engine_busy_.IsBusy(); }
+  bool NecEngineChosen() const { return NecEngineSelected; }
+  bool CalculationRunning() const { return CalcRunning; }
+  bool LastCalculationSucceeded() const { return CalcSucceeded; }
+  int SuccessfulRuns() const { return RunCount; }
+  // The last run left a solution (the 3-D and near-field views need it).
+  bool LastRunSolved() const { return LastRunOk; }
+  bool LastRunWasInFreeSpace() const { return LastRunFreeSpace; }
+  // The currents of the last run belong to the model shown.
+  bool CurrentsAreFresh() const { return CurrentsFresh; }
+  // Whether the 3-D (near-field) view has to compute the last run's grid; only its first
+  // opening after a run does.
+  bool TakePattern3DFresh() { return std::exchange(Pattern3DFresh, false); }
+  bool TakeNearFieldFresh() { return std::exchange(NearFieldFresh, false); }
+  void ForgetCalculation() { CalcSucceeded = false; }
+  // Earlier results no longer belong to the model: the run's flags go (the view's currents
+  // too); the model is to be calculated again.
+  void ClearRunFlags();
+  void InvalidateResults(bool fields_refilling, bool refilling);
+  // Ends a Start call whose runner was abandoned: its busy scope and copies go.
+  void DropStartCall();
+
+  // --- the controls ---
+  bool StartEnabled() const;
+  void EnableStart(bool enable);
+  // A load chose the engine: the switch shows it and the engine follows (1 MININEC, 2 NEC-2).
+  void SwitchEngine(int tag);
+  // Only NEC-2 calculates lines and networks.
+  void ChooseNecEngine();
+  QComboBox* RunFrequencyBox() const { return DoFreq; }
+  void SetRunFrequencyText(std::string_view text);
+  // The model's values into the controls (the window holds the refilling flag).
+  void ShowModelValues(const ANTDEF& model);
+  void ShowKernel(std::int32_t kernel_flag);
+  int MaterialIndex() const;
+  void ChooseMaterial(int material);
+  // The model's lowest point as calculated: the real wires' lowest Z plus the added height.
+  void UpdateStoredLowestZ();
+  // The summary of the calculation wires in the engine memo.
+  void ShowWireSummary(const QString& text);
+  // The values of the controls, with the model's name the window shows; nothing when a box
+  // holds a value the model cannot take.
+  std::optional<ControlValues> ControlValuesShown(std::string name);
+  QLabel* CalculationPhaseLabel() const { return CalcPhase; }
+  QProgressBar* CalculationProgressBar() const { return CalcProgress; }
+  // The run's phase and bar in the lower left corner of the antenna view, as it is now.
+  void PlaceCalculationProgress();
+  // The log follows the form's font size and sits over the antenna view.
+  void PlaceMessageLog(int point_size, const QPoint& at);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class MainWindowViewAccess;  // window tests stand in for a NEC-2 run
+
+  void SetGroundLimit();
+  void EnableGroundControls(int ground);
+  void FinishInterrupted(const RunOutcome& run);
+  void StartFinished();
+  void SetStartCaption(bool stop);
+  void SetPlotButtons();
+
+  Document& document_;
+  CalculationHost& host_;
+  QWidget& window_;
+  bool& Refilling;
+
+  // calculation state
+  bool NecEngineSelected = false;
+  bool CalcRunning = false;
+  bool CalcSucceeded = false;
+  int RunCount = 0;
+  bool LastRunOk = false;
+  bool LastRunFreeSpace = true;  // the ground of the last successful run (the 3-D grid's shape)
+  bool CurrentsFresh = false;
+  bool Pattern3DFresh = false;
+  bool NearFieldFresh = false;
+  std::unique_ptr<CalculationEngine> mininec_engine_;
+  std::unique_ptr<CalculationEngine> nec2_engine_;
+  // Start's engine call on its worker thread, and what it works on and returns; the
+  // control takes the results over when it has ended.
+  struct StartCall;
+  EngineCallRunner* start_runner_ = nullptr;
+  std::shared_ptr<StartCall> start_call_;  // shared: the type is complete only in calculation_control.cpp
+  SegmentCurrentSet nec_currents_;         // of the last NEC-2 run, taken over from the engine
+  EngineBusyState engine_busy_;
+
+  // controls
+  QWidget* StCalcPan = nullptr;
+  QPushButton* CalTrgBtn = nullptr;
+  QComboBox* Freq = nullptr;
+  QComboBox* DoFreq = nullptr;
+  QPlainTextEdit* MessageLog = nullptr;
+  QPlainTextEdit* AntMemo = nullptr;
+  QWidget* CalcProgressPan = nullptr;  // over the antenna view during a Start run
+  QLabel* CalcPhase = nullptr;
+  QProgressBar* CalcProgress = nullptr;
+  QComboBox* ZCB = nullptr;
+  QComboBox* MaterialSel = nullptr;
+  QComboBox* EditDM1 = nullptr;
+  QComboBox* EditDM2 = nullptr;
+  QComboBox* EditSC = nullptr;
+  QComboBox* EditEC = nullptr;
+  QComboBox* AntHeight = nullptr;
+  QLabel* AntHeightLabel = nullptr;
+  QButtonGroup* CalcSel = nullptr;
+  QWidget* CalcSelBox = nullptr;
+  QPushButton* GndSetBtn = nullptr;
+  QCheckBox* EtwkCB = nullptr;
+  QCheckBox* AutosegCB = nullptr;
+  QRadioButton* MinNRB = nullptr;
+  QRadioButton* NcRB = nullptr;
+  QRadioButton* Nec4RB = nullptr;
+};
+
+}  // namespace vorlix
