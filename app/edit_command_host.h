@@ -31,6 +31,7 @@ class EditCommandHost {
   virtual void ModelToForm() = 0;
   // The move dialog's live view: the real wires without the turn of grounded wires.
   virtual void BuildRealWiresShown() = 0;
+  // After a command changed the model: the window's commands follow its content.
   virtual void UpdateCommandStates() = 0;
   // The model as its file holds it: the check commands mark the model only when it changed.
   virtual std::string ModelContent() const = 0;
@@ -51,17 +52,18 @@ class EditCommandHost {
   virtual bool ExplorerOpen() const = 0;
 
   // --- the antenna view ---
-  virtual void DrawAntenna() = 0;
+  virtual void DrawAntenna() = 0;        // after a change the view shows the model
   virtual void DrawAntennaDirect() = 0;  // the reduced view for a live dialog
-  virtual void RedrawView() = 0;
+  virtual void RedrawView() = 0;         // the setup's free-space elevation changes the picture
   // After a dialog changed the whole model: the view fits and shows it all again.
   virtual void FitViewScale() = 0;
   virtual void AllViewBtnClick() = 0;
-  // The view's rotation centre: 0 the antenna's centre, 1 the selected wire, 2 the whole
-  // extent; the stack keeps it over the change it makes.
+  // The view's rotation centre: 0 the origin (X=0, Y=0, Z=H), 1 the selected wire, 2 the
+  // centre of the antenna; the stack keeps it over the change it makes.
   virtual int RotationCentre() const = 0;
   virtual void ChooseRotationCentre(int centre) = 0;
-  // After a confirmed move the extent follows the moved wires when the view turns around it.
+  // After a confirmed move the centre follows the moved wires when the view turns around the
+  // centre of the antenna.
   virtual void ViewFollowsMovedWires() = 0;
   // Every edit command makes the view forget its last press.
   virtual void ForgetViewPress() = 0;
@@ -73,15 +75,17 @@ class EditCommandHost {
   virtual QTabWidget* EditingTabs() const = 0;
   // "Edit Antenna": the pages are hidden (the view takes their place) or shown again.
   virtual void ShowEditingPages(bool show) = 0;
-  // The wire page's chosen element (1-based, 0 none) and its pending edit.
+  // The wire page's chosen element (1-based, 0 none), which the commands act on; the wire
+  // definition, the radius and the taper table take a straight wire only.
   virtual int SelectedWire() const = 0;
   virtual bool SelectedStraightWire() const = 0;
+  // A pending edit on the wire page is confirmed, undone or dropped before a command acts.
   virtual bool WireEditIsPending() const = 0;
   virtual void OKEdBtnClick() = 0;    // a command works on the model as it is shown
   virtual void CancEdBtnClick() = 0;  // an edit nobody can see any more is undone
   virtual void DropWireEdit() = 0;    // its wire is gone: nothing to confirm
-  virtual void UnselectWire() = 0;
-  // The wire list's check marks.
+  virtual void UnselectWire() = 0;    // "Un&select": no wire chosen, the page's panels disabled
+  // The wire list's check marks, which the pop-up's check commands set and count.
   virtual int CheckedWires() const = 0;
   virtual void CheckWires(int from, int to, bool check) = 0;
   virtual void RecountWireChecks() = 0;
@@ -93,10 +97,10 @@ class EditCommandHost {
   virtual void ShowWireRadius() = 0;
 
   // --- texts and settings ---
-  virtual const ProgramTexts& TextsShown() const = 0;
-  virtual QString SettingsFilePath() const = 0;  // where the dialogs keep their places
-  virtual int DialogFontOffsetValue() const = 0;
-  virtual int MaxPulsesValue() const = 0;
+  virtual const ProgramTexts& TextsShown() const = 0;  // the questions asked and the comment's caption
+  virtual QString SettingsFilePath() const = 0;        // where the dialogs keep their places
+  virtual int DialogFontOffsetValue() const = 0;       // every dialog's font size
+  virtual int MaxPulsesValue() const = 0;              // shown by the setup dialog
   // The setup dialog's choices the window keeps in its settings file; then it lays itself
   // out again with the font the dialog chose.
   virtual void TakeSetupSettings(int max_pulses, int dialog_font_offset) = 0;
