@@ -4,7 +4,8 @@
 // It works on the document it is given and asks the window for the rest through
 // CalculationHost. Its implementation:
 //   calculation_control.cpp  Start/Stop, the window lock, the model check, the settings handlers
-//   calculation_page.cpp     the controls of the calculation page and the engine switch
+//   calculation_page.cpp     the controls of the calculation page and the engine switch, and
+//                            copying their values to and from the model
 #include <QObject>
 #include <cstdint>
 #include <memory>
@@ -89,9 +90,11 @@ class CalculationControl : public QObject {
   bool TakePattern3DFresh() { return std::exchange(Pattern3DFresh, false); }
   bool TakeNearFieldFresh() { return std::exchange(NearFieldFresh, false); }
   void ForgetCalculation() { CalcSucceeded = false; }
-  // Earlier results no longer belong to the model: the run's flags go (the view's currents
-  // too); the model is to be calculated again.
+  // The last run no longer belongs to the model shown: its success and the fresh views go,
+  // and the view drops the NEC-2 currents.
   void ClearRunFlags();
+  // An edit made earlier results stale (the two flags as PageHost has them); the model is to
+  // be calculated again.
   void InvalidateResults(bool fields_refilling, bool refilling);
   // Ends a Start call whose runner was abandoned: its busy scope and copies go.
   void DropStartCall();
