@@ -135,7 +135,6 @@ class AntennaViewController : public QObject {
   AntennaViewState View;
   const SegmentCurrentSet* NecCurrents = nullptr;
   bool DrawingLocked = false;
-  double DefaultAzimuth = 115.0, DefaultElevation = 15.0;
   double ViewAzimuth = 115.0, ViewElevation = 15.0;
   std::array<std::uint32_t, 10> WireColours{};  // Windows colour values 0x00BBGGRR
 

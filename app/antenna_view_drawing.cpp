@@ -124,8 +124,8 @@ void AntennaViewController::SetStartPictures() {
   const int side = ViewImage->height() / 2;
   ResultBitmap = QImage(side, side, kViewPictureFormat);
   ResultBitmap.fill(Qt::white);
-  DefaultAzimuth = ViewAzimuth = 115.0;
-  DefaultElevation = ViewElevation = 15.0;
+  ViewAzimuth = 115.0;
+  ViewElevation = 15.0;
 }
 
 void AntennaViewController::SizeViewPictures() {
