@@ -468,7 +468,8 @@ class TMainWnd : public QMainWindow,
   void ReadRecentFileSettings(const IniFile& ini);
   // files (main_wnd_files.cpp)
   bool WriteModelFile(const QString& file_name);
-  void AfterModelLoaded(const QString& file_name);
+  void TakeLoadedModel(const ANTDEF& read, const std::string& comment, const std::string& path,
+                       bool fresh_run_settings);
   void ClearRunFlags() { calculation_->ClearRunFlags(); }
   // what the view windows ask of the window
   bool LastRunWasInFreeSpace() const override { return calculation_->LastRunWasInFreeSpace(); }

@@ -144,16 +144,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   }
 
   // The whole file was read: it replaces the model.
-  ClearRunFlags();
-  ResetModel();
-  document_.TheAntDef = *scratch;
-  document_.ModelComment = comment;
-  document_.ModelFileName = path;
-  if (kind != ModelKind::Text) {
-    document_.TheAntDef.Recalculate = 0;
-    document_.JobSettings.CalcLog = 1;
-  }
-  AfterModelLoaded(file_name);
+  TakeLoadedModel(*scratch, comment, path, kind != ModelKind::Text);
   const ANTDEF& model = document_.TheAntDef;
   if (kind == ModelKind::Deck || (kind == ModelKind::Own && (model.LineCount > 0 || model.SecondTwoPortCount > 0))) {
     calculation_->SwitchEngine(2);
@@ -166,8 +157,20 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   return true;
 }
 
-// The load tail: geometry, controls, view and command states of a model just read.
-void TMainWnd::AfterModelLoaded(const QString&) {
+// A model read in whole replaces the window's; a file of the program's own formats or a deck
+// starts without recalculation and with the log on. Geometry, controls, view and command
+// states follow.
+void TMainWnd::TakeLoadedModel(const ANTDEF& read, const std::string& comment, const std::string& path,
+                               bool fresh_run_settings) {
+  ClearRunFlags();
+  ResetModel();
+  document_.TheAntDef = read;
+  document_.ModelComment = comment;
+  document_.ModelFileName = path;
+  if (fresh_run_settings) {
+    document_.TheAntDef.Recalculate = 0;
+    document_.JobSettings.CalcLog = 1;
+  }
   view_->LockDrawing(true);
   RebuildGeometry();
   ModelToForm();
@@ -373,18 +376,11 @@ bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
     result = LoadModelFile(*scratch, path, comment);
   }
   if (!result) {
-    ShowErrorBox(this, QString::fromStdString(result.message + (result.detail.empty() ? "" : "\n" + result.detail)));
+    ShowErrorBox(this, FailureText(result));
     return false;
   }
 
-  ClearRunFlags();
-  ResetModel();
-  document_.TheAntDef = *scratch;
-  document_.ModelComment = comment;
-  document_.ModelFileName = path;
-  document_.TheAntDef.Recalculate = 0;
-  document_.JobSettings.CalcLog = 1;
-  AfterModelLoaded(file_name);
+  TakeLoadedModel(*scratch, comment, path, true);
   const ANTDEF& model = document_.TheAntDef;
   if (deck || model.LineCount > 0 || model.SecondTwoPortCount > 0) {
     calculation_->SwitchEngine(2);
