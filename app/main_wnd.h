@@ -249,8 +249,8 @@ class TMainWnd : public QMainWindow,
   // --- antenna view: drawing (the view controller, antenna_view_drawing.cpp) ---
   void DrawAntenna() override { view_->DrawAntenna(); }  // the whole view, drawn off-screen and shown once
   // The reduced view straight onto the shown picture, for live dialogs.
-  void DrawAntennaDirect() { view_->DrawAntennaDirect(); }
-  void RedrawView() { view_->RedrawView(); }  // repaint the window, then DrawAntenna
+  void DrawAntennaDirect() override { view_->DrawAntennaDirect(); }
+  void RedrawView() override { view_->RedrawView(); }  // repaint the window, then DrawAntenna
   // The small result picture of the newest history entry with the current plot choices.
   void DrawResultPicture() { view_->DrawResultPicture(); }
   AntennaViewState& ViewState() { return view_->ViewState(); }
@@ -279,7 +279,7 @@ class TMainWnd : public QMainWindow,
   void CenterRbClick(QObject* sender) { view_->CenterRbClick(sender); }
   void FullWRbClick(QObject* sender) { view_->FullWRbClick(sender); }
   void WireCenterRBClick() { view_->WireCenterRBClick(); }
-  void AllViewBtnClick() { view_->AllViewBtnClick(); }
+  void AllViewBtnClick() override { view_->AllViewBtnClick(); }
   void OrgBtnClick() { view_->OrgBtnClick(); }
   void K29Click() { view_->K29Click(); }
   void D3RBClick(int tag) { view_->D3RBClick(tag); }  // 2 XY, 3 XZ, 4 YZ
@@ -293,10 +293,10 @@ class TMainWnd : public QMainWindow,
   bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const {
     return view_->SaveViewImage(fileName, bitmap, message);
   }
-  QMenu* ViewPopupMenu() const { return view_->ViewPopupMenu(); }
+  QMenu* ViewPopupMenu() const override { return view_->ViewPopupMenu(); }
   QAction* ViewMenuItem(const char* name) const { return view_->ViewMenuItem(name); }
   // The model's fit in the view after a load: zoom base 0.7 x the fit scale.
-  void FitViewScale() { view_->FitViewScale(); }
+  void FitViewScale() override { view_->FitViewScale(); }
   // ---- BEGIN editing pages ----
   // Lists (main_wnd_pages.cpp)
   void FillModelLists();
@@ -388,7 +388,7 @@ class TMainWnd : public QMainWindow,
   int ReadMainSettings();
   // False (after telling the user) when the file could not be written.
   bool WriteMainSettings();
-  QString SettingsFilePath() const;
+  QString SettingsFilePath() const override;
 
   // --- the model's values in the controls ---
   // Copies the controls that hold model values into the model.
@@ -414,7 +414,7 @@ class TMainWnd : public QMainWindow,
   QWidget* Splash() const { return splash_; }
   bool FormShownFlag() const override { return FormShown; }
   int LanguageIndexValue() const { return LanguageIndex; }
-  int MaxPulsesValue() const { return MaxPulses; }
+  int MaxPulsesValue() const override { return MaxPulses; }
   int DialogFontOffsetValue() const override { return DialogFontOffset; }
 
   // The texts copied by ApplyLanguageTexts.
