@@ -1,9 +1,11 @@
 // Construction of the main window in its fixed order, the first showing and the splash, the
-// program texts and the orderly close.
+// program texts, the orderly close, and the window's run of the whole program.
 #include "app/main_wnd.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -14,6 +16,8 @@
 
 #include "app/about_box.h"
 #include "app/antenna_view_image.h"
+#include "app/main_window_run.h"
+#include "app/screenshot_option.h"
 #include "app/window_start_defaults.h"
 #include "model/program/program_model_defaults.h"
 #include "model/records/antdef.h"
@@ -247,6 +251,20 @@ void TMainWnd::FormClose() {
   FreeNearFieldArrays(document_.TheNearFieldData);
   CloseFarField3D();  // writes its settings
   FreePattern3DArrays(document_.ThePattern3DData);
+}
+
+int RunMainWindow(StartOptions options) {
+  TMainWnd window(options);
+  window.show();
+  ScheduleScreenshot(
+      window, options.arguments,
+      [&window] {
+        // The run goes on on its worker thread: the picture waits for its end.
+        window.CalTrgBtnClick();
+        while (window.CalculationRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      },
+      [&window](const QString& name) { return window.OpenViewWindowForPicture(name); });
+  return QApplication::exec();
 }
 
 }  // namespace vorlix
