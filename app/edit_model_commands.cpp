@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <functional>
+#include <initializer_list>
 
 #include "app/dialogs/text_edit_dlg.h"
 #include "app/edit_command_host.h"
@@ -21,6 +22,7 @@
 #include "model/text/length_units.h"
 #include "model/text/number_format.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/qt_text.h"
 
 namespace vorlix {
 namespace {
@@ -52,45 +54,35 @@ class VisibilityWatch final : public QObject {
   std::function<void()> changed_;
 };
 
-// The reader's message with what was wrong where, so the user can find the line.
-QString ReaderMessage(const ModelFileResult& result) {
-  QString text = QString::fromStdString(result.message);
-  if (!result.detail.empty()) text += "\n" + QString::fromStdString(result.detail);
-  return text;
+struct NumberedItem {
+  const char* name;
+  const char* caption;
+  int number;
+};
+
+// A sub-menu whose items hand their number to `chosen` while `receiver` exists.
+QMenu* NumberedMenu(QWidget* parent, std::initializer_list<NumberedItem> items, QObject* receiver,
+                    std::function<void(int)> chosen) {
+  auto* menu = new QMenu(parent);
+  for (const NumberedItem& item : items) {
+    QAction* action = menu->addAction(item.caption);
+    action->setObjectName(item.name);
+    QObject::connect(action, &QAction::triggered, receiver, [chosen, number = item.number] { chosen(number); });
+  }
+  return menu;
 }
 
 }  // namespace
 
 void EditCommands::CreateWireCommands() {
   QAction* parallel = commands_[Command::Parallel];
-  auto* axes = new QMenu(window_);
-  const struct {
-    const char* name;
-    const char* caption;
-    int tag;
-  } axis_items[] = {{"KXY1", "Axis X", 1}, {"KXZ1", "Axis Z", 2}, {"KYZ1", "Axis Y", 3}};
-  for (const auto& item : axis_items) {
-    QAction* action = axes->addAction(item.caption);
-    action->setObjectName(item.name);
-    const int tag = item.tag;
-    connect(action, &QAction::triggered, this, [this, tag] { KXYClick(tag); });
-  }
-  parallel->setMenu(axes);
+  parallel->setMenu(NumberedMenu(window_, {{"KXY1", "Axis X", 1}, {"KXZ1", "Axis Z", 2}, {"KYZ1", "Axis Y", 3}}, this,
+                                 [this](int tag) { KXYClick(tag); }));
   parallel->setVisible(true);
 
-  auto* digits = new QMenu(window_);
-  const struct {
-    const char* name;
-    const char* caption;
-    int digits;
-  } round_items[] = {{"K23", "2 digits", 2}, {"K24", "3 digits", 3}, {"K25", "4 digits", 4}};
-  for (const auto& item : round_items) {
-    QAction* action = digits->addAction(item.caption);
-    action->setObjectName(item.name);
-    const int d = item.digits;
-    connect(action, &QAction::triggered, this, [this, d] { K23Click(d); });
-  }
-  commands_[Command::RoundValue]->setMenu(digits);
+  commands_[Command::RoundValue]->setMenu(
+      NumberedMenu(window_, {{"K23", "2 digits", 2}, {"K24", "3 digits", 3}, {"K25", "4 digits", 4}}, this,
+                   [this](int digits) { K23Click(digits); }));
 
   commands_[Command::SaveTemporary]->setVisible(true);
   commands_[Command::RestoreTemporary]->setVisible(true);
@@ -256,7 +248,7 @@ void EditCommands::K30Click() {
     std::string comment;
     std::unique_ptr<ANTDEF> scratch = ScratchModel();
     const PzlTextResult result = ParsePzlText(*scratch, edited, comment, "antenna definition");
-    if (!result) return {ReaderMessage(result), result.position};
+    if (!result) return {Text(result.MessageWithDetail()), result.position};
     host_.SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
     accepted = std::move(scratch);
     accepted_comment = std::move(comment);
@@ -285,7 +277,7 @@ bool EditCommands::ReplaceModelFromText(const std::string& text, std::string_vie
   const PzlTextResult result = ParsePzlText(*scratch, text, comment, source_name);
   if (result) host_.SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
   if (!result) {
-    ShowErrorBox(window_, ReaderMessage(result));
+    ShowErrorBox(window_, Text(result.MessageWithDetail()));
     return false;
   }
   ReplaceModel(*scratch, comment);

@@ -29,6 +29,7 @@
 #include "platform/gui/check_list.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/qt_text.h"
 #include "views/far_field_2d_window.h"
 
 namespace vorlix {
@@ -49,12 +50,6 @@ ModelKind KindOf(const QString& file_name) {
 
 QString WithName(const std::string& text, const QString& name) {
   return QString::fromStdString(text).replace("%s", name);
-}
-
-QString FailureText(const ModelFileResult& result) {
-  QString text = QString::fromStdString(result.message);
-  if (!result.detail.empty()) text += "\n" + QString::fromStdString(result.detail);
-  return text;
 }
 
 // The recent items show "&" as itself; the path stays whole in the item's data.
@@ -139,7 +134,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
       break;
   }
   if (!result) {
-    ShowErrorBox(this, FailureText(result));
+    ShowErrorBox(this, Text(result.MessageWithDetail()));
     return false;
   }
 
@@ -230,7 +225,7 @@ bool TMainWnd::WriteModelFile(const QString& file_name) {
   const ModelFileResult result =
       SaveModelFile(model, file_name.toStdString(), document_.ModelComment, kVxqElementsFirst);
   if (!result) {
-    ShowErrorBox(this, FailureText(result));
+    ShowErrorBox(this, Text(result.MessageWithDetail()));
     return false;
   }
   document_.ModelFileName = file_name.toStdString();
@@ -376,7 +371,7 @@ bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
     result = LoadModelFile(*scratch, path, comment);
   }
   if (!result) {
-    ShowErrorBox(this, FailureText(result));
+    ShowErrorBox(this, Text(result.MessageWithDetail()));
     return false;
   }
 

@@ -19,6 +19,8 @@ struct ModelFileResult {
   static ModelFileResult Success() { return {}; }
   static ModelFileResult Failure(std::string message, std::string detail = {}, int position = 0);
   explicit operator bool() const { return ok; }
+  // What the user is shown: the message, then on a line of its own what was wrong where.
+  std::string MessageWithDetail() const { return detail.empty() ? message : message + "\n" + detail; }
 };
 
 // "Invalid format of file %s." with the file name.
