@@ -55,12 +55,9 @@ double& NetworkField(ANTCARD& card, int tag) {
 
 LinePage::LinePage(Document& document, PageHost& host, QWidget* parent)
     : QWidget(parent), document_(document), host_(host) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(2, 2, 2, 2);
-  layout->setSpacing(2);
-  NTTLLB = new CheckListBox(this);
-  NTTLLB->setObjectName("NTTLLB");
-  layout->addWidget(NTTLLB, 1);
+  const PageColumn column = MakePageColumn(this, "NTTLLB");
+  QVBoxLayout* layout = column.layout;
+  NTTLLB = column.list;
   connect(NTTLLB, &CheckListBox::Clicked, this, [this] { NTTLLBClick(); });
   connect(NTTLLB, &CheckListBox::ClickCheck, this, [this](int) { NTTLLBClickCheck(); });
 

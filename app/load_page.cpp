@@ -45,20 +45,15 @@ double Resonance(double l_uh, double c_pf) { return 1.0 / (std::sqrt(l_uh * c_pf
 
 LoadPage::LoadPage(Document& document, PageHost& host, QWidget* parent)
     : QWidget(parent), document_(document), host_(host) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(2, 2, 2, 2);
-  layout->setSpacing(2);
-  LoadsLB = new CheckListBox(this);
-  LoadsLB->setObjectName("LoadsLB");
-  layout->addWidget(LoadsLB, 1);
+  const PageColumn column = MakePageColumn(this, "LoadsLB");
+  QVBoxLayout* layout = column.layout;
+  LoadsLB = column.list;
   connect(LoadsLB, &CheckListBox::Clicked, this, [this] { LoadsLBClick(); });
   connect(LoadsLB, &CheckListBox::ClickCheck, this, [this](int) { LoadsLBClickCheck(); });
 
   LodPan = new QWidget(this);
   LodPan->setObjectName("LodPan");
-  auto* grid = new QGridLayout(LodPan);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(2);
+  auto* grid = MakePanelGrid(LodPan);
 
   grid->addWidget(new QLabel("Type", LodPan), 0, 0);
   LoadCB = new QComboBox(LodPan);

@@ -1,11 +1,31 @@
 #include "app/page_widgets.h"
 
+#include <QGridLayout>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
+#include "platform/gui/check_list.h"
 
 namespace vorlix {
+
+PageColumn MakePageColumn(QWidget* page, const char* list_name) {
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  auto* list = new CheckListBox(page);
+  list->setObjectName(list_name);
+  layout->addWidget(list, 1);
+  return {layout, list};
+}
+
+QGridLayout* MakePanelGrid(QWidget* panel) {
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
+  return grid;
+}
 
 NumericEdit* MakePageEdit(QWidget* parent, const char* name, int tag, NumericEdit::Keys keys) {
   auto* edit = new NumericEdit(keys, parent);

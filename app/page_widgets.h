@@ -6,12 +6,17 @@
 #include <cstring>
 #include <optional>
 
+class QGridLayout;
+class QVBoxLayout;
+class QWidget;
+
 #include "model/records/antcard.h"
 #include "platform/gui/numeric_edit.h"
 #include "platform/gui/up_down_pair.h"
 
 namespace vorlix {
 
+class CheckListBox;
 class CRealWires;
 
 // The tabs of the editing pages (0 is the calculation page).
@@ -19,6 +24,16 @@ inline constexpr int kWiresTab = 1;
 inline constexpr int kSourcesTab = 2;
 inline constexpr int kLoadsTab = 3;
 inline constexpr int kLinesTab = 4;
+
+// The column of an editing page: its list (named `list_name`) on top, taking the height the
+// panels added below it leave.
+struct PageColumn {
+  QVBoxLayout* layout;
+  CheckListBox* list;
+};
+PageColumn MakePageColumn(QWidget* page, const char* list_name);
+// The grid of a page's panel: no margins, the pages' spacing.
+QGridLayout* MakePanelGrid(QWidget* panel);
 
 NumericEdit* MakePageEdit(QWidget* parent, const char* name, int tag, NumericEdit::Keys keys);
 UpDownPair* MakePageArrows(QWidget* parent, const char* name);

@@ -41,20 +41,15 @@ QString Text3(double value) { return Text(FloatToText3(value)); }
 
 SourcePage::SourcePage(Document& document, PageHost& host, QWidget* parent)
     : QWidget(parent), document_(document), host_(host) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(2, 2, 2, 2);
-  layout->setSpacing(2);
-  SourceLB = new CheckListBox(this);
-  SourceLB->setObjectName("SourceLB");
-  layout->addWidget(SourceLB, 1);
+  const PageColumn column = MakePageColumn(this, "SourceLB");
+  QVBoxLayout* layout = column.layout;
+  SourceLB = column.list;
   connect(SourceLB, &CheckListBox::Clicked, this, [this] { SourceLBClick(); });
   connect(SourceLB, &CheckListBox::ClickCheck, this, [this](int) { SourceLBClickCheck(); });
 
   SrcPan = new QWidget(this);
   SrcPan->setObjectName("SrcPan");
-  auto* grid = new QGridLayout(SrcPan);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(2);
+  auto* grid = MakePanelGrid(SrcPan);
   auto* kind = new QComboBox(SrcPan);
   kind->setObjectName("SrcCB");
   kind->addItems({"Voltage source", "Incident plane wave lin.", "Incident plane wave r el.",

@@ -92,21 +92,16 @@ class ClickFilter final : public QObject {
 
 WirePage::WirePage(Document& document, PageHost& host, bool& refilling, QWidget* parent)
     : QWidget(parent), document_(document), host_(host), Refilling(refilling) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(2, 2, 2, 2);
-  layout->setSpacing(2);
-  WrsLB = new CheckListBox(this);
-  WrsLB->setObjectName("WrsLB");
-  layout->addWidget(WrsLB, 1);
+  const PageColumn column = MakePageColumn(this, "WrsLB");
+  QVBoxLayout* layout = column.layout;
+  WrsLB = column.list;
   connect(WrsLB, &CheckListBox::Clicked, this, [this] { WrsLBClick(true); });
   connect(WrsLB, &CheckListBox::ClickCheck, this, [this](int row) { WrsLBClickCheck(row); });
 
   // Cartesian panel: both ends, one row per axis, each edit with its spin buttons.
   DecPan = new QWidget(this);
   DecPan->setObjectName("DecPan");
-  auto* grid = new QGridLayout(DecPan);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(2);
+  auto* grid = MakePanelGrid(DecPan);
   grid->addWidget(new QLabel("End 1", DecPan), 0, 1);
   grid->addWidget(new QLabel("End 2", DecPan), 0, 3);
   const char* const axes[] = {"X", "Y", "Z"};
@@ -140,9 +135,7 @@ WirePage::WirePage(Document& document, PageHost& host, bool& refilling, QWidget*
   // Polar panel: length and the two angles, with the point that stays.
   PolarPan = new QWidget(this);
   PolarPan->setObjectName("PolarPan");
-  auto* polar = new QGridLayout(PolarPan);
-  polar->setContentsMargins(0, 0, 0, 0);
-  polar->setSpacing(2);
+  auto* polar = MakePanelGrid(PolarPan);
   auto* keep_box = new QGroupBox("Keep point", PolarPan);
   auto* keep_layout = new QHBoxLayout(keep_box);
   KeepRG = new QButtonGroup(keep_box);
@@ -183,9 +176,7 @@ WirePage::WirePage(Document& document, PageHost& host, bool& refilling, QWidget*
 
   // The controls both panels share.
   auto* shared = new QWidget(this);
-  auto* row = new QGridLayout(shared);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
+  auto* row = MakePanelGrid(shared);
   DecartRB = new QRadioButton("Decart", shared);
   PolarRB = new QRadioButton("Polar", shared);
   DecartRB->setObjectName("DecartRB");
