@@ -34,6 +34,9 @@ inline constexpr int sbf_chain = 24;           // "SBF - SEGMENT CONNECTION ERRO
 inline constexpr int too_many_equations = 37;
 inline constexpr const char* too_many_equations_text =
     "STRUCTURE TOO LARGE FOR THE INSTALLED MEMORY, SEGMENTS + 2 x PATCHES MUST NOT EXCEED ";
+// A plane wave of more incidence directions than the engine computes; the parameter is
+// the largest direction count allowed.
+inline constexpr int too_many_directions = 38;
 }  // namespace geometry_code
 
 inline int geometry_fail(EngineErrorRecord& record, int group, int code, int parameter, int result,

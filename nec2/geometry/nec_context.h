@@ -47,6 +47,12 @@ inline constexpr int near_field = 8;  // NE or NH
 inline constexpr int pattern = 10;    // RP
 }  // namespace card_input
 
+// The most incidence directions (theta count x phi count) a plane-wave excitation may
+// have. The solution is computed once per direction; a million is far beyond any receiving
+// pattern (the whole sphere at a third of a degree is 541 x 1081 directions) and keeps the
+// pass counters and the receiving pattern's table within an int.
+inline constexpr std::int64_t kIncidenceDirectionCapacity = 1'000'000;
+
 // solution_state: how far the solution for the current inputs has come.
 namespace solution_step {
 inline constexpr int structure = 1;   // frequency or structure new
@@ -86,8 +92,10 @@ class nec_context : public field_workspace {
   void set_ground(int kind, int radial_count, double f1, double f2, double f3, double f4, double f5, double f6);
   // EX: type 0 (applied-field voltage source) or 5 (current-slope-discontinuity voltage
   // source) on the segment'th segment tagged tag, voltage f1 + j f2; types 1 to 4
-  // (plane waves, current element) with direction counts in tag and segment. 0, or
-  // negative with nothing added when the segment does not exist or the type is unknown.
+  // (plane waves, current element) with direction counts in tag and segment (below 1
+  // counting as 1). 0, or negative with nothing added when the segment does not exist,
+  // the type is unknown or a plane wave has more than kIncidenceDirectionCapacity
+  // directions.
   int add_source(int type, int tag, int segment, int options, double f1, double f2, double f3, double f4, double f5,
                  double f6);
   // TL: a line between two segments (z0 not above 0: crossed line of |z0|), its length
@@ -293,9 +301,10 @@ class nec_context : public field_workspace {
   // Negative results leave engine_error naming the failing step (solution_error.h).
 
   // Takes the context from its solution_state to a complete solution of the stored
-  // frequency or sweep. 0; negative when a step failed or the fill, factorisation or
-  // ground grid was stopped; 99 when the near field or pattern was stopped. Refused
-  // (negative, nothing changed) while a solution of this context is already running.
+  // frequency or sweep. 0; negative when a step failed or the fill, factorisation,
+  // ground grid, network step or incidence loops were stopped; 99 when the near field or
+  // pattern was stopped. Refused (negative, nothing changed) while a solution of this
+  // context is already running.
   int run_solution(bool pattern_only);
   // Store a near-field grid (metres) and run the solution; true when it completed.
   bool request_near_e_field(int kind, int nx, int ny, int nz, double x0, double y0, double z0, double dx, double dy,
@@ -309,8 +318,12 @@ class nec_context : public field_workspace {
   int set_ground_constants();
   int fill_and_factor();
   int prepare_excitation();
-  // 0 incidence loops finished, 1 next frequency, 2 done, 99 stopped, negative failed.
+  // 0 incidence loops finished, 1 next frequency, 2 done, 99 stopped, negative failed or
+  // stopped between two incidence directions.
   int solve_and_collect(int entry_state, int frequency_index);
+  // After a stop between two incidence directions: the incidence angles back at their
+  // first direction and the excitation to be solved again. -1.
+  int stop_incidence_loops();
   void collect_segment_currents();
   void fill_line_lengths();
   void after_currents_stub() {}

@@ -1,6 +1,7 @@
 // The card-level inputs of the calculation context.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "nec2/geometry/geometry_error.h"
 #include "nec2/geometry/nec_context.h"
@@ -11,6 +12,12 @@ namespace {
 
 // Lowers the solution state to at most step.
 void lower_to(int& state, int step) { state = std::min(state, step); }
+
+// The directions the incidence loops of a plane wave pass through: a count below 1 acts
+// as 1.
+std::int64_t incidence_directions(int theta_count, int phi_count) {
+  return static_cast<std::int64_t>(std::max(1, theta_count)) * std::max(1, phi_count);
+}
 
 }  // namespace
 
@@ -62,6 +69,9 @@ int nec_context::add_source(int type, int tag, int segment, int options, double 
                             double f5, double f6) {
   if (type < 0 || type > 5)
     return geometry_fail(engine_error, geometry_code::card_error, geometry_code::bad_record, type, -1);
+  if (type >= 1 && type <= 3 && incidence_directions(tag, segment) > kIncidenceDirectionCapacity)
+    return geometry_fail(engine_error, geometry_code::card_error, geometry_code::too_many_directions,
+                         static_cast<int>(kIncidenceDirectionCapacity), -1);
   // The segment is found before anything changes, so a refused source leaves the
   // sources as they were.
   int g = 0;

@@ -36,6 +36,14 @@ void nec_ground::set_second_medium(double permittivity_value, double conductivit
   medium2_height = height;
 }
 
+void nec_ground::settle_conductivity(double wavelength) {
+  if (conductivity < 0.0) conductivity = -conductivity / (59.96 * wavelength);
+}
+
+std::complex<double> nec_ground::complex_permittivity(double wavelength) const {
+  return {permittivity, -conductivity * wavelength * 59.96};
+}
+
 std::complex<double> nec_ground::second_impedance_ratio(double wavelength) const {
   const std::complex<double> eps2(medium2_permittivity, -medium2_conductivity * wavelength * 59.96);
   return std::sqrt(complex_divide(complex_one, eps2));

@@ -33,6 +33,15 @@ struct nec_ground {
 
   void set_second_medium(double permittivity_value, double conductivity_value, double distance, double height);
 
+  // A negative conductivity -v stands for the imaginary part v of the first medium's
+  // permittivity at the wavelength (metres) of the first fill: it becomes the
+  // conductivity that gives that part there. Nothing changes for any other value.
+  void settle_conductivity(double wavelength);
+
+  // The first medium's complex relative permittivity eps - j 59.96 lambda sigma at the
+  // wavelength in metres.
+  std::complex<double> complex_permittivity(double wavelength) const;
+
   // sqrt(1 / eps2): the surface impedance ratio of the second medium at the given
   // wavelength in metres. A negative conductivity enters the formula as it is.
   std::complex<double> second_impedance_ratio(double wavelength) const;

@@ -1,7 +1,9 @@
 #include "nec2/solver/nec_driver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <limits>
 #include <new>
@@ -16,6 +18,7 @@
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/geometry/nec_exception.h"
+#include "nec2/geometry/nec_ground.h"
 #include "nec2/solver/nec_messages.h"
 #include "nec2/solver/running_flag.h"
 #include "nec2/solver/rx_pattern.h"
@@ -36,6 +39,11 @@ constexpr const char* kNoPower = "INPUT POWER IS ZERO OR NOT A NUMBER, NO GAIN C
 constexpr const char* kBadImpedance = "INPUT IMPEDANCE OF SOURCE %d IS NOT A NUMBER";
 constexpr const char* kBadGain = "GAIN IS NOT A NUMBER";
 constexpr const char* kNoMemory = "NOT ENOUGH MEMORY FOR THE CALCULATION";
+constexpr const char* kTooManyDirections =
+    "EX card of source %d: a plane wave from %d x %d directions is more than NEC-2 calculates (at most %d directions)";
+constexpr const char* kGroundNotFinite =
+    "Ground medium 1 (dielectric constant %g, conductivity %g S/m) has no finite complex permittivity at %.3f MHz; "
+    "NEC-2 cannot calculate this ground";
 constexpr const char* kRadiusStep =
     "NEC-2 results on wires with diameter steps are unreliable; the MININEC engine handles tapered wires.";
 
@@ -43,6 +51,19 @@ std::string printed(const char* format, double value) {
   char text[96];
   std::snprintf(text, sizeof text, format, value);
   return text;
+}
+
+// The values the result records keep are floats: a larger double would be stored as
+// infinity. False for NaN as well.
+bool fits_record(double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); }
+
+// The first medium's permittivity as the first fill forms it; a ground whose permittivity
+// is not finite makes every Sommerfeld value NaN.
+bool finite_permittivity(const nec_ground& ground, double wavelength) {
+  nec_ground first_fill = ground;
+  first_fill.settle_conductivity(wavelength);
+  const std::complex<double> epsc = first_fill.complex_permittivity(wavelength);
+  return std::isfinite(epsc.real()) && std::isfinite(epsc.imag());
 }
 
 void add_lines(const EngineHost& memo, const std::vector<std::string>& lines) {
@@ -190,6 +211,12 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
   const bool real = ground == 0 || ground == 2 || ground == 3;
   const GroundMedium& medium = model.Env.Media[0];
   c.set_ground(ground, 0, real ? medium.Dieleciric : 0.0, real ? medium.Conductivity : 0.0, 0, 0, 0, 0);
+  if (real && !finite_permittivity(c.ground, wavelength)) {
+    char line[256];
+    std::snprintf(line, sizeof line, kGroundNotFinite, medium.Dieleciric, medium.Conductivity, mhz);
+    memo.AddLine(line);
+    return -1;
+  }
   c.set_extended_kernel(model.Env.KernelFlag == 0 ? 0 : -1);
   c.set_frequency(0, 0, mhz, 0.0);
 
@@ -199,6 +226,10 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
     if (!s.Flag) continue;
     if (c.add_source(s.I1, s.I2, s.I3, s.I4, s.F1, s.F2, s.F3, s.F4, s.F5, s.F6) < 0) {
       EngineErrorRecord record = TakeError();
+      if (record.code == geometry_code::too_many_directions) {
+        memo.AddLine(format_engine_text(kTooManyDirections, {i + 1, s.I2, s.I3, record.parameter}));
+        return -1;
+      }
       // A tag that exists but has fewer segments: the segment number is what is too large.
       if (record.group == geometry_code::card_error && record.code == geometry_code::no_tagged_segment &&
           has_tag(c.geometry, record.parameter))
@@ -291,18 +322,21 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
   for (int i = 0; i < sources; ++i) {
     const nec_context::source_input& in = c.source_inputs[static_cast<std::size_t>(i)];
     const auto z = in.impedance;
-    if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) {
+    // Volts, milliamperes and ohms as the record keeps them.
+    const std::array<double, 6> stored = {in.voltage.real(),          in.voltage.imag(), in.current.real() * 1000.0,
+                                          in.current.imag() * 1000.0, z.real(),          z.imag()};
+    if (!std::all_of(stored.begin(), stored.end(), fits_record)) {
       memo.AddLine(format_engine_text(kBadImpedance, {i + 1}));
       return -1;
     }
     memo.AddLine("Z" + std::to_string(i + 1) + " = " + FormatComplex(z.real(), z.imag()) + " Ohm");
     SourceResult& s = summary_.Sources[static_cast<std::size_t>(i)];
-    s.VRe = static_cast<float>(in.voltage.real());
-    s.VIm = static_cast<float>(in.voltage.imag());
-    s.IRe = static_cast<float>(in.current.real() * 1000.0);
-    s.IIm = static_cast<float>(in.current.imag() * 1000.0);
-    s.ZRe = static_cast<float>(z.real());
-    s.ZIm = static_cast<float>(z.imag());
+    s.VRe = static_cast<float>(stored[0]);
+    s.VIm = static_cast<float>(stored[1]);
+    s.IRe = static_cast<float>(stored[2]);
+    s.IIm = static_cast<float>(stored[3]);
+    s.ZRe = static_cast<float>(stored[4]);
+    s.ZIm = static_cast<float>(stored[5]);
     s.Swr = ComputeSwr(z.real(), z.imag(), model.Env.Z0R, model.Env.Z0jX);
     s.Valid = 1;
   }

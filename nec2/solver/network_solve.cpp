@@ -124,6 +124,8 @@ int nec_context::solve_network(safe_array<complex>& factored, safe_array<int>& f
       work[ns.network_points[i] - 1] = 1.0;
       if (solve_structure(factored, factor_pivots, work) < 0) return -1;
       for (int j = 0; j < points; ++j) at(i, j) += work[ns.network_points[j] - 1];
+      // A solution of the whole structure per line or network end on the cards.
+      if (host.StopRequested()) return -1;
     }
     ns.pivots.resize(std::max(1, d));
     if (points > 0 && lu_factor(points, ns.matrix, ns.pivots, d, host, thread_count, &engine_error) < 0)

@@ -90,37 +90,40 @@ bool nec_context::radiation_pattern(double pin, double network_loss_value) {
       });
     }
 
+    // Direction k of row r of the batch.
+    auto record_direction = [&](int r, int k) {
+      const double t = thetas[static_cast<std::size_t>(k)], row_phi = phis[static_cast<std::size_t>(r)];
+      if (pattern_mode == 1) {
+        cdouble et, ep, er;
+        const double tr = to_radians(t);
+        ground_wave_field(pattern_distance / lambda * std::sin(tr), to_radians(row_phi),
+                          pattern_distance / lambda * std::cos(tr), impedance_ratio, ground.ground_mode, lambda, et, ep,
+                          er);
+        return;
+      }
+      if (below_horizon(t)) return;
+      const direction_field& f = fields[static_cast<std::size_t>(r * theta_n + k)];
+      const double a_theta = std::norm(f.e_theta), a_phi = std::norm(f.e_phi);
+      double major2 = 0.0, minor2 = 0.0;
+      if (pattern_opt_x == 0) ellipse_axes(f.e_theta, f.e_phi, a_theta, a_phi, major2, minor2);
+      const double gv = power_db(gain_constant * a_theta), gh = power_db(gain_constant * a_phi);
+      const double gt = power_db(gain_constant * (a_theta + a_phi));
+      if (pattern_opt_a == 2) return;
+      const double first = pattern_opt_x == 0 ? power_db(gain_constant * minor2) : gh;
+      const double second = pattern_opt_x == 0 ? power_db(gain_constant * major2) : gv;
+      if (PatternCursor.next < PatternCursor.points.size())
+        PatternCursor.points[PatternCursor.next] = {t, row_phi, first, second, gt};
+      ++PatternCursor.next;
+      plot_card.write_pattern_line(t, row_phi, polar_degrees(std::abs(f.e_theta) * lambda, phase_degrees(f.e_theta)),
+                                   polar_degrees(std::abs(f.e_phi) * lambda, phase_degrees(f.e_phi)), first, second,
+                                   gt);
+    };
     for (int r = 0; r < rows; ++r) {
-      const double row_phi = phis[static_cast<std::size_t>(r)];
       host.SetProgress(first_row + r);
       for (int k = 0; k < theta_n; ++k) {
-        const double t = thetas[static_cast<std::size_t>(k)];
-        if (pattern_mode == 1) {
-          cdouble et, ep, er;
-          const double tr = to_radians(t);
-          ground_wave_field(pattern_distance / lambda * std::sin(tr), to_radians(row_phi),
-                            pattern_distance / lambda * std::cos(tr), impedance_ratio, ground.ground_mode, lambda, et,
-                            ep, er);
-          continue;
-        }
-        if (below_horizon(t)) continue;
-        const direction_field& f = fields[static_cast<std::size_t>(r * theta_n + k)];
-        const double a_theta = std::norm(f.e_theta), a_phi = std::norm(f.e_phi);
-        double major2 = 0.0, minor2 = 0.0;
-        if (pattern_opt_x == 0) ellipse_axes(f.e_theta, f.e_phi, a_theta, a_phi, major2, minor2);
-        const double gv = power_db(gain_constant * a_theta), gh = power_db(gain_constant * a_phi);
-        const double gt = power_db(gain_constant * (a_theta + a_phi));
-        if (pattern_opt_a == 2) continue;
-        const double first = pattern_opt_x == 0 ? power_db(gain_constant * minor2) : gh;
-        const double second = pattern_opt_x == 0 ? power_db(gain_constant * major2) : gv;
-        if (PatternCursor.next < PatternCursor.points.size())
-          PatternCursor.points[PatternCursor.next] = {t, row_phi, first, second, gt};
-        ++PatternCursor.next;
-        plot_card.write_pattern_line(t, row_phi, polar_degrees(std::abs(f.e_theta) * lambda, phase_degrees(f.e_theta)),
-                                     polar_degrees(std::abs(f.e_phi) * lambda, phase_degrees(f.e_phi)), first, second,
-                                     gt);
+        record_direction(r, k);
         // Also without a bar (the cuts of a Start run) the stop token is read once per
-        // direction, so that Stop reaches every stage of a run.
+        // direction, written or skipped, so that Stop reaches every stage of a run.
         if (host.StopRequested()) return false;
       }
     }

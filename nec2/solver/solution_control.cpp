@@ -111,8 +111,8 @@ int nec_context::set_ground_constants() {
   if (ground.ground_mode == 1) return 0;
   image_factor = {1.0, 0.0};
   if (ground.ground_model == 1) return 0;
-  if (ground.conductivity < 0.0) ground.conductivity = -ground.conductivity / (59.96 * wavelength);
-  const complex epsc(ground.permittivity, -ground.conductivity * wavelength * 59.96);
+  ground.settle_conductivity(wavelength);
+  const complex epsc = ground.complex_permittivity(wavelength);
   impedance_ratio = 1.0 / std::sqrt(epsc);
   ground_wave_record.surface_ratio = impedance_ratio;
   ground_wave_record.surface_ratio_sq = impedance_ratio * impedance_ratio;
@@ -218,15 +218,27 @@ int nec_context::solve_and_collect(int s, int k) {
     ++theta_pass;
     ++excitation_pass;
     incidence_theta += theta_step;
-    if (theta_pass <= theta_count) continue;
-    theta_pass = 1;
-    incidence_theta = theta_start;
-    incidence_phi += phi_step;
-    ++phi_pass;
-    if (phi_pass <= phi_count) continue;
-    build_rx_pattern();
-    return 0;
+    if (theta_pass > theta_count) {
+      theta_pass = 1;
+      incidence_theta = theta_start;
+      incidence_phi += phi_step;
+      ++phi_pass;
+      if (phi_pass > phi_count) {
+        build_rx_pattern();
+        return 0;
+      }
+    }
+    // Every direction is a solution of its own, and their count comes from the card.
+    if (host.StopRequested()) return stop_incidence_loops();
   }
+}
+
+int nec_context::stop_incidence_loops() {
+  // The directions solved so far are no result: a later run solves them all again.
+  incidence_theta = theta_start;
+  incidence_phi = phi_start;
+  solution_state = solution_step::excitation;
+  return -1;
 }
 
 void nec_context::collect_segment_currents() {

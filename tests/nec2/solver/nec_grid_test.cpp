@@ -227,6 +227,30 @@ TEST(NecGrids, PatternSkipsBelowTheHorizonStopsAfterOneRecordAndWritesOnlyItsArr
   EXPECT_LT(components[0].GainTotal, -100.0);
 }
 
+TEST(NecGrids, EveryPatternDirectionReadsTheStopTokenAlsoBelowTheHorizon) {
+  solved_context sc;
+  nec_context& c = sc.c;
+  // Theta from 180 down to 0 over ground: the first nine directions lie below the horizon.
+  std::vector<PatternPoint> points(19);
+  test::StopAtCheck count_only;
+  c.host.stop = &count_only;
+  c.PatternCursor = {points, 0};
+  c.set_pattern_request(0, 19, 1, 1000, 180.0, 0.0, -10.0, 0.0, 0.0, 0.0);
+  ASSERT_EQ(c.run_solution(true), 0);
+  EXPECT_EQ(count_only.calls, 19);
+  EXPECT_EQ(c.PatternCursor.next, 10u);
+
+  // A stop among the skipped directions ends the pattern before it writes a record.
+  test::StopAtCheck stop(3);
+  c.host.stop = &stop;
+  c.PatternCursor = {points, 0};
+  c.set_pattern_request(0, 19, 1, 1000, 180.0, 0.0, -10.0, 0.0, 0.0, 0.0);
+  EXPECT_EQ(c.run_solution(true), 99);
+  EXPECT_EQ(stop.calls, 3);
+  EXPECT_EQ(c.PatternCursor.next, 0u);
+  c.host.stop = nullptr;
+}
+
 }  // namespace
 }  // namespace vorlix
 

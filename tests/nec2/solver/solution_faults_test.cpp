@@ -1,12 +1,14 @@
 // Faults of the solution steps, and what they do now.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "nec2/geometry/geometry_error.h"
 #include "nec2/geometry/nec_exception.h"
 #include "nec2/solver/solution_error.h"
 #include "solution_fixture.h"
@@ -227,6 +229,74 @@ TEST(SolutionFaults, PlaneWaveDirectionsAreSolvedOnceAndNotAgainFromStateFour) {
   EXPECT_EQ(c.excitation_pass, 7);  // nothing solved again
 }
 
+TEST(SolutionFaults, PlaneWaveOfMoreDirectionsThanTheEngineComputesIsRefused) {
+  struct excitation {
+    int type, theta_count, phi_count;
+    bool taken;
+  };
+  const int most = std::numeric_limits<int>::max();
+  const std::vector<excitation> cases = {
+      {1, 1000, 1000, true}, {1, 1001, 1000, false}, {2, most, 1, false},
+      {3, 1, most, false},   {1, -5, 1000000, true},  // a count below 1 is one direction
+      {4, most, most, true},                          // a current element has one direction whatever its counts
+  };
+  for (const excitation& e : cases) {
+    SCOPED_TRACE(std::to_string(e.type) + ": " + std::to_string(e.theta_count) + " x " + std::to_string(e.phi_count));
+    solution s = fed_dipole();
+    nec_context& c = *s.context;
+    const int result = c.add_source(e.type, e.theta_count, e.phi_count, 0, 0, 0, 0, 1, 1, 0);
+    if (e.taken) {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(c.excitation_kind, e.type);
+      continue;
+    }
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(error_triple(c), (std::array<int, 3>{geometry_code::card_error, geometry_code::too_many_directions,
+                                                   static_cast<int>(kIncidenceDirectionCapacity)}));
+    EXPECT_EQ(c.excitation_kind, 0);  // the voltage source stays
+    EXPECT_EQ(c.applied_source_count, 1);
+  }
+}
+
+TEST(SolutionFaults, StopBetweenIncidenceDirectionsEndsTheRunAndALaterRunSolvesThemAll) {
+  // Three theta by two phi directions; on one thread the fill and factorisation read the
+  // token a fixed number of times, then each direction after the first once.
+  auto plane_wave = [](int theta_count, int phi_count) {
+    solution s = dipole(0.5, 5, 0.001);
+    nec_context& c = s.prepare();
+    EXPECT_EQ(c.add_source(1, theta_count, phi_count, 0, 30.0, 10.0, 0.0, 20.0, 45.0, 0), 0);
+    c.thread_count = 1;
+    return s;
+  };
+  auto checks = [&](int theta_count, int phi_count) {
+    solution s = plane_wave(theta_count, phi_count);
+    test::StopAtCheck count_only;
+    s.context->host.stop = &count_only;
+    EXPECT_EQ(s.context->run_solution(false), 0);
+    return count_only.calls;
+  };
+  const int single = checks(1, 1);
+  EXPECT_EQ(checks(3, 2) - single, 5);
+
+  solution plain = plane_wave(3, 2);
+  ASSERT_EQ(plain.context->run_solution(false), 0);
+  solution s = plane_wave(3, 2);
+  nec_context& c = *s.context;
+  test::StopAtCheck stop(single + 3);  // after the fourth direction, the first of the second phi
+  c.host.stop = &stop;
+  EXPECT_EQ(c.run_solution(false), -1);
+  EXPECT_EQ(stop.calls, single + 3);
+  EXPECT_EQ(c.solution_state, solution_step::excitation);
+  EXPECT_EQ(c.incidence_theta, 30.0);
+  EXPECT_EQ(c.incidence_phi, 10.0);
+
+  c.host.stop = nullptr;
+  ASSERT_EQ(c.run_solution(false), 0);
+  EXPECT_EQ(c.excitation_pass, 7);
+  for (std::size_t i = 0; i < s.segment_currents.size(); ++i)
+    EXPECT_EQ(s.segment_currents[i].Magnitude, plain.segment_currents[i].Magnitude) << i;
+}
+
 TEST(SolutionFaults, StructureThatFailedToBuildIsNotSolved) {
   solution s;
   s.add(wire(1, 1, -0.05, 0, 0, 0.05, 0, 0, 0.001));  // lies in the ground plane
@@ -335,12 +405,42 @@ TEST(SolutionFaults, StopDuringTheNetworkFactorisationStopsTheRun) {
   ASSERT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
   ASSERT_EQ(c.add_network(1, 5, 2, 3, 0.01, 0, 0.001, 0, 0.01, 0), 0);
   // On one thread the calling thread finishes all 26 fill rows; then the one block of the
-  // structure's factorisation, then the network's.
+  // structure's factorisation, then the network step (each of its checks in
+  // StopAfterAnySolutionOfTheNetworkStepStopsTheRun).
   c.thread_count = 1;
   test::StopAtCheck pump(26 + 1 + 1);
   c.host.stop = &pump;
   EXPECT_EQ(c.run_solution(false), -1);
   EXPECT_EQ(pump.calls, 26 + 1 + 1);
+}
+
+TEST(SolutionFaults, StopAfterAnySolutionOfTheNetworkStepStopsTheRun) {
+  auto networked = [] {
+    solution s;
+    s.add(wire(1, 21, 0, 0, -0.25, 0, 0, 0.25, 0.001)).add(wire(2, 5, 1.0, 0, -0.2, 1.0, 0, 0.2, 0.001));
+    nec_context& c = s.prepare();
+    EXPECT_EQ(c.add_source(0, 1, 11, 0, 1.0, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(c.add_network(1, 5, 2, 3, 0.01, 0, 0.001, 0, 0.01, 0), 0);
+    c.thread_count = 1;
+    return s;
+  };
+  solution plain = networked();
+  ASSERT_EQ(plain.context->run_solution(false), 0);
+  // 26 fill rows and the structure's one factorisation block; then one check after the
+  // structure's solution for each of the two network-only points, and the network's
+  // factorisation.
+  for (const int at : {26 + 1 + 1, 26 + 1 + 2, 26 + 1 + 3}) {
+    SCOPED_TRACE(at);
+    solution s = networked();
+    nec_context& c = *s.context;
+    test::StopAtCheck stop(at);
+    c.host.stop = &stop;
+    EXPECT_EQ(c.run_solution(false), -1);
+    EXPECT_EQ(stop.calls, at);
+    c.host.stop = nullptr;
+    ASSERT_EQ(c.run_solution(false), 0);
+    EXPECT_EQ(s.impedance(), plain.impedance());
+  }
 }
 
 }  // namespace
