@@ -1,5 +1,6 @@
 #include "model/files/nec_deck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,10 +30,9 @@ std::optional<std::int32_t> TakeIntegerField(std::string& fields) {
   return static_cast<std::int32_t>(whole);
 }
 
-// Fills the record's integer fields I1.. and real fields F1.. from the card's fields;
-// false when one is not a number.
-bool ParseFields(std::string_view line, int integers, int reals, ANTCARD& card) {
-  std::string fields = NormalizeNecFields(line);
+// Fills the record's integer fields I1.. and real fields F1.. from the card's fields (a
+// NormalizeNecFields text); false when one is not a number.
+bool ParseFields(std::string fields, int integers, int reals, ANTCARD& card) {
   std::int32_t* const integerFields[] = {&card.I1, &card.I2, &card.I3, &card.I4};
   double* const realFields[] = {&card.F1, &card.F2, &card.F3, &card.F4, &card.F5, &card.F6, &card.F7};
   for (int i = 0; i < integers; ++i) {
@@ -49,8 +49,8 @@ bool ParseFields(std::string_view line, int integers, int reals, ANTCARD& card) 
 }
 
 // Geometry cards: I1, I2 and F1..F7; segment counts of wires, arcs and helices are odd.
-bool ParseGeometryCard(std::string_view line, ANTCARD& card) {
-  if (!ParseFields(line, kGeometryIntegers, kGeometryReals, card)) return false;
+bool ParseGeometryCard(const std::string& fields, ANTCARD& card) {
+  if (!ParseFields(fields, kGeometryIntegers, kGeometryReals, card)) return false;
   const bool segmented = card.Kind == CardKind::GA || card.Kind == CardKind::GH || card.Kind == CardKind::GW;
   if (segmented && card.I2 % 2 == 0 && card.I2 < std::numeric_limits<std::int32_t>::max()) card.I2 += 1;
   card.Flag = 0;
@@ -58,10 +58,63 @@ bool ParseGeometryCard(std::string_view line, ANTCARD& card) {
 }
 
 // Control cards: I1..I4 and F1..F6.
-bool ParseControlCard(std::string_view line, ANTCARD& card) {
-  if (!ParseFields(line, kControlIntegers, kControlReals, card)) return false;
+bool ParseControlCard(const std::string& fields, ANTCARD& card) {
+  if (!ParseFields(fields, kControlIntegers, kControlReals, card)) return false;
   card.Flag = 1;
   return true;
+}
+
+// The values a geometry card of this kind cannot do without: tag, segment count, ends and
+// radius of a wire, arc or helix; the rotations and shift of a GM card (its last value,
+// the first tag moved, may be left out: all are moved); the counts of GR and GX; the factor
+// of GS; the taper of GC; the corners of the patch cards. A GW card whose GC card follows
+// takes its radius from there. A missing value would silently read as 0.
+int NeededGeometryValues(int kind, bool taperFollows) {
+  switch (kind) {
+    case CardKind::GW:
+      return taperFollows ? 8 : 9;
+    case CardKind::GH:
+      return 9;
+    case CardKind::GM:
+    case CardKind::SP:
+    case CardKind::SM:
+      return 8;
+    case CardKind::GA:
+      return 6;
+    case CardKind::GC:
+    case CardKind::SC:
+      return 5;
+    case CardKind::GS:
+      return 3;
+    case CardKind::GR:
+    case CardKind::GX:
+      return 2;
+    default:  // GE
+      return 0;
+  }
+}
+
+// Geometry cards cut off before their last needed value, and wires of radius 0 that are
+// not tapered by the GC card right after them (they would be no conductor).
+ModelFileResult CheckGeometryCards(const NecDeck& deck, const std::vector<int>& valueCounts,
+                                   std::string_view fileName) {
+  for (std::size_t c = 0; c < deck.cards.size(); ++c) {
+    const ANTCARD& card = deck.cards[c];
+    if (!IsGeometryKind(card.Kind)) continue;
+    const int line = deck.lineNumbers[c];
+    const bool taperFollows =
+        card.Kind == CardKind::GW && c + 1 < deck.cards.size() && deck.cards[c + 1].Kind == CardKind::GC;
+    const int needed = NeededGeometryValues(card.Kind, taperFollows);
+    if (valueCounts[c] < needed)
+      return InvalidFormat(
+          fileName,
+          FormatText("line %d: the %.2s card has %d of its %d values", line, card.Mnemonic, valueCounts[c], needed),
+          line);
+    if (card.Kind == CardKind::GW && card.F7 == 0.0 && !taperFollows)
+      return InvalidFormat(fileName, FormatText("line %d: the GW card has radius 0 and no GC card follows", line),
+                           line);
+  }
+  return ModelFileResult::Success();
 }
 
 }  // namespace
@@ -100,6 +153,7 @@ std::optional<double> TakeNecField(std::string& fields) {
 
 ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_view fileName) {
   NecDeck parsed;
+  std::vector<int> valueCounts;  // parallel to the cards: the fields each card's line has
   for (std::size_t i = 0; i < lines.Count(); ++i) {
     const std::string& line = lines[i];
     const int lineNumber = static_cast<int>(i) + 1;
@@ -112,7 +166,8 @@ ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_
     ANTCARD card;
     std::memcpy(card.Mnemonic, line.data(), sizeof card.Mnemonic);
     card.Kind = kind;
-    const bool parsedFields = IsGeometryKind(kind) ? ParseGeometryCard(line, card) : ParseControlCard(line, card);
+    const std::string fields = NormalizeNecFields(line);
+    const bool parsedFields = IsGeometryKind(kind) ? ParseGeometryCard(fields, card) : ParseControlCard(fields, card);
     if (!parsedFields)
       return InvalidFormat(
           fileName,
@@ -120,7 +175,9 @@ ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_
           lineNumber);
     parsed.cards.push_back(card);
     parsed.lineNumbers.push_back(lineNumber);
+    valueCounts.push_back(static_cast<int>(std::count(fields.begin(), fields.end(), ',')));
   }
+  if (ModelFileResult checked = CheckGeometryCards(parsed, valueCounts, fileName); !checked) return checked;
   deck = std::move(parsed);
   return ModelFileResult::Success();
 }

@@ -42,7 +42,8 @@ std::string NormalizeNecFields(std::string_view line);
 std::optional<double> TakeNecField(std::string& fields);
 
 // Parses the lines of a deck into deck (replaced only on success). A field that is not
-// a number or an integer field out of range fails with the line number.
+// a number, an integer field out of range, a geometry card with fewer values than its
+// kind needs, or a GW card of radius 0 that no GC card follows fails with the line number.
 ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_view fileName);
 
 // Reads and parses the deck file at path. A file without lines is refused.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "model/program/program_model_defaults.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -14,11 +16,60 @@ namespace {
 constexpr double kDefaultNecFrequency = 300.0;  // MHz, for a deck without FR card
 constexpr std::int32_t kLastNecLoadType = LoadType::Conductivity;
 
-// What the import checks once all cards are placed: the tags cards refer to.
-struct TagReference {
+// What the import checks once all cards are placed: the segments cards point at,
+// segments first..last of the tag, or of the whole structure for tag 0.
+struct SegmentReference {
   std::int32_t tag;
+  std::int32_t first;
+  std::int32_t last;
+  bool zeroMeansAll;  // LD: a first segment 0 loads every segment of the tag
   int line;
 };
+
+// The segments of each tag, counted on through all wires of that tag, and of the whole
+// structure, as the deck's wires, arcs and helices give them.
+struct SegmentCounts {
+  std::map<std::int32_t, std::int64_t> ofTag;
+  std::int64_t total = 0;
+};
+
+SegmentCounts CountSegments(const ANTDEF& model) {
+  SegmentCounts counts;
+  for (int e = 0; e < model.ElementCount; ++e) {
+    const ANTCARD& element = model.Elements[e];
+    if (element.Kind != CardKind::GW && element.Kind != CardKind::GA && element.Kind != CardKind::GH) continue;
+    const std::int64_t segments = std::max<std::int32_t>(element.I2, 0);
+    counts.total += segments;
+    if (model.ElementTags[e] > 0) counts.ofTag[model.ElementTags[e]] += segments;
+  }
+  return counts;
+}
+
+// The reference's failure with its line, or success when its segments are all there.
+ModelFileResult CheckReference(const SegmentReference& reference, const SegmentCounts& counts,
+                               std::string_view fileName) {
+  const bool whole = reference.tag == 0;
+  const auto tag = counts.ofTag.find(reference.tag);
+  if (!whole && tag == counts.ofTag.end())
+    return InvalidFormat(fileName, FormatText("line %d: no wire has the tag %d", reference.line, reference.tag),
+                         reference.line);
+  const std::int64_t segments = whole ? counts.total : tag->second;
+  std::optional<std::int32_t> missing;
+  if (reference.zeroMeansAll && reference.first == 0) {
+    if (whole && reference.last > segments) missing = reference.last;  // tag 0: segments 1..last
+  } else if (reference.first < 1) {
+    missing = reference.first;
+  } else if (reference.last > segments) {
+    missing = reference.last;
+  }
+  if (!missing) return ModelFileResult::Success();
+  const long long has = segments;
+  const std::string detail = whole ? FormatText("line %d: no segment %d in the structure, which has %lld segments",
+                                                reference.line, *missing, has)
+                                   : FormatText("line %d: no segment %d on the tag %d, which has %lld segments",
+                                                reference.line, *missing, reference.tag, has);
+  return InvalidFormat(fileName, detail, reference.line);
+}
 
 bool IsVoltageSource(const ANTCARD& ex) { return ex.I1 == 0 || ex.I1 == 5; }
 
@@ -106,7 +157,11 @@ void ScaleCards(ANTDEF& model, double factor) {
 }
 
 ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment, std::string_view fileName) {
-  ANTDEF scratch = model;
+  // A new model rather than the given one reset: a reset keeps the ground type, the radial
+  // screen, the other media, the material and the change flags, none of which a deck's
+  // model may take from the model before it.
+  ANTDEF scratch;
+  ApplyStartupEnvironmentDefaults(scratch.Env);
   scratch.Reset();
   scratch.Origin = kOriginNecImport;
   scratch.ElementCount = 0;
@@ -114,7 +169,7 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
   scratch.LoadCount = 0;
   scratch.LineCount = 0;
 
-  std::vector<TagReference> references;
+  std::vector<SegmentReference> references;
   bool copiesTags = false;  // GM, GR or GX cards make tags no card names
   bool hasFrequency = false;
   for (std::size_t c = 0; c < deck.cards.size(); ++c) {
@@ -184,7 +239,7 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
       case CardKind::EX:
         if (scratch.SourceCount >= kSourceCapacity) return full("EX cards", kSourceCapacity);
         scratch.Sources[scratch.SourceCount++] = card;
-        if (IsVoltageSource(card)) references.push_back({card.I2, line});
+        if (IsVoltageSource(card)) references.push_back({card.I2, card.I3, card.I3, false, line});
         break;
       case CardKind::FR:
         if (!(card.F1 > 0.0))
@@ -205,14 +260,15 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
                                FormatText("line %d: LD type %d outside 0..%d", line, card.I1, kLastNecLoadType), line);
         if (scratch.LoadCount >= kLoadCapacity) return full("LD cards", kLoadCapacity);
         scratch.Loads[scratch.LoadCount++] = card;
-        references.push_back({card.I2, line});
+        // A last segment left out (or below the first) loads the first alone.
+        references.push_back({card.I2, card.I3, std::max(card.I3, card.I4), true, line});
         break;
       case CardKind::NT:
       case CardKind::TL:
         if (scratch.LineCount >= kLineCapacity) return full("TL and NT cards", kLineCapacity);
         scratch.Lines[scratch.LineCount++] = card;
-        references.push_back({card.I1, line});
-        references.push_back({card.I3, line});
+        references.push_back({card.I1, card.I2, card.I2, false, line});
+        references.push_back({card.I3, card.I4, card.I4, false, line});
         break;
       default:
         break;
@@ -221,15 +277,9 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
   }
 
   if (!copiesTags) {
-    std::set<std::int32_t> tags;
-    for (int e = 0; e < scratch.ElementCount; ++e)
-      if (scratch.ElementTags[e] > 0) tags.insert(scratch.ElementTags[e]);
-    for (const TagReference& reference : references) {
-      // Tag 0 numbers the segments of the whole structure.
-      if (reference.tag == 0 || tags.contains(reference.tag)) continue;
-      return InvalidFormat(fileName, FormatText("line %d: no wire has the tag %d", reference.line, reference.tag),
-                           reference.line);
-    }
+    const SegmentCounts counts = CountSegments(scratch);
+    for (const SegmentReference& reference : references)
+      if (ModelFileResult checked = CheckReference(reference, counts, fileName); !checked) return checked;
   }
 
   if (!hasFrequency) {

@@ -12,11 +12,15 @@
 
 namespace vorlix {
 
-// Resets the model and fills it from the deck; the deck's CM text is appended to the
-// comment. The model is built in a copy and replaces the given one only when the whole
-// deck fits: more cards than a list holds, a card on a wire tag that no wire has, an
-// LD type the model does not know, or a missing, unreadable or zero frequency on an FR
-// card fail with the card's line, and model and comment stay as they were.
+// Replaces the model by one built from the deck alone (nothing of the model before stays:
+// a deck without GN card is in free space, and what no card sets is that of a new model);
+// the deck's CM text is appended to the comment. The model is built in a scratch model and
+// replaces the given one only when the whole deck fits: more cards than a list holds, an
+// EX, LD, TL or NT card on a tag that no wire has or on a segment its tag (tag 0: the
+// whole structure) does not have, an LD type the model does not know, or a missing,
+// unreadable or zero frequency on an FR card fail with the card's line, and model and
+// comment stay as they were. Tags and segments are not checked when GM, GR or GX cards
+// make copies, whose tags and segments no card names.
 ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment, std::string_view fileName);
 
 // GN card: IPERF -1 free space, 1 perfect, 0 the reflection-coefficient ground ("Real

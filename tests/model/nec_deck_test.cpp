@@ -241,6 +241,147 @@ TEST(NecDeckImport, MalformedDecksLeaveModelAndCommentAlone) {
   EXPECT_EQ(overflow.detail, "line 1: segment count or number 2147483647 outside -1000000000..1000000000");
 }
 
+// A deck's model does not depend on the model open before: only its own GN card sets a
+// ground, and whatever else of the environment no card sets is that of a new model.
+TEST(NecDeckImport, TheModelOpenBeforeLeavesNoTrace) {
+  ANTDEF perfect;
+  perfect.Env.GroundType = GroundType::Perfect;
+  ANTDEF real;
+  real.Env.GroundType = GroundType::RealSN;
+  real.Env.MediaMax = 3;
+  real.Env.MediaType = 1;
+  real.Env.RadialCount = 16;
+  real.Env.RadialRadius = 0.002;
+  for (GroundMedium& medium : real.Env.Media) medium = GroundMedium{5.0, 0.1, 20.0, -1.0};
+  real.Env.Material = 3;
+  real.Env.Z0R = 75.0f;
+  real.Modified = 1;
+  real.Recalculate = 1;
+  real.CalcFrequency = 7.0;
+  real.LoadTables[0].Head[0] = 9;
+  ANTDEF fresh;
+
+  const std::vector<std::vector<std::string>> decks = {
+      {"GW 1 11 0 0 -5 0 0 5 0.001", "GE 0", "EX 0 1 6 0 1 0", "LD 0 1 3 3 10", "FR 0 1 0 0 14.15"},
+      {"GW 1 11 0 0 1 0 0 11 0.001", "GE 1", "GN 2 0 0 0 13 0.005", "GD 0 0 0 0 10 0.01", "EX 0 1 6 0 1 0"},
+  };
+  for (const std::vector<std::string>& deck : decks) {
+    SCOPED_TRACE(deck[2]);
+    std::string expected;
+    for (const ANTDEF* before : {&fresh, &perfect, &real}) {
+      ANTDEF model = *before;
+      std::string comment;
+      ASSERT_TRUE(ImportDeck(model, comment, deck));
+      if (expected.empty()) expected = ModelFingerprint(model);
+      EXPECT_EQ(ModelFingerprint(model), expected);
+    }
+  }
+  ANTDEF model = perfect;
+  std::string comment;
+  ASSERT_TRUE(ImportDeck(model, comment, decks[0]));
+  EXPECT_EQ(model.Env.GroundType, GroundType::FreeSpace);  // no GN card
+}
+
+// Every card that points at a segment (EX, LD, TL, NT) needs that segment on its tag, or
+// in the whole structure for tag 0. Tag 1 below has 11 segments, tag 2 has 9 + 5 on two
+// wires, the structure 25.
+TEST(NecDeckImport, ACardOnASegmentThatIsNotThereIsRefusedWithItsLine) {
+  const std::vector<std::string> wires = {"GW 1 11 0 0 -5 0 0 5 0.001", "GW 2 9 1 0 -5 1 0 5 0.001",
+                                          "GW 2 5 1 0 5 1 0 7 0.001"};
+  struct Case {
+    const char* card;
+    const char* detail;  // empty: the deck is taken
+  };
+  const Case cases[] = {
+      {"EX 0 1 99 0 1 0", "line 4: no segment 99 on the tag 1, which has 11 segments"},
+      {"EX 0 1 0 0 1 0", "line 4: no segment 0 on the tag 1, which has 11 segments"},
+      {"EX 5 1 12 0 1 0", "line 4: no segment 12 on the tag 1, which has 11 segments"},
+      {"EX 0 0 26 0 1 0", "line 4: no segment 26 in the structure, which has 25 segments"},
+      {"LD 0 1 5 12 10", "line 4: no segment 12 on the tag 1, which has 11 segments"},
+      {"LD 4 1 12 0 50", "line 4: no segment 12 on the tag 1, which has 11 segments"},  // last blank: one segment
+      {"LD 0 1 -1 3 10", "line 4: no segment -1 on the tag 1, which has 11 segments"},
+      {"LD 0 0 0 26 10", "line 4: no segment 26 in the structure, which has 25 segments"},
+      {"TL 1 6 2 15 50 0", "line 4: no segment 15 on the tag 2, which has 14 segments"},
+      {"NT 1 12 2 5 0 0 0 0 0 0", "line 4: no segment 12 on the tag 1, which has 11 segments"},
+      {"NT 0 0 2 5 0 0 0 0 0 0", "line 4: no segment 0 in the structure, which has 25 segments"},
+      {"EX 0 1 11 0 1 0", ""},
+      {"EX 0 2 14 0 1 0", ""},  // segments of a tag count on through its wires
+      {"EX 0 0 25 0 1 0", ""},
+      {"EX 1 3 2 0 0 0", ""},    // a plane wave points at no segment
+      {"LD 0 1 0 0 10", ""},     // segment 0: every segment of the tag
+      {"LD 5 0 0 0 5.8e7", ""},  // tag and segment 0: the whole structure
+      {"LD 0 0 0 25 10", ""},    // tag 0: segments 1..25
+      {"LD 0 1 3 -4 10", ""},    // a last segment below the first: the first alone
+      {"TL 1 11 0 25 50 0", ""},
+  };
+  ANTDEF model;
+  std::string comment;
+  ASSERT_TRUE(ImportDeck(model, comment, {"GW 7 9 0 0 0 0 0 3 0.002", "FR 0 1 0 0 14.2"}));
+  const std::string before = ModelFingerprint(model);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    std::vector<std::string> lines = wires;
+    lines.push_back(c.card);
+    ANTDEF taken = model;
+    const ModelFileResult result = ImportDeck(taken, comment, lines);
+    if (*c.detail == '\0') {
+      EXPECT_TRUE(result) << result.detail;
+      continue;
+    }
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, "Invalid format of file deck.nec.");
+    EXPECT_EQ(result.detail, c.detail);
+    EXPECT_EQ(result.position, 4);
+    EXPECT_EQ(ModelFingerprint(taken), before);
+  }
+  // Copies of GM, GR and GX cards make tags and segments no card names: not checked.
+  std::string note;
+  EXPECT_TRUE(ImportDeck(model, note, {"GW 1 11 0 0 -5 0 0 5 0.001", "GM 1 1 0 0 0 1 0 0", "EX 0 2 6 0 1 0"}));
+  EXPECT_TRUE(ImportDeck(model, note, {"GW 1 11 0 0 -5 0 0 5 0.001", "GR 1 4", "EX 0 0 40 0 1 0"}));
+}
+
+// A geometry card needs every value of its kind; a GW card's radius may be left to the
+// GC card right after it.
+TEST(NecDeckRead, ATruncatedGeometryCardIsRefusedWithItsLine) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* detail;  // empty: the deck is read
+  };
+  const Case cases[] = {
+      {{"GW 1 11 0 0 -5 0 0"}, "line 1: the GW card has 7 of its 9 values"},
+      {{"GW 1 11 0 0 -5 0 0 5"}, "line 1: the GW card has 8 of its 9 values"},
+      {{"GW 1 11 0 0 -5 0 0 5 0"}, "line 1: the GW card has radius 0 and no GC card follows"},
+      {{"GW 1 11 0 0 -5 0 0 5 0", "GE 0", "GC 0 0 1.1 0.001 0.002"},
+       "line 1: the GW card has radius 0 and no GC card follows"},
+      {{"GW 1 11 0 0 -5 0 0 5 0", "GC 0 0 1.1 0.001"}, "line 2: the GC card has 4 of its 5 values"},
+      {{"GA 1 9 1 0 90"}, "line 1: the GA card has 5 of its 6 values"},
+      {{"GH 1 9 0.5 4 0.1 0.1 0.2 0.2"}, "line 1: the GH card has 8 of its 9 values"},
+      {{"GW 1 11 0 0 -5 0 0 5 0.001", "GM 0 1 0 0 90 0 0"}, "line 2: the GM card has 7 of its 8 values"},
+      {{"GW 1 11 0 0 -5 0 0 5 0.001", "GR 1"}, "line 2: the GR card has 1 of its 2 values"},
+      {{"GW 1 11 0 0 -5 0 0 5 0.001", "GX 1"}, "line 2: the GX card has 1 of its 2 values"},
+      {{"GW 1 11 0 0 -5 0 0 5 0.001", "GS 0 0"}, "line 2: the GS card has 2 of its 3 values"},
+      {{"SP 0 0 0 0 1 0 0"}, "line 1: the SP card has 7 of its 8 values"},
+      {{"GW 1 11 0 0 -5 0 0 5 0", "GC 0 0 1.1 0.001 0.002"}, ""},
+      {{"GW 1 11 0 0 -5 0 0 5", "GC 0 0 1.1 0.001 0.002"}, ""},  // the radius comes from the GC card
+      {{"GW 1 11 0 0 -5 0 0 5 0.001", "GM 0 0 0 0 0 0 0 10", "GE"}, ""},
+      {{"GW 1 11 0 0 -5 0 0 5 0.001", "GR 1 4", "GX 100 110", "GS 0 0 0.3048"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    NecDeck deck;
+    deck.cards.resize(1);
+    const ModelFileResult result = ParseNecDeck(TextLines(c.lines), deck, "deck.nec");
+    if (*c.detail == '\0') {
+      EXPECT_TRUE(result) << result.detail;
+      continue;
+    }
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, "Invalid format of file deck.nec.");
+    EXPECT_EQ(result.detail, c.detail);
+    EXPECT_EQ(deck.cards.size(), 1u);  // the deck before stays
+  }
+}
+
 TEST(NecDeckRead, EmptyOrMissingFileIsRefusedAndKeepsTheDeck) {
   NecDeck deck;
   deck.cards.resize(2);
