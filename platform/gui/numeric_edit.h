@@ -2,11 +2,11 @@
 // NumericEdit: a one-line number box (the edits of the editing pages). Its key rule lets
 // through digits, one decimal point ("," becomes ".") and backspace; the signed kind also
 // a "-" at the start, the digits kind nothing but digits. The rule judges every input,
-// typed, pasted or dropped, by the characters it adds; a refused input leaves the text as
-// it was. A text the user makes raises ValueEdited only when it reads as a number other than
-// the one the box held; a text that is no number (a lone "-" or ".") marks the box invalid
-// and raises nothing, so the model keeps its previous value. Text written by code
-// (SetValueText) raises nothing.
+// typed, pasted or dropped, by the characters it adds; a refused input leaves the text and
+// its selection as they were. A text the user makes raises ValueEdited only when it reads
+// as a number other than the one the box held; a text that is no number (a lone "-" or ".")
+// marks the box invalid and raises nothing, so the model keeps its previous value. Text
+// written by code (SetValueText) raises nothing.
 #include <QLineEdit>
 #include <optional>
 
