@@ -133,6 +133,9 @@ class CalculationControl : public QObject {
  private:
   friend class MainWindowViewAccess;  // window tests stand in for a NEC-2 run
 
+  // The end of the user's edit of a number box: the box shows the value the model holds.
+  void ShowHeldValue(QComboBox* box);
+  void SetHeldText(QComboBox* box, double held);  // without a change handler
   void SetGroundLimit();
   void EnableGroundControls(int ground);
   void FinishInterrupted(const RunOutcome& run);

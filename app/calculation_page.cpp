@@ -26,7 +26,7 @@
 #include "model/records/antdef.h"
 #include "model/text/text_table.h"
 #include "platform/core/number_text.h"
-#include "platform/gui/numeric_edit.h"
+#include "platform/gui/number_drop_down.h"
 
 namespace vorlix {
 namespace {
@@ -36,7 +36,6 @@ QComboBox* MakeListBox(QWidget* parent, const char* name, std::initializer_list<
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
   box->setEditable(true);
-  box->setInsertPolicy(QComboBox::NoInsert);
   for (const char* item : items) box->addItem(item);
   box->setEditText(text);
   if (*hint) box->setToolTip(hint);
@@ -220,8 +219,10 @@ void CalculationControl::ConnectCalculationControls() {
   connect(GndSetBtn, &QPushButton::clicked, this, [this] { host_.GndSetBtnClick(); });
   MaterialSel->installEventFilter(this);
   // Digits and one decimal point, however they come (typed, pasted, dropped): no minus sign.
-  for (QComboBox* box : {DoFreq, AntHeight, EditSC, Freq, EditDM2, EditDM1, EditEC})
-    ApplyNumberKeys(box->lineEdit(), NumericEdit::Keys::Unsigned);
+  for (QComboBox* box : {DoFreq, AntHeight, EditSC, Freq, EditDM2, EditDM1, EditEC, ZCB}) {
+    MakeNumberDropDown(box, NumericEdit::Keys::Unsigned);
+    OnEditEnded(box, this, [this, box] { ShowHeldValue(box); });
+  }
 }
 
 bool CalculationControl::eventFilter(QObject* watched, QEvent* event) {
@@ -294,6 +295,41 @@ void CalculationControl::ShowModelValues(const ANTDEF& model) {
   EnableGroundControls(ground);
   AntHeight->setEditText(NumberText(model.Env.AntHeight));
   MaterialSel->setCurrentIndex(std::clamp(model.Env.Material, 0, MaterialSel->count() - 1));
+}
+
+// A text the model did not take as it reads (no number, out of the model's range, cut to a
+// whole number) gives way to the value the model holds when the user ends the edit, so the
+// box shows what a run uses.
+void CalculationControl::ShowHeldValue(QComboBox* box) {
+  const ANTDEF& model = document_.TheAntDef;
+  const std::optional<double> shown = BoxNumber(box);
+  if (box == ZCB) {
+    // The reference impedance is kept as a float.
+    if (!shown || static_cast<float>(*shown) != model.Env.Z0R) SetHeldText(box, model.Env.Z0R);
+    return;
+  }
+  double held = 0.0;
+  if (box == Freq)
+    held = model.DesignFrequency;
+  else if (box == DoFreq)
+    held = model.CalcFrequency > 0.0 ? model.CalcFrequency : model.DesignFrequency;  // as Start takes it
+  else if (box == AntHeight)
+    held = model.Env.AntHeight;
+  else if (box == EditDM1)
+    held = model.DM1;
+  else if (box == EditDM2)
+    held = model.DM2;
+  else if (box == EditSC)
+    held = model.SC;
+  else if (box == EditEC)
+    held = model.EC;
+  if (shown != held) SetHeldText(box, held);
+}
+
+void CalculationControl::SetHeldText(QComboBox* box, double held) {
+  const bool was_refilling = std::exchange(Refilling, true);
+  box->setEditText(NumberText(held));
+  Refilling = was_refilling;
 }
 
 void CalculationControl::ShowKernel(std::int32_t kernel_flag) { EtwkCB->setChecked(kernel_flag == kExtendedKernel); }

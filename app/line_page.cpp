@@ -23,6 +23,7 @@
 #include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/check_list.h"
+#include "platform/gui/number_drop_down.h"
 #include "platform/gui/qt_text.h"
 
 namespace vorlix {
@@ -134,14 +135,15 @@ LinePage::LinePage(Document& document, PageHost& host, QWidget* parent)
   TLZ0CB = new QComboBox(line);
   TLZ0CB->setObjectName("TLZ0CB");
   TLZ0CB->setEditable(true);
-  auto* z0_edit = new NumericEdit(NumericEdit::Keys::Signed, TLZ0CB);
-  TLZ0CB->setLineEdit(z0_edit);
-  TLZ0CB->setInsertPolicy(QComboBox::NoInsert);
+  Z0Edit = new NumericEdit(NumericEdit::Keys::Signed, TLZ0CB);
+  TLZ0CB->setLineEdit(Z0Edit);
+  MakeNumberDropDown(TLZ0CB, NumericEdit::Keys::Signed);
   TLZ0CB->addItems({"12.5", "25", "37.5", "50", "75", "112", "200", "300", "400", "600"});
   TLZ0CB->setEditText("50");
   grid->addWidget(TLZ0CB, 7, 1);
-  connect(z0_edit, &NumericEdit::ValueEdited, this, [this](double) { TLZ0CBChange(); });
+  connect(Z0Edit, &NumericEdit::ValueEdited, this, [this](double) { TLZ0CBChange(); });
   connect(TLZ0CB, &QComboBox::activated, this, [this] { TLZ0CBChange(); });
+  OnEditEnded(TLZ0CB, this, [this] { ShowHeldZ0(); });
   TLX = new QCheckBox("Cross", line);
   TLX->setObjectName("TLX");
   grid->addWidget(TLX, 7, 3, 1, 2);
@@ -262,7 +264,7 @@ void LinePage::ShowLinePage(int index) {
     for (int tag = 1; tag <= 6; ++tag)
       NetworkValueEds[static_cast<std::size_t>(tag - 1)]->SetValueText(General(NetworkField(card, tag)));
   } else {
-    TLZ0CB->setEditText(General(std::abs(card.F1)));
+    Z0Edit->SetValueText(General(std::abs(card.F1)));
     TLX->setChecked(card.F1 < 0.0);
     LineValueEds[kLengthTag - 1]->SetValueText(General(std::abs(card.F2)));
     for (int tag = 1; tag <= 4; ++tag)
@@ -429,6 +431,18 @@ void LinePage::TLZ0CBChange() {
   const ANTCARD before = card;
   card.F1 = TLX->isChecked() ? -*z : *z;
   TwoPortChanged(before);
+}
+
+// A Z0 typed with a sign turns the line's crossing: when the edit ends, Z0 and "Cross" show
+// the record, and a text that is no number gives way to the Z0 it holds.
+void LinePage::ShowHeldZ0() {
+  const int i = SelectedLineIndex();
+  if (i < 0) return;
+  const ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
+  if (card.Kind == CardKind::NT) return;
+  if (NumericEdit::ReadNumber(TLZ0CB->currentText()) != std::abs(card.F1))
+    Z0Edit->SetValueText(General(std::abs(card.F1)));
+  TLX->setChecked(card.F1 < 0.0);
 }
 
 void LinePage::TLXClick() {

@@ -58,6 +58,7 @@ class LinePage : public QWidget {
   void TwoPortChanged(const ANTCARD& before);  // modified flag and stale results when the record changed
   void DropCoincidentMark(int index);
   void ShowShortState(int end);
+  void ShowHeldZ0();  // the end of the user's edit of Z0
   void StoreTwoPortValue(bool network, int tag);
   void StepTwoPortValue(bool network, int tag, int direction);
 
@@ -76,6 +77,7 @@ class LinePage : public QWidget {
   std::array<double, 5> LineSteps{0.1, 0.1, 0.1, 0.1, 0.1};
   std::array<double, 6> NetworkSteps{0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
   QComboBox* TLZ0CB = nullptr;
+  NumericEdit* Z0Edit = nullptr;  // TLZ0CB's line edit
   QCheckBox* TLX = nullptr;
   std::array<QCheckBox*, 2> ShortCBs{};  // TLEn1XCb, TLEn2XCb
 };

@@ -19,6 +19,7 @@
 
 #include "model/results/near_field_data.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/number_drop_down.h"
 #include "platform/gui/numeric_edit.h"
 #include "platform/gui/track_bar2.h"
 #include "platform/gui/win_colour.h"
@@ -70,6 +71,7 @@ QFrame* TNrFieldForm::CreateCoordinatesPanel(QWidget* parent) {
   PowerCB = new QComboBox(panel);
   PowerCB->setObjectName("PowerCB");
   PowerCB->setEditable(true);
+  KeepTypedText(PowerCB);
   PowerCB->addItems({"1", "5", "10", "50", "100", "500", "1000"});
   grid->addWidget(PowerCB, 4, 1);
   grid->addWidget(new QLabel("Wtt", panel), 4, 2);

@@ -19,6 +19,7 @@
 #include "model/text/number_format.h"
 #include "platform/gui/font_dialog.h"
 #include "platform/gui/input_query.h"
+#include "platform/gui/number_drop_down.h"
 #include "platform/gui/qt_text.h"
 
 namespace vorlix {
@@ -41,7 +42,7 @@ QComboBox* EditableCombo(QWidget* parent, const char* name, const QStringList& i
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);
   combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedText(combo);
   combo->addItems(items);
   combo->setEditText(text);
   return combo;

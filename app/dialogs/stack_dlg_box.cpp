@@ -22,6 +22,7 @@
 #include "model/text/number_input.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/number_drop_down.h"
 
 namespace vorlix {
 
@@ -40,6 +41,7 @@ QComboBox* CountBox(QWidget* parent, const char* name, int count) {
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
   box->setEditable(true);
+  KeepTypedText(box);
   box->addItems({"1", "2", "4", "8"});
   box->setEditText(CountText(count));
   return box;

@@ -14,6 +14,7 @@
 #include "app/dialogs/dialog_fields.h"
 #include "model/program/frequency_list.h"
 #include "model/text/number_format.h"
+#include "platform/gui/number_drop_down.h"
 
 namespace vorlix {
 
@@ -48,7 +49,7 @@ TWireScaleDlg::TWireScaleDlg(QWidget* parent, const QString& font_family, int fo
   TFreq = new QComboBox(this);
   TFreq->setObjectName("TFreq");
   TFreq->setEditable(true);
-  TFreq->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedText(TFreq);
   for (const char* frequency : kFrequencyList) TFreq->addItem(frequency);
   TFreq->lineEdit()->setObjectName("TFreqEdit");
   CommaToPointWhileTyping(TFreq->lineEdit());
