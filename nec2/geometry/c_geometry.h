@@ -149,8 +149,10 @@ class c_geometry {
   // Negative on failure.
   int segment_number(int tag, int m) const;
   int connect_segments(int ground_flag);
-  // True when two connected segments differ in radius (after connect_segments). The
-  // method's current basis takes no account of such a step, so its results are unreliable.
+  // True when two segments that continue one another at a junction (in a nearly straight
+  // line, as tubes of a tapered element do) differ in radius; after completion. The
+  // method's current basis takes no account of such a step, so its results are
+  // unreliable. Wires that meet at an angle may differ freely.
   bool has_radius_step() const;
   // TBF: every basis function that reaches segment i. 0, or -1 on a broken chain.
   int segment_basis(int i, int end_cap);

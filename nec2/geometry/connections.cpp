@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "nec2/geometry/c_geometry.h"
@@ -20,14 +21,56 @@ namespace vorlix {
 
 using namespace geometry_code;
 
+namespace {
+
+// Ends that continue one another turn by at most this angle. Tubes of a tapered element
+// continue straight, or with the few degrees of a drooping or curved element; wires that
+// merely meet (radials at a radiator, the arms of an inverted V, the corners of a loop or
+// a Moxon) turn by 30 degrees and more, and there the current basis copes with a step of
+// radius: the engines agree on such junctions.
+constexpr double kContinuationDegrees = 20.0;
+
+}  // namespace
+
 bool c_geometry::has_radius_step() const {
-  for (int i = 0; i < segment_count; ++i) {
-    for (const int link : {end1_link[i], end2_link[i]}) {
-      const int j = std::abs(link);
-      if (link == 0 || j == i + 1 || link > patch_link_base || j > segment_count) continue;  // free, ground, patch
-      const double a = seg_radius[i], b = seg_radius[j - 1];
-      // Equal radii are copied, not computed: a relative 1e-9 only absorbs the rounding of a scaled copy.
-      if (std::fabs(a - b) > 1e-9 * std::max(std::fabs(a), std::fabs(b))) return true;
+  const double straight = std::cos(kContinuationDegrees * std::numbers::pi / 180.0);
+  std::vector<int> members;  // signed: -s end 1, +s end 2 of segment s at the junction
+  for (int s = 1; s <= segment_count; ++s) {
+    for (const int end : {-1, 1}) {
+      int c = link_of(s, end);
+      if (c == 0 || c == s || c > patch_link_base) continue;  // free, ground, patch
+      // The members of the junction, walked as its chain of links runs.
+      members.assign(1, end * s);
+      int e = end;
+      bool lowest = true;
+      while (static_cast<int>(members.size()) <= segment_count) {
+        const int j = std::abs(c);
+        if (c == 0 || j > segment_count) break;
+        if (c > 0) e = -e;
+        if (j == s && e == end) break;
+        lowest = lowest && j > s;
+        members.push_back(e * j);
+        c = link_of(j, e);
+      }
+      if (!lowest) continue;  // judged from its lowest-numbered segment
+      // Two members continue one another when they leave the junction in nearly opposite
+      // directions; only then does a difference of radius count.
+      auto leaving = [this](int member) {
+        const int k = std::abs(member) - 1;
+        const double sign = member < 0 ? 1.0 : -1.0;  // end 1 leaves along the segment, end 2 against it
+        return point3{sign * seg_dir_x[k], sign * seg_dir_y[k], sign * seg_dir_z[k]};
+      };
+      for (std::size_t a = 0; a < members.size(); ++a) {
+        const point3 u = leaving(members[a]);
+        const double r1 = seg_radius[std::abs(members[a]) - 1];
+        for (std::size_t b = a + 1; b < members.size(); ++b) {
+          const point3 v = leaving(members[b]);
+          if (u[0] * v[0] + u[1] * v[1] + u[2] * v[2] > -straight) continue;
+          const double r2 = seg_radius[std::abs(members[b]) - 1];
+          // Equal radii are copied, not computed: a relative 1e-9 only absorbs the rounding of a scaled copy.
+          if (std::fabs(r1 - r2) > 1e-9 * std::max(std::fabs(r1), std::fabs(r2))) return true;
+        }
+      }
     }
   }
   return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,14 @@ TEST(ConnectionLinks, LinkTablesOfSmallStructures) {
   }
 }
 
-// A step of radius between connected segments is what the NEC-2 method mishandles; wires
-// that do not touch, or touch only the ground, may differ freely.
-TEST(ConnectionLinks, RadiusStepsBetweenConnectedSegments) {
+// A step of radius between segments that continue one another (within 20 degrees of a
+// straight line, as tubes of a tapered element) is what the NEC-2 method mishandles; wires
+// that meet at an angle, that do not touch, or touch only the ground may differ freely.
+TEST(ConnectionLinks, RadiusStepsBetweenSegmentsThatContinueOneAnother) {
+  const double bend10 = 2.0 * std::cos(10.0 * std::numbers::pi / 180.0);
+  const double rise10 = 2.0 * std::sin(10.0 * std::numbers::pi / 180.0);
+  const double bend30 = 2.0 * std::cos(30.0 * std::numbers::pi / 180.0);
+  const double rise30 = 2.0 * std::sin(30.0 * std::numbers::pi / 180.0);
   const struct {
     const char* name;
     std::vector<ANTCARD> records;
@@ -68,8 +74,26 @@ TEST(ConnectionLinks, RadiusStepsBetweenConnectedSegments) {
       {"thick and thin wire end to end",
        {wire(1, 2, 0, 0, 0, 2, 0, 0, 0.002), wire(2, 2, 2, 0, 0, 4, 0, 0, 0.001)},
        true},
+      {"thick and thin wire end 2 to end 2 in a line",
+       {wire(1, 2, 0, 0, 0, 2, 0, 0, 0.002), wire(2, 2, 4, 0, 0, 2, 0, 0, 0.001)},
+       true},
+      {"thin wire bent 10 degrees from a thick one",
+       {wire(1, 2, 0, 0, 0, 2, 0, 0, 0.002), wire(2, 2, 2, 0, 0, 2 + bend10, 0, rise10, 0.001)},
+       true},
+      {"thin wire bent 30 degrees from a thick one",
+       {wire(1, 2, 0, 0, 0, 2, 0, 0, 0.002), wire(2, 2, 2, 0, 0, 2 + bend30, 0, rise30, 0.001)},
+       false},
       {"thin wire at a right angle to a thick one",
        {wire(1, 2, 0, 0, 0, 2, 0, 0, 0.002), wire(2, 2, 2, 0, 0, 2, 0, 2, 0.001)},
+       false},
+      {"thin radials at the base of a thick radiator",
+       {wire(1, 3, 0, 0, 3, 0, 0, 8, 0.002), wire(2, 3, 0, 0, 3, 5, 0, 3), wire(3, 3, 0, 0, 3, 0, 5, 3),
+        wire(4, 3, 0, 0, 3, -5, 0, 3), wire(5, 3, 0, 0, 3, 0, -5, 3)},
+       false},
+      // The tube's two parts are not neighbours in the junction's chain of links.
+      {"thick tube going on as a thin one where two thin wires branch off",
+       {wire(1, 2, -2, 0, 0, 0, 0, 0, 0.002), wire(2, 2, 0, 0, 0, 0, 2, 0), wire(3, 2, 0, 0, 0, 2, 0, 0),
+        wire(4, 2, 0, 0, 0, 0, -2, 0)},
        true},
       {"thick and thin wire apart", {wire(1, 2, 0, 0, 0, 2, 0, 0, 0.002), wire(2, 2, 3, 0, 0, 5, 0, 0, 0.001)}, false},
       {"equal wires joined, moved and copied",
