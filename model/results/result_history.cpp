@@ -54,9 +54,11 @@ void CRESULTAT::NormalizeAngles(PatternCuts& cuts, int engine) {
 
 namespace {
 
-// The elevation of the vertical cut's maximum (the first of equal maxima), folded into
-// -180..180 as the plots show it.
-double ElevationOfMaximum(const PatternCuts& cuts) {
+// The elevation of the vertical cut's maximum (the first of equal maxima). Over ground
+// the cut runs from the horizon at azimuth 0 over the zenith (90) to the opposite horizon
+// (180): the elevation is the maximum's angle above the horizon, 0 to 90, on whichever side
+// it lies. In free space it is folded into -180..180 as the plots show it.
+double ElevationOfMaximum(const PatternCuts& cuts, bool overGround) {
   double best = -9999.0;
   double elevation = 0.0;
   for (const PatternPoint& point : cuts.Vertical) {
@@ -67,6 +69,7 @@ double ElevationOfMaximum(const PatternCuts& cuts) {
   }
   if (elevation == -360.0 || elevation == 360.0) return 0.0;
   elevation = std::fabs(elevation);
+  if (overGround) return elevation > 90.0 ? 180.0 - elevation : elevation;
   if (elevation > 180.0) elevation -= 360.0;
   return elevation;
 }
@@ -102,7 +105,8 @@ int CRESULTAT::Summary(int entryNumber, std::vector<std::string>& lines) const {
   if (summary.Engine == kEngineNec2) lines.emplace_back("*** NEC - 2 ***");
   lines.push_back(FormatText("F = %.3f MHz", summary.Frequency));
   lines.push_back(FormatText("Ga = %.2f dBi (Outer ring) ", cuts.MaxGain));
-  lines.push_back(FormatText("Elev.angl = %.1f deg.", ElevationOfMaximum(cuts)));
+  lines.push_back(
+      FormatText("Elev.angl = %.1f deg.", ElevationOfMaximum(cuts, summary.GroundType != GroundType::FreeSpace)));
 
   const int sources = std::clamp<int>(summary.SourceCount, 0, kSourceCapacity);
   const auto first = std::find_if(summary.Sources.begin(), summary.Sources.begin() + sources,
