@@ -12,6 +12,7 @@
 #include "mininec/mininec_near_field.h"
 #include "mininec/mininec_results.h"
 #include "mininec/mininec_solution.h"
+#include "model/wires/segment_limits.h"
 #include "platform/core/number_text.h"
 #include "platform/core/worker_pool.h"
 
@@ -250,6 +251,20 @@ MininecEngine::CutsOutcome MininecEngine::ComputeCuts(int threads) {
   return CutsOutcome::Done;
 }
 
+std::string MininecEngine::SegmentLimitsLine() const {
+  // A calculation wire's pulses span its segments; the wire is named by the tag of the
+  // real wire it was cut from, as the wire list and NEC-2 name it. MININEC has no extended
+  // kernel, so the thin-wire limit holds.
+  std::vector<WireSegment> segments;
+  segments.reserve(state_.Wires.size());
+  for (int w = 1; w <= state_.WireCount(); ++w) {
+    const MininecWire& wire = state_.Wire(w);
+    const int element = model_->CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex;
+    segments.push_back({model_->Elements[static_cast<std::size_t>(element)].I1, wire.S, wire.a});
+  }
+  return SegmentLimitLine("MININEC", segments, state_.Wavelength, false);
+}
+
 void MininecEngine::ForgetCaller() {
   host_ = EngineHost{};
   results_ = nullptr;
@@ -280,6 +295,7 @@ bool MininecEngine::Run(const EngineHost& host, CResult& results) {
       cancelled_ = host_.StopRequested();
       if (cancelled_) AddCalcLog(host_, MininecMessages[kMsgInterrupted]);
     } else {
+      if (const std::string limit = SegmentLimitsLine(); !limit.empty()) AddCalcLog(host_, limit);
       StoreCurrents(state_, *model_, *results_);
       AddCalcLog(host_, MininecMessages[kMsgFarField]);
       const CutsOutcome cuts = ComputeCuts(threads);

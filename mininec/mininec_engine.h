@@ -18,6 +18,7 @@
 // one call at a time; two objects share nothing and may run on two threads at once.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "mininec/mininec_far_field.h"
@@ -51,7 +52,9 @@ class MininecEngine {
   // True when the currents and both pattern cuts were computed and stored in results.
   // False, with a log line, when the solution failed or was stopped through the host's
   // stop token during the fill, the factorisation or the cuts (MininecCancelled tells); a
-  // stopped run keeps no cuts and no stored currents.
+  // stopped run keeps no cuts and no stored currents. After the impedance lines a line
+  // names the first wire whose segments are beyond the method's limits at the run
+  // frequency (see segment_limits.h).
   bool Run(const EngineHost& host, CResult& results);
 
   // The far-field grid of the solved model: azimuthCount cuts at azimuths 0, azimuthStep,
@@ -95,6 +98,9 @@ class MininecEngine {
   enum class CutsOutcome { Done, Stopped, NotFinite };
   CutsOutcome ComputeCuts(int threads);
   void FailRun();
+  // The line naming the first calculation wire whose segments are beyond the method's
+  // limits at the run frequency; empty when none is.
+  std::string SegmentLimitsLine() const;
   void ForgetCaller();  // the host and results store are the caller's only during a call
 
   CalcWireBuilder builder_;

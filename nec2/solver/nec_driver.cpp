@@ -8,11 +8,13 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "model/records/load_q.h"
 #include "model/records/materials.h"
 #include "model/results/swr.h"
 #include "model/text/number_format.h"
+#include "model/wires/segment_limits.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/geometry_error.h"
 #include "nec2/geometry/math_util.h"
@@ -101,6 +103,17 @@ bool has_tag(const c_geometry& g, int tag) {
   for (int i = 0; i < g.segment_count; ++i)
     if (g.seg_tag[i] == tag) return true;
   return false;
+}
+
+// The line naming the first wire (by its tag, as the wire list shows it) whose segments
+// are beyond the method's limits at the calculation frequency, with the kernel the
+// solution used; empty when none is.
+std::string segment_limits_line(const nec_context& c, const ANTDEF& model) {
+  const c_geometry& g = c.geometry;
+  std::vector<WireSegment> segments;
+  segments.reserve(static_cast<std::size_t>(g.segment_count));
+  for (int i = 0; i < g.segment_count; ++i) segments.push_back({g.seg_tag[i], g.base_length[i], g.base_radius[i]});
+  return SegmentLimitLine("NEC-2", segments, kSpeedOfLight / model.CalcFrequency, c.extended_kernel);
 }
 
 // A solution resumed from a complete state does not retire its requests: without this
@@ -342,6 +355,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
   }
   // The method's known limit: the user learns it beside the impedances it spoils.
   if (c.geometry.has_radius_step()) memo.AddLine(kRadiusStep);
+  if (const std::string limit = segment_limits_line(c, model); !limit.empty()) memo.AddLine(limit);
   SetRunData(summary_, kEngineNec2, model.CalcFrequency, sources, model.Env);
 
   // Vertical cut: a full circle in free space, horizon to horizon over ground.

@@ -35,7 +35,9 @@ class NecDriver {
   // 1 when the context holds the model; the structure build's negative code or -1.
   int Prepare(ANTDEF& model, const EngineHost& memo);
   // 1 when the run completed with finite results; -1 when it failed or was stopped, and
-  // then no result record reads as a result.
+  // then no result record reads as a result. After the impedance lines, lines say where
+  // the results are unreliable: steps of diameter along wires that continue one another,
+  // and the first wire whose segments are beyond the method's limits (segment_limits.h).
   int Run(const ANTDEF& model, const EngineHost& memo);
   // The far-field grid of the solved context: azimuthCount rows of constant phi (from 0
   // in azimuthStep degrees), elevationCount directions each (from 90 in -elevationStep).

@@ -1,0 +1,70 @@
+#include "model/wires/segment_limits.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/number_text.h"
+
+namespace vorlix {
+
+namespace {
+
+// A segment that meets a limit only to the rounding of its computation (MININEC cuts its
+// wires in single precision) is within it.
+constexpr double kRounding = 1e-6;
+
+// The value with three significant digits, or as many more as it takes to differ from the
+// limit's own text.
+std::string Figure(double value, double limit) {
+  const std::string limitText = FormatText("%g", limit);
+  std::string text;
+  for (int digits = 3; digits <= 9; ++digits) {
+    text = FormatText("%.*g", digits, value);
+    if (text != limitText) break;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string SegmentLimitLine(std::string_view engine, std::span<const WireSegment> segments, double wavelength,
+                             bool extendedKernel) {
+  const double shortestRadii = extendedKernel ? kShortestSegmentRadiiExtendedKernel : kShortestSegmentRadii;
+  const auto tooLong = [&](const WireSegment& s) {
+    return s.Length > kLongestSegmentWavelengths * wavelength * (1.0 + kRounding);
+  };
+  const auto tooShort = [&](const WireSegment& s) { return s.Length < shortestRadii * s.Radius * (1.0 - kRounding); };
+  const auto first =
+      std::find_if(segments.begin(), segments.end(), [&](const WireSegment& s) { return tooLong(s) || tooShort(s); });
+  if (first == segments.end()) return {};
+
+  // The wire's longest and shortest segments decide, wherever along it they lie.
+  const int wire = first->Wire;
+  double longest = 0.0;
+  double shortest = std::numeric_limits<double>::infinity();
+  bool isLong = false;
+  bool isShort = false;
+  for (const WireSegment& s : segments) {
+    if (s.Wire != wire) continue;
+    if (tooLong(s)) {
+      isLong = true;
+      longest = std::max(longest, s.Length / wavelength);
+    }
+    if (tooShort(s)) {
+      isShort = true;
+      shortest = std::min(shortest, s.Length / s.Radius);
+    }
+  }
+  const std::string wavelengths = Figure(longest, kLongestSegmentWavelengths);
+  const std::string longText = "as long as " + wavelengths + (wavelengths == "1" ? " wavelength" : " wavelengths");
+  const std::string shortText = FormatText("as short as %s times its radius", Figure(shortest, shortestRadii).c_str());
+  const std::string longLimit = FormatText("%g wavelength", kLongestSegmentWavelengths);
+  const std::string shortLimit =
+      FormatText("%g times the radius%s", shortestRadii, extendedKernel ? " with the extended kernel" : "");
+  std::string line = std::string(engine) + FormatText(" results are unreliable: wire %d has segments ", wire);
+  if (isLong && isShort)
+    return line + longText + " and " + shortText + "; the limits are " + longLimit + " and " + shortLimit + ".";
+  return line + (isLong ? longText : shortText) + "; the limit is " + (isLong ? longLimit : shortLimit) + ".";
+}
+
+}  // namespace vorlix

@@ -1,0 +1,34 @@
+#pragma once
+// The segment lengths a method-of-moments result can be trusted with. Along a segment (a
+// MININEC pulse) the current is taken as nearly constant, which needs segments no longer
+// than a tenth of the wavelength at the calculation frequency; and the thin-wire kernel
+// puts the current on the wire's axis and the field on its surface, which needs segments
+// no shorter than twice the wire's radius (half the radius with NEC-2's extended kernel).
+// A run beyond either limit still gives numbers, so both engines name the first wire that
+// breaks one in a line after the impedances.
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vorlix {
+
+inline constexpr double kLongestSegmentWavelengths = 0.1;
+inline constexpr double kShortestSegmentRadii = 2.0;
+inline constexpr double kShortestSegmentRadiiExtendedKernel = 0.5;
+
+// One segment as an engine cuts a wire: the wire's number as the wire list shows it, and
+// the segment's length and radius in metres.
+struct WireSegment {
+  int Wire = 0;
+  double Length = 0.0;
+  double Radius = 0.0;
+};
+
+// The line naming the first wire of segments (in their order) that has a segment beyond
+// a limit at the wavelength (metres), with that wire's longest segment in wavelengths and
+// its shortest in radii; empty when every segment is within both limits. engine names the
+// engine whose results the line qualifies ("MININEC", "NEC-2").
+std::string SegmentLimitLine(std::string_view engine, std::span<const WireSegment> segments, double wavelength,
+                             bool extendedKernel);
+
+}  // namespace vorlix

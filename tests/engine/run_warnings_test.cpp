@@ -1,0 +1,176 @@
+// The lines a run adds right after its impedances when the method is not to be trusted
+// there: a segmentation beyond the engine's limits at the calculation frequency, and
+// (NEC-2) steps of radius along wires that continue one another. And the elevation of the
+// maximum that the results summary gives, the same with both engines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/calculation_engine.h"
+#include "model/files/pzl_text.h"
+#include "model/results/result_history.h"
+#include "reference_results.h"
+
+namespace vorlix::test {
+namespace {
+
+constexpr const char* kDiameterStepLine =
+    "NEC-2 results on wires with diameter steps are unreliable; the MININEC engine handles tapered wires.";
+
+// A model ready for Start after a change to its records: the real wires built anew.
+struct ChangedModel {
+  std::unique_ptr<CRealWires> wires = std::make_unique<CRealWires>();
+  std::unique_ptr<ANTDEF> model;
+
+  ChangedModel(const std::string& example, const std::function<void(ANTDEF&)>& change)
+      : model(LoadExampleModel(example, *wires)) {
+    change(*model);
+    TextLines summary;
+    BuildRealWires(*wires, *model, summary);
+    model->LowestZ = wires->LowestZ + model->Env.AntHeight;
+  }
+};
+
+RunOutcome RunOf(int kind, const ANTDEF& model, const CRealWires& realWires) {
+  auto engine = MakeCalculationEngine(kind);
+  auto store = std::make_unique<CResult>();
+  const PrepareOutcome prepared = engine->Prepare({&model, &realWires, true, store.get(), {}}, {});
+  EXPECT_TRUE(prepared.Ok);
+  RunOutcome run = prepared.Ok ? engine->Run({}) : RunOutcome{};
+  EXPECT_TRUE(run.Ok);
+  return run;
+}
+
+// The lines right after the last impedance line that say the results are unreliable.
+std::vector<std::string> UnreliableLines(const RunOutcome& run) {
+  const auto impedance = std::find_if(run.Lines.rbegin(), run.Lines.rend(), [](const std::string& line) {
+    return line.starts_with("Z") && line.ends_with(" Ohm");
+  });
+  EXPECT_NE(impedance, run.Lines.rend());
+  std::vector<std::string> lines;
+  for (auto it = impedance.base(); it != run.Lines.end() && it->find(" unreliable") != std::string::npos; ++it)
+    lines.push_back(*it);
+  return lines;
+}
+
+// Two free wires at 100 GHz (3 mm wavelength): a fed one of 6 mm and 1 um radius, within
+// both limits, and beside it one of 1 mm radius, which both engines cut into three segments
+// of 2 mm, far longer than a tenth of the wavelength (no segment may be shorter than the
+// diameter).
+constexpr const char* kThickSecondWire =
+    "Two wires\n*\n100000\n***Wires***\n2\n"
+    "0,\t-0.003,\t1,\t0,\t0.003,\t1,\t0.000001\n"
+    "0.01,\t-0.003,\t1,\t0.01,\t0.003,\t1,\t0.001\n"
+    "***Source***\n1,\t1\nw1c,\t0,\t1\n***Load***\n0,\t1\n***Segmentation***\n800,\t80,\t2,\t2\n"
+    "***G/H/M/R/AzEl/X***\n0,\t0,\t0,\t50\n";
+
+TEST(RunWarnings, TheFirstWireBeyondTheSegmentLimitsIsNamedAfterTheImpedances) {
+  auto wires = std::make_unique<CRealWires>();
+  auto model = std::make_unique<ANTDEF>();
+  model->Reset();
+  std::string comment;
+  ASSERT_TRUE(ReadPzlText(*model, kThickSecondWire, comment, "two.pzl").ok);
+  TextLines summary;
+  BuildRealWires(*wires, *model, summary);
+  model->LowestZ = wires->LowestZ;
+  EXPECT_EQ(UnreliableLines(RunOf(kEngineMininec, *model, *wires)),
+            std::vector<std::string>{"MININEC results are unreliable: wire 2 has segments as long as 0.667 "
+                                     "wavelengths; the limit is 0.1 wavelength."});
+  EXPECT_EQ(UnreliableLines(RunOf(kEngineNec2, *model, *wires)),
+            std::vector<std::string>{"NEC-2 results are unreliable: wire 2 has segments as long as 0.667 "
+                                     "wavelengths; the limit is 0.1 wavelength."});
+}
+
+// The NEC-2 segments of the example dipole made thick, or graded in length (a GC record
+// after the wire): the wire's longest and shortest segments decide, and the shortest
+// length depends on the kernel.
+TEST(RunWarnings, NecSegmentsShorterThanTheKernelAllowsOrGradedBeyondBothLimits) {
+  const auto thick = [](double radius, int kernel) {
+    return [radius, kernel](ANTDEF& model) {
+      model.Elements[0].F7 = radius;
+      model.Elements[0].I2 = 201;
+      model.Sources[0].I3 = 101;
+      model.Env.KernelFlag = kernel;
+    };
+  };
+  const auto graded = [](ANTDEF& model) {
+    model.Elements[0].F7 = 0.0;
+    model.Elements[0].I2 = 5;  // lengths 1 : 3 : 9 : 27 : 81
+    model.Elements[1] = ANTCARD{};
+    model.Elements[1].Kind = CardKind::GC;
+    model.Elements[1].Flag = 1;
+    model.Elements[1].F1 = 3.0;
+    model.Elements[1].F2 = 0.05;
+    model.Elements[1].F3 = 0.05;
+    model.ElementCount = 2;
+    model.Sources[0].I3 = 3;
+  };
+  const struct {
+    const char* name;
+    std::function<void(ANTDEF&)> change;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"40 mm radius, thin-wire kernel",
+       thick(0.04, kThinWireKernel),
+       {"NEC-2 results are unreliable: wire 1 has segments as short as 1.28 times its radius; the limit is 2 times "
+        "the radius."}},
+      {"40 mm radius, extended kernel", thick(0.04, kExtendedKernel), {}},
+      {"120 mm radius, extended kernel",
+       thick(0.12, kExtendedKernel),
+       {"NEC-2 results are unreliable: wire 1 has segments as short as 0.426 times its radius; the limit is 0.5 "
+        "times the radius with the extended kernel."}},
+      {"graded lengths",
+       graded,
+       {"NEC-2 results are unreliable: wire 1 has segments as long as 0.325 wavelengths and as short as 1.7 times "
+        "its radius; the limits are 0.1 wavelength and 2 times the radius."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ChangedModel changed("dipole.pzl", c.change);
+    EXPECT_EQ(UnreliableLines(RunOf(kEngineNec2, *changed.model, *changed.wires)), c.lines);
+  }
+}
+
+// At their own frequencies the examples are within both engines' limits; only NEC-2 on the
+// tapered tubes says what it makes of the steps of diameter. The thin radials joined to
+// the thicker radiator meet it at a right angle, which the method handles.
+TEST(RunWarnings, TheExamplesGetOnlyTheDiameterStepLineOfTheTaperedTubes) {
+  for (const std::string& example : ReferenceExamples())
+    for (const int kind : {kEngineMininec, kEngineNec2}) {
+      SCOPED_TRACE(example + (kind == kEngineNec2 ? " NEC-2" : " MININEC"));
+      auto wires = std::make_unique<CRealWires>();
+      const std::unique_ptr<ANTDEF> model = LoadExampleModel(example, *wires);
+      ASSERT_TRUE(model);
+      const bool stepped = kind == kEngineNec2 && example == "tapered_dipole.pzl";
+      EXPECT_EQ(UnreliableLines(RunOf(kind, *model, *wires)),
+                stepped ? std::vector<std::string>{kDiameterStepLine} : std::vector<std::string>{});
+    }
+}
+
+// The vertical over its own ground radiates alike toward both sides of the vertical cut:
+// the summary's elevation is the maximum's angle above the horizon, on whichever side the
+// engine found it, and it is the elevation the azimuth cut was taken at.
+TEST(RunWarnings, TheSummaryGivesTheElevationAboveTheHorizonWithBothEngines) {
+  for (const int kind : {kEngineMininec, kEngineNec2}) {
+    SCOPED_TRACE(kind == kEngineNec2 ? "NEC-2" : "MININEC");
+    auto wires = std::make_unique<CRealWires>();
+    const std::unique_ptr<ANTDEF> model = LoadExampleModel("vertical_radials.vxq", *wires);
+    ASSERT_TRUE(model);
+    const RunOutcome run = RunOf(kind, *model, *wires);
+    auto history = std::make_unique<CRESULTAT>();
+    history->Add(run.Cuts, run.Summary);
+    std::vector<std::string> lines;
+    ASSERT_EQ(history->Summary(1, lines), 0);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "Elev.angl = 19.0 deg.");
+    EXPECT_EQ(std::fabs(history->CutsAt(0).Horizontal.at(0).FirstAngle), 19.0);
+  }
+}
+
+}  // namespace
+}  // namespace vorlix::test
