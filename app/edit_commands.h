@@ -87,6 +87,8 @@ class EditCommands final : public QObject {
 
   // The editing lists' pop-up menu: group 1 wires, 2 sources, 3 loads, 4 lines and networks.
   void WeireEdPopUpPopup();
+  // The keys the menu shows for the items of page tab work while that page's list has the focus.
+  void OfferPopupKeys(QWidget* list, int tab);
   void Wr1Click(int group, int tag);
   QMenu* EditingPopupMenu() const { return WeireEdPopUp; }
 

@@ -62,13 +62,29 @@ void EditCommands::CreateEditingPopupMenu() {
     }
     QAction* action = menu->addAction(item.caption);
     action->setObjectName(item.name);
-    if (*item.shortcut) {
-      action->setShortcut(QKeySequence(item.shortcut));
-      action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
+    // The menu shows the key; the list of the item's page answers it (OfferPopupKeys).
+    if (*item.shortcut) action->setShortcut(QKeySequence(item.shortcut));
     const int group = item.group;
     const int tag = item.tag;
     connect(action, &QAction::triggered, this, [this, group, tag] { Wr1Click(group, tag); });
+  }
+}
+
+// A pop-up menu that is not open takes no keys: the list of the page whose items show a key
+// takes it while it has the focus, and runs the item as the menu would offer it now.
+void EditCommands::OfferPopupKeys(QWidget* list, int tab) {
+  for (const PopupItem& item : kPopupItems) {
+    if (*item.shortcut == '\0' || item.group != tab) continue;
+    auto* key = new QAction(list);
+    key->setShortcut(QKeySequence(item.shortcut));
+    key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    list->addAction(key);
+    const char* name = item.name;
+    connect(key, &QAction::triggered, this, [this, name] {
+      WeireEdPopUpPopup();
+      QAction* entry = WeireEdPopUp->findChild<QAction*>(name);
+      if (entry != nullptr && entry->isVisible() && entry->isEnabled()) entry->trigger();
+    });
   }
 }
 

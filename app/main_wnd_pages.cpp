@@ -40,7 +40,12 @@ void TMainWnd::CreateEditingPages() {
   // The edit commands come with the pages: the lists' pop-up menu is theirs.
   EditCommandHost& host = *this;
   edit_commands_ = std::make_unique<EditCommands>(document_, host, commands_, this);
-  for (CheckListBox* list : {wire_page_->List(), source_page_->List(), load_page_->List(), line_page_->List()}) {
+  const std::pair<CheckListBox*, int> lists[] = {{wire_page_->List(), kWiresTab},
+                                                 {source_page_->List(), kSourcesTab},
+                                                 {load_page_->List(), kLoadsTab},
+                                                 {line_page_->List(), kLinesTab}};
+  for (auto [list, tab] : lists) {
+    edit_commands_->OfferPopupKeys(list, tab);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
       WeireEdPopUpPopup();
