@@ -31,6 +31,7 @@ namespace {
 
 constexpr double kShortAdmittance = 1e12;  // S: a short circuit across the end
 constexpr int kLengthTag = 5;
+constexpr const char* kStartZ0 = "50";  // Ohm, the impedance the box offers first
 
 QString General(double value) { return Text(FormatText("%.15g", value)); }
 
@@ -139,7 +140,7 @@ LinePage::LinePage(Document& document, PageHost& host, QWidget* parent)
   TLZ0CB->setLineEdit(Z0Edit);
   MakeNumberDropDown(TLZ0CB, NumericEdit::Keys::Signed);
   TLZ0CB->addItems({"12.5", "25", "37.5", "50", "75", "112", "200", "300", "400", "600"});
-  TLZ0CB->setEditText("50");
+  TLZ0CB->setEditText(kStartZ0);
   grid->addWidget(TLZ0CB, 7, 1);
   connect(Z0Edit, &NumericEdit::ValueEdited, this, [this](double) { TLZ0CBChange(); });
   connect(TLZ0CB, &QComboBox::activated, this, [this] { TLZ0CBChange(); });
@@ -252,8 +253,12 @@ void LinePage::ShowShortState(int end) {
 }
 
 void LinePage::ShowLinePage(int index) {
-  if (index < 0 || index >= std::min(document_.TheAntDef.LineCount, kLineCapacity)) return;
   const bool was_refilling = std::exchange(Refilling, true);
+  if (index < 0 || index >= std::min(document_.TheAntDef.LineCount, kLineCapacity)) {
+    ShowNoLine();
+    Refilling = was_refilling;
+    return;
+  }
   ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(index)];
   const int first = card.Kind == CardKind::NT ? 2 : 0;
   for (int end = 0; end < 2; ++end) {
@@ -277,6 +282,25 @@ void LinePage::ShowLinePage(int index) {
     }
   }
   Refilling = was_refilling;
+}
+
+// With no line or network chosen nothing of one shown before stays: the line panel as it
+// was built, empty and disabled.
+void LinePage::ShowNoLine() {
+  TLPan->show();
+  NTPan->hide();
+  TLPan->setEnabled(false);
+  NTPan->setEnabled(false);
+  for (NumericEdit* box : TwoPortWireEds) box->SetValueText("");
+  for (NumericEdit* box : TwoPortSegEds) box->SetValueText("");
+  for (NumericEdit* box : LineValueEds) box->SetValueText("");
+  for (NumericEdit* box : NetworkValueEds) box->SetValueText("");
+  TLZ0CB->setEditText(kStartZ0);
+  TLX->setChecked(false);
+  for (int end = 0; end < 2; ++end) {
+    ShortCBs[static_cast<std::size_t>(end)]->setChecked(false);
+    ShowShortState(end);
+  }
 }
 
 // A line or network whose ends coincide, or with an end on no wire, cannot be calculated.

@@ -59,6 +59,7 @@ class LinePage : public QWidget {
   void DropCoincidentMark(int index);
   void ShowShortState(int end);
   void ShowHeldZ0();  // the end of the user's edit of Z0
+  void ShowNoLine();
   void StoreTwoPortValue(bool network, int tag);
   void StepTwoPortValue(bool network, int tag, int direction);
 

@@ -34,6 +34,10 @@ constexpr int kQTag = 4;
 constexpr int kResonanceTag = 5;
 constexpr double kSmallestLoadSteps[] = {0.001, 0.1, 0.001, 0.0, 0.001};  // Q keeps its step
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// The labels an RLC load shows, which are also those of the panel while no load is shown.
+constexpr const char* kInductanceLabel = "L (uH)";
+constexpr const char* kCapacitanceLabel = "C (pF)";
+constexpr const char* kNoPositionText = "Position";
 
 bool IsRlc(int type) { return type == LoadType::RlcSeries || type == LoadType::RlcParallel; }
 bool IsPerMetre(int type) { return type == LoadType::RlcPerMetreSeries || type == LoadType::RlcPerMetreParallel; }
@@ -71,7 +75,7 @@ LoadPage::LoadPage(Document& document, PageHost& host, QWidget* parent)
   grid->addWidget(LSBtn, 0, 3);
 
   grid->addWidget(new QLabel("Wire", LodPan), 1, 0);
-  LPosLb = new QLabel("Position", LodPan);
+  LPosLb = new QLabel(kNoPositionText, LodPan);
   LPosLb->setObjectName("LPosLb");
   grid->addWidget(LPosLb, 1, 2);
   LWrEd = MakePageEdit(LodPan, "LWrEd", 0, NumericEdit::Keys::Digits);
@@ -107,8 +111,8 @@ LoadPage::LoadPage(Document& document, PageHost& host, QWidget* parent)
   LoadValueEds[kRTag - 1]->setToolTip("R of load");
   LoadValueEds[kResonanceTag - 1]->setToolTip("F resonance");
   LoadValueEds[kQTag - 1]->SetValueText("250");
-  LLb = new QLabel("L (uH)", LodPan);
-  CLb = new QLabel("C (pF)", LodPan);
+  LLb = new QLabel(kInductanceLabel, LodPan);
+  CLb = new QLabel(kCapacitanceLabel, LodPan);
   RLb = new QLabel("R(Ohm)", LodPan);
   LLb->setObjectName("LLb");
   CLb->setObjectName("CLb");
@@ -174,6 +178,13 @@ void LoadPage::RCBClick() {
   LoadValueUDs[kRTag - 1]->setEnabled(!q);
 }
 
+// R and Q belong to the RLC types only.
+void LoadPage::ShowResistanceAndQ(bool shown) {
+  for (QWidget* w : std::initializer_list<QWidget*>{LoadValueEds[kQTag - 1], LoadValueUDs[kQTag - 1],
+                                                    LoadValueEds[kRTag - 1], LoadValueUDs[kRTag - 1], RLb, QCB})
+    w->setVisible(shown);
+}
+
 void LoadPage::LfrCBClick() {
   LoadValueEds[kResonanceTag - 1]->setEnabled(LfrCB->isChecked());
   LoadValueUDs[kResonanceTag - 1]->setEnabled(LfrCB->isChecked());
@@ -184,10 +195,16 @@ void LoadPage::ShowLoadPage() {
   ANTDEF& model = document_.TheAntDef;
   auto edit = [this](int tag) { return LoadValueEds[static_cast<std::size_t>(tag - 1)]; };
   if (model.LoadCount <= 0) {
+    // Nothing of a load shown before stays: no type, the panel's own labels, empty boxes.
     LodPan->setEnabled(false);
+    LoadCB->setCurrentIndex(-1);
+    LLb->setText(kInductanceLabel);
+    CLb->setText(kCapacitanceLabel);
+    ShowResistanceAndQ(true);
+    LPosLb->setText(kNoPositionText);
     LfrCB->setChecked(false);
-    for (NumericEdit* box : {edit(kLTag), edit(kCTag), edit(kQTag), LWrEd, LPosEd, edit(kResonanceTag)})
-      box->SetValueText("");
+    for (NumericEdit* box : LoadValueEds) box->SetValueText("");
+    for (NumericEdit* box : {LWrEd, LPosEd}) box->SetValueText("");
     Refilling = was_refilling;
     return;
   }
@@ -275,11 +292,6 @@ void LoadPage::LoadCBChange() {
     return;
   }
   auto edit = [this](int tag) { return LoadValueEds[static_cast<std::size_t>(tag - 1)]; };
-  const auto set_group = [this](bool shown) {
-    for (QWidget* w : std::initializer_list<QWidget*>{LoadValueEds[kQTag - 1], LoadValueUDs[kQTag - 1],
-                                                      LoadValueEds[kRTag - 1], LoadValueUDs[kRTag - 1], RLb, QCB})
-      w->setVisible(shown);
-  };
   const auto no_resonance = [this] {
     LfrCB->setChecked(false);
     LfrCB->setEnabled(false);
@@ -287,11 +299,11 @@ void LoadPage::LoadCBChange() {
     LoadValueUDs[kResonanceTag - 1]->setEnabled(false);
   };
   if (IsRlc(type)) {
-    LLb->setText("L (uH)");
-    CLb->setText("C (pF)");
+    LLb->setText(kInductanceLabel);
+    CLb->setText(kCapacitanceLabel);
     edit(kLTag)->setEnabled(true);
     edit(kCTag)->setEnabled(true);
-    set_group(true);
+    ShowResistanceAndQ(true);
     QCB->setEnabled(true);
     RCBClick();
     LfrCB->setEnabled(true);
@@ -303,7 +315,7 @@ void LoadPage::LoadCBChange() {
     edit(kLTag)->setEnabled(true);
     edit(kCTag)->setEnabled(true);
     edit(kQTag)->setEnabled(false);
-    set_group(false);
+    ShowResistanceAndQ(false);
     if (IsPerMetre(type)) {
       QCB->setChecked(false);
       QCB->setEnabled(false);

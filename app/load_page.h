@@ -50,6 +50,7 @@ class LoadPage : public QWidget {
 
  private:
   int SelectedLoadIndex() const;  // the load shown, -1 when none
+  void ShowResistanceAndQ(bool shown);
 
   Document& document_;
   PageHost& host_;

@@ -84,6 +84,7 @@ void TMainWnd::EndModelEditing() {
   load_page_->ForgetChoice();
   line_page_->ForgetChoice();
   wire_page_->List()->SetItemIndex(-1);
+  ShowSelectedWire();  // no wire: the boxes keep nothing of the old model
   SetWirePageEnabled();
 }
 

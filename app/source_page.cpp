@@ -33,6 +33,7 @@ constexpr int kRealTag = 3;
 constexpr int kImaginaryTag = 4;
 constexpr double kSmallestSourceSteps[] = {0.001, 0.1, 0.001, 0.001};
 constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr const char* kNoPositionText = "Position";  // the position label while no source is shown
 
 // "-0.0" never shows: a rounded zero is written as zero.
 QString Text3(double value) { return Text(FloatToText3(value)); }
@@ -58,7 +59,7 @@ SourcePage::SourcePage(Document& document, PageHost& host, QWidget* parent)
   grid->addWidget(kind, 0, 0, 1, 4);
 
   grid->addWidget(new QLabel("Wire", SrcPan), 1, 0);
-  SposLb = new QLabel("Position", SrcPan);
+  SposLb = new QLabel(kNoPositionText, SrcPan);
   SposLb->setObjectName("SposLb");
   grid->addWidget(SposLb, 1, 2);
   SwrEd = MakePageEdit(SrcPan, "SwrEd", 0, NumericEdit::Keys::Digits);
@@ -107,6 +108,7 @@ void SourcePage::ShowSourcePage() {
     SrcPan->setEnabled(false);
     for (NumericEdit* edit : {SwrEd, SposEd}) edit->SetValueText("");
     for (NumericEdit* edit : SourceValueEds) edit->SetValueText("");
+    SposLb->setText(kNoPositionText);
     Refilling = was_refilling;
     return;
   }

@@ -389,6 +389,7 @@ void WirePage::ShowSelectedWire() {
     for (NumericEdit* edit : {LengEd, AzEd, ElevEd}) edit->SetValueText("");
     RadEd->clear();
     SegEd->clear();
+    WrEnbCB->setChecked(false);
   } else {
     const ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
     ANTCARD copy = card;

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QShortcutEvent>
 #include <QToolBar>
+#include <functional>
 
 #include "app/expl_form.h"
 #include "app_pages_fixture.h"
@@ -17,8 +18,8 @@ namespace {
 
 class UserFaultsTest : public PagesWindowTest {
  protected:
-  // What the four editing pages show: every box, label, mark and list, with its enabled state.
-  static QStringList PagesShown(TMainWnd& window) {
+  // What the four editing pages show: every box, label, mark and list, enabled or not, hidden or not.
+  static std::string PagesShown(TMainWnd& window) {
     QStringList shown;
     auto* tabs = Child<QTabWidget>(window, "ContrPageC");
     for (int tab = kWireTab; tab <= kLineTab; ++tab) {
@@ -38,10 +39,13 @@ class UserFaultsTest : public PagesWindowTest {
         } else {
           continue;
         }
-        shown << QString("%1 %2 %3: %4").arg(tab).arg(widget->objectName(), widget->isEnabled() ? "on" : "off", text);
+        shown << QString("%1 %2 %3%4: %5")
+                     .arg(tab)
+                     .arg(widget->objectName(), widget->isEnabled() ? "on" : "off", widget->isHidden() ? " hidden" : "",
+                          text);
       }
     }
-    return shown;
+    return shown.join(QChar(0x0a)).toStdString();  // a difference shows as a line diff
   }
 };
 
@@ -113,6 +117,117 @@ TEST_F(UserFaultsTest, WireListKeysChangeNothingDuringAnEngineCallNorOnAnotherLi
   sources->setFocus();
   for (Qt::Key key : {Qt::Key_A, Qt::Key_D}) QTest::keyClick(sources, key, Qt::ControlModifier);
   EXPECT_TRUE(ModelImage(*window) == before);
+}
+
+// --- the pages after another model was loaded ---
+
+// After every way of loading a model the pages show what a window that loaded only that model
+// shows, before and after the user visits them: nothing of the model before.
+TEST_F(UserFaultsTest, AfterALoadThePagesShowNothingOfThePreviousModel) {
+  const QString old_model = "yagi3_tuned.vxq";  // a load and a line besides the wires and the source
+  const QString new_model = "dipole.pzl";
+  const QString own_model = "dipole.vxq";
+  // The previous model on every page: its first wire edited and confirmed, its first source,
+  // load and line chosen.
+  const auto show_everywhere = [](TMainWnd& window) {
+    ClickTab(window, kWireTab);
+    ClickItem(List(window, "WrsLB"), 0);
+    Type(Edit(window, "Y1Ed"), "-5.5");
+    Click(window, "OKEdBtn");
+    for (int tab : {kSourceTab, kLoadTab, kLineTab}) ClickTab(window, tab);
+  };
+  const auto visit_pages = [](TMainWnd& window) {
+    for (int tab : {kWireTab, kSourceTab, kLoadTab, kLineTab}) ClickTab(window, tab);
+  };
+  struct Path {
+    const char* name;
+    std::function<std::unique_ptr<TMainWnd>()> old_then_new;
+    std::function<std::unique_ptr<TMainWnd>()> only_new;
+  };
+  const auto started = [this](const QStringList& files) {
+    StartOptions options = Options();
+    options.arguments << files;
+    auto window = std::make_unique<TMainWnd>(options);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->FormShownFlag(); }, 10000));
+    return window;
+  };
+  const auto opened = [this](const QString& example) {
+    auto window = StartWindow();
+    EXPECT_TRUE(window->OpenModelFile(Example(example)));
+    return window;
+  };
+  const Path paths[] = {
+      {"File > Open",
+       [&] {
+         auto window = opened(old_model);
+         show_everywhere(*window);
+         MessageBoxAnswers no({QMessageBox::No});
+         OpenThroughMenu(*window, dialogs_, Example(new_model));
+         return window;
+       },
+       [&] { return opened(new_model); }},
+      {"Reopen",
+       [&] {
+         auto window = opened(new_model);
+         EXPECT_TRUE(window->OpenModelFile(Example(old_model)));
+         show_everywhere(*window);
+         MessageBoxAnswers no({QMessageBox::No});
+         window->Commands().recent_items[1]->trigger();
+         return window;
+       },
+       [&] { return opened(new_model); }},
+      {"New",
+       [&] {
+         auto window = opened(old_model);
+         show_everywhere(*window);
+         MessageBoxAnswers no({QMessageBox::No});
+         window->Commands()[Command::New]->trigger();
+         return window;
+       },
+       [&] {
+         auto window = StartWindow();
+         window->Commands()[Command::New]->trigger();
+         return window;
+       }},
+      {"Explorer",
+       [&] {
+         auto window = opened(old_model);
+         Example(own_model);  // a file of the kind the explorer lists for the current model
+         show_everywhere(*window);
+         MessageBoxAnswers no({QMessageBox::No});
+         QTest::mouseClick(
+             window->findChild<QToolBar*>("ToolBar1")->widgetForAction(window->Commands()[Command::Explorer]),
+             Qt::LeftButton);
+         TExplForm* explorer = window->Explorer();
+         EXPECT_NE(explorer, nullptr);
+         if (explorer != nullptr) {
+           EXPECT_TRUE(QTest::qWaitForWindowExposed(explorer));
+           QListWidget* files = explorer->FileList();
+           const QList<QListWidgetItem*> found = files->findItems(own_model, Qt::MatchExactly);
+           EXPECT_EQ(found.size(), 1);
+           if (!found.isEmpty())
+             QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
+         }
+         EXPECT_EQ(window->CurrentModelFile().toStdString(), (Folder() + own_model).toStdString());
+         return window;
+       },
+       [&] { return opened(own_model); }},
+      {"command line",
+       [&] {
+         return started({Example(old_model), Example(new_model)});
+       },
+       [&] { return started({Example(new_model)}); }},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    auto window = path.old_then_new();
+    auto fresh = path.only_new();
+    EXPECT_EQ(PagesShown(*window), PagesShown(*fresh));
+    visit_pages(*window);
+    visit_pages(*fresh);
+    EXPECT_EQ(PagesShown(*window), PagesShown(*fresh));
+  }
 }
 
 // Takes every shortcut an action receives, so that a key can be checked without its command
