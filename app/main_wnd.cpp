@@ -215,31 +215,28 @@ void TMainWnd::ApplyLanguageTexts() {
     CopyTextToBuffer(document_.TheRealWires.Labels[i], Texts.labels[i]);
 }
 
-// The orderly close. While an engine call runs on its worker thread the close becomes a
-// stop request and is carried out once the call has ended, so nothing the engine uses is
-// freed under it.
+// The orderly close. The save question comes first, also while an engine call runs on its
+// worker thread: a Cancel leaves the call running. A confirmed close during a call becomes a
+// stop request and is carried out, without asking again, once the call has ended, so nothing
+// the engine uses is freed under it.
 void TMainWnd::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (!CloseConfirmed) {
+    if (!FormCloseQuery()) return;
+    CloseConfirmed = true;
+  }
   if (EngineBusy().IsBusy()) {
-    event->ignore();
     EngineBusy().RunWhenIdle(kCloseWindowAction, [this] { close(); });
     return;
   }
-  if (!FormCloseQuery()) {
-    event->ignore();
-    return;
-  }
+  WriteMainSettings();  // a failed write has been shown to the user; the window closes all the same
   FormClose();
   event->accept();
 }
 
 // A changed model is offered for saving first; cancelling that (or a save that failed)
-// keeps the window open with nothing written. Then the settings are written: a failed
-// write has been shown to the user, and the window closes all the same.
-bool TMainWnd::FormCloseQuery() {
-  if (ConfirmSaveChanges() != 1) return false;
-  WriteMainSettings();
-  return true;
-}
+// keeps the window open with nothing written.
+bool TMainWnd::FormCloseQuery() { return ConfirmSaveChanges() == 1; }
 
 void TMainWnd::FormClose() {
   ResizeBound = false;

@@ -468,6 +468,10 @@ class TMainWnd : public QMainWindow,
   void ReadRecentFileSettings(const IniFile& ini);
   // files (main_wnd_files.cpp)
   bool WriteModelFile(const QString& file_name);
+  // The saves of "Save" and "save &As ...", which refuse during an engine call. The save
+  // question of a close may save during one: the engine works on its own copy of the model.
+  bool SaveModel();
+  bool SaveModelAs();
   void TakeLoadedModel(const ANTDEF& read, const std::string& comment, const std::string& path,
                        bool fresh_run_settings);
   void ClearRunFlags() { calculation_->ClearRunFlags(); }
@@ -563,7 +567,8 @@ class TMainWnd : public QMainWindow,
   bool FormShown = false;
   bool RelayoutBusy = false;
   bool WindowClosing = false;
-  bool ResizeBound = false;  // the resize event reaches FormResize
+  bool CloseConfirmed = false;  // the save question of the close was answered: it is not asked again
+  bool ResizeBound = false;     // the resize event reaches FormResize
   bool SettingsFileMissing = false;
   bool SettingsWritten = false;
 

@@ -187,7 +187,7 @@ int TMainWnd::ConfirmSaveChanges() {
   if (model.Modified == 0 || model.ElementCount == 0) return 1;
   switch (AskYesNoCancelBox(this, QString::fromStdString(Texts.prompts[3]))) {
     case DialogAnswer::Yes:
-      return K4Click() ? 1 : 0;
+      return SaveModel() ? 1 : 0;
     case DialogAnswer::No:
       document_.TheAntDef.Modified = 0;
       ModelMarkedUnchanged();
@@ -198,15 +198,17 @@ int TMainWnd::ConfirmSaveChanges() {
   return 0;
 }
 
-bool TMainWnd::K4Click() {
-  if (RefuseWhileBusy()) return false;
+bool TMainWnd::K4Click() { return !RefuseWhileBusy() && SaveModel(); }
+
+bool TMainWnd::F6Click() { return !RefuseWhileBusy() && SaveModelAs(); }
+
+bool TMainWnd::SaveModel() {
   const QString current = CurrentModelFile();
   if (KindOf(current) == ModelKind::Own) return WriteModelFile(current);
-  return F6Click();
+  return SaveModelAs();
 }
 
-bool TMainWnd::F6Click() {
-  if (RefuseWhileBusy()) return false;
+bool TMainWnd::SaveModelAs() {
   const QString current = CurrentModelFile();
   FileDialogRequest request;
   request.title = "Save antenna file";

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QShortcutEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <functional>
 
@@ -227,6 +228,62 @@ TEST_F(UserFaultsTest, AfterALoadThePagesShowNothingOfThePreviousModel) {
     visit_pages(*window);
     visit_pages(*fresh);
     EXPECT_EQ(PagesShown(*window), PagesShown(*fresh));
+  }
+}
+
+// --- the close question during a run ---
+
+// The window is closed during a run of a changed model: the question comes while the run goes
+// on; Cancel leaves it running to its result, No and Yes (which saves) stop it and close.
+TEST_F(UserFaultsTest, TheCloseQuestionComesBeforeARunIsStopped) {
+  const struct {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool closes;
+  } cases[] = {{"Cancel", QMessageBox::Cancel, false}, {"No", QMessageBox::No, true}, {"Yes", QMessageBox::Yes, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = Example("yagi3.vxq");
+    const QByteArray saved_before = FileBytes(file);
+    auto window = StartWindow();
+    ASSERT_TRUE(window->OpenModelFile(file));
+    SegmentFinely(*window);
+    ClickTab(*window, kWireTab);
+    ClickItem(List(*window, "WrsLB"), 0);
+    Type(Edit(*window, "Y1Ed"), "-5.5");
+    Click(*window, "OKEdBtn");
+    ASSERT_EQ(window->AntDef().Modified, 1);
+    const int history = window->Doc().ResultHistory.Count();
+
+    QString asked;
+    bool running_when_asked = false;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !asked.isEmpty()) return;
+      asked = box->text();
+      running_when_asked = window->CalculationRunning();
+      box->button(c.answer)->click();
+    });
+    answering.start(10);
+    QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+    ASSERT_TRUE(window->CalculationRunning());
+    window->close();
+    EXPECT_EQ(asked.toStdString(), "File modifyed. Save changes?");
+    EXPECT_TRUE(running_when_asked);
+    ASSERT_TRUE(WaitForTheRunToEnd(*window));
+    EXPECT_EQ(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000), c.closes);
+    EXPECT_EQ(FileBytes(file) != saved_before, c.answer == QMessageBox::Yes);
+    if (!c.closes) {
+      EXPECT_EQ(window->Doc().ResultHistory.Count(), history + 1);
+      EXPECT_TRUE(window->LastCalculationSucceeded());
+      EXPECT_FALSE(MemoText(*window).contains("INTERRUPTED")) << MemoText(*window).toStdString();
+      // Closed again after the run: asked again, and No closes.
+      answering.stop();
+      MessageBoxAnswers no({QMessageBox::No});
+      EXPECT_TRUE(CloseWindow(*window));
+      EXPECT_EQ(no.Texts(), QStringList{"File modifyed. Save changes?"});
+    }
   }
 }
 
