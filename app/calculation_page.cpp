@@ -103,7 +103,7 @@ void CalculationControl::CreateCalculationPage(QWidget* page) {
   AntMemo = new QPlainTextEdit(page);
   AntMemo->setObjectName("AntMemo");
   AntMemo->setReadOnly(true);
-  AntMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  AntMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // a warning or an error reads whole
   layout->addWidget(AntMemo, 0, 0, 1, 4);
 
   layout->addWidget(new QLabel("Design F", page), 1, 0);

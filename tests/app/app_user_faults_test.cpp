@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QShortcutEvent>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -284,6 +286,28 @@ TEST_F(UserFaultsTest, TheCloseQuestionComesBeforeARunIsStopped) {
       EXPECT_TRUE(CloseWindow(*window));
       EXPECT_EQ(no.Texts(), QStringList{"File modifyed. Save changes?"});
     }
+  }
+}
+
+// --- the memo's long lines ---
+
+// A warning reads whole in the memo at its default size: no line of the memo reaches past
+// its edge. NEC-2 warns beside the impedance of a dipole of two radii.
+TEST_F(UserFaultsTest, AWarningReadsWholeInTheMemo) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(WriteModelText(
+      "step_dipole.nec",
+      "CM a dipole of two radii\nCE\nGW 1 11 0 -5.1 10 0 0 10 0.01\nGW 2 11 0 0 10 0 5.1 10 0.005\nGE 0\n"
+      "EX 0 1 11 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n")));
+  ClickStart(*window);
+  auto* memo = Child<QPlainTextEdit>(*window, "AntMemo");
+  EXPECT_TRUE(memo->toPlainText().split('\n').contains(
+      "NEC-2 results on wires with diameter steps are unreliable; the MININEC engine handles tapered wires."))
+      << memo->toPlainText().toStdString();
+  const int width = memo->viewport()->width();
+  for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+    for (int i = 0; i < block.layout()->lineCount(); ++i)
+      EXPECT_LE(block.layout()->lineAt(i).naturalTextWidth(), width) << block.text().toStdString();
   }
 }
 
