@@ -468,8 +468,8 @@ class TMainWnd : public QMainWindow,
   void ReadRecentFileSettings(const IniFile& ini);
   // files (main_wnd_files.cpp)
   bool WriteModelFile(const QString& file_name);
-  // The saves of "Save" and "save &As ...", which refuse during an engine call. The save
-  // question of a close may save during one: the engine works on its own copy of the model.
+  // What "Save" and "save &As ..." do, without their refusal during an engine call: the save
+  // question of a close may save during one, as the engine works on its own copy of the model.
   bool SaveModel();
   bool SaveModelAs();
   void TakeLoadedModel(const ANTDEF& read, const std::string& comment, const std::string& path,

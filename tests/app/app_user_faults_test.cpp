@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QShortcutEvent>
 #include <QTextBlock>
 #include <QTextLayout>
