@@ -1,16 +1,17 @@
 // Start runs the engine on a worker thread: during a long NEC-2 run the window's event loop
-// keeps its pace, the antenna view turns, the progress shows the stage, and Stop ends the
-// call at once.
-#include <QElapsedTimer>
+// keeps handling events, the antenna view turns and follows a resize, the progress shows the
+// stages in the engine's order, and Stop ends the call. What a loaded machine still gives is
+// asserted: counts and order. How fast (the loop's longest gap, the time from Stop to the
+// end) is measured by the window benchmark, vorlix_window_bench.
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
+#include <limits>
+#include <vector>
 
 #include "app/antenna_view_image.h"
 #include "app/screenshot_option.h"
@@ -20,35 +21,15 @@
 namespace vorlix {
 namespace {
 
-// A 10 ms timer that measures its own lateness: the longest gap between two of its ticks.
-class GapMeter : public QObject {
- public:
-  GapMeter() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(10);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      const qint64 now = clock_.elapsed();
-      if (last_ >= 0) longest_ = std::max(longest_, now - last_);
-      last_ = now;
-    });
-  }
-  void Start() {
-    clock_.start();
-    last_ = -1;
-    longest_ = 0;
-    timer_.start();
-  }
-  void Stop() { timer_.stop(); }
-  qint64 Longest() const { return longest_; }
-
- private:
-  QTimer timer_{this};  // a child: it moves to the meter's thread
-  QElapsedTimer clock_;
-  qint64 last_ = -1;
-  qint64 longest_ = 0;
+// One change of the progress bar as the user sees it: the stage named beside the bar, the
+// bar's position and its end.
+struct ProgressStep {
+  QString phase;
+  int value = 0;
+  int maximum = 0;
 };
 
-TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsItAtOnce) {
+TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
   auto window = StartWindow();
   // One straight wire of 4000 segments in free space: its matrix fill alone takes seconds.
   const QString path = WriteModelText("long_wire.nec",
@@ -62,21 +43,28 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsItAtOnce) {
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   ASSERT_TRUE(window->CalculationRunning());
   EXPECT_EQ(StartButton(*window)->text(), "Stop");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->CalculationPhaseLabel()->text() == "Matrix fill"; }, 120000))
-      << MemoText(*window).toStdString();
-  EXPECT_TRUE(MemoText(*window).contains("SEG = 400")) << MemoText(*window).toStdString();
-  EXPECT_TRUE(window->CalculationProgressBar()->isVisible());
+  QProgressBar* bar = window->CalculationProgressBar();
+  const QLabel* phase_label = window->CalculationPhaseLabel();
+  std::vector<ProgressStep> steps;
+  const auto recording = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+    steps.push_back({phase_label->text(), value, bar->maximum()});
+  });
+  // A 10 ms timer of the window's thread: each tick is an event its loop handled.
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(10);
 
-  // The window's event loop and, as the machine's own noise, an idle thread's event loop,
-  // measured over the same half second.
-  GapMeter window_gaps;
-  QThread idle_thread;
-  GapMeter idle_gaps;
-  idle_gaps.moveToThread(&idle_thread);
-  idle_thread.start();
-  QMetaObject::invokeMethod(
-      &idle_gaps, [&] { idle_gaps.Start(); }, Qt::BlockingQueuedConnection);
-  window_gaps.Start();
+  // The fill's rows arrive one after another while the window's loop goes on handling its
+  // events (the waits are hang guards only).
+  const auto fill_rows = [&] {
+    return std::count_if(steps.begin(), steps.end(),
+                         [](const ProgressStep& s) { return s.phase == "Matrix fill" && s.value > 0; });
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fill_rows() >= 3; }, 120000)) << MemoText(*window).toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 20; }, 120000)) << ticks << " ticks";
+  EXPECT_TRUE(MemoText(*window).contains("SEG = 400")) << MemoText(*window).toStdString();
+  EXPECT_TRUE(bar->isVisible());
 
   // Turning the antenna view with the mouse during the run.
   QWidget* view = window->findChild<QWidget*>("ViewImage");
@@ -86,20 +74,9 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsItAtOnce) {
   QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
   QTest::mouseMove(view, from + QPoint(40, 0));
   QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
-  QTest::qWait(500);
-
-  window_gaps.Stop();
-  QMetaObject::invokeMethod(
-      &idle_gaps, [&] { idle_gaps.Stop(); }, Qt::BlockingQueuedConnection);
-  idle_thread.quit();
-  idle_thread.wait();
-  EXPECT_NE(window->ViewAzimuthDeg(), azimuth);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->ViewAzimuthDeg() != azimuth; }, 60000));
   ASSERT_TRUE(window->CalculationRunning()) << "the run must still go on to be stopped";
-  EXPECT_FALSE(window->CalculationPhaseLabel()->text().isEmpty());
-  // The engine never holds the event loop: its longest gap stays under 50 ms beyond what
-  // the machine itself makes an idle thread wait.
-  EXPECT_LT(window_gaps.Longest(), 50 + idle_gaps.Longest())
-      << "window " << window_gaps.Longest() << " ms, idle thread " << idle_gaps.Longest() << " ms";
+  EXPECT_FALSE(phase_label->text().isEmpty());
 
   // A smaller window during the run: the view is laid out anew at its size, and the run's
   // progress stays in its lower left corner.
@@ -111,20 +88,35 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsItAtOnce) {
       [&] {
         return view->isVisible() && view->size() != view_before && antenna_view->Picture().size() == view->size();
       },
-      3000));
+      60000));
   ASSERT_TRUE(window->CalculationRunning()) << "the run must still go on to be stopped";
-  const QWidget* progress = window->CalculationProgressBar()->parentWidget();
+  const QWidget* progress = bar->parentWidget();
   EXPECT_TRUE(progress->isVisible());
   EXPECT_TRUE(view->rect().contains(progress->geometry())) << progress->y() << " in " << view->height();
 
-  QElapsedTimer stop_clock;
-  stop_clock.start();
+  // The bar's steps came in the engine's order: the fill's rows counting up within its range,
+  // then, if the run got there, the factorisation.
+  QObject::disconnect(recording);
+  const QStringList phases = {"Matrix fill", "Factorisation"};
+  int phase_at = 0;
+  int value_at = std::numeric_limits<int>::min();
+  for (const ProgressStep& step : steps) {
+    const int phase = static_cast<int>(phases.indexOf(step.phase));
+    ASSERT_GE(phase, phase_at) << "\"" << step.phase.toStdString() << "\" at " << step.value;
+    if (phase > phase_at) value_at = std::numeric_limits<int>::min();
+    phase_at = phase;
+    EXPECT_GT(step.value, value_at) << step.phase.toStdString();
+    EXPECT_LE(step.value, step.maximum) << step.phase.toStdString();
+    value_at = step.value;
+  }
+
+  // Stop: the engine reads its stop token between its steps, so the call ends interrupted
+  // (the wait is a hang guard: unstopped, the run would end with its results instead).
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 10000));
-  EXPECT_LT(stop_clock.elapsed(), 300);
+  ASSERT_TRUE(WaitForTheRunToEnd(*window));
   EXPECT_TRUE(MemoText(*window).trimmed().endsWith("CALCULATION IS INTERRUPTED")) << MemoText(*window).toStdString();
   EXPECT_EQ(window->Doc().ResultHistory.Count(), runs);
-  EXPECT_FALSE(window->CalculationProgressBar()->isVisible());
+  EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   ASSERT_TRUE(CloseWindow(*window));
 }

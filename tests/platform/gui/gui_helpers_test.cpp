@@ -42,7 +42,9 @@ TEST(OneShotTimerTest, FiresOnceAndRestartsTheIntervalWhenStartedAgain) {
   QElapsedTimer clock;
   clock.start();
   timer.Start();
-  QTest::qWait(60);
+  // No event is handled until the restart: the first shot cannot come before it, however late
+  // a loaded machine runs this thread.
+  QTest::qSleep(60);
   timer.Start();  // a restart within the interval postpones the single shot
   EXPECT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 2000));
   EXPECT_GE(clock.elapsed(), 150);  // 60 ms + a full 100 ms interval, less timer slack
