@@ -1,5 +1,7 @@
 #include "platform/core/worker_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -13,7 +15,11 @@ namespace vorlix {
 
 int EngineThreadCount(int setting) {
   if (setting > 0) return setting;
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // The processors this process may run on (taskset, a cpuset), not the machine's:
+  // more threads than those only wait for each other.
+  cpu_set_t usable;
+  if (sched_getaffinity(0, sizeof usable, &usable) == 0) return std::max(1, CPU_COUNT(&usable));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));  // more than cpu_set_t holds
 }
 
 namespace {

@@ -18,8 +18,9 @@
 namespace vorlix {
 
 // The thread count a thread setting stands for: the setting when it is positive, else the
-// number of processors (at least 1). Each engine object holds its own setting
-// (engine_thread_setting, 0 by default), read where one of its calls begins.
+// number of processors this process may run on, its affinity mask (at least 1). Each engine
+// object holds its own setting (engine_thread_setting, 0 by default), read where one of its
+// calls begins.
 int EngineThreadCount(int setting);
 
 // A non-owning reference to a callable, cheap to pass down by value; the callable must

@@ -1,6 +1,7 @@
 #include "platform/core/worker_pool.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -111,9 +112,22 @@ TEST(WorkerPool, CallersOnSeveralThreadsAndNestedCallsEachGetAllTheirTasks) {
       ASSERT_EQ(runs[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)], 1) << c << " " << k;
 }
 
+// 0 stands for the processors the process may run on, not the machine's: under
+// "taskset -c 0" one thread.
 TEST(WorkerPool, ThreadCountOfTheSetting) {
   EXPECT_EQ(EngineThreadCount(3), 3);
-  EXPECT_EQ(EngineThreadCount(0), static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  cpu_set_t usable;
+  ASSERT_EQ(sched_getaffinity(0, sizeof usable, &usable), 0);
+  EXPECT_EQ(EngineThreadCount(0), CPU_COUNT(&usable));
+  int first = 0;
+  while (!CPU_ISSET(first, &usable)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int on_one = EngineThreadCount(0);
+  ASSERT_EQ(sched_setaffinity(0, sizeof usable, &usable), 0);
+  EXPECT_EQ(on_one, 1);
 }
 
 }  // namespace
