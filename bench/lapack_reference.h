@@ -1,7 +1,8 @@
 #pragma once
 // OpenBLAS's LAPACK zgetrf and BLAS zgemm: the speed floors the factorisation and its
 // product kernel are measured against (zgetrf pivots by |re| + |im|, so its factors are not
-// ours).
+// ours). OpenBLAS picks its kernels by core type at start-up; tools/bench.sh runs the
+// benchmarks on the fastest core type whose factors pass the residual check.
 #include <complex>
 #include <vector>
 
@@ -12,6 +13,9 @@ void zgemm_(const char* transa, const char* transb, const int* m, const int* n, 
             const std::complex<double>* b, const int* ldb, const std::complex<double>* beta, std::complex<double>* c,
             const int* ldc);
 void openblas_set_num_threads(int threads);
+// The core type whose kernels this run uses (OPENBLAS_CORETYPE forces one) and the build.
+char* openblas_get_corename(void);
+char* openblas_get_config(void);
 }
 
 namespace vorlix_bench {

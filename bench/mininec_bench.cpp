@@ -59,7 +59,7 @@ void BM_MininecFill(benchmark::State& state) {
 }
 BENCHMARK(BM_MininecFill)->Arg(1)->Arg(8)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Compare with BM_Zgetrf/n:1000 of the same run (the pulses are 1000).
+// Compare with BM_Zgetrf/n:1000 of the same run and thread count (the pulses are 1000).
 void BM_MininecFactorAndSolve(benchmark::State& state) {
   Prepared prepared;
   MininecState work = prepared.engine.State();
@@ -77,6 +77,7 @@ void BM_MininecFactorAndSolve(benchmark::State& state) {
     benchmark::DoNotOptimize(work.Currents.data());
   }
   state.counters["pulses"] = static_cast<double>(n);
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_MininecFactorAndSolve)
     ->Arg(1)

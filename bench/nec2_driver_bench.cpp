@@ -1,5 +1,6 @@
 // The whole NEC-2 Start run through the driver (preparation, impedance pass, two cuts) and
-// the 3-D pattern of the solved model at 5-degree steps, on one thread and on all.
+// the 3-D pattern of the solved model at 5-degree steps, on one thread and on every processor
+// this process may run on (0).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -31,7 +32,8 @@ std::unique_ptr<ANTDEF> curtain_model() {
   return model;
 }
 
-// Start: the driver's prepare and run, as the calculation control calls them (threads: 0 all).
+// Start: the driver's prepare and run, as the calculation control calls them (threads: 0 every
+// processor this process may run on).
 void BM_NecStartRun2000(benchmark::State& state) {
   auto model = curtain_model();
   NecDriver driver;
@@ -40,6 +42,7 @@ void BM_NecStartRun2000(benchmark::State& state) {
     benchmark::DoNotOptimize(driver.Prepare(*model, {}));
     benchmark::DoNotOptimize(driver.Run(*model, {}));
   }
+  state.counters["threads"] = EngineThreadCount(static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_NecStartRun2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -54,6 +57,7 @@ void BM_NecPattern3D2000(benchmark::State& state) {
   driver.SetThreadSetting(static_cast<int>(state.range(0)));
   std::vector<PatternPoint> points(37 * 72);
   for (auto _ : state) benchmark::DoNotOptimize(driver.Pattern3D(5, 5, 72, 37, points, {}));
+  state.counters["threads"] = EngineThreadCount(static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_NecPattern3D2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 

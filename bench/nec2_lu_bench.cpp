@@ -30,7 +30,7 @@ void count_flops(benchmark::State& state, int n) {
 }
 
 // Factors a fresh copy of one random complex matrix of order N per iteration (the copy is
-// made with timing paused), on the thread count of the second argument (0: all processors).
+// made with timing paused), on the thread count of the second argument (0: the processors this process may run on).
 void BM_LuFactor(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int threads = vorlix::EngineThreadCount(static_cast<int>(state.range(1)));
@@ -47,6 +47,7 @@ void BM_LuFactor(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   count_flops(state, n);
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_LuFactor)
     ->ArgsProduct({{1000, 2000}, {1}})
@@ -70,6 +71,7 @@ void BM_Zgetrf(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   count_flops(state, n);
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_Zgetrf)
     ->ArgsProduct({{1000, 2000}, {1}})

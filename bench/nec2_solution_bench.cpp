@@ -34,8 +34,8 @@ struct wire_curtain {
   }
 };
 
-// Fill, factorisation and solution of the whole model on one thread and on all
-// processors (0); compare with BM_ZgetrfOneThread/n:2000 of the same run.
+// Fill, factorisation and solution of the whole model on one thread and on every processor
+// this process may run on (0); compare with BM_Zgetrf/n:2000 of the same run and thread count.
 void BM_CompleteRun2000(benchmark::State& state) {
   wire_curtain curtain;
   const int threads = vorlix::EngineThreadCount(static_cast<int>(state.range(0)));
@@ -46,6 +46,7 @@ void BM_CompleteRun2000(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(c.run_solution(false));
   }
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_CompleteRun2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -72,6 +72,7 @@ void BM_DenseLu(benchmark::State& state) {
         vorlix::LuFactor<double>(n, work.data(), n, pivots.data(), threads, [] { return true; }).outcome);
     benchmark::ClobberMemory();
   }
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_DenseLu)
     ->ArgsProduct({{1000, 2000}, {1}})
@@ -80,7 +81,7 @@ BENCHMARK(BM_DenseLu)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// How long a stop takes at N = 6000 on all processors: Stop counts as pressed 0.2 s after
+// How long a stop takes at N = 6000 on every processor this process may run on: Stop counts as pressed 0.2 s after
 // the start; the factorisation sees it at the calling thread's next poll (after each of its
 // blocks) and returns once the blocks other threads are running have finished. The counter
 // stop_ms is the time from the press to the return.
@@ -102,6 +103,7 @@ void BM_DenseLuStop6000(benchmark::State& state) {
     benchmark::DoNotOptimize(outcome.outcome);
   }
   state.counters["stop_ms"] = benchmark::Counter(latency_sum, benchmark::Counter::kAvgIterations);
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_DenseLuStop6000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

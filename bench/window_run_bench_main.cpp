@@ -1,0 +1,205 @@
+// The main window during a long NEC-2 run: one straight wire of 4000 segments in free space,
+// stopped in its matrix fill or in its factorisation. Per run:
+//   - the longest wait of the window's event loop between two ticks of a 10 ms timer, over
+//     the stage's first 300 ms (window_gap_ms), against an idle thread's over the same time,
+//     the machine's own noise (idle_gap_ms); the mean of the runs, and the largest (_max);
+//   - the time from the click on Stop to the call's end, when the window has taken the run's
+//     end over (the benchmark's time, the mean of the runs; stop_ms_max the largest).
+// The window test of the same run asserts only what a loaded machine still gives (counts and
+// order); these are its figures. Run under xvfb-run; "taskset -c 0" gives a one-core machine.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <clocale>
+#include <functional>
+#include <memory>
+
+#include "app/main_wnd.h"
+#include "platform/core/worker_pool.h"
+
+namespace {
+
+using namespace vorlix;
+
+constexpr int kMeasureMs = 300;
+constexpr int kHangGuardMs = 600000;  // a run that never gets there is reported, not waited for
+
+// A 10 ms timer that measures its own lateness: the longest gap between two of its ticks.
+class GapMeter : public QObject {
+ public:
+  GapMeter() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(10);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      const qint64 now = clock_.nsecsElapsed();
+      if (last_ >= 0) longest_ = std::max(longest_, now - last_);
+      last_ = now;
+    });
+  }
+  void Start() {
+    clock_.start();
+    last_ = -1;
+    longest_ = 0;
+    timer_.start();
+  }
+  void Stop() { timer_.stop(); }
+  double LongestMs() const { return static_cast<double>(longest_) / 1e6; }
+
+ private:
+  QTimer timer_{this};  // a child: it moves to the meter's thread
+  QElapsedTimer clock_;
+  qint64 last_ = -1;
+  qint64 longest_ = 0;
+};
+
+// The figures of the runs: their mean and the largest.
+struct Figures {
+  void Add(double value) {
+    sum += value;
+    largest = std::max(largest, value);
+    ++count;
+  }
+  double Mean() const { return count > 0 ? sum / count : 0.0; }
+  double sum = 0.0;
+  double largest = 0.0;
+  int count = 0;
+};
+
+// Handles the window's events until `done` holds; false when the hang guard ran out first.
+bool HandleEventsUntil(const std::function<bool()>& done, int limit_ms = kHangGuardMs) {
+  const QDeadlineTimer deadline(limit_ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The main window in a scratch folder (settings included) with the long wire open on NEC-2.
+class LongRunWindow {
+ public:
+  LongRunWindow() {
+    const QString folder = folder_.path() + "/";
+    const QString model = folder + "long_wire.nec";
+    ready_ = WriteFile(folder + kMainSettingsFileName, "") &&  // an empty one: no first-start splash
+             WriteFile(model,
+                       "CM a long wire\nCE\nGW 1 4000 0 0 0 200 0 0 0.001\nGE 0\nEX 0 1 2000 0 1 0\n"
+                       "FR 0 1 0 0 14.15 0\nEN\n");
+    StartOptions options;
+    options.arguments = {"-bench"};  // an option, no model file
+    options.program_folder = options.settings_folder = folder;
+    window_ = std::make_unique<TMainWnd>(options);
+    window_->show();
+    ready_ = ready_ && QTest::qWaitForWindowExposed(window_.get()) &&
+             HandleEventsUntil([this] { return window_->FormShownFlag(); }, 10000) && window_->OpenModelFile(model);
+    if (ready_ && !window_->NecEngineChosen())
+      QTest::mouseClick(window_->findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
+    ready_ = ready_ && window_->NecEngineChosen();
+  }
+  ~LongRunWindow() {
+    window_->close();
+    QCoreApplication::processEvents();
+  }
+
+  bool Ready() const { return ready_; }
+  TMainWnd& Window() { return *window_; }
+  QPushButton* StartButton() { return window_->findChild<QPushButton*>("CalTrgBtn"); }
+  QString Phase() const { return window_->CalculationPhaseLabel()->text(); }
+
+ private:
+  QTemporaryDir folder_;
+  std::unique_ptr<TMainWnd> window_;
+  bool ready_ = false;
+};
+
+void BM_LongNec2RunInTheWindow(benchmark::State& state, const char* phase) {
+  LongRunWindow run;
+  if (!run.Ready()) {
+    state.SkipWithError("the window did not open the model on NEC-2");
+    return;
+  }
+  GapMeter window_gaps;
+  QThread idle_thread;
+  GapMeter idle_gaps;
+  idle_gaps.moveToThread(&idle_thread);
+  idle_thread.start();
+  Figures window_gaps_ms, idle_gaps_ms, stops_ms;
+  for (auto _ : state) {
+    QTest::mouseClick(run.StartButton(), Qt::LeftButton);
+    if (!HandleEventsUntil([&] { return run.Phase() == phase || !run.Window().CalculationRunning(); }) ||
+        !run.Window().CalculationRunning()) {
+      state.SkipWithError("the run did not reach the stage");
+      break;
+    }
+    QMetaObject::invokeMethod(
+        &idle_gaps, [&] { idle_gaps.Start(); }, Qt::BlockingQueuedConnection);
+    window_gaps.Start();
+    QElapsedTimer measured;
+    measured.start();
+    HandleEventsUntil([&] { return measured.elapsed() >= kMeasureMs || run.Phase() != phase; });
+    window_gaps.Stop();
+    QMetaObject::invokeMethod(
+        &idle_gaps, [&] { idle_gaps.Stop(); }, Qt::BlockingQueuedConnection);
+    window_gaps_ms.Add(window_gaps.LongestMs());
+    idle_gaps_ms.Add(idle_gaps.LongestMs());
+    if (run.Phase() != phase) {
+      state.SkipWithError("the stage ended before the stop: a larger model is needed here");
+      break;
+    }
+
+    QElapsedTimer stopping;
+    stopping.start();
+    QTest::mouseClick(run.StartButton(), Qt::LeftButton);
+    if (!HandleEventsUntil([&] { return !run.Window().CalculationRunning(); })) {
+      state.SkipWithError("the run did not end after Stop");
+      break;
+    }
+    const double stop_seconds = static_cast<double>(stopping.nsecsElapsed()) / 1e9;
+    state.SetIterationTime(stop_seconds);
+    stops_ms.Add(stop_seconds * 1e3);
+  }
+  idle_thread.quit();
+  idle_thread.wait();
+  state.counters["window_gap_ms"] = window_gaps_ms.Mean();
+  state.counters["window_gap_ms_max"] = window_gaps_ms.largest;
+  state.counters["idle_gap_ms"] = idle_gaps_ms.Mean();
+  state.counters["idle_gap_ms_max"] = idle_gaps_ms.largest;
+  state.counters["stop_ms_max"] = stops_ms.largest;
+  state.counters["threads"] = EngineThreadCount(0);
+}
+BENCHMARK_CAPTURE(BM_LongNec2RunInTheWindow, fill, "Matrix fill")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_LongNec2RunInTheWindow, factorisation, "Factorisation")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
