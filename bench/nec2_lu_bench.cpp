@@ -51,7 +51,7 @@ void BM_LuFactor(benchmark::State& state) {
 }
 BENCHMARK(BM_LuFactor)
     ->ArgsProduct({{1000, 2000}, {1}})
-    ->ArgsProduct({{2000, 4000, 6000}, {0}})
+    ->ArgsProduct({{1000, 2000, 4000, 6000}, {0}})
     ->ArgNames({"n", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -75,7 +75,7 @@ void BM_Zgetrf(benchmark::State& state) {
 }
 BENCHMARK(BM_Zgetrf)
     ->ArgsProduct({{1000, 2000}, {1}})
-    ->ArgsProduct({{2000, 4000, 6000}, {0}})
+    ->ArgsProduct({{1000, 2000, 4000, 6000}, {0}})
     ->ArgNames({"n", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
