@@ -1,14 +1,16 @@
 // Checks the floor of the factorisation on the core type OpenBLAS runs (OPENBLAS_CORETYPE
 // chooses it): factors one random complex matrix of order N with zgetrf on one thread a few
-// times and prints the core type, the best time and the backward error of the factors,
+// times and prints the core type, the least processor time of the thread (on a shared machine
+// its wall time also counts the others' turns) and the backward error of the factors,
 //   core=Cooperlake seconds=0.0712 residual=1.9e-14 error=0.83
 // residual being ||P A x - L (U x)|| / (||A|| ||x||) for a random x (maximum norms), error
 // the same divided by N eps. LAPACK's own tests accept a factorisation whose error on this
 // scale is below 30; a wrong kernel gives errors of some 1e12. tools/bench.sh runs it for
 // every core type the processor can run and keeps the fastest that passes.
 // Usage: vorlix_openblas_check [N]   (N 1000 when not given)
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +24,13 @@ namespace {
 
 using Complex = std::complex<double>;
 
-constexpr int kRepeats = 3;  // the best of a few: the machine may be shared
+constexpr int kRepeats = 5;  // the best of a few: caches and the other threads of a shared machine
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::vector<Complex> RandomValues(std::size_t count, unsigned seed) {
   std::mt19937 random(seed);
@@ -84,9 +92,9 @@ int main(int argc, char** argv) {
   double residual = 0.0;
   for (int repeat = 0; repeat < kRepeats; ++repeat) {
     lu = matrix;
-    const auto start = std::chrono::steady_clock::now();
-    const int info = vorlix_bench::zgetrf_on(1, n, lu.data(), pivots.data());
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double start = ThreadSeconds();
+    const int info = vorlix_bench::zgetrf_on(1, n, lu.data(), pivots.data());  // on this thread
+    best = std::min(best, ThreadSeconds() - start);
     if (info != 0) {
       std::fprintf(stderr, "zgetrf failed: info %d\n", info);
       return 1;

@@ -28,7 +28,7 @@ fi
 has avx2 fma && candidates+=(Haswell Zen)
 has avx && candidates+=(Sandybridge)
 
-echo "OpenBLAS core types, zgetrf of order 1000 on one thread (best of 3):"
+echo "OpenBLAS core types, zgetrf of order 1000 on one thread (least processor time of 5):"
 declare -A tried=()
 best="" best_seconds=""
 for candidate in "${candidates[@]}"; do
