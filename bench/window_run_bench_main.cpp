@@ -1,10 +1,12 @@
 // The main window during a long NEC-2 run: one straight wire of 4000 segments in free space,
-// stopped in its matrix fill or in its factorisation. Per run:
-//   - the longest wait of the window's event loop between two ticks of a 10 ms timer, over
-//     the stage's first 300 ms (window_gap_ms), against an idle thread's over the same time,
-//     the machine's own noise (idle_gap_ms); the mean of the runs, and the largest (_max);
-//   - the time from the click on Stop to the call's end, when the window has taken the run's
-//     end over (the benchmark's time, the mean of the runs; stop_ms_max the largest).
+// in its matrix fill or in its factorisation. Each run is started with a click on Start.
+//   BM_EventLoopGap: the longest wait of the window's event loop between two ticks of a 10 ms
+//     timer over the stage's first 300 ms (less when the stage ends sooner): the benchmark's
+//     time, the mean of the runs (window_gap_ms_max the largest). An idle thread's over the
+//     same time is the machine's own noise (idle_gap_ms, idle_gap_ms_max).
+//   BM_StopToEnd: the time from a click on Stop, as soon as the stage shows, to the call's end,
+//     when the window has taken the run's end over: the benchmark's time, the mean of the runs
+//     (stop_ms_max the largest).
 // The window test of the same run asserts only what a loaded machine still gives (counts and
 // order); these are its figures. Run under xvfb-run; "taskset -c 0" gives a one-core machine.
 #include <benchmark/benchmark.h>
@@ -128,7 +130,27 @@ class LongRunWindow {
   bool ready_ = false;
 };
 
-void BM_LongNec2RunInTheWindow(benchmark::State& state, const char* phase) {
+// Starts a run and handles the window's events until it is in the stage; false (the run
+// reported as an error) when it ended or hung first.
+bool StartAndReach(benchmark::State& state, LongRunWindow& run, const char* stage) {
+  QTest::mouseClick(run.StartButton(), Qt::LeftButton);
+  if (HandleEventsUntil([&] { return run.Phase() == stage || !run.Window().CalculationRunning(); }) &&
+      run.Window().CalculationRunning())
+    return true;
+  state.SkipWithError("the run did not reach the stage");
+  return false;
+}
+
+// Clicks Stop and handles the window's events until the call has ended; false (reported as
+// an error) when it did not.
+bool StopAndWait(benchmark::State& state, LongRunWindow& run) {
+  QTest::mouseClick(run.StartButton(), Qt::LeftButton);
+  if (HandleEventsUntil([&] { return !run.Window().CalculationRunning(); })) return true;
+  state.SkipWithError("the run did not end after Stop");
+  return false;
+}
+
+void BM_EventLoopGap(benchmark::State& state, const char* stage) {
   LongRunWindow run;
   if (!run.Ready()) {
     state.SkipWithError("the window did not open the model on NEC-2");
@@ -139,55 +161,57 @@ void BM_LongNec2RunInTheWindow(benchmark::State& state, const char* phase) {
   GapMeter idle_gaps;
   idle_gaps.moveToThread(&idle_thread);
   idle_thread.start();
-  Figures window_gaps_ms, idle_gaps_ms, stops_ms;
+  Figures window_gaps_ms, idle_gaps_ms;
   for (auto _ : state) {
-    QTest::mouseClick(run.StartButton(), Qt::LeftButton);
-    if (!HandleEventsUntil([&] { return run.Phase() == phase || !run.Window().CalculationRunning(); }) ||
-        !run.Window().CalculationRunning()) {
-      state.SkipWithError("the run did not reach the stage");
-      break;
-    }
+    if (!StartAndReach(state, run, stage)) break;
     QMetaObject::invokeMethod(
         &idle_gaps, [&] { idle_gaps.Start(); }, Qt::BlockingQueuedConnection);
     window_gaps.Start();
     QElapsedTimer measured;
     measured.start();
-    HandleEventsUntil([&] { return measured.elapsed() >= kMeasureMs || run.Phase() != phase; });
+    HandleEventsUntil([&] { return measured.elapsed() >= kMeasureMs || run.Phase() != stage; });
     window_gaps.Stop();
     QMetaObject::invokeMethod(
         &idle_gaps, [&] { idle_gaps.Stop(); }, Qt::BlockingQueuedConnection);
     window_gaps_ms.Add(window_gaps.LongestMs());
     idle_gaps_ms.Add(idle_gaps.LongestMs());
-    if (run.Phase() != phase) {
-      state.SkipWithError("the stage ended before the stop: a larger model is needed here");
-      break;
-    }
+    state.SetIterationTime(window_gaps.LongestMs() / 1e3);
+    if (!StopAndWait(state, run)) break;
+  }
+  idle_thread.quit();
+  idle_thread.wait();
+  state.counters["window_gap_ms_max"] = window_gaps_ms.largest;
+  state.counters["idle_gap_ms"] = idle_gaps_ms.Mean();
+  state.counters["idle_gap_ms_max"] = idle_gaps_ms.largest;
+  state.counters["threads"] = EngineThreadCount(0);
+}
+BENCHMARK_CAPTURE(BM_EventLoopGap, fill, "Matrix fill")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_EventLoopGap, factorisation, "Factorisation")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
+void BM_StopToEnd(benchmark::State& state, const char* stage) {
+  LongRunWindow run;
+  if (!run.Ready()) {
+    state.SkipWithError("the window did not open the model on NEC-2");
+    return;
+  }
+  Figures stops_ms;
+  for (auto _ : state) {
+    if (!StartAndReach(state, run, stage)) break;
     QElapsedTimer stopping;
     stopping.start();
-    QTest::mouseClick(run.StartButton(), Qt::LeftButton);
-    if (!HandleEventsUntil([&] { return !run.Window().CalculationRunning(); })) {
-      state.SkipWithError("the run did not end after Stop");
-      break;
-    }
+    if (!StopAndWait(state, run)) break;
     const double stop_seconds = static_cast<double>(stopping.nsecsElapsed()) / 1e9;
     state.SetIterationTime(stop_seconds);
     stops_ms.Add(stop_seconds * 1e3);
   }
-  idle_thread.quit();
-  idle_thread.wait();
-  state.counters["window_gap_ms"] = window_gaps_ms.Mean();
-  state.counters["window_gap_ms_max"] = window_gaps_ms.largest;
-  state.counters["idle_gap_ms"] = idle_gaps_ms.Mean();
-  state.counters["idle_gap_ms_max"] = idle_gaps_ms.largest;
   state.counters["stop_ms_max"] = stops_ms.largest;
   state.counters["threads"] = EngineThreadCount(0);
 }
-BENCHMARK_CAPTURE(BM_LongNec2RunInTheWindow, fill, "Matrix fill")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK_CAPTURE(BM_LongNec2RunInTheWindow, factorisation, "Factorisation")
+BENCHMARK_CAPTURE(BM_StopToEnd, fill, "Matrix fill")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_StopToEnd, factorisation, "Factorisation")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -46,7 +46,8 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
   QProgressBar* bar = window->CalculationProgressBar();
   const QLabel* phase_label = window->CalculationPhaseLabel();
   std::vector<ProgressStep> steps;
-  const auto recording = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+  QObject recorder;  // goes before the steps, and its connection with it
+  const auto recording = QObject::connect(bar, &QProgressBar::valueChanged, &recorder, [&](int value) {
     steps.push_back({phase_label->text(), value, bar->maximum()});
   });
   // A 10 ms timer of the window's thread: each tick is an event its loop handled.
