@@ -46,6 +46,9 @@ struct PrepareOutcome {
   std::vector<std::string> Notices;  // messages the window shows in information boxes
   // Lines the window adds to its message log after a failed preparation.
   std::vector<std::string> MessageLogLines;
+  // Why the model cannot be calculated (not Ok, or AntennaUnderGround), in the program's
+  // words, naming the wire, source or load as the user counts them; empty when it can.
+  std::string Refusal;
   std::shared_ptr<const CResult> Results;  // the results store after the preparation (MININEC; else null)
 };
 

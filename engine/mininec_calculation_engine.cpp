@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/call_log.h"
+#include "engine/refusal_reasons.h"
 #include "mininec/mininec_messages.h"
 #include "model/text/number_format.h"
 #include "platform/core/number_text.h"
@@ -38,13 +39,19 @@ PrepareOutcome MininecCalculationEngine::Prepare(const EngineInputs& inputs, con
     results_ = inputs.Results != nullptr ? std::make_shared<CResult>(*inputs.Results) : std::make_shared<CResult>();
     outcome.Ok = inputs.Model != nullptr && inputs.RealWires != nullptr &&
                  engine_.Prepare(*inputs.Model, *inputs.RealWires, kMininecPulseLimit, CallHost(&log, host), *results_);
+    if (!outcome.Ok)
+      outcome.Refusal = inputs.Model != nullptr && inputs.RealWires != nullptr
+                            ? MininecRefusalReason(engine_.Refusal(), *inputs.Model, *inputs.RealWires)
+                            : std::string(MininecMessages[kMsgFatalError]);
   } catch (const std::exception&) {
     log.AddLine(MininecMessages[kMsgFatalError]);
     outcome.Ok = false;
+    outcome.Refusal = MininecMessages[kMsgFatalError];
   }
   // Prepared all the same, as the model check of the window needs it.
   outcome.AntennaUnderGround =
       outcome.Ok && inputs.Model->Env.GroundType != GroundType::FreeSpace && inputs.Model->LowestZ < 0.0;
+  if (outcome.AntennaUnderGround) outcome.Refusal = MininecUnderGroundReason(*inputs.Model, *inputs.RealWires);
   outcome.Lines = log.TakeLines();
   outcome.Notices = std::move(notices_);
   notices_.clear();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/call_log.h"
+#include "engine/refusal_reasons.h"
 
 namespace vorlix {
 namespace {
@@ -26,10 +27,14 @@ PrepareOutcome Nec2CalculationEngine::Prepare(const EngineInputs& inputs, const 
       *model_ = *inputs.Model;
       driver_.SetUserMaterial(inputs.Material);
       outcome.Ok = driver_.Prepare(*model_, call) >= 0;
+      if (!outcome.Ok) outcome.Refusal = NecRefusalReason(driver_.Refusal(), *inputs.Model, inputs.RealWires);
+    } else {
+      outcome.Refusal = kNoWiresReason;
     }
   } catch (const std::exception& e) {
     log.AddLine(e.what());
     outcome.Ok = false;
+    outcome.Refusal = e.what();
   }
   if (!outcome.Ok) outcome.MessageLogLines = {kFailureSeparator};
   outcome.Lines = log.TakeLines();

@@ -93,12 +93,13 @@ bool MininecEngine::Prepare(const ANTDEF& model, const CRealWires& realWires, in
   host_ = host;
   results_ = &results;
   prepared_ = false;
+  refusal_ = {};
   state_.SolutionState = kSolutionNone;
   state_.Sources.clear();
   try {
     prepared_ = PrepareModel(model, realWires, pulseLimit) && PrepareSources();
   } catch (const std::bad_alloc&) {
-    AddCalcLog(host_, MininecMessages[kMsgFatalError]);
+    Refuse(MininecRefusalKind::Fatal, MininecMessages[kMsgFatalError]);
   }
   ForgetCaller();
   return prepared_;
@@ -116,48 +117,38 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
   float f = static_cast<float>(work.CalcFrequency);
   AddCalcLog(host_, FormatText("F = %.3f MHz", static_cast<double>(f)));
   if (f == 0.0f) f = 299.8f;
-  if (!(f > 0.0f) || !std::isfinite(f)) {
-    AddCalcLog(host_, MininecMessages[kMsgFatalError]);
-    return false;
-  }
+  if (!(f > 0.0f) || !std::isfinite(f))
+    return Refuse(MininecRefusalKind::BadFrequency, MininecMessages[kMsgFatalError]);
   state_.SetFrequency(f);
   AddCalcLog(host_, FormatText(MininecMessages[kMsgWavelength].data(), static_cast<double>(state_.Wavelength)));
   work.Wavelength = state_.Wavelength;
 
   // Counts are checked before anything loops over them, on the caller's model: the copy
   // clips them to the capacities.
-  if (model.SourceCount < 0 || model.SourceCount > kSourceCapacity) {
-    AddCalcLog(host_, MininecMessages[kMsgSourceDimension]);
-    return false;
-  }
-  if (model.LoadCount < 0 || model.LoadCount > kLoadCapacity) {
-    AddCalcLog(host_, MininecMessages[kMsgLoadPulse]);
-    return false;
-  }
+  if (model.SourceCount < 0 || model.SourceCount > kSourceCapacity)
+    return Refuse(MininecRefusalKind::SourceCount, MininecMessages[kMsgSourceDimension]);
+  if (model.LoadCount < 0 || model.LoadCount > kLoadCapacity)
+    return Refuse(MininecRefusalKind::LoadCount, MininecMessages[kMsgLoadPulse]);
 
   const CalcWireOutcome build = builder_(work, realWires);
   for (const std::string& message : build.Messages) AddCalcLog(host_, message);
-  if (!build.Ok) return false;
-  if (work.CalcWireCount < 0 || work.CalcWireCount > kCalcWireCapacity) {
-    AddCalcLog(host_, MininecMessages[kMsgFatalError]);
+  if (!build.Ok) {
+    // The build has logged its messages; the first says what stopped it.
+    refusal_ = {MininecRefusalKind::CalcWireBuild, build.Messages.empty() ? std::string() : build.Messages[0]};
     return false;
   }
+  if (work.CalcWireCount < 0 || work.CalcWireCount > kCalcWireCapacity)
+    return Refuse(MininecRefusalKind::Fatal, MininecMessages[kMsgFatalError]);
   SetupGroundMedia(state_, work);
   state_.AddedHeight = work.Env.GroundType != GroundType::FreeSpace ? static_cast<float>(work.Env.AntHeight) : 0.0f;
 
-  if (work.CalcWireCount == 0) {
-    AddCalcLog(host_, MininecMessages[kMsgNoPulses]);  // every wire disabled
-    return false;
-  }
-  if (!WiresToPulses(state_, work, host_)) return false;
-  if (state_.PulseCount() <= 0) {
-    AddCalcLog(host_, MininecMessages[kMsgNoPulses]);
-    return false;
-  }
+  if (work.CalcWireCount == 0) return Refuse(MininecRefusalKind::NoCalcWires, MininecMessages[kMsgNoPulses]);
+  if (!WiresToPulses(state_, work, host_, &refusal_)) return false;
+  if (state_.PulseCount() <= 0) return Refuse(MininecRefusalKind::NoPulses, MininecMessages[kMsgNoPulses]);
   MapPulses(state_, work);
   AddCalcLog(host_, FormatText(MininecMessages[kMsgSegments].data(), state_.PulseCount()));
   PlaceSourcesAndLoads(state_, work);
-  return SetupLoads(state_, work, host_);
+  return SetupLoads(state_, work, host_, &refusal_);
 }
 
 bool MininecEngine::PrepareSources() {
@@ -173,7 +164,8 @@ bool MininecEngine::PrepareSources() {
     // An active source must sit on a pulse: its wire may be disabled or the position
     // may lie off the wire.
     if (source.Enabled && (source.Pulse < 0 || source.Pulse >= state_.PulseCount())) {
-      AddCalcLog(host_, MininecMessages[kMsgSourcePulse]);
+      Refuse(MininecRefusalKind::SourceOffPulses, MininecMessages[kMsgSourcePulse]);
+      refusal_.Record = s;
       return false;
     }
     if (source.Enabled) ++enabled;
@@ -181,7 +173,10 @@ bool MininecEngine::PrepareSources() {
   }
   summary_ = CalcSummary{};
   SetRunData(summary_, kEngineMininec, state_.Frequency, work.SourceCount, work.Env);
-  if (enabled == 0) return false;
+  if (enabled == 0) {
+    refusal_ = {MininecRefusalKind::NoEnabledSource, std::string()};
+    return false;
+  }
   InvalidateMininecCurrents(*results_);
   return true;
 }
@@ -263,6 +258,12 @@ std::string MininecEngine::SegmentLimitsLine() const {
     segments.push_back({model_->Elements[static_cast<std::size_t>(element)].I1, wire.S, wire.a});
   }
   return SegmentLimitLine("MININEC", segments, state_.Wavelength, false);
+}
+
+bool MininecEngine::Refuse(MininecRefusalKind kind, std::string_view line) {
+  AddCalcLog(host_, line);
+  refusal_ = {kind, std::string(line)};
+  return false;
 }
 
 void MininecEngine::ForgetCaller() {

@@ -19,9 +19,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mininec/mininec_far_field.h"
+#include "mininec/mininec_refusal.h"
 #include "mininec/mininec_state.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
@@ -45,7 +47,8 @@ class MininecEngine {
   // True when the model can be calculated and at least one source is enabled. The tables
   // grow to a larger pulse limit than an earlier preparation had (as far as memory and
   // the results store allow). Every refusal but that of a model without enabled sources
-  // leaves a log line; results only loses its currents-present flag.
+  // leaves a log line; results only loses its currents-present flag. Refusal() then says
+  // which check refused the model.
   bool Prepare(const ANTDEF& model, const CRealWires& realWires, int pulseLimit, const EngineHost& host,
                CResult& results);
 
@@ -89,10 +92,14 @@ class MininecEngine {
   // dBi: the highest total gain of the last pattern (the 3-D view measures from it).
   double MininecPeakGain() const { return peak_gain_; }
   int AllocatedPulses() const { return allocated_; }
+  // Why the last preparation refused the model (kind None after a successful one).
+  const MininecRefusal& Refusal() const { return refusal_; }
 
  private:
   bool PrepareModel(const ANTDEF& model, const CRealWires& realWires, int pulseLimit);
   bool PrepareSources();
+  // Logs the line of a refused check and keeps it as the refusal; false.
+  bool Refuse(MininecRefusalKind kind, std::string_view line);
   // threads: the worker threads of the call, from the thread setting at its entry.
   bool FillAndSolve(int threads);
   enum class CutsOutcome { Done, Stopped, NotFinite };
@@ -116,6 +123,7 @@ class MininecEngine {
   int engine_thread_setting_ = 0;
   double peak_gain_ = -999.0;
   bool prepared_ = false;  // the last preparation succeeded
+  MininecRefusal refusal_;
 };
 
 // Clears the currents-present flag of the results store.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "mininec/mininec_log.h"
 #include "mininec/mininec_messages.h"
@@ -123,7 +125,17 @@ void SetupGroundMedia(MininecState& state, const ANTDEF& model) {
   }
 }
 
-bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host) {
+bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host, MininecRefusal* refusal) {
+  const auto refuse = [&](MininecRefusalKind kind, std::string line, int wire, int element, double height = 0.0) {
+    AddCalcLog(host, line);
+    if (refusal != nullptr) {
+      *refusal = {kind, std::move(line)};
+      refusal->Wire = wire;
+      refusal->Element = element;
+      refusal->Height = height;
+    }
+    return false;
+  };
   const int wireCount = model.CalcWireCount;
   state.Wires.clear();
   state.Pulses.clear();
@@ -138,13 +150,14 @@ bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host) {
     // A negative radius is the id of a taper set that was not found: the wire keeps its size.
     wire.a = std::fabs(static_cast<float>(calc.Radius));
     if (wire.End1 == wire.End2) {
-      AddCalcLog(host, FormatText(MininecMessages[kMsgZeroLengthWire].data(), w));
-      return false;
+      return refuse(MininecRefusalKind::ZeroLengthWire, FormatText(MininecMessages[kMsgZeroLengthWire].data(), w), w,
+                    calc.ElementIndex);
     }
     if (state.HasGround() && wire.End1[2] <= 0.0f && wire.End2[2] <= 0.0f) {
-      AddCalcLog(host, FormatText(MininecMessages[kMsgUnderGround].data(), calc.ElementIndex + 1,
-                                  static_cast<double>(std::min(wire.End1[2], wire.End2[2]))));
-      return false;
+      const double height = std::min(wire.End1[2], wire.End2[2]);
+      return refuse(MininecRefusalKind::WireUnderGround,
+                    FormatText(MininecMessages[kMsgUnderGround].data(), calc.ElementIndex + 1, height), w,
+                    calc.ElementIndex, height);
     }
     state.Wires.push_back(wire);
     MininecWire& stored = state.Wires.back();
@@ -152,8 +165,8 @@ bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host) {
     if (calc.SegmentCount < 1) calc.SegmentCount = 1;
     // Such a wire alone has more pulses than the limit; checked before the count is raised.
     if (calc.SegmentCount > state.PulseLimit) {
-      AddCalcLog(host, FormatText(MininecMessages[kMsgPulseDimension].data(), state.PulseLimit));
-      return false;
+      return refuse(MininecRefusalKind::TooManyPulses,
+                    FormatText(MininecMessages[kMsgPulseDimension].data(), state.PulseLimit), w, calc.ElementIndex);
     }
     // A free wire gets one more segment, so that its N segments give N pulses.
     if (stored.Code1 == 0 && stored.Code2 == 0) ++calc.SegmentCount;
@@ -166,8 +179,8 @@ bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host) {
     const int newPulses = n - 1 + (stored.Code1 != 0 ? 1 : 0) + (stored.Code2 != 0 ? 1 : 0);
     stored.PulsesBefore = pulses;
     if (newPulses > state.PulseLimit - pulses) {
-      AddCalcLog(host, FormatText(MininecMessages[kMsgPulseDimension].data(), state.PulseLimit));
-      return false;
+      return refuse(MininecRefusalKind::TooManyPulses,
+                    FormatText(MininecMessages[kMsgPulseDimension].data(), state.PulseLimit), w, calc.ElementIndex);
     }
     stored.PulsesUpTo = pulses + newPulses;
     stored.FirstPulse = (n == 1 && stored.Code1 == 0) ? 0 : pulses + 1;

@@ -2,6 +2,7 @@
 // From the working model's calculation wires to the engine's geometry: ground media,
 // wire ends with their connections to each other and to the ground, current pulses and
 // their points, and the pulses that carry the sources and loads.
+#include "mininec/mininec_refusal.h"
 #include "mininec/mininec_state.h"
 #include "model/records/antdef.h"
 #include "platform/core/host.h"
@@ -13,8 +14,8 @@ void SetupGroundMedia(MininecState& state, const ANTDEF& model);
 
 // Builds wires, pulses and points. Raises the segment count of a free wire in the model
 // by one. False after a logged geometry error (zero-length wire, wire under the ground,
-// more pulses than the limit).
-bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host);
+// more pulses than the limit), which is also described in refusal when one is given.
+bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host, MininecRefusal* refusal = nullptr);
 
 // Writes each calculation wire's first pulse and first and last point numbers.
 void MapPulses(const MininecState& state, ANTDEF& model);

@@ -1,6 +1,7 @@
 #include "mininec/mininec_loads.h"
 
 #include <algorithm>
+#include <string>
 
 #include "mininec/mininec_log.h"
 #include "mininec/mininec_messages.h"
@@ -85,7 +86,7 @@ std::complex<float> ParallelLcImpedance(float f, float L, float C, float Q) {
   return {G / w, -Bt / w};
 }
 
-bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host) {
+bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host, MininecRefusal* refusal) {
   state.Loads.clear();
   if (model.LoadsFlag == 0) return true;
   const float omega = kMininecTwoPi * state.Frequency * 1e6f;
@@ -121,6 +122,10 @@ bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host
     // the position lies off the wire).
     if (load.Pulse < 1 || load.Pulse > state.PulseCount()) {
       AddCalcLog(host, MininecMessages[kMsgLoadPulse]);
+      if (refusal != nullptr) {
+        *refusal = {MininecRefusalKind::LoadOffPulses, std::string(MininecMessages[kMsgLoadPulse])};
+        refusal->Record = l;
+      }
       return false;
     }
     state.Loads.push_back(load);

@@ -3,6 +3,7 @@
 // that carries them. Loads enter the matrix diagonal (see mininec_solution.h).
 #include <complex>
 
+#include "mininec/mininec_refusal.h"
 #include "mininec/mininec_state.h"
 #include "model/records/antdef.h"
 #include "platform/core/host.h"
@@ -10,8 +11,9 @@
 namespace vorlix {
 
 // Builds the engine's load table from the model's loads (only when its loads flag is
-// set). False after a logged error: an active load that lands on no pulse.
-bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host);
+// set). False after a logged error: an active load that lands on no pulse (also described
+// in refusal when one is given).
+bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host, MininecRefusal* refusal = nullptr);
 
 // A coil of quality factor Q (0: lossless) in parallel with a capacitor, at f MHz.
 std::complex<float> ParallelLcImpedance(float f, float L, float C, float Q);

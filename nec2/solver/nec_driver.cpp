@@ -9,6 +9,8 @@
 #include <new>
 #include <string>
 #include <vector>
+#include <string_view>
+#include <utility>
 
 #include "model/records/load_q.h"
 #include "model/records/materials.h"
@@ -125,6 +127,21 @@ void done_with_requests(nec_context& c) {
   c.near_field_output = {};
 }
 
+// A log that passes its lines on and keeps the last one.
+class LastLineLog final : public TextLog {
+ public:
+  explicit LastLineLog(const EngineHost& host) : host_(host) {}
+  void AddLine(std::string_view line) override {
+    last_ = line;
+    host_.AddLine(line);
+  }
+  const std::string& Last() const { return last_; }
+
+ private:
+  const EngineHost& host_;
+  std::string last_;
+};
+
 // Runs an entry's body; the engine's exception and a lack of memory become a memo line
 // and the failure result.
 template <typename Body>
@@ -171,14 +188,25 @@ void NecDriver::FreePatternArrays() {
   cuts_.Horizontal = {};
 }
 
+int NecDriver::Refuse(const EngineHost& memo, nec_refusal refusal) {
+  add_lines(memo, refusal.lines);
+  refusal_ = std::move(refusal);
+  return -1;
+}
+
 int NecDriver::Prepare(ANTDEF& model, const EngineHost& memo) {
   if (busy_) return -1;
   Release();
   // The results of the last run belong to the model it ran.
   summary_ = CalcSummary{};
   cuts_.MaxGain = 0.0;
+  refusal_ = {};
   const running_flag guard(busy_);
-  const int result = guarded(memo, -1, [&] { return PrepareInputs(model, memo); });
+  // The engine's exception or a lack of memory: the line guarded writes is the refusal.
+  LastLineLog failure(memo);
+  const int result =
+      guarded(EngineHost{&failure, memo.progress, memo.stop}, -1, [&] { return PrepareInputs(model, memo); });
+  if (result != 1 && refusal_.kind == nec_refusal_kind::none) refusal_ = {nec_refusal_kind::failure, {failure.Last()}};
   prepared_ = result == 1;
   if (!prepared_) ReleaseContext();
   return result;
@@ -191,16 +219,17 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
   c.reset_context();
   const double mhz = model.CalcFrequency;
   memo.AddLine(printed("F = %.3f MHz", mhz));
-  if (!(mhz > 0.0) || !std::isfinite(kSpeedOfLight / mhz)) {
-    memo.AddLine(kBadFrequency);
-    return -1;
-  }
+  if (!(mhz > 0.0) || !std::isfinite(kSpeedOfLight / mhz))
+    return Refuse(memo, {nec_refusal_kind::bad_frequency, {kBadFrequency}});
   const double wavelength = kSpeedOfLight / mhz;
   memo.AddLine(printed("WL = %.3f(m)", wavelength));
-  if (model.ElementCount <= 0) return -1;
+  if (model.ElementCount <= 0) return Refuse(memo, {nec_refusal_kind::no_elements, {}});
 
   if (const int built = c.geometry.build_from_model(c, model); built < 0) {
-    add_lines(memo, engine_error_lines(TakeError(), nec_failure_step::geometry));
+    const EngineErrorRecord& record = TakeError();
+    nec_refusal refusal(nec_refusal_kind::geometry, engine_error_lines(record, nec_failure_step::geometry), record);
+    refusal.element = element_of_geometry_failure(model, c.geometry, record);
+    Refuse(memo, std::move(refusal));
     return built;
   }
   const int n = c.geometry.segment_count;
@@ -215,10 +244,8 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
 
   memo.AddLine("SEG = " + std::to_string(n));
   c.size_segment_arrays();
-  if (model.LowestZ < 0.0 && model.Env.GroundType != GroundType::FreeSpace) {
-    memo.AddLine(kBelowGround);
-    return -1;
-  }
+  if (model.LowestZ < 0.0 && model.Env.GroundType != GroundType::FreeSpace)
+    return Refuse(memo, {nec_refusal_kind::below_ground, {kBelowGround}});
 
   const int ground = nec_ground_kind(model);
   const bool real = ground == 0 || ground == 2 || ground == 3;
@@ -247,19 +274,19 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
       if (record.group == geometry_code::card_error && record.code == geometry_code::no_tagged_segment &&
           has_tag(c.geometry, record.parameter))
         record = {geometry_code::card_error, geometry_code::bad_record, s.I3, engine_error_none};
-      add_lines(memo, engine_error_lines(record, nec_failure_step::source));
-      return -1;
+      return Refuse(memo, {nec_refusal_kind::source, engine_error_lines(record, nec_failure_step::source), record, i});
     }
     ++sources;
   }
-  if (sources == 0) return -1;
+  if (sources == 0) return Refuse(memo, {nec_refusal_kind::no_source, {}});
 
   for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
     const ANTCARD& l = model.Loads[static_cast<std::size_t>(i)];
     if (!l.Flag) continue;
     if (c.add_load(l.I1, l.I2, l.I3, std::max(l.I3, l.I4), load_resistance(l, mhz), l.F2, l.F3) < 0) {
-      add_lines(memo, engine_error_lines(TakeError(), nec_failure_step::load, false, i, l.I2));
-      return -1;
+      const EngineErrorRecord& record = TakeError();
+      return Refuse(memo, {nec_refusal_kind::load, engine_error_lines(record, nec_failure_step::load, false, i, l.I2),
+                           record, i});
     }
   }
   // Conductor loss over every segment; "No loss" and materials without a conductivity add none.
@@ -273,8 +300,9 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
                       ? c.add_network(t.I1, t.I2, t.I3, t.I4, t.F1, t.F2, t.F3, t.F4, t.F5, t.F6)
                       : c.add_transmission_line(t.I1, t.I2, t.I3, t.I4, t.F1, t.F2, t.F3, t.F4, t.F5, t.F6);
     if (r < 0) {
-      add_lines(memo, engine_error_lines(TakeError(), nec_failure_step::two_port, false, i));
-      return -1;
+      const EngineErrorRecord& record = TakeError();
+      return Refuse(memo, {nec_refusal_kind::two_port, engine_error_lines(record, nec_failure_step::two_port, false, i),
+                           record, i});
     }
   }
   return 1;

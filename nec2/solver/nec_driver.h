@@ -18,6 +18,7 @@
 #include "model/records/materials.h"
 #include "model/results/result_records.h"
 #include "nec2/geometry/engine_error.h"
+#include "nec2/solver/prepare_refusal.h"
 #include "nec2/solver/segment_current_set.h"
 #include "platform/core/host.h"
 
@@ -33,6 +34,7 @@ class NecDriver {
   NecDriver& operator=(const NecDriver&) = delete;
 
   // 1 when the context holds the model; the structure build's negative code or -1.
+  // Refusal() then says which step refused the model.
   int Prepare(ANTDEF& model, const EngineHost& memo);
   // 1 when the run completed with finite results; -1 when it failed or was stopped, and
   // then no result record reads as a result. After the impedance lines, lines say where
@@ -69,6 +71,8 @@ class NecDriver {
   // The error record of the last failed step of a preparation or run, as its lines show it;
   // meaningful only right after a failure.
   const EngineErrorRecord& engine_error() const { return engine_error_; }
+  // Why the last preparation refused the model (kind none after a successful one).
+  const nec_refusal& Refusal() const { return refusal_; }
   // True between a successful run and the next preparation or release.
   bool Solved() const { return solved_; }
   // The context of the last preparation (null when none): its receiving pattern and
@@ -83,6 +87,8 @@ class NecDriver {
   void ReleaseContext();
   // The context's record of the failure just reported, kept as this driver's.
   const EngineErrorRecord& TakeError();
+  // Writes the lines of a refused preparation step and keeps them as the refusal; -1.
+  int Refuse(const EngineHost& memo, nec_refusal refusal);
 
   std::unique_ptr<nec_context> context_;
   bool busy_ = false;
@@ -90,6 +96,7 @@ class NecDriver {
   bool solved_ = false;
   bool cancelled_ = false;
   EngineErrorRecord engine_error_;
+  nec_refusal refusal_;
   int engine_thread_setting_ = 0;
   UserMaterial user_material_;
   double input_power_ = 0.0;

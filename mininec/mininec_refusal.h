@@ -1,0 +1,39 @@
+#pragma once
+// Why a MININEC preparation refused the model: the check that failed and the wire, source
+// or load it concerns, so that a caller can name them to the user. The log line is the
+// engine's own; the numbers here are those of the working model.
+#include <string>
+#include <utility>
+
+namespace vorlix {
+
+enum class MininecRefusalKind {
+  None,
+  BadFrequency,     // the calculation frequency is no number above 0
+  SourceCount,      // more sources than the engine holds
+  LoadCount,        // more loads than the engine holds
+  CalcWireBuild,    // the calculation wires could not be built (Line: the build's message)
+  NoCalcWires,      // no wire is enabled
+  ZeroLengthWire,   // Wire, Element
+  WireUnderGround,  // Wire, Element, Height
+  TooManyPulses,    // the pulses exceed the limit
+  NoPulses,
+  LoadOffPulses,    // Record: an active load sits on no pulse
+  SourceOffPulses,  // Record: an active source sits on no pulse
+  NoEnabledSource,  // logs no line
+  Fatal,            // out of memory, or a count beyond the tables
+};
+
+struct MininecRefusal {
+  MininecRefusal() = default;
+  MininecRefusal(MininecRefusalKind kind, std::string line) : Kind(kind), Line(std::move(line)) {}
+
+  MininecRefusalKind Kind = MininecRefusalKind::None;
+  std::string Line;     // the line the engine logged for it; empty when it logs none
+  int Wire = 0;         // 1-based calculation wire of a wire check
+  int Element = -1;     // 0-based element of the working model (one real wire) the wire belongs to
+  int Record = -1;      // 0-based source or load of a source or load check
+  double Height = 0.0;  // m: the lower end of a wire under the ground
+};
+
+}  // namespace vorlix

@@ -1,0 +1,190 @@
+// Every way a preparation refuses a model, with both engines: the reason it gives is the
+// engine's own text where it has one, names the wire, source or load as its list shows it,
+// and is there exactly when the model cannot be calculated.
+#include "engine/refusal_reasons.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/calculation_engine.h"
+#include "model/files/pzl_text.h"
+#include "model/records/antdef.h"
+#include "model/results/result_records.h"
+#include "model/text/text_table.h"
+#include "model/wires/real_wires.h"
+#include "platform/core/text_lines.h"
+
+namespace vorlix::test {
+namespace {
+
+// Three wires 10 m up in free space (tags 1 to 3), the source in the middle of wire 2 and
+// an R + jX load in the middle of wire 3.
+constexpr const char* kThreeWires =
+    "Refusals\r\n*\r\n14.15\r\n***Wires***\r\n3\r\n"
+    "-4.2,\t-5.35,\t10,\t-4.2,\t5.35,\t10,\t0.006\r\n"
+    "0,\t-5.08,\t10,\t0,\t5.08,\t10,\t0.006\r\n"
+    "3.2,\t-4.9,\t10,\t3.2,\t4.9,\t10,\t0.006\r\n"
+    "***Source***\r\n1,\t1\r\nw2c,\t0,\t1\r\n"
+    "***Load***\r\n1,\t1\r\nw3c,\t1,\t10,\t0\r\n"
+    "***Segmentation***\r\n800,\t80,\t2,\t2\r\n"
+    "***G/H/M/R/AzEl/X***\r\n0,\t0,\t0,\t50\r\n";
+
+ANTCARD& Wire(ANTDEF& model, int tag) { return model.Elements[static_cast<std::size_t>(tag - 1)]; }
+
+void SetEnds(ANTCARD& wire, double z1, double z2) {
+  wire.F3 = z1;
+  wire.F6 = z2;
+}
+
+struct Row {
+  const char* name;
+  std::function<void(ANTDEF&)> change;
+  // The reason of each engine; nothing where the engine calculates the model.
+  std::optional<std::string> mininec;
+  std::optional<std::string> nec2;
+};
+
+// The model as the window hands it to a preparation: read, changed as the row says, its
+// real wires built, the lowest point (with the added height) and the ground contact set.
+struct PreparedModel {
+  std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
+  std::unique_ptr<CRealWires> real_wires = std::make_unique<CRealWires>();
+};
+
+PreparedModel ModelOf(const Row& row) {
+  PreparedModel prepared;
+  ANTDEF& model = *prepared.model;
+  model.Reset();
+  std::string comment;
+  EXPECT_TRUE(ReadPzlText(model, kThreeWires, comment, "refusals.pzl").ok);
+  row.change(model);
+  TextLines summary;
+  BuildRealWires(*prepared.real_wires, model, summary);
+  model.LowestZ = prepared.real_wires->LowestZ + model.Env.AntHeight;
+  model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
+  if (model.CalcFrequency == 0.0) model.CalcFrequency = model.DesignFrequency;
+  return prepared;
+}
+
+TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
+  // The missing taper wire set is named in the program's message table.
+  if (ProgramTextTable() == nullptr) InitTextTable();
+  const std::string no_conductor = kNoConductorReason;
+  const std::vector<Row> rows = {
+      {"a model both engines take", [](ANTDEF&) {}, std::nullopt, std::nullopt},
+      {"a wire of no length",
+       [](ANTDEF& m) {
+         ANTCARD& wire = Wire(m, 3);
+         wire.F4 = wire.F1, wire.F5 = wire.F2, wire.F6 = wire.F3;
+       },
+       "ZERO LENGTH WIRE. (No.3)", "Wire 3: GEOMETRY DATA CARD ERROR: SEGMENT DATA ERROR"},
+      {"a wire under the ground",
+       [](ANTDEF& m) {
+         SetEnds(Wire(m, 2), -1.0, -1.0);
+         m.Env.GroundType = GroundType::Perfect;
+       },
+       "WIRE 2 IS UNDER GROUND. HEIGHT = -1.00 M", "Wire 2: ANTENNA EXTENDS BELOW GROUND"},
+      {"one end of a wire under the ground",
+       [](ANTDEF& m) {
+         SetEnds(Wire(m, 3), -0.5, 3.0);
+         m.Env.GroundType = GroundType::Mininec;
+       },
+       "WIRE 3 IS UNDER GROUND. HEIGHT = -0.50 M", "Wire 3: ANTENNA EXTENDS BELOW GROUND"},
+      {"an added height that puts the antenna under the ground",
+       [](ANTDEF& m) {
+         m.Env.AntHeight = -11.0;
+         m.Env.GroundType = GroundType::Perfect;
+       },
+       "WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M", "Wire 1: ANTENNA EXTENDS BELOW GROUND"},
+      {"the same in free space, where the ground is no matter", [](ANTDEF& m) { m.Env.AntHeight = -11.0; },
+       std::nullopt, std::nullopt},
+      {"a wire lying on the ground",
+       [](ANTDEF& m) {
+         SetEnds(Wire(m, 1), 0.0, 0.0);
+         m.Env.GroundType = GroundType::Perfect;
+       },
+       "WIRE 1 IS UNDER GROUND. HEIGHT = 0.00 M", "Wire 1: GEOMETRY DATA ERROR--SEGMENT LIES IN GROUND PLANE"},
+      {"every wire of radius 0 (the reader unticks them)",
+       [](ANTDEF& m) {
+         for (int tag = 1; tag <= 3; ++tag) Wire(m, tag).F7 = 0.0, Wire(m, tag).Flag = 0;
+       },
+       no_conductor, no_conductor},
+      {"every wire unticked",
+       [](ANTDEF& m) {
+         for (int tag = 1; tag <= 3; ++tag) Wire(m, tag).Flag = 0;
+       },
+       no_conductor, no_conductor},
+      {"no wire at all",
+       [](ANTDEF& m) {
+         m.ElementCount = 0;
+         m.SourceCount = m.LoadCount = 0;
+       },
+       kNoWiresReason, kNoWiresReason},
+      {"no source", [](ANTDEF& m) { m.SourceCount = 0; }, kNoSourceReason, kNoSourceReason},
+      {"the source unticked", [](ANTDEF& m) { m.Sources[0].Flag = 0; }, kNoActiveSourceReason, kNoActiveSourceReason},
+      {"the source on an unticked wire", [](ANTDEF& m) { Wire(m, 2).Flag = 0; },
+       "Source 1 (wire 2): PULSE NUMBER EXCEEDS NUMBER OF PULSES...", "Source 1 (wire 2): NO SEGMENT HAS AN ITAG OF 2"},
+      {"the source on a segment its wire does not have",
+       [](ANTDEF& m) {
+         m.Sources[0].I3 = 500;
+         m.Sources[0].F7 = 2.0;
+       },
+       "Source 1 (wire 2): PULSE NUMBER EXCEEDS NUMBER OF PULSES...",
+       "Source 1 (wire 2): CHECK DATA, PARAMETER SPECIFYING EXCITATION SOURCE SEGMENT [500] IS TOO LARGE"},
+      // NEC-2 applies its loads in the run, which reports the missing tag.
+      {"the load on an unticked wire", [](ANTDEF& m) { Wire(m, 3).Flag = 0; },
+       "Load 1 (wire 3): PULSE NUMBER EXCEEDS NUMBER OF PULSES...", std::nullopt},
+      // MININEC's segments follow DM1 and DM2, NEC-2's the wires' own counts.
+      {"more pulses than MININEC holds",
+       [](ANTDEF& m) {
+         m.DM1 = m.DM2 = 100000;
+         for (int tag = 1; tag <= 3; ++tag) Wire(m, tag).F7 = 0.0001;
+       },
+       "PULSE NUMBER EXCEEDS DIMENSION (MAX=5000)", std::nullopt},
+      {"a frequency below 0", [](ANTDEF& m) { m.CalcFrequency = m.DesignFrequency = -14.15; },
+       "Frequency: FATAL ERROR!!! TEST ANTENNA DEFINITION!", "FREQUENCY MUST BE A NUMBER ABOVE 0"},
+      // NEC-2 takes a radius that names no set as the radius of a plain wire.
+      {"a taper wire set that does not exist", [](ANTDEF& m) { Wire(m, 1).F7 = -0.5; },
+       "Wire 1: R = -500.0  No description for this R(Taper wire set)", std::nullopt},
+      // MININEC segments every wire itself; NEC-2 takes the wire's count.
+      {"a wire without a segment count", [](ANTDEF& m) { Wire(m, 1).I2 = 0; }, std::nullopt,
+       "Wire 1: GEOMETRY DATA CARD ERROR: SEGMENT COUNT = 0"},
+      // MININEC never sees lines: the window refuses it for such a model.
+      {"a line on a tag no wire has",
+       [](ANTDEF& m) {
+         ASSERT_EQ(m.AddTwoPort(false), 1);
+         ANTCARD& line = m.Lines[0];
+         line.Flag = 1;
+         line.I1 = 9, line.I2 = 1, line.I3 = 1, line.I4 = 1;
+         line.F1 = 50.0;
+       },
+       std::nullopt, "TRANSMISSION LINE OR NETWORK No: 1: NO SEGMENT HAS AN ITAG OF 9"},
+      // Counts beyond the tables (a record never holds them; NEC-2 reads only the tables).
+      {"more sources than the table", [](ANTDEF& m) { m.SourceCount = kSourceCapacity + 1; },
+       "NO. OF SOURCES EXCEEDS DIMENSION ...", std::nullopt},
+      {"more loads than the table", [](ANTDEF& m) { m.LoadCount = kLoadCapacity + 1; },
+       "PULSE NUMBER EXCEEDS NUMBER OF PULSES...", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    for (const int kind : {kEngineMininec, kEngineNec2}) {
+      SCOPED_TRACE(std::string(row.name) + (kind == kEngineNec2 ? " (NEC-2)" : " (MININEC)"));
+      PreparedModel prepared = ModelOf(row);
+      const auto results = std::make_unique<CResult>();
+      const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
+      const PrepareOutcome outcome =
+          engine->Prepare({prepared.model.get(), prepared.real_wires.get(), true, results.get(), {}}, {});
+      const std::optional<std::string>& expected = kind == kEngineNec2 ? row.nec2 : row.mininec;
+      const bool refused = !outcome.Ok || outcome.AntennaUnderGround;
+      EXPECT_EQ(refused, expected.has_value());
+      EXPECT_EQ(outcome.Refusal, expected.value_or("")) << outcome.Refusal;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorlix::test
