@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <optional>
 
@@ -35,6 +37,7 @@
 #include "model/text/message_helpers.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
+#include "platform/core/text_lines.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/memo_host.h"
 #include "platform/gui/message_boxes.h"
@@ -45,11 +48,20 @@ namespace {
 constexpr int kMaxMininecGround = GroundType::Mininec;
 constexpr int kMaxNecGround = GroundType::RealSN;
 
-bool HasEnabledTwoPort(const ANTDEF& model) {
+// The first ticked transmission line or network, -1 when none.
+int EnabledTwoPort(const ANTDEF& model) {
   for (int i = 0; i < std::clamp(model.LineCount, 0, kLineCapacity); ++i) {
-    if (model.Lines[static_cast<std::size_t>(i)].Flag != 0) return true;
+    if (model.Lines[static_cast<std::size_t>(i)].Flag != 0) return i;
   }
-  return false;
+  return -1;
+}
+
+// Why MININEC cannot take the model: it names the record as the list of lines does ("TL0").
+QString TwoPortNeedsNec2(const ANTDEF& model, int index) {
+  const bool network = model.Lines[static_cast<std::size_t>(index)].Kind == CardKind::NT;
+  return QString("Transmission lines and networks need the NEC-2 engine: %1%2 is ticked.")
+      .arg(network ? "NT" : "TL")
+      .arg(index);
 }
 
 QString PhaseText(ProgressPhase phase) {
@@ -142,6 +154,7 @@ void CalculationControl::CalTrgBtnClick() {
   call->busy.emplace(engine_busy_.BeginEngineCall([this] { start_runner_->RequestStop(); }));
   start_call_ = std::move(call);
   CalcRunning = true;
+  UpdateStartState();  // Start is Stop now
   UstForCalc(false);
   CalcPhase->clear();
   CalcProgress->setRange(0, 1);
@@ -242,8 +255,8 @@ void CalculationControl::StartFinished() {
   UstForCalc(true);
   SetStartCaption(false);
   SetPlotButtons();
-  host_.UpdateCommandStates();
   CalcRunning = false;
+  host_.UpdateCommandStates();
   host_.DrawAntenna();
 }
 
@@ -289,11 +302,12 @@ void CalculationControl::NECRBClick(int tag) {
   };
   if (RefuseWhileBusy()) {
     show_choice();
+    ShowInfoBox(&window_, "The engine cannot be changed while a calculation runs.");
     return;
   }
-  ANTDEF& model = document_.TheAntDef;
-  if (tag == 1 && NecEngineSelected && HasEnabledTwoPort(model)) {
+  if (const int line = EnabledTwoPort(document_.TheAntDef); tag == 1 && NecEngineSelected && line >= 0) {
     show_choice();  // MININEC has no transmission lines or networks
+    ShowInfoBox(&window_, TwoPortNeedsNec2(document_.TheAntDef, line));
     return;
   }
   if ((tag == 2) == NecEngineSelected) {
@@ -311,6 +325,7 @@ void CalculationControl::NECRBClick(int tag) {
   host_.Commands()[Command::PlotFarField3D]->setEnabled(false);
   host_.Commands()[Command::PlotNearField]->setEnabled(false);
   ClearRunFlags();
+  UpdateStartState();  // the other engine checks the model by its own rules
   host_.DrawAntenna();
 }
 
@@ -332,8 +347,8 @@ bool CalculationControl::ValidateModel() {
     ANTDEF& model = document_.TheAntDef;
     LastRunOk = false;
     SetPlotButtons();
-    if (HasEnabledTwoPort(model) && !NecEngineSelected) {
-      MessageLog->appendPlainText("Transmission lines and networks need the NEC-2 engine.");
+    if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected) {
+      MessageLog->appendPlainText(TwoPortNeedsNec2(model, line));
     } else {
       MemoLog memo(MessageLog);
       const EngineHost host{&memo, nullptr, nullptr};
@@ -347,8 +362,72 @@ bool CalculationControl::ValidateModel() {
       passed = prepared.Ok;
     }
   }
-  CalTrgBtn->setEnabled(passed && document_.TheAntDef.SourceCount > 0);
-  return passed;
+  UpdateStartState();
+  return StartEnabled();
+}
+
+std::string CalculationControl::StartRefusal() {
+  const ANTDEF& model = document_.TheAntDef;
+  if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected)
+    return TwoPortNeedsNec2(model, line).toStdString();
+  // The model as Start hands it to the engine: its lowest point with the added height, the
+  // ground contact, the calculation frequency.
+  auto checked = std::make_unique<ANTDEF>(model);
+  // The open wire definition dialog shows its unconfirmed copy in the real wires: Start
+  // builds them from the model again, and so does the check, on its own copy.
+  const CRealWires* real_wires = &document_.TheRealWires;
+  std::unique_ptr<CRealWires> model_wires;
+  if (host_.WireDefinitionOpen()) {
+    model_wires = std::make_unique<CRealWires>();
+    checked->ReverseWires();
+    TextLines summary;
+    BuildRealWires(*model_wires, *checked, summary);
+    real_wires = model_wires.get();
+  }
+  checked->LowestZ = real_wires->LowestZ + checked->Env.AntHeight;
+  checked->GroundedWire = checked->LowestZ == 0.0 ? 1 : 0;
+  if (checked->CalcFrequency == 0.0) checked->CalcFrequency = checked->DesignFrequency;
+  const int kind = NecEngineSelected ? kEngineNec2 : kEngineMininec;
+  if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
+  // Without a log: the check writes nowhere, and runs on the window's thread (a preparation
+  // is quick: no matrix).
+  const PrepareOutcome prepared =
+      check_engine_->Prepare({checked.get(), real_wires, false, nullptr, document_.User}, EngineHost{});
+  check_engine_->Release();
+  return prepared.Ok && !prepared.AntennaUnderGround ? std::string() : prepared.Refusal;
+}
+
+void CalculationControl::UpdateStartState() {
+  start_check_pending_ = false;
+  if (CalcRunning) {
+    ShowStartState(true, {});  // Start is Stop
+    return;
+  }
+  const std::string reason = StartRefusal();
+  ShowStartState(reason.empty(), QString::fromStdString(reason));
+}
+
+void CalculationControl::ScheduleStartCheck() {
+  if (std::exchange(start_check_pending_, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    if (start_check_pending_) UpdateStartState();
+  });
+}
+
+void CalculationControl::ShowStartState(bool enabled, const QString& reason) {
+  CalTrgBtn->setEnabled(enabled);
+  CalTrgBtn->setToolTip(reason);
+  if (reason == start_reason_) return;
+  // The reason shown so far goes, when it is still the memo's last line (a run or a new
+  // wire summary has replaced it otherwise).
+  const QTextBlock last = AntMemo->document()->lastBlock();
+  if (!start_reason_.isEmpty() && last.text() == start_reason_) {
+    QTextCursor cursor(last);
+    cursor.select(QTextCursor::BlockUnderCursor);
+    cursor.removeSelectedText();
+  }
+  start_reason_ = reason;
+  if (!reason.isEmpty()) AntMemo->appendPlainText(reason);
 }
 
 void CalculationControl::DoFreqChange(QObject* sender) {
@@ -370,10 +449,6 @@ void CalculationControl::DoFreqChange(QObject* sender) {
     ground = GroundType::Mininec;
   }
   model.Env.GroundType = ground;
-  // An antenna below the ground can be calculated only in free space; a new height or a
-  // new ground decides that again.
-  if ((sender == AntHeight || sender == CalcSel) && model.ElementCount > 0 && model.SourceCount > 0)
-    CalTrgBtn->setEnabled(ground == GroundType::FreeSpace || model.LowestZ >= 0.0);
   EnableGroundControls(ground);
   if (sender == MaterialSel) {
     model.Env.Material = MaterialSel->currentIndex();
@@ -388,6 +463,9 @@ void CalculationControl::DoFreqChange(QObject* sender) {
   }
   ClearRunFlags();
   host_.RebuildGeometry();
+  // An antenna below the ground can be calculated only in free space; a new height, ground
+  // or frequency decides that again.
+  UpdateStartState();
   host_.DrawAntenna();
 }
 
@@ -479,6 +557,7 @@ void CalculationControl::ClearRunFlags() {
   CalcSucceeded = false;
   CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
   host_.ShowRunCurrents(nullptr);  // only a successful NEC-2 run attaches its currents again
+  ScheduleStartCheck();            // the model, or what calculates it, has changed
 }
 
 void CalculationControl::InvalidateResults(bool fields_refilling, bool refilling) {
@@ -489,6 +568,7 @@ void CalculationControl::InvalidateResults(bool fields_refilling, bool refilling
   }
   if (!refilling) CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
   document_.TheAntDef.Recalculate = 1;
+  ScheduleStartCheck();  // after the edit has rebuilt the geometry
 }
 
 }  // namespace vorlix

@@ -7,6 +7,7 @@
 //   calculation_page.cpp     the controls of the calculation page and the engine switch, and
 //                            copying their values to and from the model
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -60,6 +61,8 @@ class CalculationControl : public QObject {
   void CalTrgBtnClick();
   void NECRBClick(int tag);
   void UstForCalc(bool enable);
+  // The model check after a model was opened: the engine's preparation (its notices shown,
+  // its lines in the message log), then Start's state. True when Start can be pressed.
   bool ValidateModel();
   void DoFreqChange(QObject* sender);
   void FreqChange();
@@ -99,9 +102,18 @@ class CalculationControl : public QObject {
   // Ends a Start call whose runner was abandoned: its busy scope and copies go.
   void DropStartCall();
 
-  // --- the controls ---
+  // --- Start's state ---
+  // The one place that enables Start: it can be pressed when the chosen engine's check of
+  // the model passes (and always while a run goes on, as Stop). When it cannot, the reason
+  // is Start's tool tip and the last line of the engine memo; both go when the model is
+  // mended.
+  void UpdateStartState();
+  // The same once the edit under way has settled (its geometry rebuilt): from the window's
+  // event loop, once however often it was asked.
+  void ScheduleStartCheck();
   bool StartEnabled() const;
-  void EnableStart(bool enable);
+
+  // --- the controls ---
   // A load chose the engine: the switch shows it and the engine follows (1 MININEC, 2 NEC-2).
   void SwitchEngine(int tag);
   // Only NEC-2 calculates lines and networks.
@@ -142,6 +154,10 @@ class CalculationControl : public QObject {
   void StartFinished();
   void SetStartCaption(bool stop);
   void SetPlotButtons();
+  // Why the chosen engine cannot calculate the model as Start would hand it over; empty when
+  // it can.
+  std::string StartRefusal();
+  void ShowStartState(bool enabled, const QString& reason);
 
   Document& document_;
   CalculationHost& host_;
@@ -167,6 +183,11 @@ class CalculationControl : public QObject {
   std::shared_ptr<StartCall> start_call_;  // shared: the type is complete only in calculation_control.cpp
   SegmentCurrentSet nec_currents_;         // of the last NEC-2 run, taken over from the engine
   EngineBusyState engine_busy_;
+  // The model check's own engine: a check never touches the prepared or solved state of the
+  // engines that run.
+  std::unique_ptr<CalculationEngine> check_engine_;
+  QString start_reason_;  // as shown: Start's tool tip and the memo's last line
+  bool start_check_pending_ = false;
 
   // controls
   QWidget* StCalcPan = nullptr;

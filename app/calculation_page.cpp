@@ -265,8 +265,6 @@ void CalculationControl::PlaceMessageLog(int point_size, const QPoint& at) {
 
 bool CalculationControl::StartEnabled() const { return CalTrgBtn->isEnabled(); }
 
-void CalculationControl::EnableStart(bool enable) { CalTrgBtn->setEnabled(enable); }
-
 void CalculationControl::SwitchEngine(int tag) {
   (tag == 2 ? NcRB : MinNRB)->setChecked(true);
   NECRBClick(tag);
@@ -338,7 +336,10 @@ int CalculationControl::MaterialIndex() const { return MaterialSel->currentIndex
 
 void CalculationControl::ChooseMaterial(int material) { MaterialSel->setCurrentIndex(material); }
 
-void CalculationControl::ShowWireSummary(const QString& text) { AntMemo->setPlainText(text); }
+void CalculationControl::ShowWireSummary(const QString& text) {
+  AntMemo->setPlainText(text);
+  if (!start_reason_.isEmpty()) AntMemo->appendPlainText(start_reason_);  // it stays the last line
+}
 
 std::optional<ControlValues> CalculationControl::ControlValuesShown(std::string name) {
   const std::optional<double> design = BoxNumber(Freq);

@@ -222,12 +222,8 @@ void TMainWnd::ToolBVClick() {
 void TMainWnd::UpdateCommandStates() {
   const ANTDEF& model = document_.TheAntDef;
   const MainCommands& c = commands_;
-  if (explorer_) {
-    // The explorer keeps the commands locked; Start follows the model it shows.
-    calculation_->EnableStart(model.ElementCount > 0 && AnySourceEnabled(model) &&
-                              (model.LowestZ >= 0.0 || model.Env.GroundType == GroundType::FreeSpace));
-    return;
-  }
+  calculation_->UpdateStartState();
+  if (explorer_) return;  // the explorer keeps the commands locked; Start follows the model it shows
   const bool currents = TheResult && TheResult->CurrentsPresent != 0;
   for (Command result_file : {Command::SaveFarFields, Command::CurrentTable, Command::NearFieldTable,
                               Command::AngleGainTable, Command::FrequencySweepTable, Command::ImpedanceList}) {
@@ -237,19 +233,11 @@ void TMainWnd::UpdateCommandStates() {
   const bool has_elements = model.ElementCount > 0;
   if (has_elements) {
     if (AnySourceEnabled(model)) {
-      if (model.LowestZ >= 0.0) {
-        calculation_->EnableStart(model.SourceCount > 0);
-        c[Command::Optimization]->setEnabled(true);
-      } else if (model.Env.GroundType != GroundType::FreeSpace) {
-        // Part of the antenna lies below a ground: no calculation.
-        calculation_->EnableStart(false);
-      }
+      if (model.LowestZ >= 0.0) c[Command::Optimization]->setEnabled(true);
     } else {
-      calculation_->EnableStart(false);
       c[Command::Optimization]->setEnabled(false);
     }
   } else {
-    calculation_->EnableStart(false);
     for (Command command : {Command::Optimization, Command::OptimizationLog, Command::SaveOptimizationLog,
                             Command::WireScale, Command::RoundValue, Command::MakeStack}) {
       c[command]->setEnabled(false);

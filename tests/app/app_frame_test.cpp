@@ -254,16 +254,35 @@ TEST_F(MainWindowTest, StartIsRefusedForAnAntennaBelowARealGround) {
   auto window = StartWindow();
   auto* start = window->findChild<QPushButton*>("CalTrgBtn");
   ANTDEF& model = window->AntDef();
+  // A 10 m wire along Y, fed in its middle segment; Start checks the model the engine
+  // would calculate, so the wire is a real one.
   model.ElementCount = 1;
-  model.Elements[0].Kind = CardKind::GW;
+  ANTCARD& wire = model.Elements[0];
+  wire.Kind = CardKind::GW;
+  wire.I1 = 1;
+  wire.I2 = 11;
+  wire.Flag = 1;
+  wire.F2 = -5.0;
+  wire.F5 = 5.0;
+  wire.F7 = 0.001;
   model.SourceCount = 1;
+  model.Sources[0].Kind = CardKind::EX;
+  model.Sources[0].I2 = 1;
+  model.Sources[0].I3 = 6;
+  model.Sources[0].I6 = PositionKind::Centre;
+  model.Sources[0].F1 = 1.0;
+  model.Sources[0].F7 = 0.5;
   model.Sources[0].Flag = 1;
+  const auto lowest_at = [&](double z) {
+    wire.F3 = wire.F6 = z;
+    window->RebuildGeometry();
+  };
 
-  model.LowestZ = 2.0;
+  lowest_at(2.0);
   window->UpdateCommandStates();
   EXPECT_TRUE(start->isEnabled());
 
-  model.LowestZ = -1.0;
+  lowest_at(-1.0);
   model.Env.GroundType = GroundType::FreeSpace;
   window->UpdateCommandStates();
   EXPECT_TRUE(start->isEnabled());  // free space keeps the state it had
@@ -271,7 +290,7 @@ TEST_F(MainWindowTest, StartIsRefusedForAnAntennaBelowARealGround) {
   window->UpdateCommandStates();
   EXPECT_FALSE(start->isEnabled());
 
-  model.LowestZ = 2.0;
+  lowest_at(2.0);
   model.Sources[0].Flag = 0;  // no source ticked
   window->UpdateCommandStates();
   EXPECT_FALSE(start->isEnabled());

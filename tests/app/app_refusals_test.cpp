@@ -1,0 +1,198 @@
+// Refusals say why: a model the chosen engine cannot calculate greys Start, and the reason
+// is Start's tool tip and the last line of the engine memo until the model is mended; an
+// engine choice the window refuses answers with a box that says why.
+#include <QRadioButton>
+#include <functional>
+#include <string>
+
+#include "app/dialogs/wr_radius_form.h"
+#include "app_pages_fixture.h"
+#include "engine/refusal_reasons.h"
+
+namespace vorlix {
+namespace {
+
+// Three wires 10 m up (tags 1 to 3) with the source in the middle of wire 2; the wire
+// lines and the ground line are the rows' own.
+QByteArray RefusalModelText(const char* first, const char* second, const char* third, const char* ground = "0,\t0") {
+  return QByteArray("Refusals\r\n*\r\n14.15\r\n***Wires***\r\n3\r\n") + first + "\r\n" + second + "\r\n" + third +
+         "\r\n***Source***\r\n1,\t1\r\nw2c,\t0,\t1\r\n***Load***\r\n0,\t1\r\n***Segmentation***\r\n800,\t80,\t2,\t2\r\n"
+         "***G/H/M/R/AzEl/X***\r\n" +
+         ground + ",\t0,\t50\r\n";
+}
+
+constexpr const char* kRefusedReflector = "-4.2,\t-5.35,\t10,\t-4.2,\t5.35,\t10,\t0.006";
+constexpr const char* kRefusedDriven = "0,\t-5.08,\t10,\t0,\t5.08,\t10,\t0.006";
+constexpr const char* kRefusedDirector = "3.2,\t-4.9,\t10,\t3.2,\t4.9,\t10,\t0.006";
+
+class RefusalWindowTest : public PagesWindowTest {
+ protected:
+  static QString MemoLastLine(TMainWnd& window) { return MemoText(window).split('\n').last(); }
+
+  // Start greyed, and the reason both where the user looks for it.
+  static void ExpectRefused(TMainWnd& window, const QString& reason) {
+    QPushButton* start = StartButton(window);
+    // A check an edit asked for runs once the edit has settled.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return start->toolTip() == reason; }, 2000)) << start->toolTip().toStdString();
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_EQ(MemoLastLine(window), reason) << MemoText(window).toStdString();
+  }
+  static void ExpectMended(TMainWnd& window, const QString& reason) {
+    QPushButton* start = StartButton(window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, 2000));
+    EXPECT_TRUE(start->toolTip().isEmpty()) << start->toolTip().toStdString();
+    EXPECT_FALSE(MemoText(window).contains(reason)) << MemoText(window).toStdString();
+  }
+
+  static void ChooseNec2(TMainWnd& window) {
+    QTest::mouseClick(Child<QRadioButton>(window, "NcRB"), Qt::LeftButton);
+    ASSERT_TRUE(window.NecEngineChosen());
+  }
+  // The wire page with the wire's row (0-based) chosen.
+  static void ChooseWire(TMainWnd& window, int row) {
+    ClickTab(window, kWireTab);
+    ClickItem(List(window, "WrsLB"), row);
+    ASSERT_EQ(window.WiresPage().Selected(), row + 1);
+  }
+  static void ToggleSource(TMainWnd& window) {
+    ClickTab(window, kSourceTab);
+    CheckListBox* sources = List(window, "SourceLB");
+    sources->setFocus();
+    QTest::keyClick(sources, Qt::Key_Return);
+  }
+};
+
+struct RefusalRow {
+  const char* name;
+  QByteArray model;
+  bool nec2;
+  std::function<void(TMainWnd&)> spoil;  // what the user does to the model opened (may be nothing)
+  QString reason;
+  std::function<void(TMainWnd&)> mend;
+};
+
+TEST_F(RefusalWindowTest, StartSaysWhyItIsGreyedUntilTheModelIsMended) {
+  const QByteArray good = RefusalModelText(kRefusedReflector, kRefusedDriven, kRefusedDirector);
+  const QByteArray no_length =
+      RefusalModelText(kRefusedReflector, kRefusedDriven, "3.2,\t4.9,\t10,\t3.2,\t4.9,\t10,\t0.006");
+  // "Perfect" ground, the wires 1 m under it by the added height.
+  const QByteArray sunk = RefusalModelText(kRefusedReflector, kRefusedDriven, kRefusedDirector, "1,\t-11");
+  const QByteArray lying =
+      RefusalModelText("-4.2,\t-5.35,\t0,\t-4.2,\t5.35,\t0,\t0.006", kRefusedDriven, kRefusedDirector, "1,\t0");
+  const QByteArray no_radius =
+      RefusalModelText("-4.2,\t-5.35,\t10,\t-4.2,\t5.35,\t10,\t0", "0,\t-5.08,\t10,\t0,\t5.08,\t10,\t0",
+                       "3.2,\t-4.9,\t10,\t3.2,\t4.9,\t10,\t0");
+  const auto nothing = [](TMainWnd&) {};
+  const auto type_height = [](const char* height) {
+    return [height](TMainWnd& window) { ModelWindowTest::TypeInto(Child<QComboBox>(window, "AntHeight"), height); };
+  };
+  const auto give_length = [](TMainWnd& window) {
+    ChooseWire(window, 2);
+    Type(Edit(window, "Y1Ed"), "-4.9");
+  };
+  const auto toggle_conductor = [](int row) {
+    return [row](TMainWnd& window) {
+      ChooseWire(window, row);
+      Click(window, "WrEnbCB");
+    };
+  };
+  // A radius for the source's wire in the radius dialog, then its "Conductor" box ticked.
+  const auto give_radius = [](TMainWnd& window) {
+    ChooseWire(window, 1);
+    ASSERT_TRUE(WithDialog<TWrRadiusForm>([&] { QTest::mouseClick(Child<QLineEdit>(window, "RadEd"), Qt::LeftButton); },
+                                          [](TWrRadiusForm& dialog) {
+                                            TypeInto(Field(dialog, "REdit"), "3");
+                                            PressOk(dialog);
+                                          }));
+    Click(window, "WrEnbCB");
+  };
+
+  const RefusalRow rows[] = {
+      {"a wire of no length", no_length, false, nothing, "ZERO LENGTH WIRE. (No.3)", give_length},
+      {"a wire of no length", no_length, true, nothing, "Wire 3: GEOMETRY DATA CARD ERROR: SEGMENT DATA ERROR",
+       give_length},
+      {"an added height that sinks the antenna", sunk, false, nothing, "WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M",
+       type_height("0")},
+      {"an added height that sinks the antenna", sunk, true, nothing, "Wire 1: ANTENNA EXTENDS BELOW GROUND",
+       type_height("0")},
+      {"a wire lying on the ground", lying, false, nothing, "WIRE 1 IS UNDER GROUND. HEIGHT = 0.00 M",
+       type_height("5")},
+      {"a wire lying on the ground", lying, true, nothing, "Wire 1: GEOMETRY DATA ERROR--SEGMENT LIES IN GROUND PLANE",
+       type_height("5")},
+      {"every wire of radius 0", no_radius, false, nothing, kNoConductorReason, give_radius},
+      {"every wire of radius 0", no_radius, true, nothing, kNoConductorReason, give_radius},
+      {"the source unticked", good, false, ToggleSource, kNoActiveSourceReason, ToggleSource},
+      {"the source unticked", good, true, ToggleSource, kNoActiveSourceReason, ToggleSource},
+      {"the source's wire unticked", good, false, toggle_conductor(1),
+       "Source 1 (wire 2): PULSE NUMBER EXCEEDS NUMBER OF PULSES...", toggle_conductor(1)},
+      {"the source's wire unticked", good, true, toggle_conductor(1), "Source 1 (wire 2): NO SEGMENT HAS AN ITAG OF 2",
+       toggle_conductor(1)},
+  };
+  for (const RefusalRow& row : rows) {
+    SCOPED_TRACE(std::string(row.name) + (row.nec2 ? " (NEC-2)" : " (MININEC)"));
+    auto window = StartWindow();
+    ASSERT_TRUE(window->OpenModelFile(WriteModelText("refused.pzl", row.model)));
+    if (row.nec2) ChooseNec2(*window);
+    row.spoil(*window);
+    ExpectRefused(*window, row.reason);
+    row.mend(*window);
+    ExpectMended(*window, row.reason);
+  }
+}
+
+// A new model has nothing to calculate; each step of building one says what it still lacks.
+TEST_F(RefusalWindowTest, ANewModelSaysWhatItLacksUntilItCanBeCalculated) {
+  auto window = StartWindow();
+  ExpectRefused(*window, kNoWiresReason);
+  ClickTab(*window, kWireTab);
+  Popup(*window, List(*window, "WrsLB"), "Wr1");
+  ASSERT_EQ(window->AntDef().ElementCount, 1);
+  ExpectRefused(*window, kNoSourceReason);
+  ClickTab(*window, kSourceTab);
+  Popup(*window, List(*window, "SourceLB"), "Sr1");
+  ASSERT_EQ(window->AntDef().SourceCount, 1);
+  ExpectRefused(*window, kNoActiveSourceReason);  // a new source waits for its tick
+  ToggleSource(*window);
+  ExpectMended(*window, kNoActiveSourceReason);
+}
+
+// MININEC calculates no transmission lines or networks: choosing it for a model with a
+// ticked line is refused with the reason, and so is any engine choice while an engine
+// call runs.
+TEST_F(RefusalWindowTest, ARefusedEngineChoiceSaysWhy) {
+  auto window = OpenOnPage("yagi3_tuned.vxq", kLineTab);
+  ASSERT_TRUE(window->NecEngineChosen());
+  CheckListBox* lines = List(*window, "NTTLLB");
+  ASSERT_EQ(lines->count(), 1);
+  lines->item(0)->setCheckState(Qt::Checked);
+  ASSERT_EQ(window->AntDef().Lines[0].Flag, 1);
+  auto* mininec = Child<QRadioButton>(*window, "MinNRB");
+  {
+    MessageBoxAnswers boxes;
+    QTest::mouseClick(mininec, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts().isEmpty(); }, 2000));
+    EXPECT_EQ(boxes.Texts(), QStringList{"Transmission lines and networks need the NEC-2 engine: TL0 is ticked."});
+    EXPECT_EQ(boxes.Titles(), QStringList{"Info"});
+  }
+  EXPECT_TRUE(window->NecEngineChosen());
+  EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
+  {
+    MessageBoxAnswers boxes;
+    auto call = window->EngineBusy().BeginEngineCall([] {});
+    QTest::mouseClick(mininec, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts().isEmpty(); }, 2000));
+    EXPECT_EQ(boxes.Texts(), QStringList{"The engine cannot be changed while a calculation runs."});
+  }
+  EXPECT_TRUE(window->NecEngineChosen());
+
+  // Without a ticked line MININEC is taken, without a word.
+  lines->item(0)->setCheckState(Qt::Unchecked);
+  ASSERT_EQ(window->AntDef().Lines[0].Flag, 0);
+  MessageBoxAnswers boxes;
+  QTest::mouseClick(mininec, Qt::LeftButton);
+  EXPECT_FALSE(window->NecEngineChosen());
+  EXPECT_TRUE(boxes.Texts().isEmpty());
+}
+
+}  // namespace
+}  // namespace vorlix
