@@ -371,29 +371,31 @@ std::string CalculationControl::StartRefusal() {
   if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected)
     return TwoPortNeedsNec2(model, line).toStdString();
   // The model as Start hands it to the engine: its lowest point with the added height, the
-  // ground contact, the calculation frequency.
-  auto checked = std::make_unique<ANTDEF>(model);
+  // ground contact, the calculation frequency. The copy and the engine are kept for the
+  // next check, which then allocates nothing.
+  if (!check_model_) check_model_ = std::make_unique<ANTDEF>();
+  ANTDEF& checked = *check_model_;
+  checked = model;
   // The open wire definition dialog shows its unconfirmed copy in the real wires: Start
   // builds them from the model again, and so does the check, on its own copy.
   const CRealWires* real_wires = &document_.TheRealWires;
   std::unique_ptr<CRealWires> model_wires;
   if (host_.WireDefinitionOpen()) {
     model_wires = std::make_unique<CRealWires>();
-    checked->ReverseWires();
+    checked.ReverseWires();
     TextLines summary;
-    BuildRealWires(*model_wires, *checked, summary);
+    BuildRealWires(*model_wires, checked, summary);
     real_wires = model_wires.get();
   }
-  checked->LowestZ = real_wires->LowestZ + checked->Env.AntHeight;
-  checked->GroundedWire = checked->LowestZ == 0.0 ? 1 : 0;
-  if (checked->CalcFrequency == 0.0) checked->CalcFrequency = checked->DesignFrequency;
+  checked.LowestZ = real_wires->LowestZ + checked.Env.AntHeight;
+  checked.GroundedWire = checked.LowestZ == 0.0 ? 1 : 0;
+  if (checked.CalcFrequency == 0.0) checked.CalcFrequency = checked.DesignFrequency;
   const int kind = NecEngineSelected ? kEngineNec2 : kEngineMininec;
   if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
   // Without a log: the check writes nowhere, and runs on the window's thread (a preparation
   // is quick: no matrix).
   const PrepareOutcome prepared =
-      check_engine_->Prepare({checked.get(), real_wires, false, nullptr, document_.User}, EngineHost{});
-  check_engine_->Release();
+      check_engine_->Prepare({&checked, real_wires, false, nullptr, document_.User}, EngineHost{});
   return prepared.Ok && !prepared.AntennaUnderGround ? std::string() : prepared.Refusal;
 }
 

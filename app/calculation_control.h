@@ -183,9 +183,10 @@ class CalculationControl : public QObject {
   std::shared_ptr<StartCall> start_call_;  // shared: the type is complete only in calculation_control.cpp
   SegmentCurrentSet nec_currents_;         // of the last NEC-2 run, taken over from the engine
   EngineBusyState engine_busy_;
-  // The model check's own engine: a check never touches the prepared or solved state of the
-  // engines that run.
+  // The model check's own engine and copy of the model: a check never touches the prepared
+  // or solved state of the engines that run.
   std::unique_ptr<CalculationEngine> check_engine_;
+  std::unique_ptr<ANTDEF> check_model_;
   QString start_reason_;  // as shown: Start's tool tip and the memo's last line
   bool start_check_pending_ = false;
 
