@@ -8,9 +8,9 @@
 #include <limits>
 #include <new>
 #include <string>
-#include <vector>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/records/load_q.h"
 #include "model/records/materials.h"
