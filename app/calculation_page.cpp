@@ -26,6 +26,7 @@
 #include "model/records/antdef.h"
 #include "model/text/text_table.h"
 #include "platform/core/number_text.h"
+#include "platform/gui/drop_down_double_click.h"
 #include "platform/gui/number_drop_down.h"
 
 namespace vorlix {
@@ -218,6 +219,7 @@ void CalculationControl::ConnectCalculationControls() {
   connect(EtwkCB, &QCheckBox::clicked, this, [this] { EtwkCBClick(); });
   connect(GndSetBtn, &QPushButton::clicked, this, [this] { host_.GndSetBtnClick(); });
   MaterialSel->installEventFilter(this);
+  OnDropDownDoubleClick(MaterialSel, [this] { host_.OpenUserMaterialCommand(); });
   // Digits and one decimal point, however they come (typed, pasted, dropped): no minus sign.
   for (QComboBox* box : {DoFreq, AntHeight, EditSC, Freq, EditDM2, EditDM1, EditEC, ZCB}) {
     MakeNumberDropDown(box, NumericEdit::Keys::Unsigned);
@@ -227,13 +229,8 @@ void CalculationControl::ConnectCalculationControls() {
 
 bool CalculationControl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == MaterialSel) {
-    // Typed characters are refused (keys without text still move the focus and the list);
-    // a double click opens the user material.
+    // Typed characters are refused (keys without text still move the focus and the list).
     if (event->type() == QEvent::KeyPress) return !static_cast<QKeyEvent*>(event)->text().isEmpty();
-    if (event->type() == QEvent::MouseButtonDblClick) {
-      host_.OpenUserMaterialCommand();
-      return true;
-    }
   }
   return QObject::eventFilter(watched, event);
 }

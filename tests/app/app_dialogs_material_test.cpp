@@ -13,8 +13,20 @@ namespace {
 class UserMaterialDialogTest : public DialogWindowTest {
  protected:
   static QComboBox* Materials(TMainWnd& window) { return Child<QComboBox>(window, "MaterialSel"); }
+  // A user's double click: the first press opens the box's list, the second lands on the
+  // open list at the same place.
   static bool DoubleClickMaterials(TMainWnd& window, const std::function<void(TUserMater&)>& drive) {
-    return WithDialog<TUserMater>([&] { QTest::mouseDClick(Materials(window), Qt::LeftButton); }, drive);
+    return WithDialog<TUserMater>(
+        [&] {
+          QComboBox* box = Materials(window);
+          QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+          EXPECT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }, 2000));
+          QWidget* list = box->view()->viewport();
+          const QPoint at = list->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+          QTest::mousePress(list, Qt::LeftButton, {}, at);
+          QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+        },
+        drive);
   }
   // Chooses the item with a click into the box's open list.
   static bool ChooseUserMaterial(TMainWnd& window, const std::function<void(TUserMater&)>& drive) {
