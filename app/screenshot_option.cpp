@@ -61,6 +61,16 @@ void ShowPage(QWidget& window, const QString& page) {
   }
 }
 
+// Types the calculation frequency into its box as a user does, replacing the text shown.
+void TypeRunFrequency(QWidget& window, const QString& frequency) {
+  auto* box = window.findChild<QComboBox*>("DoFreq");
+  if (box == nullptr || box->lineEdit() == nullptr) return;
+  QLineEdit* edit = box->lineEdit();
+  edit->setFocus();
+  edit->selectAll();
+  edit->insert(frequency);
+}
+
 void SavePicture(const QPixmap& picture, const QString& file) {
   if (!picture.save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
 }
@@ -525,11 +535,16 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
   const bool run = arguments.contains(kRunOption);
   const bool explorer = arguments.contains(kExplorerOption);
   QString page;
+  QString run_frequency;
   for (const QString& argument : arguments) {
     if (argument.startsWith(kPageOption)) page = argument.mid(static_cast<qsizetype>(qstrlen(kPageOption)));
+    if (argument.startsWith(kRunFrequencyOption))
+      run_frequency = argument.mid(static_cast<qsizetype>(qstrlen(kRunFrequencyOption)));
   }
   QTimer::singleShot(
-      kScreenshotDelayMs, &window, [&window, file, run, press_start, window_name, open_window, explorer, page] {
+      kScreenshotDelayMs, &window,
+      [&window, file, run, press_start, window_name, open_window, explorer, page, run_frequency] {
+        if (!run_frequency.isEmpty()) TypeRunFrequency(window, run_frequency);
         if (run && press_start) press_start();
         if (!page.isEmpty()) ShowPage(window, page);
         QWidget* pictured = &window;

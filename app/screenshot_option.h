@@ -18,6 +18,8 @@ inline constexpr const char* kWindowOption = "--window=";
 // "--page=NAME": the editing page whose tab reads NAME is shown, with the first item of its
 // list chosen as a user's click would.
 inline constexpr const char* kPageOption = "--page=";
+// "--run-frequency=MHZ": the calculation frequency is typed into its box before anything else.
+inline constexpr const char* kRunFrequencyOption = "--run-frequency=";
 
 // Does nothing when the screenshot option is absent. press_start runs the calculation
 // and returns when it has finished; open_window opens the named window and returns it once

@@ -3,6 +3,8 @@
 # Usage: tools/screenshot.sh [--run] [OUTPUT.png] [MODEL FILES...] [BUILD_DIR]
 #   MODEL FILES  opened as from the command line (.vxq, .pzl, .nec)
 #   --run        presses Start once the window is up and takes the picture after the run
+#   --run-frequency=MHZ  types the calculation frequency into its box first (with --run: the
+#                run's frequency)
 #   --run-progress  presses Start and takes the picture during the run (memo and progress),
 #                then stops it: give it a model whose run lasts a few seconds
 #   --window=farfield2d  presses Start, opens the 2-D far-field window and takes its picture
@@ -41,6 +43,7 @@ for argument in "$@"; do
     --explorer) program_args+=("--explorer") ;;
     --currents-after-edit) program_args+=("$argument") ;;
     --page=*) program_args+=("$argument") ;;
+    --run-frequency=*) program_args+=("$argument") ;;
     --dialog=*) program_args+=("--screenshot-dialog=${argument#--dialog=}") ;;
     *.png) output="$(realpath -m "$argument")" ;;
     *)
