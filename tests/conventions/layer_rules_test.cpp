@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,33 @@ struct IncludeCase {
   bool slip;
 };
 
+void PrintTo(const IncludeCase& c, std::ostream* out) { *out << c.file << ": " << c.include_line; }
+
 class LayerRuleCases : public ::testing::TestWithParam<IncludeCase> {};
+
+// The case's file and include line as a test name: letters and digits kept, "//" read as
+// "commented", ".." as "up", anything else one '_'
+// (model_records_antdef_h_commented_include_QString).
+std::string CaseName(const ::testing::TestParamInfo<IncludeCase>& info) {
+  const std::string text = std::string(info.param.file) + " " + info.param.include_line;
+  std::string name;
+  auto separate = [&name] {
+    if (!name.empty() && name.back() != '_') name += '_';
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (std::isalnum(static_cast<unsigned char>(text[i]))) {
+      name += text[i];
+    } else if (text.compare(i, 2, "//") == 0 || text.compare(i, 2, "..") == 0) {
+      separate();
+      name += text[i] == '/' ? "commented_" : "up_";
+      ++i;
+    } else {
+      separate();
+    }
+  }
+  if (!name.empty() && name.back() == '_') name.pop_back();
+  return name;
+}
 
 TEST_P(LayerRuleCases, FlagsExactlyTheIncludesTheLayerMayNotUse) {
   const IncludeCase& c = GetParam();
@@ -57,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IncludeCase{"app/main_wnd_files.cpp", "#include \"mininec/mininec_engine.h\"", true},
                       IncludeCase{"model/document/document.h", "#include <QObject>", true},
                       IncludeCase{"model/document/document.h", "#include \"views/opengl_form.h\"", true},
-                      IncludeCase{"model/document/document.h", "#include \"engine/calculation_engine.h\"", true}));
+                      IncludeCase{"model/document/document.h", "#include \"engine/calculation_engine.h\"", true}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Allowed, LayerRuleCases,
@@ -81,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IncludeCase{"views/pattern_view.cpp", "#include <QOpenGLWidget>", false},
                       IncludeCase{"model/document/document.h", "#include \"model/results/result_history.h\"", false},
                       IncludeCase{"app/main_wnd.h", "#include \"model/document/document.h\"", false},
-                      IncludeCase{"tests/model/antdef_test.cpp", "#include <QString>", false}));
+                      IncludeCase{"tests/model/antdef_test.cpp", "#include <QString>", false}),
+    CaseName);
 
 TEST(LayerRules, ASlipNamesItsFileLineAndRule) {
   const std::vector<SourceFile> files = {
