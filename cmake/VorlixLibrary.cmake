@@ -27,8 +27,7 @@ function(vorlix_library name)
 endfunction()
 
 # One GoogleTest executable per tests/ sub-folder, made of all its *.cpp. GUI folders bring
-# their own main and need an X display, which the build has not: their tests are listed
-# when ctest runs (under xvfb-run), not at build time.
+# their own main and need an X display.
 #
 # Its files are compiled in UNITS unity units (default 1): every test file parses the same
 # GoogleTest, Qt and fixture headers and instruments the same inline code, which a unit does
@@ -36,14 +35,26 @@ endfunction()
 # moves the others. The files of a unit share one translation unit: their names at namespace
 # scope (anonymous namespaces included) must differ. A file that must keep a translation unit
 # of its own is named in OWN_UNIT.
+#
+# The program runs as SHARDS processes (default 1), GoogleTest's own sharding giving each one
+# every SHARDS-th test: a process per test would start the sanitizers' runtime (and for window
+# tests Qt, the X connection and the GL driver) once per test, several times the work of most
+# tests. ctest names a shard after its program (test_model, or test_app/2of6 for the second of
+# six); a failing test names itself in the shard's output, in GoogleTest's "[  FAILED  ]" lines
+# or, when a sanitizer stops the process, as the last "[ RUN      ]" line before its report.
+# Window tests (GUI) run each shard on a virtual X display of its own, where no other program
+# takes the keyboard focus from their windows: the shards run side by side.
 function(vorlix_test_folder name)
-  cmake_parse_arguments(ARG "GUI" "UNITS" "DEPS;OWN_UNIT" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "UNITS;SHARDS" "DEPS;OWN_UNIT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   if(NOT ARG_UNITS)
     set(ARG_UNITS 1)
+  endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
   endif()
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
@@ -61,16 +72,22 @@ function(vorlix_test_folder name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${name} PRIVATE VORLIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  # Window tests share one virtual display without a window manager, where windows of tests run
-  # side by side take the keyboard focus from each other: they run one at a time, beside the
-  # other tests.
+  # Window tests are the long ones: without the timings of an earlier run (which ctest keeps
+  # and follows), their shards start first.
+  set(launcher)
+  set(cost 0)
   if(ARG_GUI)
-    set(discovery_mode PRE_TEST)
-    set(display_lock RESOURCE_LOCK virtual_display)
-  else()
-    set(discovery_mode POST_BUILD)
-    set(display_lock)
+    set(launcher ${PROJECT_SOURCE_DIR}/tests/support/own_display.sh)
+    set(cost 100)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE ${discovery_mode} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
-                       ${display_lock})
+  foreach(shard RANGE 1 ${ARG_SHARDS})
+    set(test_name ${name})
+    if(ARG_SHARDS GREATER 1)
+      set(test_name ${name}/${shard}of${ARG_SHARDS})
+    endif()
+    math(EXPR shard_index "${shard} - 1")
+    add_test(NAME ${test_name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard_index}"
+                                                 COST ${cost} TIMEOUT 900)
+  endforeach()
 endfunction()

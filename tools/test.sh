@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the checked configuration into build-checked/ and runs every test in it: assertions
 # on, AddressSanitizer and UndefinedBehaviorSanitizer on, warnings as errors, the layer and
-# format checks among the tests. Window tests run in a virtual X display.
-# Usage: tools/test.sh [ctest arguments, e.g. -R LayerRules]
+# format checks among the tests. ctest runs each test program as one process or a few shards
+# (test_app/2of8); window tests run each shard in a virtual X display of its own.
+# Usage: tools/test.sh [ctest arguments, e.g. -R test_model]
+#   GTEST_FILTER='VxqFile*' tools/test.sh -R test_model   runs only the tests named so
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/tools/setup.sh" "$here/build-checked" -DVORLIX_CHECKED=ON
@@ -14,16 +16,17 @@ tsan_dir="$here/build-tsan"
 cmake -S "$here" -B "$tsan_dir" -G Ninja -DVORLIX_TSAN=ON -DVORLIX_GUI=OFF -DVORLIX_BENCH=OFF >/dev/null
 cmake --build "$tsan_dir" --target test_engine print_impedance -j"$(nproc)"
 (cd "$tsan_dir" &&
-  TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" ctest --output-on-failure -R 'ReferenceResults|TwoEngines|EngineThreadSetting|PrintImpedance')
+  TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" GTEST_FILTER='ReferenceResults.*:TwoEngines.*:EngineThreadSetting.*' \
+    ctest --output-on-failure -R '^test_engine|^PrintImpedance')
 
 cd "$here/build-checked"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-# -noreset: the window tests start and end side by side, and an X server that resets whenever
-# its last client leaves refuses the connections that arrive during the reset.
-run_tests() { xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" ctest --output-on-failure "$@"; }
+# A failing shard's output is cut in the middle when it is very long: its first lines and
+# GoogleTest's closing list of the failed tests both stay.
+run_tests() { ctest --output-on-failure --test-output-truncation middle "$@"; }
 
-# True when the test's output shows that it passed and that the leak checker itself then
-# crashed at the process's exit (its tracer, rarely, on a loaded machine): no fault of ours.
+# True when the shard's output shows that its tests passed and that the leak checker itself
+# then crashed at the process's exit (its tracer, rarely, on a loaded machine): no fault of ours.
 leak_checker_crashed() {
   awk -v name="$1" '$0 ~ ("Testing: " name "$") { on = 1 } on { print } on && /^<end of output>/ { exit }' \
     Testing/Temporary/LastTest.log >"$2"
@@ -32,7 +35,7 @@ leak_checker_crashed() {
 }
 
 if run_tests -j"$(nproc)" "$@"; then exit 0; fi
-# Failed tests whose only trouble was that crash run once more; any other failure stands.
+# Failed shards whose only trouble was that crash run once more; any other failure stands.
 section="$(mktemp)"
 trap 'rm -f "$section"' EXIT
 while IFS=: read -r _ name; do
