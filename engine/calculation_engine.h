@@ -16,8 +16,8 @@
 #include "model/records/antdef.h"
 #include "model/records/materials.h"
 #include "model/results/result_records.h"
+#include "model/results/segment_current_set.h"
 #include "model/wires/real_wires.h"
-#include "nec2/solver/segment_current_set.h"
 #include "platform/core/host.h"
 #include "platform/core/text_lines.h"
 

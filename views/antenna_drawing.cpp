@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/calculation_engine.h"
+#include "model/results/segment_current_set.h"
 #include "model/text/number_format.h"
 #include "model/wires/taper_split.h"
 #include "platform/gui/win_colour.h"

@@ -17,9 +17,9 @@
 #include "model/records/antdef.h"
 #include "model/records/materials.h"
 #include "model/results/result_records.h"
+#include "model/results/segment_current_set.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/solver/prepare_refusal.h"
-#include "nec2/solver/segment_current_set.h"
 #include "platform/core/host.h"
 
 namespace vorlix {

@@ -1,8 +1,11 @@
 #include "tests/conventions/layer_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -116,15 +119,80 @@ std::optional<Include> IncludeOf(std::string_view line) {
   return Include{opening, std::string(line.substr(1, end - 1))};
 }
 
+// The program files a file includes, resolved against the root, with their lines.
+struct ResolvedInclude {
+  int line;
+  std::string written;  // as written, with its quotes or angle brackets
+  std::string target;
+};
+
+std::vector<ResolvedInclude> ProgramIncludesOf(const SourceFile& file) {
+  std::vector<ResolvedInclude> includes;
+  std::istringstream lines(file.text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::optional<Include> include = IncludeOf(line);
+    if (!include || (include->opening == '<' && IsWindowLibrary(include->name))) continue;
+    const char closing = include->opening == '<' ? '>' : '"';
+    includes.push_back(
+        {number, include->opening + include->name + closing, IncludedPath(file.path, include->opening, include->name)});
+  }
+  return includes;
+}
+
+bool IsProgramFile(std::string_view path) {
+  return std::any_of(kProgramFolders.begin(), kProgramFolders.end(),
+                     [path](std::string_view folder) { return IsInFolder(path, folder); });
+}
+
+bool LayerMayReach(const Layer& layer, std::string_view target) {
+  if (IsInFolder(target, layer.folder)) return true;
+  return std::any_of(layer.may_include.begin(), layer.may_include.end(),
+                     [target](std::string_view folder) { return IsInFolder(target, folder); });
+}
+
+// Whatever the inner layer may include, the outer may too: a header of the inner layer then
+// brings in nothing the outer may not include that the inner layer's own check misses.
+bool Covers(const Layer& outer, const Layer& inner) {
+  if (inner.may_use_window_libraries && !outer.may_use_window_libraries) return false;
+  if (!LayerMayReach(outer, std::string(inner.folder) + "/")) return false;
+  return std::all_of(inner.may_include.begin(), inner.may_include.end(),
+                     [&outer](std::string_view folder) { return LayerMayReach(outer, std::string(folder) + "/"); });
+}
+
+// A header counts with everything it includes in turn: the first program file that the
+// header at `start` reaches and the layer may not include, or nothing.
+std::optional<std::string> ForbiddenReach(const Layer& layer, const std::string& start,
+                                          const std::map<std::string, std::vector<ResolvedInclude>>& includes) {
+  std::set<std::string> seen = {start};
+  std::vector<std::string> pending = {start};
+  while (!pending.empty()) {
+    const std::string file = std::move(pending.back());
+    pending.pop_back();
+    const auto found = includes.find(file);
+    if (found == includes.end()) continue;
+    for (const ResolvedInclude& include : found->second) {
+      if (!seen.insert(include.target).second) continue;
+      if (IsProgramFile(include.target) && !LayerMayReach(layer, include.target)) return include.target;
+      pending.push_back(include.target);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string LayerSlip::Describe() const {
   std::ostringstream text;
-  text << file << ":" << line << ": includes " << include << ", but " << rule;
+  text << file << ":" << line << ": includes " << include;
+  if (!reached.empty()) text << ", which reaches \"" << reached << "\"";
+  text << ", but " << rule;
   return text.str();
 }
 
 std::vector<LayerSlip> CheckLayers(const std::vector<SourceFile>& files) {
+  std::map<std::string, std::vector<ResolvedInclude>> includes;
+  for (const SourceFile& file : files) includes.emplace(file.path, ProgramIncludesOf(file));
   std::vector<LayerSlip> slips;
   for (const SourceFile& file : files) {
     const Layer* layer = LayerOf(file.path);
@@ -135,8 +203,16 @@ std::vector<LayerSlip> CheckLayers(const std::vector<SourceFile>& files) {
       const std::optional<Include> include = IncludeOf(line);
       if (include && !MayInclude(*layer, file.path, include->opening, include->name)) {
         const char closing = include->opening == '<' ? '>' : '"';
-        slips.push_back({file.path, number, include->opening + include->name + closing, RuleOf(*layer)});
+        slips.push_back({file.path, number, include->opening + include->name + closing, RuleOf(*layer), {}});
       }
+    }
+    // A header of a layer that may include more than this one may bring in what this one
+    // may not include.
+    for (const ResolvedInclude& include : includes.at(file.path)) {
+      const Layer* target_layer = LayerOf(include.target);
+      if (target_layer == nullptr || !LayerMayReach(*layer, include.target) || Covers(*layer, *target_layer)) continue;
+      if (const std::optional<std::string> reached = ForbiddenReach(*layer, include.target, includes))
+        slips.push_back({file.path, include.line, include.written, RuleOf(*layer), *reached});
     }
   }
   return slips;

@@ -3,15 +3,20 @@
 // folder, so the compiler lets any file include any other; this check holds the line instead.
 //
 //   platform/core   the standard library only
+//   numeric         platform/core
 //   model           platform/core
-//   mininec         model, platform/core
-//   nec2/geometry   model, platform/core
-//   nec2/solver     nec2/geometry, model, platform/core
+//   mininec         numeric, model, platform/core
+//   nec2/geometry   numeric, model, platform/core
+//   nec2/solver     nec2/geometry, numeric, model, platform/core
+//   engine          the engines and what they include
 //   platform/gui    platform/core, and the window libraries (Qt, OpenGL, libjpeg)
-//   app, views      everything of the program
+//   app, views      platform/core, platform/gui, model, engine and each other, and the window
+//                   libraries: the engines only through the engine layer
 //
 // Each layer may also include its own files. Tests and benchmarks are not part of the program
-// and no layer includes them.
+// and no layer includes them. A program header counts with everything it includes in turn: a
+// window file may include the engine layer's headers, but not when one of them brings in an
+// engine's own header.
 #include <string>
 #include <vector>
 
@@ -24,6 +29,9 @@ struct LayerSlip {
   int line = 0;
   std::string include;  // as written, with its quotes or angle brackets
   std::string rule;     // what the file's layer may include
+  // The program file the include brings in that the layer may not include (through the
+  // headers it includes in turn); empty when the include itself is the slip.
+  std::string reached;
 
   std::string Describe() const;
 };

@@ -123,5 +123,27 @@ TEST(LayerRules, ASlipNamesItsFileLineAndRule) {
             "numeric, model, platform/core and its own files");
 }
 
+// A window file may include the engine layer's headers, but not when one of them brings in
+// an engine's own header, however deep; each slip is named once, where the window's include
+// crosses into the engine layer.
+TEST(LayerRules, AnEngineHeaderMayNotBringTheEnginesIntoTheWindows) {
+  const std::vector<SourceFile> files = {
+      {"app/calc.h", "#pragma once\n#include \"engine/interface.h\"\n"},
+      {"app/calc.cpp", "#include \"app/calc.h\"\n"},
+      {"views/plot.cpp", "#include <QPainter>\n\n#include \"engine/lean.h\"\n"},
+      {"engine/interface.h", "#pragma once\n#include \"engine/outcome.h\"\n"},
+      {"engine/outcome.h", "#pragma once\n#include \"engine/interface.h\"\n#include \"nec2/solver/currents.h\"\n"},
+      {"engine/lean.h", "#pragma once\n#include \"model/results/currents.h\"\n#include \"platform/core/host.h\"\n"},
+      {"nec2/solver/currents.h", "#pragma once\n#include \"model/results/result_records.h\"\n"},
+      {"model/results/currents.h", "#pragma once\n"},
+  };
+  const std::vector<LayerSlip> slips = CheckLayers(files);
+  ASSERT_EQ(slips.size(), 1u);
+  EXPECT_EQ(
+      slips[0].Describe(),
+      "app/calc.h:2: includes \"engine/interface.h\", which reaches \"nec2/solver/currents.h\", but app may include "
+      "only platform/core, platform/gui, model, engine, app, views, its own files and the window libraries");
+}
+
 }  // namespace
 }  // namespace vorlix::conventions

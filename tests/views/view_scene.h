@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "model/records/antdef.h"
+#include "model/results/segment_current_set.h"
 #include "model/wires/real_wires.h"
-#include "nec2/solver/segment_current_set.h"
 #include "views/antenna_drawing.h"
 
 namespace vorlix::view_test {
