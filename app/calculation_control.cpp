@@ -104,7 +104,7 @@ struct CalculationControl::StartCall {
 
 CalculationEngine& CalculationControl::Engine() {
   std::unique_ptr<CalculationEngine>& engine = NecEngineSelected ? nec2_engine_ : mininec_engine_;
-  if (!engine) engine = MakeCalculationEngine(NecEngineSelected ? kEngineNec2 : kEngineMininec);
+  if (!engine) engine = MakeCalculationEngine(NecEngineSelected ? EngineKind::Nec2 : EngineKind::Mininec);
   return *engine;
 }
 
@@ -390,7 +390,7 @@ std::string CalculationControl::StartRefusal() {
   checked.LowestZ = real_wires->LowestZ + checked.Env.AntHeight;
   checked.GroundedWire = checked.LowestZ == 0.0 ? 1 : 0;
   if (checked.CalcFrequency == 0.0) checked.CalcFrequency = checked.DesignFrequency;
-  const int kind = NecEngineSelected ? kEngineNec2 : kEngineMininec;
+  const EngineKind kind = NecEngineSelected ? EngineKind::Nec2 : EngineKind::Mininec;
   if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
   // Without a log: the check writes nowhere, and runs on the window's thread (a preparation
   // is quick: no matrix).

@@ -73,8 +73,8 @@ class CalculationControl : public QObject {
   // --- the engines and the run's state ---
   // The engine the user chose; the window reaches either only through this interface.
   CalculationEngine& Engine();
-  const CalculationEngine* EngineOfKind(int kind) const {
-    return (kind == kEngineNec2 ? nec2_engine_ : mininec_engine_).get();
+  const CalculationEngine* EngineOfKind(EngineKind kind) const {
+    return (kind == EngineKind::Nec2 ? nec2_engine_ : mininec_engine_).get();
   }
   const SegmentCurrentSet& NecSegmentCurrents() const { return nec_currents_; }
   EngineBusyState& EngineBusy() { return engine_busy_; }

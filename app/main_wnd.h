@@ -221,7 +221,7 @@ class TMainWnd : public QMainWindow,
   int SuccessfulRuns() const override { return calculation_->SuccessfulRuns(); }
   // The engine object of a kind, once the window has made it (null before); it outlives an
   // engine switch.
-  const CalculationEngine* EngineOfKind(int kind) const { return calculation_->EngineOfKind(kind); }
+  const CalculationEngine* EngineOfKind(EngineKind kind) const { return calculation_->EngineOfKind(kind); }
   // The NEC-2 segment currents the window took over from the last run.
   const SegmentCurrentSet& NecSegmentCurrents() const { return calculation_->NecSegmentCurrents(); }
   // While an engine call runs, a command that would change what it uses is refused.

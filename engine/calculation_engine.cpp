@@ -5,8 +5,8 @@
 
 namespace vorlix {
 
-std::unique_ptr<CalculationEngine> MakeCalculationEngine(int kind) {
-  if (kind == kEngineNec2) return std::make_unique<Nec2CalculationEngine>();
+std::unique_ptr<CalculationEngine> MakeCalculationEngine(EngineKind kind) {
+  if (kind == EngineKind::Nec2) return std::make_unique<Nec2CalculationEngine>();
   return std::make_unique<MininecCalculationEngine>();
 }
 

@@ -85,8 +85,8 @@ class CalculationEngine {
  public:
   virtual ~CalculationEngine() = default;
 
-  // kEngineMininec or kEngineNec2, as stored with the results.
-  virtual int Kind() const = 0;
+  // As stored with the results.
+  virtual EngineKind Kind() const = 0;
 
   // Checks the model and builds the engine's working copy of it.
   virtual PrepareOutcome Prepare(const EngineInputs& inputs, const EngineHost& host) = 0;
@@ -105,16 +105,14 @@ class CalculationEngine {
   // processor. Every setting gives the same bits.
   virtual void SetThreadSetting(int setting) = 0;
 
-  // The far-field grid of the solved model: azimuthCount cuts (azimuth 0, azimuthStep, ...)
-  // of elevationCount directions each (zenith angle 90, 90 - elevationStep, ...).
-  virtual GridOutcome Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
-                                const EngineHost& host) = 0;
+  // The far-field grid of the request on the solved model.
+  virtual GridOutcome Pattern3D(const Pattern3DRequest& request, const EngineHost& host) = 0;
 
   // The near field of the request on the solved model.
   virtual NearFieldOutcome NearField(const NearFieldRequest& request, const EngineHost& host) = 0;
 };
 
-// A new engine of the kind (kEngineNec2, else MININEC).
-std::unique_ptr<CalculationEngine> MakeCalculationEngine(int kind);
+// A new engine of the kind.
+std::unique_ptr<CalculationEngine> MakeCalculationEngine(EngineKind kind);
 
 }  // namespace vorlix

@@ -101,15 +101,15 @@ void MininecCalculationEngine::Release() {
   solved_ = false;
 }
 
-GridOutcome MininecCalculationEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCount,
-                                                int elevationCount, const EngineHost& host) {
+GridOutcome MininecCalculationEngine::Pattern3D(const Pattern3DRequest& request, const EngineHost& host) {
   GridOutcome outcome;
-  if (azimuthCount < 1 || elevationCount < 1) return outcome;
+  if (request.AzimuthCount < 1 || request.ElevationCount < 1) return outcome;
   try {
-    outcome.Points.assign(static_cast<std::size_t>(azimuthCount) * static_cast<std::size_t>(elevationCount),
-                          PatternPoint{});
-    outcome.Ok = engine_.Pattern3D(elevationStep, azimuthStep, azimuthCount, elevationCount, outcome.Points,
-                                   CallHost(host.log, host));
+    outcome.Points.assign(
+        static_cast<std::size_t>(request.AzimuthCount) * static_cast<std::size_t>(request.ElevationCount),
+        PatternPoint{});
+    outcome.Ok = engine_.Pattern3D(request.ElevationStep, request.AzimuthStep, request.AzimuthCount,
+                                   request.ElevationCount, outcome.Points, CallHost(host.log, host));
   } catch (const std::exception&) {
     outcome.Ok = false;
   }

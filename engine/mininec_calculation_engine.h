@@ -14,14 +14,13 @@ namespace vorlix {
 class MininecCalculationEngine final : public CalculationEngine {
  public:
   MininecCalculationEngine();
-  int Kind() const override { return kEngineMininec; }
+  EngineKind Kind() const override { return EngineKind::Mininec; }
   PrepareOutcome Prepare(const EngineInputs& inputs, const EngineHost& host) override;
   RunOutcome Run(const EngineHost& host) override;
   bool Solved() const override { return solved_; }
   void Release() override;
   void SetThreadSetting(int setting) override { engine_.SetThreadSetting(setting); }
-  GridOutcome Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
-                        const EngineHost& host) override;
+  GridOutcome Pattern3D(const Pattern3DRequest& request, const EngineHost& host) override;
   NearFieldOutcome NearField(const NearFieldRequest& request, const EngineHost& host) override;
 
   // The engine itself, for tests that look at its tables.

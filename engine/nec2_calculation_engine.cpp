@@ -69,14 +69,15 @@ void Nec2CalculationEngine::Release() {
   model_.reset();
 }
 
-GridOutcome Nec2CalculationEngine::Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
-                                             const EngineHost& host) {
+GridOutcome Nec2CalculationEngine::Pattern3D(const Pattern3DRequest& request, const EngineHost& host) {
   GridOutcome outcome;
-  if (azimuthCount < 1 || elevationCount < 1) return outcome;
+  if (request.AzimuthCount < 1 || request.ElevationCount < 1) return outcome;
   try {
-    outcome.Points.assign(static_cast<std::size_t>(azimuthCount) * static_cast<std::size_t>(elevationCount),
-                          PatternPoint{});
-    outcome.Ok = driver_.Pattern3D(elevationStep, azimuthStep, azimuthCount, elevationCount, outcome.Points, host) == 0;
+    outcome.Points.assign(
+        static_cast<std::size_t>(request.AzimuthCount) * static_cast<std::size_t>(request.ElevationCount),
+        PatternPoint{});
+    outcome.Ok = driver_.Pattern3D(request.ElevationStep, request.AzimuthStep, request.AzimuthCount,
+                                   request.ElevationCount, outcome.Points, host) == 0;
   } catch (const std::exception&) {
     outcome.Ok = false;
   }

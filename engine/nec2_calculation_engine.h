@@ -14,14 +14,13 @@ class Nec2CalculationEngine final : public CalculationEngine {
   Nec2CalculationEngine();
   ~Nec2CalculationEngine() override;
 
-  int Kind() const override { return kEngineNec2; }
+  EngineKind Kind() const override { return EngineKind::Nec2; }
   PrepareOutcome Prepare(const EngineInputs& inputs, const EngineHost& host) override;
   RunOutcome Run(const EngineHost& host) override;
   bool Solved() const override { return driver_.Solved(); }
   void Release() override;
   void SetThreadSetting(int setting) override { driver_.SetThreadSetting(setting); }
-  GridOutcome Pattern3D(int elevationStep, int azimuthStep, int azimuthCount, int elevationCount,
-                        const EngineHost& host) override;
+  GridOutcome Pattern3D(const Pattern3DRequest& request, const EngineHost& host) override;
   // The points, and one table line per point, "x y z |F|" (metres, V/m or A/m).
   NearFieldOutcome NearField(const NearFieldRequest& request, const EngineHost& host) override;
 

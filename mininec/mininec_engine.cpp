@@ -172,7 +172,7 @@ bool MininecEngine::PrepareSources() {
     state_.Sources.push_back(source);
   }
   summary_ = CalcSummary{};
-  SetRunData(summary_, kEngineMininec, state_.Frequency, work.SourceCount, work.Env);
+  SetRunData(summary_, EngineKind::Mininec, state_.Frequency, work.SourceCount, work.Env);
   if (enabled == 0) {
     refusal_ = {MininecRefusalKind::NoEnabledSource, std::string()};
     return false;

@@ -13,10 +13,10 @@ class EngineGridSource : public Pattern3DGridSource {
   EngineGridSource(CalculationEngine& engine, bool runOverFreeSpace) : engine_(engine), free_space_(runOverFreeSpace) {}
   // The ground of the run, whatever the ground box shows now.
   bool RunOverFreeSpace() const override { return free_space_; }
-  bool IsNec() const override { return engine_.Kind() == kEngineNec2; }
+  bool IsNec() const override { return engine_.Kind() == EngineKind::Nec2; }
   bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,
                    const EngineHost& host) override {
-    GridOutcome grid = engine_.Pattern3D(shape.EvStep, shape.AzStep, shape.CutCount, shape.CutPointCount, host);
+    GridOutcome grid = engine_.Pattern3D({shape.EvStep, shape.AzStep, shape.CutCount, shape.CutPointCount}, host);
     if (!grid.Ok || grid.Points.size() != raw.size()) return false;
     raw = std::move(grid.Points);
     // The grid's own peak, for both engines. Both write the zenith angle first, cut by

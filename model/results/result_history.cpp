@@ -38,8 +38,8 @@ void CRESULTAT::Clear() {
   while (count_ > 0) DropOldest();
 }
 
-void CRESULTAT::NormalizeAngles(PatternCuts& cuts, int engine) {
-  if (engine != kEngineNec2) return;
+void CRESULTAT::NormalizeAngles(PatternCuts& cuts, EngineKind engine) {
+  if (engine != EngineKind::Nec2) return;
   if (cuts.VerticalCount() == kVerticalCutFreeSpace) {
     for (PatternPoint& point : cuts.Horizontal) {
       point.FirstAngle += 90.0;
@@ -101,8 +101,8 @@ int CRESULTAT::Summary(int entryNumber, std::vector<std::string>& lines) const {
   const PatternCuts& cuts = cuts_[entryNumber - 1];
   const CalcSummary& summary = summaries_[entryNumber - 1];
 
-  if (summary.Engine == kEngineMininec) lines.emplace_back("*** MININEC ***");
-  if (summary.Engine == kEngineNec2) lines.emplace_back("*** NEC - 2 ***");
+  if (summary.Engine == EngineKind::Mininec) lines.emplace_back("*** MININEC ***");
+  if (summary.Engine == EngineKind::Nec2) lines.emplace_back("*** NEC - 2 ***");
   lines.push_back(FormatText("F = %.3f MHz", summary.Frequency));
   lines.push_back(FormatText("Ga = %.2f dBi (Outer ring) ", cuts.MaxGain));
   lines.push_back(

@@ -38,7 +38,7 @@ class CRESULTAT {
   // A NEC-2 run's cuts: free space (361 vertical points) turns the horizontal points to
   // elevation + 90 and azimuth - 180 and the vertical points to -(angle + 90) - 180;
   // over ground every first angle becomes 90 - angle. Other engines are left as they are.
-  static void NormalizeAngles(PatternCuts& cuts, int engine);
+  static void NormalizeAngles(PatternCuts& cuts, EngineKind engine);
 
  private:
   int CheckedIndex(int index) const { return index >= 0 && index < count_ ? index : kResultHistoryCapacity; }

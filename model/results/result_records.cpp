@@ -41,7 +41,7 @@ void RecordCurrentMagnitude(CResult& results, const ANTDEF& model, int calcWireI
   results.Magnitudes[slot] = static_cast<float>(magnitude);
 }
 
-void SetRunData(CalcSummary& summary, int engine, double frequency, int sourceCount, const ENVDEF& env) {
+void SetRunData(CalcSummary& summary, EngineKind engine, double frequency, int sourceCount, const ENVDEF& env) {
   summary.Engine = engine;
   summary.Frequency = frequency;
   summary.SourceCount = sourceCount;

@@ -13,8 +13,8 @@
 
 namespace vorlix {
 
-inline constexpr int kEngineMininec = 0;
-inline constexpr int kEngineNec2 = 1;
+// The engine that computed a result; a result stores it by its number.
+enum class EngineKind : std::int32_t { Mininec = 0, Nec2 = 1 };
 
 // The result of one source of one run.
 struct SourceResult {
@@ -57,21 +57,21 @@ struct PatternCuts {
 // The data of one run. Sources[0 .. SourceCount - 1] hold the results in source order;
 // the engines fill the array in place, the history keeps its own copy.
 struct CalcSummary {
-  std::int32_t Engine = kEngineMininec;  // kEngineMininec or kEngineNec2
-  double Frequency = 0.0;                // MHz
-  std::int32_t SourceCount = 0;          // 0..kSourceCapacity
-  std::int32_t FrontBackRanges = 0;      // packed as in ENVDEF
-  std::int32_t GroundType = 0;           // GroundType of the run
-  float Dielectric = 0.0f;               // relative permittivity of the first ground medium
-  float Conductivity = 0.0f;             // S/m, first ground medium
-  float Z0R = 0.0f;                      // ohm, reference impedance
+  EngineKind Engine = EngineKind::Mininec;
+  double Frequency = 0.0;            // MHz
+  std::int32_t SourceCount = 0;      // 0..kSourceCapacity
+  std::int32_t FrontBackRanges = 0;  // packed as in ENVDEF
+  std::int32_t GroundType = 0;       // GroundType of the run
+  float Dielectric = 0.0f;           // relative permittivity of the first ground medium
+  float Conductivity = 0.0f;         // S/m, first ground medium
+  float Z0R = 0.0f;                  // ohm, reference impedance
   float Z0jX = 0.0f;
   std::array<SourceResult, kSourceCapacity> Sources = {};
 };
 
 // Sets the run data of a summary from the run's engine, frequency (MHz), source count and
 // environment block; the source results are left to the engine.
-void SetRunData(CalcSummary& summary, int engine, double frequency, int sourceCount, const ENVDEF& env);
+void SetRunData(CalcSummary& summary, EngineKind engine, double frequency, int sourceCount, const ENVDEF& env);
 
 // One NEC-2 segment current for the antenna view.
 struct SegmentCurrent {
@@ -102,6 +102,15 @@ struct NearFieldRequest {
   double ZStart = 0.0;
   double ZStop = 0.0;
   std::int32_t ZCount = 0;
+};
+
+// A far-field grid: AzimuthCount vertical cuts (azimuth 0, AzimuthStep, ...) of
+// ElevationCount directions each (zenith angle 90, 90 - ElevationStep, ...), in degrees.
+struct Pattern3DRequest {
+  std::int32_t ElevationStep = 0;
+  std::int32_t AzimuthStep = 0;
+  std::int32_t AzimuthCount = 0;
+  std::int32_t ElevationCount = 0;
 };
 
 // One near-field grid point.

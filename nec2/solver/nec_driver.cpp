@@ -384,7 +384,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
   // The method's known limit: the user learns it beside the impedances it spoils.
   if (c.geometry.has_radius_step()) memo.AddLine(kRadiusStep);
   if (const std::string limit = segment_limits_line(c, model); !limit.empty()) memo.AddLine(limit);
-  SetRunData(summary_, kEngineNec2, model.CalcFrequency, sources, model.Env);
+  SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
 
   // Vertical cut: a full circle in free space, horizon to horizon over ground.
   const bool free_space = model.Env.GroundType == GroundType::FreeSpace;

@@ -139,7 +139,7 @@ class ModelWindowTest : public MainWindowTest {
   }
   // The driver of the window's NEC-2 engine (null before the window made one).
   static const NecDriver* NecDriverOf(const TMainWnd& window) {
-    const auto* engine = static_cast<const Nec2CalculationEngine*>(window.EngineOfKind(kEngineNec2));
+    const auto* engine = static_cast<const Nec2CalculationEngine*>(window.EngineOfKind(EngineKind::Nec2));
     return engine != nullptr ? &engine->Driver() : nullptr;
   }
   static bool NecSolved(const TMainWnd& window) {

@@ -52,7 +52,7 @@ TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
 
   ASSERT_EQ(window->Doc().ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
   const CalcSummary& summary = window->Doc().ResultHistory.SummaryAt(window->Doc().ResultHistory.Count() - 1);
-  EXPECT_EQ(summary.Engine, kEngineNec2);
+  EXPECT_EQ(summary.Engine, EngineKind::Nec2);
   EXPECT_NEAR(summary.Sources[0].ZRe, z.captured(1).toDouble(), 0.01);
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   EXPECT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
@@ -195,7 +195,7 @@ TEST_F(Nec2WindowTest, TheEtwkBoxShowsTheModelsKernelAndTheRunUsesIt) {
     for (const bool extended : {c.extended, !c.extended}) {
       auto model = std::make_unique<ANTDEF>(window->AntDef());
       model->Env.KernelFlag = extended ? kExtendedKernel : kThinWireKernel;
-      const auto engine = MakeCalculationEngine(kEngineNec2);
+      const auto engine = MakeCalculationEngine(EngineKind::Nec2);
       const auto store = std::make_unique<CResult>();
       ASSERT_TRUE(engine->Prepare({model.get(), nullptr, true, store.get(), {}}, {}).Ok);
       const RunOutcome outcome = engine->Run({});

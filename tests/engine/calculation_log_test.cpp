@@ -40,7 +40,7 @@ TEST(CalculationLog, MininecLinesReachTheLogOnlyWhileItIsOn) {
   double impedance[2] = {0.0, 0.0};
   for (const bool calc_log : {true, false}) {
     SCOPED_TRACE(calc_log);
-    const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kEngineMininec);
+    const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(EngineKind::Mininec);
     LineRecorder log;
     const EngineHost host{&log, nullptr, nullptr};
     const PrepareOutcome prepared = engine->Prepare({model.get(), real_wires.get(), calc_log, results.get(), {}}, host);

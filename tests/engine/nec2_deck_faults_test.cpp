@@ -56,7 +56,7 @@ struct DeckRun {
   DeckRun(const std::vector<std::string>& deck_lines, StopCheck* stop = nullptr) {
     const DeckModel deck(deck_lines);
     EXPECT_TRUE(deck.ok);
-    const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kEngineNec2);
+    const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(EngineKind::Nec2);
     engine->SetThreadSetting(1);
     const EngineHost host{&log, nullptr, stop};
     const auto results = std::make_unique<CResult>();

@@ -41,8 +41,8 @@ class Line {
 };
 
 void AddSummary(std::vector<std::string>& lines, const CalcSummary& summary) {
-  lines.push_back((Line("summary") << summary.Engine << summary.Frequency << summary.SourceCount << summary.GroundType
-                                   << summary.Z0R)
+  lines.push_back((Line("summary") << static_cast<int>(summary.Engine) << summary.Frequency << summary.SourceCount
+                                   << summary.GroundType << summary.Z0R)
                       .Text());
   for (int i = 0; i < summary.SourceCount && i < kSourceCapacity; ++i) {
     const SourceResult& s = summary.Sources[static_cast<std::size_t>(i)];
@@ -85,11 +85,11 @@ constexpr int kGridDirections = 180 / kGridStep + 1;
 
 // Both engines through the engine interface; the lines keep the outcome codes each
 // engine's entries had when the reference was recorded.
-void EngineLines(std::vector<std::string>& lines, int kind, const ANTDEF& model, const CRealWires& realWires,
+void EngineLines(std::vector<std::string>& lines, EngineKind kind, const ANTDEF& model, const CRealWires& realWires,
                  bool dipole, int threadSetting) {
   std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
   engine->SetThreadSetting(threadSetting);
-  const bool nec = kind == kEngineNec2;
+  const bool nec = kind == EngineKind::Nec2;
   const EngineHost host;
   auto store = std::make_unique<CResult>();
   const PrepareOutcome prepared = engine->Prepare({&model, &realWires, true, store.get(), {}}, host);
@@ -123,7 +123,7 @@ void EngineLines(std::vector<std::string>& lines, int kind, const ANTDEF& model,
     }
   }
   if (!dipole) return;
-  const GridOutcome grid = engine->Pattern3D(kGridStep, kGridStep, kGridCuts, kGridDirections, host);
+  const GridOutcome grid = engine->Pattern3D({kGridStep, kGridStep, kGridCuts, kGridDirections}, host);
   // The NEC-2 entry answered 0 for a grid, the MININEC entry true.
   const double gridCode = nec ? (grid.Ok ? 0.0 : 1.0) : (grid.Ok ? 1.0 : 0.0);
   lines.push_back((Line("grid") << gridCode << grid.PeakGain).Text());
@@ -181,7 +181,8 @@ std::vector<std::string> ReferenceLines(const std::string& exampleFile, const st
     return lines;
   }
   const bool dipole = exampleFile == "dipole.pzl";
-  EngineLines(lines, engine == "nec2" ? kEngineNec2 : kEngineMininec, *model, *realWires, dipole, threadSetting);
+  EngineLines(lines, engine == "nec2" ? EngineKind::Nec2 : EngineKind::Mininec, *model, *realWires, dipole,
+              threadSetting);
   return lines;
 }
 

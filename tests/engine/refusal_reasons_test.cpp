@@ -171,14 +171,14 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
        "PULSE NUMBER EXCEEDS NUMBER OF PULSES...", std::nullopt},
   };
   for (const Row& row : rows) {
-    for (const int kind : {kEngineMininec, kEngineNec2}) {
-      SCOPED_TRACE(std::string(row.name) + (kind == kEngineNec2 ? " (NEC-2)" : " (MININEC)"));
+    for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
+      SCOPED_TRACE(std::string(row.name) + (kind == EngineKind::Nec2 ? " (NEC-2)" : " (MININEC)"));
       PreparedModel prepared = ModelOf(row);
       const auto results = std::make_unique<CResult>();
       const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
       const PrepareOutcome outcome =
           engine->Prepare({prepared.model.get(), prepared.real_wires.get(), true, results.get(), {}}, {});
-      const std::optional<std::string>& expected = kind == kEngineNec2 ? row.nec2 : row.mininec;
+      const std::optional<std::string>& expected = kind == EngineKind::Nec2 ? row.nec2 : row.mininec;
       const bool refused = !outcome.Ok || outcome.AntennaUnderGround;
       EXPECT_EQ(refused, expected.has_value());
       EXPECT_EQ(outcome.Refusal, expected.value_or("")) << outcome.Refusal;

@@ -36,7 +36,7 @@ struct ChangedModel {
   }
 };
 
-RunOutcome RunOf(int kind, const ANTDEF& model, const CRealWires& realWires) {
+RunOutcome RunOf(EngineKind kind, const ANTDEF& model, const CRealWires& realWires) {
   auto engine = MakeCalculationEngine(kind);
   auto store = std::make_unique<CResult>();
   const PrepareOutcome prepared = engine->Prepare({&model, &realWires, true, store.get(), {}}, {});
@@ -78,10 +78,10 @@ TEST(RunWarnings, TheFirstWireBeyondTheSegmentLimitsIsNamedAfterTheImpedances) {
   TextLines summary;
   BuildRealWires(*wires, *model, summary);
   model->LowestZ = wires->LowestZ;
-  EXPECT_EQ(UnreliableLines(RunOf(kEngineMininec, *model, *wires)),
+  EXPECT_EQ(UnreliableLines(RunOf(EngineKind::Mininec, *model, *wires)),
             std::vector<std::string>{"MININEC results are unreliable: wire 2 has segments as long as 0.667 "
                                      "wavelengths; the limit is 0.1 wavelength."});
-  EXPECT_EQ(UnreliableLines(RunOf(kEngineNec2, *model, *wires)),
+  EXPECT_EQ(UnreliableLines(RunOf(EngineKind::Nec2, *model, *wires)),
             std::vector<std::string>{"NEC-2 results are unreliable: wire 2 has segments as long as 0.667 "
                                      "wavelengths; the limit is 0.1 wavelength."});
 }
@@ -132,7 +132,7 @@ TEST(RunWarnings, NecSegmentsShorterThanTheKernelAllowsOrGradedBeyondBothLimits)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ChangedModel changed("dipole.pzl", c.change);
-    EXPECT_EQ(UnreliableLines(RunOf(kEngineNec2, *changed.model, *changed.wires)), c.lines);
+    EXPECT_EQ(UnreliableLines(RunOf(EngineKind::Nec2, *changed.model, *changed.wires)), c.lines);
   }
 }
 
@@ -141,12 +141,12 @@ TEST(RunWarnings, NecSegmentsShorterThanTheKernelAllowsOrGradedBeyondBothLimits)
 // the thicker radiator meet it at a right angle, which the method handles.
 TEST(RunWarnings, TheExamplesGetOnlyTheDiameterStepLineOfTheTaperedTubes) {
   for (const std::string& example : ReferenceExamples())
-    for (const int kind : {kEngineMininec, kEngineNec2}) {
-      SCOPED_TRACE(example + (kind == kEngineNec2 ? " NEC-2" : " MININEC"));
+    for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
+      SCOPED_TRACE(example + (kind == EngineKind::Nec2 ? " NEC-2" : " MININEC"));
       auto wires = std::make_unique<CRealWires>();
       const std::unique_ptr<ANTDEF> model = LoadExampleModel(example, *wires);
       ASSERT_TRUE(model);
-      const bool stepped = kind == kEngineNec2 && example == "tapered_dipole.pzl";
+      const bool stepped = kind == EngineKind::Nec2 && example == "tapered_dipole.pzl";
       EXPECT_EQ(UnreliableLines(RunOf(kind, *model, *wires)),
                 stepped ? std::vector<std::string>{kDiameterStepLine} : std::vector<std::string>{});
     }
@@ -156,8 +156,8 @@ TEST(RunWarnings, TheExamplesGetOnlyTheDiameterStepLineOfTheTaperedTubes) {
 // the summary's elevation is the maximum's angle above the horizon, on whichever side the
 // engine found it, and it is the elevation the azimuth cut was taken at.
 TEST(RunWarnings, TheSummaryGivesTheElevationAboveTheHorizonWithBothEngines) {
-  for (const int kind : {kEngineMininec, kEngineNec2}) {
-    SCOPED_TRACE(kind == kEngineNec2 ? "NEC-2" : "MININEC");
+  for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
+    SCOPED_TRACE(kind == EngineKind::Nec2 ? "NEC-2" : "MININEC");
     auto wires = std::make_unique<CRealWires>();
     const std::unique_ptr<ANTDEF> model = LoadExampleModel("vertical_radials.vxq", *wires);
     ASSERT_TRUE(model);

@@ -28,7 +28,7 @@ bool RunEveryCall(CalculationEngine& engine) {
   const auto store = std::make_unique<CResult>();
   if (!engine.Prepare({model.get(), wires.get(), true, store.get(), {}}, {}).Ok) return false;
   if (!engine.Run({}).Ok) return false;
-  if (!engine.Pattern3D(10, 10, 19, 19, {}).Ok) return false;
+  if (!engine.Pattern3D({10, 10, 19, 19}, {}).Ok) return false;
   NearFieldRequest request;
   request.Power = 100.0;
   request.XStart = 0.5, request.XStop = 2.5, request.XCount = 3;
@@ -39,8 +39,8 @@ bool RunEveryCall(CalculationEngine& engine) {
 
 TEST(EngineThreadSetting, EachEngineObjectsSettingLimitsTheThreadsOfItsOwnCalls) {
   std::thread([] {}).join();  // a sanitizer's own helper thread comes with the first thread
-  for (const int kind : {kEngineMininec, kEngineNec2}) {
-    SCOPED_TRACE(kind == kEngineNec2 ? "nec2" : "mininec");
+  for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
+    SCOPED_TRACE(kind == EngineKind::Nec2 ? "nec2" : "mininec");
     const auto single = MakeCalculationEngine(kind);
     const auto three = MakeCalculationEngine(kind);
     single->SetThreadSetting(1);

@@ -20,7 +20,7 @@ struct PreparedExample {
   std::unique_ptr<CResult> store = std::make_unique<CResult>();
   PrepareOutcome prepared;
 
-  PreparedExample(int kind, const std::string& example, int ground, double lowestZ)
+  PreparedExample(EngineKind kind, const std::string& example, int ground, double lowestZ)
       : engine(MakeCalculationEngine(kind)), model(LoadExampleModel(example, *wires)) {
     model->Env.GroundType = ground;
     model->LowestZ = lowestZ;
@@ -48,11 +48,11 @@ bool IsTimeLine(const std::string& line, std::size_t fewestDecimals, std::size_t
 TEST(WindowLines, ACompletedRunEndsWithTheEnginesTimeLineAndLeavesTheMessageLog) {
   // MININEC: seconds rounded to two decimals, written without trailing zeros; NEC-2: "%.3f".
   const struct {
-    int kind;
+    EngineKind kind;
     std::size_t fewest_decimals, most_decimals;
-  } engines[] = {{kEngineMininec, 0, 2}, {kEngineNec2, 3, 3}};
+  } engines[] = {{EngineKind::Mininec, 0, 2}, {EngineKind::Nec2, 3, 3}};
   for (const auto& e : engines) {
-    SCOPED_TRACE(e.kind);
+    SCOPED_TRACE(static_cast<int>(e.kind));
     PreparedExample example(e.kind, "dipole.pzl", GroundType::FreeSpace, 9.0);
     ASSERT_TRUE(example.prepared.Ok);
     EXPECT_TRUE(example.prepared.MessageLogLines.empty());
@@ -74,7 +74,7 @@ TEST(WindowLines, AStoppedRunGivesEachEnginesTexts) {
   stopped.RequestStop();
   const EngineHost host{nullptr, nullptr, &stopped};
 
-  PreparedExample mininec(kEngineMininec, "dipole.pzl", GroundType::FreeSpace, 9.0);
+  PreparedExample mininec(EngineKind::Mininec, "dipole.pzl", GroundType::FreeSpace, 9.0);
   ASSERT_TRUE(mininec.prepared.Ok);
   const RunOutcome mininec_run = mininec.engine->Run(host);
   EXPECT_TRUE(mininec_run.Stopped);
@@ -88,7 +88,7 @@ TEST(WindowLines, AStoppedRunGivesEachEnginesTexts) {
   EXPECT_EQ(mininec_run.Results->RowCount, 1);
   EXPECT_EQ(mininec_run.Results->SecondCounter, 0);
 
-  PreparedExample nec2(kEngineNec2, "dipole.pzl", GroundType::FreeSpace, 9.0);
+  PreparedExample nec2(EngineKind::Nec2, "dipole.pzl", GroundType::FreeSpace, 9.0);
   ASSERT_TRUE(nec2.prepared.Ok);
   const RunOutcome nec2_run = nec2.engine->Run(host);
   EXPECT_TRUE(nec2_run.Stopped);
@@ -102,16 +102,16 @@ TEST(WindowLines, AStoppedRunGivesEachEnginesTexts) {
 // prepares such a model and the window warns instead of running it; NEC-2 refuses it in its
 // preparation with its own line, and the message log gets an empty line.
 TEST(WindowLines, AnAntennaUnderTheGroundIsWarnedOfOrRefusedByEachEngine) {
-  PreparedExample free_space(kEngineMininec, "dipole.pzl", GroundType::FreeSpace, -1.0);
+  PreparedExample free_space(EngineKind::Mininec, "dipole.pzl", GroundType::FreeSpace, -1.0);
   EXPECT_TRUE(free_space.prepared.Ok);
   EXPECT_FALSE(free_space.prepared.AntennaUnderGround);
 
-  PreparedExample mininec(kEngineMininec, "dipole.pzl", GroundType::Perfect, -1.0);
+  PreparedExample mininec(EngineKind::Mininec, "dipole.pzl", GroundType::Perfect, -1.0);
   EXPECT_TRUE(mininec.prepared.Ok);
   EXPECT_TRUE(mininec.prepared.AntennaUnderGround);
   EXPECT_TRUE(mininec.prepared.MessageLogLines.empty());
 
-  PreparedExample nec2(kEngineNec2, "dipole.pzl", GroundType::Perfect, -1.0);
+  PreparedExample nec2(EngineKind::Nec2, "dipole.pzl", GroundType::Perfect, -1.0);
   EXPECT_FALSE(nec2.prepared.Ok);
   EXPECT_FALSE(nec2.prepared.AntennaUnderGround);
   ASSERT_FALSE(nec2.prepared.Lines.empty());

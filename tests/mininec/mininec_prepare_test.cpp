@@ -61,7 +61,7 @@ TEST_F(MininecEntries, RunWritesItsLinesInOrder) {
   // The feed current is the largest; magnitudes carry the sign of the dominant part.
   EXPECT_FLOAT_EQ(std::fabs(results->Magnitudes[10]), std::abs(std::complex<float>(source.IRe, source.IIm)));
   EXPECT_EQ(results->LastPulse, 20);
-  EXPECT_EQ(engine.Summary().Engine, kEngineMininec);
+  EXPECT_EQ(engine.Summary().Engine, EngineKind::Mininec);
   EXPECT_EQ(engine.Summary().SourceCount, 1);
 }
 

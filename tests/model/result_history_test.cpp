@@ -24,7 +24,7 @@ PatternCuts MakeCuts(int verticalCount, double firstAngle, double maxGain) {
   return cuts;
 }
 
-CalcSummary MakeSummary(int engine, double frequency, int groundType = GroundType::FreeSpace) {
+CalcSummary MakeSummary(EngineKind engine, double frequency, int groundType = GroundType::FreeSpace) {
   CalcSummary summary;
   summary.Engine = engine;
   summary.Frequency = frequency;
@@ -39,7 +39,7 @@ CalcSummary MakeSummary(int engine, double frequency, int groundType = GroundTyp
 
 TEST(ResultHistory, KeepsTheLastTenRunsOldestFirst) {
   auto history = std::make_unique<CRESULTAT>();
-  for (int run = 1; run <= 11; ++run) history->Add(MakeCuts(181, 0.0, run), MakeSummary(kEngineMininec, run));
+  for (int run = 1; run <= 11; ++run) history->Add(MakeCuts(181, 0.0, run), MakeSummary(EngineKind::Mininec, run));
   ASSERT_EQ(history->Count(), 10);
   EXPECT_DOUBLE_EQ(history->SummaryAt(0).Frequency, 2.0);  // the former second
   EXPECT_DOUBLE_EQ(history->CutsAt(0).MaxGain, 2.0);
@@ -55,7 +55,7 @@ TEST(ResultHistory, KeepsTheLastTenRunsOldestFirst) {
 TEST(ResultHistory, CopiesSurviveTheEnginesNextRun) {
   auto history = std::make_unique<CRESULTAT>();
   PatternCuts cuts = MakeCuts(181, 10.0, 5.0);
-  CalcSummary summary = MakeSummary(kEngineMininec, 14.0);
+  CalcSummary summary = MakeSummary(EngineKind::Mininec, 14.0);
   summary.SourceCount = 2;
   summary.Sources[1].Valid = 1;
   summary.Sources[1].ZRe = 73.0f;
@@ -79,7 +79,7 @@ TEST(ResultHistory, CopiesSurviveTheEnginesNextRun) {
 
 TEST(ResultHistory, SourceCountIsClampedToTheSourceTable) {
   auto history = std::make_unique<CRESULTAT>();
-  CalcSummary summary = MakeSummary(kEngineMininec, 14.0);
+  CalcSummary summary = MakeSummary(EngineKind::Mininec, 14.0);
   summary.SourceCount = 1000;
   history->Add(MakeCuts(181, 0.0, 1.0), summary);
   EXPECT_EQ(history->SummaryAt(0).SourceCount, kSourceCapacity);
@@ -89,7 +89,7 @@ TEST(ResultHistory, SourceCountIsClampedToTheSourceTable) {
 }
 
 struct AngleCase {
-  int engine;
+  EngineKind engine;
   int verticalCount;
   double vertical;         // first angle of vertical point 0 as the engine wrote it
   double horizontalAngle;  // first angle of the horizontal points
@@ -117,12 +117,12 @@ TEST_P(ResultHistoryAngles, AreConvertedForNec2Runs) {
 INSTANTIATE_TEST_SUITE_P(Cases, ResultHistoryAngles,
                          testing::Values(
                              // NEC-2 over ground: theta 30 is elevation 60, both cuts
-                             AngleCase{kEngineNec2, 181, 30.0, 80.0, 60.0, 10.0, 0.0},
+                             AngleCase{EngineKind::Nec2, 181, 30.0, 80.0, 60.0, 10.0, 0.0},
                              // NEC-2 free space: vertical -(0 + 90) - 180, horizontal +90 and azimuth -180
-                             AngleCase{kEngineNec2, 361, 0.0, 0.0, -270.0, 90.0, -180.0},
+                             AngleCase{EngineKind::Nec2, 361, 0.0, 0.0, -270.0, 90.0, -180.0},
                              // MININEC keeps its angles, over ground and in free space
-                             AngleCase{kEngineMininec, 181, 30.0, 80.0, 30.0, 80.0, 0.0},
-                             AngleCase{kEngineMininec, 361, 0.0, 0.0, 0.0, 0.0, 0.0}));
+                             AngleCase{EngineKind::Mininec, 181, 30.0, 80.0, 30.0, 80.0, 0.0},
+                             AngleCase{EngineKind::Mininec, 361, 0.0, 0.0, 0.0, 0.0, 0.0}));
 
 std::vector<std::string> SummaryOf(const PatternCuts& cuts, const CalcSummary& summary) {
   auto history = std::make_unique<CRESULTAT>();
@@ -136,7 +136,7 @@ TEST(ResultHistorySummary, WritesTheRunLinesInOrder) {
   PatternCuts cuts = MakeCuts(181, 0.0, 7.256);
   cuts.Vertical[25].GainTotal = 3.0;  // maximum at angle 25
   cuts.Vertical[40].GainTotal = 3.0;  // equal later maximum does not win
-  CalcSummary summary = MakeSummary(kEngineMininec, 14.15, GroundType::Perfect);
+  CalcSummary summary = MakeSummary(EngineKind::Mininec, 14.15, GroundType::Perfect);
   summary.SourceCount = 3;
   summary.Sources[0].Valid = 0;
   summary.Sources[0].Swr = 9.0;
@@ -150,7 +150,7 @@ TEST(ResultHistorySummary, WritesTheRunLinesInOrder) {
 }
 
 TEST(ResultHistorySummary, HasNoImpedanceOrSwrLineWithoutAValidSource) {
-  CalcSummary summary = MakeSummary(kEngineNec2, 7.0);
+  CalcSummary summary = MakeSummary(EngineKind::Nec2, 7.0);
   summary.Sources[0].Valid = 0;
   summary.Sources[0].Swr = 2.0;
   const std::vector<std::string> expected = {"*** NEC - 2 ***", "F = 7.000 MHz", "Ga = 1.00 dBi (Outer ring) ",
@@ -162,7 +162,7 @@ TEST(ResultHistorySummary, HasNoImpedanceOrSwrLineWithoutAValidSource) {
 }
 
 TEST(ResultHistorySummary, PositiveReactanceUsesThePlusForm) {
-  CalcSummary summary = MakeSummary(kEngineMininec, 7.0);
+  CalcSummary summary = MakeSummary(EngineKind::Mininec, 7.0);
   summary.Sources[0].ZIm = 0.0f;
   summary.Sources[0].ZRe = 50.0f;
   EXPECT_EQ(SummaryOf(MakeCuts(181, 0.0, 1.0), summary)[4], "Z = 50.00 + j0.00 Ohm");
@@ -179,7 +179,7 @@ TEST_P(ResultHistoryElevation, IsFoldedIntoTheShownRange) {
   PatternCuts cuts = MakeCuts(181, 0.0, 1.0);
   cuts.Vertical[7].FirstAngle = GetParam().bestAngle;
   cuts.Vertical[7].GainTotal = 5.0;
-  EXPECT_EQ(SummaryOf(cuts, MakeSummary(kEngineMininec, 7.0))[3], GetParam().line);
+  EXPECT_EQ(SummaryOf(cuts, MakeSummary(EngineKind::Mininec, 7.0))[3], GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ElevationCase{180.0, "Elev.angl = 180.0 deg."}, ElevationCase{200.0, "Elev.angl = -160.0 deg."}));
 
 struct GroundCase {
-  int engine;
+  EngineKind engine;
   int groundType;
   const char* line;  // empty: no ground line
 };
@@ -208,22 +208,23 @@ TEST_P(ResultHistoryGround, LineFollowsTheGroundList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultHistoryGround,
-    testing::Values(GroundCase{kEngineMininec, GroundType::FreeSpace, "Free space"},
-                    GroundCase{kEngineNec2, GroundType::Perfect, "Ground: Perfect"},
-                    GroundCase{kEngineMininec, GroundType::Mininec, "Ground: MININEC Die = 13.0  Cond = 5.0(mS/m)"},
-                    GroundCase{kEngineNec2, GroundType::Mininec, "Ground: MININEC Die = 13.0  Cond = 5.0(mS/m)"},
-                    GroundCase{kEngineMininec, GroundType::RealFast, "Ground: Real Die = 13.0  Cond = 5.0(mS/m)"},
-                    GroundCase{kEngineNec2, GroundType::RealFast, "Ground: Real Die = 13.0  Cond = 5.0(mS/m)"},
-                    GroundCase{kEngineNec2, GroundType::RealSN, "Ground: Real (S/N) Die = 13.0  Cond = 5.0(mS/m)"},
-                    GroundCase{kEngineMininec, GroundType::RealSN, "Ground: Real (S/N) Die = 13.0  Cond = 5.0(mS/m)"},
-                    GroundCase{kEngineNec2, 5, ""}, GroundCase{kEngineNec2, -1, ""}));
+    testing::Values(
+        GroundCase{EngineKind::Mininec, GroundType::FreeSpace, "Free space"},
+        GroundCase{EngineKind::Nec2, GroundType::Perfect, "Ground: Perfect"},
+        GroundCase{EngineKind::Mininec, GroundType::Mininec, "Ground: MININEC Die = 13.0  Cond = 5.0(mS/m)"},
+        GroundCase{EngineKind::Nec2, GroundType::Mininec, "Ground: MININEC Die = 13.0  Cond = 5.0(mS/m)"},
+        GroundCase{EngineKind::Mininec, GroundType::RealFast, "Ground: Real Die = 13.0  Cond = 5.0(mS/m)"},
+        GroundCase{EngineKind::Nec2, GroundType::RealFast, "Ground: Real Die = 13.0  Cond = 5.0(mS/m)"},
+        GroundCase{EngineKind::Nec2, GroundType::RealSN, "Ground: Real (S/N) Die = 13.0  Cond = 5.0(mS/m)"},
+        GroundCase{EngineKind::Mininec, GroundType::RealSN, "Ground: Real (S/N) Die = 13.0  Cond = 5.0(mS/m)"},
+        GroundCase{EngineKind::Nec2, 5, ""}, GroundCase{EngineKind::Nec2, -1, ""}));
 
 TEST(ResultHistorySummary, UnknownEntryEmptiesTheLines) {
   auto history = std::make_unique<CRESULTAT>();
   std::vector<std::string> lines{"old"};
   EXPECT_EQ(history->Summary(1, lines), -1);
   EXPECT_TRUE(lines.empty());
-  history->Add(MakeCuts(181, 0.0, 1.0), MakeSummary(kEngineMininec, 7.0));
+  history->Add(MakeCuts(181, 0.0, 1.0), MakeSummary(EngineKind::Mininec, 7.0));
   TextLines text;
   EXPECT_EQ(history->Summary(0, text), -1);
   EXPECT_EQ(history->Summary(2, text), -1);
@@ -235,7 +236,7 @@ TEST(ResultHistory, DocumentsHistoryStartsEmptyAndIsFreed) {
   auto document = std::make_unique<Document>();
   CRESULTAT& history = document->ResultHistory;
   EXPECT_EQ(history.Count(), 0);
-  history.Add(MakeCuts(181, 0.0, 1.0), MakeSummary(kEngineMininec, 7.0));
+  history.Add(MakeCuts(181, 0.0, 1.0), MakeSummary(EngineKind::Mininec, 7.0));
   EXPECT_EQ(history.Count(), 1);
   history.Clear();
   EXPECT_EQ(history.Count(), 0);

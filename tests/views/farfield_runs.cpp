@@ -49,7 +49,7 @@ bool AddDipoleRun(CRESULTAT& history, const DipoleRun& run) {
 }
 
 CalculationEngine& DipoleRunEngine() {
-  static const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kEngineMininec);
+  static const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(EngineKind::Mininec);
   return *engine;
 }
 

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   model->GroundedWire = model->LowestZ == 0.0 ? 1 : 0;
   if (model->CalcFrequency == 0.0) model->CalcFrequency = model->DesignFrequency;
 
-  const auto engine = MakeCalculationEngine(std::string(argv[2]) == "nec2" ? kEngineNec2 : kEngineMininec);
+  const auto engine = MakeCalculationEngine(std::string(argv[2]) == "nec2" ? EngineKind::Nec2 : EngineKind::Mininec);
   const auto store = std::make_unique<CResult>();
   if (!engine->Prepare({model.get(), wires.get(), true, store.get(), {}}, {}).Ok) return 1;
   const RunOutcome run = engine->Run({});

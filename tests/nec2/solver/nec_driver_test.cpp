@@ -55,7 +55,7 @@ TEST(NecDriver, RunWritesItsLinesAndFillsTheRecordsInMetres) {
   EXPECT_NEAR(s.IRe, i.real(), 1e-3 * std::abs(i));
   EXPECT_NEAR(s.IIm, i.imag(), 1e-3 * std::abs(i));
   EXPECT_NEAR(s.Swr, std::max(s.ZRe / 50.0, 50.0 / s.ZRe), 0.3);
-  EXPECT_EQ(d.Summary().Engine, kEngineNec2);
+  EXPECT_EQ(d.Summary().Engine, EngineKind::Nec2);
   EXPECT_EQ(d.Summary().SourceCount, 1);
   EXPECT_EQ(d.Summary().Frequency, 149.9);
   EXPECT_GT(d.InputPower(), 0.0);
