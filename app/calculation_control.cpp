@@ -30,6 +30,7 @@
 #include "app/plain_number.h"
 #include "app/program_texts.h"
 #include "model/document/document.h"
+#include "model/program/calculation_model.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
@@ -37,7 +38,6 @@
 #include "model/text/message_helpers.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
-#include "platform/core/text_lines.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/memo_host.h"
 #include "platform/gui/message_boxes.h"
@@ -133,12 +133,8 @@ void CalculationControl::CalTrgBtnClick() {
   host_.ReadControlValues(model);
   // The open wire definition dialog shows its unconfirmed copy in the real wires, which the
   // MININEC engine builds its wires from: the run takes the model's geometry.
-  if (host_.WireDefinitionOpen()) host_.RebuildGeometry();
-  UpdateStoredLowestZ();
-  // NEC-2 takes a wire on the ground plane with the ground kind that allows the contact.
-  model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
-  if (model.CalcFrequency == 0.0) model.CalcFrequency = model.DesignFrequency;
-  model.Recalculate = 0;
+  PrepareModelForCalculation(model, document_.TheRealWires,
+                             host_.WireDefinitionOpen() ? RealWiresForRun::Rebuilt : RealWiresForRun::AsBuilt);
   document_.JobSettings.CalcLog = 1;
   SetStartCaption(true);
   AntMemo->clear();
@@ -378,18 +374,13 @@ std::string CalculationControl::StartRefusal() {
   checked = model;
   // The open wire definition dialog shows its unconfirmed copy in the real wires: Start
   // builds them from the model again, and so does the check, on its own copy.
-  const CRealWires* real_wires = &document_.TheRealWires;
+  CRealWires* real_wires = &document_.TheRealWires;
   std::unique_ptr<CRealWires> model_wires;
   if (host_.WireDefinitionOpen()) {
     model_wires = std::make_unique<CRealWires>();
-    checked.ReverseWires();
-    TextLines summary;
-    BuildRealWires(*model_wires, checked, summary);
     real_wires = model_wires.get();
   }
-  checked.LowestZ = real_wires->LowestZ + checked.Env.AntHeight;
-  checked.GroundedWire = checked.LowestZ == 0.0 ? 1 : 0;
-  if (checked.CalcFrequency == 0.0) checked.CalcFrequency = checked.DesignFrequency;
+  PrepareModelForCalculation(checked, *real_wires, model_wires ? RealWiresForRun::Rebuilt : RealWiresForRun::AsBuilt);
   const EngineKind kind = NecEngineSelected ? EngineKind::Nec2 : EngineKind::Mininec;
   if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
   // Without a log: the check writes nowhere, and runs on the window's thread (a preparation

@@ -12,6 +12,7 @@
 #include "engine/calculation_engine.h"
 #include "model/files/nec_deck.h"
 #include "model/files/nec_deck_import.h"
+#include "model/program/calculation_model.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
 #include "tests/support/stop_check.h"
@@ -37,11 +38,7 @@ struct DeckModel {
     std::string comment;
     ok =
         ParseNecDeck(TextLines(deck_lines), deck, "fault.nec") && BuildFromNecCards(*model, deck, comment, "fault.nec");
-    model->ReverseWires();
-    TextLines summary;
-    BuildRealWires(*real_wires, *model, summary);
-    model->LowestZ = real_wires->LowestZ + model->Env.AntHeight;
-    model->GroundedWire = model->LowestZ == 0.0 ? 1 : 0;
+    PrepareModelForCalculation(*model, *real_wires, RealWiresForRun::Rebuilt);
   }
   bool ok = false;
 };

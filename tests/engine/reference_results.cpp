@@ -9,10 +9,10 @@
 #include "engine/mininec_calculation_engine.h"
 #include "model/files/pzl_text.h"
 #include "model/files/vxq_file.h"
+#include "model/program/calculation_model.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
 #include "model/wires/real_wires.h"
-#include "platform/core/text_lines.h"
 
 namespace vorlix::test {
 namespace {
@@ -155,13 +155,7 @@ std::unique_ptr<ANTDEF> LoadExampleModel(const std::string& file, CRealWires& re
     text << in.rdbuf();
     if (!ReadPzlText(*model, text.str(), comment, file).ok) return nullptr;
   }
-  model->ReverseWires();
-  TextLines summary;
-  BuildRealWires(realWires, *model, summary);
-  model->LowestZ = realWires.LowestZ + model->Env.AntHeight;
-  model->GroundedWire = model->LowestZ == 0.0 ? 1 : 0;
-  if (model->CalcFrequency == 0.0) model->CalcFrequency = model->DesignFrequency;
-  model->Recalculate = 0;
+  PrepareModelForCalculation(*model, realWires, RealWiresForRun::Rebuilt);
   return model;
 }
 

@@ -13,11 +13,11 @@
 
 #include "engine/calculation_engine.h"
 #include "model/files/pzl_text.h"
+#include "model/program/calculation_model.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
-#include "platform/core/text_lines.h"
 
 namespace vorlix::test {
 namespace {
@@ -63,11 +63,7 @@ PreparedModel ModelOf(const Row& row) {
   std::string comment;
   EXPECT_TRUE(ReadPzlText(model, kThreeWires, comment, "refusals.pzl").ok);
   row.change(model);
-  TextLines summary;
-  BuildRealWires(*prepared.real_wires, model, summary);
-  model.LowestZ = prepared.real_wires->LowestZ + model.Env.AntHeight;
-  model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
-  if (model.CalcFrequency == 0.0) model.CalcFrequency = model.DesignFrequency;
+  PrepareModelForCalculation(model, *prepared.real_wires, RealWiresForRun::Rebuilt);
   return prepared;
 }
 

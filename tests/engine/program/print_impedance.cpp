@@ -8,6 +8,7 @@
 
 #include "engine/calculation_engine.h"
 #include "model/files/pzl_text.h"
+#include "model/program/calculation_model.h"
 
 int main(int argc, char** argv) {
   using namespace vorlix;
@@ -18,13 +19,8 @@ int main(int argc, char** argv) {
   model->Reset();
   std::string comment;
   if (!ReadPzlText(*model, text.str(), comment, argv[1]).ok) return 1;
-  model->ReverseWires();  // the calculation order of the wires, as the window hands them over
   auto wires = std::make_unique<CRealWires>();
-  TextLines summary;
-  BuildRealWires(*wires, *model, summary);
-  model->LowestZ = wires->LowestZ + model->Env.AntHeight;
-  model->GroundedWire = model->LowestZ == 0.0 ? 1 : 0;
-  if (model->CalcFrequency == 0.0) model->CalcFrequency = model->DesignFrequency;
+  PrepareModelForCalculation(*model, *wires, RealWiresForRun::Rebuilt);  // as the window hands it over
 
   const auto engine = MakeCalculationEngine(std::string(argv[2]) == "nec2" ? EngineKind::Nec2 : EngineKind::Mininec);
   const auto store = std::make_unique<CResult>();
