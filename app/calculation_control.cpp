@@ -35,7 +35,6 @@
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
 #include "model/results/result_history.h"
-#include "model/text/message_helpers.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/engine_call_runner.h"
@@ -212,11 +211,9 @@ void CalculationControl::StartFinished() {
   std::shared_ptr<StartCall> call = std::move(start_call_);
   if (!call) return;
   CalcProgressPan->hide();
-  for (const std::string& notice : call->prepared.Notices) InfoBox("%s", notice.c_str());
+  ShowDiagnostics(call->prepared.Diagnostics);
   if (call->prepared.Results) host_.Results() = *call->prepared.Results;
   if (!call->prepared.Ok) {
-    for (const std::string& line : call->prepared.MessageLogLines)
-      MessageLog->appendPlainText(QString::fromStdString(line));
     UstForCalc(true);
     CalcRunning = false;
     call->busy.reset();
@@ -261,16 +258,37 @@ void CalculationControl::StartFinished() {
 // drops the currents it showed.
 void CalculationControl::FinishInterrupted(const RunOutcome& run) {
   SetStartCaption(false);
-  if (run.MessageLogAlert) {
-    QPalette red = MessageLog->palette();
-    red.setColor(QPalette::Text, Qt::red);
-    MessageLog->setPalette(red);
-  }
-  for (const std::string& line : run.MessageLogLines) MessageLog->appendPlainText(QString::fromStdString(line));
+  ShowDiagnostics(run.Diagnostics);
   UstForCalc(true);
   CalcRunning = false;
   host_.UpdateCommandStates();
   host_.DrawAntenna();
+}
+
+// Where the diagnostics of a Start call go: each notice in an information box, the lines of a
+// call that did not complete in the message log, which turns red for an error. The log lines
+// reached the engine memo as they were written.
+void CalculationControl::ShowDiagnostics(const std::vector<Diagnostic>& diagnostics) {
+  for (const Diagnostic& diagnostic : diagnostics) {
+    const QString text = QString::fromStdString(diagnostic.Text);
+    switch (diagnostic.Severity) {
+      case DiagnosticSeverity::Log:
+        break;
+      case DiagnosticSeverity::Notice:
+        ShowInfoBox(nullptr, text);  // owned by the active window, as the program's other boxes
+        break;
+      case DiagnosticSeverity::Error: {
+        QPalette red = MessageLog->palette();
+        red.setColor(QPalette::Text, Qt::red);
+        MessageLog->setPalette(red);
+        MessageLog->appendPlainText(text);
+        break;
+      }
+      case DiagnosticSeverity::Warning:
+        MessageLog->appendPlainText(text);
+        break;
+    }
+  }
 }
 
 // The 2-D view shows the history; the 3-D and near-field views need the solution of the
@@ -353,7 +371,10 @@ bool CalculationControl::ValidateModel() {
       const PrepareOutcome prepared = Engine().Prepare(
           {&model, &document_.TheRealWires, document_.JobSettings.CalcLog != 0, &host_.Results(), document_.User},
           host);
-      for (const std::string& notice : prepared.Notices) InfoBox("%s", notice.c_str());
+      // Its log lines went to the message log as they were written; a refusal is Start's to
+      // show.
+      for (const std::string& notice : DiagnosticTexts(prepared.Diagnostics, DiagnosticSeverity::Notice))
+        ShowInfoBox(nullptr, QString::fromStdString(notice));
       if (prepared.Results) host_.Results() = *prepared.Results;
       passed = prepared.Ok;
     }

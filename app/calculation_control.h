@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/engine_busy.h"
 #include "engine/calculation_engine.h"
@@ -151,6 +152,7 @@ class CalculationControl : public QObject {
   void SetGroundLimit();
   void EnableGroundControls(int ground);
   void FinishInterrupted(const RunOutcome& run);
+  void ShowDiagnostics(const std::vector<Diagnostic>& diagnostics);
   void StartFinished();
   void SetStartCaption(bool stop);
   void SetPlotButtons();

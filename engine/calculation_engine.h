@@ -8,7 +8,7 @@
 // them on a worker thread). The host of a call carries its log, its progress sink and its
 // stop token; the stop token is the only thing another thread touches during the call.
 // Every line of a call goes to the host's log as it is written and is also returned in
-// the call's value. No call throws.
+// the call's value, among the call's diagnostics. No call throws.
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,16 +36,32 @@ struct EngineInputs {
   UserMaterial Material;
 };
 
+// What a diagnostic of an engine call asks of the user's attention; the window decides
+// where each severity goes.
+enum class DiagnosticSeverity {
+  Log,      // a line of the call's log (the host's log had it as it was written)
+  Notice,   // a message for the user to read and confirm
+  Warning,  // a line for the record of calls that did not complete
+  Error,    // the same, shown as an alert
+};
+
+struct Diagnostic {
+  DiagnosticSeverity Severity = DiagnosticSeverity::Log;
+  std::string Text;
+};
+
+// The texts of the diagnostics of one severity, in order.
+std::vector<std::string> DiagnosticTexts(const std::vector<Diagnostic>& diagnostics, DiagnosticSeverity severity);
+
 struct PrepareOutcome {
   bool Ok = false;  // prepared (a run may follow unless AntennaUnderGround)
   // A part of the antenna lies under the ground the model chooses, which this engine cannot
   // calculate (MININEC; NEC-2 fails its preparation with a log line instead): the window
   // warns, and nothing is run.
   bool AntennaUnderGround = false;
-  std::vector<std::string> Lines;    // the log lines of the preparation
-  std::vector<std::string> Notices;  // messages the window shows in information boxes
-  // Lines the window adds to its message log after a failed preparation.
-  std::vector<std::string> MessageLogLines;
+  // The log lines of the preparation, the messages of its calculation-wire build (notices)
+  // and, when it failed, what the record of failed calls gets (warnings).
+  std::vector<Diagnostic> Diagnostics;
   // Why the model cannot be calculated (not Ok, or AntennaUnderGround), in the program's
   // words, naming the wire, source or load as the user counts them; empty when it can.
   std::string Refusal;
@@ -60,12 +76,10 @@ struct RunOutcome {
   SegmentCurrentSet SegmentCurrents;       // NEC-2's currents per segment (Valid 0 from MININEC)
   std::shared_ptr<const CResult> Results;  // the results store after the run (MININEC: rows, pulse currents; else null)
   double InputPower = 0.0;                 // W
-  // The log lines of the run, the engine's time line last when it completed.
-  std::vector<std::string> Lines;
-  // When the run did not complete: lines the window adds to its message log, shown as an
-  // alert when MessageLogAlert is set.
-  std::vector<std::string> MessageLogLines;
-  bool MessageLogAlert = false;
+  // The log lines of the run, the engine's time line the last of them when it completed;
+  // when it did not, what the record of failed calls gets (a warning, or an error when the
+  // user stopped a MININEC run).
+  std::vector<Diagnostic> Diagnostics;
 };
 
 struct GridOutcome {

@@ -1,10 +1,12 @@
 #pragma once
 // The log of one engine call: passes each line on to the caller's log (while enabled) and
-// keeps it for the call's value.
+// keeps it, with the call's other diagnostics, for the call's value.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/calculation_engine.h"
 #include "platform/core/host.h"
 
 namespace vorlix {
@@ -17,15 +19,17 @@ class CallLog final : public TextLog {
   }
   // A line the memo shows whatever the log setting: the time of a run, its interruption.
   void AddAlways(std::string_view line) {
-    lines_.emplace_back(line);
+    diagnostics_.push_back({DiagnosticSeverity::Log, std::string(line)});
     if (forward_ != nullptr) forward_->AddLine(line);
   }
-  std::vector<std::string> TakeLines() { return std::move(lines_); }
+  // A diagnostic beside the log, for the window to route; the caller's log does not get it.
+  void Add(DiagnosticSeverity severity, std::string text) { diagnostics_.push_back({severity, std::move(text)}); }
+  std::vector<Diagnostic> TakeDiagnostics() { return std::move(diagnostics_); }
 
  private:
   TextLog* forward_;
   bool enabled_;
-  std::vector<std::string> lines_;
+  std::vector<Diagnostic> diagnostics_;
 };
 
 }  // namespace vorlix

@@ -13,7 +13,7 @@
 namespace vorlix {
 namespace {
 
-// After a stopped run, in the memo and the message log.
+// After a stopped run, in the memo and, as an alert, in the message log.
 constexpr const char* kInterruptedText = "The calculation was interrupted";
 
 }  // namespace
@@ -52,9 +52,9 @@ PrepareOutcome MininecCalculationEngine::Prepare(const EngineInputs& inputs, con
   outcome.AntennaUnderGround =
       outcome.Ok && inputs.Model->Env.GroundType != GroundType::FreeSpace && inputs.Model->LowestZ < 0.0;
   if (outcome.AntennaUnderGround) outcome.Refusal = MininecUnderGroundReason(*inputs.Model, *inputs.RealWires);
-  outcome.Lines = log.TakeLines();
-  outcome.Notices = std::move(notices_);
+  for (std::string& notice : notices_) log.Add(DiagnosticSeverity::Notice, std::move(notice));
   notices_.clear();
+  outcome.Diagnostics = log.TakeDiagnostics();
   outcome.Results = results_;
   return outcome;
 }
@@ -81,8 +81,7 @@ RunOutcome MininecCalculationEngine::Run(const EngineHost& host) {
   } else {
     if (outcome.Stopped) {
       log.AddAlways(kInterruptedText);
-      outcome.MessageLogLines = {kInterruptedText};
-      outcome.MessageLogAlert = true;
+      log.Add(DiagnosticSeverity::Error, kInterruptedText);
     }
     // The row and the second counter the run had begun go back.
     if (results_) {
@@ -91,7 +90,7 @@ RunOutcome MininecCalculationEngine::Run(const EngineHost& host) {
     }
   }
   outcome.Results = results_;
-  outcome.Lines = log.TakeLines();
+  outcome.Diagnostics = log.TakeDiagnostics();
   return outcome;
 }
 

@@ -36,8 +36,8 @@ PrepareOutcome Nec2CalculationEngine::Prepare(const EngineInputs& inputs, const 
     outcome.Ok = false;
     outcome.Refusal = e.what();
   }
-  if (!outcome.Ok) outcome.MessageLogLines = {kFailureSeparator};
-  outcome.Lines = log.TakeLines();
+  if (!outcome.Ok) log.Add(DiagnosticSeverity::Warning, kFailureSeparator);
+  outcome.Diagnostics = log.TakeDiagnostics();
   return outcome;
 }
 
@@ -59,8 +59,8 @@ RunOutcome Nec2CalculationEngine::Run(const EngineHost& host) {
     }
   }
   // The driver has written "CALCULATION IS INTERRUPTED" or the failure into the log.
-  if (!outcome.Ok) outcome.MessageLogLines = {kFailureSeparator};
-  outcome.Lines = log.TakeLines();
+  if (!outcome.Ok) log.Add(DiagnosticSeverity::Warning, kFailureSeparator);
+  outcome.Diagnostics = log.TakeDiagnostics();
   return outcome;
 }
 

@@ -28,7 +28,10 @@ class WireDialogTest : public DialogWindowTest {
 
   std::unique_ptr<TMainWnd> OpenModel(const QString& path) {
     auto window = StartWindow();
-    EXPECT_TRUE(window->OpenModelFile(path));
+    {
+      MessageBoxAnswers answers;  // MININEC's model check says that no set has wire 3's radius
+      EXPECT_TRUE(window->OpenModelFile(path));
+    }
     QTabBar* bar = Child<QTabWidget>(*window, "ContrPageC")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(kWireTab).center());
     return window;

@@ -48,8 +48,9 @@ TEST(CalculationLog, MininecLinesReachTheLogOnlyWhileItIsOn) {
     const RunOutcome run = engine->Run(host);
     ASSERT_TRUE(run.Ok);
     impedance[calc_log ? 0 : 1] = run.Summary.Sources[0].ZRe;
-    std::vector<std::string> returned = prepared.Lines;
-    returned.insert(returned.end(), run.Lines.begin(), run.Lines.end());
+    std::vector<std::string> returned = DiagnosticTexts(prepared.Diagnostics, DiagnosticSeverity::Log);
+    const std::vector<std::string> run_lines = DiagnosticTexts(run.Diagnostics, DiagnosticSeverity::Log);
+    returned.insert(returned.end(), run_lines.begin(), run_lines.end());
     EXPECT_EQ(log.lines, returned);
     ASSERT_FALSE(log.lines.empty());
     EXPECT_TRUE(log.lines.back().ends_with(" sec")) << log.lines.back();

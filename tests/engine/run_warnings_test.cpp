@@ -48,12 +48,13 @@ RunOutcome RunOf(EngineKind kind, const ANTDEF& model, const CRealWires& realWir
 
 // The lines right after the last impedance line that say the results are unreliable.
 std::vector<std::string> UnreliableLines(const RunOutcome& run) {
-  const auto impedance = std::find_if(run.Lines.rbegin(), run.Lines.rend(), [](const std::string& line) {
+  const std::vector<std::string> log = DiagnosticTexts(run.Diagnostics, DiagnosticSeverity::Log);
+  const auto impedance = std::find_if(log.rbegin(), log.rend(), [](const std::string& line) {
     return line.starts_with("Z") && line.ends_with(" Ohm");
   });
-  EXPECT_NE(impedance, run.Lines.rend());
+  EXPECT_NE(impedance, log.rend());
   std::vector<std::string> lines;
-  for (auto it = impedance.base(); it != run.Lines.end() && it->find(" unreliable") != std::string::npos; ++it)
+  for (auto it = impedance.base(); it != log.end() && it->find(" unreliable") != std::string::npos; ++it)
     lines.push_back(*it);
   return lines;
 }

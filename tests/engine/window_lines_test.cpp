@@ -30,6 +30,22 @@ struct PreparedExample {
   }
 };
 
+std::vector<std::string> LogLines(const std::vector<Diagnostic>& diagnostics) {
+  return DiagnosticTexts(diagnostics, DiagnosticSeverity::Log);
+}
+// What the window adds to its message log after the call: the warnings and errors in order.
+std::vector<std::string> MessageLogLines(const std::vector<Diagnostic>& diagnostics) {
+  std::vector<std::string> lines;
+  for (const Diagnostic& diagnostic : diagnostics)
+    if (diagnostic.Severity == DiagnosticSeverity::Warning || diagnostic.Severity == DiagnosticSeverity::Error)
+      lines.push_back(diagnostic.Text);
+  return lines;
+}
+// An error turns the message log red.
+bool MessageLogAlert(const std::vector<Diagnostic>& diagnostics) {
+  return !DiagnosticTexts(diagnostics, DiagnosticSeverity::Error).empty();
+}
+
 // "<digits>[.<decimals>] sec" with as many decimals as the range allows (none when 0 is in it).
 bool IsTimeLine(const std::string& line, std::size_t fewestDecimals, std::size_t mostDecimals) {
   const std::string suffix = " sec";
@@ -55,13 +71,14 @@ TEST(WindowLines, ACompletedRunEndsWithTheEnginesTimeLineAndLeavesTheMessageLog)
     SCOPED_TRACE(static_cast<int>(e.kind));
     PreparedExample example(e.kind, "dipole.pzl", GroundType::FreeSpace, 9.0);
     ASSERT_TRUE(example.prepared.Ok);
-    EXPECT_TRUE(example.prepared.MessageLogLines.empty());
+    EXPECT_TRUE(MessageLogLines(example.prepared.Diagnostics).empty());
     const RunOutcome run = example.engine->Run({});
     ASSERT_TRUE(run.Ok);
-    ASSERT_FALSE(run.Lines.empty());
-    EXPECT_TRUE(IsTimeLine(run.Lines.back(), e.fewest_decimals, e.most_decimals)) << run.Lines.back();
-    EXPECT_TRUE(run.MessageLogLines.empty());
-    EXPECT_FALSE(run.MessageLogAlert);
+    const std::vector<std::string> log = LogLines(run.Diagnostics);
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(IsTimeLine(log.back(), e.fewest_decimals, e.most_decimals)) << log.back();
+    EXPECT_TRUE(MessageLogLines(run.Diagnostics).empty());
+    EXPECT_FALSE(MessageLogAlert(run.Diagnostics));
     if (run.Results) {
       EXPECT_EQ(run.Results->RowCount, 2);
       EXPECT_EQ(run.Results->SecondCounter, 1);
@@ -78,11 +95,12 @@ TEST(WindowLines, AStoppedRunGivesEachEnginesTexts) {
   ASSERT_TRUE(mininec.prepared.Ok);
   const RunOutcome mininec_run = mininec.engine->Run(host);
   EXPECT_TRUE(mininec_run.Stopped);
-  ASSERT_GE(mininec_run.Lines.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(mininec_run.Lines.end() - 2, mininec_run.Lines.end()),
+  const std::vector<std::string> mininec_log = LogLines(mininec_run.Diagnostics);
+  ASSERT_GE(mininec_log.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(mininec_log.end() - 2, mininec_log.end()),
             (std::vector<std::string>{"CALCULATION IS INTERRUPTED.", "The calculation was interrupted"}));
-  EXPECT_EQ(mininec_run.MessageLogLines, std::vector<std::string>{"The calculation was interrupted"});
-  EXPECT_TRUE(mininec_run.MessageLogAlert);
+  EXPECT_EQ(MessageLogLines(mininec_run.Diagnostics), std::vector<std::string>{"The calculation was interrupted"});
+  EXPECT_TRUE(MessageLogAlert(mininec_run.Diagnostics));
   // The row and the second counter of the run step back.
   ASSERT_TRUE(mininec_run.Results);
   EXPECT_EQ(mininec_run.Results->RowCount, 1);
@@ -92,10 +110,11 @@ TEST(WindowLines, AStoppedRunGivesEachEnginesTexts) {
   ASSERT_TRUE(nec2.prepared.Ok);
   const RunOutcome nec2_run = nec2.engine->Run(host);
   EXPECT_TRUE(nec2_run.Stopped);
-  ASSERT_FALSE(nec2_run.Lines.empty());
-  EXPECT_EQ(nec2_run.Lines.back(), "CALCULATION IS INTERRUPTED");
-  EXPECT_EQ(nec2_run.MessageLogLines, std::vector<std::string>{""});
-  EXPECT_FALSE(nec2_run.MessageLogAlert);
+  const std::vector<std::string> nec2_log = LogLines(nec2_run.Diagnostics);
+  ASSERT_FALSE(nec2_log.empty());
+  EXPECT_EQ(nec2_log.back(), "CALCULATION IS INTERRUPTED");
+  EXPECT_EQ(MessageLogLines(nec2_run.Diagnostics), std::vector<std::string>{""});
+  EXPECT_FALSE(MessageLogAlert(nec2_run.Diagnostics));
 }
 
 // The stored lowest point counts the added height once more than the wires do: MININEC
@@ -109,14 +128,15 @@ TEST(WindowLines, AnAntennaUnderTheGroundIsWarnedOfOrRefusedByEachEngine) {
   PreparedExample mininec(EngineKind::Mininec, "dipole.pzl", GroundType::Perfect, -1.0);
   EXPECT_TRUE(mininec.prepared.Ok);
   EXPECT_TRUE(mininec.prepared.AntennaUnderGround);
-  EXPECT_TRUE(mininec.prepared.MessageLogLines.empty());
+  EXPECT_TRUE(MessageLogLines(mininec.prepared.Diagnostics).empty());
 
   PreparedExample nec2(EngineKind::Nec2, "dipole.pzl", GroundType::Perfect, -1.0);
   EXPECT_FALSE(nec2.prepared.Ok);
   EXPECT_FALSE(nec2.prepared.AntennaUnderGround);
-  ASSERT_FALSE(nec2.prepared.Lines.empty());
-  EXPECT_EQ(nec2.prepared.Lines.back(), "ANTENNA EXTENDS BELOW GROUND");
-  EXPECT_EQ(nec2.prepared.MessageLogLines, std::vector<std::string>{""});
+  const std::vector<std::string> nec2_log = LogLines(nec2.prepared.Diagnostics);
+  ASSERT_FALSE(nec2_log.empty());
+  EXPECT_EQ(nec2_log.back(), "ANTENNA EXTENDS BELOW GROUND");
+  EXPECT_EQ(MessageLogLines(nec2.prepared.Diagnostics), std::vector<std::string>{""});
 }
 
 }  // namespace
