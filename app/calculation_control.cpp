@@ -108,7 +108,7 @@ CalculationEngine& CalculationControl::Engine() {
 }
 
 void CalculationControl::SetStartCaption(bool stop) {
-  const std::string_view caption = StartStopCaption(*ProgramTextTable(), stop);
+  const std::string_view caption = StartStopCaption(ProgramTextTable(), stop);
   CalTrgBtn->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 

@@ -86,8 +86,7 @@ QWidget* CalculationControl::CreateStartPanel(QWidget* parent) {
   StCalcPan = new QWidget(parent);
   auto* start_layout = new QHBoxLayout(StCalcPan);
   // Its two captions are the halves of the text table's "Start/Stop".
-  if (ProgramTextTable() == nullptr) InitTextTable();
-  const std::string_view start_caption = StartStopCaption(*ProgramTextTable(), false);
+  const std::string_view start_caption = StartStopCaption(ProgramTextTable(), false);
   CalTrgBtn =
       new QPushButton(QString::fromUtf8(start_caption.data(), static_cast<qsizetype>(start_caption.size())), StCalcPan);
   CalTrgBtn->setObjectName("CalTrgBtn");

@@ -209,8 +209,7 @@ bool TMainWnd::LoadLanguage(int) { return true; }
 
 void TMainWnd::ApplyLanguageTexts() {
   LanguageIndex = -1;
-  if (ProgramTextTable() == nullptr) InitTextTable();
-  Texts = CopyProgramTexts(*ProgramTextTable());
+  Texts = CopyProgramTexts(ProgramTextTable());
   for (std::size_t i = 0; i < Texts.labels.size(); ++i)
     CopyTextToBuffer(document_.TheRealWires.Labels[i], Texts.labels[i]);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The program's three message boxes with printf-style texts, shown through the installed
-// MessageBoxes of the platform layer ("Error!!!", "Info" and the "Vorlix" Yes/No question).
-// With none installed the message is dropped and the question answers No. A text is cut
-// to at most kMaxMessageLength bytes, never inside a character.
+// MessageBoxes ("Error!!!", "Info" and the "Vorlix" Yes/No question). With none installed
+// the message is dropped and the question answers No. A text is cut to at most
+// kMaxMessageLength bytes, never inside a character.
 #include <cstddef>
 
-#include "platform/core/host.h"
+#include "platform/core/installed_message_boxes.h"
 
 namespace vorlix {
 

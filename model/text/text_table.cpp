@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 
 namespace vorlix {
 
@@ -96,93 +95,57 @@ static_assert(FitsBuffer(kInfoTexts, kInfoTextBufferSize));
 static_assert(FitsBuffer(kLabels, kLabelBufferSize, kCopiedLabelCount));
 static_assert(FitsBuffer(kColumnHeads, kColumnHeadMaxLength + 1));
 
-struct GroupTexts {
-  const std::string_view* texts;
-  int count;
-};
-
-GroupTexts BuiltInTexts(TextGroup group) {
+std::span<const std::string_view> BuiltInTexts(TextGroup group) {
   switch (group) {
     case TextGroup::Prompts:
-      return {kPrompts.data(), static_cast<int>(kPrompts.size())};
+      return kPrompts;
     case TextGroup::PolarisationNames:
-      return {kPolarisationNames.data(), static_cast<int>(kPolarisationNames.size())};
+      return kPolarisationNames;
     case TextGroup::ModelMessages:
-      return {kModelMessages.data(), static_cast<int>(kModelMessages.size())};
+      return kModelMessages;
     case TextGroup::ResultColumnHeads:
-      return {kResultColumnHeads.data(), static_cast<int>(kResultColumnHeads.size())};
+      return kResultColumnHeads;
     case TextGroup::GroundNames:
-      return {kGroundNames.data(), static_cast<int>(kGroundNames.size())};
+      return kGroundNames;
     case TextGroup::Hints:
-      return {kHints.data(), static_cast<int>(kHints.size())};
+      return kHints;
     case TextGroup::InfoTexts:
-      return {kInfoTexts.data(), static_cast<int>(kInfoTexts.size())};
+      return kInfoTexts;
     case TextGroup::ColumnHeads:
-      return {kColumnHeads.data(), static_cast<int>(kColumnHeads.size())};
+      return kColumnHeads;
     case TextGroup::Labels:
-      return {kLabels.data(), static_cast<int>(kLabels.size())};
+      return kLabels;
   }
-  return {nullptr, 0};
+  return {};
 }
 
-constexpr std::array kMessageGroups = {TextGroup::Prompts,       TextGroup::PolarisationNames,
-                                       TextGroup::ModelMessages, TextGroup::ResultColumnHeads,
-                                       TextGroup::GroundNames,   TextGroup::Hints,
-                                       TextGroup::InfoTexts};
-
-// Where a message group starts inside the message array.
-int MessageGroupStart(TextGroup group) {
-  int start = 0;
-  for (TextGroup g : kMessageGroups) {
-    if (g == group) return start;
-    start += BuiltInTexts(g).count;
-  }
-  return -1;
-}
-
-std::vector<std::string> ToStrings(TextGroup group) {
-  const GroupTexts g = BuiltInTexts(group);
-  return std::vector<std::string>(g.texts, g.texts + g.count);
-}
-
-std::unique_ptr<TextTable>& ProgramTable() {
-  static std::unique_ptr<TextTable> table;
-  return table;
-}
+constexpr TextGroup kMessageGroups[] = {TextGroup::Prompts,       TextGroup::PolarisationNames,
+                                        TextGroup::ModelMessages, TextGroup::ResultColumnHeads,
+                                        TextGroup::GroundNames,   TextGroup::Hints,
+                                        TextGroup::InfoTexts};
 
 }  // namespace
 
-TextTable::TextTable() : columnHeads_(ToStrings(TextGroup::ColumnHeads)), labels_(ToStrings(TextGroup::Labels)) {
-  for (TextGroup group : kMessageGroups) {
-    const std::vector<std::string> texts = ToStrings(group);
-    messages_.insert(messages_.end(), texts.begin(), texts.end());
-  }
-}
-
-int TextTable::Count(TextGroup group) const { return BuiltInTexts(group).count; }
+int TextTable::Count(TextGroup group) const { return static_cast<int>(BuiltInTexts(group).size()); }
 
 std::string_view TextTable::Text(TextGroup group, int position) const {
-  if (position < 0 || position >= Count(group)) return {};
-  switch (group) {
-    case TextGroup::ColumnHeads:
-      return columnHeads_[position];
-    case TextGroup::Labels:
-      return labels_[position];
-    default:
-      return messages_[MessageGroupStart(group) + position];
-  }
+  const std::span<const std::string_view> texts = BuiltInTexts(group);
+  if (position < 0 || position >= static_cast<int>(texts.size())) return {};
+  return texts[static_cast<std::size_t>(position)];
 }
 
-void InitTextTable() { ProgramTable() = std::make_unique<TextTable>(); }
-
-void FreeTextTable() { ProgramTable().reset(); }
-
-const TextTable* ProgramTextTable() { return ProgramTable().get(); }
-
-std::string_view ProgramText(TextGroup group, int position) {
-  const TextTable* table = ProgramTextTable();
-  return table ? table->Text(group, position) : std::string_view();
+int TextTable::MessageCount() const {
+  int count = 0;
+  for (TextGroup group : kMessageGroups) count += Count(group);
+  return count;
 }
+
+const TextTable& ProgramTextTable() {
+  static constexpr TextTable kTable;
+  return kTable;
+}
+
+std::string_view ProgramText(TextGroup group, int position) { return ProgramTextTable().Text(group, position); }
 
 void CopyTextToBuffer(std::span<char> buffer, std::string_view text) {
   if (buffer.empty()) return;

@@ -1,13 +1,11 @@
 #pragma once
 // The program text table: every fixed user-visible text of the main window's messages,
 // result lines, column heads, hints and labels (built-in English texts, exactly as the
-// program shows them). Built once at start-up by InitTextTable, read-only afterwards,
-// freed by FreeTextTable at exit. A text is addressed by its group and its position
-// inside the group.
+// program shows them). The texts are constants: there is nothing to build at start-up or to
+// free at exit, and any thread may read them (the engines do, on their worker threads). A
+// text is addressed by its group and its position inside the group.
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace vorlix {
 
@@ -36,32 +34,22 @@ inline constexpr int kColumnHeadMaxLength = 255;
 // Positions used by name.
 inline constexpr int kStartStopLabel = 11;  // "Start/Stop" in TextGroup::Labels
 
+// A view of the built-in texts.
 class TextTable {
  public:
-  TextTable();  // builds the built-in texts
-
   int Count(TextGroup group) const;
   // The text at position (0-based) of group; empty for a position outside the group.
   std::string_view Text(TextGroup group, int position) const;
 
-  int MessageCount() const { return static_cast<int>(messages_.size()); }
-  // The further text value of the table, created empty.
-  const std::string& FurtherText() const { return further_; }
-
- private:
-  std::vector<std::string> messages_;  // the seven message groups in order
-  std::vector<std::string> columnHeads_;
-  std::vector<std::string> labels_;
-  std::string further_;
+  // The texts of the seven message groups together.
+  int MessageCount() const;
+  // The further text value of the table, which is empty.
+  std::string_view FurtherText() const { return {}; }
 };
 
-// Builds the program-wide table (again, if it exists).
-void InitTextTable();
-// Frees the program-wide table.
-void FreeTextTable();
-// The program-wide table; null before InitTextTable and after FreeTextTable.
-const TextTable* ProgramTextTable();
-// A text of the program-wide table; empty when the table is not built.
+// The program's text table.
+const TextTable& ProgramTextTable();
+// A text of the program's table.
 std::string_view ProgramText(TextGroup group, int position);
 
 // Copies text into a fixed buffer as a zero-terminated string, cut to fit.

@@ -84,10 +84,4 @@ struct EngineHost {
   bool StopRequested() const { return stop != nullptr && stop->StopRequested(); }
 };
 
-// The program-wide message boxes; the application installs its Qt implementation at
-// start-up. With none installed (batch use, tests that do not care) messages are dropped
-// and questions answer No.
-void InstallMessageBoxes(MessageBoxes* boxes);
-MessageBoxes* InstalledMessageBoxes();
-
 }  // namespace vorlix

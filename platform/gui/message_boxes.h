@@ -21,8 +21,9 @@ DialogAnswer AskYesNoCancelBox(QWidget* owner, const QString& text);
 // messages such as "File ... not found").
 void ShowPlainMessage(QWidget* owner, const QString& text);
 
-// The Qt implementation of the engines' message-box interface; the program installs one
-// at start-up with InstallMessageBoxes. Each box is owned by the window active at the time.
+// The Qt implementation of the message-box interface, for the printf-style message helpers
+// where one is installed (InstallMessageBoxes). Each box is owned by the window active at the
+// time.
 class QtMessageBoxes final : public MessageBoxes {
  public:
   void ShowError(std::string_view text) override;

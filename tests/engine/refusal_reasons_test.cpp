@@ -16,7 +16,6 @@
 #include "model/program/calculation_model.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
-#include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
 
 namespace vorlix::test {
@@ -68,8 +67,6 @@ PreparedModel ModelOf(const Row& row) {
 }
 
 TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
-  // The missing taper wire set is named in the program's message table.
-  if (ProgramTextTable() == nullptr) InitTextTable();
   const std::string no_conductor = kNoConductorReason;
   const std::vector<Row> rows = {
       {"a model both engines take", [](ANTDEF&) {}, std::nullopt, std::nullopt},

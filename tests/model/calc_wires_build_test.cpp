@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "model/records/antdef.h"
-#include "model/text/text_table.h"
 #include "model/wires/calc_wires.h"
 #include "model/wires/segmentation.h"
-#include "platform/core/host.h"
+#include "platform/core/installed_message_boxes.h"
 
 namespace vorlix {
 namespace {
@@ -29,7 +28,6 @@ class InfoRecorder : public MessageBoxes {
 class CalcWireBuild : public testing::Test {
  protected:
   void SetUp() override {
-    InitTextTable();
     InstallMessageBoxes(&boxes);
     model = std::make_unique<ANTDEF>();
     model->Wavelength = 10.0;

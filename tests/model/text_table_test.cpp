@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vorlix {
@@ -72,17 +73,19 @@ TEST(TextTable, StartButtonShowsTheHalvesOfStartStop) {
   EXPECT_EQ(StartStopCaption(table, true), "Stop");
 }
 
-TEST(TextTable, ProgramTableLivesFromInitToFree) {
-  FreeTextTable();
-  EXPECT_EQ(ProgramTextTable(), nullptr);
-  EXPECT_TRUE(ProgramText(TextGroup::Prompts, 1).empty());
-  InitTextTable();
-  ASSERT_NE(ProgramTextTable(), nullptr);
-  EXPECT_EQ(ProgramText(TextGroup::Prompts, 1), "Can not load %s");
-  EXPECT_EQ(ProgramText(TextGroup::ModelMessages, 8), "No description for this R(Taper wire set)");
-  FreeTextTable();
-  EXPECT_EQ(ProgramTextTable(), nullptr);
-  EXPECT_TRUE(ProgramText(TextGroup::Prompts, 1).empty());
+// The program's texts are constants: a program without the window (and an engine on its
+// worker thread) reads them without any start-up.
+TEST(TextTable, ProgramTextsNeedNoStartUp) {
+  std::string_view prompt, model_message;
+  std::thread reader([&] {
+    prompt = ProgramText(TextGroup::Prompts, 1);
+    model_message = ProgramText(TextGroup::ModelMessages, 8);
+  });
+  reader.join();
+  EXPECT_EQ(prompt, "Can not load %s");
+  EXPECT_EQ(model_message, "No description for this R(Taper wire set)");
+  EXPECT_EQ(StartStopCaption(ProgramTextTable(), true), "Stop");
+  EXPECT_TRUE(ProgramText(TextGroup::Prompts, 10).empty());
 }
 
 }  // namespace

@@ -1,14 +1,27 @@
 // Opens a ".pzl" model, runs it with the engine named on the command line ("mininec" or
-// "nec2") through the engine interface and prints the impedance of its first source.
+// "nec2") through the engine interface and prints the impedance of its first source. The
+// messages the window shows beside its memo (its information boxes and message log), and the
+// reason of a model the engine refuses, go to the error output, one per line.
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/calculation_engine.h"
 #include "model/files/pzl_text.h"
 #include "model/program/calculation_model.h"
+
+namespace {
+
+void PrintMessages(const std::vector<vorlix::Diagnostic>& diagnostics) {
+  for (const vorlix::Diagnostic& diagnostic : diagnostics)
+    if (diagnostic.Severity != vorlix::DiagnosticSeverity::Log && !diagnostic.Text.empty())
+      std::fprintf(stderr, "%s\n", diagnostic.Text.c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace vorlix;
@@ -24,8 +37,14 @@ int main(int argc, char** argv) {
 
   const auto engine = MakeCalculationEngine(std::string(argv[2]) == "nec2" ? EngineKind::Nec2 : EngineKind::Mininec);
   const auto store = std::make_unique<CResult>();
-  if (!engine->Prepare({model.get(), wires.get(), true, store.get(), {}}, {}).Ok) return 1;
+  const PrepareOutcome prepared = engine->Prepare({model.get(), wires.get(), true, store.get(), {}}, {});
+  PrintMessages(prepared.Diagnostics);
+  if (!prepared.Ok) {
+    if (!prepared.Refusal.empty()) std::fprintf(stderr, "%s\n", prepared.Refusal.c_str());
+    return 1;
+  }
   const RunOutcome run = engine->Run({});
+  PrintMessages(run.Diagnostics);
   if (!run.Ok) return 1;
   std::printf("Z = %.2f %+.2f j Ohm\n", run.Summary.Sources[0].ZRe, run.Summary.Sources[0].ZIm);
   return 0;

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "platform/core/installed_message_boxes.h"
 #include "platform/gui/message_boxes.h"
 
 namespace vorlix {

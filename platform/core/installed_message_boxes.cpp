@@ -1,4 +1,4 @@
-#include "platform/core/host.h"
+#include "platform/core/installed_message_boxes.h"
 
 namespace vorlix {
 namespace {
