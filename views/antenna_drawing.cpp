@@ -9,6 +9,7 @@
 
 #include "model/results/segment_current_set.h"
 #include "model/text/number_format.h"
+#include "model/wires/calc_wires.h"
 #include "model/wires/taper_split.h"
 #include "platform/gui/win_colour.h"
 
@@ -133,19 +134,8 @@ constexpr int kLoadLabel = 8;
 void DrawTaperBoundaries(QPainter& painter, const ANTDEF& model, const REALWIRE& w, const ViewFrame& frame) {
   const TAPERSET* set = model.FindTaperSet(w.Radius);
   if (set == nullptr) return;
-  ANTCARD card;
-  card.Kind = CardKind::GW;
-  card.I1 = w.Tag;
-  card.I2 = w.SegmentSetting;
-  card.F1 = w.X1;
-  card.F2 = w.Y1;
-  card.F3 = w.Z1;
-  card.F4 = w.X2;
-  card.F5 = w.Y2;
-  card.F6 = w.Z2;
-  card.F7 = w.Radius;
   TaperSplit pieces;
-  const int count = std::min(SplitTaperWire(pieces, model, *set, card), kTaperSplitCapacity);
+  const int count = std::min(SplitTaperWireView(pieces, model, *set, w), kTaperSplitCapacity);
   SetPen(painter, ViewColour::Blue, 1);
   painter.setBrush(Qt::NoBrush);
   for (int k = 0; k + 1 < count; ++k) {

@@ -105,11 +105,13 @@ double ComputeViewScale(const ANTDEF& model, CRealWires& realWires, double halfW
     maxZ = std::max({maxZ, w.Z1, w.Z2});
     if ((w.Z1 == 0.0 && w.Z2 > 0.0) || (w.Z2 == 0.0 && w.Z1 > 0.0)) ++grounded;
   }
-  realWires.LowestZ = minZ;
-  realWires.RotationCentre = {(minX + maxX) / 2.0, (minY + maxY) / 2.0, (minZ + maxZ) / 2.0 - minZ};
+  // The lowest z of the real wires is the build's, which the calculation reads: the view keeps
+  // its own extent and puts the centre above the build's lowest z, where the frame adds it.
+  realWires.RotationCentre = {(minX + maxX) / 2.0, (minY + maxY) / 2.0, (minZ + maxZ) / 2.0 - realWires.LowestZ};
   realWires.GroundContact = grounded > 0 ? 1 : 0;
   const WirePoint& c = realWires.RotationCentre;
-  const double extent = std::max({std::abs(c.X - maxX), std::abs(c.Y - maxY), std::abs(1.5 * c.Z),
+  const double half_height = (maxZ - minZ) / 2.0;
+  const double extent = std::max({std::abs(c.X - maxX), std::abs(c.Y - maxY), std::abs(1.5 * half_height),
                                   model.HorizontalStackSpacing * (model.HorizontalStackCount - 1),
                                   model.VerticalStackSpacing * (model.VerticalStackCount - 1)});
   if (!(extent > 0.0) || !std::isfinite(extent)) return kNothingToFit;

@@ -61,9 +61,9 @@ void AdaptZoomBase(AntennaViewState& state, int width, int height);
 ViewFrame MakeViewFrame(const AntennaViewState& state, double azimuthDeg, double elevationDeg, int width, int height,
                         int zoomPosition, int zoomMaximum, const CRealWires& realWires);
 
-// Fit scale (pixels per metre) of the model for a half width and height; stores the lowest
-// z, the rotation centre and the ground-contact flag in the real wires. 20 for a model with
-// nothing to measure.
+// Fit scale (pixels per metre) of the model for a half width and height; stores the rotation
+// centre (z above the real wires' lowest z, which stays as their build set it) and the
+// ground-contact flag in the real wires. 20 for a model with nothing to measure.
 double ComputeViewScale(const ANTDEF& model, CRealWires& realWires, double halfWidth, double halfHeight);
 
 // Length (m), azimuth and zenith angle (degrees) of a wire element from end 1 to end 2.

@@ -85,6 +85,26 @@ TEST(ViewScale, FitsTheLargestExtentAndStoresCentreLowestZAndGroundContact) {
   EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, 200, 150), 15.0);
 }
 
+// The calculation reads the real wires' lowest z as their build set it: fitting the view, with
+// limits of its own, leaves it alone, and the view still turns about the antenna's middle.
+TEST(ViewScale, LeavesTheLowestZOfTheBuildToTheCalculation) {
+  Scene high;
+  high.AddElement(1);
+  high.Add(Straight(1, -1, 0, 10000, 1, 0, 10010));  // above the view's own limits
+  ComputeExtent(*high.wires);
+  ASSERT_DOUBLE_EQ(high.wires->LowestZ, 10000.0);
+  ComputeViewScale(*high.model, *high.wires, 200, 150);
+  EXPECT_DOUBLE_EQ(high.wires->LowestZ, 10000.0);
+
+  Scene raised;
+  raised.AddElement(1);
+  raised.Add(Straight(1, -1, 0, 2, 1, 0, 6));
+  ComputeExtent(*raised.wires);
+  ComputeViewScale(*raised.model, *raised.wires, 200, 150);
+  raised.view.CentreMode = 1;
+  EXPECT_DOUBLE_EQ(raised.Frame().Offset.Z, 4.0);
+}
+
 TEST(ViewHitTest, PicksWithin3PixelsOfTheDrawnLineOnly) {
   Scene s;
   s.Add(Straight(1, -1, 0.5, 0, 1, 0.5, 0));             // pixels (150,125) to (250,125)
