@@ -39,6 +39,15 @@ class TGeoShapes;
 class TMoveDlgBox;
 class TWireEdForm;
 
+// The tags of the edit commands K7Click carries out, as their menu items carry them. The
+// items of tags 21 (delete), 22 (add), 26 (rotate) and 28 (taper set) stay hidden and do
+// nothing.
+inline constexpr int kSearchReplaceTag = 23;
+inline constexpr int kMoveTag = 24;
+inline constexpr int kWireDefinitionTag = 25;
+inline constexpr int kWireScaleTag = 27;
+inline constexpr int kUserMaterialTag = 40;
+
 class EditCommands final : public QObject {
  public:
   // window: the parent of the menus and dialogs; commands: the window's menu commands, whose

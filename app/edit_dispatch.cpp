@@ -18,8 +18,10 @@ void EditCommands::CreateEditDispatchCommands() {
   const struct {
     Command command;
     int tag;
-  } tagged[] = {
-      {Command::SearchReplace, 23}, {Command::MoveRotate, 24}, {Command::WireDefinition, 25}, {Command::WireScale, 27}};
+  } tagged[] = {{Command::SearchReplace, kSearchReplaceTag},
+                {Command::MoveRotate, kMoveTag},
+                {Command::WireDefinition, kWireDefinitionTag},
+                {Command::WireScale, kWireScaleTag}};
   for (const auto& item : tagged) {
     const int tag = item.tag;
     connect(commands_[item.command], &QAction::triggered, this, [this, tag] { K7Click(tag); });
@@ -32,7 +34,7 @@ void EditCommands::CreateEditDispatchCommands() {
     const char* caption;
     const char* shortcut;
     int tag;
-  } view_items[] = {{"KM2", "Move", "Ctrl+M", 24}, {"KT3", "Wire definition", "Ctrl+T", 25}};
+  } view_items[] = {{"KM2", "Move", "Ctrl+M", kMoveTag}, {"KT3", "Wire definition", "Ctrl+T", kWireDefinitionTag}};
   QMenu* view_menu = host_.ViewPopupMenu();
   for (const auto& item : view_items) {
     auto* action = new QAction(item.caption, view_menu);
@@ -60,16 +62,16 @@ void EditCommands::K7Click(int tag) {
   host_.ForgetViewPress();
   bool refresh = false;
   switch (tag) {
-    case 23:
+    case kSearchReplaceTag:
       if (host_.WireEditIsPending()) host_.OKEdBtnClick();  // the dialog works on the model as it is shown
       SearchReplaceCmd();
       refresh = true;
       break;
-    case 24:
+    case kMoveTag:
       if (host_.WireEditIsPending()) host_.OKEdBtnClick();
       ShowMoveDlg();
       break;
-    case 25:
+    case kWireDefinitionTag:
       // The wire definition dialog stands in for the wire page while the pages are hidden,
       // and edits one straight wire only.
       if (!EditingPagesShown() && SelectedStraightWire()) {
@@ -77,15 +79,15 @@ void EditCommands::K7Click(int tag) {
         ShowWireEdForm();
       }
       break;
-    case 27:
+    case kWireScaleTag:
       if (host_.WireEditIsPending()) host_.OKEdBtnClick();
       ShowWireScaleDlg();
       refresh = true;
       break;
-    case 40:
+    case kUserMaterialTag:
       if (host_.ChosenMaterial() >= kUserMaterial) ShowUserMaterDlg();
       break;
-    default:  // 21 delete, 22 add, 26 rotate, 28 taper set: no action, their items stay hidden
+    default:  // the hidden items' tags
       break;
   }
   if (refresh && !host_.RefuseWhileBusy()) RefreshAfterModelDialog();

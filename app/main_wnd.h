@@ -492,7 +492,7 @@ class TMainWnd : public QMainWindow,
   void EnableCurrentZoom() override { view_->EnableCurrentZoom(); }
   void ShowRunResultPicture() override { DrawResultPicture(); }
   void LockWindowForCalc(bool enable) override;
-  void OpenUserMaterialCommand() override { K7Click(40); }
+  void OpenUserMaterialCommand() override { K7Click(kUserMaterialTag); }
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
   // ---- BEGIN the window as the edit commands' host (EditCommandHost) ----
