@@ -29,6 +29,7 @@
 #include "app/main_commands.h"
 #include "app/plain_number.h"
 #include "app/program_texts.h"
+#include "app/refill_scope.h"
 #include "model/document/document.h"
 #include "model/program/calculation_model.h"
 #include "model/records/antdef.h"
@@ -492,9 +493,8 @@ void CalculationControl::FreqChange() {
   model.Wavelength = kSpeedOfLight / *frequency;
   model.Modified = model.Recalculate = 1;
   {
-    const bool was_refilling = std::exchange(Refilling, true);
+    const RefillScope refill(Refilling);
     DoFreq->setEditText(Freq->currentText());
-    Refilling = was_refilling;
   }
   document_.JobSettings.RValue = kSpeedOfLight / *frequency;
   if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)

@@ -21,6 +21,7 @@
 #include "app/calculation_control.h"
 #include "app/calculation_host.h"
 #include "app/plain_number.h"
+#include "app/refill_scope.h"
 #include "model/document/document.h"
 #include "model/program/frequency_list.h"
 #include "model/records/antdef.h"
@@ -271,9 +272,8 @@ void CalculationControl::ChooseNecEngine() {
 }
 
 void CalculationControl::SetRunFrequencyText(std::string_view text) {
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   DoFreq->setEditText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  Refilling = was_refilling;
 }
 
 void CalculationControl::ShowModelValues(const ANTDEF& model) {
@@ -321,9 +321,8 @@ void CalculationControl::ShowHeldValue(QComboBox* box) {
 }
 
 void CalculationControl::SetHeldText(QComboBox* box, double held) {
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   box->setEditText(NumberText(held));
-  Refilling = was_refilling;
 }
 
 void CalculationControl::ShowKernel(std::int32_t kernel_flag) { EtwkCB->setChecked(kernel_flag == kExtendedKernel); }

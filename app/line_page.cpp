@@ -17,6 +17,7 @@
 
 #include "app/page_host.h"
 #include "app/page_widgets.h"
+#include "app/refill_scope.h"
 #include "model/document/document.h"
 #include "model/records/antdef.h"
 #include "model/text/number_format.h"
@@ -193,7 +194,7 @@ void LinePage::ForgetChoice() {
 
 void LinePage::FillList() {
   const ANTDEF& model = document_.TheAntDef;
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   const int line_index = NTTLLB->ItemIndex();
   NTTLLB->clear();
   for (int i = 0; i < std::clamp(model.LineCount, 0, kLineCapacity); ++i) {
@@ -201,7 +202,6 @@ void LinePage::FillList() {
     NTTLLB->AddItem(QString("%1%2").arg(line.Kind == CardKind::NT ? "NT" : "TL").arg(i), line.Flag != 0);
   }
   NTTLLB->SetItemIndex(line_index < NTTLLB->count() ? line_index : -1);
-  Refilling = was_refilling;
 }
 
 void LinePage::ShowChosen() {
@@ -253,10 +253,9 @@ void LinePage::ShowShortState(int end) {
 }
 
 void LinePage::ShowLinePage(int index) {
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   if (index < 0 || index >= std::min(document_.TheAntDef.LineCount, kLineCapacity)) {
     ShowNoLine();
-    Refilling = was_refilling;
     return;
   }
   ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(index)];
@@ -281,7 +280,6 @@ void LinePage::ShowLinePage(int index) {
       ShowShortState(end);
     }
   }
-  Refilling = was_refilling;
 }
 
 // With no line or network chosen nothing of one shown before stays: the line panel as it
@@ -341,7 +339,7 @@ void LinePage::NTEn1WrChange(int end) {
   if (!typed) return;
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires, *typed);
   if (!wire) return;
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   if (wire->number != *typed) box->SetValueText(QString::number(wire->number));
   ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
   const int e = end % 2;
@@ -359,7 +357,6 @@ void LinePage::NTEn1WrChange(int end) {
     host_.DrawAntenna();
   }
   DropCoincidentMark(i);
-  Refilling = was_refilling;
 }
 
 void LinePage::NTEn1WrUDChangingEx(int end, int direction) {
@@ -379,7 +376,7 @@ void LinePage::NTEn1SegChange(int end) {
   const std::optional<NumberedWireChoice> wire =
       ChooseNumberedWire(document_.TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
   if (!wire || wire->segments <= 0) return;
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   const int n = wire->segments;
   const int typed = BoxInteger(box).value_or(1);
   const int s = std::clamp(typed, 1, n);
@@ -391,7 +388,6 @@ void LinePage::NTEn1SegChange(int end) {
   TwoPortChanged(before);
   host_.RebuildGeometry();
   host_.DrawAntenna();
-  Refilling = was_refilling;
 }
 
 void LinePage::TLEn1SegUDChangingEx(int end, int direction) {
@@ -402,9 +398,10 @@ void LinePage::TLEn1SegUDChangingEx(int end, int direction) {
   if (i < 0 || !wire || wire->segments <= 0) return;
   ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
   const int s = SteppedSegment(EndSegment(card, end % 2), direction, wire->segments);
-  const bool was_refilling = std::exchange(Refilling, true);
-  TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(s));
-  Refilling = was_refilling;
+  {
+    const RefillScope refill(Refilling);
+    TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(s));
+  }
   const ANTCARD before = card;
   EndSegment(card, end % 2) = s;
   EndPosition(card, end % 2) = CentrePosition(s, wire->segments);
@@ -484,10 +481,11 @@ void LinePage::TLEn1XCbClick(int end) {
   ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
   const ANTCARD before = card;
   const bool shorted = ShortCBs[static_cast<std::size_t>(end)]->isChecked();
-  const bool was_refilling = std::exchange(Refilling, true);
-  LineValueEds[static_cast<std::size_t>(2 * end)]->SetValueText(shorted ? "1E12" : "0.0");
-  LineValueEds[static_cast<std::size_t>(2 * end + 1)]->SetValueText("0.0");
-  Refilling = was_refilling;
+  {
+    const RefillScope refill(Refilling);
+    LineValueEds[static_cast<std::size_t>(2 * end)]->SetValueText(shorted ? "1E12" : "0.0");
+    LineValueEds[static_cast<std::size_t>(2 * end + 1)]->SetValueText("0.0");
+  }
   LineField(card, 2 * end + 1) = shorted ? kShortAdmittance : 0.0;
   LineField(card, 2 * end + 2) = 0.0;
   ShowShortState(end);

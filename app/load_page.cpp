@@ -16,6 +16,7 @@
 
 #include "app/page_host.h"
 #include "app/page_widgets.h"
+#include "app/refill_scope.h"
 #include "model/document/document.h"
 #include "model/records/antdef.h"
 #include "model/text/number_format.h"
@@ -149,7 +150,7 @@ void LoadPage::ForgetChoice() {
 
 void LoadPage::FillList() {
   const ANTDEF& model = document_.TheAntDef;
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   const int load_index = LoadsLB->ItemIndex();
   LoadsLB->clear();
   for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
@@ -157,7 +158,6 @@ void LoadPage::FillList() {
     LoadsLB->AddItem(LoadCaption(i, load.I1), load.Flag != 0);
   }
   LoadsLB->SetItemIndex(load_index < LoadsLB->count() ? load_index : -1);
-  Refilling = was_refilling;
 }
 
 void LoadPage::ShowChosen() {
@@ -191,7 +191,7 @@ void LoadPage::LfrCBClick() {
 }
 
 void LoadPage::ShowLoadPage() {
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   ANTDEF& model = document_.TheAntDef;
   auto edit = [this](int tag) { return LoadValueEds[static_cast<std::size_t>(tag - 1)]; };
   if (model.LoadCount <= 0) {
@@ -205,7 +205,6 @@ void LoadPage::ShowLoadPage() {
     LfrCB->setChecked(false);
     for (NumericEdit* box : LoadValueEds) box->SetValueText("");
     for (NumericEdit* box : {LWrEd, LPosEd}) box->SetValueText("");
-    Refilling = was_refilling;
     return;
   }
   if (LoadsLB->ItemIndex() < 0) {
@@ -255,7 +254,6 @@ void LoadPage::ShowLoadPage() {
   } else if (type == LoadType::Conductivity) {
     for (int tag : {kLTag, kCTag, kQTag}) edit(tag)->SetValueText("");
   }
-  Refilling = was_refilling;
 }
 
 void LoadPage::LoadsLBClick() {
@@ -346,52 +344,53 @@ void LoadPage::LEdChange(int tag) {
     ShowLoadPage();
     return;
   }
-  const bool was_refilling = std::exchange(Refilling, true);
   ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
-  auto edit = [this](int t) { return LoadValueEds[static_cast<std::size_t>(t - 1)]; };
-  const std::optional<double> value = edit(tag)->Value();
   const ANTCARD before = load;
-  if (value && IsRlc(load.I1)) {
-    if (tag == kLTag || tag == kCTag) {
-      double resonance = edit(kResonanceTag)->Value().value_or(0.0);
-      if (model.SetLoadValue(i, tag, *value, resonance, LfrCB->isChecked(), QCB->isChecked())) {
-        if (LfrCB->isChecked() && tag == kLTag) edit(kCTag)->SetValueText(Text(FloatToText1(load.F3 * 1e12)));
-        if (LfrCB->isChecked() && tag == kCTag) edit(kLTag)->SetValueText(Text(FloatToText2(load.F2 * 1e6)));
-        edit(kResonanceTag)->SetValueText(Text(FloatToText3(resonance)));
-        edit(kQTag)->SetValueText(Text(FloatToText1(load.F4)));
-        edit(kRTag)->SetValueText(Text(FloatToText1(load.F1)));
-      }
-    } else if (tag == kRTag || tag == kQTag) {
-      double resonance = 0.0;
-      if (model.SetLoadValue(i, tag, *value, resonance, false, false))
-        edit(tag == kRTag ? kQTag : kRTag)->SetValueText(Text(FloatToText1(tag == kRTag ? load.F4 : load.F1)));
-    } else {
-      // Moving the resonance keeps L/C: both scale by the ratio of the frequencies. The
-      // record's exact values are scaled, never the rounded texts of the boxes.
-      const double l = load.F2 * 1e6;
-      const double c = load.F3 * 1e12;
-      if (l > 0.0 && c > 0.0 && *value > 0.0) {
-        const double ratio = *value / Resonance(l, c);
-        const double new_c = c / ratio;
-        const double new_l = l / ratio;
-        if (std::isfinite(new_c) && std::isfinite(new_l) && new_c > 0.0 && new_l > 0.0) {
-          edit(kCTag)->SetValueText(Text(FloatToText1(new_c)));
-          edit(kLTag)->SetValueText(Text(FloatToText3(new_l)));
-          load.F2 = new_l * 1e-6;
-          load.F3 = new_c * 1e-12;
+  {
+    const RefillScope refill(Refilling);
+    auto edit = [this](int t) { return LoadValueEds[static_cast<std::size_t>(t - 1)]; };
+    const std::optional<double> value = edit(tag)->Value();
+    if (value && IsRlc(load.I1)) {
+      if (tag == kLTag || tag == kCTag) {
+        double resonance = edit(kResonanceTag)->Value().value_or(0.0);
+        if (model.SetLoadValue(i, tag, *value, resonance, LfrCB->isChecked(), QCB->isChecked())) {
+          if (LfrCB->isChecked() && tag == kLTag) edit(kCTag)->SetValueText(Text(FloatToText1(load.F3 * 1e12)));
+          if (LfrCB->isChecked() && tag == kCTag) edit(kLTag)->SetValueText(Text(FloatToText2(load.F2 * 1e6)));
+          edit(kResonanceTag)->SetValueText(Text(FloatToText3(resonance)));
+          edit(kQTag)->SetValueText(Text(FloatToText1(load.F4)));
+          edit(kRTag)->SetValueText(Text(FloatToText1(load.F1)));
+        }
+      } else if (tag == kRTag || tag == kQTag) {
+        double resonance = 0.0;
+        if (model.SetLoadValue(i, tag, *value, resonance, false, false))
+          edit(tag == kRTag ? kQTag : kRTag)->SetValueText(Text(FloatToText1(tag == kRTag ? load.F4 : load.F1)));
+      } else {
+        // Moving the resonance keeps L/C: both scale by the ratio of the frequencies. The
+        // record's exact values are scaled, never the rounded texts of the boxes.
+        const double l = load.F2 * 1e6;
+        const double c = load.F3 * 1e12;
+        if (l > 0.0 && c > 0.0 && *value > 0.0) {
+          const double ratio = *value / Resonance(l, c);
+          const double new_c = c / ratio;
+          const double new_l = l / ratio;
+          if (std::isfinite(new_c) && std::isfinite(new_l) && new_c > 0.0 && new_l > 0.0) {
+            edit(kCTag)->SetValueText(Text(FloatToText1(new_c)));
+            edit(kLTag)->SetValueText(Text(FloatToText3(new_l)));
+            load.F2 = new_l * 1e-6;
+            load.F3 = new_c * 1e-12;
+          }
         }
       }
-    }
-  } else if (value && (IsPerMetre(load.I1) || load.I1 == LoadType::ResistanceReactance) &&
-             (tag == kLTag || tag == kCTag)) {
-    if (load.I1 == LoadType::ResistanceReactance) {
-      (tag == kLTag ? load.F1 : load.F2) = *value;
-      load.F3 = 0.0;
-    } else {
-      (tag == kLTag ? load.F2 : load.F3) = *value * (tag == kLTag ? 1e-6 : 1e-12);
+    } else if (value && (IsPerMetre(load.I1) || load.I1 == LoadType::ResistanceReactance) &&
+               (tag == kLTag || tag == kCTag)) {
+      if (load.I1 == LoadType::ResistanceReactance) {
+        (tag == kLTag ? load.F1 : load.F2) = *value;
+        load.F3 = 0.0;
+      } else {
+        (tag == kLTag ? load.F2 : load.F3) = *value * (tag == kLTag ? 1e-6 : 1e-12);
+      }
     }
   }
-  Refilling = was_refilling;
   if (!SameCard(before, load)) {
     host_.RecordEdited();
   }
@@ -445,11 +444,10 @@ void LoadPage::LWrEdChange() {
   if (!typed) return;
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires, *typed);
   if (!wire || wire->segments <= 0) return;
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   if (wire->number != *typed) LWrEd->SetValueText(QString::number(wire->number));
   ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
   if (wire->tag == load.I2) {  // the wire it is on already: it stays on its segment
-    Refilling = was_refilling;
     return;
   }
   load.I2 = wire->tag;
@@ -459,7 +457,6 @@ void LoadPage::LWrEdChange() {
   LPosLb->setText(SegmentPositionText(load.I3, wire->segments));
   host_.ModelChanged();
   host_.SettlePageEditFlag();
-  Refilling = was_refilling;
 }
 
 void LoadPage::LWrUDChangingEx(int direction) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/main_wnd.h"
+#include "app/refill_scope.h"
 #include "app/wire_page.h"
 #include "model/files/vxq_file.h"
 #include "model/records/antdef.h"
@@ -45,19 +46,20 @@ void TMainWnd::ModelChanged() {
 void TMainWnd::ModelToForm() {
   AbandonMoveDlg();  // the model changed under an open move dialog: its saved copy is stale
   ANTDEF& model = document_.TheAntDef;
-  const bool was_refilling = std::exchange(Refilling, true);
-  AntName->setText(QString::fromUtf8(model.NameText().data(), static_cast<qsizetype>(model.NameText().size())));
-  if (model.DesignFrequency == 0.0) model.DesignFrequency = 14.15;
-  document_.JobSettings.RValue = kSpeedOfLight / model.DesignFrequency;
-  GroundMedium& first = model.Env.Media[0];
-  if (first.Dieleciric == 0.0) {
-    first = GroundMedium{13.0, 0.005, 0.0, 0.0};
-    model.Env.MediaMax = 1;
+  {
+    const RefillScope refill(Refilling);
+    AntName->setText(QString::fromUtf8(model.NameText().data(), static_cast<qsizetype>(model.NameText().size())));
+    if (model.DesignFrequency == 0.0) model.DesignFrequency = 14.15;
+    document_.JobSettings.RValue = kSpeedOfLight / model.DesignFrequency;
+    GroundMedium& first = model.Env.Media[0];
+    if (first.Dieleciric == 0.0) {
+      first = GroundMedium{13.0, 0.005, 0.0, 0.0};
+      model.Env.MediaMax = 1;
+    }
+    const QString file = CurrentModelFile();
+    setWindowTitle(file.isEmpty() ? QString("Vorlix") : "Vorlix " + file);
+    calculation_->ShowModelValues(model);
   }
-  const QString file = CurrentModelFile();
-  setWindowTitle(file.isEmpty() ? QString("Vorlix") : "Vorlix " + file);
-  calculation_->ShowModelValues(model);
-  Refilling = was_refilling;
   ClearRunFlags();
   document_.TheRealWires.CheckBytes.fill(0);
   FillModelLists();  // the editing lists follow the model; check marks come from the records

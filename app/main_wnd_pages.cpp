@@ -16,6 +16,7 @@
 #include "app/load_page.h"
 #include "app/main_wnd.h"
 #include "app/page_widgets.h"
+#include "app/refill_scope.h"
 #include "app/source_page.h"
 #include "app/wire_page.h"
 #include "model/records/antdef.h"
@@ -59,13 +60,14 @@ void TMainWnd::CreateEditingPages() {
 void TMainWnd::FillModelLists() {
   if (wire_page_ == nullptr) return;
   ANTDEF& model = document_.TheAntDef;
-  const bool was_refilling = std::exchange(Refilling, true);
-  wire_page_->FillList();
-  source_page_->FillList();
-  load_page_->FillList();
-  line_page_->FillList();
-  calculation_->ShowKernel(model.Env.KernelFlag);  // the kernel a NEC-2 run of this model uses
-  Refilling = was_refilling;
+  {
+    const RefillScope refill(Refilling);
+    wire_page_->FillList();
+    source_page_->FillList();
+    load_page_->FillList();
+    line_page_->FillList();
+    calculation_->ShowKernel(model.Env.KernelFlag);  // the kernel a NEC-2 run of this model uses
+  }
   SetWirePageEnabled();
   source_page_->ShowChosen();
   load_page_->ShowChosen();

@@ -16,6 +16,7 @@
 
 #include "app/page_host.h"
 #include "app/page_widgets.h"
+#include "app/refill_scope.h"
 #include "model/document/document.h"
 #include "model/records/antdef.h"
 #include "model/text/number_format.h"
@@ -102,14 +103,13 @@ SourcePage::SourcePage(Document& document, PageHost& host, QWidget* parent)
 }
 
 void SourcePage::ShowSourcePage() {
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   const ANTDEF& model = document_.TheAntDef;
   if (model.SourceCount <= 0) {
     SrcPan->setEnabled(false);
     for (NumericEdit* edit : {SwrEd, SposEd}) edit->SetValueText("");
     for (NumericEdit* edit : SourceValueEds) edit->SetValueText("");
     SposLb->setText(kNoPositionText);
-    Refilling = was_refilling;
     return;
   }
   if (SourceLB->ItemIndex() < 0) SourceLB->SetItemIndex(0);
@@ -126,7 +126,6 @@ void SourcePage::ShowSourcePage() {
   if (real >= 0 && document_.TheRealWires.Wires[static_cast<std::size_t>(real)].Segments > 0)
     SposLb->setText(
         SegmentPositionText(source.I3, document_.TheRealWires.Wires[static_cast<std::size_t>(real)].Segments));
-  Refilling = was_refilling;
 }
 
 void SourcePage::SourceLBClick() {
@@ -162,7 +161,7 @@ void SourcePage::ForgetChoice() {
 
 void SourcePage::FillList() {
   const ANTDEF& model = document_.TheAntDef;
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   const int source_index = SourceLB->ItemIndex();
   SourceLB->clear();
   for (int i = 0; i < std::clamp(model.SourceCount, 0, kSourceCapacity); ++i) {
@@ -174,7 +173,6 @@ void SourcePage::FillList() {
                       source.Flag != 0);
   }
   SourceLB->SetItemIndex(source_index < SourceLB->count() ? source_index : -1);
-  Refilling = was_refilling;
 }
 
 void SourcePage::ShowChosen() {
@@ -206,7 +204,7 @@ void SourcePage::SwrEdChange() {
   if (!typed) return;
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires, *typed);
   if (!wire) return;
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   if (wire->number != *typed) SwrEd->SetValueText(QString::number(wire->number));
   ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
   // The wire the source is on already (a number limited back to it, or typed again): it
@@ -228,7 +226,6 @@ void SourcePage::SwrEdChange() {
     host_.RebuildGeometry();
     host_.DrawAntenna();
   }
-  Refilling = was_refilling;
 }
 
 void SourcePage::SwrUDChangingEx(int direction) {
@@ -287,7 +284,7 @@ void SourcePage::EvEdChange(int tag) {
     ShowSourcePage();
     return;
   }
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
   const ANTCARD before = source;
   auto value = [this](int t) { return SourceValueEds[static_cast<std::size_t>(t - 1)]->Value(); };
@@ -320,7 +317,6 @@ void SourcePage::EvEdChange(int tag) {
                                  .arg(Text(FloatToTextDigits(source.F2, 2))));
     EditedSourceChanged(before);
   }
-  Refilling = was_refilling;
 }
 
 void SourcePage::SevUDChangingEx(int tag, int direction) {

@@ -22,6 +22,7 @@
 
 #include "app/page_host.h"
 #include "app/page_widgets.h"
+#include "app/refill_scope.h"
 #include "model/document/document.h"
 #include "model/editing/wire_editor.h"
 #include "model/records/antdef.h"
@@ -318,7 +319,7 @@ void WirePage::WrsLBClick(bool from_list) {
     return;
   }
   if (WireEditPending) OKEdBtnClick();
-  Refilling = true;
+  const RefillScope refill(Refilling);
   ANTDEF& model = document_.TheAntDef;
   const int i = WrsLB->ItemIndex();
   if (i < 0 || i >= std::min(model.ElementCount, kElementCapacity) || !model.IsWireLike(i)) {
@@ -340,7 +341,6 @@ void WirePage::WrsLBClick(bool from_list) {
   SetWirePageEnabled();
   host_.UpdateEditCommandStates();  // the commands on the selected wire follow the selection
   host_.WireChosen();
-  Refilling = false;
 }
 
 void WirePage::WrsLBClickCheck(int row) {
@@ -382,7 +382,7 @@ void WirePage::WrsLBClickCheck(int row) {
 }
 
 void WirePage::ShowSelectedWire() {
-  const bool was_refilling = std::exchange(Refilling, true);
+  const RefillScope refill(Refilling);
   WireFieldsRefilling = true;
   if (!SelectedStraightWire() || WrsLB->ItemIndex() < 0) {
     for (NumericEdit* edit : CoordinateEds) edit->SetValueText("");
@@ -405,7 +405,6 @@ void WirePage::ShowSelectedWire() {
     SegEd->setText(QString::number(card.I2));
   }
   WireFieldsRefilling = false;
-  Refilling = was_refilling;
 }
 
 void WirePage::RefreshSelectedCaption() {
@@ -487,16 +486,17 @@ void WirePage::WriteWireFields(int source_tag) {
 }
 
 void WirePage::SelectedWireChanged(int source_tag) {
-  const bool was_refilling = std::exchange(Refilling, true);
-  ANTDEF& model = document_.TheAntDef;
-  const int k = SelectedWire - 1;
-  CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, model.Elements[static_cast<std::size_t>(k)]);
-  WriteWireFields(source_tag);
-  if (ChkWith->isChecked()) model.DragConnectedEnds(k);
-  TextLines summary;
-  BuildRealWires(document_.TheRealWires, model, summary);
-  if (!OtherEndStepping) host_.DrawAntenna();
-  Refilling = was_refilling;
+  {
+    const RefillScope refill(Refilling);
+    ANTDEF& model = document_.TheAntDef;
+    const int k = SelectedWire - 1;
+    CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, model.Elements[static_cast<std::size_t>(k)]);
+    WriteWireFields(source_tag);
+    if (ChkWith->isChecked()) model.DragConnectedEnds(k);
+    TextLines summary;
+    BuildRealWires(document_.TheRealWires, model, summary);
+    if (!OtherEndStepping) host_.DrawAntenna();
+  }
   SetWirePageEnabled();
 }
 
@@ -578,13 +578,14 @@ void WirePage::CancEdBtnClick() {
   model.RestoreWire(k);
   model.AutoSegment();
   RefreshSelectedCaption();
-  Refilling = true;
-  WireEditPending = false;
-  host_.InvalidateResults(false, false);
-  SelectedWireChanged(0);
-  ChkWith->setChecked(keep_connected);
-  ShowSelectedWire();
-  Refilling = false;
+  {
+    const RefillScope refill(Refilling);
+    WireEditPending = false;
+    host_.InvalidateResults(false, false);
+    SelectedWireChanged(0);
+    ChkWith->setChecked(keep_connected);
+    ShowSelectedWire();
+  }
   SetWirePageEnabled();
   host_.SettlePageEditFlag();  // the model as it was: the flag as it was
 }
