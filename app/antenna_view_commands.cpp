@@ -39,6 +39,35 @@ AntennaViewController::AntennaViewController(Document& document, AntennaViewHost
 
 AntennaViewController::~AntennaViewController() = default;
 
+void AntennaViewController::FollowDocument() {
+  document_subscription_ = document_.Observe([this](const DocumentChange& change) { ModelChanged(change); });
+}
+
+// The view's side of a change of the model. Built again, the real wires are new to the view:
+// it forgets the wire it picked and its pan and turns about the middle of the new wires. A
+// model opened is fitted and shown whole. The view then draws the model as the change left
+// it, straight onto the picture for a dialog's live step.
+void AntennaViewController::ModelChanged(const DocumentChange& change) {
+  if (change.Has(ModelChange::kRebuilds)) {
+    View.PickedTag = kNoPickedTag;
+    View.PanX = View.PanY = 0.0;
+    View.RotationCentre = ExtentCentre(document_.TheRealWires());
+  }
+  if (change.Has(ModelChange::kLoaded)) {
+    const bool locked = std::exchange(DrawingLocked, true);
+    FitViewScale();
+    AllViewBtnClick();
+    CheckCentre(kCentreAntenna);
+    DrawingLocked = locked;
+  }
+  if (change.Has(ModelChange::kLive))
+    DrawAntennaDirect();
+  else if (change.Has(ModelChange::kElements | ModelChange::kReplaced))
+    RedrawView();
+  else
+    DrawAntenna();
+}
+
 AntennaViewImage* AntennaViewController::CreateViewImage(QWidget* parent) {
   ViewImage = new AntennaViewImage(parent);
   ViewImage->setObjectName("ViewImage");
@@ -208,7 +237,7 @@ QAction* AntennaViewController::ViewMenuItem(const char* name) const {
 void AntennaViewController::PopupAntPopup() {
   QAction* k40 = ViewMenuItem("K40");
   QAction* k41 = ViewMenuItem("K41");
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   if (model.ElementCount <= 0) {
     k40->setEnabled(false);
     k41->setEnabled(false);
@@ -224,26 +253,26 @@ void AntennaViewController::PopupAntPopup() {
 
 void AntennaViewController::CenterRbClick(QObject* sender) {
   if (sender != nullptr) View.CentreMode = 0;
-  document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
+  View.PanX = View.PanY = 0.0;
   RedrawView();
 }
 
 void AntennaViewController::FullWRbClick(QObject* sender) {
   if (sender != nullptr) View.CentreMode = 1;
-  ComputeExtent(document_.TheRealWires);
-  document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
+  View.RotationCentre = ExtentCentre(document_.TheRealWires());
+  View.PanX = View.PanY = 0.0;
   ZoomBar->setValue(ZoomBar->maximum() / 2);
   RedrawView();
 }
 
 void AntennaViewController::WireCenterRBClick() {
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const int selected = host_.ChosenItems().wire;
   if (selected > 0 && selected <= std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) {
-    CentreOnTag(document_.TheRealWires, model.Elements[static_cast<std::size_t>(selected - 1)].I1);
+    CentreOnTag(document_.TheRealWires(), View, model.Elements[static_cast<std::size_t>(selected - 1)].I1);
     View.CentreMode = 1;
   } else {
-    ComputeExtent(document_.TheRealWires);
+    View.RotationCentre = ExtentCentre(document_.TheRealWires());
   }
   DrawResultPicture();
   RedrawView();
@@ -251,7 +280,7 @@ void AntennaViewController::WireCenterRBClick() {
 
 void AntennaViewController::AllViewBtnClick() {
   View.CentreMode = 0;
-  document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
+  View.PanX = View.PanY = 0.0;
   ZoomBar->setValue(ZoomBar->maximum() / 2);
   FullWRbClick(FullWRb);
   RedrawView();
@@ -259,14 +288,14 @@ void AntennaViewController::AllViewBtnClick() {
 
 void AntennaViewController::OrgBtnClick() {
   View.CentreMode = 0;
-  document_.TheRealWires.PanX = document_.TheRealWires.PanY = 0.0;
+  View.PanX = View.PanY = 0.0;
   RedrawView();
 }
 
 void AntennaViewController::K29Click() {
   if (ViewCommandRefused()) return;
-  document_.TheRealWires.PanX = LastPressPoint.x() - ViewImage->width() / 2;
-  document_.TheRealWires.PanY = LastPressPoint.y() - ViewImage->height() / 2;
+  View.PanX = LastPressPoint.x() - ViewImage->width() / 2;
+  View.PanY = LastPressPoint.y() - ViewImage->height() / 2;
   LastPressPoint = {0, 0};
   RedrawView();
 }

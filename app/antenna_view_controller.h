@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/document/document.h"
 #include "views/antenna_view_geometry.h"
 
 class QAction;
@@ -30,7 +31,6 @@ class AntennaViewHost;
 class AntennaViewImage;
 class TTrackBar2;
 struct AntennaPictureInputs;
-struct Document;
 struct SegmentCurrentSet;
 
 class AntennaViewController : public QObject {
@@ -47,6 +47,8 @@ class AntennaViewController : public QObject {
   AntennaViewController& operator=(const AntennaViewController&) = delete;
 
   // --- construction, in the window's order ---
+  // From now on the view follows the document's changes (its controls exist).
+  void FollowDocument();
   AntennaViewImage* CreateViewImage(QWidget* parent);
   QWidget* CreateZoomPanel(QWidget* parent);  // the zoom bars' panel in the bottom row
   void CreateZoomBars();
@@ -70,6 +72,7 @@ class AntennaViewController : public QObject {
   // Set around a load: the view is drawn once afterwards.
   void LockDrawing(bool locked) { DrawingLocked = locked; }
   AntennaViewState& ViewState() { return View; }
+  const AntennaViewState& ViewState() const { return View; }
   const QImage& ViewPicture() const;
   const QImage& ResultPicture() const { return ResultBitmap; }
   double ViewAzimuthDeg() const { return ViewAzimuth; }
@@ -122,6 +125,7 @@ class AntennaViewController : public QObject {
   bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const;
 
  private:
+  void ModelChanged(const DocumentChange& change);
   void CreateViewPopupMenu();
   void InstallViewKeyPreview();
   void TakeGestureKeys(Qt::KeyboardModifiers modifiers);
@@ -164,6 +168,7 @@ class AntennaViewController : public QObject {
   QMenu* PopupAnt = nullptr;
   QImage ViewBitmap;    // off-screen picture of the antenna view
   QImage ResultBitmap;  // the small result picture, square
+  Document::Subscription document_subscription_;
 };
 
 }  // namespace vorlix

@@ -37,8 +37,8 @@ AntennaPictureInputs AntennaViewController::ViewInputs() {
   const ViewChoices chosen = host_.ChosenItems();
   const ViewRunFacts runs = host_.RunFacts();
   AntennaPictureInputs in;
-  in.Model = &document_.TheAntDef;
-  in.RealWires = &document_.TheRealWires;
+  in.Model = &document_.TheAntDef();
+  in.RealWires = &document_.TheRealWires();
   in.View = &View;
   in.Azimuth = ViewAzimuth;
   in.Elevation = ViewElevation;
@@ -89,7 +89,7 @@ const QImage& AntennaViewController::ViewPicture() const { return ViewImage->Pic
 
 ViewFrame AntennaViewController::CurrentViewFrame() const {
   return MakeViewFrame(View, ViewAzimuth, ViewElevation, ViewImage->width(), ViewImage->height(), ZoomBar->value(),
-                       ZoomBar->maximum(), document_.TheRealWires);
+                       ZoomBar->maximum(), document_.TheRealWires());
 }
 
 void AntennaViewController::DrawResultPicture() {
@@ -103,7 +103,7 @@ void AntennaViewController::DrawResultPicture() {
 void AntennaViewController::FitViewScale() {
   const int width = ViewImage->width();
   const int height = ViewImage->height();
-  const double scale = ComputeViewScale(document_.TheAntDef, document_.TheRealWires, width / 2, height / 2);
+  const double scale = ComputeViewScale(document_.TheAntDef(), document_.TheRealWires(), View, width / 2, height / 2);
   if (scale != 0.0) View.ZoomBase = 0.7 * scale;
   View.ViewRadius = std::min(width / 2, height / 2);
 }

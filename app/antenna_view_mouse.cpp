@@ -97,8 +97,8 @@ void AntennaViewController::ViewImageMouseDown(Qt::MouseButton button, Qt::Keybo
 void AntennaViewController::ViewImageMouseMove(int x, int y) {
   if (RightButtonFlag) return;
   if (PanDrag) {
-    document_.TheRealWires.PanX += x - DragStart.x();
-    document_.TheRealWires.PanY += y - DragStart.y();
+    View.PanX += x - DragStart.x();
+    View.PanY += y - DragStart.y();
     DrawAntenna();
     DragMark = true;
     DragStart = {x, y};
@@ -122,8 +122,8 @@ void AntennaViewController::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifi
   PanDrag = false;
   if (!DragMark) {
     TakeGestureKeys(modifiers);
-    if (!PickWireAt(x, y) && document_.TheAntDef.LineCount > 0 && !ViewCommandRefused()) {
-      const int line = HitTestLine(document_.TheAntDef, document_.TheRealWires, CurrentViewFrame(), x, y);
+    if (!PickWireAt(x, y) && document_.TheAntDef().LineCount > 0 && !ViewCommandRefused()) {
+      const int line = HitTestLine(document_.TheAntDef(), document_.TheRealWires(), CurrentViewFrame(), x, y);
       if (line >= 0 && line != host_.ChosenItems().two_port) host_.ChooseTwoPort(line);
     }
   }
@@ -141,9 +141,9 @@ bool AntennaViewController::PickWireAt(int x, int y) {
     DrawAntenna();
     return false;
   }
-  const std::int32_t tag = HitTestRealWire(document_.TheRealWires, CurrentViewFrame(), x, y);
+  const std::int32_t tag = HitTestRealWire(document_.TheRealWires(), View, CurrentViewFrame(), x, y);
   if (tag != 0) {
-    const ANTDEF& model = document_.TheAntDef;
+    const ANTDEF& model = document_.TheAntDef();
     const int count = std::min(model.ElementCount, static_cast<int>(model.Elements.size()));
     for (int i = 0; i < count; ++i) {
       if (!model.IsWireLike(i) || model.Elements[static_cast<std::size_t>(i)].I1 != tag) continue;

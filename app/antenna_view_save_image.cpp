@@ -25,7 +25,7 @@ void AntennaViewController::SavImBtnClick() {
   request.title = "Save image";
   request.filter = "*.jpg (*.jpg);;*.bmp (*.bmp)";
   request.folder = host_.PictureFolder();
-  const QString model_file = QString::fromStdString(document_.ModelFileName);
+  const QString model_file = QString::fromStdString(document_.ModelFileName());
   request.file_name = model_file.isEmpty() ? QString() : QFileInfo(model_file.left(model_file.size() - 4)).fileName();
   const QString chosen = InstalledFileDialogs().GetSaveFileName(&window_, request);
   if (chosen.isEmpty()) return;

@@ -113,10 +113,6 @@ void CalculationControl::SetStartCaption(bool stop) {
   CalTrgBtn->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
-void CalculationControl::UpdateStoredLowestZ() {
-  document_.TheAntDef.LowestZ = document_.TheRealWires.LowestZ + document_.TheAntDef.Env.AntHeight;
-}
-
 void CalculationControl::CalTrgBtnClick() {
   if (CalcRunning || RefuseWhileBusy()) {
     // Pressed while an engine call runs: it only asks the call to stop.
@@ -126,15 +122,14 @@ void CalculationControl::CalTrgBtnClick() {
   }
   host_.CloseFarField3DWindow();  // it would show the solution the run replaces
 
-  ANTDEF& model = document_.TheAntDef;
   ClearRunFlags();
   LastRunOk = false;
   SetPlotButtons();  // a new preparation drops the solution the 3-D and near-field views use
-  host_.ReadControlValues(model);
+  host_.ReadControlValues();
   // The open wire definition dialog shows its unconfirmed copy in the real wires, which the
   // MININEC engine builds its wires from: the run takes the model's geometry.
-  PrepareModelForCalculation(model, document_.TheRealWires,
-                             host_.WireDefinitionOpen() ? RealWiresForRun::Rebuilt : RealWiresForRun::AsBuilt);
+  document_.ReadyForCalculation(host_.WireDefinitionOpen());
+  const ANTDEF& model = document_.TheAntDef();
   document_.JobSettings.CalcLog = 1;
   SetStartCaption(true);
   AntMemo->clear();
@@ -143,7 +138,7 @@ void CalculationControl::CalTrgBtnClick() {
   auto call = std::make_shared<StartCall>();
   call->engine = &Engine();
   call->model = std::make_unique<ANTDEF>(model);
-  call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires);
+  call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires());
   call->results = std::make_unique<CResult>(host_.Results());
   call->calc_log = document_.JobSettings.CalcLog != 0;
   call->material = document_.User;
@@ -320,9 +315,9 @@ void CalculationControl::NECRBClick(int tag) {
     ShowInfoBox(&window_, "The engine cannot be changed while a calculation runs.");
     return;
   }
-  if (const int line = EnabledTwoPort(document_.TheAntDef); tag == 1 && NecEngineSelected && line >= 0) {
+  if (const int line = EnabledTwoPort(document_.TheAntDef()); tag == 1 && NecEngineSelected && line >= 0) {
     show_choice();  // MININEC has no transmission lines or networks
-    ShowInfoBox(&window_, TwoPortNeedsNec2(document_.TheAntDef, line));
+    ShowInfoBox(&window_, TwoPortNeedsNec2(document_.TheAntDef(), line));
     return;
   }
   if ((tag == 2) == NecEngineSelected) {
@@ -359,7 +354,7 @@ void CalculationControl::SetGroundLimit() {
 bool CalculationControl::ValidateModel() {
   bool passed = CalcSucceeded;
   if (!passed && !RefuseWhileBusy()) {
-    ANTDEF& model = document_.TheAntDef;
+    const ANTDEF& model = document_.TheAntDef();
     LastRunOk = false;
     SetPlotButtons();
     if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected) {
@@ -367,11 +362,14 @@ bool CalculationControl::ValidateModel() {
     } else {
       MemoLog memo(MessageLog);
       const EngineHost host{&memo, nullptr, nullptr};
-      model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
-      // A short call on the window's thread: no engine call of a view runs now (busy).
-      const PrepareOutcome prepared = Engine().Prepare(
-          {&model, &document_.TheRealWires, document_.JobSettings.CalcLog != 0, &host_.Results(), document_.User},
-          host);
+      PrepareOutcome prepared;
+      // A short call on the window's thread: no engine call of a view runs now (busy). The
+      // engine keeps its working state in the model (the calculation wires).
+      document_.Change(ModelChange::kScratch, [&](ANTDEF& checked, CRealWires& wires) {
+        checked.GroundedWire = checked.LowestZ == 0.0 ? 1 : 0;
+        prepared = Engine().Prepare(
+            {&checked, &wires, document_.JobSettings.CalcLog != 0, &host_.Results(), document_.User}, host);
+      });
       // Its log lines went to the message log as they were written; a refusal is Start's to
       // show.
       for (const std::string& notice : DiagnosticTexts(prepared.Diagnostics, DiagnosticSeverity::Notice))
@@ -385,7 +383,7 @@ bool CalculationControl::ValidateModel() {
 }
 
 std::string CalculationControl::StartRefusal() {
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected)
     return TwoPortNeedsNec2(model, line).toStdString();
   // The model as Start hands it to the engine: its lowest point with the added height, the
@@ -396,19 +394,16 @@ std::string CalculationControl::StartRefusal() {
   checked = model;
   // The open wire definition dialog shows its unconfirmed copy in the real wires: Start
   // builds them from the model again, and so does the check, on its own copy.
-  CRealWires* real_wires = &document_.TheRealWires;
-  std::unique_ptr<CRealWires> model_wires;
-  if (host_.WireDefinitionOpen()) {
-    model_wires = std::make_unique<CRealWires>();
-    real_wires = model_wires.get();
-  }
-  PrepareModelForCalculation(checked, *real_wires, model_wires ? RealWiresForRun::Rebuilt : RealWiresForRun::AsBuilt);
+  if (!check_wires_) check_wires_ = std::make_unique<CRealWires>();
+  const bool rebuilt = host_.WireDefinitionOpen();
+  if (!rebuilt) *check_wires_ = document_.TheRealWires();
+  PrepareModelForCalculation(checked, *check_wires_, rebuilt ? RealWiresForRun::Rebuilt : RealWiresForRun::AsBuilt);
   const EngineKind kind = NecEngineSelected ? EngineKind::Nec2 : EngineKind::Mininec;
   if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
   // Without a log: the check writes nowhere, and runs on the window's thread (a preparation
   // is quick: no matrix).
   const PrepareOutcome prepared =
-      check_engine_->Prepare({&checked, real_wires, false, nullptr, document_.User}, EngineHost{});
+      check_engine_->Prepare({&checked, check_wires_.get(), false, nullptr, document_.User}, EngineHost{});
   return prepared.Ok && !prepared.AntennaUnderGround ? std::string() : prepared.Refusal;
 }
 
@@ -447,58 +442,57 @@ void CalculationControl::ShowStartState(bool enabled, const QString& reason) {
 
 void CalculationControl::DoFreqChange(QObject* sender) {
   if (!host_.FormShownFlag() || Refilling || RefuseWhileBusy()) return;
-  ANTDEF& model = document_.TheAntDef;
-  model.Recalculate = 1;
+  const ANTDEF& model = document_.TheAntDef();
   ClearResultExtras(host_.Results());
   SetGroundLimit();
-  if (sender == AntHeight) {
-    model.Env.AntHeight = PlainNumber(AntHeight->currentText()).value_or(0.0);
-    UpdateStoredLowestZ();
-  }
+  const std::optional<double> height =
+      sender == AntHeight ? std::optional<double>(PlainNumber(AntHeight->currentText()).value_or(0.0)) : std::nullopt;
+  const double lowest = height ? document_.TheRealWires().LowestZ + *height : model.LowestZ;
   int ground = std::max(CalcSel->checkedId(), 0);
   // NEC-2 computes a wire on the ground plane only with the ground kind of the MININEC
   // kind: a real ground chosen for such an antenna becomes "Mininec".
-  if (NecEngineSelected && model.LowestZ == 0.0 && (ground == GroundType::RealFast || ground == GroundType::RealSN)) {
+  if (NecEngineSelected && lowest == 0.0 && (ground == GroundType::RealFast || ground == GroundType::RealSN)) {
     const QSignalBlocker quiet(CalcSel);
     CalcSel->button(GroundType::Mininec)->setChecked(true);
     ground = GroundType::Mininec;
   }
-  model.Env.GroundType = ground;
-  EnableGroundControls(ground);
-  if (sender == MaterialSel) {
-    model.Env.Material = MaterialSel->currentIndex();
-    if (model.Env.Material != 0 && MaterialHint(model.Env.Material, document_.User).empty()) host_.ShowUserMaterDlg();
-  }
-  if (sender == DoFreq) {
-    const std::optional<double> frequency = PlainNumber(DoFreq->currentText());
+  const int material = MaterialSel->currentIndex();
+  const std::optional<double> frequency =
+      sender == DoFreq ? PlainNumber(DoFreq->currentText()) : std::optional<double>();
+  // The calculation wires are built again at the settings as they now are.
+  document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [&](ANTDEF& edited) {
+    if (height) edited.Env.AntHeight = *height;
+    edited.Env.GroundType = ground;
+    if (sender == MaterialSel) edited.Env.Material = material;
     if (frequency && *frequency > 0.0) {
-      model.CalcFrequency = *frequency;
-      model.AutoSegment();
+      edited.CalcFrequency = *frequency;
+      edited.AutoSegment();
     }
-  }
-  ClearRunFlags();
-  host_.RebuildGeometry();
+  });
+  EnableGroundControls(ground);
+  if (sender == MaterialSel && material != 0 && MaterialHint(material, document_.User).empty())
+    host_.ShowUserMaterDlg();
   // An antenna below the ground can be calculated only in free space; a new height, ground
   // or frequency decides that again.
   UpdateStartState();
-  host_.DrawAntenna();
 }
 
 void CalculationControl::FreqChange() {
   if (Refilling || RefuseWhileBusy()) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
-  ANTDEF& model = document_.TheAntDef;
-  if (!frequency || !(*frequency > 0.0) || *frequency == model.DesignFrequency) return;
-  model.DesignFrequency = *frequency;
-  model.Wavelength = kSpeedOfLight / *frequency;
-  model.Modified = model.Recalculate = 1;
+  if (!frequency || !(*frequency > 0.0) || *frequency == document_.TheAntDef().DesignFrequency) return;
+  const double wavelength = kSpeedOfLight / *frequency;
+  document_.Change(ModelChange::kRunSettings, [&](ANTDEF& model) {
+    model.DesignFrequency = *frequency;
+    model.Wavelength = wavelength;
+    if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)
+      model.HorizontalStackSpacing = model.VerticalStackSpacing = wavelength;
+  });
   {
     const RefillScope refill(Refilling);
     DoFreq->setEditText(Freq->currentText());
   }
-  document_.JobSettings.RValue = kSpeedOfLight / *frequency;
-  if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)
-    model.HorizontalStackSpacing = model.VerticalStackSpacing = document_.JobSettings.RValue;
+  document_.JobSettings.RValue = wavelength;
   DoFreqChange(DoFreq);
 }
 
@@ -508,63 +502,51 @@ void CalculationControl::EditDM1Change(int tag) {
   if (tag < 1 || tag > 4) return;
   const std::optional<double> value = PlainNumber(boxes[tag - 1]->currentText());
   if (!value || !(*value > -1e9 && *value < 1e9)) return;
-  ANTDEF& model = document_.TheAntDef;
-  const auto mark_changed = [this, &model] {
-    model.Modified = model.Recalculate = 1;
-    ClearRunFlags();  // earlier results no longer belong to the model
-  };
+  const ANTDEF& model = document_.TheAntDef();
   const int whole = static_cast<int>(*value);
   switch (tag) {
     case 1:
-      if (whole >= 1 && whole != model.DM1) {
-        model.DM1 = whole;
-        if (model.ElementCount > 0) mark_changed();
-      }
+      if (whole >= 1 && whole != model.DM1)
+        document_.Change(ModelChange::kRunSettings, [whole](ANTDEF& edited) { edited.DM1 = whole; });
       break;
     case 2:
-      if (whole >= 1 && whole != model.DM2) {
-        model.DM2 = whole;
-        model.AutoSegment();
-        mark_changed();
-        host_.RebuildGeometry();
-      }
+      if (whole >= 1 && whole != model.DM2)
+        document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [whole](ANTDEF& edited) {
+          edited.DM2 = whole;
+          edited.AutoSegment();
+        });
       break;
     case 3:
-      if (*value > 1.0 && *value != model.SC) {
-        model.SC = *value;
-        mark_changed();
-      }
+      if (*value > 1.0 && *value != model.SC)
+        document_.Change(ModelChange::kRunSettings, [&value](ANTDEF& edited) { edited.SC = *value; });
       break;
     case 4:
-      if (std::max(whole, 1) != model.EC) {
-        model.EC = std::max(whole, 1);
-        mark_changed();
-      }
+      if (std::max(whole, 1) != model.EC)
+        document_.Change(ModelChange::kRunSettings, [whole](ANTDEF& edited) { edited.EC = std::max(whole, 1); });
       break;
   }
-  host_.DrawAntenna();
 }
 
 void CalculationControl::ZCBChange() {
   if (Refilling || RefuseWhileBusy()) return;
   const std::optional<double> value = PlainNumber(ZCB->currentText());
-  if (value && *value > 0.0) document_.TheAntDef.Env.Z0R = static_cast<float>(*value);
+  if (!value || !(*value > 0.0) || static_cast<float>(*value) == document_.TheAntDef().Env.Z0R) return;
+  // The reference of the SWR is kept with the model; the run computes the SWR with it.
+  document_.Change(ModelChange::kName, [&value](ANTDEF& model) { model.Env.Z0R = static_cast<float>(*value); });
 }
 
 void CalculationControl::EtwkCBClick() {
   if (RefuseWhileBusy()) {
-    EtwkCB->setChecked(document_.TheAntDef.Env.KernelFlag == kExtendedKernel);
+    EtwkCB->setChecked(document_.TheAntDef().Env.KernelFlag == kExtendedKernel);
     return;
   }
-  ANTDEF& model = document_.TheAntDef;
   const std::int32_t kernel = EtwkCB->isChecked() ? kExtendedKernel : kThinWireKernel;
-  if (kernel == model.Env.KernelFlag) return;
-  model.Env.KernelFlag = kernel;
+  if (kernel == document_.TheAntDef().Env.KernelFlag) return;
   // The flag is stored with the model, and earlier results were computed with the other kernel.
-  model.Modified = model.Recalculate = 1;
-  ClearRunFlags();
-  if (NecEngineSelected) model.AutoSegment();
-  host_.DrawAntenna();
+  document_.Change(ModelChange::kRunSettings, [this, kernel](ANTDEF& model) {
+    model.Env.KernelFlag = kernel;
+    if (NecEngineSelected) model.AutoSegment();
+  });
 }
 
 void CalculationControl::ClearRunFlags() {
@@ -574,15 +556,24 @@ void CalculationControl::ClearRunFlags() {
   ScheduleStartCheck();            // the model, or what calculates it, has changed
 }
 
-void CalculationControl::InvalidateResults(bool fields_refilling, bool refilling) {
-  if (!fields_refilling) {
+void CalculationControl::FollowDocument() {
+  document_subscription_ = document_.Observe([this](const DocumentChange& change) { ModelChanged(change); });
+}
+
+// The control's side of a change of the model: the summary of the wires when they were built
+// again for the memo, and a run whose results no longer belong to the model. Start's state is
+// checked again once the change has settled.
+void CalculationControl::ModelChanged(const DocumentChange& change) {
+  if (change.Has(ModelChange::kGeometry | ModelChange::kRealWiresShown | ModelChange::kReplaced))
+    ShowWireSummary(QString::fromStdString(document_.WireSummary().Text(LineBreak::Lf)).trimmed());
+  if (change.Has(ModelChange::kContent)) {
     CalcSucceeded = false;
-    LastRunOk = false;
-    host_.ShowRunCurrents(nullptr);  // the NEC-2 currents belong to the geometry before the edit
+    LastRunOk = false;  // the solution the 3-D and near-field views would use is gone too
   }
-  if (!refilling) CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
-  document_.TheAntDef.Recalculate = 1;
-  ScheduleStartCheck();  // after the edit has rebuilt the geometry
+  if (change.Has(ModelChange::kStaleResults))
+    ClearRunFlags();
+  else
+    ScheduleStartCheck();
 }
 
 }  // namespace vorlix

@@ -18,6 +18,7 @@
 
 #include "app/engine_busy.h"
 #include "engine/calculation_engine.h"
+#include "model/document/document.h"
 #include "model/program/control_values.h"
 
 class QButtonGroup;
@@ -36,7 +37,6 @@ namespace vorlix {
 class CalculationHost;
 class EngineCallRunner;
 struct ANTDEF;
-struct Document;
 
 class CalculationControl : public QObject {
   Q_OBJECT
@@ -57,6 +57,8 @@ class CalculationControl : public QObject {
   void ConnectCalculationControls();
   // The run's progress is shown over `view`, in its lower left corner.
   void ConnectStartRunner(QWidget* view);
+  // From now on the control follows the document's changes (its controls exist).
+  void FollowDocument();
 
   // --- handlers ---
   void CalTrgBtnClick();
@@ -97,9 +99,6 @@ class CalculationControl : public QObject {
   // The last run no longer belongs to the model shown: its success and the fresh views go,
   // and the view drops the NEC-2 currents.
   void ClearRunFlags();
-  // An edit made earlier results stale (the two flags as PageHost has them); the model is to
-  // be calculated again.
-  void InvalidateResults(bool fields_refilling, bool refilling);
   // Ends a Start call whose runner was abandoned: its busy scope and copies go.
   void DropStartCall();
 
@@ -126,8 +125,6 @@ class CalculationControl : public QObject {
   void ShowKernel(std::int32_t kernel_flag);
   int MaterialIndex() const;
   void ChooseMaterial(int material);
-  // The model's lowest point as calculated: the real wires' lowest Z plus the added height.
-  void UpdateStoredLowestZ();
   // The summary of the calculation wires in the engine memo.
   void ShowWireSummary(const QString& text);
   // The values of the controls, with the model's name the window shows; nothing when a box
@@ -148,6 +145,7 @@ class CalculationControl : public QObject {
 
   // The end of the user's edit of a number box: the box shows the value the model holds.
   void ShowHeldValue(QComboBox* box);
+  void ModelChanged(const DocumentChange& change);
   void SetHeldText(QComboBox* box, double held);  // without a change handler
   void SetGroundLimit();
   void EnableGroundControls(int ground);
@@ -189,8 +187,10 @@ class CalculationControl : public QObject {
   // or solved state of the engines that run.
   std::unique_ptr<CalculationEngine> check_engine_;
   std::unique_ptr<ANTDEF> check_model_;
+  std::unique_ptr<CRealWires> check_wires_;
   QString start_reason_;  // as shown: Start's tool tip and the memo's last line
   bool start_check_pending_ = false;
+  Document::Subscription document_subscription_;
 
   // controls
   QWidget* StCalcPan = nullptr;

@@ -16,9 +16,8 @@ class CalculationHost {
   // The settings handlers act only once the window is shown: start-up fills the boxes first.
   virtual bool FormShownFlag() const = 0;
   // Start takes the values of every control that holds model values (its own and the name).
-  virtual bool ReadControlValues(ANTDEF& model) = 0;
-  // A frequency, segmentation or ground change builds the calculation wires again.
-  virtual void RebuildGeometry() = 0;
+  virtual bool ReadControlValues() = 0;
+  // The end of a run is drawn.
   virtual void DrawAntenna() = 0;
   virtual void UpdateCommandStates() = 0;
   // The plot commands follow the run: the 3-D and near-field views need its solution.

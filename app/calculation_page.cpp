@@ -295,7 +295,7 @@ void CalculationControl::ShowModelValues(const ANTDEF& model) {
 // whole number) gives way to the value the model holds when the user ends the edit, so the
 // box shows what a run uses.
 void CalculationControl::ShowHeldValue(QComboBox* box) {
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const std::optional<double> shown = BoxNumber(box);
   if (box == ZCB) {
     // The reference impedance is kept as a float.

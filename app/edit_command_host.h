@@ -1,7 +1,8 @@
 #pragma once
-// What the edit commands ask of the window they act in. The commands change the document's
-// model themselves; the window keeps the geometry, the view, the pages, the command states,
-// the results and its settings in step with them.
+// What the edit commands ask of the window they act in. The commands change the model through
+// the document, which keeps the real wires, the results and the modified flag in step and
+// tells the window, its pages and the view.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,25 +22,14 @@ class EditCommandHost {
   // --- the engine and the model ---
   // While an engine call runs, every edit command is refused.
   virtual bool RefuseWhileBusy() const = 0;
-  // A dialog moved or changed wires: the calculation wires are built again.
-  virtual void RebuildGeometry() = 0;
-  // The element count or the kinds changed: the lists and pages are filled again.
-  virtual void ModelChanged() = 0;
-  // Earlier results no longer belong to the model (see PageHost for the two flags).
-  virtual void InvalidateResults(bool fields_refilling, bool refilling) = 0;
-  // A dialog that may have changed the whole model: every control shows it again.
-  virtual void ModelToForm() = 0;
-  // The move dialog's live view: the real wires without the turn of grounded wires.
-  virtual void BuildRealWiresShown() = 0;
-  // After a command changed the model: the window's commands follow its content.
+  // Commands that change no model (the temporary memory) tell the window's commands.
   virtual void UpdateCommandStates() = 0;
-  // The model as its file holds it: the check commands mark the model only when it changed.
-  virtual std::string ModelContent() const = 0;
   // A command replacing the model ends the pending edits and dialogs of the old one first.
   virtual void EndModelEditing() = 0;
-  // The values of the window's controls that a model text carries, and the run frequency a
-  // read text gives back to them.
-  virtual std::optional<ControlValues> ControlValuesShown() = 0;
+  // The values of the window's controls into the model, which a model text then carries
+  // (false and nothing copied when a box holds a value the model cannot take), and the run
+  // frequency a read text gives back to them.
+  virtual bool ReadControlValues() = 0;
   virtual void SetRunFrequencyText(std::string_view text) = 0;
   // The wire definition dialog's unit choice is the window's display unit.
   virtual void ChooseLengthUnit(int unit) = 0;
@@ -65,6 +55,9 @@ class EditCommandHost {
   // After a confirmed move the centre follows the moved wires when the view turns around the
   // centre of the antenna.
   virtual void ViewFollowsMovedWires() = 0;
+  // The tag of the real wire picked in the view last (kNoPickedTag: none since the real
+  // wires were built): a source added goes on that wire.
+  virtual std::int32_t PickedWireTag() const = 0;
   // Every edit command makes the view forget its last press.
   virtual void ForgetViewPress() = 0;
   // The view's pop-up menu offers some of the edit commands.

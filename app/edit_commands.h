@@ -20,9 +20,13 @@
 //   edit_model_commands.cpp            axes, rounding, wire ends, the model as text and in memory
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "model/document/document.h"
 
 class QAction;
 class QMenu;
@@ -31,8 +35,6 @@ class QWidget;
 namespace vorlix {
 
 class EditCommandHost;
-struct ANTDEF;
-struct Document;
 struct MainCommands;
 struct TAPERSET;
 class TGeoShapes;
@@ -89,10 +91,12 @@ class EditCommands final : public QObject {
   void AbandonMoveDlg();                 // the model was changed under it: close, leave the model
   void LockMoveDlgForCalc(bool enable);  // with the window during an engine run
 
-  // A confirmed change of a dialog ends here: results stale, then the model changed.
-  void DialogChangedModel();
-  // After a dialog changed the straight wires: resegment, then as above.
-  void WiresChangedByDialog();
+  // A confirmed change of a dialog: the model may have changed as a whole, so the lists are
+  // filled again and the real wires built again. An edit that returns false changed nothing.
+  template <typename Edit>
+  void ChangeModelByDialog(Edit&& edit) {
+    document_.Change(ModelChange::kElements | ModelChange::kGeometry, std::forward<Edit>(edit));
+  }
 
   // The editing lists' pop-up menu: group 1 wires, 2 sources, 3 loads, 4 lines and networks.
   void WeireEdPopUpPopup();
@@ -120,7 +124,7 @@ class EditCommands final : public QObject {
   // Replaces the model by a model text read in whole; false (message shown, model kept) otherwise.
   bool ReplaceModelFromText(const std::string& text, std::string_view source_name);
   std::unique_ptr<ANTDEF> ScratchModel() const;  // a reset copy of the model for a reader
-  void ReplaceModel(const ANTDEF& read, const std::string& comment);
+  void ReplaceModel(ANTDEF& read, const std::string& comment);
   QString DialogFont() const;  // the font family of the window, which the dialogs take
 
   Document& document_;

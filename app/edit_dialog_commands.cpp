@@ -1,5 +1,6 @@
 // The commands that open the model's dialogs. Each checks the engine-busy state itself;
-// a dialog confirmed with OK ends in ModelChanged, Cancel leaves the model as it was.
+// a dialog confirmed with OK changes the model through the document, Cancel leaves it as it
+// was.
 #include "app/dialogs/media_dlg_box.h"
 #include "app/dialogs/text_edit_dlg.h"
 #include "app/dialogs/user_mater.h"
@@ -11,25 +12,13 @@
 
 namespace vorlix {
 
-void EditCommands::DialogChangedModel() {
-  host_.InvalidateResults(false, false);
-  host_.ModelChanged();
-}
-
-// The segmentation follows the new wires; the edit dispatch that opened the dialog has
-// confirmed a pending wire edit before it and refits the view and the selection after it.
-void EditCommands::WiresChangedByDialog() {
-  document_.TheAntDef.AutoSegment();
-  DialogChangedModel();
-}
-
 void EditCommands::GndSetBtnClick() {
   if (host_.RefuseWhileBusy()) return;
-  TMediaDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef.Env,
+  TMediaDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef().Env,
                       document_.JobSettings);
   if (dialog.exec() != QDialog::Accepted || host_.RefuseWhileBusy()) return;
-  document_.TheAntDef.Env = dialog.Result();
-  DialogChangedModel();
+  const ENVDEF env = dialog.Result();
+  ChangeModelByDialog([&env](ANTDEF& model) { model.Env = env; });
 }
 
 void EditCommands::ShowUserMaterDlg() {
@@ -39,10 +28,8 @@ void EditCommands::ShowUserMaterDlg() {
   if (dialog.exec() == QDialog::Accepted && !host_.RefuseWhileBusy()) {
     const bool changed = dialog.Resistivity() != document_.User.UserResistivity ||
                          dialog.Permeability() != document_.User.UserPermeability;
-    document_.User.UserResistivity = dialog.Resistivity();
-    document_.User.UserPermeability = dialog.Permeability();
     // The wire loss of a model made of the user material changes with it.
-    if (changed && document_.TheAntDef.Env.Material == kUserMaterial) DialogChangedModel();
+    if (changed) document_.ChangeUserMaterial({dialog.Resistivity(), dialog.Permeability()});
   }
   // A chosen material left without values is no material: back to "No loss".
   if (host_.ChosenMaterial() != kNoLossMaterial && MaterialHint(host_.ChosenMaterial(), document_.User).empty())
@@ -52,11 +39,10 @@ void EditCommands::ShowUserMaterDlg() {
 void EditCommands::CommentActExecute() {
   if (host_.RefuseWhileBusy()) return;
   TTextEditDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath());
-  std::string comment = document_.ModelComment;
+  std::string comment = document_.ModelComment();
   if (!dialog.Execute(comment, QString::fromStdString(host_.TextsShown().comment_caption)) || host_.RefuseWhileBusy())
     return;
-  document_.ModelComment = comment;
-  host_.ModelChanged();
+  document_.ChangeComment(comment);
 }
 
 }  // namespace vorlix

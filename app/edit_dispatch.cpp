@@ -93,21 +93,14 @@ void EditCommands::K7Click(int tag) {
   if (refresh && !host_.RefuseWhileBusy()) RefreshAfterModelDialog();
 }
 
-// Shows the model again after a dialog that may have changed all of it, and fits the view.
-// The modified flag stays as the dialog left it: a confirmed change must still reach the
-// save question.
+// After a dialog that may have changed all of the model: the view fits it again and the
+// chosen wire is chosen again (its backup taken anew). The change itself has refreshed the
+// rest.
 void EditCommands::RefreshAfterModelDialog() {
-  ANTDEF& model = document_.TheAntDef;
-  host_.RebuildGeometry();
-  host_.ModelToForm();  // the lists refill with it
   host_.FitViewScale();
-  // NEC-2 takes a wire end on the ground plane only when the lowest point lies exactly on it.
-  model.GroundedWire =
-      document_.TheRealWires.GroundContact != 0 && model.Env.AntHeight + document_.TheRealWires.LowestZ == 0.0 ? 1 : 0;
   host_.AllViewBtnClick();
   const int selected = host_.SelectedWire();
-  ReselectWire(selected <= std::min(model.ElementCount, kElementCapacity) ? selected : 0);
-  host_.UpdateCommandStates();
+  ReselectWire(selected <= std::min(document_.TheAntDef().ElementCount, kElementCapacity) ? selected : 0);
 }
 
 }  // namespace vorlix

@@ -91,7 +91,7 @@ void EditCommands::OfferPopupKeys(QWidget* list, int tab) {
 void EditCommands::WeireEdPopUpPopup() {
   const int tab = host_.EditingTabs()->currentIndex();
   if (tab == 0) return;
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const bool elements = model.ElementCount > 0;
   const int index = host_.ChosenRow(kWiresTab);
   const bool checked = host_.CheckedWires() > 0;
@@ -127,14 +127,17 @@ void EditCommands::ReselectWire(int selected) { host_.ChooseRow(kWiresTab, selec
 
 void EditCommands::Wr1Click(int group, int tag) {
   if (host_.RefuseWhileBusy()) return;
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const int selected = host_.SelectedWire();
   const int elements = std::min(model.ElementCount, kElementCapacity);
-  // The check commands mark the model only when a stored check mark changes.
-  const bool check_command = group == 1 && tag >= 3 && tag <= 8;
-  const std::string marks_before = check_command ? host_.ModelContent() : std::string();
-  const auto mark_if_changed = [&] {
-    if (host_.ModelContent() != marks_before) model.Modified = 1;
+  // Elements added or removed: the lists are filled again and the real wires built again.
+  const auto change_elements = [this](auto&& edit) {
+    bool done = false;
+    document_.Change(ModelChange::kElements | ModelChange::kGeometry, [&](ANTDEF& edited) {
+      done = edit(edited);
+      return done;
+    });
+    return done;
   };
   switch (group * 100 + tag) {
     case 101: {  // "Add wire"
@@ -145,8 +148,7 @@ void EditCommands::Wr1Click(int group, int tag) {
       }
       if (i == elements - 1) ++i;
       host_.DropWireEdit();
-      if (!model.AddWire(i)) return;
-      host_.ModelChanged();  // refills the lists
+      if (!change_elements([i](ANTDEF& edited) { return edited.AddWire(i); })) return;
       host_.ChooseRow(kWiresTab, i);
       break;
     }
@@ -154,88 +156,89 @@ void EditCommands::Wr1Click(int group, int tag) {
       const int i = host_.ChosenRow(kWiresTab);
       if (i < 0 || i >= elements) return;
       host_.DropWireEdit();
-      model.DeleteWire(i);
-      host_.ModelChanged();
+      change_elements([i](ANTDEF& edited) {
+        edited.DeleteWire(i);
+        return true;
+      });
       host_.ChooseRow(kWiresTab, i - 1);
       break;
     }
     case 103:  // "Chek" / "All"
       host_.CheckWires(0, elements - 1, true);
       host_.RecountWireChecks();  // every wire-like item counts, also those checked before
-      CheckOriginalWires(document_.TheRealWires, 1);
-      mark_if_changed();
+      document_.Change(ModelChange::kMarks, [](ANTDEF&, CRealWires& wires) { CheckOriginalWires(wires, 1); });
       break;
     case 104:
     case 105: {  // "Chek" / "Up", "Down"
       const int i = host_.ChosenRow(kWiresTab);
       if (i < 0) return;
       host_.CheckWires(i, tag == 4 ? elements - 1 : 0, true);
-      mark_if_changed();
       break;
     }
     case 106:  // "Uncheck" / "All"
       host_.CheckWires(0, elements - 1, false);
-      CheckOriginalWires(document_.TheRealWires, 0);
-      mark_if_changed();
+      document_.Change(ModelChange::kMarks, [](ANTDEF&, CRealWires& wires) { CheckOriginalWires(wires, 0); });
       break;
     case 107:
     case 108: {  // "Uncheck" / "Up", "Down"
       const int i = host_.ChosenRow(kWiresTab);
       if (i < 0) return;
       host_.CheckWires(i, tag == 7 ? elements - 1 : 0, false);
-      mark_if_changed();
       break;
     }
     case 109:  // "Un&select": a pending edit is confirmed first
       if (host_.WireEditIsPending()) host_.OKEdBtnClick();
       host_.UnselectWire();
+      host_.DrawAntenna();  // the wire is drawn unmarked
       break;
     case 201: {  // "Add source"
       if (selected == 0 || selected > elements) return;
-      std::int32_t wire_tag = document_.TheRealWires.PickedTag;
-      if (wire_tag == kNoPickedTag)
-        wire_tag = document_.TheRealWires.PickedTag = model.Elements[static_cast<std::size_t>(selected - 1)].I1;
-      if (!model.AddSource(wire_tag, selected)) return;
-      host_.ModelChanged();
+      // The wire picked in the view last, or else the wire chosen in the list.
+      std::int32_t wire_tag = host_.PickedWireTag();
+      if (wire_tag == kNoPickedTag) wire_tag = model.Elements[static_cast<std::size_t>(selected - 1)].I1;
+      if (!change_elements([=](ANTDEF& edited) { return edited.AddSource(wire_tag, selected); })) return;
       host_.ChooseRow(kSourcesTab, model.SourceCount - 1);
       ReselectWire(selected);
       break;
     }
     case 202: {  // "Delete source"
       const int i = host_.ChosenRow(kSourcesTab);
-      if (i < 0 || model.DeleteSource(i) == 0) return;
-      host_.ModelChanged();
+      if (i < 0 || !change_elements([i](ANTDEF& edited) { return edited.DeleteSource(i) != 0; })) return;
       host_.ChooseRow(kSourcesTab, i > 0 ? i - 1 : (model.SourceCount > 0 ? 0 : -1));
       ReselectWire(selected);
       break;
     }
     case 301:  // "Add load"
-      if (selected == 0 || selected > elements || !model.AddLoad(selected)) return;
-      host_.ModelChanged();
+      if (selected == 0 || selected > elements ||
+          !change_elements([selected](ANTDEF& edited) { return edited.AddLoad(selected); }))
+        return;
       host_.ChooseRow(kLoadsTab, model.LoadCount - 1);
       ReselectWire(selected);
       break;
     case 302: {  // "Delete load"
       const int i = host_.ChosenRow(kLoadsTab);
       if (i < 0 || i >= model.LoadCount) return;
-      model.DeleteLoad(i);
-      host_.ModelChanged();
+      change_elements([i](ANTDEF& edited) {
+        edited.DeleteLoad(i);
+        return true;
+      });
       host_.ChooseRow(kLoadsTab, model.LoadCount - 1);
       ReselectWire(selected);
       break;
     }
     case 401:
     case 402:  // "Add tr. line", "Add net work"
-      if (model.AddTwoPort(tag == 2) == 0) return;
-      host_.ModelChanged();
+      if (!change_elements([tag](ANTDEF& edited) { return edited.AddTwoPort(tag == 2) != 0; })) return;
       host_.ChooseRow(kLinesTab, model.LineCount - 1);
       ReselectWire(selected);
       break;
     case 403: {  // "Delete"
       const int i = host_.ChosenRow(kLinesTab);
       if (i < 0 || i >= model.LineCount) return;
-      model.DeleteTwoPort(i);
-      host_.ModelChanged();
+      change_elements([i](ANTDEF& edited) {
+        edited.DeleteTwoPort(i);
+        return true;
+      });
       // The refill kept the row when it still exists: the line before it, else the first.
       host_.ChooseRow(kLinesTab, std::max(host_.ChosenRow(kLinesTab) - 1, model.LineCount > 0 ? 0 : -1));
       ReselectWire(selected);
@@ -244,8 +247,6 @@ void EditCommands::Wr1Click(int group, int tag) {
     default:
       return;
   }
-  host_.DrawAntenna();
-  host_.UpdateCommandStates();
 }
 
 }  // namespace vorlix

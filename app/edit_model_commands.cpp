@@ -72,6 +72,30 @@ QMenu* NumberedMenu(QWidget* parent, std::initializer_list<NumberedItem> items, 
   return menu;
 }
 
+// Rounds the straight wires' coordinates (and radii) and the load tables' values to digits
+// in the display unit; the segmentation follows.
+void RoundWireAndTableValues(ANTDEF& model, int digits, bool round_radius, const JobSettingsRecord& units) {
+  const auto round_length = [digits, &units](double& metres) {
+    metres = UnitsToMetres(RoundToDigits(MetresToUnits(metres, units), digits), units);
+  };
+  for (int i = 0; i < std::min(model.ElementCount, kElementCapacity); ++i) {
+    ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
+    if (element.Kind != CardKind::GW) continue;  // only coordinates in metres are rounded
+    for (double* field : {&element.F1, &element.F2, &element.F3, &element.F4, &element.F5, &element.F6})
+      round_length(*field);
+    // A radius in millimetres of the unit; a negative one names a taper set and stays.
+    if (round_radius && element.F7 > 0.0)
+      element.F7 = UnitsToMetres(RoundToDigits(MetresToUnits(1000.0 * element.F7, units), digits) * 0.001, units);
+  }
+  for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
+    LoadValueTable& table = model.LoadTables[static_cast<std::size_t>(i)];
+    for (auto* column : {&table.FirstColumn, &table.SecondColumn})
+      for (double& value : *column)
+        if (value != 0.0) value = RoundToDigits(value, digits);
+  }
+  model.AutoSegment();
+}
+
 }  // namespace
 
 void EditCommands::CreateWireCommands() {
@@ -111,7 +135,7 @@ void EditCommands::UpdateEditCommandStates() {
   // The items are made once the view's pop-up menu exists (the axes menu last of them).
   if (commands_[Command::Parallel]->menu() == nullptr) return;
   if (host_.ExplorerOpen()) return;  // the explorer keeps the commands locked until it closes
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const bool elements = model.ElementCount > 0;
   commands_[Command::Parallel]->setEnabled(elements);
   commands_[Command::RoundValue]->setEnabled(elements);
@@ -133,7 +157,6 @@ void EditCommands::KXYClick(int tag) {
   if (host_.RefuseWhileBusy() || tag < 1 || tag > 3) return;
   if (AskYesNoBox(window_, Prompt(host_.TextsShown(), 5)) != DialogAnswer::Yes) return;
   if (host_.WireEditIsPending()) host_.OKEdBtnClick();
-  ANTDEF& model = document_.TheAntDef;
   const int selected = host_.SelectedWire();
   // Only coordinates in metres change places: the ends of straight wires and the shifts of
   // move cards; arc and helix parameters, angles and taper-set ids stay as they are.
@@ -142,20 +165,19 @@ void EditCommands::KXYClick(int tag) {
     if (tag == 2) std::swap(x, z);
     if (tag == 3) std::swap(z, y);
   };
-  for (int i = 0; i < std::min(model.ElementCount, kElementCapacity); ++i) {
-    ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
-    if (element.Kind == CardKind::GW) {
-      exchange(element.F1, element.F2, element.F3);
-      exchange(element.F4, element.F5, element.F6);
-    } else if (element.Kind == CardKind::GM) {
-      exchange(element.F4, element.F5, element.F6);
+  ChangeModelByDialog([&exchange](ANTDEF& model) {
+    for (int i = 0; i < std::min(model.ElementCount, kElementCapacity); ++i) {
+      ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
+      if (element.Kind == CardKind::GW) {
+        exchange(element.F1, element.F2, element.F3);
+        exchange(element.F4, element.F5, element.F6);
+      } else if (element.Kind == CardKind::GM) {
+        exchange(element.F4, element.F5, element.F6);
+      }
     }
-  }
-  model.AutoSegment();
-  host_.ModelChanged();
-  host_.InvalidateResults(false, false);
-  ReselectWire(selected <= model.ElementCount ? selected : 0);
-  host_.UpdateCommandStates();
+    model.AutoSegment();
+  });
+  ReselectWire(selected <= document_.TheAntDef().ElementCount ? selected : 0);
 }
 
 void EditCommands::K23Click(int digits) {
@@ -168,30 +190,9 @@ void EditCommands::RoundWireValues(int digits, bool round_radius) {
   if (host_.RefuseWhileBusy()) return;
   if (AskYesNoBox(window_, Prompt(host_.TextsShown(), 6)) != DialogAnswer::Yes) return;
   if (host_.WireEditIsPending()) host_.OKEdBtnClick();
-  ANTDEF& model = document_.TheAntDef;
   const int selected = host_.SelectedWire();
-  const JobSettingsRecord& units = document_.JobSettings;
-  const auto round_length = [digits, &units](double& metres) {
-    metres = UnitsToMetres(RoundToDigits(MetresToUnits(metres, units), digits), units);
-  };
-  for (int i = 0; i < std::min(model.ElementCount, kElementCapacity); ++i) {
-    ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
-    if (element.Kind != CardKind::GW) continue;  // only coordinates in metres are rounded
-    for (double* field : {&element.F1, &element.F2, &element.F3, &element.F4, &element.F5, &element.F6})
-      round_length(*field);
-    // A radius in millimetres of the unit; a negative one names a taper set and stays.
-    if (round_radius && element.F7 > 0.0)
-      element.F7 = UnitsToMetres(RoundToDigits(MetresToUnits(1000.0 * element.F7, units), digits) * 0.001, units);
-  }
-  for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
-    LoadValueTable& table = model.LoadTables[static_cast<std::size_t>(i)];
-    for (auto* column : {&table.FirstColumn, &table.SecondColumn})
-      for (double& value : *column)
-        if (value != 0.0) value = RoundToDigits(value, digits);
-  }
-  model.AutoSegment();
-  host_.ModelChanged();
-  host_.InvalidateResults(false, false);
+  ChangeModelByDialog(
+      [&](ANTDEF& model) { RoundWireAndTableValues(model, digits, round_radius, document_.JobSettings); });
   ReselectWire(selected);
 }
 
@@ -201,25 +202,25 @@ void EditCommands::K35Click() {
   if (!SelectedStraightWire()) return;
   if (host_.WireEditIsPending()) host_.OKEdBtnClick();
   const int selected = host_.SelectedWire();
-  document_.TheAntDef.ReverseWire(selected - 1);
-  host_.ModelChanged();  // the rebuild turns a grounded wire back, so it keeps its orientation
-  host_.InvalidateResults(false, false);
+  // The rebuild turns a grounded wire back, so it keeps its orientation.
+  ChangeModelByDialog([selected](ANTDEF& model) { model.ReverseWire(selected - 1); });
   ReselectWire(selected);
 }
 
 void EditCommands::K38Click(int tag) {
   if (host_.RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // kept or replaced, the model is the one without an unconfirmed move
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   if (tag == 1) {
     if (model.ElementCount <= 0) return;
     std::string text;
-    const ModelFileResult result = ModelToPzlText(text, model, document_.ModelComment, host_.ControlValuesShown());
+    host_.ReadControlValues();  // the text carries the values the controls show
+    const ModelFileResult result = WritePzlText(text, model, document_.ModelComment());
     if (!result) {
       ShowErrorBox(window_, QString::fromStdString(result.message));  // the old text stays
     } else {
       TempModelText = std::move(text);
-      TempModelComment = document_.ModelComment;
+      TempModelComment = document_.ModelComment();
     }
     host_.UpdateCommandStates();
     return;
@@ -233,8 +234,8 @@ void EditCommands::K30Click() {
   CloseMoveDlgAsCancel();  // the text shows the model without an unconfirmed move
   if (host_.WireEditIsPending()) host_.OKEdBtnClick();
   std::string text;
-  const ModelFileResult written =
-      ModelToPzlText(text, document_.TheAntDef, document_.ModelComment, host_.ControlValuesShown());
+  host_.ReadControlValues();  // the text carries the values the controls show
+  const ModelFileResult written = WritePzlText(text, document_.TheAntDef(), document_.ModelComment());
   if (!written) {
     // What the text form cannot carry would be lost by editing the text: refused.
     ShowErrorBox(window_, QString::fromStdString(written.message));
@@ -257,14 +258,14 @@ void EditCommands::K30Click() {
   if (!dialog.Execute(text) || !accepted || host_.RefuseWhileBusy()) return;
   const int selected = host_.SelectedWire();
   ReplaceModel(*accepted, accepted_comment);
-  const int elements = std::min(document_.TheAntDef.ElementCount, kElementCapacity);
+  const int elements = std::min(document_.TheAntDef().ElementCount, kElementCapacity);
   ReselectWire(selected <= elements ? selected : 0);  // the edited model keeps the wire chosen
 }
 
 // A reader's target: the reset model keeps the settings a reset keeps (calculation
 // frequency, ground, material), so a model text does not change them.
 std::unique_ptr<ANTDEF> EditCommands::ScratchModel() const {
-  auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef);
+  auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef());
   scratch->Reset();
   return scratch;
 }
@@ -284,15 +285,10 @@ bool EditCommands::ReplaceModelFromText(const std::string& text, std::string_vie
   return true;
 }
 
-void EditCommands::ReplaceModel(const ANTDEF& read, const std::string& comment) {
+void EditCommands::ReplaceModel(ANTDEF& read, const std::string& comment) {
   host_.EndModelEditing();
-  ANTDEF& model = document_.TheAntDef;
-  model = read;
-  document_.ModelComment = comment;
-  model.AutoSegment();
-  host_.ModelChanged();  // the lists refill with it
-  host_.InvalidateResults(false, false);
-  host_.UpdateCommandStates();
+  read.AutoSegment();
+  document_.Replace(read, comment);  // the lists refill with it
 }
 
 }  // namespace vorlix

@@ -18,13 +18,17 @@ void EditCommands::ShowMoveDlg() {
   const int runs_at_open = host_.SuccessfulRuns();
   MoveDlgHooks hooks;
   hooks.engine_busy = [this] { return host_.RefuseWhileBusy(); };
-  hooks.model_moved = [this] {
-    host_.BuildRealWiresShown();
-    host_.DrawAntennaDirect();
+  // Each step shows the wires where they now are; the modified flag is measured from the
+  // model at opening, so Cancel, which puts it back, leaves the flag as it was.
+  document_.TakeEditStart();
+  hooks.change_elements = [this](const std::function<void(std::span<ANTCARD>)>& edit) {
+    document_.Change(ModelChange::kRealWiresShown | ModelChange::kLive, [&edit](ANTDEF& model) {
+      edit(std::span<ANTCARD>(model.Elements.data(), static_cast<std::size_t>(model.ElementCount)));
+    });
   };
   hooks.closed = [this, selected, runs_at_open](bool ok) { MoveDlgClosed(ok, selected, runs_at_open); };
   MoveDlg = new TMoveDlgBox(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(),
-                            document_.TheAntDef, std::move(hooks));
+                            document_.TheAntDef(), std::move(hooks));
   MoveDlg->show();
 }
 
@@ -43,12 +47,15 @@ void EditCommands::MoveDlgClosed(bool ok, int selected, int runs_at_open) {
   MoveDlg->deleteLater();
   MoveDlg = nullptr;
   host_.EditingTabs()->setEnabled(true);
-  if (moved) DialogChangedModel();
-  // A run made while the dialog was open belongs to geometry that Cancel has put back.
-  if (!ok && host_.SuccessfulRuns() != runs_at_open) host_.InvalidateResults(false, false);
+  // The moved wires are the model's: its lists and calculation wires follow. A run made while
+  // the dialog was open belongs to geometry that Cancel has put back.
+  if (moved)
+    ChangeModelByDialog([](ANTDEF&) {});
+  else if (!ok && host_.SuccessfulRuns() != runs_at_open)
+    document_.Change(ModelChange::kRecords, [](ANTDEF&) {});
   host_.ChooseRow(kWiresTab, ok ? selected : host_.ChosenRow(kWiresTab));
   if (ok) host_.ViewFollowsMovedWires();
-  host_.DrawAntenna();
+  host_.DrawAntenna();  // the chosen wire is drawn marked
 }
 
 // An engine run disables the dialog with the rest of the window; the pages stay disabled

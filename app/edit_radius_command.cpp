@@ -14,17 +14,20 @@ namespace vorlix {
 void EditCommands::RadEdDblClick() {
   if (host_.RefuseWhileBusy() || !SelectedStraightWire()) return;
   const int k = host_.SelectedWire() - 1;
-  TWrRadiusForm dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef, k, GeoShapesDlg);
+  TWrRadiusForm dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef(), k, GeoShapesDlg);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (host_.RefuseWhileBusy() || host_.SelectedWire() - 1 != k) return;
-  ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(k)];
-  const ANTCARD before = card;
+  const ANTCARD& before = document_.TheAntDef().Elements[static_cast<std::size_t>(k)];
+  ANTCARD card = before;
   if (accepted && dialog.Radius()) card.F7 = *dialog.Radius();
   // A wire of no radius is no conductor: both engines refuse an enabled one.
   if (card.F7 == 0.0) card.Flag = 0;
   if (std::memcmp(&before, &card, sizeof card) != 0) {
-    if (card.F7 != before.F7) document_.TheAntDef.AutoSegment();  // a thicker wire takes fewer, longer segments
-    DialogChangedModel();
+    const bool new_radius = card.F7 != before.F7;
+    ChangeModelByDialog([k, &card, new_radius](ANTDEF& model) {
+      model.Elements[static_cast<std::size_t>(k)] = card;
+      if (new_radius) model.AutoSegment();  // a thicker wire takes fewer, longer segments
+    });
     host_.ChooseRow(kWiresTab, k);  // the new radius shown, and the wire backed up as it now is
   }
   host_.ShowWireRadius();

@@ -13,14 +13,17 @@ void EditCommands::SearchReplaceCmd() {
   TValRepDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.JobSettings);
   if (dialog.exec() != QDialog::Accepted || host_.RefuseWhileBusy()) return;
   const CoordinateReplacement& replacement = dialog.Replacement();
-  const ReplacementCount count = ReplaceWireCoordinates(document_.TheAntDef, replacement, document_.JobSettings);
-  if (count.matched == 0) {
+  ReplacementCount count;
+  // Only a coordinate that really took another value changes the model; the segmentation
+  // follows the new wires.
+  ChangeModelByDialog([&](ANTDEF& model) {
+    count = ReplaceWireCoordinates(model, replacement, document_.JobSettings);
+    if (count.changed > 0) model.AutoSegment();
+    return count.changed > 0;
+  });
+  if (count.matched == 0)
     ShowInfoBox(window_, QString("The value %1 was not found.")
                              .arg(QString::fromStdString(FloatToTextDigits(replacement.old_value, 5))));
-    return;
-  }
-  // Only a coordinate that really took another value changes the model.
-  if (count.changed > 0) WiresChangedByDialog();
 }
 
 }  // namespace vorlix

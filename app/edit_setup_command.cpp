@@ -8,7 +8,7 @@ namespace vorlix {
 
 void EditCommands::Setup1Click() {
   if (host_.RefuseWhileBusy()) return;
-  ENVDEF& env = document_.TheAntDef.Env;
+  const ENVDEF& env = document_.TheAntDef().Env;
   SetupValues shown;
   shown.FrontBackRanges = env.FrontBackRanges;
   shown.Z0R = env.Z0R;
@@ -30,15 +30,17 @@ void EditCommands::Setup1Click() {
       // The rear ranges and Z0 belong to the model and to its results (F/B ratio, SWR).
       const bool model_changed =
           chosen.FrontBackRanges != env.FrontBackRanges || chosen.Z0R != env.Z0R || chosen.Z0jX != env.Z0jX;
-      env.FrontBackRanges = chosen.FrontBackRanges;
-      env.Z0R = chosen.Z0R;
-      env.Z0jX = chosen.Z0jX;
       if (model_changed) {
-        DialogChangedModel();
-      } else {
+        ChangeModelByDialog([&chosen](ANTDEF& model) {
+          model.Env.FrontBackRanges = chosen.FrontBackRanges;
+          model.Env.Z0R = chosen.Z0R;
+          model.Env.Z0jX = chosen.Z0jX;
+        });
+      } else if (chosen.FixFreeAngle != shown.FixFreeAngle) {
         // The elevation over free space is a calculation setting: earlier results no longer follow it.
-        if (chosen.FixFreeAngle != shown.FixFreeAngle) host_.InvalidateResults(false, false);
-        host_.RedrawView();
+        document_.Change(ModelChange::kRunSettings, [](ANTDEF&) {});
+      } else {
+        host_.RedrawView();  // the dialog's font: the view is drawn again
       }
     }
   }

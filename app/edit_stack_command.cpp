@@ -46,26 +46,33 @@ void Restore(ANTDEF& model, const StackSettings& settings) {
 void EditCommands::K37Click() {
   if (host_.RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // the stack changes the element count under the move dialog's copy
-  ANTDEF& model = document_.TheAntDef;
-  TStackDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), model, document_.TheRealWires,
-                      document_.JobSettings);
+  TStackDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef(),
+                      document_.TheRealWires(), document_.JobSettings);
   const int result = dialog.Execute();
   if (host_.RefuseWhileBusy()) return;
   // The selection and rotation centre the user had come back afterwards.
   const int selected = host_.SelectedWire();
   const int centre = host_.RotationCentre();
   if (result != TStackDlgBox::kCancelled) {
-    const StackSettings before = SettingsOf(model);
-    dialog.Store(model);
-    if (result == TStackDlgBox::kNewDescription) {
-      if (!AppendStackCopies(model, StackTagStep(model, document_.TheRealWires))) {
-        Restore(model, before);
-        ShowErrorBox(window_, "The stacked copies' wire tags would exceed the largest tag.");
-        return;
+    const std::int32_t tag_step = StackTagStep(document_.TheAntDef(), document_.TheRealWires());
+    bool too_many_tags = false;
+    ChangeModelByDialog([&](ANTDEF& model) {
+      const StackSettings before = SettingsOf(model);
+      dialog.Store(model);
+      if (result == TStackDlgBox::kNewDescription) {
+        if (!AppendStackCopies(model, tag_step)) {
+          Restore(model, before);
+          too_many_tags = true;
+          return false;
+        }
+        model.HorizontalStackCount = model.VerticalStackCount = 1;  // the copies are wires of the model now
       }
-      model.HorizontalStackCount = model.VerticalStackCount = 1;  // the copies are wires of the model now
+      return true;
+    });
+    if (too_many_tags) {
+      ShowErrorBox(window_, "The stacked copies' wire tags would exceed the largest tag.");
+      return;
     }
-    DialogChangedModel();
     host_.AllViewBtnClick();
   }
   host_.FitViewScale();

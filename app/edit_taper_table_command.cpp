@@ -9,8 +9,8 @@ namespace vorlix {
 
 const TAPERSET* EditCommands::SelectedWireTaperSet() const {
   if (!SelectedStraightWire()) return nullptr;
-  const double radius = document_.TheAntDef.Elements[static_cast<std::size_t>(host_.SelectedWire() - 1)].F7;
-  const TAPERSET* set = document_.TheAntDef.FindTaperSet(radius);
+  const double radius = document_.TheAntDef().Elements[static_cast<std::size_t>(host_.SelectedWire() - 1)].F7;
+  const TAPERSET* set = document_.TheAntDef().FindTaperSet(radius);
   return set != nullptr && set->MatchesRadius(radius) ? set : nullptr;
 }
 
@@ -24,8 +24,8 @@ void EditCommands::K47Click() {
   }
   TWCombDspDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue());
   const int selected = host_.SelectedWire();
-  dialog.Execute(document_.TheAntDef, *set, selected,
-                 document_.TheAntDef.Elements[static_cast<std::size_t>(selected - 1)]);
+  dialog.Execute(document_.TheAntDef(), *set, selected,
+                 document_.TheAntDef().Elements[static_cast<std::size_t>(selected - 1)]);
 }
 
 }  // namespace vorlix

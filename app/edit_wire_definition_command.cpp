@@ -23,22 +23,26 @@ void EditCommands::ShowWireEdForm() {
   TWireEdForm::Host host;
   host.refuse = [this] { return host_.RefuseWhileBusy(); };
   host.draw_direct = [this] { host_.DrawAntennaDirect(); };
-  host.rebuild_view = [this] {
-    host_.RebuildGeometry();
-    host_.DrawAntenna();
+  // The dialog's unconfirmed copy is shown in the real wires only; the model stays until OK.
+  host.show_copy = [this](const std::function<void(CRealWires&)>& show) {
+    document_.Change(ModelChange::kLive, [&show](ANTDEF&, CRealWires& wires) { show(wires); });
   };
+  const auto model_wires_again = [this] { document_.Change(ModelChange::kGeometry, [](ANTDEF&) {}); };
+  host.rebuild_view = model_wires_again;
   host.unit_chosen = [this](int unit) { host_.ChooseLengthUnit(unit); };
-  host.closed = [this](TWireEdForm::Outcome outcome) {
+  host.closed = [this, model_wires_again](TWireEdForm::Outcome outcome, const TWireEdForm::WrittenCards& written) {
     WireEdForm_ = nullptr;  // the refill below must not find the closing dialog
     if (outcome == TWireEdForm::Outcome::Written) {
-      DialogChangedModel();
+      ChangeModelByDialog([&written](ANTDEF& model) {
+        for (const auto& [element, card] : written) model.Elements[static_cast<std::size_t>(element)] = card;
+        model.AutoSegment();
+      });
     } else if (outcome == TWireEdForm::Outcome::Cancelled) {
-      host_.RebuildGeometry();  // the real wires the dialog moved go back to the model's
-      host_.DrawAntenna();
+      model_wires_again();  // the real wires the dialog moved go back to the model's
     }
   };
   auto* form = new TWireEdForm(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(),
-                               document_.TheAntDef, document_.TheRealWires, document_.JobSettings, std::move(host));
+                               document_.TheAntDef(), document_.TheRealWires(), document_.JobSettings, std::move(host));
   if (!form->SetWire(host_.SelectedWire() - 1)) {
     delete form;
     return;

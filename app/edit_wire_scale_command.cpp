@@ -9,10 +9,12 @@ namespace vorlix {
 void EditCommands::ShowWireScaleDlg() {
   if (host_.RefuseWhileBusy()) return;
   TWireScaleDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.JobSettings);
-  const std::optional<WireScaling> scaling = dialog.Execute(document_.TheAntDef);
+  const std::optional<WireScaling> scaling = dialog.Execute(document_.TheAntDef());
   if (!scaling || host_.RefuseWhileBusy()) return;
-  ScaleStraightWires(document_.TheAntDef, *scaling);
-  WiresChangedByDialog();
+  ChangeModelByDialog([&scaling](ANTDEF& model) {
+    ScaleStraightWires(model, *scaling);
+    model.AutoSegment();  // the segmentation follows the new wires
+  });
 }
 
 }  // namespace vorlix

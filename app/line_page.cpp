@@ -193,7 +193,7 @@ void LinePage::ForgetChoice() {
 }
 
 void LinePage::FillList() {
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const RefillScope refill(Refilling);
   const int line_index = NTTLLB->ItemIndex();
   NTTLLB->clear();
@@ -211,7 +211,7 @@ void LinePage::ShowChosen() {
 
 int LinePage::SelectedLineIndex() const {
   const int i = NTTLLB->ItemIndex();
-  return i >= 0 && i < std::min(document_.TheAntDef.LineCount, kLineCapacity) ? i : -1;
+  return i >= 0 && i < std::min(document_.TheAntDef().LineCount, kLineCapacity) ? i : -1;
 }
 
 int LinePage::LineToEdit() {
@@ -224,10 +224,10 @@ int LinePage::LineToEdit() {
   return i;
 }
 
-void LinePage::TwoPortChanged(const ANTCARD& before) {
-  const int i = SelectedLineIndex();
-  if (i < 0 || SameCard(before, document_.TheAntDef.Lines[static_cast<std::size_t>(i)])) return;
-  host_.RecordEdited();
+void LinePage::StoreLine(int i, const ANTCARD& card, ModelChangeKinds more) {
+  if (SameCard(card, document_.TheAntDef().Lines[static_cast<std::size_t>(i)])) return;
+  document_.Change(ModelChange::kRecords | ModelChange::kTyped | more,
+                   [i, &card](ANTDEF& model) { model.Lines[static_cast<std::size_t>(i)] = card; });
 }
 
 void LinePage::NTTLLBClick() {
@@ -235,13 +235,13 @@ void LinePage::NTTLLBClick() {
   const int i = SelectedLineIndex();
   if (i < 0) return;
   SelectedTwoPort = i;
-  const bool network = document_.TheAntDef.Lines[static_cast<std::size_t>(i)].Kind == CardKind::NT;
+  const bool network = document_.TheAntDef().Lines[static_cast<std::size_t>(i)].Kind == CardKind::NT;
   TLPan->setVisible(!network);
   NTPan->setVisible(network);
   (network ? NTPan : TLPan)->setEnabled(true);
   ShowLinePage(i);
   host_.TakePageEditStart();
-  host_.DrawAntenna();
+  host_.DrawAntenna();  // the chosen line is drawn marked
 }
 
 void LinePage::ShowShortState(int end) {
@@ -254,11 +254,11 @@ void LinePage::ShowShortState(int end) {
 
 void LinePage::ShowLinePage(int index) {
   const RefillScope refill(Refilling);
-  if (index < 0 || index >= std::min(document_.TheAntDef.LineCount, kLineCapacity)) {
+  if (index < 0 || index >= std::min(document_.TheAntDef().LineCount, kLineCapacity)) {
     ShowNoLine();
     return;
   }
-  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(index)];
+  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(index)];  // read through the field helpers
   const int first = card.Kind == CardKind::NT ? 2 : 0;
   for (int end = 0; end < 2; ++end) {
     TwoPortWireEds[static_cast<std::size_t>(first + end)]->SetValueText(QString::number(EndTag(card, end)));
@@ -302,8 +302,7 @@ void LinePage::ShowNoLine() {
 }
 
 // A line or network whose ends coincide, or with an end on no wire, cannot be calculated.
-void LinePage::DropCoincidentMark(int index) {
-  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(index)];
+void LinePage::DropCoincidentMark(int index, ANTCARD& card) {
   if ((card.I1 == card.I3 && card.I2 == card.I4) || card.I1 == 0 || card.I3 == 0) {
     card.Flag = 0;
     NTTLLB->SetChecked(index, false);
@@ -313,50 +312,47 @@ void LinePage::DropCoincidentMark(int index) {
 void LinePage::NTTLLBClickCheck() {
   const int i = SelectedLineIndex();
   if (i < 0) return;
-  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
+  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   if (host_.RefuseWhileBusy()) {
     NTTLLB->SetChecked(i, card.Flag != 0);
     return;
   }
-  const ANTCARD before = card;
   card.Flag = NTTLLB->Checked(i) ? 1 : 0;
-  DropCoincidentMark(i);
-  TwoPortChanged(before);
+  DropCoincidentMark(i, card);
+  StoreLine(i, card);
   if (card.Flag != 0) host_.ChooseNecEngine();
-  host_.DrawAntenna();
 }
 
 void LinePage::NTEn1WrChange(int end) {
   NumericEdit* box = TwoPortWireEds[static_cast<std::size_t>(end)];
   if (Refilling || box->text().isEmpty()) return;
   const int i = SelectedLineIndex();
-  if (i < 0 || document_.TheAntDef.ElementCount <= 0) return;
+  if (i < 0 || document_.TheAntDef().ElementCount <= 0) return;
   if (host_.RefuseWhileBusy()) {
     ShowLinePage(i);
     return;
   }
   const std::optional<int> typed = BoxInteger(box);
   if (!typed) return;
-  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires, *typed);
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires(), *typed);
   if (!wire) return;
   const RefillScope refill(Refilling);
   if (wire->number != *typed) box->SetValueText(QString::number(wire->number));
-  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
+  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   const int e = end % 2;
   // The wire the end is on already (a number limited back to it, or typed again): the end
   // stays on its segment.
+  ModelChangeKinds moved = 0;
   if ((wire->kind == CardKind::GW || wire->kind == CardKind::GA || wire->kind == CardKind::GH) && wire->segments > 0 &&
       wire->tag != EndTag(card, e)) {
-    const ANTCARD before = card;
     EndTag(card, e) = wire->tag;
     EndSegment(card, e) = wire->segments / 2 + 1;
     EndPosition(card, e) = CentrePosition(EndSegment(card, e), wire->segments);
     TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(EndSegment(card, e)));
-    TwoPortChanged(before);
-    host_.RebuildGeometry();
-    host_.DrawAntenna();
+    moved = ModelChange::kGeometry;  // the end sits on another wire: the real wires are built again
   }
-  DropCoincidentMark(i);
+  DropCoincidentMark(i, card);
+  StoreLine(i, card, moved);
 }
 
 void LinePage::NTEn1WrUDChangingEx(int end, int direction) {
@@ -364,7 +360,7 @@ void LinePage::NTEn1WrUDChangingEx(int end, int direction) {
   NumericEdit* box = TwoPortWireEds[static_cast<std::size_t>(end)];
   const std::optional<int> typed = BoxInteger(box);
   if (!typed || host_.RefuseWhileBusy()) return;
-  const int w = SteppedWireNumber(document_.TheRealWires, *typed, direction);
+  const int w = SteppedWireNumber(document_.TheRealWires(), *typed, direction);
   box->setText(QString::number(w));
 }
 
@@ -373,41 +369,35 @@ void LinePage::NTEn1SegChange(int end) {
   if (Refilling || box->text().isEmpty()) return;
   const int i = LineToEdit();
   if (i < 0) return;
-  const std::optional<NumberedWireChoice> wire =
-      ChooseNumberedWire(document_.TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(
+      document_.TheRealWires(), BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
   if (!wire || wire->segments <= 0) return;
   const RefillScope refill(Refilling);
   const int n = wire->segments;
   const int typed = BoxInteger(box).value_or(1);
   const int s = std::clamp(typed, 1, n);
   if (s != typed) box->SetValueText(QString::number(s));
-  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
-  const ANTCARD before = card;
+  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   EndSegment(card, end % 2) = s;
   EndPosition(card, end % 2) = CentrePosition(s, n);
-  TwoPortChanged(before);
-  host_.RebuildGeometry();
-  host_.DrawAntenna();
+  StoreLine(i, card, ModelChange::kGeometry);
 }
 
 void LinePage::TLEn1SegUDChangingEx(int end, int direction) {
   if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
   const int i = SelectedLineIndex();
-  const std::optional<NumberedWireChoice> wire =
-      ChooseNumberedWire(document_.TheRealWires, BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(
+      document_.TheRealWires(), BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
   if (i < 0 || !wire || wire->segments <= 0) return;
-  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
+  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   const int s = SteppedSegment(EndSegment(card, end % 2), direction, wire->segments);
   {
     const RefillScope refill(Refilling);
     TwoPortSegEds[static_cast<std::size_t>(end)]->SetValueText(QString::number(s));
   }
-  const ANTCARD before = card;
   EndSegment(card, end % 2) = s;
   EndPosition(card, end % 2) = CentrePosition(s, wire->segments);
-  TwoPortChanged(before);
-  host_.RebuildGeometry();
-  host_.DrawAntenna();
+  StoreLine(i, card, ModelChange::kGeometry);
 }
 
 void LinePage::StoreTwoPortValue(bool network, int tag) {
@@ -417,10 +407,9 @@ void LinePage::StoreTwoPortValue(bool network, int tag) {
   NumericEdit* edit = (network ? NetworkValueEds.data() : LineValueEds.data())[tag - 1];
   const std::optional<double> value = edit->Value();
   if (!value) return;
-  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
-  const ANTCARD before = card;
+  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   (network ? NetworkField(card, tag) : LineField(card, tag)) = *value;
-  TwoPortChanged(before);
+  StoreLine(i, card);
 }
 
 void LinePage::StepTwoPortValue(bool network, int tag, int direction) {
@@ -448,10 +437,9 @@ void LinePage::TLZ0CBChange() {
   if (i < 0) return;
   const std::optional<double> z = NumericEdit::ReadNumber(TLZ0CB->currentText());
   if (!z) return;
-  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
-  const ANTCARD before = card;
+  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   card.F1 = TLX->isChecked() ? -*z : *z;
-  TwoPortChanged(before);
+  StoreLine(i, card);
 }
 
 // A Z0 typed with a sign turns the line's crossing: when the edit ends, Z0 and "Cross" show
@@ -459,7 +447,7 @@ void LinePage::TLZ0CBChange() {
 void LinePage::ShowHeldZ0() {
   const int i = SelectedLineIndex();
   if (i < 0) return;
-  const ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
+  const ANTCARD& card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   if (card.Kind == CardKind::NT) return;
   if (NumericEdit::ReadNumber(TLZ0CB->currentText()) != std::abs(card.F1))
     Z0Edit->SetValueText(General(std::abs(card.F1)));
@@ -469,17 +457,15 @@ void LinePage::ShowHeldZ0() {
 void LinePage::TLXClick() {
   const int i = LineToEdit();
   if (i < 0) return;
-  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
-  const ANTCARD before = card;
+  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   card.F1 = TLX->isChecked() ? -std::abs(card.F1) : std::abs(card.F1);
-  TwoPortChanged(before);
+  StoreLine(i, card);
 }
 
 void LinePage::TLEn1XCbClick(int end) {
   const int i = LineToEdit();
   if (i < 0) return;
-  ANTCARD& card = document_.TheAntDef.Lines[static_cast<std::size_t>(i)];
-  const ANTCARD before = card;
+  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   const bool shorted = ShortCBs[static_cast<std::size_t>(end)]->isChecked();
   {
     const RefillScope refill(Refilling);
@@ -489,7 +475,7 @@ void LinePage::TLEn1XCbClick(int end) {
   LineField(card, 2 * end + 1) = shorted ? kShortAdmittance : 0.0;
   LineField(card, 2 * end + 2) = 0.0;
   ShowShortState(end);
-  TwoPortChanged(before);
+  StoreLine(i, card);
 }
 
 }  // namespace vorlix

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <array>
 
+#include "model/document/model_change.h"
+
 class QCheckBox;
 class QComboBox;
 
@@ -13,7 +15,7 @@ namespace vorlix {
 
 class CheckListBox;
 struct ANTCARD;
-struct Document;
+class Document;
 class NumericEdit;
 class PageHost;
 class UpDownPair;
@@ -55,8 +57,11 @@ class LinePage : public QWidget {
   // The line or network shown, for an edit: -1 when none, or while the engine runs (the page
   // then shows the record again).
   int LineToEdit();
-  void TwoPortChanged(const ANTCARD& before);  // modified flag and stale results when the record changed
-  void DropCoincidentMark(int index);
+  // Line or network i becomes `card` when that differs from what it holds: a typed change of
+  // the model, with `more` of what it touches.
+  void StoreLine(int i, const ANTCARD& card, ModelChangeKinds more = 0);
+  // A record whose ends coincide, or with an end on no wire, cannot be calculated: unmarked.
+  void DropCoincidentMark(int index, ANTCARD& card);
   void ShowShortState(int end);
   void ShowHeldZ0();  // the end of the user's edit of Z0
   void ShowNoLine();

@@ -149,7 +149,7 @@ void LoadPage::ForgetChoice() {
 }
 
 void LoadPage::FillList() {
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const RefillScope refill(Refilling);
   const int load_index = LoadsLB->ItemIndex();
   LoadsLB->clear();
@@ -167,7 +167,7 @@ void LoadPage::ShowChosen() {
 
 int LoadPage::SelectedLoadIndex() const {
   const int i = LoadsLB->ItemIndex();
-  return i >= 0 && i < std::min(document_.TheAntDef.LoadCount, kLoadCapacity) ? i : -1;
+  return i >= 0 && i < std::min(document_.TheAntDef().LoadCount, kLoadCapacity) ? i : -1;
 }
 
 void LoadPage::RCBClick() {
@@ -192,7 +192,7 @@ void LoadPage::LfrCBClick() {
 
 void LoadPage::ShowLoadPage() {
   const RefillScope refill(Refilling);
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   auto edit = [this](int tag) { return LoadValueEds[static_cast<std::size_t>(tag - 1)]; };
   if (model.LoadCount <= 0) {
     // Nothing of a load shown before stays: no type, the panel's own labels, empty boxes.
@@ -213,29 +213,40 @@ void LoadPage::ShowLoadPage() {
   }
   LodPan->setEnabled(true);
   const int i = SelectedLoadIndex();
-  ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
-  const int type = load.I1;
+  const int type = model.Loads[static_cast<std::size_t>(i)].I1;
   LoadCB->setCurrentIndex(type >= 0 && type < LoadCB->count() ? type : -1);
   LoadCBChange();
+  const int real = FindRealWireByTag(document_.TheRealWires(), model.Loads[static_cast<std::size_t>(i)].I2);
+  const int n = real >= 0 ? document_.TheRealWires().Wires[static_cast<std::size_t>(real)].Segments : 0;
+  // What the load derives from the rest of the model: no part in a calculation without its
+  // wire, its position on the wire, Q and R at the calculation frequency as the engines and
+  // the value changes take them.
+  document_.Change(ModelChange::kDerived, [i, type, n](ANTDEF& edited) {
+    ANTCARD& load = edited.Loads[static_cast<std::size_t>(i)];
+    const ANTCARD before = load;
+    if (n <= 0)
+      load.Flag = 0;
+    else if (type >= LoadType::RlcSeries && type <= LoadType::ResistanceReactance)
+      load.F7 = (load.I3 - 0.5) / n;
+    if (IsRlc(type)) {
+      if (load.F1 != 0.0)
+        edited.LoadQ(i);
+      else if (load.F4 != 0.0)
+        edited.LoadRFromQ(i);
+      else
+        load.F4 = load.F1 = 0.0;
+    }
+    return !SameCard(before, load);
+  });
+  const ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
   LWrEd->SetValueText(QString::number(load.I2));
-  const int real = FindRealWireByTag(document_.TheRealWires, load.I2);
-  const int n = real >= 0 ? document_.TheRealWires.Wires[static_cast<std::size_t>(real)].Segments : 0;
   if (n <= 0) {
-    load.Flag = 0;  // its wire is gone: the load cannot take part
     LoadsLB->SetChecked(i, false);
   } else if (type >= LoadType::RlcSeries && type <= LoadType::ResistanceReactance) {
     LPosEd->SetValueText(QString::number(load.I3));
-    load.F7 = (load.I3 - 0.5) / n;
     LPosLb->setText(SegmentPositionText(load.I3, n));
   }
   if (IsRlc(type)) {
-    // Q and R at the calculation frequency, as the engines and the value changes take them.
-    if (load.F1 != 0.0)
-      model.LoadQ(i);
-    else if (load.F4 != 0.0)
-      model.LoadRFromQ(i);
-    else
-      load.F4 = load.F1 = 0.0;
     const double l = load.F2 * 1e6;
     const double c = load.F3 * 1e12;
     edit(kLTag)->SetValueText(Text(FloatToText3(l)));
@@ -258,27 +269,31 @@ void LoadPage::ShowLoadPage() {
 
 void LoadPage::LoadsLBClick() {
   if (host_.RefuseWhileBusy()) return;
-  if (document_.TheAntDef.LoadCount > 0 && LoadsLB->ItemIndex() < 0) LoadsLB->SetItemIndex(0);
+  if (document_.TheAntDef().LoadCount > 0 && LoadsLB->ItemIndex() < 0) LoadsLB->SetItemIndex(0);
   SelectedLoad = LoadsLB->ItemIndex();
   ShowLoadPage();
   host_.TakePageEditStart();
-  host_.DrawAntenna();
+  host_.DrawAntenna();  // the chosen load is drawn marked
 }
 
 void LoadPage::LoadsLBClickCheck() {
   const int i = SelectedLoadIndex();
   if (i < 0) return;
-  ANTCARD& load = document_.TheAntDef.Loads[static_cast<std::size_t>(i)];
+  ANTCARD load = document_.TheAntDef().Loads[static_cast<std::size_t>(i)];
   if (host_.RefuseWhileBusy()) {
     LoadsLB->SetChecked(i, load.Flag != 0);
     return;
   }
-  const std::int32_t flag = LoadsLB->Checked(i) ? 1 : 0;
-  if (load.Flag != flag) {
-    load.Flag = flag;
-    host_.RecordEdited();
-  }
-  host_.DrawAntenna();
+  load.Flag = LoadsLB->Checked(i) ? 1 : 0;
+  StoreLoad(i, load);
+}
+
+void LoadPage::StoreLoad(int i, const ANTCARD& load) {
+  if (SameCard(load, document_.TheAntDef().Loads[static_cast<std::size_t>(i)])) return;
+  document_.Change(ModelChange::kRecords | ModelChange::kTyped, [i, &load](ANTDEF& model, CRealWires& wires) {
+    model.Loads[static_cast<std::size_t>(i)] = load;
+    MapLoadPoint(wires, i, load);  // the view marks the load where it now is
+  });
 }
 
 void LoadPage::LoadCBChange() {
@@ -326,44 +341,38 @@ void LoadPage::LoadCBChange() {
     LSBtn->setEnabled(true);
   }
   if (Refilling) return;  // showing the load: its type is already stored
-  ANTCARD& load = document_.TheAntDef.Loads[static_cast<std::size_t>(i)];
-  if (load.I1 != type) {
-    load.I1 = type;
-    host_.RecordEdited();
-  }
+  ANTCARD load = document_.TheAntDef().Loads[static_cast<std::size_t>(i)];
+  load.I1 = type;
   LoadsLB->SetItemText(i, LoadCaption(i, type));
-  host_.DrawAntenna();
+  StoreLoad(i, load);
 }
 
 void LoadPage::LEdChange(int tag) {
   if (Refilling) return;
-  ANTDEF& model = document_.TheAntDef;
   const int i = SelectedLoadIndex();
   if (i < 0) return;
   if (host_.RefuseWhileBusy()) {
     ShowLoadPage();
     return;
   }
-  ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
-  const ANTCARD before = load;
-  {
-    const RefillScope refill(Refilling);
-    auto edit = [this](int t) { return LoadValueEds[static_cast<std::size_t>(t - 1)]; };
-    const std::optional<double> value = edit(tag)->Value();
-    if (value && IsRlc(load.I1)) {
+  auto edit = [this](int t) { return LoadValueEds[static_cast<std::size_t>(t - 1)]; };
+  const std::optional<double> value = edit(tag)->Value();
+  if (!value) return;
+  const bool keep_resonance = LfrCB->isChecked();
+  const bool keep_q = QCB->isChecked();
+  double resonance = edit(kResonanceTag)->Value().value_or(0.0);
+  bool stored = false;  // the value was taken: the boxes that follow it show the record
+  const int selected = LoadsLB->ItemIndex();
+  // The load's values are typed; the real wires are built again and shown.
+  document_.Change(ModelChange::kRecords | ModelChange::kTyped | ModelChange::kGeometry, [&](ANTDEF& model) {
+    ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
+    const ANTCARD before = load;
+    if (IsRlc(load.I1)) {
       if (tag == kLTag || tag == kCTag) {
-        double resonance = edit(kResonanceTag)->Value().value_or(0.0);
-        if (model.SetLoadValue(i, tag, *value, resonance, LfrCB->isChecked(), QCB->isChecked())) {
-          if (LfrCB->isChecked() && tag == kLTag) edit(kCTag)->SetValueText(Text(FloatToText1(load.F3 * 1e12)));
-          if (LfrCB->isChecked() && tag == kCTag) edit(kLTag)->SetValueText(Text(FloatToText2(load.F2 * 1e6)));
-          edit(kResonanceTag)->SetValueText(Text(FloatToText3(resonance)));
-          edit(kQTag)->SetValueText(Text(FloatToText1(load.F4)));
-          edit(kRTag)->SetValueText(Text(FloatToText1(load.F1)));
-        }
+        stored = model.SetLoadValue(i, tag, *value, resonance, keep_resonance, keep_q);
       } else if (tag == kRTag || tag == kQTag) {
-        double resonance = 0.0;
-        if (model.SetLoadValue(i, tag, *value, resonance, false, false))
-          edit(tag == kRTag ? kQTag : kRTag)->SetValueText(Text(FloatToText1(tag == kRTag ? load.F4 : load.F1)));
+        double unused = 0.0;
+        stored = model.SetLoadValue(i, tag, *value, unused, false, false);
       } else {
         // Moving the resonance keeps L/C: both scale by the ratio of the frequencies. The
         // record's exact values are scaled, never the rounded texts of the boxes.
@@ -374,15 +383,13 @@ void LoadPage::LEdChange(int tag) {
           const double new_c = c / ratio;
           const double new_l = l / ratio;
           if (std::isfinite(new_c) && std::isfinite(new_l) && new_c > 0.0 && new_l > 0.0) {
-            edit(kCTag)->SetValueText(Text(FloatToText1(new_c)));
-            edit(kLTag)->SetValueText(Text(FloatToText3(new_l)));
             load.F2 = new_l * 1e-6;
             load.F3 = new_c * 1e-12;
+            stored = true;
           }
         }
       }
-    } else if (value && (IsPerMetre(load.I1) || load.I1 == LoadType::ResistanceReactance) &&
-               (tag == kLTag || tag == kCTag)) {
+    } else if ((IsPerMetre(load.I1) || load.I1 == LoadType::ResistanceReactance) && (tag == kLTag || tag == kCTag)) {
       if (load.I1 == LoadType::ResistanceReactance) {
         (tag == kLTag ? load.F1 : load.F2) = *value;
         load.F3 = 0.0;
@@ -390,12 +397,24 @@ void LoadPage::LEdChange(int tag) {
         (tag == kLTag ? load.F2 : load.F3) = *value * (tag == kLTag ? 1e-6 : 1e-12);
       }
     }
+    return !SameCard(before, load);
+  });
+  const ANTCARD& load = document_.TheAntDef().Loads[static_cast<std::size_t>(i)];
+  if (stored && IsRlc(load.I1)) {
+    const RefillScope refill(Refilling);
+    if (tag == kLTag || tag == kCTag) {
+      if (LfrCB->isChecked() && tag == kLTag) edit(kCTag)->SetValueText(Text(FloatToText1(load.F3 * 1e12)));
+      if (LfrCB->isChecked() && tag == kCTag) edit(kLTag)->SetValueText(Text(FloatToText2(load.F2 * 1e6)));
+      edit(kResonanceTag)->SetValueText(Text(FloatToText3(resonance)));
+      edit(kQTag)->SetValueText(Text(FloatToText1(load.F4)));
+      edit(kRTag)->SetValueText(Text(FloatToText1(load.F1)));
+    } else if (tag == kRTag || tag == kQTag) {
+      edit(tag == kRTag ? kQTag : kRTag)->SetValueText(Text(FloatToText1(tag == kRTag ? load.F4 : load.F1)));
+    } else {
+      edit(kCTag)->SetValueText(Text(FloatToText1(load.F3 * 1e12)));
+      edit(kLTag)->SetValueText(Text(FloatToText3(load.F2 * 1e6)));
+    }
   }
-  if (!SameCard(before, load)) {
-    host_.RecordEdited();
-  }
-  const int selected = LoadsLB->ItemIndex();
-  host_.RebuildGeometry();
   LoadsLB->SetItemIndex(selected);
 }
 
@@ -408,7 +427,7 @@ void LoadPage::LUDChangingEx(int tag, int direction) {
   if (!old_value) return;
   const double v =
       *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * LoadSteps[static_cast<std::size_t>(tag - 1)];
-  const int type = document_.TheAntDef.Loads[static_cast<std::size_t>(i)].I1;
+  const int type = document_.TheAntDef().Loads[static_cast<std::size_t>(i)].I1;
   QString text;
   switch (tag) {
     case kLTag:
@@ -433,7 +452,7 @@ void LoadPage::LUDChangingEx(int tag, int direction) {
 
 void LoadPage::LWrEdChange() {
   if (Refilling || LWrEd->text().isEmpty()) return;
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const int i = SelectedLoadIndex();
   if (i < 0 || model.ElementCount <= 0) return;
   if (host_.RefuseWhileBusy()) {
@@ -442,33 +461,32 @@ void LoadPage::LWrEdChange() {
   }
   const std::optional<int> typed = BoxInteger(LWrEd);
   if (!typed) return;
-  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires, *typed);
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires(), *typed);
   if (!wire || wire->segments <= 0) return;
   const RefillScope refill(Refilling);
   if (wire->number != *typed) LWrEd->SetValueText(QString::number(wire->number));
-  ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
-  if (wire->tag == load.I2) {  // the wire it is on already: it stays on its segment
-    return;
-  }
+  ANTCARD load = model.Loads[static_cast<std::size_t>(i)];
+  if (wire->tag == load.I2) return;  // the wire it is on already: it stays on its segment
   load.I2 = wire->tag;
   load.I3 = wire->segments / 2 + 1;
   load.F7 = (load.I3 - 0.5) / wire->segments;  // both engines load the same segment
   LPosEd->SetValueText(QString::number(load.I3));
   LPosLb->setText(SegmentPositionText(load.I3, wire->segments));
-  host_.ModelChanged();
-  host_.SettlePageEditFlag();
+  // On another wire: the lists are filled again and the real wires built again.
+  document_.Change(ModelChange::kRecords | ModelChange::kElements | ModelChange::kGeometry | ModelChange::kTyped,
+                   [i, &load](ANTDEF& edited) { edited.Loads[static_cast<std::size_t>(i)] = load; });
 }
 
 void LoadPage::LWrUDChangingEx(int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<int> typed = BoxInteger(LWrEd);
   if (!typed || host_.RefuseWhileBusy()) return;
-  const int w = SteppedWireNumber(document_.TheRealWires, *typed, direction);
+  const int w = SteppedWireNumber(document_.TheRealWires(), *typed, direction);
   LWrEd->setText(QString::number(w));
 }
 
 void LoadPage::LPosEdChange() {
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   if (Refilling || LPosEd->text().isEmpty()) return;
   const int i = SelectedLoadIndex();
   if (i < 0) return;
@@ -477,7 +495,7 @@ void LoadPage::LPosEdChange() {
     return;
   }
   const std::optional<NumberedWireChoice> wire =
-      ChooseNumberedWire(document_.TheRealWires, BoxInteger(LWrEd).value_or(1));
+      ChooseNumberedWire(document_.TheRealWires(), BoxInteger(LWrEd).value_or(1));
   if (!wire || wire->segments <= 0) return;
   const int n = wire->segments;
   const int s = BoxInteger(LPosEd).value_or(1);
@@ -485,25 +503,20 @@ void LoadPage::LPosEdChange() {
     LPosEd->setText(QString::number(std::clamp(s, 1, n)));
     return;
   }
-  ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
-  const ANTCARD before = load;
+  ANTCARD load = model.Loads[static_cast<std::size_t>(i)];
   load.I3 = s;
   load.F7 = (s - 0.5) / n;
   LPosLb->setText(SegmentPositionText(s, n));
-  MapLoadPoint(document_.TheRealWires, i, load);
-  if (!SameCard(before, load)) {
-    host_.RecordEdited();
-  }
-  host_.DrawAntenna();
+  StoreLoad(i, load);
 }
 
 void LoadPage::LPosUDChangingEx(int direction) {
   if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
   const int i = SelectedLoadIndex();
   const std::optional<NumberedWireChoice> wire =
-      ChooseNumberedWire(document_.TheRealWires, BoxInteger(LWrEd).value_or(1));
+      ChooseNumberedWire(document_.TheRealWires(), BoxInteger(LWrEd).value_or(1));
   if (i < 0 || !wire) return;
-  const int s = SteppedSegment(document_.TheAntDef.Loads[static_cast<std::size_t>(i)].I3, direction, wire->segments);
+  const int s = SteppedSegment(document_.TheAntDef().Loads[static_cast<std::size_t>(i)].I3, direction, wire->segments);
   LPosEd->setText(QString::number(s));
 }
 

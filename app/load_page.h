@@ -13,7 +13,8 @@ class QPushButton;
 namespace vorlix {
 
 class CheckListBox;
-struct Document;
+class Document;
+struct ANTCARD;
 class NumericEdit;
 class PageHost;
 class UpDownPair;
@@ -50,6 +51,8 @@ class LoadPage : public QWidget {
 
  private:
   int SelectedLoadIndex() const;  // the load shown, -1 when none
+  // Load i becomes `load` when that differs from what it holds: a typed change of the model.
+  void StoreLoad(int i, const ANTCARD& load);
   void ShowResistanceAndQ(bool shown);
 
   Document& document_;

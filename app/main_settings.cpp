@@ -55,7 +55,7 @@ int TMainWnd::ReadMainSettings() {
   commands_.pen_width_x2->setChecked(ini.ReadBool("GrSetUp", "LnThick", false));
   document_.User.UserResistivity = ReadClampedFloat(ini, "UsMater", "UserLO", 0.0, 0.0, 1e12) * kUserResistivityUnit;
   document_.User.UserPermeability = ReadClampedFloat(ini, "UsMater", "UserUS", 0.0, 0.0, 1e6);
-  document_.TheRealWires.VHFactor = ReadClampedFloat(ini, "Plot", "V-H", 1.0, 0.01, 100.0);
+  view_->ViewState().VHFactor = ReadClampedFloat(ini, "Plot", "V-H", 1.0, 0.01, 100.0);
   return missing ? 1 : 0;
 }
 
@@ -73,20 +73,23 @@ void TMainWnd::ReadWindowSettings(const IniFile& ini) {
 }
 
 void TMainWnd::ReadEnvironmentSettings(const IniFile& ini) {
-  ENVDEF& env = document_.TheAntDef.Env;
-  env.GroundType = ReadClampedInteger(ini, "Env", "Type", env.GroundType, GroundType::FreeSpace, GroundType::RealSN);
-  env.AntHeight = ReadClampedFloat(ini, "Env", "AntHeight", env.AntHeight, -10000.0, 100000.0);
-  env.MediaMax = ReadClampedInteger(ini, "Env", "MediaMax", env.MediaMax, 1, kGroundMediaCapacity);
-  env.MediaType = ReadClampedInteger(ini, "Env", "MediaType", env.MediaType, 0, 1);
-  env.RadialCount = ReadClampedInteger(ini, "Env", "RadialCount", env.RadialCount, 0, 1000);
-  env.RadialRadius = ReadClampedFloat(ini, "Env", "RadialRadius", env.RadialRadius, 1e-6, 1.0);
-  for (int i = 1; i <= kMediaReadCount; ++i) {
-    GroundMedium& medium = env.Media[static_cast<std::size_t>(i - 1)];
-    medium.Dieleciric = ReadClampedFloat(ini, "Env", Numbered("Dieleciric", i), medium.Dieleciric, 1.0, 1000.0);
-    medium.Conductivity = ReadClampedFloat(ini, "Env", Numbered("Conductivity", i), medium.Conductivity, 0.0, 1e4);
-    medium.Coord = ReadClampedFloat(ini, "Env", Numbered("Coord", i), medium.Coord, -1e6, 1e6);
-    medium.Height = ReadClampedFloat(ini, "Env", Numbered("Height", i), medium.Height, -1e4, 1e4);
-  }
+  // The ground the program starts with: the model's environment until a model brings its own.
+  document_.Change(ModelChange::kRunSettings, [&ini](ANTDEF& model) {
+    ENVDEF& env = model.Env;
+    env.GroundType = ReadClampedInteger(ini, "Env", "Type", env.GroundType, GroundType::FreeSpace, GroundType::RealSN);
+    env.AntHeight = ReadClampedFloat(ini, "Env", "AntHeight", env.AntHeight, -10000.0, 100000.0);
+    env.MediaMax = ReadClampedInteger(ini, "Env", "MediaMax", env.MediaMax, 1, kGroundMediaCapacity);
+    env.MediaType = ReadClampedInteger(ini, "Env", "MediaType", env.MediaType, 0, 1);
+    env.RadialCount = ReadClampedInteger(ini, "Env", "RadialCount", env.RadialCount, 0, 1000);
+    env.RadialRadius = ReadClampedFloat(ini, "Env", "RadialRadius", env.RadialRadius, 1e-6, 1.0);
+    for (int i = 1; i <= kMediaReadCount; ++i) {
+      GroundMedium& medium = env.Media[static_cast<std::size_t>(i - 1)];
+      medium.Dieleciric = ReadClampedFloat(ini, "Env", Numbered("Dieleciric", i), medium.Dieleciric, 1.0, 1000.0);
+      medium.Conductivity = ReadClampedFloat(ini, "Env", Numbered("Conductivity", i), medium.Conductivity, 0.0, 1e4);
+      medium.Coord = ReadClampedFloat(ini, "Env", Numbered("Coord", i), medium.Coord, -1e6, 1e6);
+      medium.Height = ReadClampedFloat(ini, "Env", Numbered("Height", i), medium.Height, -1e4, 1e4);
+    }
+  });
   DialogFontOffset =
       ReadClampedInteger(ini, "Env", "FontSize", DialogFontOffset, kMinDialogFontOffset, kMaxDialogFontOffset);
 }
@@ -155,7 +158,7 @@ bool TMainWnd::WriteMainSettings() {
 }
 
 void TMainWnd::WriteEnvironmentSettings(IniFile& ini) const {
-  const ENVDEF& env = document_.TheAntDef.Env;
+  const ENVDEF& env = document_.TheAntDef().Env;
   ini.WriteInteger("Env", "Type", env.GroundType);
   ini.WriteFloat("Env", "AntHeight", env.AntHeight);
   ini.WriteInteger("Env", "MediaMax", env.MediaMax);

@@ -85,7 +85,6 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   if (document_.JobSettings.WindowState == 2) setWindowState(windowState() | Qt::WindowMaximized);
   // 13. an empty model without a file
   ResetModel();
-  document_.ModelFileName.clear();
   UpdateCommandStates();
 
   FormCreate();
@@ -93,6 +92,12 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   connect(AntName, &QLineEdit::textChanged, this, [this] { AntNameChange(); });
   connect(UnitCB, &QComboBox::currentIndexChanged, this, [this] { UnitCBChange(); });
   calculation_->ConnectStartRunner(view_->Image());
+  // Every part that shows the model follows its changes from now on, in this order: the
+  // calculation control (the wire summary, the run's state), the window with its pages (the
+  // controls and lists, the commands), then the view, which draws what the others chose.
+  calculation_->FollowDocument();
+  document_subscription_ = document_.Observe([this](const DocumentChange& change) { ModelChanged(change); });
+  view_->FollowDocument();
 }
 
 TMainWnd::~TMainWnd() {
@@ -124,7 +129,7 @@ void TMainWnd::DetermineStartFolder() {
 }
 
 void TMainWnd::SetStartDefaults() {
-  ApplyStartupEnvironmentDefaults(document_.TheAntDef.Env);
+  document_.Change(ModelChange::kRunSettings, [](ANTDEF& model) { ApplyStartupEnvironmentDefaults(model.Env); });
   MaxPulses = MaxPulsesForMemory(InstalledMemoryBytes());
   document_.JobSettings = JobSettingsRecord{};
   DialogFontOffset = kDefaultDialogFontOffset;
@@ -176,7 +181,7 @@ void TMainWnd::FormShow() {
     FirstShow = false;
     if (const QScreen* shown_on = screen()) {
       const QSize area = shown_on->size();
-      document_.TheRealWires.ScreenAspect = static_cast<double>(area.height()) / area.width() * 4.0 / 3.0;
+      view_->ViewState().ScreenAspect = static_cast<double>(area.height()) / area.width() * 4.0 / 3.0;
     }
     // Model files named on the command line, in order; one that fails has said why.
     for (const QString& file : command_line_files_) OpenModelFile(file);
@@ -210,8 +215,6 @@ bool TMainWnd::LoadLanguage(int) { return true; }
 void TMainWnd::ApplyLanguageTexts() {
   LanguageIndex = -1;
   Texts = CopyProgramTexts(ProgramTextTable());
-  for (std::size_t i = 0; i < Texts.labels.size(); ++i)
-    CopyTextToBuffer(document_.TheRealWires.Labels[i], Texts.labels[i]);
 }
 
 // The orderly close. The save question comes first, also while an engine call runs on its

@@ -139,7 +139,7 @@ class TMainWnd : public QMainWindow,
   void ReopenClick(int tag);
   void CommentActExecute() { edit_commands_->CommentActExecute(); }
   void AddRecentFile(const QString& file_name, bool add);
-  QString CurrentModelFile() const { return QString::fromStdString(document_.ModelFileName); }
+  QString CurrentModelFile() const { return QString::fromStdString(document_.ModelFileName()); }
 
   // --- explorer window ---
   // "Explorer": asks the save question, then opens the explorer and locks the file,
@@ -159,15 +159,14 @@ class TMainWnd : public QMainWindow,
   TExplForm* Explorer() const;  // null while none is open
 
   // --- model and form exchange ---
-  void RebuildGeometry() override;
-  void ModelChanged() override;
-  void ModelToForm() override;
+  // Every control that shows a model value shows the model again; the lists are filled again.
+  void ModelToForm();
   // The values of the controls; nothing when a box holds a value the model cannot take. A
   // height that is no number reads as 0 and its box is reset to "0".
-  std::optional<ControlValues> ControlValuesShown() override;
+  std::optional<ControlValues> ControlValuesShown();
   // The values of the controls into the model; false (and nothing copied) when a box holds a
   // value the model cannot take.
-  bool ReadControlValues(ANTDEF& model) override;
+  bool ReadControlValues() override;
   void AntNameChange();
   void UnitCBChange();
 
@@ -185,8 +184,6 @@ class TMainWnd : public QMainWindow,
   void GndSetBtnClick() override { edit_commands_->GndSetBtnClick(); }
   void ShowUserMaterDlg() override { edit_commands_->ShowUserMaterDlg(); }
   // ---- BEGIN edit commands and the dialogs they open (EditCommands, edit_commands.h) ----
-  // A confirmed change of a dialog ends here (results stale, then ModelChanged).
-  void DialogChangedModel() { edit_commands_->DialogChangedModel(); }
   void CreateEditDispatchCommands() { edit_commands_->CreateEditDispatchCommands(); }
   void K7Click(int tag) { edit_commands_->K7Click(tag); }                        // the edit commands by tag
   void RefreshAfterModelDialog() { edit_commands_->RefreshAfterModelDialog(); }  // after tags 23 and 27
@@ -206,8 +203,6 @@ class TMainWnd : public QMainWindow,
   void DropWireEdForm() { edit_commands_->DropWireEdForm(); }
   // After a refill: the dialog closes when its wire is gone or changed.
   void WireEdFormFollowModel() { edit_commands_->WireEdFormFollowModel(); }
-  // After a dialog changed the straight wires: resegment, results stale, model changed.
-  void WiresChangedByDialog() { edit_commands_->WiresChangedByDialog(); }
   TMoveDlgBox* MoveDialog() const { return edit_commands_->MoveDialog(); }  // null while none is open
   // A command about to replace the model or change its element count calls this first:
   // the open dialog puts its saved elements back and closes.
@@ -392,7 +387,7 @@ class TMainWnd : public QMainWindow,
 
   // --- the model's values in the controls ---
   // Copies the controls that hold model values into the model.
-  void GetAntDef(ANTDEF& model);
+  void GetAntDef();
   void SetRunFrequencyText(std::string_view text) override { calculation_->SetRunFrequencyText(text); }
 
   // --- program texts ---
@@ -405,7 +400,7 @@ class TMainWnd : public QMainWindow,
   // --- state read by the other parts of the window ---
   // The window's document: the model and everything that belongs to it.
   Document& Doc() { return document_; }
-  ANTDEF& AntDef() { return document_.TheAntDef; }
+  const ANTDEF& AntDef() const { return document_.TheAntDef(); }
   CResult& Results() override { return *TheResult; }
   const MainCommands& Commands() const override { return commands_; }
   const RecentFileList& RecentFiles() const { return recent_files_; }
@@ -472,8 +467,9 @@ class TMainWnd : public QMainWindow,
   // question of a close may save during one, as the engine works on its own copy of the model.
   bool SaveModel();
   bool SaveModelAs();
-  void TakeLoadedModel(const ANTDEF& read, const std::string& comment, const std::string& path,
-                       bool fresh_run_settings);
+  // A model read in whole replaces the window's (a file of the program's own formats or a
+  // deck starts without recalculation).
+  void TakeLoadedModel(ANTDEF& read, const std::string& comment, const std::string& path, bool fresh_run_settings);
   void ClearRunFlags() { calculation_->ClearRunFlags(); }
   // what the view windows ask of the window
   bool LastRunWasInFreeSpace() const override { return calculation_->LastRunWasInFreeSpace(); }
@@ -499,7 +495,6 @@ class TMainWnd : public QMainWindow,
   // The host's other entries are the public names above of the same signature.
   void LockMoveDlgForCalc(bool enable) { edit_commands_->LockMoveDlgForCalc(enable); }  // during an engine run
   void AbandonMoveDlg() { edit_commands_->AbandonMoveDlg(); }  // the model was changed under it
-  void BuildRealWiresShown() override;  // the real wires and their summary, without turning wires
   void ChooseLengthUnit(int unit) override;
   int ChosenMaterial() const override;
   void ChooseMaterial(int material) override;
@@ -507,6 +502,7 @@ class TMainWnd : public QMainWindow,
   int RotationCentre() const override;
   void ChooseRotationCentre(int centre) override;
   void ViewFollowsMovedWires() override;
+  std::int32_t PickedWireTag() const override;
   void ForgetViewPress() override { view_->ForgetLastPress(); }
   QTabWidget* EditingTabs() const override { return ContrPageC; }
   void ShowEditingPages(bool show) override;  // main_wnd_layout.cpp
@@ -526,28 +522,23 @@ class TMainWnd : public QMainWindow,
   // ---- END the window as the edit commands' host ----
   // ---- BEGIN editing pages ----
   void CreateEditingPages();
-  void InvalidateResults(bool fields_refilling, bool refilling) override {
-    calculation_->InvalidateResults(fields_refilling, refilling);
-  }
   bool SelectedStraightWire() const override;  // the selected element exists and is a straight wire
   void SetWirePageEnabled();
-  // The model's content as its file holds it: what the modified flag stands for.
-  std::string ModelContent() const override;
-  // The content and the flag when the user chose an item of a page (kept while a wire edit
-  // is pending, so that Reset goes back to it).
+  // The user chose an item of a page: the model as it is now is what a typed change is
+  // measured against, unless a wire edit is pending (Reset goes back to its start).
   void TakePageEditStart() override;
-  // After a page changed the model or restored it: the flag is set when the model differs
-  // from the chosen state, else it is the flag it had then (a value typed back, Reset).
-  void SettlePageEditFlag() override;
+  // Whether clearing the modified flag keeps the start of a pending wire edit.
+  Document::PendingEdit PendingPageEdit() const;
   // What a page tells the window beyond the names above (main_wnd_pages.cpp).
-  void RecordEdited() override;
   void ChooseNecEngine() override;
   void WireChosen() override;
+  void PickTag(std::int32_t tag) override;
   QWidget* CreateEditingPage(int tab);  // the widget of tab 1..4: its page
-  // The flag was cleared (loaded, saved, or the changes given up): the chosen state is
-  // measured against the model as it now is.
-  void ModelMarkedUnchanged();
   // ---- END editing pages ----
+
+  // The window's side of a change of the document (main_wnd_exchange.cpp).
+  void ModelChanged(const DocumentChange& change);
+  void ShowModelFileInTitle();
 
   StartOptions options_;
   QStringList command_line_files_;
@@ -608,11 +599,11 @@ class TMainWnd : public QMainWindow,
   SourcePage* source_page_ = nullptr;
   LoadPage* load_page_ = nullptr;
   LinePage* line_page_ = nullptr;
-  std::string PageEditStartImage;  // see TakePageEditStart
-  std::int32_t PageEditStartModified = 0;
   // ---- END editing pages ----
   // The edit commands, their menus and dialogs; made with the editing pages.
   std::unique_ptr<EditCommands> edit_commands_;
+  // The window follows the document's changes while it lives.
+  Document::Subscription document_subscription_;
 };
 
 }  // namespace vorlix

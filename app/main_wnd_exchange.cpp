@@ -20,48 +20,34 @@
 
 namespace vorlix {
 
-void TMainWnd::RebuildGeometry() {
-  document_.TheAntDef.ReverseWires();
-  BuildRealWiresShown();
+// The window's side of every change of the model: a model whose lists changed is shown again
+// in every control, and the commands follow the model.
+void TMainWnd::ModelChanged(const DocumentChange& change) {
+  if (change.Has(ModelChange::kElements | ModelChange::kReplaced)) {
+    document_.JobSettings.CalcLog = 1;
+    if (TheResult) ClearResultExtras(*TheResult);
+    ModelToForm();
+  }
+  if (change.Has(ModelChange::kSaved)) ShowModelFileInTitle();
+  UpdateCommandStates();
 }
 
-void TMainWnd::BuildRealWiresShown() {
-  TextLines summary;
-  BuildRealWires(document_.TheRealWires, document_.TheAntDef, summary);
-  calculation_->ShowWireSummary(QString::fromStdString(summary.Text(LineBreak::Lf)).trimmed());
-  calculation_->UpdateStoredLowestZ();
-}
-
-void TMainWnd::ModelChanged() {
-  ANTDEF& model = document_.TheAntDef;
-  model.Modified = 1;
-  document_.JobSettings.CalcLog = 1;
-  RebuildGeometry();
-  ClearResultExtras(*TheResult);
-  ModelToForm();
-  model.Recalculate = 0;
-  RedrawView();
+void TMainWnd::ShowModelFileInTitle() {
+  const QString file = CurrentModelFile();
+  setWindowTitle(file.isEmpty() ? QString("Vorlix") : "Vorlix " + file);
 }
 
 void TMainWnd::ModelToForm() {
   AbandonMoveDlg();  // the model changed under an open move dialog: its saved copy is stale
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   {
     const RefillScope refill(Refilling);
     AntName->setText(QString::fromUtf8(model.NameText().data(), static_cast<qsizetype>(model.NameText().size())));
-    if (model.DesignFrequency == 0.0) model.DesignFrequency = 14.15;
     document_.JobSettings.RValue = kSpeedOfLight / model.DesignFrequency;
-    GroundMedium& first = model.Env.Media[0];
-    if (first.Dieleciric == 0.0) {
-      first = GroundMedium{13.0, 0.005, 0.0, 0.0};
-      model.Env.MediaMax = 1;
-    }
-    const QString file = CurrentModelFile();
-    setWindowTitle(file.isEmpty() ? QString("Vorlix") : "Vorlix " + file);
+    ShowModelFileInTitle();
     calculation_->ShowModelValues(model);
   }
   ClearRunFlags();
-  document_.TheRealWires.CheckBytes.fill(0);
   FillModelLists();  // the editing lists follow the model; check marks come from the records
 }
 
@@ -69,22 +55,21 @@ std::optional<ControlValues> TMainWnd::ControlValuesShown() {
   return calculation_->ControlValuesShown(AntName->text().toStdString());
 }
 
-bool TMainWnd::ReadControlValues(ANTDEF& model) {
+bool TMainWnd::ReadControlValues() {
   const std::optional<ControlValues> values = ControlValuesShown();
   if (!values) return false;
-  ApplyControlValues(model, *values);
+  document_.Change(ModelChange::kRunSettings | ModelChange::kName,
+                   [&values](ANTDEF& model) { return ApplyControlValues(model, *values); });
   return true;
 }
 
-void TMainWnd::GetAntDef(ANTDEF& model) { ReadControlValues(model); }
+void TMainWnd::GetAntDef() { ReadControlValues(); }
 
 void TMainWnd::AntNameChange() {
   if (Refilling || RefuseWhileBusy()) return;
   const std::string name = AntName->text().toStdString();
-  ANTDEF& model = document_.TheAntDef;
-  if (name == model.NameText()) return;
-  model.SetName(name);
-  model.Modified = 1;
+  if (name == document_.TheAntDef().NameText()) return;
+  document_.Change(ModelChange::kName, [&name](ANTDEF& model) { model.SetName(name); });
 }
 
 // Metres per display unit; the wavelength follows the design frequency.
@@ -95,40 +80,26 @@ void TMainWnd::UnitCBChange() {
     return;
   }
   const int unit = std::clamp(UnitCB->currentIndex(), 0, 3);
-  const double scales[] = {1.0, kSpeedOfLight / document_.TheAntDef.DesignFrequency, kFootMetres, kInchMetres};
+  const double scales[] = {1.0, kSpeedOfLight / document_.TheAntDef().DesignFrequency, kFootMetres, kInchMetres};
   document_.JobSettings.LengthUnit = unit;
   document_.JobSettings.LengthScale = scales[unit];
   // Every length shown follows the unit at once: the wire captions and the wire edits.
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const int items = std::min(wire_page_->List()->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
   for (int i = 0; i < items; ++i)
     wire_page_->List()->SetItemText(i, QString::fromStdString(ANTDEF::CardCaption(
                                            model.Elements[static_cast<std::size_t>(i)], document_.JobSettings)));
   ShowSelectedWire();
-  UpdateCommandStates();
-}
-
-std::string TMainWnd::ModelContent() const {
-  return ModelFileBytes(document_.TheAntDef, document_.ModelComment, kVxqElementsFirst);
+  UpdateCommandStates();  // the display unit is no model change: nothing else tells the commands
 }
 
 void TMainWnd::TakePageEditStart() {
-  if (wire_page_->EditPending()) return;
-  PageEditStartImage = ModelContent();
-  PageEditStartModified = document_.TheAntDef.Modified;
+  if (!wire_page_->EditPending()) document_.TakeEditStart();  // a pending wire edit keeps its start
 }
 
-void TMainWnd::SettlePageEditFlag() {
-  document_.TheAntDef.Modified = PageEditStartModified != 0 || ModelContent() != PageEditStartImage ? 1 : 0;
-}
-
-void TMainWnd::ModelMarkedUnchanged() {
-  // A pending wire edit keeps its start; the model at that start differs from the one saved
-  // unless the edit was typed back.
-  if (wire_page_->EditPending())
-    PageEditStartModified = PageEditStartImage != ModelContent() ? 1 : 0;
-  else
-    TakePageEditStart();
+Document::PendingEdit TMainWnd::PendingPageEdit() const {
+  return wire_page_ != nullptr && wire_page_->EditPending() ? Document::PendingEdit::KeepsItsStart
+                                                            : Document::PendingEdit::None;
 }
 
 }  // namespace vorlix

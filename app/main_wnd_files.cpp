@@ -61,14 +61,14 @@ constexpr int kExplorerChoiceAction = 2;  // the choice at the explorer's close,
 
 void TMainWnd::ResetModel() {
   EndModelEditing();
-  document_.TheRealWires.CheckBytes.fill(0);
-  document_.ModelComment.clear();
-  document_.TheAntDef.Reset();
-  document_.JobSettings.RValue = document_.TheAntDef.Wavelength;
+  auto empty = std::make_unique<ANTDEF>(document_.TheAntDef());
+  empty->Reset();
+  empty->Recalculate = 0;
+  document_.JobSettings.RValue = empty->Wavelength;
   // The results store does not exist yet while the window is being built.
   if (TheResult) ClearResultExtras(*TheResult);
-  document_.TheAntDef.Recalculate = 0;
   document_.JobSettings.CalcLog = 1;
+  document_.Load(*empty, {}, {});
 }
 
 // What the user was doing on the model ends before another model takes its place: a pending
@@ -100,7 +100,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
     return false;
   }
 
-  auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef);
+  auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef());
   scratch->Reset();
   std::string comment;
   ModelFileResult result;
@@ -141,7 +141,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
 
   // The whole file was read: it replaces the model.
   TakeLoadedModel(*scratch, comment, path, kind != ModelKind::Text);
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   if (kind == ModelKind::Deck || (kind == ModelKind::Own && (model.LineCount > 0 || model.SecondTwoPortCount > 0))) {
     calculation_->SwitchEngine(2);
   } else if (kind == ModelKind::Text && NecEngineChosen()) {
@@ -156,41 +156,25 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
 // A model read in whole replaces the window's; a file of the program's own formats or a deck
 // starts without recalculation and with the log on. Geometry, controls, view and command
 // states follow.
-void TMainWnd::TakeLoadedModel(const ANTDEF& read, const std::string& comment, const std::string& path,
+void TMainWnd::TakeLoadedModel(ANTDEF& read, const std::string& comment, const std::string& path,
                                bool fresh_run_settings) {
-  ClearRunFlags();
-  ResetModel();
-  document_.TheAntDef = read;
-  document_.ModelComment = comment;
-  document_.ModelFileName = path;
-  if (fresh_run_settings) {
-    document_.TheAntDef.Recalculate = 0;
-    document_.JobSettings.CalcLog = 1;
-  }
-  view_->LockDrawing(true);
-  RebuildGeometry();
-  ModelToForm();
-  FitViewScale();
-  AllViewBtnClick();
-  view_->CheckCentre(AntennaViewController::kCentreAntenna);
-  document_.TheAntDef.Modified = 0;
-  ModelMarkedUnchanged();
-  UpdateCommandStates();
+  EndModelEditing();
+  if (TheResult) ClearResultExtras(*TheResult);
+  document_.JobSettings.CalcLog = 1;
+  if (fresh_run_settings) read.Recalculate = 0;
+  document_.Load(read, comment, path);  // the window, its pages and the view follow
   ContrPageC->setCurrentIndex(0);
-  view_->LockDrawing(false);
-  RedrawView();
 }
 
 int TMainWnd::ConfirmSaveChanges() {
   CloseMoveDlgAsCancel();  // the question and a save see the model without the unconfirmed move
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   if (model.Modified == 0 || model.ElementCount == 0) return 1;
   switch (AskYesNoCancelBox(this, QString::fromStdString(Texts.prompts[3]))) {
     case DialogAnswer::Yes:
       return SaveModel() ? 1 : 0;
     case DialogAnswer::No:
-      document_.TheAntDef.Modified = 0;
-      ModelMarkedUnchanged();
+      document_.MarkUnchanged(PendingPageEdit());
       return 1;
     case DialogAnswer::Cancel:
       break;
@@ -223,18 +207,14 @@ bool TMainWnd::SaveModelAs() {
 }
 
 bool TMainWnd::WriteModelFile(const QString& file_name) {
-  ANTDEF& model = document_.TheAntDef;
-  ReadControlValues(model);
+  ReadControlValues();
   const ModelFileResult result =
-      SaveModelFile(model, file_name.toStdString(), document_.ModelComment, kVxqElementsFirst);
+      SaveModelFile(document_.TheAntDef(), file_name.toStdString(), document_.ModelComment(), kVxqElementsFirst);
   if (!result) {
     ShowErrorBox(this, Text(result.MessageWithDetail()));
     return false;
   }
-  document_.ModelFileName = file_name.toStdString();
-  model.Modified = 0;
-  ModelMarkedUnchanged();
-  setWindowTitle("Vorlix " + file_name);
+  document_.MarkSaved(file_name.toStdString(), PendingPageEdit());  // the title follows
   ModelFolder = QFileInfo(file_name).absolutePath();
   AddRecentFile(file_name, true);
   return true;
@@ -243,17 +223,10 @@ bool TMainWnd::WriteModelFile(const QString& file_name) {
 void TMainWnd::New_AntExecute() {
   if (RefuseWhileBusy()) return;
   if (ConfirmSaveChanges() == 1) {
-    document_.ModelFileName.clear();
-    ResetModel();
-    RebuildGeometry();
     TheResult->CurrentsPresent = 0;  // the pulse currents belong to the old model
-    ClearRunFlags();
-    ModelToForm();
-    RedrawView();
+    ResetModel();                    // a model without a file: the window and the view follow
   }
-  UpdateCommandStates();
   ContrPageC->setCurrentIndex(0);
-  DrawAntenna();
 }
 
 void TMainWnd::OpenExecute() {
@@ -362,7 +335,7 @@ bool TMainWnd::PreviewNecDeck(const QString& file_name) { return PreviewModelFil
 bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
   if (RefuseWhileBusy()) return false;
   const std::string path = file_name.toStdString();
-  auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef);
+  auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef());
   scratch->Reset();
   std::string comment;
   ModelFileResult result;
@@ -379,7 +352,7 @@ bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
   }
 
   TakeLoadedModel(*scratch, comment, path, true);
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   if (deck || model.LineCount > 0 || model.SecondTwoPortCount > 0) {
     calculation_->SwitchEngine(2);
   }

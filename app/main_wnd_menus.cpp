@@ -220,7 +220,7 @@ void TMainWnd::ToolBVClick() {
 
 // Enabling the commands from the state of the model.
 void TMainWnd::UpdateCommandStates() {
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const MainCommands& c = commands_;
   calculation_->UpdateStartState();
   if (explorer_) return;  // the explorer keeps the commands locked; Start follows the model it shows

@@ -59,7 +59,7 @@ void TMainWnd::CreateEditingPages() {
 
 void TMainWnd::FillModelLists() {
   if (wire_page_ == nullptr) return;
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   {
     const RefillScope refill(Refilling);
     wire_page_->FillList();
@@ -77,7 +77,7 @@ void TMainWnd::FillModelLists() {
 
 void TMainWnd::ContrPageCChange(int index) {
   if (wire_page_ == nullptr) return;
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   switch (index) {
     case kWiresTab:
       wire_page_->List()->SetItemIndex(wire_page_->Selected() - 1);
@@ -121,11 +121,6 @@ void TMainWnd::WrsLBKeyPress(CheckListBox* list) {
 }
 
 // The window as its pages' host.
-void TMainWnd::RecordEdited() {
-  SettlePageEditFlag();
-  InvalidateResults(false, false);
-}
-
 void TMainWnd::ChooseNecEngine() { calculation_->ChooseNecEngine(); }
 
 void TMainWnd::WireChosen() {
@@ -142,6 +137,10 @@ void TMainWnd::ChooseMaterial(int material) { calculation_->ChooseMaterial(mater
 
 int TMainWnd::RotationCentre() const { return view_->CentreChoice(); }
 void TMainWnd::ChooseRotationCentre(int centre) { view_->RestoreCentre(centre); }
+
+void TMainWnd::PickTag(std::int32_t tag) { view_->ViewState().PickedTag = tag; }
+
+std::int32_t TMainWnd::PickedWireTag() const { return view_->ViewState().PickedTag; }
 
 void TMainWnd::ViewFollowsMovedWires() {
   if (view_->CentreChoice() == AntennaViewController::kCentreAntenna) FullWRbClick(nullptr);

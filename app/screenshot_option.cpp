@@ -199,7 +199,7 @@ void ScheduleCurrentsAfterEditScreenshot(QWidget& window, const QString& file) {
     run();
     QTimer::singleShot(kDialogSettleMs, &window, [&window, main, file] {
       SavePicture(window, file);
-      main->AntDef().Modified = 0;  // the edit was for the picture: no save question at the close
+      main->Doc().MarkUnchanged(Document::PendingEdit::None);  // the edit was for the picture: no save question
       window.close();
     });
   });

@@ -104,7 +104,7 @@ SourcePage::SourcePage(Document& document, PageHost& host, QWidget* parent)
 
 void SourcePage::ShowSourcePage() {
   const RefillScope refill(Refilling);
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   if (model.SourceCount <= 0) {
     SrcPan->setEnabled(false);
     for (NumericEdit* edit : {SwrEd, SposEd}) edit->SetValueText("");
@@ -122,36 +122,32 @@ void SourcePage::ShowSourcePage() {
   SourceValueEds[kMagnitudeTag - 1]->SetValueText(Text3(std::hypot(source.F1, source.F2)));
   SourceValueEds[kPhaseTag - 1]->SetValueText(Text(FloatToText1(std::atan2(source.F2, source.F1) / kDegree)));
   SposEd->SetValueText(QString::number(source.I3));
-  const int real = FindRealWireByTag(document_.TheRealWires, source.I2);
-  if (real >= 0 && document_.TheRealWires.Wires[static_cast<std::size_t>(real)].Segments > 0)
+  const int real = FindRealWireByTag(document_.TheRealWires(), source.I2);
+  if (real >= 0 && document_.TheRealWires().Wires[static_cast<std::size_t>(real)].Segments > 0)
     SposLb->setText(
-        SegmentPositionText(source.I3, document_.TheRealWires.Wires[static_cast<std::size_t>(real)].Segments));
+        SegmentPositionText(source.I3, document_.TheRealWires().Wires[static_cast<std::size_t>(real)].Segments));
 }
 
 void SourcePage::SourceLBClick() {
   if (host_.RefuseWhileBusy()) return;
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   if (model.SourceCount > 0 && SourceLB->ItemIndex() < 0) SourceLB->SetItemIndex(0);
   SelectedSource = SourceLB->ItemIndex();
   ShowSourcePage();
   host_.TakePageEditStart();
-  host_.DrawAntenna();
+  host_.DrawAntenna();  // the chosen source is drawn marked
 }
 
 void SourcePage::SourceLBClickCheck() {
-  ANTDEF& model = document_.TheAntDef;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
+  ANTCARD source = document_.TheAntDef().Sources[static_cast<std::size_t>(i)];
   if (host_.RefuseWhileBusy()) {
-    SourceLB->SetChecked(i, model.Sources[static_cast<std::size_t>(i)].Flag != 0);
+    SourceLB->SetChecked(i, source.Flag != 0);
     return;
   }
-  ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
-  const ANTCARD before = source;
   source.Flag = SourceLB->Checked(i) ? 1 : 0;
-  EditedSourceChanged(before);
-  host_.UpdateCommandStates();
-  host_.DrawAntenna();
+  StoreSource(i, source);
 }
 
 void SourcePage::ForgetChoice() {
@@ -160,7 +156,7 @@ void SourcePage::ForgetChoice() {
 }
 
 void SourcePage::FillList() {
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const RefillScope refill(Refilling);
   const int source_index = SourceLB->ItemIndex();
   SourceLB->clear();
@@ -182,18 +178,20 @@ void SourcePage::ShowChosen() {
 
 int SourcePage::SelectedSourceIndex() const {
   const int i = SourceLB->ItemIndex();
-  return i >= 0 && i < std::min(document_.TheAntDef.SourceCount, kSourceCapacity) ? i : -1;
+  return i >= 0 && i < std::min(document_.TheAntDef().SourceCount, kSourceCapacity) ? i : -1;
 }
 
-void SourcePage::EditedSourceChanged(const ANTCARD& before) {
-  const int i = SelectedSourceIndex();
-  if (i < 0 || SameCard(before, document_.TheAntDef.Sources[static_cast<std::size_t>(i)])) return;
-  host_.RecordEdited();
+void SourcePage::StoreSource(int i, const ANTCARD& source, ModelChangeKinds more) {
+  if (SameCard(source, document_.TheAntDef().Sources[static_cast<std::size_t>(i)])) return;
+  document_.Change(ModelChange::kRecords | ModelChange::kTyped | more, [i, &source](ANTDEF& model, CRealWires& wires) {
+    model.Sources[static_cast<std::size_t>(i)] = source;
+    MapSourcePoint(wires, i, source);  // the view marks the source where it now is
+  });
 }
 
 void SourcePage::SwrEdChange() {
   if (Refilling || SwrEd->text().isEmpty()) return;
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const int i = SelectedSourceIndex();
   if (i < 0 || model.ElementCount <= 0) return;
   if (host_.RefuseWhileBusy()) {
@@ -202,16 +200,15 @@ void SourcePage::SwrEdChange() {
   }
   const std::optional<int> typed = BoxInteger(SwrEd);
   if (!typed) return;
-  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires, *typed);
+  const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires(), *typed);
   if (!wire) return;
   const RefillScope refill(Refilling);
   if (wire->number != *typed) SwrEd->SetValueText(QString::number(wire->number));
-  ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+  ANTCARD source = model.Sources[static_cast<std::size_t>(i)];
   // The wire the source is on already (a number limited back to it, or typed again): it
   // stays where it is on that wire.
   if ((wire->kind == CardKind::GW || wire->kind == CardKind::GA || wire->kind == CardKind::GH) && wire->segments > 0 &&
       wire->tag != source.I2) {
-    const ANTCARD before = source;
     const int n = wire->segments;
     source.I2 = wire->tag;
     source.I3 = n / 2 + 1;
@@ -222,9 +219,7 @@ void SourcePage::SwrEdChange() {
                                  .arg(i + 1)
                                  .arg(Text(FloatToTextDigits(source.F1, 2)))
                                  .arg(Text(FloatToTextDigits(source.F2, 1))));
-    EditedSourceChanged(before);
-    host_.RebuildGeometry();
-    host_.DrawAntenna();
+    StoreSource(i, source, ModelChange::kGeometry);  // on another wire: the real wires are built again
   }
 }
 
@@ -232,12 +227,12 @@ void SourcePage::SwrUDChangingEx(int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<int> typed = BoxInteger(SwrEd);
   if (!typed || host_.RefuseWhileBusy()) return;
-  const int w = SteppedWireNumber(document_.TheRealWires, *typed, direction);
+  const int w = SteppedWireNumber(document_.TheRealWires(), *typed, direction);
   SwrEd->setText(QString::number(w));  // its change handler moves the source
 }
 
 void SourcePage::SposEdChange() {
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   if (Refilling || SposEd->text().isEmpty() || model.SourceCount <= 0) return;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
@@ -246,7 +241,7 @@ void SourcePage::SposEdChange() {
     return;
   }
   const std::optional<NumberedWireChoice> wire =
-      ChooseNumberedWire(document_.TheRealWires, BoxInteger(SwrEd).value_or(1));
+      ChooseNumberedWire(document_.TheRealWires(), BoxInteger(SwrEd).value_or(1));
   if (!wire || wire->segments <= 0) return;
   const int n = wire->segments;
   const int s = BoxInteger(SposEd).value_or(1);
@@ -254,22 +249,19 @@ void SourcePage::SposEdChange() {
     SposEd->setText(QString::number(std::clamp(s, 1, n)));  // the rewrite stores the limited value
     return;
   }
-  ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
-  const ANTCARD before = source;
+  ANTCARD source = model.Sources[static_cast<std::size_t>(i)];
   source.I3 = s;
   source.F7 = (s - 0.5) / n;
   SposLb->setText(SegmentPositionText(s, n));
-  MapSourcePoint(document_.TheRealWires, i, source);
-  EditedSourceChanged(before);
-  host_.DrawAntenna();
+  StoreSource(i, source);
 }
 
 void SourcePage::SposUDChangingEx(int direction) {
   if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const int i = SelectedSourceIndex();
   const std::optional<NumberedWireChoice> wire =
-      ChooseNumberedWire(document_.TheRealWires, BoxInteger(SwrEd).value_or(1));
+      ChooseNumberedWire(document_.TheRealWires(), BoxInteger(SwrEd).value_or(1));
   if (i < 0 || !wire) return;
   const int s = SteppedSegment(model.Sources[static_cast<std::size_t>(i)].I3, direction, wire->segments);
   SposEd->setText(QString::number(s));
@@ -277,7 +269,6 @@ void SourcePage::SposUDChangingEx(int direction) {
 
 void SourcePage::EvEdChange(int tag) {
   if (Refilling) return;
-  ANTDEF& model = document_.TheAntDef;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
   if (host_.RefuseWhileBusy()) {
@@ -285,8 +276,7 @@ void SourcePage::EvEdChange(int tag) {
     return;
   }
   const RefillScope refill(Refilling);
-  ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
-  const ANTCARD before = source;
+  ANTCARD source = document_.TheAntDef().Sources[static_cast<std::size_t>(i)];
   auto value = [this](int t) { return SourceValueEds[static_cast<std::size_t>(t - 1)]->Value(); };
   bool stored = false;
   if (tag == kMagnitudeTag || tag == kPhaseTag) {
@@ -315,7 +305,7 @@ void SourcePage::EvEdChange(int tag) {
                                  .arg(i + 1)
                                  .arg(Text(FloatToTextDigits(source.F1, 2)))
                                  .arg(Text(FloatToTextDigits(source.F2, 2))));
-    EditedSourceChanged(before);
+    StoreSource(i, source);
   }
 }
 

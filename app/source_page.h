@@ -5,13 +5,15 @@
 #include <QWidget>
 #include <array>
 
+#include "model/document/model_change.h"
+
 class QLabel;
 
 namespace vorlix {
 
 class CheckListBox;
 struct ANTCARD;
-struct Document;
+class Document;
 class NumericEdit;
 class PageHost;
 
@@ -43,9 +45,9 @@ class SourcePage : public QWidget {
   double SourceStep(int tag) const { return SourceSteps[static_cast<std::size_t>(tag - 1)]; }
 
  private:
-  // After an edit of the selected source: when it changed the record, the modified flag and
-  // stale results.
-  void EditedSourceChanged(const ANTCARD& before);
+  // Source i becomes `source` when that differs from what it holds: a typed change of the
+  // model, with `more` of what it touches.
+  void StoreSource(int i, const ANTCARD& source, ModelChangeKinds more = 0);
   int SelectedSourceIndex() const;  // the source shown, -1 when none
 
   Document& document_;

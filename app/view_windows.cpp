@@ -100,7 +100,7 @@ void ViewWindows::OpenFarField3D() {
   Pattern3DOpening opening;
   opening.Source = MakeEngineGridSource(host_.Engine(), host_.LastRunWasInFreeSpace());
   // The antenna as the real wires show it: move, arc and patch records are no wire ends.
-  opening.Antenna = RealWireEnds(document_.TheRealWires);
+  opening.Antenna = RealWireEnds(document_.TheRealWires());
   opening.RunNumber = host_.SuccessfulRuns();
   opening.NeedsCompute = host_.TakePattern3DFresh();
   opening.SettingsFolder = settings_folder_;

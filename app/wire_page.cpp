@@ -227,45 +227,60 @@ WirePage::WirePage(Document& document, PageHost& host, bool& refilling, QWidget*
 }
 
 void WirePage::FillList() {
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   WrsLB->clear();
   CheckedWireCount = 0;
+  CheckBytes.fill(0);
+  std::vector<std::int32_t> checked_tags;
   const int elements = std::clamp(model.ElementCount, 0, kElementCapacity);
   for (int i = 0; i < elements; ++i) {
     const ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
-    // The stored check mark shows; only the first items have check bytes for the view.
+    // The stored check mark shows; only the first items have check bytes.
     const bool checked = model.IsWireLike(i) && element.I4 != 0;
     WrsLB->AddItem(Text(ANTDEF::CardCaption(element, document_.JobSettings)), checked);
-    if (i < kElementCheckByteCount) document_.TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = checked ? 1 : 0;
+    if (i < kElementCheckByteCount) CheckBytes[static_cast<std::size_t>(i)] = checked ? 1 : 0;
     if (checked) {
       ++CheckedWireCount;
-      SetRealWireChecked(document_.TheRealWires, element.I1, 1);
+      checked_tags.push_back(element.I1);
     }
   }
+  // The copies of a checked wire are drawn checked with it.
+  if (!checked_tags.empty())
+    MarkRealWires([&checked_tags](CRealWires& wires) {
+      for (const std::int32_t tag : checked_tags) SetRealWireChecked(wires, tag, 1);
+    });
+}
+
+void WirePage::MarkRealWires(const std::function<void(CRealWires&)>& mark) {
+  document_.Change(ModelChange::kMarks, [&mark](ANTDEF&, CRealWires& wires) { mark(wires); });
 }
 
 void WirePage::CheckRange(int from, int to, bool check) {
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const int elements = std::min({model.ElementCount, kElementCapacity, static_cast<int>(WrsLB->count())});
   const int low = std::clamp(std::min(from, to), 0, elements);
   const int high = std::clamp(std::max(from, to), -1, elements - 1);
   for (int i = low; i <= high; ++i) {
-    ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
     if (check && !model.IsWireLike(i)) continue;
     if (check && !WrsLB->Checked(i)) ++CheckedWireCount;
     WrsLB->SetChecked(i, check);
-    element.I4 = check ? 1 : 0;
-    if (i < kElementCheckByteCount) document_.TheRealWires.CheckBytes[static_cast<std::size_t>(i)] = check ? 1 : 0;
+    if (i < kElementCheckByteCount) CheckBytes[static_cast<std::size_t>(i)] = check ? 1 : 0;
   }
-  if (!check) {
-    CheckedWireCount = 0;
-    for (int i = 0; i < WrsLB->count(); ++i) CheckedWireCount += WrsLB->Checked(i) ? 1 : 0;
-  }
-  TextLines summary;
-  BuildRealWires(document_.TheRealWires, model, summary);
+  // The stored marks follow the list; the real wires are built again with them.
+  document_.Change(ModelChange::kMarks | ModelChange::kRealWires, [&](ANTDEF& edited) {
+    for (int i = low; i <= high; ++i) {
+      if (check && !edited.IsWireLike(i)) continue;
+      edited.Elements[static_cast<std::size_t>(i)].I4 = check ? 1 : 0;
+    }
+  });
+  if (!check) RecountChecks();
+  std::vector<std::int32_t> checked_tags;
   for (int i = 0; i < std::min(elements, kElementCheckByteCount); ++i)
     if (model.IsWireLike(i) && WrsLB->Checked(i))
-      SetRealWireChecked(document_.TheRealWires, model.Elements[static_cast<std::size_t>(i)].I1, 1);
+      checked_tags.push_back(model.Elements[static_cast<std::size_t>(i)].I1);
+  MarkRealWires([&checked_tags](CRealWires& wires) {
+    for (const std::int32_t tag : checked_tags) SetRealWireChecked(wires, tag, 1);
+  });
 }
 
 void WirePage::RecountChecks() {
@@ -274,7 +289,7 @@ void WirePage::RecountChecks() {
 }
 
 void WirePage::ShowRadius() {
-  const ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  const ANTCARD& card = document_.TheAntDef().Elements[static_cast<std::size_t>(SelectedWire - 1)];
   // The box shows what the dialog left: a taper set by its number, no radius as "0.0".
   const double radius = card.F7;
   if (radius > 0.0)
@@ -288,7 +303,7 @@ void WirePage::ShowRadius() {
 }
 
 bool WirePage::SelectedStraightWire() const {
-  const ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const int k = SelectedWire - 1;
   return k >= 0 && k < std::min(model.ElementCount, kElementCapacity) &&
          model.Elements[static_cast<std::size_t>(k)].Kind == CardKind::GW;
@@ -307,7 +322,7 @@ void WirePage::EnableWireControls() {
   PolarPan->setEnabled(wire);
   RadEd->setEnabled(wire);
   // A wire without radius cannot be a conductor: its box is not offered.
-  WrEnbCB->setEnabled(wire && document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)].F7 != 0.0);
+  WrEnbCB->setEnabled(wire && document_.TheAntDef().Elements[static_cast<std::size_t>(SelectedWire - 1)].F7 != 0.0);
   OKEdBtn->setEnabled(wire && WireEditPending);
   CancEdBtn->setEnabled(wire && WireEditPending);
 }
@@ -320,7 +335,7 @@ void WirePage::WrsLBClick(bool from_list) {
   }
   if (WireEditPending) OKEdBtnClick();
   const RefillScope refill(Refilling);
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const int i = WrsLB->ItemIndex();
   if (i < 0 || i >= std::min(model.ElementCount, kElementCapacity) || !model.IsWireLike(i)) {
     SelectedWire = 0;
@@ -328,14 +343,14 @@ void WirePage::WrsLBClick(bool from_list) {
   } else {
     SelectedWire = i + 1;
     ShowSelectedWire();
-    model.ConnectionCount = 0;
-    if (model.Elements[static_cast<std::size_t>(i)].Kind == CardKind::GW) model.FindConnections(i);
-    model.BackupWire(i);
+    // The wires touching it and its backup, for the edit that may follow.
+    document_.Change(ModelChange::kScratch, [i](ANTDEF& edited) {
+      edited.ConnectionCount = 0;
+      if (edited.Elements[static_cast<std::size_t>(i)].Kind == CardKind::GW) edited.FindConnections(i);
+      edited.BackupWire(i);
+    });
     host_.TakePageEditStart();
-    if (from_list) {
-      document_.TheRealWires.PickedTag = document_.TheRealWires.PickedCompanionTag =
-          model.Elements[static_cast<std::size_t>(i)].I1;
-    }
+    if (from_list) host_.PickTag(model.Elements[static_cast<std::size_t>(i)].I1);
     TaperLength = model.TaperCoveredLength(i);
   }
   SetWirePageEnabled();
@@ -345,26 +360,28 @@ void WirePage::WrsLBClick(bool from_list) {
 
 void WirePage::WrsLBClickCheck(int row) {
   if (Refilling) return;
-  ANTDEF& model = document_.TheAntDef;
+  const ANTDEF& model = document_.TheAntDef();
   const int elements = std::min(model.ElementCount, kElementCapacity);
   if (row < 0 || row >= elements) return;
   if (host_.RefuseWhileBusy()) {
     WrsLB->SetChecked(row, !WrsLB->Checked(row));  // the mark goes back: nothing changes now
     return;
   }
-  ANTCARD& element = model.Elements[static_cast<std::size_t>(row)];
+  const ANTCARD& element = model.Elements[static_cast<std::size_t>(row)];
   const bool checked = WrsLB->Checked(row);
   if (model.IsWireLike(row)) {
-    element.I4 = checked ? 1 : 0;  // the stored check mark
-    if (row < kElementCheckByteCount)
-      document_.TheRealWires.CheckBytes[static_cast<std::size_t>(row)] = checked ? 1 : 0;
-    SetRealWireChecked(document_.TheRealWires, element.I1, checked ? 1 : 0);
+    if (row < kElementCheckByteCount) CheckBytes[static_cast<std::size_t>(row)] = checked ? 1 : 0;
     CheckedWireCount += checked ? 1 : -1;
+    // The stored check mark: unticked again, the model is as it was.
+    document_.Change(ModelChange::kMarks | ModelChange::kTyped, [row, checked](ANTDEF& edited, CRealWires& wires) {
+      ANTCARD& card = edited.Elements[static_cast<std::size_t>(row)];
+      card.I4 = checked ? 1 : 0;
+      SetRealWireChecked(wires, card.I1, card.I4);
+    });
   } else if (element.Kind == CardKind::GM) {
     // A move or copy card marks the wires it copies: those before it back to its first tag.
     const int first_tag = static_cast<int>(element.F7);
     for (int i = 0; i < WrsLB->count(); ++i) WrsLB->SetChecked(i, false);
-    CheckOriginalWires(document_.TheRealWires, 0);
     int group = 0;
     for (int i = 0; i < row; ++i) group += model.Elements[static_cast<std::size_t>(i)].Kind == CardKind::GM ? 1 : 0;
     WrsLB->SetChecked(row, checked);
@@ -373,17 +390,15 @@ void WirePage::WrsLBClickCheck(int row) {
       WrsLB->SetChecked(i, checked);
       if (model.Elements[static_cast<std::size_t>(i)].I1 == first_tag) break;
     }
-    SetGroupChecked(document_.TheRealWires, group, checked ? 1 : 0);  // marks of the view only
-  } else {
-    return;
+    MarkRealWires([group, checked](CRealWires& wires) {  // marks of the view only
+      CheckOriginalWires(wires, 0);
+      SetGroupChecked(wires, group, checked ? 1 : 0);
+    });
   }
-  host_.SettlePageEditFlag();
-  host_.DrawAntenna();
 }
 
 void WirePage::ShowSelectedWire() {
   const RefillScope refill(Refilling);
-  WireFieldsRefilling = true;
   if (!SelectedStraightWire() || WrsLB->ItemIndex() < 0) {
     for (NumericEdit* edit : CoordinateEds) edit->SetValueText("");
     for (NumericEdit* edit : {LengEd, AzEd, ElevEd}) edit->SetValueText("");
@@ -391,7 +406,7 @@ void WirePage::ShowSelectedWire() {
     SegEd->clear();
     WrEnbCB->setChecked(false);
   } else {
-    const ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
+    const ANTCARD& card = document_.TheAntDef().Elements[static_cast<std::size_t>(SelectedWire - 1)];
     ANTCARD copy = card;
     for (int tag = 1; tag <= 6; ++tag)
       CoordinateEds[static_cast<std::size_t>(tag - 1)]->SetValueText(
@@ -404,14 +419,13 @@ void WirePage::ShowSelectedWire() {
     WrEnbCB->setChecked(card.Flag != 0);
     SegEd->setText(QString::number(card.I2));
   }
-  WireFieldsRefilling = false;
 }
 
 void WirePage::RefreshSelectedCaption() {
   if (!SelectedStraightWire()) return;
   const int k = SelectedWire - 1;
   WrsLB->SetItemText(
-      k, Text(ANTDEF::CardCaption(document_.TheAntDef.Elements[static_cast<std::size_t>(k)], document_.JobSettings)));
+      k, Text(ANTDEF::CardCaption(document_.TheAntDef().Elements[static_cast<std::size_t>(k)], document_.JobSettings)));
 }
 
 bool WirePage::WireEditRefused() {
@@ -420,32 +434,38 @@ bool WirePage::WireEditRefused() {
   return true;
 }
 
-void WirePage::WireCardEdited(int tag, bool fields_refilling) {
-  RefreshSelectedCaption();
+const ANTCARD& WirePage::SelectedCard() const {
+  return document_.TheAntDef().Elements[static_cast<std::size_t>(SelectedWire - 1)];
+}
+
+void WirePage::EditSelectedWire(int source_tag, const std::function<void(ANTCARD&)>& edit) {
+  const int k = SelectedWire - 1;
+  const bool drag = ChkWith->isChecked();
   WireEditPending = true;
-  document_.TheAntDef.AutoSegment();
-  host_.InvalidateResults(fields_refilling, false);
-  SelectedWireChanged(tag);
-  host_.SettlePageEditFlag();
+  document_.Change(ModelChange::kRecords | ModelChange::kRealWires | ModelChange::kTyped, [&](ANTDEF& model) {
+    edit(model.Elements[static_cast<std::size_t>(k)]);
+    model.AutoSegment();
+    if (drag) model.DragConnectedEnds(k);
+  });
+  RefreshSelectedCaption();
+  SelectedWireChanged(source_tag);
 }
 
 void WirePage::X1EdChange(int tag, double value) {
   if (Refilling || WireEditRefused()) return;
-  ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
   const double metres = UnitsToMetres(value, document_.JobSettings);
+  ANTCARD card = SelectedCard();
   if (CoordinateField(card, tag) == metres) return;  // the value it holds: no edit
-  CoordinateField(card, tag) = metres;
-  WireCardEdited(tag, WireFieldsRefilling);
+  EditSelectedWire(tag, [tag, metres](ANTCARD& edited) { CoordinateField(edited, tag) = metres; });
 }
 
 void WirePage::LengEdChange(double value) {
   if (Refilling || WireEditRefused()) return;
-  ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
-  const ANTCARD before = card;
+  ANTCARD card = SelectedCard();
   if (!ANTDEF::SetWireLength(card, UnitsToMetres(value, document_.JobSettings), KeepRG->checkedId()) ||
-      SameCard(before, card))
+      SameCard(SelectedCard(), card))
     return;
-  WireCardEdited(kLengthTag, false);
+  EditSelectedWire(kLengthTag, [&card](ANTCARD& edited) { edited = card; });
 }
 
 void WirePage::AzEdChange(int tag) {
@@ -453,20 +473,18 @@ void WirePage::AzEdChange(int tag) {
   const std::optional<double> azimuth = AzEd->Value();
   const std::optional<double> zenith = ElevEd->Value();
   if (!azimuth || !zenith) return;
-  ANTDEF& model = document_.TheAntDef;
-  const int k = SelectedWire - 1;
-  ANTCARD& card = model.Elements[static_cast<std::size_t>(k)];
   WireAzimuth = *azimuth;
   WireZenith = *zenith;
-  WireLength = model.WireLength(k);
-  const ANTCARD before = card;
-  if (!ANTDEF::SetWirePolar(WireLength, card, WireAzimuth, WireZenith, KeepRG->checkedId()) || SameCard(before, card))
+  WireLength = document_.TheAntDef().WireLength(SelectedWire - 1);
+  ANTCARD card = SelectedCard();
+  if (!ANTDEF::SetWirePolar(WireLength, card, WireAzimuth, WireZenith, KeepRG->checkedId()) ||
+      SameCard(SelectedCard(), card))
     return;
-  WireCardEdited(tag, false);
+  EditSelectedWire(tag, [&card](ANTCARD& edited) { edited = card; });
 }
 
 void WirePage::WriteWireFields(int source_tag) {
-  const ANTCARD& card = document_.TheAntDef.Elements[static_cast<std::size_t>(SelectedWire - 1)];
+  const ANTCARD& card = document_.TheAntDef().Elements[static_cast<std::size_t>(SelectedWire - 1)];
   ANTCARD copy = card;
   for (int tag = 1; tag <= 6; ++tag) {
     if (tag == source_tag) continue;
@@ -488,14 +506,8 @@ void WirePage::WriteWireFields(int source_tag) {
 void WirePage::SelectedWireChanged(int source_tag) {
   {
     const RefillScope refill(Refilling);
-    ANTDEF& model = document_.TheAntDef;
-    const int k = SelectedWire - 1;
-    CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, model.Elements[static_cast<std::size_t>(k)]);
+    CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, SelectedCard());
     WriteWireFields(source_tag);
-    if (ChkWith->isChecked()) model.DragConnectedEnds(k);
-    TextLines summary;
-    BuildRealWires(document_.TheRealWires, model, summary);
-    if (!OtherEndStepping) host_.DrawAntenna();
   }
   SetWirePageEnabled();
 }
@@ -511,10 +523,8 @@ void WirePage::X1UDChangingEx(int tag, int direction) {
     const int other_tag = tag % 2 == 1 ? tag + 1 : tag - 1;
     NumericEdit* other = CoordinateEds[static_cast<std::size_t>(other_tag - 1)];
     if (const std::optional<double> other_value = other->Value()) {
-      OtherEndStepping = true;
       other->SetValueText(Fixed(*other_value + step, 4));
       X1EdChange(other_tag, *other_value + step);
-      OtherEndStepping = false;
     }
   }
   own->SetValueText(Fixed(*value + step, 4));
@@ -551,8 +561,7 @@ void WirePage::AzUDChangingEx(int tag, int direction) {
 void WirePage::OKEdBtnClick() {
   if (host_.RefuseWhileBusy()) return;
   if (!WireEditPending) return;  // nothing to confirm: the model stays as it was
-  ANTDEF& model = document_.TheAntDef;
-  host_.SettlePageEditFlag();
+  const ANTDEF& model = document_.TheAntDef();
   const int wire_index = WrsLB->ItemIndex();
   const int elements = std::min(model.ElementCount, kElementCapacity);
   for (int c = 0; c < std::clamp(model.ConnectionCount, 0, kConnectionCapacity); ++c) {
@@ -562,44 +571,38 @@ void WirePage::OKEdBtnClick() {
                          Text(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(e)], document_.JobSettings)));
   }
   WireEditPending = false;
-  host_.RebuildGeometry();
+  // The confirmed wire takes its place among the real wires: one that now ends on the ground
+  // is turned to start there.
+  document_.Change(ModelChange::kGeometry, [](ANTDEF&) {});
   WrsLB->SetItemIndex(wire_index);
   SetWirePageEnabled();
-  host_.DrawAntenna();
   WrsLBClick(false);  // a new backup of the wire as it now is
 }
 
 void WirePage::CancEdBtnClick() {
   if (host_.RefuseWhileBusy() || !SelectedStraightWire() || !WireEditPending) return;
-  ANTDEF& model = document_.TheAntDef;
   const int k = SelectedWire - 1;
-  const bool keep_connected = ChkWith->isChecked();
-  ChkWith->setChecked(false);
-  model.RestoreWire(k);
-  model.AutoSegment();
+  WireEditPending = false;
+  // The backup goes back with the ends that followed it; the flag is the one it had then.
+  document_.Change(ModelChange::kRecords | ModelChange::kRealWires | ModelChange::kTyped, [k](ANTDEF& model) {
+    model.RestoreWire(k);
+    model.AutoSegment();
+  });
   RefreshSelectedCaption();
-  {
-    const RefillScope refill(Refilling);
-    WireEditPending = false;
-    host_.InvalidateResults(false, false);
-    SelectedWireChanged(0);
-    ChkWith->setChecked(keep_connected);
-    ShowSelectedWire();
-  }
+  ShowSelectedWire();
   SetWirePageEnabled();
-  host_.SettlePageEditFlag();  // the model as it was: the flag as it was
 }
 
 void WirePage::WrEnbCBClick() {
   if (Refilling || WireEditRefused()) return;
-  ANTDEF& model = document_.TheAntDef;
-  ANTCARD& card = model.Elements[static_cast<std::size_t>(SelectedWire - 1)];
-  card.Flag = WrEnbCB->isChecked() ? 1 : 0;
-  SetRealWireEnabled(document_.TheRealWires, card.I1, card.Flag);
+  const int k = SelectedWire - 1;
+  const std::int32_t flag = WrEnbCB->isChecked() ? 1 : 0;
   WireEditPending = true;
-  host_.SettlePageEditFlag();
-  host_.InvalidateResults(false, false);
-  host_.DrawAntenna();
+  document_.Change(ModelChange::kRecords | ModelChange::kTyped, [k, flag](ANTDEF& model, CRealWires& wires) {
+    ANTCARD& card = model.Elements[static_cast<std::size_t>(k)];
+    card.Flag = flag;
+    SetRealWireEnabled(wires, card.I1, flag);
+  });
   SetWirePageEnabled();
 }
 

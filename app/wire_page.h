@@ -4,6 +4,11 @@
 // records of the document it is given and tells the window what changed through PageHost.
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <functional>
+
+#include "model/records/antcard.h"
+#include "model/wires/real_wires.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,7 +19,7 @@ class QRadioButton;
 namespace vorlix {
 
 class CheckListBox;
-struct Document;
+class Document;
 class NumericEdit;
 class PageHost;
 class UpDownPair;
@@ -34,6 +39,7 @@ class WirePage : public QWidget {
   // The pending edit's wire is gone (deleted, or the model replaced): nothing to confirm.
   void DropPendingEdit() { WireEditPending = false; }
   int CheckedWires() const { return CheckedWireCount; }
+  std::uint8_t CheckByte(int item) const { return CheckBytes[static_cast<std::size_t>(item)]; }
   bool SelectedStraightWire() const;  // the selected element exists and is a straight wire
   // The list follows the model; the check marks come from the records.
   void FillList();
@@ -68,8 +74,14 @@ class WirePage : public QWidget {
   void RefreshSelectedCaption();
   void EnableWireControls();  // the panels and buttons by the choice, without telling the host
   void WriteWireFields(int source_tag);
-  bool WireEditRefused();                        // busy or no straight wire: the boxes show the model again
-  void WireCardEdited(int tag, bool refilling);  // the tail of every accepted change of the card
+  bool WireEditRefused();  // busy or no straight wire: the boxes show the model again
+  const ANTCARD& SelectedCard() const;
+  // One typed change of the selected wire's card: the segmentation follows, the touching ends
+  // follow when "Keep connect." is ticked, the real wires are built again as they stand and
+  // the boxes show the wire as it now is (all but source_tag's).
+  void EditSelectedWire(int source_tag, const std::function<void(ANTCARD&)>& edit);
+  // Marks the view draws on the real wires (the copies of a checked wire, a checked copy card).
+  void MarkRealWires(const std::function<void(CRealWires&)>& mark);
 
   Document& document_;
   PageHost& host_;
@@ -97,9 +109,9 @@ class WirePage : public QWidget {
   QRadioButton* DecartRB = nullptr;
   QRadioButton* PolarRB = nullptr;
   bool WireEditPending = false;
-  bool WireFieldsRefilling = false;
-  bool OtherEndStepping = false;
   int CheckedWireCount = 0;
+  // The wire list's check state per item, as the list was last filled or marked.
+  std::array<std::uint8_t, kElementCheckByteCount> CheckBytes = {};
   int WirePageMode = 0;
   double WireLength = 0.0, WireAzimuth = 0.0, WireZenith = 0.0;
   double TaperLength = 0.0;

@@ -219,7 +219,7 @@ void DrawCommonSteps(QPainter& painter, QImage& picture, const AntennaPictureInp
   DrawViewAxes(painter, width, picture.height(), frame);
   painter.setBackgroundMode(Qt::TransparentMode);
   painter.setBrush(Qt::NoBrush);
-  DrawWires(painter, *in.Model, *in.RealWires, frame, in.SelectedWire - 1, in.PenWidth);
+  DrawWires(painter, *in.Model, *in.RealWires, frame, in.SelectedWire - 1, in.View->PickedTag, in.PenWidth);
   if (in.SelectedWire > 0 && in.InfoPanel) {
     if (direct) {
       DrawWireInfoImage(painter, picture.size(), *in.Model, *in.RealWires, in.SelectedWire - 1);
@@ -295,7 +295,7 @@ void DrawViewAxes(QPainter& painter, int width, int height, const ViewFrame& fra
 }
 
 void DrawWires(QPainter& painter, const ANTDEF& model, const CRealWires& realWires, const ViewFrame& frame,
-               int selectedElement, int penWidth) {
+               int selectedElement, std::int32_t pickedTag, int penWidth) {
   const int p = penWidth;
   const bool anySelected = selectedElement >= 0;
   std::int32_t selectedTag = kNoSelectedTag;
@@ -303,7 +303,7 @@ void DrawWires(QPainter& painter, const ANTDEF& model, const CRealWires& realWir
   if (anySelected && selectedElement < std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) {
     selectedTag = model.Elements[static_cast<std::size_t>(selectedElement)].I1;
     // Before any wire was picked there is no picked tag to name.
-    nameText = realWires.PickedTag != kNoPickedTag && selectedTag != realWires.PickedTag;
+    nameText = pickedTag != kNoPickedTag && selectedTag != pickedTag;
   }
 
   LineBatch lines(painter);
@@ -318,7 +318,7 @@ void DrawWires(QPainter& painter, const ANTDEF& model, const CRealWires& realWir
       width = 2 * p;
       colour = (w.IsCopy != 0 || w.CheckMark == 1) ? ViewColour::Fuchsia : ViewColour::Blue;
     } else {
-      if (w.Tag == realWires.PickedTag && anySelected) width = 2 * p;
+      if (w.Tag == pickedTag && anySelected) width = 2 * p;
       colour = w.IsCopy != 0 ? ViewColour::Gray : ViewColour::Black;
       if (w.CheckMark == 1) colour = ViewColour::Fuchsia;
     }
@@ -359,7 +359,7 @@ void DrawWires(QPainter& painter, const ANTDEF& model, const CRealWires& realWir
   lines.Release();
   if (nameText) {
     painter.setPen(Colour(ViewColour::Gray));
-    TextOut(painter, 80, 1, QString("Sel. Wire = %1 -> %2").arg(realWires.PickedTag).arg(selectedTag));
+    TextOut(painter, 80, 1, QString("Sel. Wire = %1 -> %2").arg(pickedTag).arg(selectedTag));
   }
 }
 

@@ -42,9 +42,10 @@ int TextWidth(QPainter& painter, const QString& text);
 int TextHeight(QPainter& painter, const QString& text);
 
 void DrawViewAxes(QPainter& painter, int width, int height, const ViewFrame& frame);
-// The real wires; selectedElement is the element index selected on the wire page, -1 for none.
+// The real wires; selectedElement is the element index selected on the wire page, -1 for none;
+// pickedTag the tag last picked in the view.
 void DrawWires(QPainter& painter, const ANTDEF& model, const CRealWires& realWires, const ViewFrame& frame,
-               int selectedElement, int penWidth);
+               int selectedElement, std::int32_t pickedTag, int penWidth);
 void DrawSourceMarks(QPainter& painter, const ANTDEF& model, const CRealWires& realWires, const ViewFrame& frame,
                      int penWidth, int selectedSource);
 void DrawLoadMarks(QPainter& painter, const ANTDEF& model, const CRealWires& realWires, const ViewFrame& frame,
@@ -69,7 +70,7 @@ void DrawWireInfoImage(QPainter& painter, QSize size, const ANTDEF& model, const
 // Everything one drawing of the view reads besides the model.
 struct AntennaPictureInputs {
   const ANTDEF* Model = nullptr;
-  CRealWires* RealWires = nullptr;
+  const CRealWires* RealWires = nullptr;
   AntennaViewState* View = nullptr;  // the inset rectangle is written back
   double Azimuth = 0.0;              // degrees
   double Elevation = 0.0;

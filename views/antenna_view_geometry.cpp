@@ -68,10 +68,10 @@ ViewFrame MakeViewFrame(const AntennaViewState& state, double azimuthDeg, double
   ViewFrame frame;
   frame.Angles = MakeViewAngles(azimuthDeg, elevationDeg);
   frame.Scale = state.ZoomBase * ZoomFactor(zoomPosition, zoomMaximum);
-  frame.CentreX = RoundToPixel(width / 2 + realWires.PanX);
-  frame.CentreY = RoundToPixel(height / 2 + realWires.PanY);
+  frame.CentreX = RoundToPixel(width / 2 + state.PanX);
+  frame.CentreY = RoundToPixel(height / 2 + state.PanY);
   if (state.CentreMode == 1) {
-    const WirePoint& c = realWires.RotationCentre;
+    const WirePoint& c = state.RotationCentre;
     frame.Offset = {c.X, c.Y, c.Z + realWires.LowestZ};
   }
   return frame;
@@ -87,14 +87,14 @@ int ArcPieceCount(const CRealWires& realWires, int index) {
   return std::clamp(realWires.Wires[static_cast<std::size_t>(index)].Segments, 0, count - index);
 }
 
-double ComputeViewScale(const ANTDEF& model, CRealWires& realWires, double halfWidth, double halfHeight) {
+double ComputeViewScale(const ANTDEF& model, const CRealWires& realWires, AntennaViewState& state, double halfWidth,
+                        double halfHeight) {
   constexpr double kNothingToFit = 20.0;
   const int count = RealWireCount(realWires);
   // A model of only move or copy cards has no real wire to measure.
   if (model.ElementCount <= 0 || count == 0) return kNothingToFit;
   double minX = 9999.0, minY = 9999.0, minZ = 9999.0;
   double maxX = -9999.0, maxY = -9999.0, maxZ = -9999.0;
-  int grounded = 0;
   for (int i = 0; i < count; ++i) {
     const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
     minX = std::min({minX, w.X1, w.X2});
@@ -103,13 +103,11 @@ double ComputeViewScale(const ANTDEF& model, CRealWires& realWires, double halfW
     maxX = std::max({maxX, w.X1, w.X2});
     maxY = std::max({maxY, w.Y1, w.Y2});
     maxZ = std::max({maxZ, w.Z1, w.Z2});
-    if ((w.Z1 == 0.0 && w.Z2 > 0.0) || (w.Z2 == 0.0 && w.Z1 > 0.0)) ++grounded;
   }
-  // The lowest z of the real wires is the build's, which the calculation reads: the view keeps
-  // its own extent and puts the centre above the build's lowest z, where the frame adds it.
-  realWires.RotationCentre = {(minX + maxX) / 2.0, (minY + maxY) / 2.0, (minZ + maxZ) / 2.0 - realWires.LowestZ};
-  realWires.GroundContact = grounded > 0 ? 1 : 0;
-  const WirePoint& c = realWires.RotationCentre;
+  // The view keeps its own extent and puts the centre above the build's lowest z, where the
+  // frame adds it.
+  state.RotationCentre = {(minX + maxX) / 2.0, (minY + maxY) / 2.0, (minZ + maxZ) / 2.0 - realWires.LowestZ};
+  const WirePoint& c = state.RotationCentre;
   const double half_height = (maxZ - minZ) / 2.0;
   const double extent = std::max({std::abs(c.X - maxX), std::abs(c.Y - maxY), std::abs(1.5 * half_height),
                                   model.HorizontalStackSpacing * (model.HorizontalStackCount - 1),
@@ -131,13 +129,13 @@ WireDirection WireLengthAzZenith(const ANTCARD& element) {
   return result;
 }
 
-std::int32_t HitTestRealWire(CRealWires& realWires, const ViewFrame& frame, int x, int y) {
+std::int32_t HitTestRealWire(const CRealWires& realWires, AntennaViewState& state, const ViewFrame& frame, int x,
+                             int y) {
   const int count = RealWireCount(realWires);
   for (int i = 0; i < count; ++i) {
     const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
     if (!NearDrawnLine(frame.Pixel(w.End1()), frame.Pixel(w.End2()), x, y)) continue;
-    realWires.PickedTag = w.Tag;
-    realWires.PickedCompanionTag = w.Tag;
+    state.PickedTag = w.Tag;
     return w.OriginTag;
   }
   return 0;
@@ -152,7 +150,7 @@ int HitTestLine(const ANTDEF& model, const CRealWires& realWires, const ViewFram
   return -1;
 }
 
-void CentreOnTag(CRealWires& realWires, std::int32_t tag) {
+void CentreOnTag(const CRealWires& realWires, AntennaViewState& state, std::int32_t tag) {
   const int count = RealWireCount(realWires);
   for (int i = 0; i < count; ++i) {
     const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
@@ -163,8 +161,8 @@ void CentreOnTag(CRealWires& realWires, std::int32_t tag) {
       const int pieces = ArcPieceCount(realWires, i);
       if (pieces > 0) end = realWires.Wires[static_cast<std::size_t>(i + pieces - 1)].End2();
     }
-    realWires.RotationCentre = {(start.X + end.X) / 2.0, (start.Y + end.Y) / 2.0,
-                                (start.Z + end.Z) / 2.0 - realWires.LowestZ};
+    state.RotationCentre = {(start.X + end.X) / 2.0, (start.Y + end.Y) / 2.0,
+                            (start.Z + end.Z) / 2.0 - realWires.LowestZ};
     return;
   }
 }

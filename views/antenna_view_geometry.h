@@ -15,7 +15,10 @@ namespace vorlix {
 inline constexpr double kStartZoomBase = 22.0;  // pixels per metre before the first fit
 inline constexpr double kZoomStep = 1.06;       // per step of the zoom bar
 
-// The view state of the main window besides the view angles.
+inline constexpr std::int32_t kNoPickedTag = -9999;
+
+// The view state of the main window besides the view angles. It belongs to the view: the
+// model and its real wires know nothing of how they are shown.
 struct AntennaViewState {
   double ZoomBase = kStartZoomBase;  // pixels per metre at the zoom bar's middle
   double ViewRadius = 0.0;           // pixels; the radius the zoom base was last adapted to
@@ -24,6 +27,12 @@ struct AntennaViewState {
   QRect InsetRect;                   // where the result picture was last copied
   int PlotKind = 0;                  // small picture: 0 azimuth cut, 1 elevation cut
   int CurveChoice = 2;               // 0 V, 1 H, 2 total, 3 V + H
+  double PanX = 0.0;                 // pixels the picture is shifted by
+  double PanY = 0.0;
+  WirePoint RotationCentre;               // centre mode 1: the point turned about, z above the lowest z
+  std::int32_t PickedTag = kNoPickedTag;  // tag of the real wire last picked in the view
+  double ScreenAspect = 1.0;              // height / width of the screen, times 4 / 3
+  double VHFactor = 1.0;                  // display factor of the settings key "V-H"
 };
 
 struct ViewAngles {
@@ -62,9 +71,10 @@ ViewFrame MakeViewFrame(const AntennaViewState& state, double azimuthDeg, double
                         int zoomPosition, int zoomMaximum, const CRealWires& realWires);
 
 // Fit scale (pixels per metre) of the model for a half width and height; stores the rotation
-// centre (z above the real wires' lowest z, which stays as their build set it) and the
-// ground-contact flag in the real wires. 20 for a model with nothing to measure.
-double ComputeViewScale(const ANTDEF& model, CRealWires& realWires, double halfWidth, double halfHeight);
+// centre (z above the real wires' lowest z) in the view state.
+// 20 for a model with nothing to measure.
+double ComputeViewScale(const ANTDEF& model, const CRealWires& realWires, AntennaViewState& state, double halfWidth,
+                        double halfHeight);
 
 // Length (m), azimuth and zenith angle (degrees) of a wire element from end 1 to end 2.
 struct WireDirection {
@@ -81,14 +91,15 @@ int RealWireCount(const CRealWires& realWires);
 int ArcPieceCount(const CRealWires& realWires, int index);
 
 // The tag of origin of the first real wire within 3 pixels of (x, y) along its drawn line
-// (0 when none); the hit wire's tag becomes the picked tag.
-std::int32_t HitTestRealWire(CRealWires& realWires, const ViewFrame& frame, int x, int y);
+// (0 when none); the hit wire's own tag becomes the state's picked tag.
+std::int32_t HitTestRealWire(const CRealWires& realWires, AntennaViewState& state, const ViewFrame& frame, int x,
+                             int y);
 // The first transmission line or network within 3 pixels, -1 when none.
 int HitTestLine(const ANTDEF& model, const CRealWires& realWires, const ViewFrame& frame, int x, int y);
 
-// Sets the rotation centre to the middle of the first real wire with the tag (an arc or
-// helix: the middle of its chord); unchanged when no real wire has the tag.
-void CentreOnTag(CRealWires& realWires, std::int32_t tag);
+// Sets the state's rotation centre to the middle of the first real wire with the tag (an arc
+// or helix: the middle of its chord); unchanged when no real wire has the tag.
+void CentreOnTag(const CRealWires& realWires, AntennaViewState& state, std::int32_t tag);
 
 // Marks on the real wires, steered by the editing pages.
 void SetRealWireChecked(CRealWires& realWires, std::int32_t tag, std::int32_t value);

@@ -26,7 +26,7 @@ constexpr double kFullTurn = 360.0;
 }  // namespace
 
 TMoveDlgBox::TMoveDlgBox(QWidget* parent, const QString& font_family, int font_offset, QString settings_file,
-                         ANTDEF& model, MoveDlgHooks hooks)
+                         const ANTDEF& model, MoveDlgHooks hooks)
     : DialogBase(parent, "Move and rotate", font_family, font_offset),
       settings_file_(std::move(settings_file)),
       model_(model),
@@ -100,7 +100,7 @@ void TMoveDlgBox::done(int result) {
   if (!leave_model_ && hooks_.engine_busy()) return;
   const bool ok = result == Accepted;
   WriteIni();
-  if (!ok && !leave_model_ && RestoreSavedElements()) hooks_.model_moved();
+  if (!ok && !leave_model_) RestoreSavedElements();
   DialogBase::done(result);
   hooks_.closed(ok);
 }
@@ -137,21 +137,25 @@ void TMoveDlgBox::ResetBtnClick() {
   values_.fill(0.0);
   for (NumericEdit* edit : edits_) edit->SetValueText("0.0");
   busy_ = false;
-  if (RestoreSavedElements()) hooks_.model_moved();
+  RestoreSavedElements();
 }
 
 // Each change starts from the saved copy, so a wire that "Only selected wires" leaves out
 // is back where it was.
 void TMoveDlgBox::ApplyValues() {
-  if (!RestoreSavedElements()) return;
+  if (static_cast<std::size_t>(model_.ElementCount) != saved_.size()) return;
   const MoveRotateValues values{values_[0], values_[1], values_[2], values_[3], values_[4], values_[5]};
-  MoveAndRotateWires(saved_, std::span<ANTCARD>(model_.Elements.data(), saved_.size()), values, ChkWith->isChecked());
-  hooks_.model_moved();
+  const bool only_selected = ChkWith->isChecked();
+  hooks_.change_elements([&](std::span<ANTCARD> elements) {
+    std::copy(saved_.begin(), saved_.end(), elements.begin());
+    MoveAndRotateWires(saved_, elements, values, only_selected);
+  });
 }
 
 bool TMoveDlgBox::RestoreSavedElements() {
   if (static_cast<std::size_t>(model_.ElementCount) != saved_.size()) return false;
-  std::copy(saved_.begin(), saved_.end(), model_.Elements.begin());
+  hooks_.change_elements(
+      [this](std::span<ANTCARD> elements) { std::copy(saved_.begin(), saved_.end(), elements.begin()); });
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "app/dialogs/move_rotate.h"
@@ -28,8 +29,10 @@ class UpDownPair;
 
 // What the dialog asks of the main window.
 struct MoveDlgHooks {
-  std::function<bool()> engine_busy;    // an engine call is active: nothing may change the model
-  std::function<void()> model_moved;    // rebuild the real wires and draw the view straight
+  std::function<bool()> engine_busy;  // an engine call is active: nothing may change the model
+  // Changes the model's first elements (as many as it had at opening) and shows the wires
+  // straight away.
+  std::function<void(const std::function<void(std::span<ANTCARD>)>&)> change_elements;
   std::function<void(bool ok)> closed;  // after the dialog has closed (the model put back unless ok)
 };
 
@@ -42,7 +45,7 @@ class TMoveDlgBox final : public DialogBase {
   static constexpr int kFirstAngleTag = 4;
 
   // `settings_file` is Kivra.ini: the position is read now and written when the dialog closes.
-  TMoveDlgBox(QWidget* parent, const QString& font_family, int font_offset, QString settings_file, ANTDEF& model,
+  TMoveDlgBox(QWidget* parent, const QString& font_family, int font_offset, QString settings_file, const ANTDEF& model,
               MoveDlgHooks hooks);
 
   // The records now differ from the copy saved at opening.
@@ -70,7 +73,7 @@ class TMoveDlgBox final : public DialogBase {
   void WriteIni() const;
 
   QString settings_file_;
-  ANTDEF& model_;
+  const ANTDEF& model_;
   MoveDlgHooks hooks_;
   std::vector<ANTCARD> saved_;  // the model's elements at opening
   std::array<double, kTagCount> values_{};

@@ -90,7 +90,7 @@ QButtonGroup* MakeChoice(QWidget* parent, QBoxLayout* layout, const QStringList&
 int TWireEdForm::Unit() const { return std::clamp(job_settings_.LengthUnit, 0, 3); }
 
 TWireEdForm::TWireEdForm(QWidget* parent, const QString& font_family, int font_offset, QString settings_file,
-                         ANTDEF& model, CRealWires& wires, JobSettingsRecord& job_settings, Host host)
+                         const ANTDEF& model, const CRealWires& wires, JobSettingsRecord& job_settings, Host host)
     : DialogBase(parent, "Wire definition", font_family, font_offset),
       settings_file_(std::move(settings_file)),
       model_(model),
@@ -344,13 +344,16 @@ void TWireEdForm::ShowValues(int source_tag) {
 
 void TWireEdForm::CopyIntoRealWire() {
   const int real = RealIndex();
-  if (real < 0) return;
-  REALWIRE& wire = wires_.Wires[static_cast<std::size_t>(real)];
-  const ANTCARD& c = copy_.EditedWire;
-  wire.X1 = c.F1, wire.Y1 = c.F2, wire.Z1 = c.F3;
-  wire.X2 = c.F4, wire.Y2 = c.F5, wire.Z2 = c.F6;
-  // Only ends that will be written on OK are dragged along (see FindConnections).
-  if (ChkChen->isChecked()) copy_.MoveConnectedEnds(real, wires_.Count, wires_.Wires);
+  if (real < 0 || !host_.show_copy) return;
+  const bool drag = ChkChen->isChecked();
+  host_.show_copy([this, real, drag](CRealWires& wires) {
+    REALWIRE& wire = wires.Wires[static_cast<std::size_t>(real)];
+    const ANTCARD& c = copy_.EditedWire;
+    wire.X1 = c.F1, wire.Y1 = c.F2, wire.Z1 = c.F3;
+    wire.X2 = c.F4, wire.Y2 = c.F5, wire.Z2 = c.F6;
+    // Only ends that will be written on OK are dragged along (see FindConnections).
+    if (drag) copy_.MoveConnectedEnds(real, wires.Count, wires.Wires);
+  });
 }
 
 // The touching ends of straight wires of the model; pieces of arcs and helices and copies
@@ -642,8 +645,11 @@ bool TWireEdForm::StoreFields() {
     }
   }
   const int e = ElementOfTag(model_, key_);
-  ANTCARD& card = model_.Elements[static_cast<std::size_t>(e)];
-  written_ = true;
+  const auto card_to_write = [this](int element) -> ANTCARD& {
+    return written_cards_.try_emplace(element, model_.Elements[static_cast<std::size_t>(element)]).first->second;
+  };
+  written_cards_.clear();
+  ANTCARD& card = card_to_write(e);
   card.F1 = c.F1, card.F2 = c.F2, card.F3 = c.F3;
   card.F4 = c.F4, card.F5 = c.F5, card.F6 = c.F6;
   card.F7 = c.F7;
@@ -653,11 +659,10 @@ bool TWireEdForm::StoreFields() {
       const int r = std::abs(connection.Wire) - 1;
       const int other = ElementOfTag(model_, *TagOfRealWire(wires_, r));
       if (other < 0) continue;
-      SetEnd(model_.Elements[static_cast<std::size_t>(other)], connection.End,
-             RealEnd(wires_.Wires[static_cast<std::size_t>(r)], connection.End));
+      SetEnd(card_to_write(other), connection.End, RealEnd(wires_.Wires[static_cast<std::size_t>(r)], connection.End));
     }
   }
-  model_.AutoSegment();
+  written_ = true;
   return true;
 }
 
@@ -674,7 +679,7 @@ void TWireEdForm::done(int result) {
   const Outcome outcome = dropped_                                  ? Outcome::Dropped
                           : result == QDialog::Accepted && written_ ? Outcome::Written
                                                                     : Outcome::Cancelled;
-  if (host_.closed) host_.closed(outcome);
+  if (host_.closed) host_.closed(outcome, outcome == Outcome::Written ? written_cards_ : WrittenCards{});
   deleteLater();
 }
 

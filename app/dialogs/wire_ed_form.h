@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 
 #include "model/editing/wire_by_tag.h"
 #include "model/editing/wire_editor.h"
@@ -38,13 +39,18 @@ class TWireEdForm final : public DialogBase {
     Cancelled,  // Cancel or the close box: the model is as it was, the view must follow it again
     Dropped,    // the model was replaced or the wire removed: nothing to restore
   };
+  // The element records OK writes into the model: the wire and the wires whose ends it drags.
+  using WrittenCards = std::map<int, ANTCARD>;
   // What the dialog needs of the main window.
   struct Host {
-    std::function<bool()> refuse;          // an engine call runs: every handler changes nothing
-    std::function<void()> draw_direct;     // the view shows the real wires as they are now
+    std::function<bool()> refuse;       // an engine call runs: every handler changes nothing
+    std::function<void()> draw_direct;  // the view shows the real wires as they are now
+    // The unconfirmed copy shown in the real wires (the model stays as it is), drawn straight.
+    std::function<void(const std::function<void(CRealWires&)>&)> show_copy;
     std::function<void()> rebuild_view;    // real wires rebuilt from the model and drawn
     std::function<void(int)> unit_chosen;  // the shared display unit became this index
-    std::function<void(Outcome)> closed;   // the dialog has closed
+    // The dialog has closed; Written brings the records to write.
+    std::function<void(Outcome, const WrittenCards&)> closed;
   };
 
   // Page indexes of the tab control.
@@ -53,8 +59,8 @@ class TWireEdForm final : public DialogBase {
   static constexpr int kConnectPage = 2;
 
   // The dialog shows lengths in the display unit of the job settings and sets it there.
-  TWireEdForm(QWidget* parent, const QString& font_family, int font_offset, QString settings_file, ANTDEF& model,
-              CRealWires& wires, JobSettingsRecord& job_settings, Host host);
+  TWireEdForm(QWidget* parent, const QString& font_family, int font_offset, QString settings_file, const ANTDEF& model,
+              const CRealWires& wires, JobSettingsRecord& job_settings, Host host);
 
   // Loads straight-wire element e; false (nothing loaded) for another kind.
   bool SetWire(int e);
@@ -108,8 +114,8 @@ class TWireEdForm final : public DialogBase {
   void Button1Click();
 
   QString settings_file_;
-  ANTDEF& model_;
-  CRealWires& wires_;
+  const ANTDEF& model_;
+  const CRealWires& wires_;
   JobSettingsRecord& job_settings_;
   Host host_;
   CWRED copy_;
@@ -118,7 +124,8 @@ class TWireEdForm final : public DialogBase {
   bool guard_ = false;
   bool shown_once_ = false;
   bool dropped_ = false;
-  bool written_ = false;  // OK changed the model
+  bool written_ = false;        // OK took the copy: the records below go into the model
+  WrittenCards written_cards_;  // by element index
   bool keep_connected_saved_ = true;
   std::array<double, 9> steps_{0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
   double length_ = 0.0, azimuth_ = 0.0, zenith_ = 0.0;

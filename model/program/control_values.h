@@ -25,6 +25,7 @@ struct ControlValues {
 // Copies the values into the model: the name, the design frequency (299.8 when it is 0), the
 // calculation frequency, DM1, DM2, EC (at least 1), SC, the ground type, the added height and
 // the material; each frequency-table load then counts its rows up to the last one in use.
-void ApplyControlValues(ANTDEF& model, const ControlValues& values);
+// True when a value of the model changed.
+bool ApplyControlValues(ANTDEF& model, const ControlValues& values);
 
 }  // namespace vorlix

@@ -12,7 +12,11 @@
 
 namespace vorlix {
 
-CRealWires::CRealWires() : Wires(kRealWireCapacity), NumberedWires(kNumberedWireCapacity) {}
+CRealWires::CRealWires() : Wires(kRealWireCapacity), NumberedWires(kNumberedWireCapacity) {
+  const TextTable& texts = ProgramTextTable();
+  for (int i = 0; i < kCopiedLabelCount; ++i)
+    CopyTextToBuffer(Labels[static_cast<std::size_t>(i)], texts.Text(TextGroup::Labels, i));
+}
 
 namespace {
 
@@ -342,20 +346,38 @@ std::pair<int, int> MapLineEnds(CRealWires& realWires, int i, const ANTCARD& lin
   return {first, second};
 }
 
-void ComputeExtent(CRealWires& realWires) {
-  double minX = 100000.0, minY = 100000.0, minZ = 100000.0;
-  double maxX = -100000.0, maxY = -100000.0, maxZ = -100000.0;
+namespace {
+
+struct Extent {
+  WirePoint Low{100000.0, 100000.0, 100000.0};
+  WirePoint High{-100000.0, -100000.0, -100000.0};
+};
+
+Extent ExtentOf(const CRealWires& realWires) {
+  Extent e;
   for (int i = 0; i < realWires.Count; ++i) {
     const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
-    minX = std::min({minX, w.X1, w.X2});
-    minY = std::min({minY, w.Y1, w.Y2});
-    minZ = std::min({minZ, w.Z1, w.Z2});
-    maxX = std::max({maxX, w.X1, w.X2});
-    maxY = std::max({maxY, w.Y1, w.Y2});
-    maxZ = std::max({maxZ, w.Z1, w.Z2});
+    e.Low = {std::min({e.Low.X, w.X1, w.X2}), std::min({e.Low.Y, w.Y1, w.Y2}), std::min({e.Low.Z, w.Z1, w.Z2})};
+    e.High = {std::max({e.High.X, w.X1, w.X2}), std::max({e.High.Y, w.Y1, w.Y2}), std::max({e.High.Z, w.Z1, w.Z2})};
   }
-  realWires.LowestZ = minZ;
-  realWires.RotationCentre = {(maxX + minX) / 2.0, (maxY + minY) / 2.0, (maxZ - minZ) / 2.0};
+  return e;
+}
+
+}  // namespace
+
+bool RisesFromGroundPlane(const CRealWires& realWires) {
+  for (int i = 0; i < realWires.Count; ++i) {
+    const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
+    if ((w.Z1 == 0.0 && w.Z2 > 0.0) || (w.Z2 == 0.0 && w.Z1 > 0.0)) return true;
+  }
+  return false;
+}
+
+void ComputeExtent(CRealWires& realWires) { realWires.LowestZ = ExtentOf(realWires).Low.Z; }
+
+WirePoint ExtentCentre(const CRealWires& realWires) {
+  const Extent e = ExtentOf(realWires);
+  return {(e.High.X + e.Low.X) / 2.0, (e.High.Y + e.Low.Y) / 2.0, (e.High.Z - e.Low.Z) / 2.0};
 }
 
 void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
@@ -364,10 +386,6 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   realWires.CopyGroupCount = 0;
   realWires.WireTotal = 0;
   realWires.SegmentTotal = 0;
-  realWires.PanX = 0.0;
-  realWires.PanY = 0.0;
-  realWires.PickedTag = kNoPickedTag;
-  realWires.PickedCompanionTag = kNoPickedTag;
   realWires.Overflowed = false;
 
   const int elements =

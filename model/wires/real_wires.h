@@ -23,7 +23,6 @@ inline constexpr int kRealWireCapacity = 22500;
 inline constexpr int kNumberedWireCapacity = 10000;
 inline constexpr int kCopyGroupCapacity = 100;  // GM records
 inline constexpr int kElementCheckByteCount = kModelWireCapacity;
-inline constexpr std::int32_t kNoPickedTag = -9999;
 
 struct WirePoint {
   double X = 0.0;
@@ -74,17 +73,11 @@ struct LineEndPoints {
 
 class CRealWires {
  public:
-  CRealWires();  // sizes the two large tables once
+  CRealWires();  // sizes the two large tables once and takes the labels
 
-  // View state that the main window keeps here; the build touches only LowestZ, the
-  // pan offset and the picked tags.
-  double ScreenAspect = 1.0;
-  double MaxGain = 0.0;   // dBi, maximum total gain of the last NEC-2 run
-  double VHFactor = 1.0;  // display factor of the settings key "V-H"
-  double LowestZ = 0.0;   // m, lowest z of all real wires (without the added height)
-  double PanX = 0.0;      // pixels
-  double PanY = 0.0;
-  std::array<std::array<char, kLabelBufferSize>, kCopiedLabelCount> Labels = {};  // filled by the main window
+  double LowestZ = 0.0;  // m, lowest z of all real wires (without the added height)
+  // The view's labels of the program's texts, which the store is made with.
+  std::array<std::array<char, kLabelBufferSize>, kCopiedLabelCount> Labels = {};
 
   std::vector<REALWIRE> Wires;  // kRealWireCapacity entries, Count in use
   std::int32_t Count = 0;
@@ -94,17 +87,11 @@ class CRealWires {
   std::int32_t NumberedWireCount = 0;
   std::array<CopyGroup, kCopyGroupCapacity> CopyGroups = {};
   std::int32_t CopyGroupCount = 0;
-  std::array<LineEndPoints, kLineCapacity> LineEnds = {};            // segment centres of both ends of line i
-  std::int32_t WireTotal = 0;                                        // "Wires = %d"
-  std::int32_t SegmentTotal = 0;                                     // "Segments = %d"
-  std::int32_t ViewField = 0;                                        // kept by the main window
-  WirePoint RotationCentre;                                          // middle of the extent, z above LowestZ
-  std::uint8_t GroundContact = 0;                                    // written by the main window's view scaling
-  std::array<std::uint8_t, kElementCheckByteCount> CheckBytes = {};  // wire-list check state per element
-  std::int32_t PickedTag = kNoPickedTag;                             // tag of the real wire last picked in the view
-  std::int32_t PickedCompanionTag = kNoPickedTag;
-  std::int32_t DrawCount = 0;  // items the view draws; Count after every build
-  bool Overflowed = false;     // the model needed more real wires or GM records than the store holds
+  std::array<LineEndPoints, kLineCapacity> LineEnds = {};  // segment centres of both ends of line i
+  std::int32_t WireTotal = 0;                              // "Wires = %d"
+  std::int32_t SegmentTotal = 0;                           // "Segments = %d"
+  std::int32_t DrawCount = 0;                              // items the view draws; Count after every build
+  bool Overflowed = false;  // the model needed more real wires or GM records than the store holds
 };
 
 // Rebuilds the store from the model: expands the elements, places sources, loads, lines
@@ -112,8 +99,12 @@ class CRealWires {
 // antdef.h; positions of 0 are derived) and replaces summary by the five summary lines.
 void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
 
-// Extent of all real wires: LowestZ and RotationCentre.
+// The lowest z of all real wires into LowestZ.
 void ComputeExtent(CRealWires& realWires);
+// The middle of the real wires' extent, its z measured from their lowest z.
+WirePoint ExtentCentre(const CRealWires& realWires);
+// Whether a real wire ends on the ground plane (z = 0) and rises from it.
+bool RisesFromGroundPlane(const CRealWires& realWires);
 
 // Centre of segment n (1-based) of the wire tagged tag; n counts through the numbered wires
 // when no wire carries the tag. Returns the real wire holding the segment, -1 when none.

@@ -140,7 +140,7 @@ TEST_F(AntennaViewResultsTest, AfterARunTheInsetShowsThePatternWithItsLinesAndPr
 
   const QRect prevPattern(Inset().center().x() + 20, Inset().height() - 15, 60, 14);
   const int redBefore = Count(prevPattern, C::Red);
-  window_->ModelChanged();
+  EditModel(*window_, [](ANTDEF&) {});
   EXPECT_GT(Count(prevPattern, C::Red), redBefore + 10) << "Prev. pattern";
 }
 

@@ -44,7 +44,7 @@ class AntennaViewWindowTest : public MainWindowTest {
   }
   void TearDown() override {
     if (window_) {
-      window_->AntDef().Modified = 0;  // no save question at the close
+      ForgetTheChanges(*window_);  // no save question at the close
       CloseWindow(*window_);
     }
   }

@@ -60,10 +60,10 @@ TEST_F(AntennaViewWindowTest, MouseGesturesTurnPanAndPick) {
 
   // Ctrl drag moves the picture by exactly the mouse movement and turns nothing.
   ChoosePopupItem("XY1");
-  const double panX = window_->Doc().TheRealWires.PanX, panY = window_->Doc().TheRealWires.PanY;
+  const double panX = window_->ViewState().PanX, panY = window_->ViewState().PanY;
   Drag(QPoint(100, 100), QPoint(137, 79), Qt::ControlModifier);
-  EXPECT_EQ(window_->Doc().TheRealWires.PanX - panX, 37);
-  EXPECT_EQ(window_->Doc().TheRealWires.PanY - panY, -21);
+  EXPECT_EQ(window_->ViewState().PanX - panX, 37);
+  EXPECT_EQ(window_->ViewState().PanY - panY, -21);
   EXPECT_EQ(window_->ViewElevationDeg(), 90.0);
   EXPECT_EQ(At(PixelOf(0, 2, kHeight)), Shown(C::Black));
   EXPECT_EQ(PixelOf(0, 2, kHeight), middle + QPoint(37, -21));
@@ -82,15 +82,15 @@ TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBeP
   const QPoint onWire = PixelOf(0, 2, kHeight);
   Click(onWire);
   EXPECT_EQ(window_->WiresPage().Selected(), 1);
-  EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 0) << "a plain click only selects";
+  EXPECT_EQ(window_->WiresPage().CheckByte(0), 0) << "a plain click only selects";
   Click(onWire, Qt::AltModifier);
-  EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 1);
-  EXPECT_EQ(window_->Doc().TheRealWires.Wires[0].CheckMark, 1);
+  EXPECT_EQ(window_->WiresPage().CheckByte(0), 1);
+  EXPECT_EQ(window_->Doc().TheRealWires().Wires[0].CheckMark, 1);
   EXPECT_EQ(At(PixelOf(0, 3.5, kHeight)), Shown(C::Fuchsia)) << "a checked selected wire";
-  window_->RebuildGeometry();
-  EXPECT_EQ(window_->Doc().TheRealWires.Wires[0].CheckMark, 1) << "kept through a rebuild";
+  window_->Doc().Change(ModelChange::kGeometry, [](ANTDEF&) {});
+  EXPECT_EQ(window_->Doc().TheRealWires().Wires[0].CheckMark, 1) << "kept through a rebuild";
   Click(onWire, Qt::AltModifier);
-  EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 0);
+  EXPECT_EQ(window_->WiresPage().CheckByte(0), 0);
 
   window_->WiresPage().SetSelected(0);
   ChoosePopupItem("XZ1");  // the dipole along Y is seen end-on
@@ -100,22 +100,22 @@ TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBeP
 
 TEST_F(AntennaViewWindowTest, AClickBesideTheWiresPicksALineAndAgainChangesNothing) {
   Open("dipole.vxq");
-  ANTDEF& model = window_->AntDef();
-  ANTCARD second = model.Elements[0];
-  second.I1 = 2;
-  second.F1 = second.F4 = 3.0;  // parallel to the dipole, 3 m along X
-  model.Elements[1] = second;
-  model.ElementCount = 2;
-  ANTCARD& line = model.Lines[0];
-  line = ANTCARD{};
-  line.Kind = CardKind::TL;
-  line.I1 = 1, line.I2 = 10, line.I3 = 2, line.I4 = 10;
-  line.F1 = 50.0;
-  line.Flag = 1;
-  model.LineCount = 1;
-  window_->ModelChanged();
+  EditModel(*window_, [](ANTDEF& model) {
+    ANTCARD second = model.Elements[0];
+    second.I1 = 2;
+    second.F1 = second.F4 = 3.0;  // parallel to the dipole, 3 m along X
+    model.Elements[1] = second;
+    model.ElementCount = 2;
+    ANTCARD& line = model.Lines[0];
+    line = ANTCARD{};
+    line.Kind = CardKind::TL;
+    line.I1 = 1, line.I2 = 10, line.I3 = 2, line.I4 = 10;
+    line.F1 = 50.0;
+    line.Flag = 1;
+    model.LineCount = 1;
+  });
   ChoosePopupItem("XY1");
-  const LineEndPoints& ends = window_->Doc().TheRealWires.LineEnds[0];
+  const LineEndPoints& ends = window_->Doc().TheRealWires().LineEnds[0];
   const QPoint middle =
       (PixelOf(ends.End1.X, ends.End1.Y, ends.End1.Z) + PixelOf(ends.End2.X, ends.End2.Y, ends.End2.Z)) / 2;
   auto* pages = window_->findChild<QTabWidget*>("ContrPageC");
@@ -131,18 +131,18 @@ TEST_F(AntennaViewWindowTest, AClickBesideTheWiresPicksALineAndAgainChangesNothi
 
 TEST_F(AntennaViewWindowTest, RotationCentreButtonsAndSelectedWireOnAnArc) {
   // An arc of radius 2 in the X-Z plane from 0 to 180 degrees, standing on the ground.
-  ANTDEF& model = window_->AntDef();
-  ANTCARD& arc = model.Elements[0];
-  arc = ANTCARD{};
-  arc.Kind = CardKind::GA;
-  arc.I1 = 1;
-  arc.I2 = 8;
-  arc.F1 = 2.0;
-  arc.F3 = 180.0;
-  arc.F4 = 0.001;
-  arc.Flag = 1;
-  model.ElementCount = 1;
-  window_->ModelChanged();
+  EditModel(*window_, [](ANTDEF& model) {
+    ANTCARD& arc = model.Elements[0];
+    arc = ANTCARD{};
+    arc.Kind = CardKind::GA;
+    arc.I1 = 1;
+    arc.I2 = 8;
+    arc.F1 = 2.0;
+    arc.F3 = 180.0;
+    arc.F4 = 0.001;
+    arc.Flag = 1;
+    model.ElementCount = 1;
+  });
   window_->FitViewScale();
   window_->AllViewBtnClick();
 
@@ -152,14 +152,14 @@ TEST_F(AntennaViewWindowTest, RotationCentreButtonsAndSelectedWireOnAnArc) {
   EXPECT_EQ(window_->ViewState().CentreMode, 0);
   QTest::mouseClick(selectedWire, Qt::LeftButton);  // nothing selected: the antenna's middle
   EXPECT_EQ(window_->ViewState().CentreMode, 0) << "the centre mode stays";
-  EXPECT_NEAR(window_->Doc().TheRealWires.RotationCentre.Z, 1.0, 1e-9);
+  EXPECT_NEAR(window_->ViewState().RotationCentre.Z, 1.0, 1e-9);
 
   window_->WiresPage().SetSelected(1);
   QTest::mouseClick(origin, Qt::LeftButton);
   QTest::mouseClick(selectedWire, Qt::LeftButton);
   EXPECT_EQ(window_->ViewState().CentreMode, 1);
-  EXPECT_NEAR(window_->Doc().TheRealWires.RotationCentre.X, 0.0, 1e-9) << "the middle of the chord";
-  EXPECT_NEAR(window_->Doc().TheRealWires.RotationCentre.Z, 0.0, 1e-9);
+  EXPECT_NEAR(window_->ViewState().RotationCentre.X, 0.0, 1e-9) << "the middle of the chord";
+  EXPECT_NEAR(window_->ViewState().RotationCentre.Z, 0.0, 1e-9);
 }
 
 TEST_F(AntennaViewWindowTest, PenWidthX2IsKeptInTheSettingsFile) {
@@ -169,7 +169,7 @@ TEST_F(AntennaViewWindowTest, PenWidthX2IsKeptInTheSettingsFile) {
   EXPECT_EQ(Count(QRect(p.x() - 4, p.y(), 9, 1), C::Black), 1);
   ChoosePopupItem("Penwidthx2");
   EXPECT_EQ(Count(QRect(p.x() - 4, p.y(), 9, 1), C::Black), 2);
-  window_->AntDef().Modified = 0;
+  ForgetTheChanges(*window_);
   ASSERT_TRUE(CloseWindow(*window_));
   window_.reset();
   EXPECT_TRUE(ReadBack().ReadBool("GrSetUp", "LnThick", false));
@@ -200,7 +200,7 @@ TEST_F(AntennaViewWindowTest, CurrentsOfTheDipoleStandAWavelengthOver20AtThePeak
   Open("dipole.vxq");
   ChoosePopupItem("YZ1");  // Y to the right, Z up: the currents stand above the wire
   window_->ViewState().ZoomBase = 30.0;
-  const SegmentCurrentSet set = DipoleCurrents(window_->Doc().TheRealWires.Wires[0].SegmentSetting);
+  const SegmentCurrentSet set = DipoleCurrents(window_->Doc().TheRealWires().Wires[0].SegmentSetting);
   ASSERT_EQ(set.Count % 2, 1) << "a middle segment at the peak";
   MainWindowViewAccess::FinishNecRun(*window_, &set);
   QTest::mouseClick(window_->findChild<QCheckBox*>("DspCur"), Qt::LeftButton);
@@ -226,7 +226,7 @@ TEST_F(AntennaViewWindowTest, CurrentsOfTheDipoleStandAWavelengthOver20AtThePeak
   }
 
   // A change of the model: the currents of the old run are no longer drawn.
-  window_->ModelChanged();
+  EditModel(*window_, [](ANTDEF&) {});
   EXPECT_FALSE(MainWindowViewAccess::CurrentsFresh(*window_));
   EXPECT_EQ(Count(QRect(centre.x() - 20, centre.y() - 60, 41, 50), C::Red), 0);
   window_->AttachSegmentCurrents(nullptr);
@@ -236,7 +236,7 @@ TEST_F(AntennaViewWindowTest, DuringARunClicksAndPopupCommandsChangeNothing) {
   Open("dipole.vxq");
   ChoosePopupItem("XY1");
   const QPoint onWire = PixelOf(0, 2, kHeight);
-  const double panX = window_->Doc().TheRealWires.PanX;
+  const double panX = window_->ViewState().PanX;
   {
     EngineBusyState::Scope run = window_->EngineBusy().BeginEngineCall([] {});
     Click(onWire);
@@ -250,9 +250,9 @@ TEST_F(AntennaViewWindowTest, DuringARunClicksAndPopupCommandsChangeNothing) {
     QApplication::processEvents();
   }
   EXPECT_EQ(window_->WiresPage().Selected(), 0);
-  EXPECT_EQ(window_->Doc().TheRealWires.CheckBytes[0], 0);
+  EXPECT_EQ(window_->WiresPage().CheckByte(0), 0);
   EXPECT_EQ(window_->ViewElevationDeg(), 90.0);
-  EXPECT_EQ(window_->Doc().TheRealWires.PanX, panX);
+  EXPECT_EQ(window_->ViewState().PanX, panX);
   EXPECT_EQ(window_->ViewState().PlotKind, 0);
   EXPECT_TRUE(window_->ViewMenuItem("FM1")->isChecked());
   EXPECT_TRUE(window_->ViewState().InsetShown);
@@ -265,8 +265,8 @@ TEST_F(AntennaViewWindowTest, K29CentresTheViewWhereThePopupOpened) {
   Open("dipole.vxq");
   const QPoint at(300, 200);
   ChoosePopupItem("K29", at);
-  EXPECT_EQ(window_->Doc().TheRealWires.PanX, at.x() - View().width() / 2);
-  EXPECT_EQ(window_->Doc().TheRealWires.PanY, at.y() - View().height() / 2);
+  EXPECT_EQ(window_->ViewState().PanX, at.x() - View().width() / 2);
+  EXPECT_EQ(window_->ViewState().PanY, at.y() - View().height() / 2);
 }
 
 }  // namespace

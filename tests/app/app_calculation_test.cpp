@@ -149,8 +149,12 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel1"), Qt::LeftButton);
   Child<QComboBox>(*window, "AntHeight")->setEditText("abc");
   EXPECT_DOUBLE_EQ(model.Env.AntHeight, 0.0);
+  // The controls' values as the window copies them into a model.
+  const auto copy_into = [&window](ANTDEF& target) {
+    if (const std::optional<ControlValues> values = window->ControlValuesShown()) ApplyControlValues(target, *values);
+  };
   ANTDEF copy;
-  window->GetAntDef(copy);
+  copy_into(copy);
   EXPECT_DOUBLE_EQ(copy.DesignFrequency, kSpeedOfLight);
   EXPECT_DOUBLE_EQ(copy.CalcFrequency, 14.15);
   EXPECT_EQ(copy.DM2, 60);
@@ -162,7 +166,7 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   EXPECT_DOUBLE_EQ(model.CalcFrequency, 14.15);
   ANTDEF untouched;
   untouched.DM2 = 7;
-  window->GetAntDef(untouched);
+  copy_into(untouched);
   EXPECT_EQ(untouched.DM2, 7);
   EXPECT_EQ(untouched.CalcFrequency, 0.0);
 }
@@ -183,7 +187,8 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
   const auto during_the_run = [&] {
     busy = window->CalculationRunning();
     image_during = ModelImage(*window);
-    window->AntDef().Modified = 1;  // so that New and Open would ask and go on
+    const std::string comment = window->Doc().ModelComment();
+    ChangeTheModel(*window);  // so that New and Open would ask and go on
     for (Command command : {Command::New, Command::Open, Command::Save, Command::SaveAs})
       window->Commands()[command]->trigger();
     window->Commands().recent_items[1]->trigger();  // the dipole
@@ -191,7 +196,8 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
     Child<QRadioButton>(*window, "NcRB")->click();
     Child<QRadioButton>(*window, "CalcSel1")->click();
     Child<QComboBox>(*window, "EditDM2")->setEditText("20");
-    window->AntDef().Modified = 0;
+    window->Doc().ChangeComment(comment);
+    ForgetTheChanges(*window);
   };
   MessageBoxAnswers boxes;
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);

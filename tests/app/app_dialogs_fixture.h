@@ -76,7 +76,7 @@ class DialogWindowTest : public ModelWindowTest {
   }
   // The model marked unchanged and its calculation fresh, so a change shows in both.
   static void MarkFresh(TMainWnd& window) {
-    window.AntDef().Modified = 0;
+    ForgetTheChanges(window);
     window.Doc().JobSettings.CalcLog = 0;
   }
 };

@@ -47,7 +47,7 @@ class MoveDialogTest : public PagesWindowTest {
       MessageBoxAnswers boxes;  // a deck may ask for NEC-2
       EXPECT_TRUE(window->OpenModelFile(WriteModelText("move.nec", kDeck)));
     }
-    window->AntDef().Modified = 0;
+    ForgetTheChanges(*window);
     return window;
   }
   static QAbstractButton* MoveToolButton(TMainWnd& window) {
@@ -163,7 +163,7 @@ TEST_F(MoveDialogTest, TurnsShiftsRoundingArrowsAndOnlySelectedWires) {
   };
   auto window = OpenDeck();
   MarkWire(*window, 1);
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
   const ANTCARD arc = Element(*window, 2);
   ASSERT_EQ(arc.Kind, CardKind::GA);
@@ -197,7 +197,7 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   ClickStart(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
   ASSERT_TRUE(window->LastCalculationSucceeded());
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
 
   // OK without a change changes nothing; Cancel after several changes puts everything back

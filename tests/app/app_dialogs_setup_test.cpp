@@ -111,7 +111,7 @@ TEST_F(SetupDialogTest, ShowsTheValuesAndOkStoresEveryOneOfThem) {
     PressCancel(dialog);
   }));
   WaitForRelayout();
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   ASSERT_TRUE(CloseWindow(*window));
   const IniFile ini = ReadBack();
   EXPECT_EQ(ini.ReadInteger("Env", "PMAX", 0), 2048);

@@ -210,11 +210,11 @@ TEST_F(StackDialogTest, NewDescriptionHoldsEveryCopyWithItsSourcesAndLoads) {
   EXPECT_EQ(model.SourceCount, 6);
   EXPECT_EQ(model.LoadCount, 6);
   // Six copies of both wires, 5 m apart along Y and up Z, each fed and loaded as the first.
-  ASSERT_EQ(window->Doc().TheRealWires.Count, 12);
+  ASSERT_EQ(window->Doc().TheRealWires().Count, 12);
   for (int c = 0; c < 6; ++c) {
     SCOPED_TRACE(c);
-    const WirePoint source = window->Doc().TheRealWires.SourcePoints[static_cast<std::size_t>(c)];
-    const WirePoint load = window->Doc().TheRealWires.LoadPoints[static_cast<std::size_t>(c)];
+    const WirePoint source = window->Doc().TheRealWires().SourcePoints[static_cast<std::size_t>(c)];
+    const WirePoint load = window->Doc().TheRealWires().LoadPoints[static_cast<std::size_t>(c)];
     EXPECT_NEAR(source.Y, 5.0 * (c % 2), 1e-9);
     EXPECT_NEAR(source.Z, 1.5 + 5.0 * (c / 2), 1e-9);
     EXPECT_NEAR(load.Y, 1.0 + 5.0 * (c % 2), 1e-9);
@@ -226,7 +226,7 @@ TEST_F(StackDialogTest, NewDescriptionHoldsEveryCopyWithItsSourcesAndLoads) {
   window->Commands()[Command::SaveAs]->trigger();
   auto reopened = StartWindow();
   ASSERT_TRUE(reopened->OpenModelFile(saved));
-  EXPECT_EQ(window->Doc().TheRealWires.Count, 12);
+  EXPECT_EQ(window->Doc().TheRealWires().Count, 12);
   EXPECT_EQ(reopened->AntDef().SourceCount, 6);
 }
 

@@ -44,7 +44,7 @@ class TaperTableTest : public WireDialogTest {
 TEST_F(TaperTableTest, ASymmetricSetWithTwoStepsAndARestShowsSevenMirroredRows) {
   auto window = OpenTaperedModel();
   ChooseWire(*window, 0);
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
   ASSERT_TRUE(ShowTable(*window, [](TWCombDspDlg& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Table of real length/R for tapering wire");

@@ -31,7 +31,7 @@ TEST_F(TextEditDialogTest, OkStoresTheCommentCancelAndUnchangedOkKeepTheModel) {
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
   MarkFresh(*window);
   const std::string before = ModelImage(*window);
-  const std::string comment = window->Doc().ModelComment;
+  const std::string comment = window->Doc().ModelComment();
   // Cancel after typing, and OK without a change, leave the model byte-identical.
   ASSERT_TRUE(EditComment(*window, [](TTextEditDlg& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Edit Comments");
@@ -47,7 +47,7 @@ TEST_F(TextEditDialogTest, OkStoresTheCommentCancelAndUnchangedOkKeepTheModel) {
     PressOk(dialog);
   }));
   // The comment keeps its "\r\n" line ends.
-  EXPECT_EQ(window->Doc().ModelComment, comment + "\tsecond line");
+  EXPECT_EQ(window->Doc().ModelComment(), comment + "\tsecond line");
   EXPECT_NE(window->AntDef().Modified, 0);
 }
 

@@ -21,10 +21,10 @@ TEST_F(ModelWindowTest, TwoWindowsKeepTheirOwnDocuments) {
   Child<QComboBox>(*first, "UnitCB")->setCurrentIndex(2);  // "Feet"
 
   const Document& untouched = second->Doc();
-  EXPECT_EQ(untouched.TheAntDef.ElementCount, 0);
-  EXPECT_EQ(untouched.TheRealWires.Count, 0);
+  EXPECT_EQ(untouched.TheAntDef().ElementCount, 0);
+  EXPECT_EQ(untouched.TheRealWires().Count, 0);
   EXPECT_EQ(untouched.ResultHistory.Count(), 0);
-  EXPECT_EQ(untouched.ModelFileName, "");
+  EXPECT_EQ(untouched.ModelFileName(), "");
   EXPECT_EQ(untouched.JobSettings.LengthUnit, kUnitMetres);
   EXPECT_EQ(untouched.JobSettings.LengthScale, 1.0);
   EXPECT_FALSE(second->Commands()[Command::PlotFarField2D]->isEnabled());
@@ -36,8 +36,8 @@ TEST_F(ModelWindowTest, TwoWindowsKeepTheirOwnDocuments) {
 
   // The other way round: the second window's model leaves the first one's.
   ASSERT_TRUE(second->OpenModelFile(Example("yagi3.pzl")));
-  EXPECT_EQ(first->Doc().ModelFileName, dipole.toStdString());
-  EXPECT_EQ(first->Doc().TheRealWires.Count, first->AntDef().ElementCount);
+  EXPECT_EQ(first->Doc().ModelFileName(), dipole.toStdString());
+  EXPECT_EQ(first->Doc().TheRealWires().Count, first->AntDef().ElementCount);
   EXPECT_EQ(first->Doc().ResultHistory.Count(), 1);
   EXPECT_EQ(first->Doc().JobSettings.LengthUnit, kUnitFeet);
   EXPECT_EQ(second->Doc().JobSettings.LengthUnit, kUnitMetres);

@@ -102,6 +102,8 @@ TEST_F(EditCommandsTest, EveryEditingActionMarksTheModelAndMakesResultsStale) {
        {QMessageBox::Yes},
        [](EditCommandsTest&, TMainWnd& w) {
          w.Commands()[Command::SaveTemporary]->trigger();
+         EditModel(w, [](ANTDEF& model) { model.Elements[0].F2 = -7.0; });
+         ForgetTheChanges(w);
          w.Commands()[Command::RestoreTemporary]->trigger();
        }},
       {"antenna de&Finition edit",
@@ -120,9 +122,11 @@ TEST_F(EditCommandsTest, EveryEditingActionMarksTheModelAndMakesResultsStale) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto window = OpenOnPage("dipole.vxq", kWireTab);
+    // An end with more digits than any rounding keeps: every action changes the model.
+    EditModel(*window, [](ANTDEF& model) { model.Elements[0].F2 = -5.123456; });
     ClickItem(List(*window, "WrsLB"), 0);
     RunCalculation(*window);
-    window->AntDef().Modified = 0;
+    ForgetTheChanges(*window);
     {
       MessageBoxAnswers answers(c.answers);
       c.act(*this, *window);
@@ -130,6 +134,14 @@ TEST_F(EditCommandsTest, EveryEditingActionMarksTheModelAndMakesResultsStale) {
     EXPECT_EQ(window->AntDef().Modified, 1);
     EXPECT_EQ(window->LastCalculationSucceeded(), !c.stale);
   }
+  // The flag stands for what the file holds: rounding values that are round already leaves
+  // the model unmarked.
+  auto window = OpenOnPage("dipole.vxq", kWireTab);
+  {
+    MessageBoxAnswers answers({QMessageBox::Yes, QMessageBox::Yes});
+    window->EditMenuItem("K23")->trigger();
+  }
+  EXPECT_EQ(window->AntDef().Modified, 0);
 }
 
 TEST_F(EditCommandsTest, ABadModelTextGivesTheReadersMessageAndChangesNothing) {
@@ -145,7 +157,7 @@ TEST_F(EditCommandsTest, ABadModelTextGivesTheReadersMessageAndChangesNothing) {
       {"source on a wire that does not exist", "w1c", "w7c"},
   };
   auto window = OpenOnPage("dipole.vxq", kWireTab);
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,7 +178,7 @@ TEST_F(EditCommandsTest, ABadModelTextGivesTheReadersMessageAndChangesNothing) {
 
 TEST_F(EditCommandsTest, ARefusedModelTextStaysInTheDialogUntilItReads) {
   auto window = OpenOnPage("dipole.vxq", kWireTab);
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
   QString typed;
   int wrong_line = 0;
@@ -225,7 +237,7 @@ TEST_F(EditCommandsTest, AModelTextReplacesTheModelAndTheListsFollow) {
   EXPECT_EQ(window->WiresPage().Selected(), 1);  // the selected wire still exists
   EXPECT_EQ(model.Modified, 1);
   // Cancel, and OK without a change, leave the model as it is.
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
   ASSERT_TRUE(WithDialog<TTextEditDlg>([&] { window->Commands()[Command::AntennaDefinitionEdit]->trigger(); },
                                        [](TTextEditDlg& dialog) { PressOk(dialog); }));
@@ -235,7 +247,7 @@ TEST_F(EditCommandsTest, AModelTextReplacesTheModelAndTheListsFollow) {
 
 TEST_F(EditCommandsTest, AModelTheTextFormCannotCarryIsRefusedBeforeAnyTextIsShown) {
   auto window = OpenOnPage("yagi3_tuned.vxq", kWireTab);  // it holds a transmission line
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
   MessageBoxAnswers answers;
   EXPECT_FALSE(WithDialog<TTextEditDlg>([&] { window->Commands()[Command::AntennaDefinitionEdit]->trigger(); },
@@ -264,12 +276,12 @@ TEST_F(EditCommandsTest, TheRefreshAfterAModelDialogKeepsTheModifiedFlag) {
 
 TEST_F(EditCommandsTest, CommandsAreEnabledOnlyWhereTheyAct) {
   auto window = OpenOnPage("yagi3.vxq", kWireTab);
-  ANTDEF& model = window->AntDef();
-  model.Elements[1].Kind = CardKind::GA;  // an arc
-  model.TaperSets[0].Id = -1.0;
-  model.TaperSetCount = 1;
-  model.Elements[2].F7 = -1.0;  // a tapered wire
-  window->ModelChanged();
+  EditModel(*window, [&](ANTDEF& edited) {
+    edited.Elements[1].Kind = CardKind::GA;  // an arc
+    edited.TaperSets[0].Id = -1.0;
+    edited.TaperSetCount = 1;
+    edited.Elements[2].F7 = -1.0;  // a tapered wire
+  });
   struct Case {
     int row;  // -1: none selected
     bool pages_hidden;
@@ -330,7 +342,7 @@ TEST_F(EditCommandsTest, DuringAnEngineCallEveryCommandAndShortcutIsRefused) {
   Materials(*window)->setCurrentIndex(kUserMaterial);
   SetPagesHidden(*window, true);  // the wire definition command acts
   ASSERT_TRUE(window->Commands()[Command::WireDefinition]->isEnabled());
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
   Activate(*window);
   CloseEverything closer;

@@ -25,7 +25,7 @@ class EngineWarningsWindowTest : public ModelWindowTest {
   void TearDown() override {
     if (window_) {
       test::CloseAndDelete(window_->FarField2DWindow());
-      window_->AntDef().Modified = 0;  // a typed frequency is not to be saved
+      ForgetTheChanges(*window_);  // a typed frequency is not to be saved
       EXPECT_TRUE(CloseWindow(*window_));
     }
     ModelWindowTest::TearDown();

@@ -10,15 +10,16 @@ namespace {
 TEST_F(ModelWindowTest, TheModelShowsInTheControlsAndAnEditEndsWithTheWholeSequence) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
-  ANTDEF& model = window->AntDef();
-  model.DesignFrequency = 0.0;  // shown as 14.15 MHz, and the model follows
-  model.DM1 = 400;
-  model.Env.Z0R = 75.0f;
-  model.Env.GroundType = GroundType::Perfect;
-  model.Env.AntHeight = 12.5;
-  model.Env.Material = 2;
-  model.Elements[0].F3 = -0.5;  // the reflector drops half a metre
-  window->ModelChanged();
+  const ANTDEF& model = window->AntDef();
+  EditModel(*window, [&](ANTDEF& edited) {
+    edited.DesignFrequency = 0.0;  // shown as 14.15 MHz, and the edited follows
+    edited.DM1 = 400;
+    edited.Env.Z0R = 75.0f;
+    edited.Env.GroundType = GroundType::Perfect;
+    edited.Env.AntHeight = 12.5;
+    edited.Env.Material = 2;
+    edited.Elements[0].F3 = -0.5;  // the reflector drops half a metre
+  });
 
   EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.15);
   EXPECT_DOUBLE_EQ(window->Doc().JobSettings.RValue, kSpeedOfLight / 14.15);
@@ -30,15 +31,15 @@ TEST_F(ModelWindowTest, TheModelShowsInTheControlsAndAnEditEndsWithTheWholeSeque
   EXPECT_EQ(Child<QComboBox>(*window, "MaterialSel")->currentText(), "Aluminium");
   EXPECT_EQ(model.Modified, 1);
   EXPECT_EQ(model.Recalculate, 0);
-  EXPECT_DOUBLE_EQ(window->Doc().TheRealWires.LowestZ, -0.5);  // the real wires were rebuilt
-  EXPECT_DOUBLE_EQ(model.LowestZ, 12.0);                       // and the height added once
+  EXPECT_DOUBLE_EQ(window->Doc().TheRealWires().LowestZ, -0.5);  // the real wires were rebuilt
+  EXPECT_DOUBLE_EQ(model.LowestZ, 12.0);                         // and the height added once
   EXPECT_TRUE(MemoText(*window).contains("Wires = 3"));
 }
 
 TEST_F(ModelWindowTest, TheHiddenNameAndUnitBoxesChangeTheModelOnlyWhenTheyDiffer) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
-  ANTDEF& model = window->AntDef();
+  const ANTDEF& model = window->AntDef();
   auto* name = Child<QLineEdit>(*window, "AntName");
   name->setText("Dipole for 14.15 MHz");
   EXPECT_EQ(model.Modified, 0);

@@ -186,14 +186,14 @@ TEST_F(ModelWindowTest, AFileThatCannotBeReadChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
     const std::string image = ModelImage(*window);
-    const std::string comment = window->Doc().ModelComment;
+    const std::string comment = window->Doc().ModelComment();
     const std::vector<std::string> recent = window->RecentFiles().Names();
     MessageBoxAnswers boxes;
     EXPECT_FALSE(window->OpenModelFile(c.path));
     ASSERT_EQ(boxes.Texts().size(), 1);
     EXPECT_EQ(boxes.Texts()[0].section('\n', 0, 0), c.first_line);
     EXPECT_TRUE(ModelImage(*window) == image);
-    EXPECT_EQ(window->Doc().ModelComment, comment);
+    EXPECT_EQ(window->Doc().ModelComment(), comment);
     EXPECT_EQ(window->CurrentModelFile(), good);
     EXPECT_EQ(window->windowTitle(), "Vorlix " + good);
     EXPECT_EQ(window->RecentFiles().Names(), recent);
@@ -230,7 +230,7 @@ TEST_F(ModelWindowTest, YesOnATextModelSavesItsOwnFileThroughTheDialog) {
   const QString text = Example("dipole.pzl");
   const QByteArray text_bytes = FileBytes(text);
   ASSERT_TRUE(window->OpenModelFile(text));
-  window->AntDef().Modified = 1;
+  ChangeTheModel(*window);
   const std::string image = ModelImage(*window);
   dialogs_.save_answers.push_back(Folder() + "saved");  // typed without the extension
 
@@ -250,7 +250,7 @@ TEST_F(ModelWindowTest, YesOnATextModelSavesItsOwnFileThroughTheDialog) {
 TEST_F(ModelWindowTest, ACancelledSaveDialogKeepsTheWindowOpenWithNoSettingsWritten) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.pzl")));
-  window->AntDef().Modified = 1;
+  ChangeTheModel(*window);
   {
     MessageBoxAnswers boxes({QMessageBox::Yes});
     window->close();
@@ -360,7 +360,7 @@ TEST_F(ModelWindowTest, ReopenAsksBeforeItReplacesAChangedModel) {
   const QString dipole = Example("dipole.pzl");
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.pzl")));
   ASSERT_TRUE(window->OpenModelFile(dipole));
-  window->AntDef().Modified = 1;
+  ChangeTheModel(*window);
   MessageBoxAnswers boxes({QMessageBox::Cancel});
   window->Commands().recent_items[1]->trigger();
   EXPECT_EQ(boxes.Texts(), QStringList{"File modifyed. Save changes?"});

@@ -158,8 +158,8 @@ TEST_F(MainWindowTest, TextsStayBuiltInEvenWithALanguageFile) {
   EXPECT_EQ(texts.labels[9], "Tr. line");
   EXPECT_EQ(texts.comment_caption, "Edit Comments");
   EXPECT_EQ(texts.table_headers[4], "Save table of currents");
-  EXPECT_STREQ(window->Doc().TheRealWires.Labels[0].data(), "Wire");
-  EXPECT_STREQ(window->Doc().TheRealWires.Labels[10].data(), "Network");
+  EXPECT_STREQ(window->Doc().TheRealWires().Labels[0].data(), "Wire");
+  EXPECT_STREQ(window->Doc().TheRealWires().Labels[10].data(), "Network");
   ASSERT_TRUE(CloseWindow(*window));
   EXPECT_EQ(ReadBack().ReadInteger("Language", "langua", 0), -1);
 }
@@ -253,29 +253,34 @@ TEST_F(MainWindowTest, StartIsRefusedForAnAntennaBelowARealGround) {
   WriteIni("");
   auto window = StartWindow();
   auto* start = window->findChild<QPushButton*>("CalTrgBtn");
-  ANTDEF& model = window->AntDef();
   // A 10 m wire along Y, fed in its middle segment; Start checks the model the engine
   // would calculate, so the wire is a real one.
-  model.ElementCount = 1;
-  ANTCARD& wire = model.Elements[0];
-  wire.Kind = CardKind::GW;
-  wire.I1 = 1;
-  wire.I2 = 11;
-  wire.Flag = 1;
-  wire.F2 = -5.0;
-  wire.F5 = 5.0;
-  wire.F7 = 0.001;
-  model.SourceCount = 1;
-  model.Sources[0].Kind = CardKind::EX;
-  model.Sources[0].I2 = 1;
-  model.Sources[0].I3 = 6;
-  model.Sources[0].I6 = PositionKind::Centre;
-  model.Sources[0].F1 = 1.0;
-  model.Sources[0].F7 = 0.5;
-  model.Sources[0].Flag = 1;
+  EditModel(*window, [](ANTDEF& model) {
+    model.ElementCount = 1;
+    ANTCARD& wire = model.Elements[0];
+    wire.Kind = CardKind::GW;
+    wire.I1 = 1;
+    wire.I2 = 11;
+    wire.Flag = 1;
+    wire.F2 = -5.0;
+    wire.F5 = 5.0;
+    wire.F7 = 0.001;
+    model.SourceCount = 1;
+    model.Sources[0].Kind = CardKind::EX;
+    model.Sources[0].I2 = 1;
+    model.Sources[0].I3 = 6;
+    model.Sources[0].I6 = PositionKind::Centre;
+    model.Sources[0].F1 = 1.0;
+    model.Sources[0].F7 = 0.5;
+    model.Sources[0].Flag = 1;
+  });
+  const auto change = [&window](ModelChangeKinds kinds, auto edit) { window->Doc().Change(kinds, edit); };
   const auto lowest_at = [&](double z) {
-    wire.F3 = wire.F6 = z;
-    window->RebuildGeometry();
+    change(ModelChange::kRecords | ModelChange::kGeometry,
+           [z](ANTDEF& model) { model.Elements[0].F3 = model.Elements[0].F6 = z; });
+  };
+  const auto ground = [&](int type) {
+    change(ModelChange::kRunSettings, [type](ANTDEF& model) { model.Env.GroundType = type; });
   };
 
   lowest_at(2.0);
@@ -283,18 +288,18 @@ TEST_F(MainWindowTest, StartIsRefusedForAnAntennaBelowARealGround) {
   EXPECT_TRUE(start->isEnabled());
 
   lowest_at(-1.0);
-  model.Env.GroundType = GroundType::FreeSpace;
+  ground(GroundType::FreeSpace);
   window->UpdateCommandStates();
   EXPECT_TRUE(start->isEnabled());  // free space keeps the state it had
-  model.Env.GroundType = GroundType::Perfect;
+  ground(GroundType::Perfect);
   window->UpdateCommandStates();
   EXPECT_FALSE(start->isEnabled());
 
   lowest_at(2.0);
-  model.Sources[0].Flag = 0;  // no source ticked
+  change(ModelChange::kRecords, [](ANTDEF& model) { model.Sources[0].Flag = 0; });  // no source ticked
   window->UpdateCommandStates();
   EXPECT_FALSE(start->isEnabled());
-  model.ElementCount = 0;
+  ForgetTheChanges(*window);
 }
 
 TEST_F(MainWindowTest, RunFrequencyBoxTakesATextAndTheControlsFillAModel) {
@@ -304,7 +309,7 @@ TEST_F(MainWindowTest, RunFrequencyBoxTakesATextAndTheControlsFillAModel) {
   EXPECT_EQ(window->findChild<QComboBox*>("DoFreq")->currentText(), "7.050");
   window->findChild<QComboBox*>("Freq")->setEditText("21,2");  // a typed comma is a decimal point
   ANTDEF scratch;
-  window->GetAntDef(scratch);
+  ApplyControlValues(scratch, *window->ControlValuesShown());
   EXPECT_DOUBLE_EQ(scratch.DesignFrequency, 21.2);
   EXPECT_DOUBLE_EQ(scratch.CalcFrequency, 21.2);  // a new design frequency is also the run's
 }

@@ -135,7 +135,7 @@ class ModelWindowTest : public MainWindowTest {
   static void SegmentFinely(TMainWnd& window) {
     TypeInto(Child<QComboBox>(window, "EditDM1"), "2000");
     TypeInto(Child<QComboBox>(window, "EditDM2"), "2000");
-    window.AntDef().Modified = 0;
+    ForgetTheChanges(window);
   }
   // The driver of the window's NEC-2 engine (null before the window made one).
   static const NecDriver* NecDriverOf(const TMainWnd& window) {
@@ -160,7 +160,7 @@ class ModelWindowTest : public MainWindowTest {
 
   // The model as its file would hold it: a field that changed shows.
   static std::string ModelImage(TMainWnd& window) {
-    return ModelFileBytes(window.AntDef(), window.Doc().ModelComment, 1);
+    return ModelFileBytes(window.AntDef(), window.Doc().ModelComment(), 1);
   }
 
   ScriptedFileDialogs dialogs_;

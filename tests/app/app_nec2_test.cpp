@@ -121,6 +121,7 @@ TEST_F(Nec2WindowTest, ARealGroundUnderAnAntennaOnTheGroundBecomesTheMininecKind
   EXPECT_EQ(window->Doc().ResultHistory.SummaryAt(window->Doc().ResultHistory.Count() - 1).GroundType,
             GroundType::Mininec);
   EXPECT_EQ(window->AntDef().GroundedWire, 1);
+  ForgetTheChanges(*window);  // the ground chosen is the model's: not to be saved here
   ASSERT_TRUE(CloseWindow(*window));
 }
 
@@ -222,7 +223,7 @@ TEST_F(Nec2WindowTest, TheEtwkBoxShowsTheModelsKernelAndTheRunUsesIt) {
   EXPECT_FALSE(window->WireEditIsPending());
   EXPECT_TRUE(box->isChecked());
   EXPECT_EQ(window->AntDef().Env.KernelFlag, kExtendedKernel);
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   ASSERT_TRUE(CloseWindow(*window));
 }
 

@@ -19,14 +19,16 @@ class WireCommandsTest : public PagesWindowTest {
 
 TEST_F(WireCommandsTest, AxisExchangeTouchesCoordinatesOnlyAndTwiceGivesTheModelBack) {
   auto window = OpenOnPage("dipole.vxq", kWireTab);
-  ANTDEF& model = window->AntDef();
-  ANTCARD& wire = model.Elements[0];
-  wire.F2 = -1.0;
-  wire.F5 = 1.0;
-  wire.F3 = wire.F6 = 5.0;
-  model.AutoSegment();
-  window->ModelChanged();
-  model.Modified = 0;
+  const ANTDEF& model = window->AntDef();
+  EditModel(*window, [&](ANTDEF& edited) {
+    ANTCARD& wire = edited.Elements[0];
+    wire.F2 = -1.0;
+    wire.F5 = 1.0;
+    wire.F3 = wire.F6 = 5.0;
+    edited.AutoSegment();
+  });
+  ForgetTheChanges(*window);
+  const ANTCARD& wire = model.Elements[0];
   const std::string before = ModelImage(*window);
   {
     MessageBoxAnswers no({QMessageBox::No});
@@ -65,14 +67,16 @@ TEST_F(WireCommandsTest, RoundingAnswersAndValues) {
                         {QMessageBox::Yes, QMessageBox::No, false, false}};
   for (const Case& c : cases) {
     auto window = OpenOnPage("dipole.vxq", kWireTab);
-    ANTDEF& model = window->AntDef();
-    ANTCARD& wire = model.Elements[0];
-    wire.F1 = 1.23456;
-    wire.F2 = 0.0125;
-    wire.F4 = -1.23456;
-    wire.F7 = 0.00123456;
-    window->ModelChanged();
-    model.Modified = 0;
+    const ANTDEF& model = window->AntDef();
+    EditModel(*window, [&](ANTDEF& edited) {
+      ANTCARD& wire = edited.Elements[0];
+      wire.F1 = 1.23456;
+      wire.F2 = 0.0125;
+      wire.F4 = -1.23456;
+      wire.F7 = 0.00123456;
+    });
+    ForgetTheChanges(*window);
+    const ANTCARD& wire = model.Elements[0];
     {
       MessageBoxAnswers answers({c.radius_answer, c.go_answer});
       Trigger(*window, Command::RoundValue, "K24");
@@ -88,7 +92,7 @@ TEST_F(WireCommandsTest, RoundingAnswersAndValues) {
 
 TEST_F(WireCommandsTest, EndExchangeKeepsTheSourceInPlace) {
   auto window = OpenOnPage("dipole.vxq", kSourceTab);
-  ANTDEF& model = window->AntDef();
+  const ANTDEF& model = window->AntDef();
   Type(Edit(*window, "SposEd"), "2");
   const int n = model.Elements[0].I2;
   ASSERT_EQ(model.Sources[0].I3, 2);
@@ -104,7 +108,7 @@ TEST_F(WireCommandsTest, EndExchangeKeepsTheSourceInPlace) {
 
 TEST_F(WireCommandsTest, TemporaryMemoryRestoresTheTextAndRefusesWhatTextCannotCarry) {
   auto window = OpenOnPage("yagi3.vxq", kWireTab);
-  ANTDEF& model = window->AntDef();
+  const ANTDEF& model = window->AntDef();
   EXPECT_FALSE(window->Commands()[Command::RestoreTemporary]->isEnabled());  // nothing kept: asks nothing
   Trigger(*window, Command::SaveTemporary);
   ASSERT_TRUE(window->Commands()[Command::RestoreTemporary]->isEnabled());
@@ -130,7 +134,7 @@ TEST_F(WireCommandsTest, TemporaryMemoryRestoresTheTextAndRefusesWhatTextCannotC
   EXPECT_EQ(List(*window, "WrsLB")->count(), 3);
   EXPECT_EQ(List(*window, "NTTLLB")->count(), 0);
   EXPECT_EQ(window->WiresPage().Selected(), 1);
-  model.Modified = 0;
+  ForgetTheChanges(*window);
   EXPECT_EQ(ModelImage(*window), kept);
 }
 

@@ -19,17 +19,17 @@ class LinePageTest : public PagesWindowTest {
     EXPECT_EQ(window->AntDef().LineCount, 1);
     return window;
   }
-  static ANTCARD& Line(TMainWnd& window) { return window.AntDef().Lines[0]; }
+  static const ANTCARD& Line(TMainWnd& window) { return window.AntDef().Lines[0]; }
   static void ShowAgain(TMainWnd& window) { ClickItem(List(window, "NTTLLB"), 0); }
   static int Segments(TMainWnd& window, int tag) {
-    return window.Doc().TheRealWires.Wires[static_cast<std::size_t>(tag - 1)].Segments;
+    return window.Doc().TheRealWires().Wires[static_cast<std::size_t>(tag - 1)].Segments;
   }
   static int Centre(int s, int n) { return static_cast<int>(std::trunc((s - 0.5) * 10000.0 / n)); }
 };
 
 TEST_F(LinePageTest, EndsTakeWireSegmentAndTheSegmentCentreAsPosition) {
   auto window = Yagi3With("TL1");
-  ANTDEF& model = window->AntDef();
+  const ANTDEF& model = window->AntDef();
   EXPECT_EQ(List(*window, "NTTLLB")->item(0)->text(), "TL0");
   EXPECT_TRUE(Child<QWidget>(*window, "TLPan")->isVisible());
   EXPECT_TRUE(Child<QWidget>(*window, "TLPan")->isEnabled());
@@ -40,7 +40,7 @@ TEST_F(LinePageTest, EndsTakeWireSegmentAndTheSegmentCentreAsPosition) {
   EXPECT_FALSE(List(*window, "NTTLLB")->Checked(0));
   EXPECT_EQ(Line(*window).Flag, 0);
 
-  model.Modified = 0;
+  ForgetTheChanges(*window);
   Type(Edit(*window, "TLEn1Wr"), "0");
   EXPECT_EQ(Edit(*window, "TLEn1Wr")->text(), "1");
   const int n1 = Segments(*window, 1);
@@ -144,7 +144,7 @@ TEST_F(LinePageTest, NetworkTermsAndEndsAndRefusalsDuringARun) {
   Spin(*window, "Y11reUD", UpDownPair::kDown);  // network terms may go below zero
   EXPECT_DOUBLE_EQ(Line(*window).F1, -0.6);
 
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
   {
     auto call = window->EngineBusy().BeginEngineCall([] {});

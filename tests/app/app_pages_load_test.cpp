@@ -21,7 +21,12 @@ class LoadPageTest : public PagesWindowTest {
     EXPECT_EQ(window->AntDef().LoadCount, 1);
     return window;
   }
-  static ANTCARD& Load(TMainWnd& window) { return window.AntDef().Loads[0]; }
+  static const ANTCARD& Load(TMainWnd& window) { return window.AntDef().Loads[0]; }
+  // The model holds other values for the load.
+  template <typename Edit>
+  static void EditLoad(TMainWnd& window, Edit edit) {
+    window.Doc().Change(ModelChange::kRecords, [&edit](ANTDEF& model) { edit(model, model.Loads[0]); });
+  }
   // Shows the load again as a click on its item does.
   static void ShowAgain(TMainWnd& window) { ClickItem(List(window, "LoadsLB"), 0); }
   static void ChooseType(TMainWnd& window, int type) {
@@ -47,34 +52,40 @@ TEST_F(LoadPageTest, QAndRAreDerivedWhenTheLoadIsShown) {
                         {LoadType::RlcSeries, 0.0, 250.0, "250.0", "0.36", w / 250.0},
                         {LoadType::RlcSeries, 0.0, 0.0, "0.0", "0.0", 0.0}};
   for (const Case& c : cases) {
-    ANTCARD& load = Load(*window);
-    load.I1 = c.type;
-    load.F1 = c.r;
-    load.F2 = 1e-6;
-    load.F4 = c.q;
+    const ANTCARD& load = Load(*window);
+    EditLoad(*window, [&c](ANTDEF&, ANTCARD& edited) {
+      edited.I1 = c.type;
+      edited.F1 = c.r;
+      edited.F2 = 1e-6;
+      edited.F4 = c.q;
+    });
     ShowAgain(*window);
     EXPECT_EQ(Edit(*window, "QEd")->text(), c.q_text) << c.type << " " << c.r << " " << c.q;
     EXPECT_EQ(Edit(*window, "REd")->text(), c.r_text) << c.type << " " << c.r << " " << c.q;
     EXPECT_NEAR(load.F1, c.stored_r, 1e-12);
   }
   // Showing takes the calculation frequency, as the engines do.
-  window->AntDef().CalcFrequency = 28.3;
-  Load(*window).F1 = 5.0;
+  EditLoad(*window, [](ANTDEF& model, ANTCARD& edited) {
+    model.CalcFrequency = 28.3;
+    edited.F1 = 5.0;
+  });
   ShowAgain(*window);
   EXPECT_NEAR(Load(*window).F4, 2.0 * 3.141592653589793 * 28.3 / 5.0, 1e-9);
 }
 
 TEST_F(LoadPageTest, ResonanceIsHeldOrMovedWithTheExactValuesKept) {
   auto window = DipoleWithLoad();
-  Load(*window).F2 = 1e-6;
-  Load(*window).F3 = 126.5e-12;
+  EditLoad(*window, [](ANTDEF&, ANTCARD& edited) {
+    edited.F2 = 1e-6;
+    edited.F3 = 126.5e-12;
+  });
   ShowAgain(*window);
   EXPECT_EQ(Edit(*window, "LFrEd")->text(), "14.151");
   EXPECT_FALSE(Edit(*window, "LFrEd")->isEnabled());
   Click(*window, "LfrCB");
   ASSERT_TRUE(Edit(*window, "LFrEd")->isEnabled());
 
-  window->AntDef().Modified = 0;
+  ForgetTheChanges(*window);
   Type(Edit(*window, "LFrEd"), "28.3");
   EXPECT_EQ(Edit(*window, "CEd")->text(), "63.3");
   EXPECT_EQ(Edit(*window, "LEd")->text(), "0.5");
@@ -153,33 +164,33 @@ TEST_F(LoadPageTest, WireAndSegmentBoxesMoveTheLoadAndEveryChangeMarksTheModel) 
   for (const char* edit : {"LEd", "CEd", "QEd", "LWrEd", "LPosEd", "LFrEd"})
     EXPECT_TRUE(Edit(*window, edit)->text().isEmpty()) << edit;
   Popup(*window, List(*window, "LoadsLB"), "Ld1");
-  ANTDEF& model = window->AntDef();
+  const ANTDEF& model = window->AntDef();
   ASSERT_EQ(model.LoadCount, 1);
   EXPECT_TRUE(Child<QWidget>(*window, "LodPan")->isEnabled());
 
-  model.Modified = 0;
+  ForgetTheChanges(*window);
   Type(Edit(*window, "LWrEd"), "0");
   EXPECT_EQ(Edit(*window, "LWrEd")->text(), "1");
   const ANTCARD& load = model.Loads[0];
   EXPECT_EQ(load.I2, 1);
-  const int n = window->Doc().TheRealWires.Wires[0].Segments;
+  const int n = window->Doc().TheRealWires().Wires[0].Segments;
   EXPECT_EQ(load.I3, n / 2 + 1);
   EXPECT_DOUBLE_EQ(load.F7, (load.I3 - 0.5) / n);
   EXPECT_EQ(model.Modified, 1);
-  model.Modified = 0;
+  ForgetTheChanges(*window);
   Type(Edit(*window, "LPosEd"), "2");
   EXPECT_EQ(load.I3, 2);
   EXPECT_DOUBLE_EQ(load.F7, 1.5 / n);
   EXPECT_EQ(model.Modified, 1);
 
-  model.Modified = 0;
+  ForgetTheChanges(*window);
   CheckListBox* loads = List(*window, "LoadsLB");
   loads->setFocus();
   QTest::keyClick(loads, Qt::Key_Return);
   EXPECT_EQ(load.Flag, loads->Checked(0) ? 1 : 0);
   EXPECT_EQ(model.Modified, 1);
 
-  model.Modified = 0;
+  ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
   for (const char* edit : {"LEd", "CEd", "LFrEd"}) {
     Edit(*window, edit)->selectAll();

@@ -8,14 +8,14 @@ namespace vorlix {
 namespace {
 
 int Segments(TMainWnd& window, int numbered_wire) {
-  const CRealWires& wires = window.Doc().TheRealWires;
+  const CRealWires& wires = window.Doc().TheRealWires();
   const int real = wires.NumberedWires[static_cast<std::size_t>(numbered_wire - 1)].RealWire - 1;
   return wires.Wires[static_cast<std::size_t>(real)].Segments;
 }
 
 TEST_F(PagesWindowTest, SourceWireAndSegmentBoxesMoveTheSourceOnBothEnginesSegment) {
   auto window = OpenOnPage("yagi3.vxq", kSourceTab);
-  ANTDEF& model = window->AntDef();
+  const ANTDEF& model = window->AntDef();
   const ANTCARD& source = model.Sources[0];
   EXPECT_TRUE(Child<QWidget>(*window, "SrcPan")->isEnabled());
   EXPECT_EQ(Edit(*window, "SwrEd")->text(), "2");
@@ -28,7 +28,7 @@ TEST_F(PagesWindowTest, SourceWireAndSegmentBoxesMoveTheSourceOnBothEnginesSegme
   };
   // Out-of-range numbers are limited and the box is rewritten.
   for (const Case& c : {Case{"0", "1", 1}, Case{"9", "3", 3}, Case{"2", "2", 2}}) {
-    model.Modified = 0;
+    ForgetTheChanges(*window);
     Type(Edit(*window, "SwrEd"), c.typed);
     EXPECT_EQ(Edit(*window, "SwrEd")->text(), c.shown) << c.typed;
     EXPECT_EQ(source.I2, c.tag) << c.typed;
@@ -44,7 +44,7 @@ TEST_F(PagesWindowTest, SourceWireAndSegmentBoxesMoveTheSourceOnBothEnginesSegme
   EXPECT_EQ(Child<QLabel>(*window, "SposLb")->text(),
             QString("Pos = %1%").arg(QString::fromStdString(FloatToText1((n1 / 2 + 0.5) * 100.0 / n1))));
   for (const Case& c : {Case{"0", "1", 1}, Case{"99999", "", n1}, Case{"3", "3", 3}}) {
-    model.Modified = 0;
+    ForgetTheChanges(*window);
     Type(Edit(*window, "SposEd"), c.typed);
     if (*c.shown) {
       EXPECT_EQ(Edit(*window, "SposEd")->text(), c.shown) << c.typed;
@@ -117,7 +117,7 @@ TEST_F(PagesWindowTest, SourceVoltageInBothFormsWithArrowsAndCaptions) {
 
 TEST_F(PagesWindowTest, SourceCheckMarksDriveStartAndGarbageChangesNothing) {
   auto window = OpenOnPage("yagi3.vxq", kSourceTab);
-  ANTDEF& model = window->AntDef();
+  const ANTDEF& model = window->AntDef();
   CheckListBox* sources = List(*window, "SourceLB");
   QPushButton* start = StartButton(*window);
   EXPECT_TRUE(start->isEnabled());
@@ -129,7 +129,7 @@ TEST_F(PagesWindowTest, SourceCheckMarksDriveStartAndGarbageChangesNothing) {
   QTest::keyClick(sources, Qt::Key_Return);
   EXPECT_TRUE(start->isEnabled());
 
-  model.Modified = 0;
+  ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
   for (const char* edit : {"EvEd", "EfiEd", "EreEd", "EimEd"})
     for (const char* keys : {"-", ".", "-."}) Type(Edit(*window, edit), keys);

@@ -17,11 +17,11 @@ namespace {
 
 TEST_F(PagesWindowTest, TypedCoordinatesEditTheWireAtOnceAndOkConfirms) {
   auto window = OpenOnPage("yagi3.vxq", kWireTab);
-  ANTDEF& model = window->AntDef();
+  const ANTDEF& model = window->AntDef();
   window->CalTrgBtnClick();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
   ASSERT_TRUE(window->LastCalculationSucceeded());
-  model.Modified = 0;
+  ForgetTheChanges(*window);
 
   CheckListBox* wires = List(*window, "WrsLB");
   ClickItem(wires, 0);
@@ -81,7 +81,7 @@ TEST_F(PagesWindowTest, KeepConnectedDragsTheTouchingEndsAndResetTakesThemBack) 
   Type(Edit(*window, "Z1Ed"), "2.5");
   Click(*window, "OKEdBtn");
   for (int radial = 1; radial <= 4; ++radial) EXPECT_DOUBLE_EQ(Element(*window, radial).F3, 2.5) << radial;
-  EXPECT_DOUBLE_EQ(window->Doc().TheRealWires.Wires[1].End1().Z, 2.5);  // the real wires follow on OK
+  EXPECT_DOUBLE_EQ(window->Doc().TheRealWires().Wires[1].End1().Z, 2.5);  // the real wires follow on OK
 
   // Without "Keep connect." the touching ends stay where they are.
   Click(*window, "ChkWith");
@@ -241,7 +241,7 @@ TEST_F(PagesWindowTest, EveryModelLoadEndsAPendingWireEditAndClearsTheSelection)
 
 TEST_F(PagesWindowTest, AddAndDeleteAWireCarryingASourceAndALoad) {
   auto window = OpenOnPage("dipole.vxq", kWireTab);
-  ANTDEF& model = window->AntDef();
+  const ANTDEF& model = window->AntDef();
   CheckListBox* wires = List(*window, "WrsLB");
   ClickItem(wires, 0);
   ClickTab(*window, kLoadTab);
@@ -251,7 +251,7 @@ TEST_F(PagesWindowTest, AddAndDeleteAWireCarryingASourceAndALoad) {
   EXPECT_EQ(List(*window, "LoadsLB")->item(0)->text(), "L1  RLC ser");
 
   ClickTab(*window, kWireTab);
-  model.Modified = 0;
+  ForgetTheChanges(*window);
   Popup(*window, wires, "Wr1");  // the last item chosen: appended
   ASSERT_EQ(model.ElementCount, 2);
   EXPECT_EQ(wires->count(), 2);
@@ -277,7 +277,7 @@ TEST_F(PagesWindowTest, AddAndDeleteAWireCarryingASourceAndALoad) {
 
 TEST_F(PagesWindowTest, CheckCommandsCountTheMarksAndARefillKeepsThem) {
   auto window = OpenOnPage("yagi3.vxq", kWireTab);
-  ANTDEF& model = window->AntDef();
+  const ANTDEF& model = window->AntDef();
   CheckListBox* wires = List(*window, "WrsLB");
   EXPECT_FALSE(PopupItemEnabled(*window, wires, "Wr4"));
   ClickItem(wires, 1);
@@ -297,8 +297,7 @@ TEST_F(PagesWindowTest, CheckCommandsCountTheMarksAndARefillKeepsThem) {
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(wires->Checked(i), s.marks[static_cast<std::size_t>(i)] != 0) << s.item << " " << i;
       EXPECT_EQ(Element(*window, i).I4, s.marks[static_cast<std::size_t>(i)]) << s.item << " " << i;
-      EXPECT_EQ(window->Doc().TheRealWires.CheckBytes[static_cast<std::size_t>(i)],
-                s.marks[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(window->WiresPage().CheckByte(i), s.marks[static_cast<std::size_t>(i)]);
     }
   }
   EXPECT_FALSE(PopupItemEnabled(*window, wires, "Wr4"));
@@ -309,9 +308,9 @@ TEST_F(PagesWindowTest, CheckCommandsCountTheMarksAndARefillKeepsThem) {
   EXPECT_TRUE(wires->Checked(1));
   EXPECT_EQ(window->CheckedWires(), 1);
   EXPECT_EQ(model.Modified, 1);
-  window->ModelChanged();
+  EditModel(*window, [](ANTDEF&) {});
   EXPECT_TRUE(wires->Checked(1));
-  EXPECT_EQ(window->Doc().TheRealWires.CheckBytes[1], 1);
+  EXPECT_EQ(window->WiresPage().CheckByte(1), 1);
   EXPECT_EQ(window->CheckedWires(), 1);
 }
 
@@ -344,16 +343,11 @@ class RecordingPageHost final : public PageHost {
     return false;
   }
   void TakePageEditStart() override { calls.push_back("TakePageEditStart"); }
-  void RecordEdited() override { calls.push_back("RecordEdited"); }
-  void SettlePageEditFlag() override { calls.push_back("SettlePageEditFlag"); }
-  void ModelChanged() override { calls.push_back("ModelChanged"); }
-  void RebuildGeometry() override { calls.push_back("RebuildGeometry"); }
   void DrawAntenna() override { calls.push_back("DrawAntenna"); }
-  void UpdateCommandStates() override { calls.push_back("UpdateCommandStates"); }
   void ChooseNecEngine() override { calls.push_back("ChooseNecEngine"); }
-  void InvalidateResults(bool, bool) override { calls.push_back("InvalidateResults"); }
   void UpdateEditCommandStates() override { calls.push_back("UpdateEditCommandStates"); }
   void WireChosen() override { calls.push_back("WireChosen"); }
+  void PickTag(std::int32_t) override { calls.push_back("PickTag"); }
   void RadEdDblClick() override { calls.push_back("RadEdDblClick"); }
 };
 

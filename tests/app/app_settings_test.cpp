@@ -84,10 +84,9 @@ TEST_F(MainWindowTest, SecondStartReadsTheSettingsBackAndTheCloseKeepsThem) {
   EXPECT_FALSE(window->Commands()[Command::ToolBarVisible]->isChecked());
   EXPECT_EQ(window->font().family(), "DejaVu Sans");
   EXPECT_DOUBLE_EQ(window->Doc().User.UserResistivity, 1.724e-8);
-  EXPECT_DOUBLE_EQ(window->Doc().TheRealWires.VHFactor, 2.5);
+  EXPECT_DOUBLE_EQ(window->ViewState().VHFactor, 2.5);
   const QSize screen = window->screen()->size();
-  EXPECT_DOUBLE_EQ(window->Doc().TheRealWires.ScreenAspect,
-                   static_cast<double>(screen.height()) / screen.width() * 4.0 / 3.0);
+  EXPECT_DOUBLE_EQ(window->ViewState().ScreenAspect, static_cast<double>(screen.height()) / screen.width() * 4.0 / 3.0);
   ASSERT_TRUE(CloseWindow(*window));
 
   ExpectKeys(ReadBack(), {{"Position", "Left", "40"},

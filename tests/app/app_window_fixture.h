@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/main_wnd.h"
+#include "model_edits.h"
 #include "platform/core/ini_file.h"
 
 namespace vorlix {

@@ -80,7 +80,7 @@ class WireDefinitionTest : public PagesWindowTest {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
   }
   static const REALWIRE& Real(TMainWnd& window, int r) {
-    return window.Doc().TheRealWires.Wires[static_cast<std::size_t>(r)];
+    return window.Doc().TheRealWires().Wires[static_cast<std::size_t>(r)];
   }
 };
 
@@ -306,7 +306,7 @@ TEST_F(WireDefinitionTest, FindsItsRealWireByTagBehindAnArc) {
                                       "GW 2 5 0 0 2 0 0 4 0.001\n"
                                       "GE 0\nFR 0 1 0 0 14.15 0\nEN\n");
   auto window = OpenWithPagesHidden(deck, 1);
-  const int straight = window->Doc().TheRealWires.Count - 1;
+  const int straight = window->Doc().TheRealWires().Count - 1;
   ASSERT_GT(straight, 1);
   ASSERT_EQ(Real(*window, straight).Kind, CardKind::GW);
   const REALWIRE arc_piece = Real(*window, 1);

@@ -40,12 +40,10 @@ TEST(CalculationModel, RebuiltTurnsTheWiresBuildsTheRealWiresAndSetsWhatTheEngin
     SCOPED_TRACE(c.added_height);
     const std::unique_ptr<ANTDEF> model = GroundedVerticalModel(c.added_height);
     auto real_wires = std::make_unique<CRealWires>();
-    real_wires->PickedTag = 1;
     PrepareModelForCalculation(*model, *real_wires, RealWiresForRun::Rebuilt);
     EXPECT_EQ(model->Elements[0].F3, c.turned ? 0.0 : 5.0);
     EXPECT_EQ(real_wires->Count, 2);
     EXPECT_EQ(real_wires->Wires[0].Z1, model->Elements[0].F3) << "the real wires follow the turned model";
-    EXPECT_EQ(real_wires->PickedTag, kNoPickedTag) << "a build forgets the view's pick";
     EXPECT_DOUBLE_EQ(model->LowestZ, c.lowest_z);
     EXPECT_EQ(model->GroundedWire, c.grounded_wire);
     EXPECT_DOUBLE_EQ(model->CalcFrequency, 14.15);
@@ -53,20 +51,17 @@ TEST(CalculationModel, RebuiltTurnsTheWiresBuildsTheRealWiresAndSetsWhatTheEngin
   }
 }
 
-// The window's real wires carry its view state (pan, pick) and are built at every edit: a
-// calculation takes them as they are and leaves them so.
+// The window's real wires are built at every edit: a calculation takes them as they are and
+// leaves them so.
 TEST(CalculationModel, AsBuiltTakesTheRealWiresAsTheyStand) {
   const std::unique_ptr<ANTDEF> model = GroundedVerticalModel(0.5);
   model->CalcFrequency = 14.2;
   auto real_wires = std::make_unique<CRealWires>();
   real_wires->LowestZ = 1.5;
-  real_wires->PanX = 7.0;
-  real_wires->PickedTag = 2;
   PrepareModelForCalculation(*model, *real_wires, RealWiresForRun::AsBuilt);
   EXPECT_EQ(model->Elements[0].F3, 5.0);
   EXPECT_EQ(real_wires->Count, 0);
-  EXPECT_DOUBLE_EQ(real_wires->PanX, 7.0);
-  EXPECT_EQ(real_wires->PickedTag, 2);
+  EXPECT_DOUBLE_EQ(real_wires->LowestZ, 1.5);
   EXPECT_DOUBLE_EQ(model->LowestZ, 2.0);
   EXPECT_EQ(model->GroundedWire, 0);
   EXPECT_DOUBLE_EQ(model->CalcFrequency, 14.2) << "a calculation frequency of its own stays";

@@ -1,10 +1,14 @@
 // Each document holds its own program state: what one document is given or computes never
 // shows in another, and the number helpers read the settings of the document they are given.
+// The model changes only through the document, which keeps the real wires, the results'
+// revision and the modified flag in step and tells its observers once per change.
 #include "model/document/document.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/files/pzl_text.h"
 #include "model/text/length_units.h"
@@ -19,32 +23,54 @@ constexpr const char* kDipole =
     "***Source***\r\n1,\t1\r\nw1c,\t0,\t1\r\n***Load***\r\n0,\t1\r\n***Segmentation***\r\n"
     "400,\t40,\t1,\t2\r\n***G/H/M/R/AzEl/X***\r\n0,\t0,\t0,\t50\r\n###Comment###\r\nfirst\r\n";
 
-TEST(Document, TwoDocumentsDoNotSeeEachOther) {
-  auto first = std::make_unique<Document>();
-  auto second = std::make_unique<Document>();
+// A document holding the dipole, as opened from a file.
+std::unique_ptr<Document> DipoleDocument() {
+  auto document = std::make_unique<Document>();
+  auto model = std::make_unique<ANTDEF>();
+  std::string comment;
+  EXPECT_TRUE(ParsePzlText(*model, kDipole, comment, "dipole.pzl"));
+  model->Recalculate = 0;
+  document->Load(*model, comment, "/models/dipole.pzl");
+  return document;
+}
 
-  ASSERT_TRUE(ParsePzlText(first->TheAntDef, kDipole, first->ModelComment, "dipole.pzl"));
-  first->ModelFileName = "/models/dipole.pzl";
-  TextLines summary;
-  BuildRealWires(first->TheRealWires, first->TheAntDef, summary);
+// Every notification a document sends, in order.
+struct ChangeLog {
+  explicit ChangeLog(Document& document)
+      : subscription(document.Observe([this](const DocumentChange& change) { changes.push_back(change); })) {}
+  std::vector<DocumentChange> changes;
+  Document::Subscription subscription;
+};
+
+TEST(Document, TwoDocumentsDoNotSeeEachOther) {
+  auto first = DipoleDocument();
+  auto second = std::make_unique<Document>();
+  ChangeLog first_log(*first);
+  ChangeLog second_log(*second);
+
   first->JobSettings.LengthUnit = kUnitFeet;
   first->JobSettings.LengthScale = 0.3048;
   first->JobSettings.RValue = 2.0;
   first->ResultHistory.Add(PatternCuts{}, CalcSummary{});
   first->User = {1.724e-8, 1.0};
-  first->TheAntDef.TaperPieces[0].I1 = 7;
+  first->Change(ModelChange::kScratch, [](ANTDEF& model) { model.TaperPieces[0].I1 = 7; });
   first->ThePattern3DData.RawPoints.resize(4);
   first->ThePattern3DData.GridReady = true;
   first->TheNearFieldData.Table = NearFieldArray{};
   first->TheNearFieldData.Shown = NearFieldShown::Table;
+  first->Change(ModelChange::kRecords, [](ANTDEF& model) { model.Elements[0].F3 = 11.0; });
 
-  EXPECT_EQ(first->TheAntDef.ElementCount, 1);
-  EXPECT_EQ(first->TheRealWires.Count, 1);
-  EXPECT_EQ(second->TheAntDef.ElementCount, 0);
-  EXPECT_EQ(second->TheRealWires.Count, 0);
-  EXPECT_EQ(second->TheAntDef.TaperPieces[0].I1, 0);
-  EXPECT_EQ(second->ModelComment, "");
-  EXPECT_EQ(second->ModelFileName, "");
+  EXPECT_EQ(first->TheAntDef().ElementCount, 1);
+  EXPECT_EQ(first->TheRealWires().Count, 1);
+  EXPECT_EQ(first_log.changes.size(), 1);
+  EXPECT_TRUE(second_log.changes.empty()) << "one document's changes are told to its own observers only";
+  EXPECT_EQ(second->TheAntDef().ElementCount, 0);
+  EXPECT_EQ(second->TheRealWires().Count, 0);
+  EXPECT_EQ(second->TheAntDef().TaperPieces[0].I1, 0);
+  EXPECT_EQ(second->TheAntDef().Modified, 0);
+  EXPECT_EQ(second->Revision(), 0);
+  EXPECT_EQ(second->ModelComment(), "");
+  EXPECT_EQ(second->ModelFileName(), "");
   EXPECT_EQ(second->ResultHistory.Count(), 0);
   EXPECT_EQ(second->JobSettings.LengthUnit, kUnitMetres);
   EXPECT_EQ(second->User.UserResistivity, 0.0);
@@ -64,6 +90,134 @@ TEST(Document, TwoDocumentsDoNotSeeEachOther) {
   EXPECT_DOUBLE_EQ(value, 0.5);
   EXPECT_DOUBLE_EQ(MetresToUnits(0.3048, first->JobSettings), 1.0);
   EXPECT_DOUBLE_EQ(MetresToUnits(0.3048, second->JobSettings), 0.3048);
+}
+
+TEST(Document, ALoadedModelIsUnmodifiedWithItsRealWiresBuiltAndTheViewToldToFitIt) {
+  auto document = std::make_unique<Document>();
+  ChangeLog log(*document);
+  auto model = std::make_unique<ANTDEF>();
+  std::string comment;
+  ASSERT_TRUE(ParsePzlText(*model, kDipole, comment, "dipole.pzl"));
+  model->Modified = 1;
+  document->Load(*model, comment, "/models/dipole.pzl");
+
+  EXPECT_EQ(document->TheAntDef().Modified, 0);
+  EXPECT_EQ(document->ModelFileName(), "/models/dipole.pzl");
+  EXPECT_EQ(document->ModelComment(), comment);
+  EXPECT_EQ(document->TheRealWires().Count, 1);
+  EXPECT_EQ(document->WireSummary().Lines()[3], "Wires = 1");
+  EXPECT_DOUBLE_EQ(document->TheAntDef().LowestZ, 10.0);
+  ASSERT_EQ(log.changes.size(), 1);
+  EXPECT_TRUE(log.changes[0].Has(ModelChange::kLoaded));
+  EXPECT_TRUE(log.changes[0].Has(ModelChange::kElements));
+  EXPECT_EQ(log.changes[0].revision, document->Revision());
+}
+
+// The modified flag stands for a difference in what the file would hold: each change kind
+// sets it exactly then, and the results' revision moves on only where results go stale.
+TEST(Document, EachChangeSetsTheFlagExactlyWhenTheContentChangesAndMovesTheRevisionWhereResultsGoStale) {
+  const struct {
+    const char* name;
+    ModelChangeKinds kinds;
+    void (*edit)(ANTDEF&);
+    int modified;
+    bool stale;
+  } cases[] = {
+      {"a wire moved", ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F3 = 12.0; }, 1, true},
+      {"a value written as it was", ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F3 = 10.0; }, 0, true},
+      {"a check mark", ModelChange::kMarks, [](ANTDEF& m) { m.Elements[0].I4 = 1; }, 1, false},
+      {"the name", ModelChange::kName, [](ANTDEF& m) { m.SetName("Other"); }, 1, false},
+      {"the calculation frequency (not in the file)", ModelChange::kRunSettings,
+       [](ANTDEF& m) { m.CalcFrequency = 7.0; }, 0, true},
+      {"the ground", ModelChange::kRunSettings, [](ANTDEF& m) { m.Env.GroundType = GroundType::Perfect; }, 1, true},
+      {"a derived value", ModelChange::kDerived, [](ANTDEF& m) { m.Elements[0].F3 = 13.0; }, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = DipoleDocument();
+    const std::uint64_t revision = document->Revision();
+    document->Change(c.kinds, c.edit);
+    EXPECT_EQ(document->TheAntDef().Modified, c.modified);
+    EXPECT_EQ(document->Revision() != revision, c.stale);
+    EXPECT_EQ(document->TheAntDef().Recalculate, c.stale ? 1 : 0);
+  }
+}
+
+TEST(Document, ATypedValueIsMeasuredAgainstTheChosenItemSoTypingItBackClearsTheFlag) {
+  auto document = DipoleDocument();
+  document->TakeEditStart();
+  document->Change(ModelChange::kRecords | ModelChange::kTyped, [](ANTDEF& m) { m.Elements[0].F3 = 12.0; });
+  EXPECT_EQ(document->TheAntDef().Modified, 1);
+  document->Change(ModelChange::kRecords | ModelChange::kTyped, [](ANTDEF& m) { m.Elements[0].F3 = 10.0; });
+  EXPECT_EQ(document->TheAntDef().Modified, 0) << "typed back";
+
+  // A change of another kind in between stays: typing back no longer clears the flag.
+  document->Change(ModelChange::kRecords | ModelChange::kTyped, [](ANTDEF& m) { m.Elements[0].F3 = 12.0; });
+  document->Change(ModelChange::kName, [](ANTDEF& m) { m.SetName("Other"); });
+  document->Change(ModelChange::kRecords | ModelChange::kTyped, [](ANTDEF& m) { m.Elements[0].F3 = 10.0; });
+  EXPECT_EQ(document->TheAntDef().Modified, 1);
+
+  // Saved with the edit pending: its start no longer matches what was saved.
+  document->Change(ModelChange::kRecords | ModelChange::kTyped, [](ANTDEF& m) { m.Elements[0].F3 = 14.0; });
+  document->MarkSaved("/models/dipole.vxq", Document::PendingEdit::None);
+  EXPECT_EQ(document->TheAntDef().Modified, 0);
+  EXPECT_EQ(document->ModelFileName(), "/models/dipole.vxq");
+  document->Change(ModelChange::kRecords | ModelChange::kTyped, [](ANTDEF& m) { m.Elements[0].F3 = 10.0; });
+  EXPECT_EQ(document->TheAntDef().Modified, 1) << "differs from the file saved";
+  document->Change(ModelChange::kRecords | ModelChange::kTyped, [](ANTDEF& m) { m.Elements[0].F3 = 14.0; });
+  EXPECT_EQ(document->TheAntDef().Modified, 0) << "back to what was saved";
+}
+
+TEST(Document, TheRealWiresFollowTheModelAsTheChangeSays) {
+  auto document = DipoleDocument();
+  // A wire end taken to the ground plane: the rebuild turns the wire to start there.
+  document->Change(ModelChange::kRecords | ModelChange::kGeometry, [](ANTDEF& m) { m.Elements[0].F6 = 0.0; });
+  EXPECT_DOUBLE_EQ(document->TheAntDef().Elements[0].F3, 0.0) << "turned";
+  EXPECT_DOUBLE_EQ(document->TheRealWires().Wires[0].Z1, 0.0);
+  EXPECT_DOUBLE_EQ(document->TheAntDef().LowestZ, 0.0);
+  EXPECT_EQ(document->TheAntDef().GroundedWire, 1);
+
+  // Built quietly: the summary shown stays as it was.
+  const std::vector<std::string> summary = document->WireSummary().Lines();
+  document->Change(ModelChange::kRecords | ModelChange::kRealWires, [](ANTDEF& m) {
+    m.Elements[0].F6 = 20.0;
+    m.Elements[0].I2 = 21;
+  });
+  EXPECT_DOUBLE_EQ(document->TheRealWires().Wires[0].Z2, 20.0);
+  EXPECT_EQ(document->TheRealWires().Wires[0].Segments, 21);
+  EXPECT_EQ(document->WireSummary().Lines(), summary);
+
+  // A change that names no rebuild leaves the real wires as they were built.
+  document->Change(ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F6 = 30.0; });
+  EXPECT_DOUBLE_EQ(document->TheRealWires().Wires[0].Z2, 20.0);
+}
+
+TEST(Document, ObserversAreToldOncePerChangeInOrderAndAChangeTheyMakeFollowsTheRound) {
+  auto document = DipoleDocument();
+  std::vector<std::string> told;
+  auto first = document->Observe([&](const DocumentChange& change) {
+    told.push_back(change.Has(ModelChange::kName) ? "first: name" : "first: records");
+    // The first observer answers a change of records with a change of the name.
+    if (change.Has(ModelChange::kRecords))
+      document->Change(ModelChange::kName, [](ANTDEF& m) { m.SetName("Answered"); });
+  });
+  auto second = document->Observe([&](const DocumentChange& change) {
+    told.push_back(change.Has(ModelChange::kName) ? "second: name" : "second: records");
+  });
+  document->Change(ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F3 = 12.0; });
+  EXPECT_EQ(told, (std::vector<std::string>{"first: records", "second: records", "first: name", "second: name"}));
+
+  // An edit that reports no change is told to nobody; an ended subscription is not told.
+  told.clear();
+  document->Change(ModelChange::kRecords, [](ANTDEF&) { return false; });
+  second = {};
+  document->Change(ModelChange::kName, [](ANTDEF& m) { m.SetName("Third"); });
+  EXPECT_EQ(told, (std::vector<std::string>{"first: name"}));
+
+  // A subscription may outlive its document.
+  Document::Subscription outliving = document->Observe([](const DocumentChange&) {});
+  first = {};
+  document.reset();
 }
 
 }  // namespace

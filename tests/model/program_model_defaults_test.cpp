@@ -32,7 +32,7 @@ void ExpectStartupEnvironment(const ENVDEF& env) {
 
 TEST(StartupDefaults, ProgramModelStartsResetWithTheStartupEnvironment) {
   const auto document = std::make_unique<Document>();
-  const ANTDEF* model = &document->TheAntDef;
+  const ANTDEF* model = &document->TheAntDef();
   ExpectStartupEnvironment(model->Env);
   EXPECT_EQ(model->ElementCapacity, kElementCapacity);
   EXPECT_EQ(model->Origin, 1);
@@ -61,15 +61,17 @@ TEST(StartupDefaults, OverwriteEveryEnvironmentFieldTheyName) {
 // added height and kernel.
 TEST(StartupDefaults, ResetAfterStartKeepsTheUsersGroundChoice) {
   const auto document = std::make_unique<Document>();
-  ANTDEF* model = &document->TheAntDef;
-  ENVDEF& env = model->Env;
-  env.GroundType = 3;
-  env.Material = 2;
-  env.MediaType = 1;
-  env.RadialCount = 16;
-  env.Media[0] = GroundMedium{5.0, 0.001, 4.0, 0.0};
-  env.Media[1] = GroundMedium{20.0, 0.03, 0.0, 1.0};
-  model->Reset();
+  document->Change(ModelChange::kRunSettings, [](ANTDEF& model) {
+    ENVDEF& env = model.Env;
+    env.GroundType = 3;
+    env.Material = 2;
+    env.MediaType = 1;
+    env.RadialCount = 16;
+    env.Media[0] = GroundMedium{5.0, 0.001, 4.0, 0.0};
+    env.Media[1] = GroundMedium{20.0, 0.03, 0.0, 1.0};
+    model.Reset();
+  });
+  const ENVDEF& env = document->TheAntDef().Env;
   EXPECT_EQ(env.GroundType, 3);
   EXPECT_EQ(env.Material, 2);
   EXPECT_EQ(env.MediaType, 1);

@@ -70,10 +70,9 @@ TEST_F(RealWiresTest, OneStraightWireAndTheFiveSummaryLines) {
   EXPECT_DOUBLE_EQ(W(0).Radius, 0.001);
   EXPECT_EQ(wires->NumberedWireCount, 1);
   EXPECT_EQ(wires->DrawCount, 1);
-  EXPECT_EQ(wires->PickedTag, kNoPickedTag);
   EXPECT_DOUBLE_EQ(wires->LowestZ, 10.0);
-  EXPECT_DOUBLE_EQ(wires->RotationCentre.Y, 0.0);
-  EXPECT_DOUBLE_EQ(wires->RotationCentre.Z, 0.0);
+  EXPECT_DOUBLE_EQ(ExtentCentre(*wires).Y, 0.0);
+  EXPECT_DOUBLE_EQ(ExtentCentre(*wires).Z, 0.0);
   EXPECT_EQ(summary.Lines(),
             (std::vector<std::string>{"Dipole", "F = 14.150 MHz", "LW = 21.187 m", "Wires = 1", "Segments = 11"}));
 }
@@ -254,7 +253,7 @@ TEST_F(RealWiresTest, GxZMirror) {
   ASSERT_EQ(wires->Count, 2);
   ExpectEnds(W(1), {0, 0, -1}, {0, 0, -2});
   EXPECT_DOUBLE_EQ(wires->LowestZ, -2.0);
-  EXPECT_DOUBLE_EQ(wires->RotationCentre.Z, 2.0);
+  EXPECT_DOUBLE_EQ(ExtentCentre(*wires).Z, 2.0);
 }
 
 TEST_F(RealWiresTest, SourcesLoadsAndLinesArePlacedOnTheirSegments) {

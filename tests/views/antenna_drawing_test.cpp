@@ -197,7 +197,7 @@ TEST(AntennaDrawing, StackLabelNameTextAndPanel) {
   s.AddElement(3);
   s.model->HorizontalStackCount = 2;
   s.model->VerticalStackCount = 1;
-  s.wires->PickedTag = 12;
+  s.view.PickedTag = 12;
   AntennaPictureInputs in = s.Inputs();
   in.SelectedWire = 1;
   s.Draw(in);

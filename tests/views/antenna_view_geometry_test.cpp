@@ -40,13 +40,13 @@ TEST(ViewProjection, ZoomBarMiddleKeepsTheZoomBaseAndEachStepIs1_06) {
 
 TEST(ViewProjection, PixelsRoundAroundThePannedCentreAndCentreMode1TurnsAboutTheRotationCentre) {
   Scene s;
-  s.wires->PanX = 10.4;
-  s.wires->PanY = -20.6;
+  s.view.PanX = 10.4;
+  s.view.PanY = -20.6;
   ViewFrame f = s.Frame();
   EXPECT_EQ(f.Pixel(0, 0, 0), QPoint(210, 129));
   EXPECT_EQ(f.Pixel(1, 0.5, 0), QPoint(260, 104));
   s.view.CentreMode = 1;
-  s.wires->RotationCentre = {1.0, 0.5, 2.0};
+  s.view.RotationCentre = {1.0, 0.5, 2.0};
   s.wires->LowestZ = 0.5;
   f = s.Frame();
   EXPECT_EQ(f.Pixel(1, 0.5, 9), QPoint(210, 129));  // z does not show in the X-Y plane
@@ -63,26 +63,26 @@ TEST(ViewProjection, ZoomBaseFollowsThePictureRadiusOnceARadiusIsKnown) {
   EXPECT_DOUBLE_EQ(state.ViewRadius, 150);
 }
 
-TEST(ViewScale, FitsTheLargestExtentAndStoresCentreLowestZAndGroundContact) {
+TEST(ViewScale, FitsTheLargestExtentAndStoresTheCentre) {
   Scene s;
-  EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, 200, 150), 20.0) << "no elements";
+  EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, s.view, 200, 150), 20.0) << "no elements";
   s.AddElement(1);
   s.Add(Straight(1, 1, 1, 1, 1, 1, 1));
-  EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, 200, 150), 20.0) << "a model without extent";
+  EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, s.view, 200, 150), 20.0) << "a model without extent";
 
   s.wires->Count = 0;
   s.Add(Straight(1, -2, 0, 0, 2, 0, 0));     // x extent 2 from the centre
   s.Add(Straight(1, 0, -1, 0.0, 0, -1, 3));  // vertical, touching the ground; 1.5 x centre z = 2.25
-  EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, 200, 150), 150 / 2.25);
-  EXPECT_EQ(s.wires->GroundContact, 1);
+  EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, s.view, 200, 150), 150 / 2.25);
+  EXPECT_TRUE(RisesFromGroundPlane(*s.wires));
   EXPECT_DOUBLE_EQ(s.wires->LowestZ, 0.0);
-  EXPECT_DOUBLE_EQ(s.wires->RotationCentre.X, 0.0);
-  EXPECT_DOUBLE_EQ(s.wires->RotationCentre.Y, -0.5);
-  EXPECT_DOUBLE_EQ(s.wires->RotationCentre.Z, 1.5);
+  EXPECT_DOUBLE_EQ(s.view.RotationCentre.X, 0.0);
+  EXPECT_DOUBLE_EQ(s.view.RotationCentre.Y, -0.5);
+  EXPECT_DOUBLE_EQ(s.view.RotationCentre.Z, 1.5);
 
   s.model->HorizontalStackCount = 3;  // a stack wider than the antenna sets the extent
   s.model->HorizontalStackSpacing = 5.0;
-  EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, 200, 150), 15.0);
+  EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, s.view, 200, 150), 15.0);
 }
 
 // The calculation reads the real wires' lowest z as their build set it: fitting the view, with
@@ -93,14 +93,14 @@ TEST(ViewScale, LeavesTheLowestZOfTheBuildToTheCalculation) {
   high.Add(Straight(1, -1, 0, 10000, 1, 0, 10010));  // above the view's own limits
   ComputeExtent(*high.wires);
   ASSERT_DOUBLE_EQ(high.wires->LowestZ, 10000.0);
-  ComputeViewScale(*high.model, *high.wires, 200, 150);
+  ComputeViewScale(*high.model, *high.wires, high.view, 200, 150);
   EXPECT_DOUBLE_EQ(high.wires->LowestZ, 10000.0);
 
   Scene raised;
   raised.AddElement(1);
   raised.Add(Straight(1, -1, 0, 2, 1, 0, 6));
   ComputeExtent(*raised.wires);
-  ComputeViewScale(*raised.model, *raised.wires, 200, 150);
+  ComputeViewScale(*raised.model, *raised.wires, raised.view, 200, 150);
   raised.view.CentreMode = 1;
   EXPECT_DOUBLE_EQ(raised.Frame().Offset.Z, 4.0);
 }
@@ -125,9 +125,9 @@ TEST(ViewHitTest, PicksWithin3PixelsOfTheDrawnLineOnly) {
       {"the end-on wire", 275, 200, 0},
   };
   for (const Case& c : cases) {
-    s.wires->PickedTag = kNoPickedTag;
-    EXPECT_EQ(HitTestRealWire(*s.wires, f, c.x, c.y), c.tag) << c.what;
-    EXPECT_EQ(s.wires->PickedTag, c.tag == 0 ? kNoPickedTag : c.tag) << c.what;
+    s.view.PickedTag = kNoPickedTag;
+    EXPECT_EQ(HitTestRealWire(*s.wires, s.view, f, c.x, c.y), c.tag) << c.what;
+    EXPECT_EQ(s.view.PickedTag, c.tag == 0 ? kNoPickedTag : c.tag) << c.what;
   }
 }
 
@@ -137,8 +137,8 @@ TEST(ViewHitTest, AHitCopyReturnsItsOriginAndRemembersItsOwnTag) {
   copy.OriginTag = 3;
   copy.IsCopy = 1;
   s.Add(copy);
-  EXPECT_EQ(HitTestRealWire(*s.wires, s.Frame(), 200, 125), 3);
-  EXPECT_EQ(s.wires->PickedTag, 12);
+  EXPECT_EQ(HitTestRealWire(*s.wires, s.view, s.Frame(), 200, 125), 3);
+  EXPECT_EQ(s.view.PickedTag, 12);
 }
 
 TEST(ViewHitTest, LinesAndNetworksAreFoundBetweenTheirEnds) {
@@ -156,15 +156,15 @@ TEST(ViewCentre, CentreOnTagTakesAWiresMiddleOrAnArcsChord) {
   s.wires->LowestZ = 1.0;
   s.Add(Straight(1, 0, 0, 1, 2, 4, 3));
   view_test::AddArc(*s.wires, 2, 1.0, 5.0, 6);
-  CentreOnTag(*s.wires, 1);
-  EXPECT_DOUBLE_EQ(s.wires->RotationCentre.X, 1.0);
-  EXPECT_DOUBLE_EQ(s.wires->RotationCentre.Y, 2.0);
-  EXPECT_DOUBLE_EQ(s.wires->RotationCentre.Z, 1.0);  // 2 above the lowest z of 1
-  CentreOnTag(*s.wires, 2);
-  EXPECT_NEAR(s.wires->RotationCentre.X, 0.0, 1e-12);  // the chord from (1, 0, 5) to (-1, 0, 5)
-  EXPECT_NEAR(s.wires->RotationCentre.Z, 4.0, 1e-12);
-  CentreOnTag(*s.wires, 7);  // no such wire: unchanged
-  EXPECT_NEAR(s.wires->RotationCentre.Z, 4.0, 1e-12);
+  CentreOnTag(*s.wires, s.view, 1);
+  EXPECT_DOUBLE_EQ(s.view.RotationCentre.X, 1.0);
+  EXPECT_DOUBLE_EQ(s.view.RotationCentre.Y, 2.0);
+  EXPECT_DOUBLE_EQ(s.view.RotationCentre.Z, 1.0);  // 2 above the lowest z of 1
+  CentreOnTag(*s.wires, s.view, 2);
+  EXPECT_NEAR(s.view.RotationCentre.X, 0.0, 1e-12);  // the chord from (1, 0, 5) to (-1, 0, 5)
+  EXPECT_NEAR(s.view.RotationCentre.Z, 4.0, 1e-12);
+  CentreOnTag(*s.wires, s.view, 7);  // no such wire: unchanged
+  EXPECT_NEAR(s.view.RotationCentre.Z, 4.0, 1e-12);
 }
 
 TEST(ViewCentre, AnArcCutOffByTheStoresCapacityIsReadOnlyAsFarAsItExists) {
@@ -172,9 +172,9 @@ TEST(ViewCentre, AnArcCutOffByTheStoresCapacityIsReadOnlyAsFarAsItExists) {
   view_test::AddArc(*s.wires, 2, 1.0, 5.0, 6);
   s.wires->Count = 3;  // the store ended inside the arc
   EXPECT_EQ(ArcPieceCount(*s.wires, 0), 3);
-  CentreOnTag(*s.wires, 2);
+  CentreOnTag(*s.wires, s.view, 2);
   const REALWIRE& last = s.wires->Wires[2];
-  EXPECT_NEAR(s.wires->RotationCentre.X, (1.0 + last.X2) / 2, 1e-12);
+  EXPECT_NEAR(s.view.RotationCentre.X, (1.0 + last.X2) / 2, 1e-12);
 }
 
 TEST(RealWireMarks, ChecksAndEnablesFollowTagsGroupsAndOrigins) {

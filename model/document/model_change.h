@@ -1,0 +1,69 @@
+#pragma once
+// What one change of a document touched. The document keeps its invariants by it (the real
+// wires built again, earlier results marked stale, the modified flag) and hands it to every
+// observer, which refreshes what depends on it.
+#include <cstdint>
+
+namespace vorlix {
+
+using ModelChangeKinds = std::uint32_t;
+
+struct ModelChange {
+  // The model's editing scratch (a wire's backup, the wires touching it): nothing shown or
+  // stored changes, nobody is told.
+  static constexpr ModelChangeKinds kScratch = 0;
+  // Values of records that exist: a wire's ends or radius, a source's voltage, a load.
+  static constexpr ModelChangeKinds kRecords = 1u << 0;
+  // Records added or removed, or changed so that the editing lists are filled again.
+  static constexpr ModelChangeKinds kElements = 1u << 1;
+  // The wires moved: wires whose end 2 lies on the ground are turned, the real wires are
+  // built again and their summary is shown.
+  static constexpr ModelChangeKinds kGeometry = 1u << 2;
+  // The real wires are built again and their summary shown, without turning wires.
+  static constexpr ModelChangeKinds kRealWiresShown = 1u << 3;
+  // The real wires are built again quietly (a wire being typed, check marks).
+  static constexpr ModelChangeKinds kRealWires = 1u << 4;
+  // Calculation settings: frequencies, ground, segmentation, kernel, material.
+  static constexpr ModelChangeKinds kRunSettings = 1u << 5;
+  // Check marks: content of the file, but earlier results still belong to the model.
+  static constexpr ModelChangeKinds kMarks = 1u << 6;
+  // Values kept with the model that earlier results do not depend on: the name, the
+  // reference impedance of the SWR.
+  static constexpr ModelChangeKinds kName = 1u << 7;
+  static constexpr ModelChangeKinds kComment = 1u << 8;
+  // Another model took the place of the old one (opened, new, read from a text).
+  static constexpr ModelChangeKinds kReplaced = 1u << 9;
+  // The model was saved or its changes given up: the modified flag and the file name.
+  static constexpr ModelChangeKinds kSaved = 1u << 10;
+  // A value typed on an editing page: the modified flag is measured against the model as
+  // it was when the page's item was chosen, so typing a value back clears it again.
+  static constexpr ModelChangeKinds kTyped = 1u << 11;
+  // A step of a dialog that shows its work live: the view is drawn straight away, and the
+  // modified flag is measured as for a typed value (the dialog's Cancel puts the model back).
+  static constexpr ModelChangeKinds kLive = 1u << 12;
+  // Another model was opened, or a new one begun: the view fits it.
+  static constexpr ModelChangeKinds kLoaded = 1u << 13;
+  // Values a record derives from the rest of the model as it is shown (a load's Q at the
+  // calculation frequency, its place on its wire): the modified flag stays as it is.
+  static constexpr ModelChangeKinds kDerived = 1u << 14;
+
+  // Kinds after which earlier results no longer belong to the model.
+  static constexpr ModelChangeKinds kStaleResults = kRecords | kElements | kRunSettings | kReplaced;
+  // Kinds of the model's own content after which earlier results and their solution are gone
+  // (a calculation setting leaves the last solution to the views).
+  static constexpr ModelChangeKinds kContent = kRecords | kElements | kReplaced;
+  // Kinds whose modified flag is measured against the edit start (Document::TakeEditStart).
+  static constexpr ModelChangeKinds kFromEditStart = kTyped | kLive;
+  // Kinds that build the real wires again.
+  static constexpr ModelChangeKinds kRebuilds = kGeometry | kRealWiresShown | kRealWires | kReplaced;
+};
+
+// One notification: what changed, and the document's revision after it.
+struct DocumentChange {
+  ModelChangeKinds kinds = 0;
+  std::uint64_t revision = 0;
+
+  bool Has(ModelChangeKinds any) const { return (kinds & any) != 0; }
+};
+
+}  // namespace vorlix
