@@ -88,9 +88,9 @@ CalculationControl::CalculationControl(Document& document, CalculationHost& host
 CalculationControl::~CalculationControl() = default;
 
 // What one Start call works on and gives back. The worker reads the copies and writes the
-// outcomes; the window reads the outcomes only after the call has ended.
+// outcomes; the window reads the outcomes only after the call has ended. The call ends when
+// this goes: the engine first, then its place in the busy state.
 struct CalculationControl::StartCall {
-  CalculationEngine* engine = nullptr;
   std::unique_ptr<ANTDEF> model;
   std::unique_ptr<CRealWires> real_wires;
   std::unique_ptr<CResult> results;
@@ -99,13 +99,8 @@ struct CalculationControl::StartCall {
   PrepareOutcome prepared;
   RunOutcome run;
   std::optional<EngineBusyState::Scope> busy;
+  EngineShelf::Loan engine;
 };
-
-CalculationEngine& CalculationControl::Engine() {
-  std::unique_ptr<CalculationEngine>& engine = NecEngineSelected ? nec2_engine_ : mininec_engine_;
-  if (!engine) engine = MakeCalculationEngine(NecEngineSelected ? EngineKind::Nec2 : EngineKind::Mininec);
-  return *engine;
-}
 
 void CalculationControl::SetStartCaption(bool stop) {
   const std::string_view caption = StartStopCaption(ProgramTextTable(), stop);
@@ -123,6 +118,10 @@ void CalculationControl::CalTrgBtnClick() {
     SetStartCaption(false);
     return;
   }
+  // The run borrows the chosen engine for as long as it goes on; none is idle while a view's
+  // call holds it.
+  EngineShelf::Loan engine = engines_.Lend(ChosenEngine());
+  if (!engine) return;
   host_.CloseFarField3DWindow();  // it would show the solution the run replaces
 
   ANTDEF& model = document_.TheAntDef;
@@ -140,7 +139,7 @@ void CalculationControl::CalTrgBtnClick() {
   nec_currents_.Valid = 0;
 
   auto call = std::make_shared<StartCall>();
-  call->engine = &Engine();
+  call->engine = std::move(engine);
   call->model = std::make_unique<ANTDEF>(model);
   call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires);
   call->results = std::make_unique<CResult>(host_.Results());
@@ -159,10 +158,10 @@ void CalculationControl::CalTrgBtnClick() {
   CalcProgressPan->raise();
 
   StartCall* work = start_call_.get();
-  start_runner_->Start([work](const EngineHost& host) {
-    work->prepared = work->engine->Prepare(
+  start_runner_->Start([work, engine = work->engine.get()](const EngineHost& host) {
+    work->prepared = engine->Prepare(
         {work->model.get(), work->real_wires.get(), work->calc_log, work->results.get(), work->material}, host);
-    if (work->prepared.Ok && !work->prepared.AntennaUnderGround) work->run = work->engine->Run(host);
+    if (work->prepared.Ok && !work->prepared.AntennaUnderGround) work->run = engine->Run(host);
   });
 }
 
@@ -329,7 +328,7 @@ void CalculationControl::NECRBClick(int tag) {
     return;
   }
   // The engine left frees what it holds; the segment currents of NEC-2 go with it.
-  Engine().Release();
+  if (CalculationEngine* left = IdleEngine()) left->Release();
   nec_currents_.Valid = 0;
   NecEngineSelected = tag == 2;
   for (QWidget* box : std::initializer_list<QWidget*>{EditDM1, EditSC, EditEC}) box->setEnabled(!NecEngineSelected);
@@ -363,12 +362,12 @@ bool CalculationControl::ValidateModel() {
     SetPlotButtons();
     if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected) {
       MessageLog->appendPlainText(TwoPortNeedsNec2(model, line));
-    } else {
+    } else if (CalculationEngine* engine = IdleEngine()) {  // none while a call holds it
       MemoLog memo(MessageLog);
       const EngineHost host{&memo, nullptr, nullptr};
       model.GroundedWire = model.LowestZ == 0.0 ? 1 : 0;
       // A short call on the window's thread: no engine call of a view runs now (busy).
-      const PrepareOutcome prepared = Engine().Prepare(
+      const PrepareOutcome prepared = engine->Prepare(
           {&model, &document_.TheRealWires, document_.JobSettings.CalcLog != 0, &host_.Results(), document_.User},
           host);
       // Its log lines went to the message log as they were written; a refusal is Start's to

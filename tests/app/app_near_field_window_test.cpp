@@ -309,7 +309,7 @@ TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
   point.XCount = point.YCount = point.ZCount = 1;
   TextLines table;
   table.Add("E, V/m");
-  const NearFieldOutcome mininec_field = main_->Engine().NearField(point, {});
+  const NearFieldOutcome mininec_field = main_->IdleEngine()->NearField(point, {});
   ASSERT_TRUE(mininec_field.Ok);
   for (std::size_t i = 0; i < mininec_field.Table.Count(); ++i) table.Add(mininec_field.Table[i]);
   const QString table_file = Folder() + "mininec_field.txt";
