@@ -204,46 +204,32 @@ void CalculationControl::PlaceCalculationProgress() {
 
 void CalculationControl::DropStartCall() { start_call_.reset(); }
 
-// The end of a Start call, on the window's thread: the results store, the history and the
-// views take the results over.
+// The end of a Start call, on the window's thread, whatever it came to: a refused
+// preparation, an antenna under the ground, a stopped or failed run, or a successful one.
+// The results store, the history and the views take over what the call returned; then the
+// call ends and the window is unlocked, in the same order after every run.
 void CalculationControl::StartFinished() {
   std::shared_ptr<StartCall> call = std::move(start_call_);
   if (!call) return;
   CalcProgressPan->hide();
-  ShowDiagnostics(call->prepared.Diagnostics);
-  if (call->prepared.Results) host_.Results() = *call->prepared.Results;
-  if (!call->prepared.Ok) {
-    UstForCalc(true);
-    CalcRunning = false;
-    call->busy.reset();
-    SetStartCaption(false);
-    host_.UpdateCommandStates();
-    host_.DrawAntenna();
-    return;
-  }
-  if (call->prepared.AntennaUnderGround) {
+  const PrepareOutcome& prepared = call->prepared;
+  ShowDiagnostics(prepared.Diagnostics);
+  if (prepared.Results) host_.Results() = *prepared.Results;
+  if (prepared.Ok && prepared.AntennaUnderGround) {
     QMessageBox::warning(&window_, kQuestionCaption, QString::fromStdString(host_.TextsShown().prompts[0]));
-  } else {
+  } else if (prepared.Ok) {
     const RunOutcome& run = call->run;
     if (run.Results) host_.Results() = *run.Results;
     CalcSucceeded = LastRunOk = run.Ok;
-    if (!run.Ok) {
-      call->busy.reset();
-      FinishInterrupted(run);
-      return;
+    if (run.Ok) {
+      TakeRunOver(run);
+    } else {
+      // Stopped by the user or failed: the engine has logged why and says what the message
+      // log gets. Nothing enters the history, and the view has dropped the currents it showed.
+      ShowDiagnostics(run.Diagnostics);
     }
-    document_.ResultHistory.Add(run.Cuts, run.Summary);
-    LastRunFreeSpace = run.Summary.GroundType == GroundType::FreeSpace;
-    if (run.SegmentCurrents.Valid) {
-      nec_currents_ = run.SegmentCurrents;
-      host_.ShowRunCurrents(&nec_currents_);
-    }
-    host_.EnableCurrentZoom();
-    CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
-    host_.ShowRunResultPicture();
-    ++RunCount;
   }
-  call->busy.reset();
+  call.reset();  // the engine goes back; the busy state ends with the last call
   UstForCalc(true);
   SetStartCaption(false);
   SetPlotButtons();
@@ -252,16 +238,17 @@ void CalculationControl::StartFinished() {
   host_.DrawAntenna();
 }
 
-// A run that returned without results: stopped by the user or failed (the engine has
-// logged why, and says what the message log gets). Nothing enters the history, and the view
-// drops the currents it showed.
-void CalculationControl::FinishInterrupted(const RunOutcome& run) {
-  SetStartCaption(false);
-  ShowDiagnostics(run.Diagnostics);
-  UstForCalc(true);
-  CalcRunning = false;
-  host_.UpdateCommandStates();
-  host_.DrawAntenna();
+void CalculationControl::TakeRunOver(const RunOutcome& run) {
+  document_.ResultHistory.Add(run.Cuts, run.Summary);
+  LastRunFreeSpace = run.Summary.GroundType == GroundType::FreeSpace;
+  if (run.SegmentCurrents.Valid) {
+    nec_currents_ = run.SegmentCurrents;
+    host_.ShowRunCurrents(&nec_currents_);
+  }
+  host_.EnableCurrentZoom();
+  CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
+  host_.ShowRunResultPicture();
+  ++RunCount;
 }
 
 // Where the diagnostics of a Start call go: each notice in an information box, the lines of a

@@ -155,9 +155,12 @@ class CalculationControl : public QObject {
   void SetHeldText(QComboBox* box, double held);  // without a change handler
   void SetGroundLimit();
   void EnableGroundControls(int ground);
-  void FinishInterrupted(const RunOutcome& run);
   void ShowDiagnostics(const std::vector<Diagnostic>& diagnostics);
+  // The end of every Start call, on the window's thread: whatever the call came to, its
+  // outcome is shown, the call ends (its engine goes back) and the window is unlocked.
   void StartFinished();
+  // A successful run's cuts and summary into the history, its currents into the view.
+  void TakeRunOver(const RunOutcome& run);
   void SetStartCaption(bool stop);
   void SetPlotButtons();
   // Why the chosen engine cannot calculate the model as Start would hand it over; empty when
