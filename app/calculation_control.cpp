@@ -89,9 +89,9 @@ CalculationControl::CalculationControl(Document& document, CalculationHost& host
 CalculationControl::~CalculationControl() = default;
 
 // What one Start call works on and gives back. The worker reads the copies and writes the
-// outcomes; the window reads the outcomes only after the call has ended.
+// outcomes; the window reads the outcomes only after the call has ended. The call ends when
+// this goes: the engine first, then its place in the busy state.
 struct CalculationControl::StartCall {
-  CalculationEngine* engine = nullptr;
   std::unique_ptr<ANTDEF> model;
   std::unique_ptr<CRealWires> real_wires;
   std::unique_ptr<CResult> results;
@@ -100,13 +100,8 @@ struct CalculationControl::StartCall {
   PrepareOutcome prepared;
   RunOutcome run;
   std::optional<EngineBusyState::Scope> busy;
+  EngineShelf::Loan engine;
 };
-
-CalculationEngine& CalculationControl::Engine() {
-  std::unique_ptr<CalculationEngine>& engine = NecEngineSelected ? nec2_engine_ : mininec_engine_;
-  if (!engine) engine = MakeCalculationEngine(NecEngineSelected ? EngineKind::Nec2 : EngineKind::Mininec);
-  return *engine;
-}
 
 void CalculationControl::SetStartCaption(bool stop) {
   const std::string_view caption = StartStopCaption(ProgramTextTable(), stop);
@@ -120,6 +115,10 @@ void CalculationControl::CalTrgBtnClick() {
     SetStartCaption(false);
     return;
   }
+  // The run borrows the chosen engine for as long as it goes on; none is idle while a view's
+  // call holds it.
+  EngineShelf::Loan engine = engines_.Lend(ChosenEngine());
+  if (!engine) return;
   host_.CloseFarField3DWindow();  // it would show the solution the run replaces
 
   ClearRunFlags();
@@ -136,7 +135,7 @@ void CalculationControl::CalTrgBtnClick() {
   nec_currents_.Valid = 0;
 
   auto call = std::make_shared<StartCall>();
-  call->engine = &Engine();
+  call->engine = std::move(engine);
   call->model = std::make_unique<ANTDEF>(model);
   call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires());
   call->results = std::make_unique<CResult>(host_.Results());
@@ -155,10 +154,10 @@ void CalculationControl::CalTrgBtnClick() {
   CalcProgressPan->raise();
 
   StartCall* work = start_call_.get();
-  start_runner_->Start([work](const EngineHost& host) {
-    work->prepared = work->engine->Prepare(
+  start_runner_->Start([work, engine = work->engine.get()](const EngineHost& host) {
+    work->prepared = engine->Prepare(
         {work->model.get(), work->real_wires.get(), work->calc_log, work->results.get(), work->material}, host);
-    if (work->prepared.Ok && !work->prepared.AntennaUnderGround) work->run = work->engine->Run(host);
+    if (work->prepared.Ok && !work->prepared.AntennaUnderGround) work->run = engine->Run(host);
   });
 }
 
@@ -201,46 +200,32 @@ void CalculationControl::PlaceCalculationProgress() {
 
 void CalculationControl::DropStartCall() { start_call_.reset(); }
 
-// The end of a Start call, on the window's thread: the results store, the history and the
-// views take the results over.
+// The end of a Start call, on the window's thread, whatever it came to: a refused
+// preparation, an antenna under the ground, a stopped or failed run, or a successful one.
+// The results store, the history and the views take over what the call returned; then the
+// call ends and the window is unlocked, in the same order after every run.
 void CalculationControl::StartFinished() {
   std::shared_ptr<StartCall> call = std::move(start_call_);
   if (!call) return;
   CalcProgressPan->hide();
-  ShowDiagnostics(call->prepared.Diagnostics);
-  if (call->prepared.Results) host_.Results() = *call->prepared.Results;
-  if (!call->prepared.Ok) {
-    UstForCalc(true);
-    CalcRunning = false;
-    call->busy.reset();
-    SetStartCaption(false);
-    host_.UpdateCommandStates();
-    host_.DrawAntenna();
-    return;
-  }
-  if (call->prepared.AntennaUnderGround) {
+  const PrepareOutcome& prepared = call->prepared;
+  ShowDiagnostics(prepared.Diagnostics);
+  if (prepared.Results) host_.Results() = *prepared.Results;
+  if (prepared.Ok && prepared.AntennaUnderGround) {
     QMessageBox::warning(&window_, kQuestionCaption, QString::fromStdString(host_.TextsShown().prompts[0]));
-  } else {
+  } else if (prepared.Ok) {
     const RunOutcome& run = call->run;
     if (run.Results) host_.Results() = *run.Results;
     CalcSucceeded = LastRunOk = run.Ok;
-    if (!run.Ok) {
-      call->busy.reset();
-      FinishInterrupted(run);
-      return;
+    if (run.Ok) {
+      TakeRunOver(run);
+    } else {
+      // Stopped by the user or failed: the engine has logged why and says what the message
+      // log gets. Nothing enters the history, and the view has dropped the currents it showed.
+      ShowDiagnostics(run.Diagnostics);
     }
-    document_.ResultHistory.Add(run.Cuts, run.Summary);
-    LastRunFreeSpace = run.Summary.GroundType == GroundType::FreeSpace;
-    if (run.SegmentCurrents.Valid) {
-      nec_currents_ = run.SegmentCurrents;
-      host_.ShowRunCurrents(&nec_currents_);
-    }
-    host_.EnableCurrentZoom();
-    CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
-    host_.ShowRunResultPicture();
-    ++RunCount;
   }
-  call->busy.reset();
+  call.reset();  // the engine goes back; the busy state ends with the last call
   UstForCalc(true);
   SetStartCaption(false);
   SetPlotButtons();
@@ -249,16 +234,17 @@ void CalculationControl::StartFinished() {
   host_.DrawAntenna();
 }
 
-// A run that returned without results: stopped by the user or failed (the engine has
-// logged why, and says what the message log gets). Nothing enters the history, and the view
-// drops the currents it showed.
-void CalculationControl::FinishInterrupted(const RunOutcome& run) {
-  SetStartCaption(false);
-  ShowDiagnostics(run.Diagnostics);
-  UstForCalc(true);
-  CalcRunning = false;
-  host_.UpdateCommandStates();
-  host_.DrawAntenna();
+void CalculationControl::TakeRunOver(const RunOutcome& run) {
+  document_.ResultHistory.Add(run.Cuts, run.Summary);
+  LastRunFreeSpace = run.Summary.GroundType == GroundType::FreeSpace;
+  if (run.SegmentCurrents.Valid) {
+    nec_currents_ = run.SegmentCurrents;
+    host_.ShowRunCurrents(&nec_currents_);
+  }
+  host_.EnableCurrentZoom();
+  CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
+  host_.ShowRunResultPicture();
+  ++RunCount;
 }
 
 // Where the diagnostics of a Start call go: each notice in an information box, the lines of a
@@ -325,7 +311,7 @@ void CalculationControl::NECRBClick(int tag) {
     return;
   }
   // The engine left frees what it holds; the segment currents of NEC-2 go with it.
-  Engine().Release();
+  if (CalculationEngine* left = IdleEngine()) left->Release();
   nec_currents_.Valid = 0;
   NecEngineSelected = tag == 2;
   for (QWidget* box : std::initializer_list<QWidget*>{EditDM1, EditSC, EditEC}) box->setEnabled(!NecEngineSelected);
@@ -359,7 +345,7 @@ bool CalculationControl::ValidateModel() {
     SetPlotButtons();
     if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected) {
       MessageLog->appendPlainText(TwoPortNeedsNec2(model, line));
-    } else {
+    } else if (CalculationEngine* engine = IdleEngine()) {  // none while a call holds it
       MemoLog memo(MessageLog);
       const EngineHost host{&memo, nullptr, nullptr};
       PrepareOutcome prepared;
@@ -367,7 +353,7 @@ bool CalculationControl::ValidateModel() {
       // engine keeps its working state in the model (the calculation wires).
       document_.Change(ModelChange::kScratch, [&](ANTDEF& checked, CRealWires& wires) {
         checked.GroundedWire = checked.LowestZ == 0.0 ? 1 : 0;
-        prepared = Engine().Prepare(
+        prepared = engine->Prepare(
             {&checked, &wires, document_.JobSettings.CalcLog != 0, &host_.Results(), document_.User}, host);
       });
       // Its log lines went to the message log as they were written; a refusal is Start's to

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/engine_busy.h"
+#include "app/engine_shelf.h"
 #include "engine/calculation_engine.h"
 #include "model/document/document.h"
 #include "model/program/control_values.h"
@@ -74,11 +75,14 @@ class CalculationControl : public QObject {
   void EtwkCBClick();
 
   // --- the engines and the run's state ---
-  // The engine the user chose; the window reaches either only through this interface.
-  CalculationEngine& Engine();
-  const CalculationEngine* EngineOfKind(EngineKind kind) const {
-    return (kind == EngineKind::Nec2 ? nec2_engine_ : mininec_engine_).get();
-  }
+  // The engine the user chose. The window reaches either only through CalculationEngine,
+  // and only while it is idle: an engine call (Start, the 3-D grid, the near field) borrows
+  // its engine from the shelf for as long as it runs.
+  EngineKind ChosenEngine() const { return NecEngineSelected ? EngineKind::Nec2 : EngineKind::Mininec; }
+  EngineShelf& Engines() { return engines_; }
+  // The engine of the kind, or the chosen one, while no call holds it; else null (busy).
+  CalculationEngine* IdleEngine(EngineKind kind) { return engines_.IdleEngine(kind); }
+  CalculationEngine* IdleEngine() { return IdleEngine(ChosenEngine()); }
   const SegmentCurrentSet& NecSegmentCurrents() const { return nec_currents_; }
   EngineBusyState& EngineBusy() { return engine_busy_; }
   bool RefuseWhileBusy() const { return engine_busy_.IsBusy(); }
@@ -149,9 +153,12 @@ class CalculationControl : public QObject {
   void SetHeldText(QComboBox* box, double held);  // without a change handler
   void SetGroundLimit();
   void EnableGroundControls(int ground);
-  void FinishInterrupted(const RunOutcome& run);
   void ShowDiagnostics(const std::vector<Diagnostic>& diagnostics);
+  // The end of every Start call, on the window's thread: whatever the call came to, its
+  // outcome is shown, the call ends (its engine goes back) and the window is unlocked.
   void StartFinished();
+  // A successful run's cuts and summary into the history, its currents into the view.
+  void TakeRunOver(const RunOutcome& run);
   void SetStartCaption(bool stop);
   void SetPlotButtons();
   // Why the chosen engine cannot calculate the model as Start would hand it over; empty when
@@ -174,8 +181,7 @@ class CalculationControl : public QObject {
   bool CurrentsFresh = false;
   bool Pattern3DFresh = false;
   bool NearFieldFresh = false;
-  std::unique_ptr<CalculationEngine> mininec_engine_;
-  std::unique_ptr<CalculationEngine> nec2_engine_;
+  EngineShelf engines_;  // MININEC and NEC-2, each made on its first use
   // Start's engine call on its worker thread, and what it works on and returns; the
   // control takes the results over when it has ended.
   struct StartCall;

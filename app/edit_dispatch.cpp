@@ -2,6 +2,7 @@
 // material box hand their command here, which opens the dialog that acts on the model and
 // afterwards, for the dialogs that may change the model as a whole, shows it again.
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 #include "app/edit_command_host.h"
@@ -44,6 +45,7 @@ void EditCommands::CreateEditDispatchCommands() {
     const int tag = item.tag;
     connect(action, &QAction::triggered, this, [this, tag] { K7Click(tag); });
     view_menu->addAction(action);
+    commands_.model_changing->addAction(action);
   }
   connect(commands_[Command::MakeStack], &QAction::triggered, this, [this] { K37Click(); });
   connect(commands_[Command::TaperTable], &QAction::triggered, this, [this] { K47Click(); });

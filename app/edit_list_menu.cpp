@@ -1,11 +1,13 @@
 // The pop-up menu of the editing lists: by the page shown, add and delete wires, sources,
 // loads, lines and networks, and the wire list's check commands.
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QTabWidget>
 
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
+#include "app/main_commands.h"
 #include "app/page_widgets.h"
 #include "model/document/document.h"
 #include "views/antenna_view_geometry.h"
@@ -57,11 +59,13 @@ void EditCommands::CreateEditingPopupMenu() {
       if (sub == nullptr) {
         sub = WeireEdPopUp->addMenu(is_check ? "Chek" : "Uncheck");
         sub->menuAction()->setObjectName(item.parent);
+        commands_.model_changing->addAction(sub->menuAction());
       }
       menu = sub;
     }
     QAction* action = menu->addAction(item.caption);
     action->setObjectName(item.name);
+    commands_.model_changing->addAction(action);  // every entry may change the model (Un&select confirms an edit)
     // The menu shows the key; the list of the item's page answers it (OfferPopupKeys).
     if (*item.shortcut) action->setShortcut(QKeySequence(item.shortcut));
     const int group = item.group;
@@ -79,6 +83,7 @@ void EditCommands::OfferPopupKeys(QWidget* list, int tab) {
     key->setShortcut(QKeySequence(item.shortcut));
     key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     list->addAction(key);
+    commands_.model_changing->addAction(key);
     const char* name = item.name;
     connect(key, &QAction::triggered, this, [this, name] {
       WeireEdPopUpPopup();

@@ -10,6 +10,7 @@ EngineBusyState::EngineBusyState(std::function<void(std::function<void()>)> when
 
 EngineBusyState::Scope EngineBusyState::BeginEngineCall(std::function<void()> request_stop) {
   stop_requests_.push_back(std::move(request_stop));
+  if (stop_requests_.size() == 1 && busy_changed_) busy_changed_(true);
   return Scope(this);
 }
 
@@ -36,7 +37,9 @@ void EngineBusyState::RunAfterCalls(int action_id, std::function<void()> action)
 
 void EngineBusyState::Leave() {
   stop_requests_.pop_back();
-  if (IsBusy() || deferred_.empty()) return;
+  if (IsBusy()) return;
+  if (busy_changed_) busy_changed_(false);
+  if (deferred_.empty()) return;
   auto actions = std::exchange(deferred_, {});
   for (auto& deferred : actions) when_idle_again_(std::move(deferred.action));
 }

@@ -5,6 +5,7 @@
 // they are refused, or (closing the window) turned into a stop request that is carried out
 // once the call has returned.
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace vorlix {
@@ -35,6 +36,9 @@ class EngineBusyState {
 
   [[nodiscard]] Scope BeginEngineCall(std::function<void()> request_stop);
   bool IsBusy() const { return !stop_requests_.empty(); }
+  // Told `true` as the first call begins and `false` once the last one has ended (before the
+  // deferred actions are handed on): the window gates its model-changing commands with it.
+  void OnBusyChanged(std::function<void(bool busy)> changed) { busy_changed_ = std::move(changed); }
 
   // Asks the running call(s) to stop; no effect when idle.
   void RequestStop();
@@ -49,6 +53,7 @@ class EngineBusyState {
   void Leave();
 
   std::function<void(std::function<void()>)> when_idle_again_;
+  std::function<void(bool)> busy_changed_;
   std::vector<std::function<void()>> stop_requests_;  // one per active call, innermost last
   struct Deferred {
     int id;

@@ -3,12 +3,19 @@
 // Tools and Help and, for some, on the tool bar. Captions and shortcuts are the program's
 // own. A command whose handler belongs to a part of the window not built yet stays
 // disabled; parts that enable commands look them up here.
+//
+// Every action that changes the model (the marked commands, the recent-file items, the
+// view pop-up's Move and Wire definition, the editing lists' pop-up entries and their keys)
+// is also in `model_changing`: the group is disabled while an engine call runs, which stops
+// their shortcuts as well, and each action takes back its own state when it is enabled again.
+// Their handlers still refuse during a call by themselves.
 #include <QList>
 #include <QString>
 #include <array>
 #include <cstddef>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 
 namespace vorlix {
@@ -77,6 +84,7 @@ struct MainCommands {
   QMenu* reopen_menu = nullptr;                               // F4 "Reopen"
   std::array<QAction*, kRecentFileItemCount> recent_items{};  // Tag 1..10 (1 = newest)
   QAction* pen_width_x2 = nullptr;                            // "Pen width x 2" of the view's pop-up menu
+  QActionGroup* model_changing = nullptr;                     // non-exclusive; see above
 
   QAction* operator[](Command command) const { return actions[static_cast<std::size_t>(command)]; }
 };

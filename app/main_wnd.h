@@ -208,15 +208,14 @@ class TMainWnd : public QMainWindow,
   // the open dialog puts its saved elements back and closes.
   void CloseMoveDlgAsCancel() { edit_commands_->CloseMoveDlgAsCancel(); }
   // ---- END edit commands ----
-  // The engine the user chose; the window reaches either only through this interface.
-  CalculationEngine& Engine() override { return calculation_->Engine(); }
+  // The engine the user chose, and the engine of a kind, while no engine call holds it (null
+  // while one does: busy); made on first use, each outlives an engine switch.
+  CalculationEngine* IdleEngine() { return calculation_->IdleEngine(); }
+  CalculationEngine* IdleEngine(EngineKind kind) { return calculation_->IdleEngine(kind); }
   bool NecEngineChosen() const { return calculation_->NecEngineChosen(); }
   bool CalculationRunning() const { return calculation_->CalculationRunning(); }
   bool LastCalculationSucceeded() const { return calculation_->LastCalculationSucceeded(); }
   int SuccessfulRuns() const override { return calculation_->SuccessfulRuns(); }
-  // The engine object of a kind, once the window has made it (null before); it outlives an
-  // engine switch.
-  const CalculationEngine* EngineOfKind(EngineKind kind) const { return calculation_->EngineOfKind(kind); }
   // The NEC-2 segment currents the window took over from the last run.
   const SegmentCurrentSet& NecSegmentCurrents() const { return calculation_->NecSegmentCurrents(); }
   // While an engine call runs, a command that would change what it uses is refused.
@@ -472,6 +471,8 @@ class TMainWnd : public QMainWindow,
   void TakeLoadedModel(ANTDEF& read, const std::string& comment, const std::string& path, bool fresh_run_settings);
   void ClearRunFlags() { calculation_->ClearRunFlags(); }
   // what the view windows ask of the window
+  EngineKind ChosenEngine() const override { return calculation_->ChosenEngine(); }
+  EngineShelf& Engines() override { return calculation_->Engines(); }
   bool LastRunWasInFreeSpace() const override { return calculation_->LastRunWasInFreeSpace(); }
   bool TakePattern3DFresh() override { return calculation_->TakePattern3DFresh(); }
   bool TakeNearFieldFresh() override { return calculation_->TakeNearFieldFresh(); }

@@ -1,8 +1,10 @@
 // Menus and tool bar of the main window: captions, shortcuts and hints of every command.
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStyle>
 #include <QToolBar>
 #include <algorithm>
@@ -25,52 +27,56 @@ struct CommandSpec {
   const char* hint;      // tool tip; empty: none
   bool visible;          // hidden commands exist for the parts that enable them
   bool on_tool_bar;
+  // The command changes the model (or, hidden without a handler yet, would): it belongs to the
+  // gate that is closed while an engine call runs. Save and the result files only read it.
+  bool changes_model;
 };
 
 // In menu order. Separators follow the entries marked in kSeparatorAfter.
 constexpr CommandSpec kCommandSpecs[] = {
-    {Command::New, Place::File, "New", "", "New", true, true},
-    {Command::Open, Place::File, "Open", "Ctrl+O", "Open", true, true},
-    {Command::Save, Place::File, "Save", "Ctrl+S", "Save", true, true},
-    {Command::SaveAs, Place::File, "save &As ...", "Ctrl+Shift+S", "", true, false},
-    {Command::Comment, Place::File, "Comment", "", "Comment", true, false},
-    {Command::SaveFarFields, Place::File, "save far fi&Elds (*.qfb)", "", "", false, false},
-    {Command::CurrentTable, Place::File, "table of c&Urrents (*.csv)", "", "", false, false},
-    {Command::NearFieldTable, Place::File, "table of near fiel&Ds (*.csv)", "", "", false, false},
-    {Command::AngleGainTable, Place::File, "table of Angle/Gain (*.csv)", "", "", false, false},
-    {Command::FrequencySweepTable, Place::File, "table F/SWR/Gain/Z (*.csv)", "", "", false, false},
-    {Command::ImpedanceList, Place::File, "create list F/R/jX (*nwl)", "", "", false, false},
-    {Command::Exit, Place::File, "e&Xit", "Ctrl+X", "", true, false},
-    {Command::MoveRotate, Place::Edit, "MoveRotate", "Ctrl+M", "Move & rotate", true, true},
-    {Command::SearchReplace, Place::Edit, "search and replace", "Ctrl+R", "", true, false},
-    {Command::WireDefinition, Place::Edit, "wire definition", "Ctrl+T", "", true, false},
-    {Command::Rotate, Place::Edit, "r&Otate", "", "", false, false},
-    {Command::Parallel, Place::Edit, "&Parallel", "", "", false, false},
-    {Command::WireScale, Place::Edit, "wire s&Cale", "", "Scale", true, true},
-    {Command::RoundValue, Place::Edit, "round &Value", "", "", true, false},
-    {Command::MakeStack, Place::Edit, "make &Stack", "", "", true, false},
-    {Command::TaperTable, Place::Edit, "Table of real Length/rR for tapering wire", "", "", true, false},
-    {Command::SaveTemporary, Place::Edit, "save data to temporar&Y memory", "", "", false, false},
-    {Command::RestoreTemporary, Place::Edit, "&Restore data from temporery", "", "", false, false},
-    {Command::RestoreBeforeOptimization, Place::Edit, "restore the data &Before optimization", "", "", false, false},
-    {Command::DeleteElement, Place::Edit, "&Delete", "Shift+Del", "", false, false},
-    {Command::AddElement, Place::Edit, "&Add", "Shift+Ins", "", false, false},
-    {Command::AntennaDefinitionEdit, Place::Edit, "antenna de&Finition edit", "", "", true, false},
-    {Command::Optimization, Place::Service, "&Optimization", "", "", false, false},
-    {Command::OptimizationLog, Place::Service, "optimization &Log", "", "", true, false},
-    {Command::SaveOptimizationLog, Place::Service, "save op&Timization log (*.voz)", "", "", true, false},
-    {Command::Explorer, Place::Service, "Explorer", "Ctrl+E", "Explorer", true, true},
-    {Command::Setup, Place::Service, "&Setup", "", "", true, false},
-    {Command::OptionsAndSetup, Place::Service, "Options and Setup", "", "Options and setup", true, true},
-    {Command::Options, Place::Service, "options", "", "", true, false},
-    {Command::Calculator, Place::Tools, "Caolculator", "", "Calculator", true, true},
-    {Command::ToolBarVisible, Place::Tools, "toolbar visible", "", "", false, false},
-    {Command::Help, Place::Help, "Vorlix help", "", "", true, false},
-    {Command::WebPage, Place::Help, "Vorlix  WWW", "", "", true, false},
-    {Command::About, Place::Help, "&About", "", "About", true, false},
-    {Command::PlotFarField2D, Place::ToolBarOnly, "2-D", "", "2-D Far field plot", true, true},
-    {Command::PlotFarField3D, Place::ToolBarOnly, "3-D", "", "3-D Far field plot", true, true},
-    {Command::PlotNearField, Place::ToolBarOnly, "NF", "", "Near field", true, true},
+    {Command::New, Place::File, "New", "", "New", true, true, true},
+    {Command::Open, Place::File, "Open", "Ctrl+O", "Open", true, true, true},
+    {Command::Save, Place::File, "Save", "Ctrl+S", "Save", true, true, false},
+    {Command::SaveAs, Place::File, "save &As ...", "Ctrl+Shift+S", "", true, false, false},
+    {Command::Comment, Place::File, "Comment", "", "Comment", true, false, true},
+    {Command::SaveFarFields, Place::File, "save far fi&Elds (*.qfb)", "", "", false, false, false},
+    {Command::CurrentTable, Place::File, "table of c&Urrents (*.csv)", "", "", false, false, false},
+    {Command::NearFieldTable, Place::File, "table of near fiel&Ds (*.csv)", "", "", false, false, false},
+    {Command::AngleGainTable, Place::File, "table of Angle/Gain (*.csv)", "", "", false, false, false},
+    {Command::FrequencySweepTable, Place::File, "table F/SWR/Gain/Z (*.csv)", "", "", false, false, false},
+    {Command::ImpedanceList, Place::File, "create list F/R/jX (*nwl)", "", "", false, false, false},
+    {Command::Exit, Place::File, "e&Xit", "Ctrl+X", "", true, false, false},
+    {Command::MoveRotate, Place::Edit, "MoveRotate", "Ctrl+M", "Move & rotate", true, true, true},
+    {Command::SearchReplace, Place::Edit, "search and replace", "Ctrl+R", "", true, false, true},
+    {Command::WireDefinition, Place::Edit, "wire definition", "Ctrl+T", "", true, false, true},
+    {Command::Rotate, Place::Edit, "r&Otate", "", "", false, false, true},
+    {Command::Parallel, Place::Edit, "&Parallel", "", "", false, false, true},
+    {Command::WireScale, Place::Edit, "wire s&Cale", "", "Scale", true, true, true},
+    {Command::RoundValue, Place::Edit, "round &Value", "", "", true, false, true},
+    {Command::MakeStack, Place::Edit, "make &Stack", "", "", true, false, true},
+    {Command::TaperTable, Place::Edit, "Table of real Length/rR for tapering wire", "", "", true, false, false},
+    {Command::SaveTemporary, Place::Edit, "save data to temporar&Y memory", "", "", false, false, true},
+    {Command::RestoreTemporary, Place::Edit, "&Restore data from temporery", "", "", false, false, true},
+    {Command::RestoreBeforeOptimization, Place::Edit, "restore the data &Before optimization", "", "", false, false,
+     true},
+    {Command::DeleteElement, Place::Edit, "&Delete", "Shift+Del", "", false, false, true},
+    {Command::AddElement, Place::Edit, "&Add", "Shift+Ins", "", false, false, true},
+    {Command::AntennaDefinitionEdit, Place::Edit, "antenna de&Finition edit", "", "", true, false, true},
+    {Command::Optimization, Place::Service, "&Optimization", "", "", false, false, true},
+    {Command::OptimizationLog, Place::Service, "optimization &Log", "", "", true, false, false},
+    {Command::SaveOptimizationLog, Place::Service, "save op&Timization log (*.voz)", "", "", true, false, false},
+    {Command::Explorer, Place::Service, "Explorer", "Ctrl+E", "Explorer", true, true, true},
+    {Command::Setup, Place::Service, "&Setup", "", "", true, false, true},
+    {Command::OptionsAndSetup, Place::Service, "Options and Setup", "", "Options and setup", true, true, true},
+    {Command::Options, Place::Service, "options", "", "", true, false, false},
+    {Command::Calculator, Place::Tools, "Caolculator", "", "Calculator", true, true, false},
+    {Command::ToolBarVisible, Place::Tools, "toolbar visible", "", "", false, false, false},
+    {Command::Help, Place::Help, "Vorlix help", "", "", true, false, false},
+    {Command::WebPage, Place::Help, "Vorlix  WWW", "", "", true, false, false},
+    {Command::About, Place::Help, "&About", "", "About", true, false, false},
+    {Command::PlotFarField2D, Place::ToolBarOnly, "2-D", "", "2-D Far field plot", true, true, false},
+    {Command::PlotFarField3D, Place::ToolBarOnly, "3-D", "", "3-D Far field plot", true, true, false},
+    {Command::PlotNearField, Place::ToolBarOnly, "NF", "", "Near field", true, true, false},
 };
 
 constexpr Command kSeparatorAfter[] = {Command::Comment,    Command::ImpedanceList,
@@ -129,6 +135,13 @@ void TMainWnd::CreateMenusAndToolBar() {
   ToolBar1 = addToolBar("Tool bar");
   ToolBar1->setObjectName("ToolBar1");
   ToolBar1->setMovable(false);
+  // The gate of the model-changing commands: closed from the first engine call's begin to the
+  // last one's end (QActionGroup keeps each action's own enabled state meanwhile).
+  commands_.model_changing = new QActionGroup(this);
+  commands_.model_changing->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+  EngineBusy().OnBusyChanged([gate = QPointer<QActionGroup>(commands_.model_changing)](bool busy) {
+    if (gate) gate->setEnabled(!busy);
+  });
 
   for (const CommandSpec& spec : kCommandSpecs) {
     auto* action = new QAction(QString::fromUtf8(spec.caption), this);
@@ -137,6 +150,7 @@ void TMainWnd::CreateMenusAndToolBar() {
     action->setIcon(StandardIcon(this, spec.command));
     action->setVisible(spec.visible);
     action->setEnabled(Contains(kHandledHere, spec.command));
+    if (spec.changes_model) commands_.model_changing->addAction(action);
     commands_.actions[static_cast<std::size_t>(spec.command)] = action;
 
     QMenu* menu = nullptr;
@@ -206,6 +220,7 @@ void TMainWnd::CreateRecentFileItems() {
   for (int tag = 1; tag <= kRecentFileItemCount; ++tag) {
     auto* item = commands_.reopen_menu->addAction(QString());
     item->setVisible(false);
+    commands_.model_changing->addAction(item);  // opens a model
     connect(item, &QAction::triggered, this, [this, tag] { ReopenClick(tag); });
     commands_.recent_items[static_cast<std::size_t>(tag - 1)] = item;
   }

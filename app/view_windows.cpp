@@ -1,13 +1,17 @@
 // The view windows as the main window opens and closes them: the three view buttons of the
 // tool bar, Start and the main window's close. The 3-D grid and the near field are engine
-// calls of the main window's engine-busy state.
+// calls of the main window's engine-busy state, each on the engine it borrows for its run.
 #include "app/view_windows.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "app/engine_busy.h"
+#include "app/engine_shelf.h"
 #include "app/view_windows_host.h"
 #include "model/document/document.h"
 #include "model/wires/real_wires.h"
@@ -20,17 +24,28 @@
 namespace vorlix {
 namespace {
 
-// The windows' engine calls as calls of the engine-busy state.
+// The windows' engine calls as calls of the engine-busy state, each on the engine it borrows
+// from the shelf.
 class EngineBusyGate : public EngineCallGate {
  public:
-  explicit EngineBusyGate(EngineBusyState& state) : state_(state) {}
+  EngineBusyGate(EngineBusyState& state, EngineShelf& shelf) : state_(state), shelf_(shelf) {}
   bool Busy() const override { return state_.IsBusy(); }
-  std::shared_ptr<void> Enter(std::function<void()> requestStop) override {
-    return std::make_shared<EngineBusyState::Scope>(state_.BeginEngineCall(std::move(requestStop)));
+  EngineCall Enter(EngineKind kind, std::function<void()> requestStop) override {
+    EngineShelf::Loan loan = shelf_.Lend(kind);
+    if (!loan) return {};  // lent to another call
+    CalculationEngine* engine = loan.get();
+    return {std::make_shared<Held>(state_.BeginEngineCall(std::move(requestStop)), std::move(loan)), engine};
   }
 
  private:
+  // Members end in reverse order: the engine is back before the busy state may end.
+  struct Held {
+    Held(EngineBusyState::Scope scope, EngineShelf::Loan engine) : busy(std::move(scope)), loan(std::move(engine)) {}
+    EngineBusyState::Scope busy;
+    EngineShelf::Loan loan;
+  };
   EngineBusyState& state_;
+  EngineShelf& shelf_;
 };
 
 std::vector<AntennaWireEnds> RealWireEnds(const CRealWires& wires) {
@@ -67,7 +82,7 @@ void ViewWindows::OpenPlotWindow(int kind) {
     case 3:
       // The near-field window: a new run frees the arrays of the previous one first.
       OpenNearFieldWindow(NrFieldForm, &owner_, settings_folder_, host_.TakeNearFieldFresh(),
-                          document_.TheNearFieldData, ViewEngineGate(), &host_.Engine());
+                          document_.TheNearFieldData, *ViewEngineGate(), host_.ChosenEngine());
       break;
     default:
       break;
@@ -85,7 +100,7 @@ void ViewWindows::CloseFarField2DWindow() { vorlix::CloseFarField2DWindow(FFmFie
 void ViewWindows::CloseNearFieldWindow() { vorlix::CloseNearFieldWindow(NrFieldForm); }
 
 EngineCallGate* ViewWindows::ViewEngineGate() {
-  if (!view_engine_gate_) view_engine_gate_ = std::make_unique<EngineBusyGate>(host_.EngineBusy());
+  if (!view_engine_gate_) view_engine_gate_ = std::make_unique<EngineBusyGate>(host_.EngineBusy(), host_.Engines());
   return view_engine_gate_.get();
 }
 
@@ -98,7 +113,7 @@ void ViewWindows::OpenFarField3D() {
   }
   if (host_.RefuseWhileBusy()) return;
   Pattern3DOpening opening;
-  opening.Source = MakeEngineGridSource(host_.Engine(), host_.LastRunWasInFreeSpace());
+  opening.Source = MakeLentEngineGridSource(host_.ChosenEngine(), host_.LastRunWasInFreeSpace());
   // The antenna as the real wires show it: move, arc and patch records are no wire ends.
   opening.Antenna = RealWireEnds(document_.TheRealWires());
   opening.RunNumber = host_.SuccessfulRuns();

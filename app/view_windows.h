@@ -2,7 +2,7 @@
 // The view windows of one main window: the 2-D far-field window (Tag 1 of the tool bar's
 // view buttons), the 3-D far-field window (Tag 2, the button toggles it) and the near-field
 // window (Tag 3), at most one of each. Each reads the main window's document; their engine
-// calls take part in its engine-busy state.
+// calls take part in its engine-busy state and borrow its engine for as long as they run.
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -39,7 +39,7 @@ class ViewWindows {
   // Opens the 3-D window, or closes it when it is open.
   void OpenFarField3D();
   void CloseFarField3D();
-  // The engine-busy state as the view windows take part in it.
+  // The engine-busy state as the view windows take part in it, lending each call its engine.
   EngineCallGate* ViewEngineGate();
   // For the screenshot tool: triggers `command_3d` for the name "3d" and returns the 3-D
   // window once it shows its grid, or null.

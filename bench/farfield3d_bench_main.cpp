@@ -12,10 +12,12 @@
 #include <memory>
 
 #include "bench/bench_models.h"
+#include "engine/mininec_calculation_engine.h"
 #include "mininec/mininec_engine.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
 #include "model/wires/real_wires.h"
+#include "views/engine_call_gate.h"
 #include "views/opengl_form.h"
 #include "views/pattern3d_view.h"
 
@@ -88,8 +90,12 @@ void BM_AllListBuilds1DegreeGrid(benchmark::State& state) {
   Pattern3DViewData grid;  // the grid a document keeps for the window
   grid.EvStep = 1;
   grid.AzStep = 1;
+  // The window's call borrows an engine of the source's kind, which this source leaves alone.
+  MininecCalculationEngine spare_engine;
+  LocalEngineCallGate gate(&spare_engine);
   Pattern3DOpening opening;
   opening.Source = std::make_unique<SolvedSource>();
+  opening.Gate = &gate;
   opening.Antenna = {{0, 0, -0.25, 0, 0, 0.25}, {0.25, 0, -0.25, 0.25, 0, 0.25}};
   opening.NeedsCompute = true;
   opening.SettingsFolder = QDir::tempPath() + "/vorlix-bench-";

@@ -80,14 +80,23 @@ bool TNrFieldForm::ReadBoxes(NearFieldRequest& grid) {
 }
 
 bool TNrFieldForm::ReadPower(double& power) {
-  const std::optional<double> value = ParseDoubleText(PowerCB->currentText().toStdString());
-  if (!value || !(*value > 0.0) || !std::isfinite(*value)) {
-    ShowErrorBox(this,
-                 QString("'%1' is not a valid power: give a positive number of watts.").arg(PowerCB->currentText()));
+  const std::optional<double> value = PowerInBox();
+  if (!value) {
+    ShowErrorBox(this, PowerRefusal());
     return false;
   }
   power = *value;
   return true;
+}
+
+std::optional<double> TNrFieldForm::PowerInBox() const {
+  const std::optional<double> value = ParseDoubleText(PowerCB->currentText().toStdString());
+  if (!value || !(*value > 0.0) || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+QString TNrFieldForm::PowerRefusal() const {
+  return QString("'%1' is not a valid power: give a positive number of watts.").arg(PowerCB->currentText());
 }
 
 void TNrFieldForm::StartXEdChange(int tag) {

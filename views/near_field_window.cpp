@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <algorithm>
+#include <utility>
 
 #include "model/results/near_field_data.h"
 #include "platform/core/host.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int kDesignWidth = 512, kDesignHeight = 390;
 constexpr int kMaximized = 2;
+constexpr const char* kBusyText = "Another calculation is running: wait until it has finished.";
 
 }  // namespace
 
@@ -41,14 +43,14 @@ void NearFieldPicture::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, Picture);
 }
 
-TNrFieldForm::TNrFieldForm(const QString& settingsFolder, bool fresh, NearFieldViewData& data, QWidget* parent,
-                           EngineCallGate* gate, CalculationEngine* engine)
+TNrFieldForm::TNrFieldForm(const QString& settingsFolder, bool fresh, NearFieldViewData& data, EngineCallGate& gate,
+                           EngineKind kind, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       settings_folder_(settingsFolder),
       fresh_(fresh),
       data_(data),
-      gate_(gate != nullptr ? gate : &own_gate_),
-      engine_(engine) {
+      gate_(gate),
+      kind_(kind) {
   runner_ = new EngineCallRunner(this);
   connect(runner_, &EngineCallRunner::RangeChanged, this,
           [this](int minimum, int maximum) { PB->setRange(minimum, maximum); });
@@ -231,8 +233,8 @@ void TNrFieldForm::CalcBtnClick() {
     CalcBtnClick1();
     return;
   }
-  if (gate_->Busy()) {
-    ShowInfoBox(this, "Another calculation is running: wait until it has finished.");
+  if (gate_.Busy()) {
+    ShowInfoBox(this, kBusyText);
     return;
   }
   OkSetBtnClick();
@@ -244,23 +246,37 @@ void TNrFieldForm::CalcBtnClick() {
     }
     return;
   }
-  if (engine_ == nullptr || !engine_->Solved()) {
-    ShowErrorBox(this, "There are no NEC-2 results of the current run: choose NEC-2 and press Start first.");
-    return;
-  }
   NearFieldRequest request = data.StoredGrid;
-  if (!ReadPower(request.Power)) return;
-  request.Kind = magnetic_button_->isChecked() ? kNearFieldMagnetic : kNearFieldElectric;
-  if (const std::optional<std::string> refused = CheckNearFieldGrid(request)) {
-    ShowErrorBox(this, QString::fromStdString(*refused));
+  EngineCall call = gate_.Enter(kind_, [this] { runner_->RequestStop(); });
+  if (const std::optional<Refusal> refused = CalculationRefusal(call.engine, request)) {
+    call = {};  // the engine goes back before the box holds the window
+    if (refused->busy) {
+      ShowInfoBox(this, refused->text);
+    } else {
+      ShowErrorBox(this, refused->text);
+    }
     return;
   }
-  ComputeNearField(request);
+  ComputeNearField(request, std::move(call));
+}
+
+std::optional<TNrFieldForm::Refusal> TNrFieldForm::CalculationRefusal(const CalculationEngine* engine,
+                                                                      NearFieldRequest& request) const {
+  if (engine == nullptr) return Refusal{true, kBusyText};
+  if (!engine->Solved())
+    return Refusal{false, "There are no NEC-2 results of the current run: choose NEC-2 and press Start first."};
+  const std::optional<double> power = PowerInBox();
+  if (!power) return Refusal{false, PowerRefusal()};
+  request.Power = *power;
+  request.Kind = magnetic_button_->isChecked() ? kNearFieldMagnetic : kNearFieldElectric;
+  if (const std::optional<std::string> refused = CheckNearFieldGrid(request))
+    return Refusal{false, QString::fromStdString(*refused)};
+  return std::nullopt;
 }
 
 void TNrFieldForm::CalcBtnClick1() { runner_->RequestStop(); }
 
-void TNrFieldForm::ComputeNearField(const NearFieldRequest& request) {
+void TNrFieldForm::ComputeNearField(const NearFieldRequest& request, EngineCall call) {
   CalcBtn->setText("Stop");
   SliceXEd->setValue(SliceXEd->minimum());
   SliceYEd->setValue(SliceYEd->minimum());
@@ -268,19 +284,20 @@ void TNrFieldForm::ComputeNearField(const NearFieldRequest& request) {
   PB->setValue(0);
   PB->show();
   computing_ = true;
-  call_ = gate_->Enter([this] { runner_->RequestStop(); });
+  call_ = std::move(call);
   // The engine computes into an outcome of its own; the window takes it over at the end.
   auto outcome = std::make_shared<NearFieldOutcome>();
   disconnect(runner_, &EngineCallRunner::Finished, this, nullptr);
   connect(runner_, &EngineCallRunner::Finished, this,
           [this, outcome, request] { NearFieldComputed(request, std::move(*outcome)); });
-  runner_->Start(
-      [engine = engine_, outcome, request](const EngineHost& host) { *outcome = engine->NearField(request, host); });
+  runner_->Start([engine = call_.engine, outcome, request](const EngineHost& host) {
+    *outcome = engine->NearField(request, host);
+  });
 }
 
 void TNrFieldForm::NearFieldComputed(const NearFieldRequest& request, NearFieldOutcome outcome) {
   computing_ = false;
-  call_.reset();
+  call_ = {};  // the engine goes back before any box is shown
   PB->hide();
   CalcBtn->setText("Calculate");
   BedinPan->setEnabled(true);
@@ -333,11 +350,10 @@ TNrFieldForm* NearFieldWindow(const QPointer<TNrFieldForm>& form) {
 }
 
 TNrFieldForm* OpenNearFieldWindow(QPointer<TNrFieldForm>& form, QWidget* owner, const QString& settingsFolder,
-                                  bool fresh, NearFieldViewData& data, EngineCallGate* gate,
-                                  CalculationEngine* engine) {
+                                  bool fresh, NearFieldViewData& data, EngineCallGate& gate, EngineKind kind) {
   if (NearFieldWindow(form) == nullptr) {
     if (fresh) FreeNearFieldArrays(data);
-    form = new TNrFieldForm(settingsFolder, fresh, data, owner, gate, engine);
+    form = new TNrFieldForm(settingsFolder, fresh, data, gate, kind, owner);
     form->show();
   } else {
     RaiseWindow(*form);

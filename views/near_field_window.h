@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <optional>
 
 #include "engine/calculation_engine.h"
 #include "model/results/near_field_data.h"
@@ -59,11 +60,11 @@ class TNrFieldForm : public QMainWindow {
   Q_OBJECT
  public:
   // fresh: a new run arrived since the last opening (its arrays were freed by the opener).
-  // gate: the program's engine-busy state; null: the window's own.
-  // engine: the engine of the last run, whose solution the field is computed from (null:
-  // none); it must outlive the window, as must data (the document's near-field arrays).
-  TNrFieldForm(const QString& settingsFolder, bool fresh, NearFieldViewData& data, QWidget* parent = nullptr,
-               EngineCallGate* gate = nullptr, CalculationEngine* engine = nullptr);
+  // gate: the program's engine-busy state, which lends each computation the engine of the
+  // kind (that of the last run, whose solution the field is computed from). The gate must
+  // outlive the window, as must data (the document's near-field arrays).
+  TNrFieldForm(const QString& settingsFolder, bool fresh, NearFieldViewData& data, EngineCallGate& gate,
+               EngineKind kind, QWidget* parent = nullptr);
   ~TNrFieldForm() override;
 
   // --- handlers by their established names ---
@@ -119,10 +120,15 @@ class TNrFieldForm : public QMainWindow {
   void RebuildFieldLists();
   void ApplySettingsToView();  // colours and "Cordinate"
   void ContextFailed();
-  // Computes the near field of the stored grid; false (everything kept) when refused,
-  // failed or stopped.
+  // Why the call cannot compute the request (the engine lent to it, the power in the box
+  // read into the request), as the user is told; nothing when it can.
+  struct Refusal {
+    bool busy = false;  // an information, not an error
+    QString text;
+  };
+  std::optional<Refusal> CalculationRefusal(const CalculationEngine* engine, NearFieldRequest& request) const;
   // Starts the engine call on a worker thread; NearFieldComputed follows on this thread.
-  void ComputeNearField(const NearFieldRequest& request);
+  void ComputeNearField(const NearFieldRequest& request, EngineCall call);
   void NearFieldComputed(const NearFieldRequest& request, NearFieldOutcome outcome);
 
   // near_field_controls.cpp
@@ -135,17 +141,19 @@ class TNrFieldForm : public QMainWindow {
   void ShowGridInBoxes();
   bool ReadBoxes(NearFieldRequest& grid);
   bool ReadPower(double& power);
+  // The power in the box; nothing when it holds no positive number of watts.
+  std::optional<double> PowerInBox() const;
+  QString PowerRefusal() const;
   void StartBoxMouseDown(int tag);
   QLineEdit* GridBox(int tag) const { return grid_boxes_.at(tag - 1); }
 
   QString settings_folder_;
   bool fresh_ = false;
   NearFieldViewData& data_;
-  LocalEngineCallGate own_gate_;
-  EngineCallGate* gate_ = nullptr;
-  CalculationEngine* engine_ = nullptr;
+  EngineCallGate& gate_;
+  EngineKind kind_;
   EngineCallRunner* runner_ = nullptr;  // the near-field computation's worker thread
-  std::shared_ptr<void> call_;          // the running computation's place in the busy state
+  EngineCall call_;                     // the running computation: its place in the busy state and its engine
   bool computing_ = false;
   bool close_requested_ = false;  // closed during a calculation: closes once it returned
   NearFieldSettings settings_;
@@ -189,8 +197,7 @@ TNrFieldForm* NearFieldWindow(const QPointer<TNrFieldForm>& form);
 // creates and shows the window into form when none is open there, else restores and
 // raises it.
 TNrFieldForm* OpenNearFieldWindow(QPointer<TNrFieldForm>& form, QWidget* owner, const QString& settingsFolder,
-                                  bool fresh, NearFieldViewData& data, EngineCallGate* gate = nullptr,
-                                  CalculationEngine* engine = nullptr);
+                                  bool fresh, NearFieldViewData& data, EngineCallGate& gate, EngineKind kind);
 void CloseNearFieldWindow(const QPointer<TNrFieldForm>& form);
 
 }  // namespace vorlix

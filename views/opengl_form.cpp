@@ -32,7 +32,7 @@ TOpenGL_Form::TOpenGL_Form(Pattern3DOpening opening, Pattern3DViewData& grid, QW
       antenna_(std::move(opening.Antenna)),
       run_number_(opening.RunNumber),
       settings_folder_(std::move(opening.SettingsFolder)),
-      gate_(opening.Gate != nullptr ? opening.Gate : &own_gate_),
+      gate_(*opening.Gate),
       NeedsCompute(opening.NeedsCompute) {
   setWindowTitle("3D Far field");
   setAttribute(Qt::WA_DeleteOnClose, false);  // deleted by the final close, never during a computation
@@ -136,17 +136,19 @@ void TOpenGL_Form::Timer2Timer() {
   Timer1.stop();
   if (Closing || CloseRequested) return;
   if (NeedsCompute || !Pattern3DGridCurrent(Grid(), run_number_)) {
-    if (gate_->Busy()) {
-      Timer1.start();  // another engine call is running: try once it has returned
-      return;
-    }
-    ComputeGrid(false);
+    // Another engine call is running: try once it has returned.
+    if (gate_.Busy() || !ComputeGrid(false)) Timer1.start();
     return;
   }
   AfterGridReady();
 }
 
-void TOpenGL_Form::ComputeGrid(bool newSteps) {
+bool TOpenGL_Form::ComputeGrid(bool newSteps) {
+  EngineCall call =
+      gate_.Enter(source_->IsNec() ? EngineKind::Nec2 : EngineKind::Mininec, [this] { runner_->RequestStop(); });
+  if (call.engine == nullptr) return false;
+  call_ = std::move(call);
+  source_->UseLentEngine(call_.engine);
   D3PrB->setValue(0);
   D3PrB->show();
   Computing_ = true;
@@ -156,7 +158,6 @@ void TOpenGL_Form::ComputeGrid(bool newSteps) {
   work->EvStep = Grid().EvStep;
   work->AzStep = Grid().AzStep;
   auto done = std::make_shared<bool>(false);
-  call_ = gate_->Enter([this] { runner_->RequestStop(); });
   disconnect(runner_, &EngineCallRunner::Finished, this, nullptr);
   connect(runner_, &EngineCallRunner::Finished, this, [this, work, done, newSteps] {
     Grid() = std::move(*work);
@@ -165,11 +166,14 @@ void TOpenGL_Form::ComputeGrid(bool newSteps) {
   runner_->Start([source = source_.get(), work, done, run = run_number_](const EngineHost& host) {
     *done = ComputePattern3DGrid(*work, *source, run, host);
   });
+  return true;
 }
 
 void TOpenGL_Form::GridComputed(bool done, bool newSteps) {
   Computing_ = false;
-  call_.reset();
+  // The call ends: the engine goes back before anything below is shown.
+  source_->UseLentEngine(nullptr);
+  call_ = {};
   D3PrB->hide();
   if (done) NeedsCompute = false;
   // A close during the computation carries on by itself once this has run.
@@ -234,7 +238,7 @@ void TOpenGL_Form::V3Click() {
   FormResize();
 }
 
-bool TOpenGL_Form::EngineCommandRefused() { return Computing_ || gate_->Busy(); }
+bool TOpenGL_Form::EngineCommandRefused() { return Computing_ || gate_.Busy(); }
 
 void TOpenGL_Form::M1Click() {
   if (EngineCommandRefused()) return;
@@ -249,7 +253,8 @@ void TOpenGL_Form::M1Click() {
     grid.AzStep = dialog.AzStep();
   }
   if (grid.EvStep != ev_before || grid.AzStep != az_before) {
-    ComputeGrid(true);
+    // Refused (a call began meanwhile): the compute handler takes the new steps once it has returned.
+    if (!ComputeGrid(true)) Timer1.start();
     return;
   }
   RenderScene();

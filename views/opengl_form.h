@@ -43,12 +43,14 @@ inline constexpr const char* kGlFormSettingsFileName = "GLForm.ini";
 
 // What the opener hands the window.
 struct Pattern3DOpening {
-  std::unique_ptr<Pattern3DGridSource> Source;  // the engine of the last run
+  std::unique_ptr<Pattern3DGridSource> Source;  // the grid of the last run, by the engine lent to each computation
   std::vector<AntennaWireEnds> Antenna;         // the model's real wires
   int RunNumber = 0;                            // the calculation shown
   bool NeedsCompute = false;                    // a calculation was made since the grid was computed
   QString SettingsFolder;                       // where GLForm.ini lives (ends with "/")
-  EngineCallGate* Gate = nullptr;               // the program's engine-busy state; null: the window's own
+  // The program's engine-busy state, which lends the engine to each computation; required,
+  // and it must outlive the window.
+  EngineCallGate* Gate = nullptr;
 };
 
 class TOpenGL_Form : public QMainWindow {
@@ -112,8 +114,9 @@ class TOpenGL_Form : public QMainWindow {
   void Timer2Timer();  // the compute handler on the 100 ms timer
   void Timer1Timer();  // draw once on the 50 ms timer
   // Starts the grid computation on a worker thread; GridComputed follows on this thread.
-  // newSteps: the user chose new grid steps (the slices start again).
-  void ComputeGrid(bool newSteps);
+  // newSteps: the user chose new grid steps (the slices start again). False (nothing
+  // started) when the gate refused the call: another engine call runs.
+  bool ComputeGrid(bool newSteps);
   void GridComputed(bool done, bool newSteps);
   void AfterGridReady();
   void FinalClose();
@@ -200,10 +203,9 @@ class TOpenGL_Form : public QMainWindow {
   std::vector<AntennaWireEnds> antenna_;
   int run_number_ = 0;
   QString settings_folder_;
-  LocalEngineCallGate own_gate_;
-  EngineCallGate* gate_ = nullptr;
+  EngineCallGate& gate_;
   EngineCallRunner* runner_ = nullptr;  // the grid computation's worker thread
-  std::shared_ptr<void> call_;          // the running computation's place in the busy state
+  EngineCall call_;                     // the running computation: its place in the busy state and its engine
 
   // frame state
   bool NeedsCompute = false;

@@ -8,15 +8,17 @@
 namespace vorlix {
 namespace {
 
-class EngineGridSource : public Pattern3DGridSource {
+class LentEngineGridSource : public Pattern3DGridSource {
  public:
-  EngineGridSource(CalculationEngine& engine, bool runOverFreeSpace) : engine_(engine), free_space_(runOverFreeSpace) {}
+  LentEngineGridSource(EngineKind kind, bool runOverFreeSpace) : kind_(kind), free_space_(runOverFreeSpace) {}
   // The ground of the run, whatever the ground box shows now.
   bool RunOverFreeSpace() const override { return free_space_; }
-  bool IsNec() const override { return engine_.Kind() == EngineKind::Nec2; }
+  bool IsNec() const override { return kind_ == EngineKind::Nec2; }
+  void UseLentEngine(CalculationEngine* engine) override { engine_ = engine; }
   bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,
                    const EngineHost& host) override {
-    GridOutcome grid = engine_.Pattern3D({shape.EvStep, shape.AzStep, shape.CutCount, shape.CutPointCount}, host);
+    if (engine_ == nullptr) return false;
+    GridOutcome grid = engine_->Pattern3D({shape.EvStep, shape.AzStep, shape.CutCount, shape.CutPointCount}, host);
     if (!grid.Ok || grid.Points.size() != raw.size()) return false;
     raw = std::move(grid.Points);
     // The grid's own peak, for both engines. Both write the zenith angle first, cut by
@@ -27,14 +29,15 @@ class EngineGridSource : public Pattern3DGridSource {
   }
 
  private:
-  CalculationEngine& engine_;
+  EngineKind kind_;
   bool free_space_;
+  CalculationEngine* engine_ = nullptr;  // lent to the computation under way
 };
 
 }  // namespace
 
-std::unique_ptr<Pattern3DGridSource> MakeEngineGridSource(CalculationEngine& engine, bool runOverFreeSpace) {
-  return std::make_unique<EngineGridSource>(engine, runOverFreeSpace);
+std::unique_ptr<Pattern3DGridSource> MakeLentEngineGridSource(EngineKind kind, bool runOverFreeSpace) {
+  return std::make_unique<LentEngineGridSource>(kind, runOverFreeSpace);
 }
 
 bool ComputePattern3DGrid(Pattern3DViewData& data, Pattern3DGridSource& source, int runNumber, const EngineHost& host) {

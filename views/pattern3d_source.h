@@ -1,6 +1,7 @@
 #pragma once
-// Where the 3-D window gets its grid: the engine of the last run, behind one narrow
-// interface so that the window never branches on the engine and tests can record calls.
+// Where the 3-D window gets its grid: the engine of the last run, lent to each computation,
+// behind one narrow interface so that the window never branches on the engine and tests can
+// record calls.
 #include <memory>
 #include <vector>
 
@@ -10,12 +11,18 @@
 
 namespace vorlix {
 
+class CalculationEngine;
+
 class Pattern3DGridSource {
  public:
   virtual ~Pattern3DGridSource() = default;
   // The ground of the run the grid is computed for (not the ground box as it is now).
   virtual bool RunOverFreeSpace() const = 0;
   virtual bool IsNec() const = 0;
+  // The engine lent to the computation that follows, on the window's thread before it starts
+  // (null: the call has ended and the engine has gone back). A source that needs no engine
+  // ignores it.
+  virtual void UseLentEngine(CalculationEngine* /*engine*/) {}
   // Fills raw (sized for the shape) cut by cut; peak receives the grid's highest total
   // gain. False when the engine failed or was stopped through the host's stop token. May
   // run on a worker thread.
@@ -23,11 +30,9 @@ class Pattern3DGridSource {
                            const EngineHost& host) = 0;
 };
 
-class CalculationEngine;
-
-// The grid of the engine's last run (MININEC or NEC-2), which was over free space or not.
-// The engine must outlive the source.
-std::unique_ptr<Pattern3DGridSource> MakeEngineGridSource(CalculationEngine& engine, bool runOverFreeSpace);
+// The grid of the last run of the engine of the kind (MININEC or NEC-2), which was over free
+// space or not, computed by the engine lent to each computation; without one it fails.
+std::unique_ptr<Pattern3DGridSource> MakeLentEngineGridSource(EngineKind kind, bool runOverFreeSpace);
 
 // Computes the grid of data's steps into data for the run runNumber. The shape follows the
 // run's ground. On failure or stop nothing is left marked ready and both arrays are empty.

@@ -47,37 +47,6 @@ class EditCommandsTest : public PagesWindowTest {
                                       PressOk(dialog);
                                     });
   }
-
-  // Closes whatever a command opens (a message box with OK, a dialog with Cancel) and counts it.
-  class CloseEverything {
-   public:
-    CloseEverything() {
-      QObject::connect(&timer_, &QTimer::timeout, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) return;
-        ++closed_;
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-          box->escapeButton() != nullptr ? box->escapeButton()->click() : box->button(QMessageBox::Ok)->click();
-        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-          dialog->reject();
-        }
-      });
-      timer_.start(10);
-    }
-    int Closed() const { return closed_; }
-
-   private:
-    QTimer timer_;
-    int closed_ = 0;
-  };
-
-  // Windows of the program on screen besides the main window (a modeless dialog shows here).
-  static int OtherWindowsShown(TMainWnd& window) {
-    int shown = 0;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top != &window && top->isVisible() && qobject_cast<QMenu*>(top) == nullptr) ++shown;
-    return shown;
-  }
 };
 
 TEST_F(EditCommandsTest, EveryEditingActionMarksTheModelAndMakesResultsStale) {

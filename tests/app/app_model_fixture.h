@@ -137,12 +137,12 @@ class ModelWindowTest : public MainWindowTest {
     TypeInto(Child<QComboBox>(window, "EditDM2"), "2000");
     ForgetTheChanges(window);
   }
-  // The driver of the window's NEC-2 engine (null before the window made one).
-  static const NecDriver* NecDriverOf(const TMainWnd& window) {
-    const auto* engine = static_cast<const Nec2CalculationEngine*>(window.EngineOfKind(EngineKind::Nec2));
+  // The driver of the window's NEC-2 engine (null while an engine call holds the engine).
+  static const NecDriver* NecDriverOf(TMainWnd& window) {
+    const auto* engine = static_cast<const Nec2CalculationEngine*>(window.IdleEngine(EngineKind::Nec2));
     return engine != nullptr ? &engine->Driver() : nullptr;
   }
-  static bool NecSolved(const TMainWnd& window) {
+  static bool NecSolved(TMainWnd& window) {
     const NecDriver* driver = NecDriverOf(window);
     return driver != nullptr && driver->Solved();
   }

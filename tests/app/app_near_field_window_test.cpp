@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -280,6 +281,29 @@ TEST_F(NearFieldWindowTest, CalculateWithoutANec2RunIsRefusedAndKeepsTheArrays) 
   EXPECT_EQ(TheNearFieldData().Electric->Points[0].Magnitude, kept);
 }
 
+// Calculate borrows the engine to look at it; a refusal is told once the engine has gone back,
+// so the box keeps neither the engine nor the program's busy state (nor its shut commands).
+TEST_F(NearFieldWindowTest, ARefusalIsToldWithTheEngineBackAndTheProgramIdle) {
+  TNrFieldForm* window = Open();
+  ASSERT_NE(window, nullptr);
+  int boxes = 0;
+  bool idle_during_box = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    ++boxes;
+    idle_during_box =
+        main_->IdleEngine() != nullptr && !main_->RefuseWhileBusy() && main_->Commands()[Command::Open]->isEnabled();
+    box->button(QMessageBox::Ok)->click();
+  });
+  answer.start(10);
+  QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(idle_during_box);
+  EXPECT_FALSE(window->Computing());
+}
+
 // The example dipole (along Y at 10 m) at 100 W, 10 wavelengths broadside, as each engine's
 // field reaches the window: NEC-2's computed by the window, MININEC's as its near-field table
 // opened from the File menu. Both show RMS values: sqrt(30 P G) / r with the run's numeric
@@ -309,7 +333,7 @@ TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
   point.XCount = point.YCount = point.ZCount = 1;
   TextLines table;
   table.Add("E, V/m");
-  const NearFieldOutcome mininec_field = main_->Engine().NearField(point, {});
+  const NearFieldOutcome mininec_field = main_->IdleEngine()->NearField(point, {});
   ASSERT_TRUE(mininec_field.Ok);
   for (std::size_t i = 0; i < mininec_field.Table.Count(); ++i) table.Add(mininec_field.Table[i]);
   const QString table_file = Folder() + "mininec_field.txt";

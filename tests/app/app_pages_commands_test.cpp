@@ -1,8 +1,13 @@
 // The wire commands of the Edit menu and the view's pop-up: axis exchange, rounding, end
-// exchange, the model kept as text in memory; their questions, refusals and the edit tail.
+// exchange, the model kept as text in memory; their questions, refusals and the edit tail;
+// and the gate that shuts the model-changing commands and their keys during a run.
+#include <QRadioButton>
+
 #include "app/wire_page.h"
 #include "app_pages_fixture.h"
+#include "model/results/result_history.h"
 #include "model/wires/real_wires.h"
+#include "platform/core/text_lines.h"
 
 namespace vorlix {
 namespace {
@@ -154,6 +159,80 @@ TEST_F(WireCommandsTest, DuringAnEngineCallEveryCommandIsRefused) {
   }
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_TRUE(yes.Texts().isEmpty());  // not even asked
+}
+
+// During a NEC-2 run the commands that would change the model are shut by one gate, their
+// shortcuts with them, and the window reaches no engine: the keys a user presses change
+// nothing and open nothing, and the run computes the model as it was at Start. Once idle,
+// every command takes back its own state and acts again.
+TEST_F(PagesWindowTest, ModelChangingShortcutsDuringARunChangeNothing) {
+  auto window = StartWindow();
+  // One straight wire of 800 segments in free space: its fill and factorisation keep the
+  // engine busy for a while (the keys do not depend on it: the run ends only through the
+  // window's event loop, and pressing them does not turn it).
+  const QString path = WriteModelText("wire.nec",
+                                      "CM a wire\nCE\nGW 1 800 0 0 0 40 0 0 0.001\nGE 0\n"
+                                      "EX 0 1 400 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n");
+  ASSERT_TRUE(window->OpenModelFile(path));
+  if (!window->NecEngineChosen()) QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+  ASSERT_TRUE(window->NecEngineChosen());
+  ClickTab(*window, kWireTab);
+  CheckListBox* wires = List(*window, "WrsLB");
+  ClickItem(wires, 0);
+  window->activateWindow();  // shortcuts reach the active window only
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const QList<QAction*> gated = {window->Commands()[Command::Open], window->Commands()[Command::MoveRotate],
+                                 window->Commands()[Command::SearchReplace]};
+  for (QAction* action : gated) ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
+  const QList<QAction*> list_keys = wires->actions();  // Ctrl+A and Ctrl+D of the wire list
+  ASSERT_EQ(list_keys.size(), 2);
+  for (QAction* key : list_keys) ASSERT_TRUE(key->isEnabled());
+  const std::string at_start = ModelImage(*window);
+  const int runs = window->Doc().ResultHistory.Count();
+
+  // A key as the user presses it: to the widget with the keyboard focus.
+  const auto press = [&](QWidget* target, Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(target != nullptr ? target : focus != nullptr ? focus : window.get(), key, Qt::ControlModifier);
+  };
+  {
+    CloseEverything closer;
+    QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+    ASSERT_TRUE(window->CalculationRunning());
+    EXPECT_EQ(window->IdleEngine(), nullptr);  // the run holds it
+    for (QAction* action : gated) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    for (QAction* key : list_keys) EXPECT_FALSE(key->isEnabled());
+    for (Qt::Key key : {Qt::Key_O, Qt::Key_M, Qt::Key_R}) press(nullptr, key);
+    for (Qt::Key key : {Qt::Key_D, Qt::Key_A}) press(wires, key);
+    EXPECT_TRUE(window->CalculationRunning());
+    EXPECT_TRUE(dialogs_.open_requests.empty());
+    EXPECT_EQ(window->MoveDialog(), nullptr);
+    EXPECT_EQ(OtherWindowsShown(*window), 0);
+    EXPECT_EQ(ModelImage(*window), at_start);
+    ASSERT_TRUE(WaitForTheRunToEnd(*window));
+    EXPECT_EQ(closer.Closed(), 0);  // nothing asked, nothing shown
+  }
+  ASSERT_TRUE(window->LastCalculationSucceeded()) << MemoText(*window).toStdString();
+  EXPECT_EQ(ModelImage(*window), at_start);
+  ASSERT_EQ(window->Doc().ResultHistory.Count(), runs + 1);
+  TextLines during_keys;
+  window->Doc().ResultHistory.Summary(runs + 1, during_keys);
+
+  // Idle again: each command has its own state back, and a run of the model as it was at
+  // Start gives the same summary.
+  EXPECT_NE(window->IdleEngine(), nullptr);
+  for (QAction* action : gated) EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+  for (QAction* key : list_keys) EXPECT_TRUE(key->isEnabled());
+  ClickStart(*window);
+  ASSERT_EQ(window->Doc().ResultHistory.Count(), runs + 2);
+  TextLines undisturbed;
+  window->Doc().ResultHistory.Summary(runs + 2, undisturbed);
+  EXPECT_EQ(during_keys.Lines(), undisturbed.Lines());
+  EXPECT_FALSE(during_keys.Lines().empty());
+
+  // Ctrl+O acts now: the open dialog is asked (and cancelled).
+  press(nullptr, Qt::Key_O);
+  EXPECT_EQ(dialogs_.open_requests.size(), 1u);
 }
 
 }  // namespace

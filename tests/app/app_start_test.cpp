@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/engine_busy.h"
 #include "app/recent_files.h"
@@ -95,6 +98,26 @@ TEST(EngineBusyTest, DeferredActionsRunOnceAfterTheLastCallReturned) {
   EXPECT_EQ(closes, 1);
   busy.RequestStop();  // idle: nothing to stop
   EXPECT_EQ(outer_stops, 2);
+}
+
+// The window disables its model-changing commands on the first `true` and enables them on
+// the `false`: overlapping calls (Start and a view's grid) must not enable them early.
+TEST(EngineBusyTest, BusyChangesAtTheFirstCallAndAfterTheLastBeforeTheDeferredActions) {
+  std::vector<std::string> events;
+  EngineBusyState busy([&](std::function<void()>) { events.push_back("posted"); });
+  busy.OnBusyChanged([&](bool now_busy) { events.push_back(now_busy ? "busy" : "idle"); });
+  {
+    auto start = busy.BeginEngineCall([] {});
+    auto view = busy.BeginEngineCall([] {});
+    busy.RunAfterCalls(3, [] {});
+    { auto scope = std::move(start); }  // Start ends first, the view's call goes on
+    EXPECT_EQ(events, std::vector<std::string>{"busy"});
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle", "posted"}));
+  {
+    auto again = busy.BeginEngineCall([] {});
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle", "posted", "busy", "idle"}));
 }
 
 TEST(RecentFilesTest, TheFilterTakesTheModelKindsComparesExtensionsWithoutCaseAndNamesExactly) {

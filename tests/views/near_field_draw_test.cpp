@@ -51,7 +51,8 @@ class NearFieldDrawTest : public ::testing::Test {
 
   // Opens the window as the near-field command does and waits for its first drawing.
   TNrFieldForm* Open() {
-    TNrFieldForm* window = OpenNearFieldWindow(form_, nullptr, folder_.path() + "/", false, data_);
+    TNrFieldForm* window =
+        OpenNearFieldWindow(form_, nullptr, folder_.path() + "/", false, data_, gate_, EngineKind::Nec2);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     view_ = window->View3D();
     EXPECT_TRUE(QTest::qWaitFor([&] { return view_->isValid() && view_->DrawCount() > 0; }, 5000));
@@ -78,6 +79,7 @@ class NearFieldDrawTest : public ::testing::Test {
   }
 
   QTemporaryDir folder_;
+  LocalEngineCallGate gate_;     // no engine: these windows show tables and arrays only
   NearFieldViewData data_;       // the arrays a document keeps for the window
   QPointer<TNrFieldForm> form_;  // the window's form variable, as the main window keeps it
   QPointer<TNFDRAW> view_;

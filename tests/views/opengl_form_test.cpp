@@ -45,6 +45,7 @@ class ForwardingSource : public Pattern3DGridSource {
   explicit ForwardingSource(Pattern3DGridSource& target) : target_(target) {}
   bool RunOverFreeSpace() const override { return target_.RunOverFreeSpace(); }
   bool IsNec() const override { return target_.IsNec(); }
+  void UseLentEngine(CalculationEngine* engine) override { target_.UseLentEngine(engine); }
   bool ComputeGrid(const Pattern3DShape& shape, std::vector<PatternPoint>& raw, double& peak,
                    const EngineHost& host) override {
     return target_.ComputeGrid(shape, raw, peak, host);
@@ -101,7 +102,7 @@ class WindowDriver {
     opening.RunNumber = run;
     opening.NeedsCompute = needsCompute;
     opening.SettingsFolder = settings.path() + "/";
-    opening.Gate = gate;
+    opening.Gate = gate != nullptr ? gate : &own_gate;
     form = new TOpenGL_Form(std::move(opening), ThePattern3DData);
     form->show();
     // Without waiting for the drawing the window may compute, and even close, at once.
@@ -132,7 +133,10 @@ class WindowDriver {
   }
 
   QTemporaryDir settings;
-  EngineCallGate* gate = nullptr;
+  // The window's calls borrow an engine of the source's kind; a recording source ignores it.
+  MininecCalculationEngine spare_engine;
+  LocalEngineCallGate own_gate{&spare_engine};
+  EngineCallGate* gate = nullptr;      // null: own_gate
   Pattern3DViewData ThePattern3DData;  // the grid a document keeps for the window
   QPointer<TOpenGL_Form> form;
 };
@@ -166,7 +170,7 @@ TEST_F(OpenGLFormTest, FirstOpeningComputesOnceAndAReopeningDrawsTheKeptGrid) {
 TEST_F(OpenGLFormTest, AClosingDuringTheComputationStopsItWaitsForItAndCloses) {
   RecordingSource source(true);
   source.PumpUntilStopped = true;
-  LocalEngineCallGate program_gate;
+  LocalEngineCallGate program_gate(&spare_engine);
   gate = &program_gate;
   bool checked = false;
   QTimer poll;  // acts once the engine call is under way, however long the showing took
@@ -547,12 +551,14 @@ class OpenGLFormPictureTest : public test::Pattern3DMininecTest, public WindowDr
     CloseWindow();
     test::Pattern3DMininecTest::TearDown();
   }
+  LocalEngineCallGate run_gate{&engine};  // the window's call borrows the engine of the run
 };
 
 TEST_F(OpenGLFormPictureTest, VerticalDipoleSeenFromAboveShowsNearPeakColoursOnItsHorizon) {
   AddDipole(0.0, 0.24);
   ASSERT_TRUE(Run());
-  auto source = MakeEngineGridSource(engine, FreeSpace());
+  auto source = MakeLentEngineGridSource(EngineKind::Mininec, FreeSpace());
+  gate = &run_gate;
   Open(*source, 1, true);
   QTest::mouseClick(CheckBoxNamed(form, "Ref. grid"), Qt::LeftButton);  // the surface alone
   // Drag the view back from its three-quarter look to straight from above: 70 degrees of

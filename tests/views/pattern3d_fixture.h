@@ -118,7 +118,8 @@ class Pattern3DMininecTest : public ::testing::Test {
   bool FreeSpace() const { return model->Env.GroundType == GroundType::FreeSpace; }
   bool RunGrid(Pattern3DViewData& data) {
     if (!Run()) return false;
-    auto source = MakeEngineGridSource(engine, FreeSpace());
+    auto source = MakeLentEngineGridSource(EngineKind::Mininec, FreeSpace());
+    source->UseLentEngine(&engine);
     return ComputePattern3DGrid(data, *source, 1, {});
   }
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();

@@ -122,7 +122,9 @@ TEST_F(Pattern3DMininecTest, NecGridHasTheMininecShapeAndRingsAndTheSameGains) {
     Nec2CalculationEngine nec;
     ASSERT_TRUE(Run(nec));
     Pattern3DViewData grid;
-    ASSERT_TRUE(ComputePattern3DGrid(grid, *MakeEngineGridSource(nec, FreeSpace()), 1, {}));
+    const auto source = MakeLentEngineGridSource(EngineKind::Nec2, FreeSpace());
+    source->UseLentEngine(&nec);
+    ASSERT_TRUE(ComputePattern3DGrid(grid, *source, 1, {}));
     nec.Release();
 
     ASSERT_TRUE(grid.GridReady && grid.FromNec);
