@@ -1,5 +1,7 @@
 // The antenna view in the main window: pixels, mouse and keys, pop-up commands, currents.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <cstdlib>
@@ -96,6 +98,45 @@ TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBeP
   ChoosePopupItem("XZ1");  // the dipole along Y is seen end-on
   Click(PixelOf(0, 0, kHeight));
   EXPECT_EQ(window_->WiresPage().Selected(), 0);
+}
+
+// The view's pick and pan belong to the real wires it was made on: when they are built again
+// the view forgets both and turns about the middle of the new wires; a change that leaves
+// them as they are leaves the view as it is.
+TEST_F(AntennaViewWindowTest, ARebuildOfTheRealWiresForgetsThePickAndThePan) {
+  Open("dipole.vxq");
+  ChoosePopupItem("XY1");
+  const auto pick_and_pan = [this] {
+    Click(PixelOf(0, 2, kHeight));
+    ASSERT_EQ(window_->ViewState().PickedTag, 1);
+    Drag(QPoint(100, 100), QPoint(130, 90), Qt::ControlModifier);
+    ASSERT_EQ(window_->ViewState().PanX, 30.0);
+  };
+  pick_and_pan();
+  // The reference impedance of the SWR is kept with the model but builds nothing.
+  auto* z0 = window_->findChild<QComboBox*>("ZCB");
+  z0->setFocus();
+  z0->lineEdit()->selectAll();
+  QTest::keyClicks(z0, "75");
+  QTest::keyClick(z0, Qt::Key_Return);
+  ASSERT_EQ(window_->AntDef().Env.Z0R, 75.0f);
+  EXPECT_EQ(window_->ViewState().PickedTag, 1);
+  EXPECT_EQ(window_->ViewState().PanX, 30.0);
+
+  // Another ground builds the calculation wires again.
+  QTest::mouseClick(window_->findChild<QRadioButton*>("CalcSel1"), Qt::LeftButton);
+  EXPECT_EQ(window_->ViewState().PickedTag, kNoPickedTag);
+  EXPECT_EQ(window_->ViewState().PanX, 0.0);
+  EXPECT_EQ(window_->ViewState().PanY, 0.0);
+  const WirePoint middle = ExtentCentre(window_->Doc().TheRealWires());
+  EXPECT_EQ(window_->ViewState().RotationCentre.Y, middle.Y);
+  EXPECT_EQ(window_->ViewState().RotationCentre.Z, middle.Z);
+
+  // So does another model.
+  pick_and_pan();
+  Open("yagi3.vxq");
+  EXPECT_EQ(window_->ViewState().PickedTag, kNoPickedTag);
+  EXPECT_EQ(window_->ViewState().PanX, 0.0);
 }
 
 TEST_F(AntennaViewWindowTest, AClickBesideTheWiresPicksALineAndAgainChangesNothing) {
