@@ -518,7 +518,7 @@ void CalculationControl::ZCBChange() {
   const std::optional<double> value = PlainNumber(ZCB->currentText());
   if (!value || !(*value > 0.0) || static_cast<float>(*value) == document_.TheAntDef().Env.Z0R) return;
   // The reference of the SWR is kept with the model; the run computes the SWR with it.
-  document_.Change(ModelChange::kName, [&value](ANTDEF& model) { model.Env.Z0R = static_cast<float>(*value); });
+  document_.Change(ModelChange::kReference, [&value](ANTDEF& model) { model.Env.Z0R = static_cast<float>(*value); });
 }
 
 void CalculationControl::EtwkCBClick() {

@@ -27,8 +27,6 @@ struct ModelChange {
   static constexpr ModelChangeKinds kRunSettings = 1u << 5;
   // Check marks: content of the file, but earlier results still belong to the model.
   static constexpr ModelChangeKinds kMarks = 1u << 6;
-  // Values kept with the model that earlier results do not depend on: the name, the
-  // reference impedance of the SWR.
   static constexpr ModelChangeKinds kName = 1u << 7;
   static constexpr ModelChangeKinds kComment = 1u << 8;
   // Another model took the place of the old one (opened, new, read from a text).
@@ -46,6 +44,9 @@ struct ModelChange {
   // Values a record derives from the rest of the model as it is shown (a load's Q at the
   // calculation frequency, its place on its wire): the modified flag stays as it is.
   static constexpr ModelChangeKinds kDerived = 1u << 14;
+  // The reference impedance of the SWR: kept with the model, taken by the next run; the
+  // results so far stay.
+  static constexpr ModelChangeKinds kReference = 1u << 15;
 
   // Kinds after which earlier results no longer belong to the model.
   static constexpr ModelChangeKinds kStaleResults = kRecords | kElements | kRunSettings | kReplaced;
