@@ -172,30 +172,19 @@ class TMainWnd : public QMainWindow,
 
   // --- calculation control (CalculationControl; these forward to it) ---
   void CalTrgBtnClick() override { calculation_->CalTrgBtnClick(); }
-  void NECRBClick(int tag) { calculation_->NECRBClick(tag); }
   void UstForCalc(bool enable) { calculation_->UstForCalc(enable); }
   bool ValidateModel() { return calculation_->ValidateModel(); }
   void DoFreqChange(QObject* sender) { calculation_->DoFreqChange(sender); }
-  void FreqChange() { calculation_->FreqChange(); }
-  void EditDM1Change(int tag) { calculation_->EditDM1Change(tag); }
-  void ZCBChange() { calculation_->ZCBChange(); }
-  void EtwkCBClick() { calculation_->EtwkCBClick(); }
   // The ground and material dialogs are edit commands of the calculation page's controls.
   void GndSetBtnClick() override { edit_commands_->GndSetBtnClick(); }
   void ShowUserMaterDlg() override { edit_commands_->ShowUserMaterDlg(); }
   // ---- BEGIN edit commands and the dialogs they open (EditCommands, edit_commands.h) ----
   void CreateEditDispatchCommands() { edit_commands_->CreateEditDispatchCommands(); }
-  void K7Click(int tag) { edit_commands_->K7Click(tag); }                        // the edit commands by tag
-  void RefreshAfterModelDialog() { edit_commands_->RefreshAfterModelDialog(); }  // after tags 23 and 27
-  void SearchReplaceCmd() { edit_commands_->SearchReplaceCmd(); }
+  void K7Click(int tag) { edit_commands_->K7Click(tag); }  // the edit commands by tag
   void ShowMoveDlg() { edit_commands_->ShowMoveDlg(); }
-  void ShowWireEdForm() { edit_commands_->ShowWireEdForm(); }
-  void ShowWireScaleDlg() { edit_commands_->ShowWireScaleDlg(); }
-  void K37Click() { edit_commands_->K37Click(); }                          // the stack dialog
   void K47Click() { edit_commands_->K47Click(); }                          // the taper table
   void Setup1Click() { edit_commands_->Setup1Click(); }                    // the setup options dialog
   void CreateAntEditCommand() { edit_commands_->CreateAntEditCommand(); }  // the view pop-up's "Edit Antenna"
-  void AntEditClick() { edit_commands_->AntEditClick(); }                  // hides or shows the editing pages
   bool EditingPagesShown() const { return edit_commands_->EditingPagesShown(); }
   // The open wire definition dialog, null when none.
   TWireEdForm* WireEdForm() const { return edit_commands_->WireEdForm(); }
@@ -232,10 +221,8 @@ class TMainWnd : public QMainWindow,
   TNrFieldForm* NearFieldWindow() const { return view_windows_->NearFieldWindow(); }
   void CloseFarField2DWindow() { view_windows_->CloseFarField2DWindow(); }
   void CloseNearFieldWindow() { view_windows_->CloseNearFieldWindow(); }
-  void OpenFarField3D() { view_windows_->OpenFarField3D(); }
   void CloseFarField3D() { view_windows_->CloseFarField3D(); }
   TOpenGL_Form* FarField3DWindow() const { return view_windows_->FarField3DWindow(); }
-  EngineCallGate* ViewEngineGate() { return view_windows_->ViewEngineGate(); }
   QWidget* OpenViewWindowForPicture(const QString& name) {
     return view_windows_->OpenViewWindowForPicture(name, *commands_[Command::PlotFarField3D]);
   }
@@ -259,34 +246,9 @@ class TMainWnd : public QMainWindow,
   void AttachSegmentCurrents(const SegmentCurrentSet* currents) { view_->AttachSegmentCurrents(currents); }
 
   // --- antenna view: interaction (antenna_view_mouse.cpp, antenna_view_commands.cpp) ---
-  void ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-    view_->ViewImageMouseDown(button, modifiers, x, y);
-  }
-  void ViewImageMouseMove(int x, int y) { view_->ViewImageMouseMove(x, y); }
-  void ViewImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-    view_->ViewImageMouseUp(button, modifiers, x, y);
-  }
-  void ViewImageDblClick() { view_->ViewImageDblClick(); }
-  void FormKeyDown(int key) { view_->FormKeyDown(key); }
-  void FormKeyUp() { view_->FormKeyUp(); }
-  bool PickWireAt(int x, int y) { return view_->PickWireAt(x, y); }
-  void CenterRbClick(QObject* sender) { view_->CenterRbClick(sender); }
   void FullWRbClick(QObject* sender) { view_->FullWRbClick(sender); }
   void WireCenterRBClick() { view_->WireCenterRBClick(); }
   void AllViewBtnClick() override { view_->AllViewBtnClick(); }
-  void OrgBtnClick() { view_->OrgBtnClick(); }
-  void K29Click() { view_->K29Click(); }
-  void D3RBClick(int tag) { view_->D3RBClick(tag); }  // 2 XY, 3 XZ, 4 YZ
-  void TBarSCChange(int senderTag) { view_->TBarSCChange(senderTag); }
-  void Penwidthx2Click() { view_->Penwidthx2Click(); }
-  void PopupAntPopup() { view_->PopupAntPopup(); }
-  void FM1Click(int tag) { view_->FM1Click(tag); }
-  void SavImBtnClick() { view_->SavImBtnClick(); }
-  // Saves the view's picture: ".bmp", else JPEG of quality 100. False with a message for
-  // the user when the file could not be written.
-  bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const {
-    return view_->SaveViewImage(fileName, bitmap, message);
-  }
   QMenu* ViewPopupMenu() const override { return view_->ViewPopupMenu(); }
   QAction* ViewMenuItem(const char* name) const { return view_->ViewMenuItem(name); }
   // The model's fit in the view after a load: zoom base 0.7 x the fit scale.
@@ -302,76 +264,23 @@ class TMainWnd : public QMainWindow,
   void WrsLBClickCheck(int row);
   void ShowSelectedWire();
   void X1EdChange(int tag, double value);
-  void LengEdChange(double value);
-  void AzEdChange(int tag);
-  void SelectedWireChanged(int source_tag);
-  void X1UDChangingEx(int tag, int direction);
-  void LengUDChangingEx(int direction);
-  void AzUDChangingEx(int tag, int direction);
   void OKEdBtnClick() override;
   void CancEdBtnClick() override;
   void RadEdDblClick() override { edit_commands_->RadEdDblClick(); }
-  void WrEnbCBClick();
-  void DecartRBClick(int tag);
   bool WireEditIsPending() const override;
   int CheckedWires() const override;
   double CoordinateStep(int tag) const;
   double PolarStep(int tag) const;
   // Sources page (source_page.cpp; these forward to it).
-  SourcePage& SourcesPage() const { return *source_page_; }
-  void ShowSourcePage();
-  void SourceLBClick();
-  void SourceLBClickCheck();
-  void SwrEdChange();
-  void SwrUDChangingEx(int direction);
-  void SposEdChange();
-  void SposUDChangingEx(int direction);
-  void EvEdChange(int tag);
-  void SevUDChangingEx(int tag, int direction);
   double SourceStep(int tag) const;
-  // Loads page (load_page.cpp; these forward to it).
-  LoadPage& LoadsPage() const { return *load_page_; }
-  void ShowLoadPage();
-  void LoadsLBClick();
-  void LoadsLBClickCheck();
-  void LoadCBChange();
-  void LWrEdChange();
-  void LWrUDChangingEx(int direction);
-  void LPosEdChange();
-  void LPosUDChangingEx(int direction);
-  void LEdChange(int tag);
-  void LUDChangingEx(int tag, int direction);
-  void LfrCBClick();
-  void RCBClick();
-  double LoadStep(int tag) const;
   // Line and network page (line_page.cpp; these forward to it).
   LinePage& LinesPage() const { return *line_page_; }
   void NTTLLBClick();
-  void ShowLinePage(int index);
-  void NTTLLBClickCheck();
-  void NTEn1WrChange(int end);
-  void NTEn1WrUDChangingEx(int end, int direction);
-  void NTEn1SegChange(int end);
-  void TLEn1SegUDChangingEx(int end, int direction);
-  void TLEn1Y11reChange(int tag);
-  void TLY11reUDChangingEx(int tag, int direction);
-  void Y11reEdChange(int tag);
-  void Y11reUDChangingEx(int tag, int direction);
-  void TLZ0CBChange();
-  void TLXClick();
-  void TLEn1XCbClick(int end);
   // Pop-up menu of the lists (EditCommands): group 1 wires, 2 sources, 3 loads, 4 lines
   // and networks.
   void WeireEdPopUpPopup() { edit_commands_->WeireEdPopUpPopup(); }
-  void Wr1Click(int group, int tag) { edit_commands_->Wr1Click(group, tag); }
   QMenu* EditingPopupMenu() const { return edit_commands_->EditingPopupMenu(); }
   // Wire commands of the Edit menu and the view's pop-up (EditCommands).
-  void KXYClick(int tag) { edit_commands_->KXYClick(tag); }  // 1 X with Y, 2 X with Z, 3 Z with Y
-  void K23Click(int digits) { edit_commands_->K23Click(digits); }
-  void RoundWireValues(int digits, bool round_radius) { edit_commands_->RoundWireValues(digits, round_radius); }
-  void K35Click() { edit_commands_->K35Click(); }            // exchange the ends of the selected wire
-  void K38Click(int tag) { edit_commands_->K38Click(tag); }  // 1 keep the model as text, 2 restore it
-  void K30Click() { edit_commands_->K30Click(); }            // "antenna de&Finition edit": the model as text
   void UpdateEditCommandStates() override { edit_commands_->UpdateEditCommandStates(); }
   void CreateWireCommands() { edit_commands_->CreateWireCommands(); }
   QAction* EditMenuItem(const char* name) const { return edit_commands_->EditMenuItem(name); }
@@ -385,8 +294,6 @@ class TMainWnd : public QMainWindow,
   QString SettingsFilePath() const override;
 
   // --- the model's values in the controls ---
-  // Copies the controls that hold model values into the model.
-  void GetAntDef();
   void SetRunFrequencyText(std::string_view text) override { calculation_->SetRunFrequencyText(text); }
 
   // --- program texts ---

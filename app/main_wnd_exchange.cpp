@@ -63,8 +63,6 @@ bool TMainWnd::ReadControlValues() {
   return true;
 }
 
-void TMainWnd::GetAntDef() { ReadControlValues(); }
-
 void TMainWnd::AntNameChange() {
   if (Refilling || RefuseWhileBusy()) return;
   const std::string name = AntName->text().toStdString();

@@ -203,57 +203,14 @@ void TMainWnd::ShowSelectedWire() { wire_page_->ShowSelectedWire(); }
 void TMainWnd::SetWirePageEnabled() { wire_page_->SetWirePageEnabled(); }
 bool TMainWnd::SelectedStraightWire() const { return wire_page_->SelectedStraightWire(); }
 void TMainWnd::X1EdChange(int tag, double value) { wire_page_->X1EdChange(tag, value); }
-void TMainWnd::LengEdChange(double value) { wire_page_->LengEdChange(value); }
-void TMainWnd::AzEdChange(int tag) { wire_page_->AzEdChange(tag); }
-void TMainWnd::SelectedWireChanged(int source_tag) { wire_page_->SelectedWireChanged(source_tag); }
-void TMainWnd::X1UDChangingEx(int tag, int direction) { wire_page_->X1UDChangingEx(tag, direction); }
-void TMainWnd::LengUDChangingEx(int direction) { wire_page_->LengUDChangingEx(direction); }
-void TMainWnd::AzUDChangingEx(int tag, int direction) { wire_page_->AzUDChangingEx(tag, direction); }
 void TMainWnd::OKEdBtnClick() { wire_page_->OKEdBtnClick(); }
 void TMainWnd::CancEdBtnClick() { wire_page_->CancEdBtnClick(); }
-void TMainWnd::WrEnbCBClick() { wire_page_->WrEnbCBClick(); }
-void TMainWnd::DecartRBClick(int tag) { wire_page_->DecartRBClick(tag); }
 bool TMainWnd::WireEditIsPending() const { return wire_page_->EditPending(); }
 int TMainWnd::CheckedWires() const { return wire_page_->CheckedWires(); }
 double TMainWnd::CoordinateStep(int tag) const { return wire_page_->CoordinateStep(tag); }
 double TMainWnd::PolarStep(int tag) const { return wire_page_->PolarStep(tag); }
-void TMainWnd::ShowSourcePage() { source_page_->ShowSourcePage(); }
-void TMainWnd::SourceLBClick() { source_page_->SourceLBClick(); }
-void TMainWnd::SourceLBClickCheck() { source_page_->SourceLBClickCheck(); }
-void TMainWnd::SwrEdChange() { source_page_->SwrEdChange(); }
-void TMainWnd::SwrUDChangingEx(int direction) { source_page_->SwrUDChangingEx(direction); }
-void TMainWnd::SposEdChange() { source_page_->SposEdChange(); }
-void TMainWnd::SposUDChangingEx(int direction) { source_page_->SposUDChangingEx(direction); }
-void TMainWnd::EvEdChange(int tag) { source_page_->EvEdChange(tag); }
-void TMainWnd::SevUDChangingEx(int tag, int direction) { source_page_->SevUDChangingEx(tag, direction); }
 double TMainWnd::SourceStep(int tag) const { return source_page_->SourceStep(tag); }
-void TMainWnd::ShowLoadPage() { load_page_->ShowLoadPage(); }
-void TMainWnd::LoadsLBClick() { load_page_->LoadsLBClick(); }
-void TMainWnd::LoadsLBClickCheck() { load_page_->LoadsLBClickCheck(); }
-void TMainWnd::LoadCBChange() { load_page_->LoadCBChange(); }
-void TMainWnd::LWrEdChange() { load_page_->LWrEdChange(); }
-void TMainWnd::LWrUDChangingEx(int direction) { load_page_->LWrUDChangingEx(direction); }
-void TMainWnd::LPosEdChange() { load_page_->LPosEdChange(); }
-void TMainWnd::LPosUDChangingEx(int direction) { load_page_->LPosUDChangingEx(direction); }
-void TMainWnd::LEdChange(int tag) { load_page_->LEdChange(tag); }
-void TMainWnd::LUDChangingEx(int tag, int direction) { load_page_->LUDChangingEx(tag, direction); }
-void TMainWnd::LfrCBClick() { load_page_->LfrCBClick(); }
-void TMainWnd::RCBClick() { load_page_->RCBClick(); }
-double TMainWnd::LoadStep(int tag) const { return load_page_->LoadStep(tag); }
 void TMainWnd::NTTLLBClick() { line_page_->NTTLLBClick(); }
-void TMainWnd::ShowLinePage(int index) { line_page_->ShowLinePage(index); }
-void TMainWnd::NTTLLBClickCheck() { line_page_->NTTLLBClickCheck(); }
-void TMainWnd::NTEn1WrChange(int end) { line_page_->NTEn1WrChange(end); }
-void TMainWnd::NTEn1WrUDChangingEx(int end, int direction) { line_page_->NTEn1WrUDChangingEx(end, direction); }
-void TMainWnd::NTEn1SegChange(int end) { line_page_->NTEn1SegChange(end); }
-void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) { line_page_->TLEn1SegUDChangingEx(end, direction); }
-void TMainWnd::TLEn1Y11reChange(int tag) { line_page_->TLEn1Y11reChange(tag); }
-void TMainWnd::TLY11reUDChangingEx(int tag, int direction) { line_page_->TLY11reUDChangingEx(tag, direction); }
-void TMainWnd::Y11reEdChange(int tag) { line_page_->Y11reEdChange(tag); }
-void TMainWnd::Y11reUDChangingEx(int tag, int direction) { line_page_->Y11reUDChangingEx(tag, direction); }
-void TMainWnd::TLZ0CBChange() { line_page_->TLZ0CBChange(); }
-void TMainWnd::TLXClick() { line_page_->TLXClick(); }
-void TMainWnd::TLEn1XCbClick(int end) { line_page_->TLEn1XCbClick(end); }
 
 ViewChoices TMainWnd::ChosenItems() const {
   ViewChoices chosen;
