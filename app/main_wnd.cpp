@@ -16,6 +16,7 @@
 
 #include "app/about_box.h"
 #include "app/antenna_view_image.h"
+#include "app/editing_pages.h"
 #include "app/main_window_run.h"
 #include "app/screenshot_option.h"
 #include "app/window_start_defaults.h"

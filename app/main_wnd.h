@@ -21,6 +21,8 @@
 //                               window as its AntennaViewHost is in main_wnd_pages.cpp
 //   main_wnd_pages.cpp          the pages on the tabs, the lists they share, tab change, Enter key;
 //                               the window as the pages' PageHost and the handlers that forward to them
+//   editing_pages.cpp           (EditingPages) the four pages as one part: the selected wire, its
+//                               pending edit, the check marks and the chosen rows
 //   source_page.cpp             (SourcePage) the sources page
 //   load_page.cpp               (LoadPage) the loads page
 //   line_page.cpp               (LinePage) the transmission-line and network page
@@ -36,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -90,9 +93,8 @@ class TExplForm;
 class TMoveDlgBox;
 class TTrackBar2;
 class CheckListBox;
+class EditingPages;
 class LinePage;
-class LoadPage;
-class SourcePage;
 class WirePage;
 class TWireEdForm;
 
@@ -229,9 +231,6 @@ class TMainWnd : public QMainWindow,
 
   // --- antenna view: drawing (the view controller, antenna_view_drawing.cpp) ---
   void DrawAntenna() override { view_->DrawAntenna(); }  // the whole view, drawn off-screen and shown once
-  // The reduced view straight onto the shown picture, for live dialogs.
-  void DrawAntennaDirect() override { view_->DrawAntennaDirect(); }
-  void RedrawView() override { view_->RedrawView(); }  // repaint the window, then DrawAntenna
   // The small result picture of the newest history entry with the current plot choices.
   void DrawResultPicture() { view_->DrawResultPicture(); }
   AntennaViewState& ViewState() { return view_->ViewState(); }
@@ -246,35 +245,32 @@ class TMainWnd : public QMainWindow,
   void AttachSegmentCurrents(const SegmentCurrentSet* currents) { view_->AttachSegmentCurrents(currents); }
 
   // --- antenna view: interaction (antenna_view_mouse.cpp, antenna_view_commands.cpp) ---
-  void FullWRbClick(QObject* sender) { view_->FullWRbClick(sender); }
   void WireCenterRBClick() { view_->WireCenterRBClick(); }
-  void AllViewBtnClick() override { view_->AllViewBtnClick(); }
-  QMenu* ViewPopupMenu() const override { return view_->ViewPopupMenu(); }
+  void AllViewBtnClick() { view_->AllViewBtnClick(); }
+  QMenu* ViewPopupMenu() const { return view_->ViewPopupMenu(); }
   QAction* ViewMenuItem(const char* name) const { return view_->ViewMenuItem(name); }
   // The model's fit in the view after a load: zoom base 0.7 x the fit scale.
-  void FitViewScale() override { view_->FitViewScale(); }
+  void FitViewScale() { view_->FitViewScale(); }
   // ---- BEGIN editing pages ----
   // Lists (main_wnd_pages.cpp)
   void FillModelLists();
   void ContrPageCChange(int index);
   void WrsLBKeyPress(CheckListBox* list);
   // Wire page (wire_page.cpp; these forward to it, the radius dialog opens here).
-  WirePage& WiresPage() const { return *wire_page_; }
+  WirePage& WiresPage() const;
   void WrsLBClick(bool from_list);
   void WrsLBClickCheck(int row);
   void ShowSelectedWire();
   void X1EdChange(int tag, double value);
-  void OKEdBtnClick() override;
-  void CancEdBtnClick() override;
   void RadEdDblClick() override { edit_commands_->RadEdDblClick(); }
-  bool WireEditIsPending() const override;
-  int CheckedWires() const override;
+  bool WireEditIsPending() const;
+  int CheckedWires() const;
   double CoordinateStep(int tag) const;
   double PolarStep(int tag) const;
   // Sources page (source_page.cpp; these forward to it).
   double SourceStep(int tag) const;
   // Line and network page (line_page.cpp; these forward to it).
-  LinePage& LinesPage() const { return *line_page_; }
+  LinePage& LinesPage() const;
   void NTTLLBClick();
   // Pop-up menu of the lists (EditCommands): group 1 wires, 2 sources, 3 loads, 4 lines
   // and networks.
@@ -294,7 +290,7 @@ class TMainWnd : public QMainWindow,
   QString SettingsFilePath() const override;
 
   // --- the model's values in the controls ---
-  void SetRunFrequencyText(std::string_view text) override { calculation_->SetRunFrequencyText(text); }
+  void SetRunFrequencyText(std::string_view text) { calculation_->SetRunFrequencyText(text); }
 
   // --- program texts ---
   void ApplyLanguageTexts();
@@ -399,29 +395,13 @@ class TMainWnd : public QMainWindow,
   void OpenUserMaterialCommand() override { K7Click(kUserMaterialTag); }
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
-  // ---- BEGIN the window as the edit commands' host (EditCommandHost) ----
-  // The host's other entries are the public names above of the same signature.
   void LockMoveDlgForCalc(bool enable) { edit_commands_->LockMoveDlgForCalc(enable); }  // during an engine run
   void AbandonMoveDlg() { edit_commands_->AbandonMoveDlg(); }  // the model was changed under it
+  // ---- BEGIN the window as the edit commands' host (EditCommandHost) ----
+  // The host's other entries are the public names above of the same signature.
   void ChooseLengthUnit(int unit) override;
-  int ChosenMaterial() const override;
-  void ChooseMaterial(int material) override;
   bool ExplorerOpen() const override { return !explorer_.isNull(); }
-  int RotationCentre() const override;
-  void ChooseRotationCentre(int centre) override;
-  void ViewFollowsMovedWires() override;
-  std::int32_t PickedWireTag() const override;
-  void ForgetViewPress() override { view_->ForgetLastPress(); }
-  QTabWidget* EditingTabs() const override { return ContrPageC; }
   void ShowEditingPages(bool show) override;  // main_wnd_layout.cpp
-  int SelectedWire() const override;
-  void DropWireEdit() override;
-  void UnselectWire() override;
-  void CheckWires(int from, int to, bool check) override;
-  void RecountWireChecks() override;
-  int ChosenRow(int tab) const override;
-  void ChooseRow(int tab, int row) override;
-  void ShowWireRadius() override;
   void TakeSetupSettings(int max_pulses, int dialog_font_offset) override {
     MaxPulses = max_pulses;
     DialogFontOffset = dialog_font_offset;
@@ -430,7 +410,6 @@ class TMainWnd : public QMainWindow,
   // ---- END the window as the edit commands' host ----
   // ---- BEGIN editing pages ----
   void CreateEditingPages();
-  bool SelectedStraightWire() const override;  // the selected element exists and is a straight wire
   void SetWirePageEnabled();
   // The user chose an item of a page: the model as it is now is what a typed change is
   // measured against, unless a wire edit is pending (Reset goes back to its start).
@@ -441,7 +420,6 @@ class TMainWnd : public QMainWindow,
   void ChooseNecEngine() override;
   void WireChosen() override;
   void PickTag(std::int32_t tag) override;
-  QWidget* CreateEditingPage(int tab);  // the widget of tab 1..4: its page
   // ---- END editing pages ----
 
   // The window's side of a change of the document (main_wnd_exchange.cpp).
@@ -501,14 +479,10 @@ class TMainWnd : public QMainWindow,
   // explorer window; its commands' enabled states from before it opened
   QPointer<TExplForm> explorer_;
   std::vector<std::pair<QAction*, bool>> explorer_locked_commands_;
-  // ---- BEGIN editing pages ----
-  // The pages on the tabs 1..4, owned by the tab widget.
-  WirePage* wire_page_ = nullptr;
-  SourcePage* source_page_ = nullptr;
-  LoadPage* load_page_ = nullptr;
-  LinePage* line_page_ = nullptr;
-  // ---- END editing pages ----
-  // The edit commands, their menus and dialogs; made with the editing pages.
+  // The editing pages on the tabs 1..4, made with the frame's controls.
+  std::unique_ptr<EditingPages> editing_pages_;
+  // The edit commands, their menus and dialogs; made with the editing pages, which they
+  // work with, as they work with the view and the calculation control.
   std::unique_ptr<EditCommands> edit_commands_;
   // The window follows the document's changes while it lives.
   Document::Subscription document_subscription_;
