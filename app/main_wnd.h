@@ -19,6 +19,8 @@
 //   antenna_view_*.cpp          (AntennaViewController) the antenna view: drawing, mouse and
 //                               keys, its controls and pop-up menu, saving its picture; the
 //                               window as its AntennaViewHost is in main_wnd_pages.cpp
+//   main_wnd_parts.cpp          the handlers and host entries that hand their call on to one of
+//                               the parts above or to the edit commands
 //   main_wnd_pages.cpp          the pages on the tabs, the lists they share, tab change, Enter key;
 //                               the window as the pages' PageHost and the handlers that forward to them
 //   editing_pages.cpp           (EditingPages) the four pages as one part: the selected wire, its
@@ -28,7 +30,8 @@
 //   line_page.cpp               (LinePage) the transmission-line and network page
 //   wire_page.cpp               (WirePage) the wire page: its controls and the editing of the selected wire
 //   edit_commands.h             (EditCommands) the Edit menu's commands, the lists' pop-up menu and
-//                               the dialogs they open; the window is its EditCommandHost
+//                               the dialogs they open, working with the pages, the view and the
+//                               calculation control; the window is its EditCommandHost
 //   main_settings.cpp      the settings file Kivra.ini
 #include <QImage>
 #include <QMainWindow>
@@ -42,13 +45,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/antenna_view_controller.h"
 #include "app/antenna_view_host.h"
-#include "app/calculation_control.h"
 #include "app/calculation_host.h"
 #include "app/desktop_commands.h"
 #include "app/edit_command_host.h"
-#include "app/edit_commands.h"
 #include "app/engine_busy.h"
 #include "app/explorer_host.h"
 #include "app/main_commands.h"
@@ -56,42 +56,37 @@
 #include "app/program_texts.h"
 #include "app/recent_files.h"
 #include "app/start_options.h"
-#include "app/view_windows.h"
 #include "app/view_windows_host.h"
-#include "engine/calculation_engine.h"
 #include "model/document/document.h"
 #include "model/program/control_values.h"
 #include "platform/gui/one_shot_timer.h"
 #include "views/antenna_view_geometry.h"
-#include "views/engine_call_gate.h"
 
 class QAction;
-class QCheckBox;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QRadioButton;
 class QProgressBar;
 class QTabWidget;
 class QToolBar;
-class QToolButton;
 
 namespace vorlix {
 
-class AntennaViewImage;
+class AntennaViewController;
+class CalculationControl;
 class CalculationEngine;
+class EditCommands;
+class EngineShelf;
+class ViewWindows;
 class TOpenGL_Form;
 class TFFmField;
 class TNrFieldForm;
 struct CResult;
 class IniFile;
-struct AntennaPictureInputs;
 struct SegmentCurrentSet;
 class TExplForm;
 class TMoveDlgBox;
-class TTrackBar2;
 class CheckListBox;
 class EditingPages;
 class LinePage;
@@ -139,7 +134,7 @@ class TMainWnd : public QMainWindow,
   void New_AntExecute();
   void OpenExecute();
   void ReopenClick(int tag);
-  void CommentActExecute() { edit_commands_->CommentActExecute(); }
+  void CommentActExecute();
   void AddRecentFile(const QString& file_name, bool add);
   QString CurrentModelFile() const { return QString::fromStdString(document_.ModelFileName()); }
 
@@ -156,8 +151,8 @@ class TMainWnd : public QMainWindow,
   void OpenExplorerChoice(const QString& file_name);
   // Called by the closing explorer; the choice waits for a running calculation.
   void ExplorerClosed(const QString& chosen_file) override;
-  void ForgetCalculation() override { calculation_->ForgetCalculation(); }
-  bool StartEnabled() const override { return calculation_->StartEnabled(); }
+  void ForgetCalculation() override;
+  bool StartEnabled() const override;
   TExplForm* Explorer() const;  // null while none is open
 
   // --- model and form exchange ---
@@ -172,85 +167,83 @@ class TMainWnd : public QMainWindow,
   void AntNameChange();
   void UnitCBChange();
 
-  // --- calculation control (CalculationControl; these forward to it) ---
-  void CalTrgBtnClick() override { calculation_->CalTrgBtnClick(); }
-  void UstForCalc(bool enable) { calculation_->UstForCalc(enable); }
-  bool ValidateModel() { return calculation_->ValidateModel(); }
-  void DoFreqChange(QObject* sender) { calculation_->DoFreqChange(sender); }
+  // --- calculation control (CalculationControl; these forward to it, main_wnd_parts.cpp) ---
+  void CalTrgBtnClick() override;
+  void UstForCalc(bool enable);
+  bool ValidateModel();
+  void DoFreqChange(QObject* sender);
   // The ground and material dialogs are edit commands of the calculation page's controls.
-  void GndSetBtnClick() override { edit_commands_->GndSetBtnClick(); }
-  void ShowUserMaterDlg() override { edit_commands_->ShowUserMaterDlg(); }
-  // ---- BEGIN edit commands and the dialogs they open (EditCommands, edit_commands.h) ----
-  void CreateEditDispatchCommands() { edit_commands_->CreateEditDispatchCommands(); }
-  void K7Click(int tag) { edit_commands_->K7Click(tag); }  // the edit commands by tag
-  void ShowMoveDlg() { edit_commands_->ShowMoveDlg(); }
-  void K47Click() { edit_commands_->K47Click(); }                          // the taper table
-  void Setup1Click() { edit_commands_->Setup1Click(); }                    // the setup options dialog
-  void CreateAntEditCommand() { edit_commands_->CreateAntEditCommand(); }  // the view pop-up's "Edit Antenna"
-  bool EditingPagesShown() const { return edit_commands_->EditingPagesShown(); }
+  void GndSetBtnClick() override;
+  void ShowUserMaterDlg() override;
+  // ---- BEGIN edit commands and the dialogs they open (EditCommands; main_wnd_parts.cpp) ----
+  void CreateEditDispatchCommands();
+  void K7Click(int tag);  // the edit commands by tag
+  void ShowMoveDlg();
+  void K47Click();              // the taper table
+  void Setup1Click();           // the setup options dialog
+  void CreateAntEditCommand();  // the view pop-up's "Edit Antenna"
+  bool EditingPagesShown() const;
   // The open wire definition dialog, null when none.
-  TWireEdForm* WireEdForm() const { return edit_commands_->WireEdForm(); }
+  TWireEdForm* WireEdForm() const;
   // The model is being replaced: the dialog closes as Cancel.
-  void DropWireEdForm() { edit_commands_->DropWireEdForm(); }
+  void DropWireEdForm();
   // After a refill: the dialog closes when its wire is gone or changed.
-  void WireEdFormFollowModel() { edit_commands_->WireEdFormFollowModel(); }
-  TMoveDlgBox* MoveDialog() const { return edit_commands_->MoveDialog(); }  // null while none is open
+  void WireEdFormFollowModel();
+  TMoveDlgBox* MoveDialog() const;  // null while none is open
   // A command about to replace the model or change its element count calls this first:
   // the open dialog puts its saved elements back and closes.
-  void CloseMoveDlgAsCancel() { edit_commands_->CloseMoveDlgAsCancel(); }
+  void CloseMoveDlgAsCancel();
   // ---- END edit commands ----
   // The engine the user chose, and the engine of a kind, while no engine call holds it (null
   // while one does: busy); made on first use, each outlives an engine switch.
-  CalculationEngine* IdleEngine() { return calculation_->IdleEngine(); }
-  CalculationEngine* IdleEngine(EngineKind kind) { return calculation_->IdleEngine(kind); }
-  bool NecEngineChosen() const { return calculation_->NecEngineChosen(); }
-  bool CalculationRunning() const { return calculation_->CalculationRunning(); }
-  bool LastCalculationSucceeded() const { return calculation_->LastCalculationSucceeded(); }
-  int SuccessfulRuns() const override { return calculation_->SuccessfulRuns(); }
+  CalculationEngine* IdleEngine();
+  CalculationEngine* IdleEngine(EngineKind kind);
+  bool NecEngineChosen() const;
+  bool CalculationRunning() const;
+  bool LastCalculationSucceeded() const;
+  int SuccessfulRuns() const override;
   // The NEC-2 segment currents the window took over from the last run.
-  const SegmentCurrentSet& NecSegmentCurrents() const { return calculation_->NecSegmentCurrents(); }
+  const SegmentCurrentSet& NecSegmentCurrents() const;
   // While an engine call runs, a command that would change what it uses is refused.
-  bool RefuseWhileBusy() const override { return calculation_->RefuseWhileBusy(); }
+  bool RefuseWhileBusy() const override;
   // The progress of a Start run in the window: the stage's name and its bar (hidden when
   // no run is under way).
-  QLabel* CalculationPhaseLabel() const { return calculation_->CalculationPhaseLabel(); }
-  QProgressBar* CalculationProgressBar() const { return calculation_->CalculationProgressBar(); }
+  QLabel* CalculationPhaseLabel() const;
+  QProgressBar* CalculationProgressBar() const;
 
-  // --- view windows (view_windows.cpp) ---
+  // --- view windows (ViewWindows; main_wnd_parts.cpp) ---
   void Button1Click(int tag) { OpenPlotWindow(tag); }
-  void OpenPlotWindow(int kind) { view_windows_->OpenPlotWindow(kind); }
-  TFFmField* FarField2DWindow() const { return view_windows_->FarField2DWindow(); }
-  TNrFieldForm* NearFieldWindow() const { return view_windows_->NearFieldWindow(); }
-  void CloseFarField2DWindow() { view_windows_->CloseFarField2DWindow(); }
-  void CloseNearFieldWindow() { view_windows_->CloseNearFieldWindow(); }
-  void CloseFarField3D() { view_windows_->CloseFarField3D(); }
-  TOpenGL_Form* FarField3DWindow() const { return view_windows_->FarField3DWindow(); }
-  QWidget* OpenViewWindowForPicture(const QString& name) {
-    return view_windows_->OpenViewWindowForPicture(name, *commands_[Command::PlotFarField3D]);
-  }
+  void OpenPlotWindow(int kind);
+  TFFmField* FarField2DWindow() const;
+  TNrFieldForm* NearFieldWindow() const;
+  void CloseFarField2DWindow();
+  void CloseNearFieldWindow();
+  void CloseFarField3D();
+  TOpenGL_Form* FarField3DWindow() const;
+  QWidget* OpenViewWindowForPicture(const QString& name);
 
-  // --- antenna view: drawing (the view controller, antenna_view_drawing.cpp) ---
-  void DrawAntenna() override { view_->DrawAntenna(); }  // the whole view, drawn off-screen and shown once
+  // --- antenna view: drawing (AntennaViewController; main_wnd_parts.cpp) ---
+  void DrawAntenna() override;  // the whole view, drawn off-screen and shown once
   // The small result picture of the newest history entry with the current plot choices.
-  void DrawResultPicture() { view_->DrawResultPicture(); }
-  AntennaViewState& ViewState() { return view_->ViewState(); }
-  const QImage& ViewPicture() const { return view_->ViewPicture(); }
-  const QImage& ResultPicture() const { return view_->ResultPicture(); }
-  double ViewAzimuthDeg() const { return view_->ViewAzimuthDeg(); }
-  double ViewElevationDeg() const { return view_->ViewElevationDeg(); }
+  void DrawResultPicture();
+  AntennaViewState& ViewState();
+  const QImage& ViewPicture() const;
+  const QImage& ResultPicture() const;
+  double ViewAzimuthDeg() const;
+  double ViewElevationDeg() const;
   // The frame the view is drawn with now (hit tests and tests use it).
-  ViewFrame CurrentViewFrame() const { return view_->CurrentViewFrame(); }
+  ViewFrame CurrentViewFrame() const;
   // The NEC-2 segment currents of the last run (null: none); drawn while the results belong
   // to the model shown.
-  void AttachSegmentCurrents(const SegmentCurrentSet* currents) { view_->AttachSegmentCurrents(currents); }
+  void AttachSegmentCurrents(const SegmentCurrentSet* currents);
 
-  // --- antenna view: interaction (antenna_view_mouse.cpp, antenna_view_commands.cpp) ---
-  void WireCenterRBClick() { view_->WireCenterRBClick(); }
-  void AllViewBtnClick() { view_->AllViewBtnClick(); }
-  QMenu* ViewPopupMenu() const { return view_->ViewPopupMenu(); }
-  QAction* ViewMenuItem(const char* name) const { return view_->ViewMenuItem(name); }
+  // --- antenna view: interaction (AntennaViewController; main_wnd_parts.cpp) ---
+  void WireCenterRBClick();
+  void AllViewBtnClick();
+  QMenu* ViewPopupMenu() const;
+  QAction* ViewMenuItem(const char* name) const;
   // The model's fit in the view after a load: zoom base 0.7 x the fit scale.
-  void FitViewScale() { view_->FitViewScale(); }
+  void FitViewScale();
   // ---- BEGIN editing pages ----
   // Lists (main_wnd_pages.cpp)
   void FillModelLists();
@@ -262,7 +255,7 @@ class TMainWnd : public QMainWindow,
   void WrsLBClickCheck(int row);
   void ShowSelectedWire();
   void X1EdChange(int tag, double value);
-  void RadEdDblClick() override { edit_commands_->RadEdDblClick(); }
+  void RadEdDblClick() override;
   bool WireEditIsPending() const;
   int CheckedWires() const;
   double CoordinateStep(int tag) const;
@@ -274,12 +267,12 @@ class TMainWnd : public QMainWindow,
   void NTTLLBClick();
   // Pop-up menu of the lists (EditCommands): group 1 wires, 2 sources, 3 loads, 4 lines
   // and networks.
-  void WeireEdPopUpPopup() { edit_commands_->WeireEdPopUpPopup(); }
-  QMenu* EditingPopupMenu() const { return edit_commands_->EditingPopupMenu(); }
+  void WeireEdPopUpPopup();
+  QMenu* EditingPopupMenu() const;
   // Wire commands of the Edit menu and the view's pop-up (EditCommands).
-  void UpdateEditCommandStates() override { edit_commands_->UpdateEditCommandStates(); }
-  void CreateWireCommands() { edit_commands_->CreateWireCommands(); }
-  QAction* EditMenuItem(const char* name) const { return edit_commands_->EditMenuItem(name); }
+  void UpdateEditCommandStates() override;
+  void CreateWireCommands();
+  QAction* EditMenuItem(const char* name) const;
   // ---- END editing pages ----
 
   // --- settings file ---
@@ -290,14 +283,14 @@ class TMainWnd : public QMainWindow,
   QString SettingsFilePath() const override;
 
   // --- the model's values in the controls ---
-  void SetRunFrequencyText(std::string_view text) { calculation_->SetRunFrequencyText(text); }
+  void SetRunFrequencyText(std::string_view text);
 
   // --- program texts ---
   void ApplyLanguageTexts();
   static bool LoadLanguage(int language);
 
   // --- calculation control: the engine-busy guard ---
-  EngineBusyState& EngineBusy() override { return calculation_->EngineBusy(); }
+  EngineBusyState& EngineBusy() override;
 
   // --- state read by the other parts of the window ---
   // The window's document: the model and everything that belongs to it.
@@ -372,31 +365,31 @@ class TMainWnd : public QMainWindow,
   // A model read in whole replaces the window's (a file of the program's own formats or a
   // deck starts without recalculation).
   void TakeLoadedModel(ANTDEF& read, const std::string& comment, const std::string& path, bool fresh_run_settings);
-  void ClearRunFlags() { calculation_->ClearRunFlags(); }
+  void ClearRunFlags();
   // what the view windows ask of the window
-  EngineKind ChosenEngine() const override { return calculation_->ChosenEngine(); }
-  EngineShelf& Engines() override { return calculation_->Engines(); }
-  bool LastRunWasInFreeSpace() const override { return calculation_->LastRunWasInFreeSpace(); }
-  bool TakePattern3DFresh() override { return calculation_->TakePattern3DFresh(); }
-  bool TakeNearFieldFresh() override { return calculation_->TakeNearFieldFresh(); }
+  EngineKind ChosenEngine() const override;
+  EngineShelf& Engines() override;
+  bool LastRunWasInFreeSpace() const override;
+  bool TakePattern3DFresh() override;
+  bool TakeNearFieldFresh() override;
   // explorer (main_wnd_files.cpp)
   void CreateExplorerCommand();
   bool PreviewModelFile(const QString& file_name, bool deck);
   void AfterExplorerLoad();
   void LockCommandsForExplorer(bool lock);
   void CloseExplorerWithoutChoice();
-  // the window as the calculation control's host (main_wnd_pages.cpp)
+  // the window as the calculation control's host (main_wnd_pages.cpp, main_wnd_parts.cpp)
   void CloseFarField3DWindow() override { CloseFarField3D(); }
   bool WireDefinitionOpen() const override { return WireEdForm() != nullptr; }
   void ShowRunCurrents(const SegmentCurrentSet* currents) override { AttachSegmentCurrents(currents); }
-  void EnableCurrentZoom() override { view_->EnableCurrentZoom(); }
+  void EnableCurrentZoom() override;
   void ShowRunResultPicture() override { DrawResultPicture(); }
   void LockWindowForCalc(bool enable) override;
-  void OpenUserMaterialCommand() override { K7Click(kUserMaterialTag); }
+  void OpenUserMaterialCommand() override;
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
-  void LockMoveDlgForCalc(bool enable) { edit_commands_->LockMoveDlgForCalc(enable); }  // during an engine run
-  void AbandonMoveDlg() { edit_commands_->AbandonMoveDlg(); }  // the model was changed under it
+  void LockMoveDlgForCalc(bool enable);  // during an engine run
+  void AbandonMoveDlg();                 // the model was changed under it
   // ---- BEGIN the window as the edit commands' host (EditCommandHost) ----
   // The host's other entries are the public names above of the same signature.
   void ChooseLengthUnit(int unit) override;

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <optional>
 
+#include "app/calculation_control.h"
 #include "app/main_wnd.h"
 #include "app/refill_scope.h"
 #include "app/wire_page.h"

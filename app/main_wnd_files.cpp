@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/calculation_control.h"
 #include "app/editing_pages.h"
 #include "app/expl_form.h"
 #include "app/line_page.h"

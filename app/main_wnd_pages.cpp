@@ -10,6 +10,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/antenna_view_controller.h"
+#include "app/calculation_control.h"
+#include "app/edit_commands.h"
 #include "app/editing_pages.h"
 #include "app/expl_form.h"
 #include "app/line_page.h"

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "app/antenna_view_controller.h"
 #include "app/antenna_view_image.h"
+#include "app/calculation_control.h"
 #include "app/editing_pages.h"
 #include "app/main_wnd.h"
 
