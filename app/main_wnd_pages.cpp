@@ -133,10 +133,10 @@ void TMainWnd::WireChosen() {
     DrawAntenna();
 }
 
+void TMainWnd::PickTag(std::int32_t tag) { view_->ViewState().PickedTag = tag; }
+
 // The window as the edit commands' host: the display unit of lengths.
 void TMainWnd::ChooseLengthUnit(int unit) { UnitCB->setCurrentIndex(unit); }
-
-void TMainWnd::PickTag(std::int32_t tag) { view_->ViewState().PickedTag = tag; }
 
 // The handlers by their established names, where the work moved to a page.
 WirePage& TMainWnd::WiresPage() const { return editing_pages_->Wires(); }
