@@ -7,20 +7,24 @@
 #include "app/dialogs/geo_shapes.h"
 #include "app/dialogs/move_dlg_box.h"
 #include "app/dialogs/wire_ed_form.h"
-#include "app/edit_command_host.h"
 #include "model/records/antdef.h"
 
 namespace vorlix {
 
-EditCommands::EditCommands(Document& document, EditCommandHost& host, const MainCommands& commands, QWidget* window)
-    : document_(document), host_(host), commands_(commands), window_(window) {
+EditCommands::EditCommands(Document& document, EditCommandHost& host, EditingPages& pages, AntennaViewController& view,
+                           CalculationControl& calculation, const MainCommands& commands, QWidget* window)
+    : document_(document),
+      host_(host),
+      pages_(pages),
+      view_(view),
+      calculation_(calculation),
+      commands_(commands),
+      window_(window) {
   CreateEditingPopupMenu();
 }
 
 EditCommands::~EditCommands() = default;
 
 QString EditCommands::DialogFont() const { return window_->font().family(); }
-
-bool EditCommands::SelectedStraightWire() const { return host_.SelectedStraightWire(); }
 
 }  // namespace vorlix

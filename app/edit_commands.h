@@ -2,8 +2,11 @@
 // EditCommands: the Edit menu's commands, the editing lists' pop-up menu and the dialogs they
 // open (search and replace, move and rotate, wire definition, wire scale, stack, taper table,
 // setup, radius, ground, user material, comment, the model as text). It owns these menus and
-// the modeless dialogs, changes the document's model and asks the window for the rest through
-// EditCommandHost. Its implementation is split by command:
+// the modeless dialogs and changes the document's model. It works with the parts of the
+// window it is given: the editing pages (the selected wire, its pending edit, the lists'
+// rows and check marks), the antenna view (drawing, fitting, the rotation centre) and the
+// calculation control (the busy state, the material, the runs); what only the window can
+// do it asks through EditCommandHost. Its implementation is split by command:
 //   edit_commands.cpp                  construction, the open dialogs, the end of a dialog's change
 //   edit_dispatch.cpp                  the edit commands by tag and the refresh after a model dialog
 //   edit_search_replace_command.cpp    search and replace of a wire coordinate
@@ -34,7 +37,10 @@ class QWidget;
 
 namespace vorlix {
 
+class AntennaViewController;
+class CalculationControl;
 class EditCommandHost;
+class EditingPages;
 struct MainCommands;
 struct TAPERSET;
 class TGeoShapes;
@@ -53,8 +59,10 @@ inline constexpr int kUserMaterialTag = 40;
 class EditCommands final : public QObject {
  public:
   // window: the parent of the menus and dialogs; commands: the window's menu commands, whose
-  // edit items this connects. Makes the editing lists' pop-up menu.
-  EditCommands(Document& document, EditCommandHost& host, const MainCommands& commands, QWidget* window);
+  // edit items this connects. The parts outlive the commands. Makes the editing lists'
+  // pop-up menu.
+  EditCommands(Document& document, EditCommandHost& host, EditingPages& pages, AntennaViewController& view,
+               CalculationControl& calculation, const MainCommands& commands, QWidget* window);
   ~EditCommands() override;
   EditCommands(const EditCommands&) = delete;
   EditCommands& operator=(const EditCommands&) = delete;
@@ -118,7 +126,6 @@ class EditCommands final : public QObject {
   void CreateEditingPopupMenu();
   void MoveDlgClosed(bool ok, int selected, int runs_at_open);
   void ReselectWire(int selected);
-  bool SelectedStraightWire() const;
   // The taper set the selected straight wire's radius names (null: none, or no such wire).
   const TAPERSET* SelectedWireTaperSet() const;
   // Replaces the model by a model text read in whole; false (message shown, model kept) otherwise.
@@ -129,6 +136,9 @@ class EditCommands final : public QObject {
 
   Document& document_;
   EditCommandHost& host_;
+  EditingPages& pages_;
+  AntennaViewController& view_;
+  CalculationControl& calculation_;
   const MainCommands& commands_;
   QWidget* window_;
   QMenu* WeireEdPopUp = nullptr;

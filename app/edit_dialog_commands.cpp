@@ -1,6 +1,7 @@
 // The commands that open the model's dialogs. Each checks the engine-busy state itself;
 // a dialog confirmed with OK changes the model through the document, Cancel leaves it as it
 // was.
+#include "app/calculation_control.h"
 #include "app/dialogs/media_dlg_box.h"
 #include "app/dialogs/text_edit_dlg.h"
 #include "app/dialogs/user_mater.h"
@@ -13,34 +14,36 @@
 namespace vorlix {
 
 void EditCommands::GndSetBtnClick() {
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   TMediaDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef().Env,
                       document_.JobSettings);
-  if (dialog.exec() != QDialog::Accepted || host_.RefuseWhileBusy()) return;
+  if (dialog.exec() != QDialog::Accepted || calculation_.RefuseWhileBusy()) return;
   const ENVDEF env = dialog.Result();
   ChangeModelByDialog([&env](ANTDEF& model) { model.Env = env; });
 }
 
 void EditCommands::ShowUserMaterDlg() {
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   TUserMater dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.User.UserResistivity,
                     document_.User.UserPermeability);
-  if (dialog.exec() == QDialog::Accepted && !host_.RefuseWhileBusy()) {
+  if (dialog.exec() == QDialog::Accepted && !calculation_.RefuseWhileBusy()) {
     const bool changed = dialog.Resistivity() != document_.User.UserResistivity ||
                          dialog.Permeability() != document_.User.UserPermeability;
     // The wire loss of a model made of the user material changes with it.
     if (changed) document_.ChangeUserMaterial({dialog.Resistivity(), dialog.Permeability()});
   }
   // A chosen material left without values is no material: back to "No loss".
-  if (host_.ChosenMaterial() != kNoLossMaterial && MaterialHint(host_.ChosenMaterial(), document_.User).empty())
-    host_.ChooseMaterial(kNoLossMaterial);
+  if (calculation_.MaterialIndex() != kNoLossMaterial &&
+      MaterialHint(calculation_.MaterialIndex(), document_.User).empty())
+    calculation_.ChooseMaterial(kNoLossMaterial);
 }
 
 void EditCommands::CommentActExecute() {
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   TTextEditDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath());
   std::string comment = document_.ModelComment();
-  if (!dialog.Execute(comment, QString::fromStdString(host_.TextsShown().comment_caption)) || host_.RefuseWhileBusy())
+  if (!dialog.Execute(comment, QString::fromStdString(host_.TextsShown().comment_caption)) ||
+      calculation_.RefuseWhileBusy())
     return;
   document_.ChangeComment(comment);
 }

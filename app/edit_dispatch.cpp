@@ -5,8 +5,10 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "app/edit_command_host.h"
+#include "app/antenna_view_controller.h"
+#include "app/calculation_control.h"
 #include "app/edit_commands.h"
+#include "app/editing_pages.h"
 #include "app/main_commands.h"
 #include "model/document/document.h"
 #include "model/records/antdef.h"
@@ -36,7 +38,7 @@ void EditCommands::CreateEditDispatchCommands() {
     const char* shortcut;
     int tag;
   } view_items[] = {{"KM2", "Move", "Ctrl+M", kMoveTag}, {"KT3", "Wire definition", "Ctrl+T", kWireDefinitionTag}};
-  QMenu* view_menu = host_.ViewPopupMenu();
+  QMenu* view_menu = view_.ViewPopupMenu();
   for (const auto& item : view_items) {
     auto* action = new QAction(item.caption, view_menu);
     action->setObjectName(item.name);
@@ -60,48 +62,48 @@ void EditCommands::CreateEditDispatchCommands() {
 }
 
 void EditCommands::K7Click(int tag) {
-  if (host_.RefuseWhileBusy()) return;
-  host_.ForgetViewPress();
+  if (calculation_.RefuseWhileBusy()) return;
+  view_.ForgetLastPress();
   bool refresh = false;
   switch (tag) {
     case kSearchReplaceTag:
-      if (host_.WireEditIsPending()) host_.OKEdBtnClick();  // the dialog works on the model as it is shown
+      if (pages_.WireEditPending()) pages_.ConfirmWireEdit();  // the dialog works on the model as it is shown
       SearchReplaceCmd();
       refresh = true;
       break;
     case kMoveTag:
-      if (host_.WireEditIsPending()) host_.OKEdBtnClick();
+      if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
       ShowMoveDlg();
       break;
     case kWireDefinitionTag:
       // The wire definition dialog stands in for the wire page while the pages are hidden,
       // and edits one straight wire only.
-      if (!EditingPagesShown() && SelectedStraightWire()) {
-        if (host_.WireEditIsPending()) host_.OKEdBtnClick();
+      if (!EditingPagesShown() && pages_.SelectedStraightWire()) {
+        if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
         ShowWireEdForm();
       }
       break;
     case kWireScaleTag:
-      if (host_.WireEditIsPending()) host_.OKEdBtnClick();
+      if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
       ShowWireScaleDlg();
       refresh = true;
       break;
     case kUserMaterialTag:
-      if (host_.ChosenMaterial() >= kUserMaterial) ShowUserMaterDlg();
+      if (calculation_.MaterialIndex() >= kUserMaterial) ShowUserMaterDlg();
       break;
     default:  // the hidden items' tags
       break;
   }
-  if (refresh && !host_.RefuseWhileBusy()) RefreshAfterModelDialog();
+  if (refresh && !calculation_.RefuseWhileBusy()) RefreshAfterModelDialog();
 }
 
 // After a dialog that may have changed all of the model: the view fits it again and the
 // chosen wire is chosen again (its backup taken anew). The change itself has refreshed the
 // rest.
 void EditCommands::RefreshAfterModelDialog() {
-  host_.FitViewScale();
-  host_.AllViewBtnClick();
-  const int selected = host_.SelectedWire();
+  view_.FitViewScale();
+  view_.AllViewBtnClick();
+  const int selected = pages_.SelectedWire();
   ReselectWire(selected <= std::min(document_.TheAntDef().ElementCount, kElementCapacity) ? selected : 0);
 }
 

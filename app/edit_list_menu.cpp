@@ -5,8 +5,10 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "app/edit_command_host.h"
+#include "app/antenna_view_controller.h"
+#include "app/calculation_control.h"
 #include "app/edit_commands.h"
+#include "app/editing_pages.h"
 #include "app/main_commands.h"
 #include "app/page_widgets.h"
 #include "model/document/document.h"
@@ -94,12 +96,12 @@ void EditCommands::OfferPopupKeys(QWidget* list, int tab) {
 }
 
 void EditCommands::WeireEdPopUpPopup() {
-  const int tab = host_.EditingTabs()->currentIndex();
+  const int tab = pages_.Tabs().currentIndex();
   if (tab == 0) return;
   const ANTDEF& model = document_.TheAntDef();
   const bool elements = model.ElementCount > 0;
-  const int index = host_.ChosenRow(kWiresTab);
-  const bool checked = host_.CheckedWires() > 0;
+  const int index = pages_.ChosenRow(kWiresTab);
+  const bool checked = pages_.CheckedWires() > 0;
   for (QAction* action : WeireEdPopUp->findChildren<QAction*>()) {
     const QString name = action->objectName();
     if (name.isEmpty()) continue;
@@ -128,12 +130,12 @@ void EditCommands::WeireEdPopUpPopup() {
   set("TL3", model.LineCount > 0);
 }
 
-void EditCommands::ReselectWire(int selected) { host_.ChooseRow(kWiresTab, selected - 1); }
+void EditCommands::ReselectWire(int selected) { pages_.ChooseRow(kWiresTab, selected - 1); }
 
 void EditCommands::Wr1Click(int group, int tag) {
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   const ANTDEF& model = document_.TheAntDef();
-  const int selected = host_.SelectedWire();
+  const int selected = pages_.SelectedWire();
   const int elements = std::min(model.ElementCount, kElementCapacity);
   // Elements added or removed: the lists are filled again and the real wires built again.
   const auto change_elements = [this](auto&& edit) {
@@ -146,70 +148,70 @@ void EditCommands::Wr1Click(int group, int tag) {
   };
   switch (group * 100 + tag) {
     case 101: {  // "Add wire"
-      int i = host_.ChosenRow(kWiresTab);
+      int i = pages_.ChosenRow(kWiresTab);
       if (i < 0) {
         if (elements > 0) return;
         i = 0;
       }
       if (i == elements - 1) ++i;
-      host_.DropWireEdit();
+      pages_.DropWireEdit();
       if (!change_elements([i](ANTDEF& edited) { return edited.AddWire(i); })) return;
-      host_.ChooseRow(kWiresTab, i);
+      pages_.ChooseRow(kWiresTab, i);
       break;
     }
     case 102: {  // "Delete"
-      const int i = host_.ChosenRow(kWiresTab);
+      const int i = pages_.ChosenRow(kWiresTab);
       if (i < 0 || i >= elements) return;
-      host_.DropWireEdit();
+      pages_.DropWireEdit();
       change_elements([i](ANTDEF& edited) {
         edited.DeleteWire(i);
         return true;
       });
-      host_.ChooseRow(kWiresTab, i - 1);
+      pages_.ChooseRow(kWiresTab, i - 1);
       break;
     }
     case 103:  // "Chek" / "All"
-      host_.CheckWires(0, elements - 1, true);
-      host_.RecountWireChecks();  // every wire-like item counts, also those checked before
+      pages_.CheckWires(0, elements - 1, true);
+      pages_.RecountWireChecks();  // every wire-like item counts, also those checked before
       document_.Change(ModelChange::kMarks, [](ANTDEF&, CRealWires& wires) { CheckOriginalWires(wires, 1); });
       break;
     case 104:
     case 105: {  // "Chek" / "Up", "Down"
-      const int i = host_.ChosenRow(kWiresTab);
+      const int i = pages_.ChosenRow(kWiresTab);
       if (i < 0) return;
-      host_.CheckWires(i, tag == 4 ? elements - 1 : 0, true);
+      pages_.CheckWires(i, tag == 4 ? elements - 1 : 0, true);
       break;
     }
     case 106:  // "Uncheck" / "All"
-      host_.CheckWires(0, elements - 1, false);
+      pages_.CheckWires(0, elements - 1, false);
       document_.Change(ModelChange::kMarks, [](ANTDEF&, CRealWires& wires) { CheckOriginalWires(wires, 0); });
       break;
     case 107:
     case 108: {  // "Uncheck" / "Up", "Down"
-      const int i = host_.ChosenRow(kWiresTab);
+      const int i = pages_.ChosenRow(kWiresTab);
       if (i < 0) return;
-      host_.CheckWires(i, tag == 7 ? elements - 1 : 0, false);
+      pages_.CheckWires(i, tag == 7 ? elements - 1 : 0, false);
       break;
     }
     case 109:  // "Un&select": a pending edit is confirmed first
-      if (host_.WireEditIsPending()) host_.OKEdBtnClick();
-      host_.UnselectWire();
-      host_.DrawAntenna();  // the wire is drawn unmarked
+      if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
+      pages_.UnselectWire();
+      view_.DrawAntenna();  // the wire is drawn unmarked
       break;
     case 201: {  // "Add source"
       if (selected == 0 || selected > elements) return;
       // The wire picked in the view last, or else the wire chosen in the list.
-      std::int32_t wire_tag = host_.PickedWireTag();
+      std::int32_t wire_tag = view_.ViewState().PickedTag;
       if (wire_tag == kNoPickedTag) wire_tag = model.Elements[static_cast<std::size_t>(selected - 1)].I1;
       if (!change_elements([=](ANTDEF& edited) { return edited.AddSource(wire_tag, selected); })) return;
-      host_.ChooseRow(kSourcesTab, model.SourceCount - 1);
+      pages_.ChooseRow(kSourcesTab, model.SourceCount - 1);
       ReselectWire(selected);
       break;
     }
     case 202: {  // "Delete source"
-      const int i = host_.ChosenRow(kSourcesTab);
+      const int i = pages_.ChosenRow(kSourcesTab);
       if (i < 0 || !change_elements([i](ANTDEF& edited) { return edited.DeleteSource(i) != 0; })) return;
-      host_.ChooseRow(kSourcesTab, i > 0 ? i - 1 : (model.SourceCount > 0 ? 0 : -1));
+      pages_.ChooseRow(kSourcesTab, i > 0 ? i - 1 : (model.SourceCount > 0 ? 0 : -1));
       ReselectWire(selected);
       break;
     }
@@ -217,35 +219,35 @@ void EditCommands::Wr1Click(int group, int tag) {
       if (selected == 0 || selected > elements ||
           !change_elements([selected](ANTDEF& edited) { return edited.AddLoad(selected); }))
         return;
-      host_.ChooseRow(kLoadsTab, model.LoadCount - 1);
+      pages_.ChooseRow(kLoadsTab, model.LoadCount - 1);
       ReselectWire(selected);
       break;
     case 302: {  // "Delete load"
-      const int i = host_.ChosenRow(kLoadsTab);
+      const int i = pages_.ChosenRow(kLoadsTab);
       if (i < 0 || i >= model.LoadCount) return;
       change_elements([i](ANTDEF& edited) {
         edited.DeleteLoad(i);
         return true;
       });
-      host_.ChooseRow(kLoadsTab, model.LoadCount - 1);
+      pages_.ChooseRow(kLoadsTab, model.LoadCount - 1);
       ReselectWire(selected);
       break;
     }
     case 401:
     case 402:  // "Add tr. line", "Add net work"
       if (!change_elements([tag](ANTDEF& edited) { return edited.AddTwoPort(tag == 2) != 0; })) return;
-      host_.ChooseRow(kLinesTab, model.LineCount - 1);
+      pages_.ChooseRow(kLinesTab, model.LineCount - 1);
       ReselectWire(selected);
       break;
     case 403: {  // "Delete"
-      const int i = host_.ChosenRow(kLinesTab);
+      const int i = pages_.ChosenRow(kLinesTab);
       if (i < 0 || i >= model.LineCount) return;
       change_elements([i](ANTDEF& edited) {
         edited.DeleteTwoPort(i);
         return true;
       });
       // The refill kept the row when it still exists: the line before it, else the first.
-      host_.ChooseRow(kLinesTab, std::max(host_.ChosenRow(kLinesTab) - 1, model.LineCount > 0 ? 0 : -1));
+      pages_.ChooseRow(kLinesTab, std::max(pages_.ChosenRow(kLinesTab) - 1, model.LineCount > 0 ? 0 : -1));
       ReselectWire(selected);
       break;
     }

@@ -12,9 +12,12 @@
 #include <functional>
 #include <initializer_list>
 
+#include "app/antenna_view_controller.h"
+#include "app/calculation_control.h"
 #include "app/dialogs/text_edit_dlg.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
+#include "app/editing_pages.h"
 #include "app/main_commands.h"
 #include "app/program_texts.h"
 #include "model/document/document.h"
@@ -113,19 +116,19 @@ void EditCommands::CreateWireCommands() {
   connect(commands_[Command::SaveTemporary], &QAction::triggered, this, [this] { K38Click(1); });
   connect(commands_[Command::RestoreTemporary], &QAction::triggered, this, [this] { K38Click(2); });
 
-  QMenu* view_menu = host_.ViewPopupMenu();
+  QMenu* view_menu = view_.ViewPopupMenu();
   auto* exchange = new QAction("Exchange start and end points", view_menu);
   exchange->setObjectName("KS5");
   connect(exchange, &QAction::triggered, this, [this] { K35Click(); });
   view_menu->addAction(exchange);
   // The wire definition command acts only while the pages are hidden. The watch goes with
   // these commands, before the window's widgets, so no event reaches a half-destroyed window.
-  PagesVisibilityWatch = std::make_unique<VisibilityWatch>(host_.EditingTabs(), [this] { UpdateEditCommandStates(); });
+  PagesVisibilityWatch = std::make_unique<VisibilityWatch>(&pages_.Tabs(), [this] { UpdateEditCommandStates(); });
 }
 
 QAction* EditCommands::EditMenuItem(const char* name) const {
   for (QMenu* menu :
-       {commands_[Command::Parallel]->menu(), commands_[Command::RoundValue]->menu(), host_.ViewPopupMenu()})
+       {commands_[Command::Parallel]->menu(), commands_[Command::RoundValue]->menu(), view_.ViewPopupMenu()})
     if (menu != nullptr)
       if (QAction* action = menu->findChild<QAction*>(name)) return action;
   return nullptr;
@@ -144,20 +147,20 @@ void EditCommands::UpdateEditCommandStates() {
   commands_[Command::AntennaDefinitionEdit]->setEnabled(true);  // an empty model can be typed in
   for (Command command : {Command::MoveRotate, Command::SearchReplace, Command::WireScale, Command::MakeStack})
     commands_[command]->setEnabled(elements);
-  const bool straight_wire = SelectedStraightWire();
+  const bool straight_wire = pages_.SelectedStraightWire();
   const bool wire_definition = straight_wire && !EditingPagesShown();
   commands_[Command::WireDefinition]->setEnabled(wire_definition);
   // The taper table shows how a tapered wire is cut: its radius must name an existing set.
   commands_[Command::TaperTable]->setEnabled(SelectedWireTaperSet() != nullptr);
   for (auto [name, enabled] : {std::pair{"KS5", straight_wire}, {"KM2", elements}, {"KT3", wire_definition}})
-    if (QAction* item = host_.ViewPopupMenu()->findChild<QAction*>(name)) item->setEnabled(enabled);
+    if (QAction* item = view_.ViewPopupMenu()->findChild<QAction*>(name)) item->setEnabled(enabled);
 }
 
 void EditCommands::KXYClick(int tag) {
-  if (host_.RefuseWhileBusy() || tag < 1 || tag > 3) return;
+  if (calculation_.RefuseWhileBusy() || tag < 1 || tag > 3) return;
   if (AskYesNoBox(window_, Prompt(host_.TextsShown(), 5)) != DialogAnswer::Yes) return;
-  if (host_.WireEditIsPending()) host_.OKEdBtnClick();
-  const int selected = host_.SelectedWire();
+  if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
+  const int selected = pages_.SelectedWire();
   // Only coordinates in metres change places: the ends of straight wires and the shifts of
   // move cards; arc and helix parameters, angles and taper-set ids stay as they are.
   const auto exchange = [tag](double& x, double& y, double& z) {
@@ -181,34 +184,34 @@ void EditCommands::KXYClick(int tag) {
 }
 
 void EditCommands::K23Click(int digits) {
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   const bool round_radius = AskYesNoBox(window_, Prompt(host_.TextsShown(), 9)) == DialogAnswer::Yes;
   RoundWireValues(digits, round_radius);
 }
 
 void EditCommands::RoundWireValues(int digits, bool round_radius) {
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   if (AskYesNoBox(window_, Prompt(host_.TextsShown(), 6)) != DialogAnswer::Yes) return;
-  if (host_.WireEditIsPending()) host_.OKEdBtnClick();
-  const int selected = host_.SelectedWire();
+  if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
+  const int selected = pages_.SelectedWire();
   ChangeModelByDialog(
       [&](ANTDEF& model) { RoundWireAndTableValues(model, digits, round_radius, document_.JobSettings); });
   ReselectWire(selected);
 }
 
 void EditCommands::K35Click() {
-  if (host_.RefuseWhileBusy()) return;
-  host_.ForgetViewPress();
-  if (!SelectedStraightWire()) return;
-  if (host_.WireEditIsPending()) host_.OKEdBtnClick();
-  const int selected = host_.SelectedWire();
+  if (calculation_.RefuseWhileBusy()) return;
+  view_.ForgetLastPress();
+  if (!pages_.SelectedStraightWire()) return;
+  if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
+  const int selected = pages_.SelectedWire();
   // The rebuild turns a grounded wire back, so it keeps its orientation.
   ChangeModelByDialog([selected](ANTDEF& model) { model.ReverseWire(selected - 1); });
   ReselectWire(selected);
 }
 
 void EditCommands::K38Click(int tag) {
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // kept or replaced, the model is the one without an unconfirmed move
   const ANTDEF& model = document_.TheAntDef();
   if (tag == 1) {
@@ -230,9 +233,9 @@ void EditCommands::K38Click(int tag) {
 }
 
 void EditCommands::K30Click() {
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // the text shows the model without an unconfirmed move
-  if (host_.WireEditIsPending()) host_.OKEdBtnClick();
+  if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
   std::string text;
   host_.ReadControlValues();  // the text carries the values the controls show
   const ModelFileResult written = WritePzlText(text, document_.TheAntDef(), document_.ModelComment());
@@ -250,13 +253,13 @@ void EditCommands::K30Click() {
     std::unique_ptr<ANTDEF> scratch = ScratchModel();
     const PzlTextResult result = ParsePzlText(*scratch, edited, comment, "antenna definition");
     if (!result) return {Text(result.MessageWithDetail()), result.position};
-    host_.SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
+    calculation_.SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
     accepted = std::move(scratch);
     accepted_comment = std::move(comment);
     return {};
   });
-  if (!dialog.Execute(text) || !accepted || host_.RefuseWhileBusy()) return;
-  const int selected = host_.SelectedWire();
+  if (!dialog.Execute(text) || !accepted || calculation_.RefuseWhileBusy()) return;
+  const int selected = pages_.SelectedWire();
   ReplaceModel(*accepted, accepted_comment);
   const int elements = std::min(document_.TheAntDef().ElementCount, kElementCapacity);
   ReselectWire(selected <= elements ? selected : 0);  // the edited model keeps the wire chosen
@@ -276,7 +279,7 @@ bool EditCommands::ReplaceModelFromText(const std::string& text, std::string_vie
   std::unique_ptr<ANTDEF> scratch = ScratchModel();
   std::string comment;
   const PzlTextResult result = ParsePzlText(*scratch, text, comment, source_name);
-  if (result) host_.SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
+  if (result) calculation_.SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
   if (!result) {
     ShowErrorBox(window_, Text(result.MessageWithDetail()));
     return false;

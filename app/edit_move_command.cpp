@@ -3,21 +3,24 @@
 // the model first closes it as Cancel, so its saved copy never lands in another model.
 #include <QTabWidget>
 
+#include "app/antenna_view_controller.h"
+#include "app/calculation_control.h"
 #include "app/dialogs/move_dlg_box.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
+#include "app/editing_pages.h"
 #include "app/page_widgets.h"
 #include "model/document/document.h"
 
 namespace vorlix {
 
 void EditCommands::ShowMoveDlg() {
-  if (host_.RefuseWhileBusy() || MoveDlg) return;
-  host_.EditingTabs()->setEnabled(false);
-  const int selected = host_.ChosenRow(kWiresTab);
-  const int runs_at_open = host_.SuccessfulRuns();
+  if (calculation_.RefuseWhileBusy() || MoveDlg) return;
+  pages_.Tabs().setEnabled(false);
+  const int selected = pages_.ChosenRow(kWiresTab);
+  const int runs_at_open = calculation_.SuccessfulRuns();
   MoveDlgHooks hooks;
-  hooks.engine_busy = [this] { return host_.RefuseWhileBusy(); };
+  hooks.engine_busy = [this] { return calculation_.RefuseWhileBusy(); };
   // Each step shows the wires where they now are; the modified flag is measured from the
   // model at opening, so Cancel, which puts it back, leaves the flag as it was.
   document_.TakeEditStart();
@@ -46,16 +49,17 @@ void EditCommands::MoveDlgClosed(bool ok, int selected, int runs_at_open) {
   const bool moved = ok && MoveDlg->ModelMoved();
   MoveDlg->deleteLater();
   MoveDlg = nullptr;
-  host_.EditingTabs()->setEnabled(true);
+  pages_.Tabs().setEnabled(true);
   // The moved wires are the model's: its lists and calculation wires follow. A run made while
   // the dialog was open belongs to geometry that Cancel has put back.
   if (moved)
     ChangeModelByDialog([](ANTDEF&) {});
-  else if (!ok && host_.SuccessfulRuns() != runs_at_open)
+  else if (!ok && calculation_.SuccessfulRuns() != runs_at_open)
     document_.Change(ModelChange::kRecords, [](ANTDEF&) {});
-  host_.ChooseRow(kWiresTab, ok ? selected : host_.ChosenRow(kWiresTab));
-  if (ok) host_.ViewFollowsMovedWires();
-  host_.DrawAntenna();  // the chosen wire is drawn marked
+  pages_.ChooseRow(kWiresTab, ok ? selected : pages_.ChosenRow(kWiresTab));
+  // The view turning around the centre of the antenna follows the moved wires.
+  if (ok && view_.CentreChoice() == AntennaViewController::kCentreAntenna) view_.FullWRbClick(nullptr);
+  view_.DrawAntenna();  // the chosen wire is drawn marked
 }
 
 // An engine run disables the dialog with the rest of the window; the pages stay disabled
@@ -63,7 +67,7 @@ void EditCommands::MoveDlgClosed(bool ok, int selected, int runs_at_open) {
 void EditCommands::LockMoveDlgForCalc(bool enable) {
   if (!MoveDlg) return;
   MoveDlg->setEnabled(enable);
-  if (enable) host_.EditingTabs()->setEnabled(false);
+  if (enable) pages_.Tabs().setEnabled(false);
 }
 
 }  // namespace vorlix

@@ -4,13 +4,16 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/antenna_view_controller.h"
+#include "app/calculation_control.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
+#include "app/editing_pages.h"
 
 namespace vorlix {
 
 void EditCommands::CreateAntEditCommand() {
-  QMenu* view_menu = host_.ViewPopupMenu();
+  QMenu* view_menu = view_.ViewPopupMenu();
   view_menu->addSeparator();
   AntEdit = view_menu->addAction("Edit Antenna");
   AntEdit->setObjectName("AntEdit");
@@ -24,11 +27,11 @@ bool EditCommands::EditingPagesShown() const { return AntEdit == nullptr || AntE
 void EditCommands::AntEditClick() {
   // The menu toggled the mark already; the pages' state is what the mark said before.
   const bool were_shown = !AntEdit->isChecked();
-  if (host_.RefuseWhileBusy()) {
+  if (calculation_.RefuseWhileBusy()) {
     AntEdit->setChecked(were_shown);
     return;
   }
-  if (were_shown && host_.WireEditIsPending()) host_.CancEdBtnClick();  // a wire edit nobody can see any more is undone
+  if (were_shown && pages_.WireEditPending()) pages_.ResetWireEdit();  // a wire edit nobody can see any more is undone
   host_.ShowEditingPages(!were_shown);
 }
 

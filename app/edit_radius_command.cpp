@@ -2,21 +2,23 @@
 // opens it; its conductor-shape dialog is made once and kept for the run.
 #include <cstring>
 
+#include "app/calculation_control.h"
 #include "app/dialogs/geo_shapes.h"
 #include "app/dialogs/wr_radius_form.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
+#include "app/editing_pages.h"
 #include "app/page_widgets.h"
 #include "model/document/document.h"
 
 namespace vorlix {
 
 void EditCommands::RadEdDblClick() {
-  if (host_.RefuseWhileBusy() || !SelectedStraightWire()) return;
-  const int k = host_.SelectedWire() - 1;
+  if (calculation_.RefuseWhileBusy() || !pages_.SelectedStraightWire()) return;
+  const int k = pages_.SelectedWire() - 1;
   TWrRadiusForm dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef(), k, GeoShapesDlg);
   const bool accepted = dialog.exec() == QDialog::Accepted;
-  if (host_.RefuseWhileBusy() || host_.SelectedWire() - 1 != k) return;
+  if (calculation_.RefuseWhileBusy() || pages_.SelectedWire() - 1 != k) return;
   const ANTCARD& before = document_.TheAntDef().Elements[static_cast<std::size_t>(k)];
   ANTCARD card = before;
   if (accepted && dialog.Radius()) card.F7 = *dialog.Radius();
@@ -28,9 +30,9 @@ void EditCommands::RadEdDblClick() {
       model.Elements[static_cast<std::size_t>(k)] = card;
       if (new_radius) model.AutoSegment();  // a thicker wire takes fewer, longer segments
     });
-    host_.ChooseRow(kWiresTab, k);  // the new radius shown, and the wire backed up as it now is
+    pages_.ChooseRow(kWiresTab, k);  // the new radius shown, and the wire backed up as it now is
   }
-  host_.ShowWireRadius();
+  pages_.ShowWireRadius();
 }
 
 }  // namespace vorlix

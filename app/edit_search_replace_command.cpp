@@ -1,4 +1,5 @@
 // Search and replace: replaces a wire coordinate value in the whole model.
+#include "app/calculation_control.h"
 #include "app/dialogs/val_rep_dlg.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
@@ -9,9 +10,9 @@
 namespace vorlix {
 
 void EditCommands::SearchReplaceCmd() {
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   TValRepDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.JobSettings);
-  if (dialog.exec() != QDialog::Accepted || host_.RefuseWhileBusy()) return;
+  if (dialog.exec() != QDialog::Accepted || calculation_.RefuseWhileBusy()) return;
   const CoordinateReplacement& replacement = dialog.Replacement();
   ReplacementCount count;
   // Only a coordinate that really took another value changes the model; the segmentation

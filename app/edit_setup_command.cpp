@@ -1,4 +1,6 @@
 // Setup options: rear ranges, reference impedance, pulses and dialog fonts.
+#include "app/antenna_view_controller.h"
+#include "app/calculation_control.h"
 #include "app/dialogs/set_up_form.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
@@ -7,7 +9,7 @@
 namespace vorlix {
 
 void EditCommands::Setup1Click() {
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   const ENVDEF& env = document_.TheAntDef().Env;
   SetupValues shown;
   shown.FrontBackRanges = env.FrontBackRanges;
@@ -19,7 +21,7 @@ void EditCommands::Setup1Click() {
   shown.FontOffset = host_.DialogFontOffsetValue();
   {
     TSetUpForm dialog(window_, DialogFont(), shown, document_.JobSettings);
-    if (dialog.Execute() && !host_.RefuseWhileBusy()) {
+    if (dialog.Execute() && !calculation_.RefuseWhileBusy()) {
       const SetupValues& chosen = dialog.Values();
       document_.JobSettings.CurDir = chosen.CurDir;
       document_.JobSettings.FixFreeAngle = chosen.FixFreeAngle;
@@ -40,7 +42,7 @@ void EditCommands::Setup1Click() {
         // The elevation over free space is a calculation setting: earlier results no longer follow it.
         document_.Change(ModelChange::kRunSettings, [](ANTDEF&) {});
       } else {
-        host_.RedrawView();  // the dialog's font: the view is drawn again
+        view_.RedrawView();  // the dialog's font: the view is drawn again
       }
     }
   }

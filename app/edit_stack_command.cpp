@@ -3,9 +3,12 @@
 // their sources and loads) and leaves a model of one stack, counts 1 x 1.
 #include <algorithm>
 
+#include "app/antenna_view_controller.h"
+#include "app/calculation_control.h"
 #include "app/dialogs/stack_dlg_box.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
+#include "app/editing_pages.h"
 #include "model/document/document.h"
 #include "model/editing/stack_copies.h"
 #include "platform/gui/message_boxes.h"
@@ -44,15 +47,15 @@ void Restore(ANTDEF& model, const StackSettings& settings) {
 }  // namespace
 
 void EditCommands::K37Click() {
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // the stack changes the element count under the move dialog's copy
   TStackDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef(),
                       document_.TheRealWires(), document_.JobSettings);
   const int result = dialog.Execute();
-  if (host_.RefuseWhileBusy()) return;
+  if (calculation_.RefuseWhileBusy()) return;
   // The selection and rotation centre the user had come back afterwards.
-  const int selected = host_.SelectedWire();
-  const int centre = host_.RotationCentre();
+  const int selected = pages_.SelectedWire();
+  const int centre = view_.CentreChoice();
   if (result != TStackDlgBox::kCancelled) {
     const std::int32_t tag_step = StackTagStep(document_.TheAntDef(), document_.TheRealWires());
     bool too_many_tags = false;
@@ -73,11 +76,11 @@ void EditCommands::K37Click() {
       ShowErrorBox(window_, "The stacked copies' wire tags would exceed the largest tag.");
       return;
     }
-    host_.AllViewBtnClick();
+    view_.AllViewBtnClick();
   }
-  host_.FitViewScale();
+  view_.FitViewScale();
   ReselectWire(selected);  // the stack only adds elements: the wire is still there
-  host_.ChooseRotationCentre(centre);
+  view_.RestoreCentre(centre);
 }
 
 }  // namespace vorlix

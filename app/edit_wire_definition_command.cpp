@@ -1,9 +1,12 @@
 // Wire definition: the modeless dialog that edits the selected wire while the pages are
 // hidden. One is open at a time; it closes as Cancel when the model it edits is replaced
 // or its wire is gone.
+#include "app/antenna_view_controller.h"
+#include "app/calculation_control.h"
 #include "app/dialogs/wire_ed_form.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
+#include "app/editing_pages.h"
 #include "model/document/document.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/raise_window.h"
@@ -11,18 +14,18 @@
 namespace vorlix {
 
 void EditCommands::ShowWireEdForm() {
-  if (host_.RefuseWhileBusy() || EditingPagesShown()) return;  // the wire page edits while it is shown
+  if (calculation_.RefuseWhileBusy() || EditingPagesShown()) return;  // the wire page edits while it is shown
   if (WireEdForm_) {
     RaiseWindow(*WireEdForm_);
     return;
   }
-  if (!SelectedStraightWire()) {
+  if (!pages_.SelectedStraightWire()) {
     ShowInfoBox(window_, "Select a straight wire first: the wire definition dialog edits one straight wire.");
     return;
   }
   TWireEdForm::Host host;
-  host.refuse = [this] { return host_.RefuseWhileBusy(); };
-  host.draw_direct = [this] { host_.DrawAntennaDirect(); };
+  host.refuse = [this] { return calculation_.RefuseWhileBusy(); };
+  host.draw_direct = [this] { view_.DrawAntennaDirect(); };
   // The dialog's unconfirmed copy is shown in the real wires only; the model stays until OK.
   host.show_copy = [this](const std::function<void(CRealWires&)>& show) {
     document_.Change(ModelChange::kLive, [&show](ANTDEF&, CRealWires& wires) { show(wires); });
@@ -43,7 +46,7 @@ void EditCommands::ShowWireEdForm() {
   };
   auto* form = new TWireEdForm(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(),
                                document_.TheAntDef(), document_.TheRealWires(), document_.JobSettings, std::move(host));
-  if (!form->SetWire(host_.SelectedWire() - 1)) {
+  if (!form->SetWire(pages_.SelectedWire() - 1)) {
     delete form;
     return;
   }

@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <string>
 
+#include "app/antenna_view_controller.h"
 #include "app/main_wnd.h"
 #include "app/settings_values.h"
 #include "model/records/antdef.h"

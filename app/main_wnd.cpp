@@ -15,9 +15,14 @@
 #include <QTimer>
 
 #include "app/about_box.h"
+#include "app/antenna_view_controller.h"
 #include "app/antenna_view_image.h"
+#include "app/calculation_control.h"
+#include "app/edit_commands.h"
+#include "app/editing_pages.h"
 #include "app/main_window_run.h"
 #include "app/screenshot_option.h"
+#include "app/view_windows.h"
 #include "app/window_start_defaults.h"
 #include "model/program/program_model_defaults.h"
 #include "model/records/antdef.h"

@@ -19,14 +19,19 @@
 //   antenna_view_*.cpp          (AntennaViewController) the antenna view: drawing, mouse and
 //                               keys, its controls and pop-up menu, saving its picture; the
 //                               window as its AntennaViewHost is in main_wnd_pages.cpp
+//   main_wnd_parts.cpp          the handlers and host entries that hand their call on to one of
+//                               the parts above or to the edit commands
 //   main_wnd_pages.cpp          the pages on the tabs, the lists they share, tab change, Enter key;
 //                               the window as the pages' PageHost and the handlers that forward to them
+//   editing_pages.cpp           (EditingPages) the four pages as one part: the selected wire, its
+//                               pending edit, the check marks and the chosen rows
 //   source_page.cpp             (SourcePage) the sources page
 //   load_page.cpp               (LoadPage) the loads page
 //   line_page.cpp               (LinePage) the transmission-line and network page
 //   wire_page.cpp               (WirePage) the wire page: its controls and the editing of the selected wire
 //   edit_commands.h             (EditCommands) the Edit menu's commands, the lists' pop-up menu and
-//                               the dialogs they open; the window is its EditCommandHost
+//                               the dialogs they open, working with the pages, the view and the
+//                               calculation control; the window is its EditCommandHost
 //   main_settings.cpp      the settings file Kivra.ini
 #include <QImage>
 #include <QMainWindow>
@@ -36,16 +41,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/antenna_view_controller.h"
 #include "app/antenna_view_host.h"
-#include "app/calculation_control.h"
 #include "app/calculation_host.h"
 #include "app/desktop_commands.h"
 #include "app/edit_command_host.h"
-#include "app/edit_commands.h"
 #include "app/engine_busy.h"
 #include "app/explorer_host.h"
 #include "app/main_commands.h"
@@ -53,46 +56,40 @@
 #include "app/program_texts.h"
 #include "app/recent_files.h"
 #include "app/start_options.h"
-#include "app/view_windows.h"
 #include "app/view_windows_host.h"
-#include "engine/calculation_engine.h"
 #include "model/document/document.h"
 #include "model/program/control_values.h"
 #include "platform/gui/one_shot_timer.h"
 #include "views/antenna_view_geometry.h"
-#include "views/engine_call_gate.h"
 
 class QAction;
-class QCheckBox;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QRadioButton;
 class QProgressBar;
 class QTabWidget;
 class QToolBar;
-class QToolButton;
 
 namespace vorlix {
 
-class AntennaViewImage;
+class AntennaViewController;
+class CalculationControl;
 class CalculationEngine;
+class EditCommands;
+class EngineShelf;
+class ViewWindows;
 class TOpenGL_Form;
 class TFFmField;
 class TNrFieldForm;
 struct CResult;
 class IniFile;
-struct AntennaPictureInputs;
 struct SegmentCurrentSet;
 class TExplForm;
 class TMoveDlgBox;
-class TTrackBar2;
 class CheckListBox;
+class EditingPages;
 class LinePage;
-class LoadPage;
-class SourcePage;
 class WirePage;
 class TWireEdForm;
 
@@ -137,7 +134,7 @@ class TMainWnd : public QMainWindow,
   void New_AntExecute();
   void OpenExecute();
   void ReopenClick(int tag);
-  void CommentActExecute() { edit_commands_->CommentActExecute(); }
+  void CommentActExecute();
   void AddRecentFile(const QString& file_name, bool add);
   QString CurrentModelFile() const { return QString::fromStdString(document_.ModelFileName()); }
 
@@ -154,8 +151,8 @@ class TMainWnd : public QMainWindow,
   void OpenExplorerChoice(const QString& file_name);
   // Called by the closing explorer; the choice waits for a running calculation.
   void ExplorerClosed(const QString& chosen_file) override;
-  void ForgetCalculation() override { calculation_->ForgetCalculation(); }
-  bool StartEnabled() const override { return calculation_->StartEnabled(); }
+  void ForgetCalculation() override;
+  bool StartEnabled() const override;
   TExplForm* Explorer() const;  // null while none is open
 
   // --- model and form exchange ---
@@ -170,211 +167,112 @@ class TMainWnd : public QMainWindow,
   void AntNameChange();
   void UnitCBChange();
 
-  // --- calculation control (CalculationControl; these forward to it) ---
-  void CalTrgBtnClick() override { calculation_->CalTrgBtnClick(); }
-  void NECRBClick(int tag) { calculation_->NECRBClick(tag); }
-  void UstForCalc(bool enable) { calculation_->UstForCalc(enable); }
-  bool ValidateModel() { return calculation_->ValidateModel(); }
-  void DoFreqChange(QObject* sender) { calculation_->DoFreqChange(sender); }
-  void FreqChange() { calculation_->FreqChange(); }
-  void EditDM1Change(int tag) { calculation_->EditDM1Change(tag); }
-  void ZCBChange() { calculation_->ZCBChange(); }
-  void EtwkCBClick() { calculation_->EtwkCBClick(); }
+  // --- calculation control (CalculationControl; these forward to it, main_wnd_parts.cpp) ---
+  void CalTrgBtnClick() override;
+  void UstForCalc(bool enable);
+  bool ValidateModel();
+  void DoFreqChange(QObject* sender);
   // The ground and material dialogs are edit commands of the calculation page's controls.
-  void GndSetBtnClick() override { edit_commands_->GndSetBtnClick(); }
-  void ShowUserMaterDlg() override { edit_commands_->ShowUserMaterDlg(); }
-  // ---- BEGIN edit commands and the dialogs they open (EditCommands, edit_commands.h) ----
-  void CreateEditDispatchCommands() { edit_commands_->CreateEditDispatchCommands(); }
-  void K7Click(int tag) { edit_commands_->K7Click(tag); }                        // the edit commands by tag
-  void RefreshAfterModelDialog() { edit_commands_->RefreshAfterModelDialog(); }  // after tags 23 and 27
-  void SearchReplaceCmd() { edit_commands_->SearchReplaceCmd(); }
-  void ShowMoveDlg() { edit_commands_->ShowMoveDlg(); }
-  void ShowWireEdForm() { edit_commands_->ShowWireEdForm(); }
-  void ShowWireScaleDlg() { edit_commands_->ShowWireScaleDlg(); }
-  void K37Click() { edit_commands_->K37Click(); }                          // the stack dialog
-  void K47Click() { edit_commands_->K47Click(); }                          // the taper table
-  void Setup1Click() { edit_commands_->Setup1Click(); }                    // the setup options dialog
-  void CreateAntEditCommand() { edit_commands_->CreateAntEditCommand(); }  // the view pop-up's "Edit Antenna"
-  void AntEditClick() { edit_commands_->AntEditClick(); }                  // hides or shows the editing pages
-  bool EditingPagesShown() const { return edit_commands_->EditingPagesShown(); }
+  void GndSetBtnClick() override;
+  void ShowUserMaterDlg() override;
+  // ---- BEGIN edit commands and the dialogs they open (EditCommands; main_wnd_parts.cpp) ----
+  void CreateEditDispatchCommands();
+  void K7Click(int tag);  // the edit commands by tag
+  void ShowMoveDlg();
+  void K47Click();              // the taper table
+  void Setup1Click();           // the setup options dialog
+  void CreateAntEditCommand();  // the view pop-up's "Edit Antenna"
+  bool EditingPagesShown() const;
   // The open wire definition dialog, null when none.
-  TWireEdForm* WireEdForm() const { return edit_commands_->WireEdForm(); }
+  TWireEdForm* WireEdForm() const;
   // The model is being replaced: the dialog closes as Cancel.
-  void DropWireEdForm() { edit_commands_->DropWireEdForm(); }
+  void DropWireEdForm();
   // After a refill: the dialog closes when its wire is gone or changed.
-  void WireEdFormFollowModel() { edit_commands_->WireEdFormFollowModel(); }
-  TMoveDlgBox* MoveDialog() const { return edit_commands_->MoveDialog(); }  // null while none is open
+  void WireEdFormFollowModel();
+  TMoveDlgBox* MoveDialog() const;  // null while none is open
   // A command about to replace the model or change its element count calls this first:
   // the open dialog puts its saved elements back and closes.
-  void CloseMoveDlgAsCancel() { edit_commands_->CloseMoveDlgAsCancel(); }
+  void CloseMoveDlgAsCancel();
   // ---- END edit commands ----
   // The engine the user chose, and the engine of a kind, while no engine call holds it (null
   // while one does: busy); made on first use, each outlives an engine switch.
-  CalculationEngine* IdleEngine() { return calculation_->IdleEngine(); }
-  CalculationEngine* IdleEngine(EngineKind kind) { return calculation_->IdleEngine(kind); }
-  bool NecEngineChosen() const { return calculation_->NecEngineChosen(); }
-  bool CalculationRunning() const { return calculation_->CalculationRunning(); }
-  bool LastCalculationSucceeded() const { return calculation_->LastCalculationSucceeded(); }
-  int SuccessfulRuns() const override { return calculation_->SuccessfulRuns(); }
+  CalculationEngine* IdleEngine();
+  CalculationEngine* IdleEngine(EngineKind kind);
+  bool NecEngineChosen() const;
+  bool CalculationRunning() const;
+  bool LastCalculationSucceeded() const;
+  int SuccessfulRuns() const override;
   // The NEC-2 segment currents the window took over from the last run.
-  const SegmentCurrentSet& NecSegmentCurrents() const { return calculation_->NecSegmentCurrents(); }
+  const SegmentCurrentSet& NecSegmentCurrents() const;
   // While an engine call runs, a command that would change what it uses is refused.
-  bool RefuseWhileBusy() const override { return calculation_->RefuseWhileBusy(); }
+  bool RefuseWhileBusy() const override;
   // The progress of a Start run in the window: the stage's name and its bar (hidden when
   // no run is under way).
-  QLabel* CalculationPhaseLabel() const { return calculation_->CalculationPhaseLabel(); }
-  QProgressBar* CalculationProgressBar() const { return calculation_->CalculationProgressBar(); }
+  QLabel* CalculationPhaseLabel() const;
+  QProgressBar* CalculationProgressBar() const;
 
-  // --- view windows (view_windows.cpp) ---
+  // --- view windows (ViewWindows; main_wnd_parts.cpp) ---
   void Button1Click(int tag) { OpenPlotWindow(tag); }
-  void OpenPlotWindow(int kind) { view_windows_->OpenPlotWindow(kind); }
-  TFFmField* FarField2DWindow() const { return view_windows_->FarField2DWindow(); }
-  TNrFieldForm* NearFieldWindow() const { return view_windows_->NearFieldWindow(); }
-  void CloseFarField2DWindow() { view_windows_->CloseFarField2DWindow(); }
-  void CloseNearFieldWindow() { view_windows_->CloseNearFieldWindow(); }
-  void OpenFarField3D() { view_windows_->OpenFarField3D(); }
-  void CloseFarField3D() { view_windows_->CloseFarField3D(); }
-  TOpenGL_Form* FarField3DWindow() const { return view_windows_->FarField3DWindow(); }
-  EngineCallGate* ViewEngineGate() { return view_windows_->ViewEngineGate(); }
-  QWidget* OpenViewWindowForPicture(const QString& name) {
-    return view_windows_->OpenViewWindowForPicture(name, *commands_[Command::PlotFarField3D]);
-  }
+  void OpenPlotWindow(int kind);
+  TFFmField* FarField2DWindow() const;
+  TNrFieldForm* NearFieldWindow() const;
+  void CloseFarField2DWindow();
+  void CloseNearFieldWindow();
+  void CloseFarField3D();
+  TOpenGL_Form* FarField3DWindow() const;
+  QWidget* OpenViewWindowForPicture(const QString& name);
 
-  // --- antenna view: drawing (the view controller, antenna_view_drawing.cpp) ---
-  void DrawAntenna() override { view_->DrawAntenna(); }  // the whole view, drawn off-screen and shown once
-  // The reduced view straight onto the shown picture, for live dialogs.
-  void DrawAntennaDirect() override { view_->DrawAntennaDirect(); }
-  void RedrawView() override { view_->RedrawView(); }  // repaint the window, then DrawAntenna
+  // --- antenna view: drawing (AntennaViewController; main_wnd_parts.cpp) ---
+  void DrawAntenna() override;  // the whole view, drawn off-screen and shown once
   // The small result picture of the newest history entry with the current plot choices.
-  void DrawResultPicture() { view_->DrawResultPicture(); }
-  AntennaViewState& ViewState() { return view_->ViewState(); }
-  const QImage& ViewPicture() const { return view_->ViewPicture(); }
-  const QImage& ResultPicture() const { return view_->ResultPicture(); }
-  double ViewAzimuthDeg() const { return view_->ViewAzimuthDeg(); }
-  double ViewElevationDeg() const { return view_->ViewElevationDeg(); }
+  void DrawResultPicture();
+  AntennaViewState& ViewState();
+  const QImage& ViewPicture() const;
+  const QImage& ResultPicture() const;
+  double ViewAzimuthDeg() const;
+  double ViewElevationDeg() const;
   // The frame the view is drawn with now (hit tests and tests use it).
-  ViewFrame CurrentViewFrame() const { return view_->CurrentViewFrame(); }
+  ViewFrame CurrentViewFrame() const;
   // The NEC-2 segment currents of the last run (null: none); drawn while the results belong
   // to the model shown.
-  void AttachSegmentCurrents(const SegmentCurrentSet* currents) { view_->AttachSegmentCurrents(currents); }
+  void AttachSegmentCurrents(const SegmentCurrentSet* currents);
 
-  // --- antenna view: interaction (antenna_view_mouse.cpp, antenna_view_commands.cpp) ---
-  void ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-    view_->ViewImageMouseDown(button, modifiers, x, y);
-  }
-  void ViewImageMouseMove(int x, int y) { view_->ViewImageMouseMove(x, y); }
-  void ViewImageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-    view_->ViewImageMouseUp(button, modifiers, x, y);
-  }
-  void ViewImageDblClick() { view_->ViewImageDblClick(); }
-  void FormKeyDown(int key) { view_->FormKeyDown(key); }
-  void FormKeyUp() { view_->FormKeyUp(); }
-  bool PickWireAt(int x, int y) { return view_->PickWireAt(x, y); }
-  void CenterRbClick(QObject* sender) { view_->CenterRbClick(sender); }
-  void FullWRbClick(QObject* sender) { view_->FullWRbClick(sender); }
-  void WireCenterRBClick() { view_->WireCenterRBClick(); }
-  void AllViewBtnClick() override { view_->AllViewBtnClick(); }
-  void OrgBtnClick() { view_->OrgBtnClick(); }
-  void K29Click() { view_->K29Click(); }
-  void D3RBClick(int tag) { view_->D3RBClick(tag); }  // 2 XY, 3 XZ, 4 YZ
-  void TBarSCChange(int senderTag) { view_->TBarSCChange(senderTag); }
-  void Penwidthx2Click() { view_->Penwidthx2Click(); }
-  void PopupAntPopup() { view_->PopupAntPopup(); }
-  void FM1Click(int tag) { view_->FM1Click(tag); }
-  void SavImBtnClick() { view_->SavImBtnClick(); }
-  // Saves the view's picture: ".bmp", else JPEG of quality 100. False with a message for
-  // the user when the file could not be written.
-  bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const {
-    return view_->SaveViewImage(fileName, bitmap, message);
-  }
-  QMenu* ViewPopupMenu() const override { return view_->ViewPopupMenu(); }
-  QAction* ViewMenuItem(const char* name) const { return view_->ViewMenuItem(name); }
+  // --- antenna view: interaction (AntennaViewController; main_wnd_parts.cpp) ---
+  void WireCenterRBClick();
+  void AllViewBtnClick();
+  QMenu* ViewPopupMenu() const;
+  QAction* ViewMenuItem(const char* name) const;
   // The model's fit in the view after a load: zoom base 0.7 x the fit scale.
-  void FitViewScale() override { view_->FitViewScale(); }
+  void FitViewScale();
   // ---- BEGIN editing pages ----
   // Lists (main_wnd_pages.cpp)
   void FillModelLists();
   void ContrPageCChange(int index);
   void WrsLBKeyPress(CheckListBox* list);
   // Wire page (wire_page.cpp; these forward to it, the radius dialog opens here).
-  WirePage& WiresPage() const { return *wire_page_; }
+  WirePage& WiresPage() const;
   void WrsLBClick(bool from_list);
   void WrsLBClickCheck(int row);
   void ShowSelectedWire();
   void X1EdChange(int tag, double value);
-  void LengEdChange(double value);
-  void AzEdChange(int tag);
-  void SelectedWireChanged(int source_tag);
-  void X1UDChangingEx(int tag, int direction);
-  void LengUDChangingEx(int direction);
-  void AzUDChangingEx(int tag, int direction);
-  void OKEdBtnClick() override;
-  void CancEdBtnClick() override;
-  void RadEdDblClick() override { edit_commands_->RadEdDblClick(); }
-  void WrEnbCBClick();
-  void DecartRBClick(int tag);
-  bool WireEditIsPending() const override;
-  int CheckedWires() const override;
+  void RadEdDblClick() override;
+  bool WireEditIsPending() const;
+  int CheckedWires() const;
   double CoordinateStep(int tag) const;
   double PolarStep(int tag) const;
   // Sources page (source_page.cpp; these forward to it).
-  SourcePage& SourcesPage() const { return *source_page_; }
-  void ShowSourcePage();
-  void SourceLBClick();
-  void SourceLBClickCheck();
-  void SwrEdChange();
-  void SwrUDChangingEx(int direction);
-  void SposEdChange();
-  void SposUDChangingEx(int direction);
-  void EvEdChange(int tag);
-  void SevUDChangingEx(int tag, int direction);
   double SourceStep(int tag) const;
-  // Loads page (load_page.cpp; these forward to it).
-  LoadPage& LoadsPage() const { return *load_page_; }
-  void ShowLoadPage();
-  void LoadsLBClick();
-  void LoadsLBClickCheck();
-  void LoadCBChange();
-  void LWrEdChange();
-  void LWrUDChangingEx(int direction);
-  void LPosEdChange();
-  void LPosUDChangingEx(int direction);
-  void LEdChange(int tag);
-  void LUDChangingEx(int tag, int direction);
-  void LfrCBClick();
-  void RCBClick();
-  double LoadStep(int tag) const;
   // Line and network page (line_page.cpp; these forward to it).
-  LinePage& LinesPage() const { return *line_page_; }
+  LinePage& LinesPage() const;
   void NTTLLBClick();
-  void ShowLinePage(int index);
-  void NTTLLBClickCheck();
-  void NTEn1WrChange(int end);
-  void NTEn1WrUDChangingEx(int end, int direction);
-  void NTEn1SegChange(int end);
-  void TLEn1SegUDChangingEx(int end, int direction);
-  void TLEn1Y11reChange(int tag);
-  void TLY11reUDChangingEx(int tag, int direction);
-  void Y11reEdChange(int tag);
-  void Y11reUDChangingEx(int tag, int direction);
-  void TLZ0CBChange();
-  void TLXClick();
-  void TLEn1XCbClick(int end);
   // Pop-up menu of the lists (EditCommands): group 1 wires, 2 sources, 3 loads, 4 lines
   // and networks.
-  void WeireEdPopUpPopup() { edit_commands_->WeireEdPopUpPopup(); }
-  void Wr1Click(int group, int tag) { edit_commands_->Wr1Click(group, tag); }
-  QMenu* EditingPopupMenu() const { return edit_commands_->EditingPopupMenu(); }
+  void WeireEdPopUpPopup();
+  QMenu* EditingPopupMenu() const;
   // Wire commands of the Edit menu and the view's pop-up (EditCommands).
-  void KXYClick(int tag) { edit_commands_->KXYClick(tag); }  // 1 X with Y, 2 X with Z, 3 Z with Y
-  void K23Click(int digits) { edit_commands_->K23Click(digits); }
-  void RoundWireValues(int digits, bool round_radius) { edit_commands_->RoundWireValues(digits, round_radius); }
-  void K35Click() { edit_commands_->K35Click(); }            // exchange the ends of the selected wire
-  void K38Click(int tag) { edit_commands_->K38Click(tag); }  // 1 keep the model as text, 2 restore it
-  void K30Click() { edit_commands_->K30Click(); }            // "antenna de&Finition edit": the model as text
-  void UpdateEditCommandStates() override { edit_commands_->UpdateEditCommandStates(); }
-  void CreateWireCommands() { edit_commands_->CreateWireCommands(); }
-  QAction* EditMenuItem(const char* name) const { return edit_commands_->EditMenuItem(name); }
+  void UpdateEditCommandStates() override;
+  void CreateWireCommands();
+  QAction* EditMenuItem(const char* name) const;
   // ---- END editing pages ----
 
   // --- settings file ---
@@ -385,16 +283,14 @@ class TMainWnd : public QMainWindow,
   QString SettingsFilePath() const override;
 
   // --- the model's values in the controls ---
-  // Copies the controls that hold model values into the model.
-  void GetAntDef();
-  void SetRunFrequencyText(std::string_view text) override { calculation_->SetRunFrequencyText(text); }
+  void SetRunFrequencyText(std::string_view text);
 
   // --- program texts ---
   void ApplyLanguageTexts();
   static bool LoadLanguage(int language);
 
   // --- calculation control: the engine-busy guard ---
-  EngineBusyState& EngineBusy() override { return calculation_->EngineBusy(); }
+  EngineBusyState& EngineBusy() override;
 
   // --- state read by the other parts of the window ---
   // The window's document: the model and everything that belongs to it.
@@ -469,52 +365,36 @@ class TMainWnd : public QMainWindow,
   // A model read in whole replaces the window's (a file of the program's own formats or a
   // deck starts without recalculation).
   void TakeLoadedModel(ANTDEF& read, const std::string& comment, const std::string& path, bool fresh_run_settings);
-  void ClearRunFlags() { calculation_->ClearRunFlags(); }
+  void ClearRunFlags();
   // what the view windows ask of the window
-  EngineKind ChosenEngine() const override { return calculation_->ChosenEngine(); }
-  EngineShelf& Engines() override { return calculation_->Engines(); }
-  bool LastRunWasInFreeSpace() const override { return calculation_->LastRunWasInFreeSpace(); }
-  bool TakePattern3DFresh() override { return calculation_->TakePattern3DFresh(); }
-  bool TakeNearFieldFresh() override { return calculation_->TakeNearFieldFresh(); }
+  EngineKind ChosenEngine() const override;
+  EngineShelf& Engines() override;
+  bool LastRunWasInFreeSpace() const override;
+  bool TakePattern3DFresh() override;
+  bool TakeNearFieldFresh() override;
   // explorer (main_wnd_files.cpp)
   void CreateExplorerCommand();
   bool PreviewModelFile(const QString& file_name, bool deck);
   void AfterExplorerLoad();
   void LockCommandsForExplorer(bool lock);
   void CloseExplorerWithoutChoice();
-  // the window as the calculation control's host (main_wnd_pages.cpp)
+  // the window as the calculation control's host (main_wnd_pages.cpp, main_wnd_parts.cpp)
   void CloseFarField3DWindow() override { CloseFarField3D(); }
   bool WireDefinitionOpen() const override { return WireEdForm() != nullptr; }
   void ShowRunCurrents(const SegmentCurrentSet* currents) override { AttachSegmentCurrents(currents); }
-  void EnableCurrentZoom() override { view_->EnableCurrentZoom(); }
+  void EnableCurrentZoom() override;
   void ShowRunResultPicture() override { DrawResultPicture(); }
   void LockWindowForCalc(bool enable) override;
-  void OpenUserMaterialCommand() override { K7Click(kUserMaterialTag); }
+  void OpenUserMaterialCommand() override;
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
+  void LockMoveDlgForCalc(bool enable);  // during an engine run
+  void AbandonMoveDlg();                 // the model was changed under it
   // ---- BEGIN the window as the edit commands' host (EditCommandHost) ----
   // The host's other entries are the public names above of the same signature.
-  void LockMoveDlgForCalc(bool enable) { edit_commands_->LockMoveDlgForCalc(enable); }  // during an engine run
-  void AbandonMoveDlg() { edit_commands_->AbandonMoveDlg(); }  // the model was changed under it
   void ChooseLengthUnit(int unit) override;
-  int ChosenMaterial() const override;
-  void ChooseMaterial(int material) override;
   bool ExplorerOpen() const override { return !explorer_.isNull(); }
-  int RotationCentre() const override;
-  void ChooseRotationCentre(int centre) override;
-  void ViewFollowsMovedWires() override;
-  std::int32_t PickedWireTag() const override;
-  void ForgetViewPress() override { view_->ForgetLastPress(); }
-  QTabWidget* EditingTabs() const override { return ContrPageC; }
   void ShowEditingPages(bool show) override;  // main_wnd_layout.cpp
-  int SelectedWire() const override;
-  void DropWireEdit() override;
-  void UnselectWire() override;
-  void CheckWires(int from, int to, bool check) override;
-  void RecountWireChecks() override;
-  int ChosenRow(int tab) const override;
-  void ChooseRow(int tab, int row) override;
-  void ShowWireRadius() override;
   void TakeSetupSettings(int max_pulses, int dialog_font_offset) override {
     MaxPulses = max_pulses;
     DialogFontOffset = dialog_font_offset;
@@ -523,7 +403,6 @@ class TMainWnd : public QMainWindow,
   // ---- END the window as the edit commands' host ----
   // ---- BEGIN editing pages ----
   void CreateEditingPages();
-  bool SelectedStraightWire() const override;  // the selected element exists and is a straight wire
   void SetWirePageEnabled();
   // The user chose an item of a page: the model as it is now is what a typed change is
   // measured against, unless a wire edit is pending (Reset goes back to its start).
@@ -534,7 +413,6 @@ class TMainWnd : public QMainWindow,
   void ChooseNecEngine() override;
   void WireChosen() override;
   void PickTag(std::int32_t tag) override;
-  QWidget* CreateEditingPage(int tab);  // the widget of tab 1..4: its page
   // ---- END editing pages ----
 
   // The window's side of a change of the document (main_wnd_exchange.cpp).
@@ -594,14 +472,10 @@ class TMainWnd : public QMainWindow,
   // explorer window; its commands' enabled states from before it opened
   QPointer<TExplForm> explorer_;
   std::vector<std::pair<QAction*, bool>> explorer_locked_commands_;
-  // ---- BEGIN editing pages ----
-  // The pages on the tabs 1..4, owned by the tab widget.
-  WirePage* wire_page_ = nullptr;
-  SourcePage* source_page_ = nullptr;
-  LoadPage* load_page_ = nullptr;
-  LinePage* line_page_ = nullptr;
-  // ---- END editing pages ----
-  // The edit commands, their menus and dialogs; made with the editing pages.
+  // The editing pages on the tabs 1..4, made with the frame's controls.
+  std::unique_ptr<EditingPages> editing_pages_;
+  // The edit commands, their menus and dialogs; made with the editing pages, which they
+  // work with, as they work with the view and the calculation control.
   std::unique_ptr<EditCommands> edit_commands_;
   // The window follows the document's changes while it lives.
   Document::Subscription document_subscription_;

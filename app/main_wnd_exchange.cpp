@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <optional>
 
+#include "app/calculation_control.h"
 #include "app/main_wnd.h"
 #include "app/refill_scope.h"
 #include "app/wire_page.h"
@@ -63,8 +64,6 @@ bool TMainWnd::ReadControlValues() {
   return true;
 }
 
-void TMainWnd::GetAntDef() { ReadControlValues(); }
-
 void TMainWnd::AntNameChange() {
   if (Refilling || RefuseWhileBusy()) return;
   const std::string name = AntName->text().toStdString();
@@ -85,21 +84,20 @@ void TMainWnd::UnitCBChange() {
   document_.JobSettings.LengthScale = scales[unit];
   // Every length shown follows the unit at once: the wire captions and the wire edits.
   const ANTDEF& model = document_.TheAntDef();
-  const int items = std::min(wire_page_->List()->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
+  const int items = std::min(WiresPage().List()->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
   for (int i = 0; i < items; ++i)
-    wire_page_->List()->SetItemText(i, QString::fromStdString(ANTDEF::CardCaption(
+    WiresPage().List()->SetItemText(i, QString::fromStdString(ANTDEF::CardCaption(
                                            model.Elements[static_cast<std::size_t>(i)], document_.JobSettings)));
   ShowSelectedWire();
   UpdateCommandStates();  // the display unit is no model change: nothing else tells the commands
 }
 
 void TMainWnd::TakePageEditStart() {
-  if (!wire_page_->EditPending()) document_.TakeEditStart();  // a pending wire edit keeps its start
+  if (!WireEditIsPending()) document_.TakeEditStart();  // a pending wire edit keeps its start
 }
 
 Document::PendingEdit TMainWnd::PendingPageEdit() const {
-  return wire_page_ != nullptr && wire_page_->EditPending() ? Document::PendingEdit::KeepsItsStart
-                                                            : Document::PendingEdit::None;
+  return editing_pages_ && WireEditIsPending() ? Document::PendingEdit::KeepsItsStart : Document::PendingEdit::None;
 }
 
 }  // namespace vorlix

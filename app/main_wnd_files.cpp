@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/calculation_control.h"
+#include "app/editing_pages.h"
 #include "app/expl_form.h"
 #include "app/line_page.h"
 #include "app/load_page.h"
@@ -76,14 +78,15 @@ void TMainWnd::ResetModel() {
 // definition and move dialogs, and the choice of wire, source, load and line.
 void TMainWnd::EndModelEditing() {
   DropWireEdForm();
-  CloseMoveDlgAsCancel();             // its saved elements go back into the model being replaced
-  if (wire_page_ == nullptr) return;  // the window is still being built
-  wire_page_->DropPendingEdit();
-  wire_page_->SetSelected(0);
-  source_page_->ForgetChoice();
-  load_page_->ForgetChoice();
-  line_page_->ForgetChoice();
-  wire_page_->List()->SetItemIndex(-1);
+  CloseMoveDlgAsCancel();       // its saved elements go back into the model being replaced
+  if (!editing_pages_) return;  // the window is still being built
+  const EditingPages& pages = *editing_pages_;
+  pages.Wires().DropPendingEdit();
+  pages.Wires().SetSelected(0);
+  pages.Sources().ForgetChoice();
+  pages.Loads().ForgetChoice();
+  pages.Lines().ForgetChoice();
+  pages.Wires().List()->SetItemIndex(-1);
   ShowSelectedWire();  // no wire: the boxes keep nothing of the old model
   SetWirePageEnabled();
 }

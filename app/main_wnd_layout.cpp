@@ -10,7 +10,9 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "app/antenna_view_controller.h"
 #include "app/antenna_view_image.h"
+#include "app/calculation_control.h"
 #include "app/main_wnd.h"
 
 namespace vorlix {

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "app/calculation_control.h"
 #include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "model/records/antdef.h"

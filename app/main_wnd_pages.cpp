@@ -1,8 +1,7 @@
 // The editing pages on their tabs: filled from the model, the change of tab, the Enter key
 // that toggles a check mark, the window as the pages' host and the handlers by their
 // established names that forward to the pages; the window as the antenna view's host (what
-// it picks is chosen on the pages), as the edit commands' host (the pages' lists and the
-// view's rotation centre) and as the calculation control's host.
+// it picks is chosen on the pages) and as the calculation control's host.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
@@ -11,6 +10,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/antenna_view_controller.h"
+#include "app/calculation_control.h"
+#include "app/edit_commands.h"
+#include "app/editing_pages.h"
 #include "app/expl_form.h"
 #include "app/line_page.h"
 #include "app/load_page.h"
@@ -29,22 +32,16 @@
 
 namespace vorlix {
 
-QWidget* TMainWnd::CreateEditingPage(int tab) {
-  if (tab == kWiresTab) return wire_page_ = new WirePage(document_, *this, Refilling, ContrPageC);
-  if (tab == kSourcesTab) return source_page_ = new SourcePage(document_, *this, ContrPageC);
-  if (tab == kLoadsTab) return load_page_ = new LoadPage(document_, *this, ContrPageC);
-  if (tab == kLinesTab) return line_page_ = new LinePage(document_, *this, ContrPageC);
-  return new QWidget(ContrPageC);
-}
-
 void TMainWnd::CreateEditingPages() {
   // The edit commands come with the pages: the lists' pop-up menu is theirs.
   EditCommandHost& host = *this;
-  edit_commands_ = std::make_unique<EditCommands>(document_, host, commands_, this);
-  const std::pair<CheckListBox*, int> lists[] = {{wire_page_->List(), kWiresTab},
-                                                 {source_page_->List(), kSourcesTab},
-                                                 {load_page_->List(), kLoadsTab},
-                                                 {line_page_->List(), kLinesTab}};
+  edit_commands_ =
+      std::make_unique<EditCommands>(document_, host, *editing_pages_, *view_, *calculation_, commands_, this);
+  const EditingPages& pages = *editing_pages_;
+  const std::pair<CheckListBox*, int> lists[] = {{pages.Wires().List(), kWiresTab},
+                                                 {pages.Sources().List(), kSourcesTab},
+                                                 {pages.Loads().List(), kLoadsTab},
+                                                 {pages.Lines().List(), kLinesTab}};
   for (auto [list, tab] : lists) {
     edit_commands_->OfferPopupKeys(list, tab);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -58,46 +55,51 @@ void TMainWnd::CreateEditingPages() {
 }
 
 void TMainWnd::FillModelLists() {
-  if (wire_page_ == nullptr) return;
+  if (!editing_pages_) return;
+  const EditingPages& pages = *editing_pages_;
   const ANTDEF& model = document_.TheAntDef();
   {
     const RefillScope refill(Refilling);
-    wire_page_->FillList();
-    source_page_->FillList();
-    load_page_->FillList();
-    line_page_->FillList();
+    pages.Wires().FillList();
+    pages.Sources().FillList();
+    pages.Loads().FillList();
+    pages.Lines().FillList();
     calculation_->ShowKernel(model.Env.KernelFlag);  // the kernel a NEC-2 run of this model uses
   }
   SetWirePageEnabled();
-  source_page_->ShowChosen();
-  load_page_->ShowChosen();
-  line_page_->ShowChosen();
+  pages.Sources().ShowChosen();
+  pages.Loads().ShowChosen();
+  pages.Lines().ShowChosen();
   WireEdFormFollowModel();
 }
 
 void TMainWnd::ContrPageCChange(int index) {
-  if (wire_page_ == nullptr) return;
+  if (!editing_pages_) return;
+  WirePage& wires = editing_pages_->Wires();
+  SourcePage& sources = editing_pages_->Sources();
+  LoadPage& loads = editing_pages_->Loads();
+  LinePage& lines = editing_pages_->Lines();
   const ANTDEF& model = document_.TheAntDef();
   switch (index) {
     case kWiresTab:
-      wire_page_->List()->SetItemIndex(wire_page_->Selected() - 1);
+      wires.List()->SetItemIndex(wires.Selected() - 1);
       break;
     case kSourcesTab:
-      if (wire_page_->EditPending()) wire_page_->OKEdBtnClick();
-      if (source_page_->List()->ItemIndex() < 0 && model.SourceCount > 0) {
-        source_page_->List()->SetItemIndex(0);
-        source_page_->SourceLBClick();
+      if (wires.EditPending()) wires.OKEdBtnClick();
+      if (sources.List()->ItemIndex() < 0 && model.SourceCount > 0) {
+        sources.List()->SetItemIndex(0);
+        sources.SourceLBClick();
       }
-      source_page_->List()->setFocus();
+      sources.List()->setFocus();
       break;
     case kLoadsTab:
-      if (wire_page_->EditPending()) wire_page_->OKEdBtnClick();
-      if (load_page_->List()->ItemIndex() < 0 && model.LoadCount > 0) load_page_->List()->SetItemIndex(0);
-      load_page_->LoadsLBClick();
+      if (wires.EditPending()) wires.OKEdBtnClick();
+      if (loads.List()->ItemIndex() < 0 && model.LoadCount > 0) loads.List()->SetItemIndex(0);
+      loads.LoadsLBClick();
       break;
     case kLinesTab:
-      if (line_page_->List()->ItemIndex() < 0 && model.LineCount > 0) line_page_->List()->SetItemIndex(0);
-      line_page_->NTTLLBClick();
+      if (lines.List()->ItemIndex() < 0 && model.LineCount > 0) lines.List()->SetItemIndex(0);
+      lines.NTTLLBClick();
       break;
     default:
       break;  // a pending wire edit stays pending on the calculation page
@@ -105,19 +107,20 @@ void TMainWnd::ContrPageCChange(int index) {
 }
 
 void TMainWnd::WrsLBKeyPress(CheckListBox* list) {
-  if (list == line_page_->List() || RefuseWhileBusy()) return;
+  const EditingPages& pages = *editing_pages_;
+  if (list == pages.Lines().List() || RefuseWhileBusy()) return;
   const int row = list->ItemIndex();
   if (row < 0) return;
   list->SetChecked(row, !list->Checked(row));
-  if (list == wire_page_->List()) {
-    wire_page_->WrsLBClickCheck(row);
+  if (list == pages.Wires().List()) {
+    pages.Wires().WrsLBClickCheck(row);
     return;
   }
-  if (list == source_page_->List()) {
-    source_page_->SourceLBClickCheck();
+  if (list == pages.Sources().List()) {
+    pages.Sources().SourceLBClickCheck();
     return;
   }
-  if (list == load_page_->List()) load_page_->LoadsLBClickCheck();
+  if (list == pages.Loads().List()) pages.Loads().LoadsLBClickCheck();
 }
 
 // The window as its pages' host.
@@ -130,152 +133,49 @@ void TMainWnd::WireChosen() {
     DrawAntenna();
 }
 
-// The window as the edit commands' host: the pages' lists and the view's rotation centre.
-void TMainWnd::ChooseLengthUnit(int unit) { UnitCB->setCurrentIndex(unit); }
-int TMainWnd::ChosenMaterial() const { return calculation_->MaterialIndex(); }
-void TMainWnd::ChooseMaterial(int material) { calculation_->ChooseMaterial(material); }
-
-int TMainWnd::RotationCentre() const { return view_->CentreChoice(); }
-void TMainWnd::ChooseRotationCentre(int centre) { view_->RestoreCentre(centre); }
-
 void TMainWnd::PickTag(std::int32_t tag) { view_->ViewState().PickedTag = tag; }
 
-std::int32_t TMainWnd::PickedWireTag() const { return view_->ViewState().PickedTag; }
-
-void TMainWnd::ViewFollowsMovedWires() {
-  if (view_->CentreChoice() == AntennaViewController::kCentreAntenna) FullWRbClick(nullptr);
-}
-
-int TMainWnd::SelectedWire() const { return wire_page_->Selected(); }
-void TMainWnd::DropWireEdit() { wire_page_->DropPendingEdit(); }
-
-void TMainWnd::UnselectWire() {
-  wire_page_->List()->SetItemIndex(-1);
-  wire_page_->SetSelected(0);
-  ShowSelectedWire();
-  SetWirePageEnabled();
-}
-
-void TMainWnd::CheckWires(int from, int to, bool check) { wire_page_->CheckRange(from, to, check); }
-void TMainWnd::RecountWireChecks() { wire_page_->RecountChecks(); }
-
-// The list of each editing tab, and the handler a click on it runs.
-int TMainWnd::ChosenRow(int tab) const {
-  switch (tab) {
-    case kWiresTab:
-      return wire_page_->List()->ItemIndex();
-    case kSourcesTab:
-      return source_page_->List()->ItemIndex();
-    case kLoadsTab:
-      return load_page_->List()->ItemIndex();
-    default:
-      return line_page_->List()->ItemIndex();
-  }
-}
-
-void TMainWnd::ChooseRow(int tab, int row) {
-  switch (tab) {
-    case kWiresTab:
-      wire_page_->List()->SetItemIndex(row);
-      wire_page_->WrsLBClick(false);
-      break;
-    case kSourcesTab:
-      source_page_->List()->SetItemIndex(row);
-      source_page_->SourceLBClick();
-      break;
-    case kLoadsTab:
-      load_page_->List()->SetItemIndex(row);
-      load_page_->LoadsLBClick();
-      break;
-    default:
-      line_page_->List()->SetItemIndex(row);
-      line_page_->NTTLLBClick();
-      break;
-  }
-}
-
-void TMainWnd::ShowWireRadius() { wire_page_->ShowRadius(); }
+// The window as the edit commands' host: the display unit of lengths.
+void TMainWnd::ChooseLengthUnit(int unit) { UnitCB->setCurrentIndex(unit); }
 
 // The handlers by their established names, where the work moved to a page.
-void TMainWnd::WrsLBClick(bool from_list) { wire_page_->WrsLBClick(from_list); }
-void TMainWnd::WrsLBClickCheck(int row) { wire_page_->WrsLBClickCheck(row); }
-void TMainWnd::ShowSelectedWire() { wire_page_->ShowSelectedWire(); }
-void TMainWnd::SetWirePageEnabled() { wire_page_->SetWirePageEnabled(); }
-bool TMainWnd::SelectedStraightWire() const { return wire_page_->SelectedStraightWire(); }
-void TMainWnd::X1EdChange(int tag, double value) { wire_page_->X1EdChange(tag, value); }
-void TMainWnd::LengEdChange(double value) { wire_page_->LengEdChange(value); }
-void TMainWnd::AzEdChange(int tag) { wire_page_->AzEdChange(tag); }
-void TMainWnd::SelectedWireChanged(int source_tag) { wire_page_->SelectedWireChanged(source_tag); }
-void TMainWnd::X1UDChangingEx(int tag, int direction) { wire_page_->X1UDChangingEx(tag, direction); }
-void TMainWnd::LengUDChangingEx(int direction) { wire_page_->LengUDChangingEx(direction); }
-void TMainWnd::AzUDChangingEx(int tag, int direction) { wire_page_->AzUDChangingEx(tag, direction); }
-void TMainWnd::OKEdBtnClick() { wire_page_->OKEdBtnClick(); }
-void TMainWnd::CancEdBtnClick() { wire_page_->CancEdBtnClick(); }
-void TMainWnd::WrEnbCBClick() { wire_page_->WrEnbCBClick(); }
-void TMainWnd::DecartRBClick(int tag) { wire_page_->DecartRBClick(tag); }
-bool TMainWnd::WireEditIsPending() const { return wire_page_->EditPending(); }
-int TMainWnd::CheckedWires() const { return wire_page_->CheckedWires(); }
-double TMainWnd::CoordinateStep(int tag) const { return wire_page_->CoordinateStep(tag); }
-double TMainWnd::PolarStep(int tag) const { return wire_page_->PolarStep(tag); }
-void TMainWnd::ShowSourcePage() { source_page_->ShowSourcePage(); }
-void TMainWnd::SourceLBClick() { source_page_->SourceLBClick(); }
-void TMainWnd::SourceLBClickCheck() { source_page_->SourceLBClickCheck(); }
-void TMainWnd::SwrEdChange() { source_page_->SwrEdChange(); }
-void TMainWnd::SwrUDChangingEx(int direction) { source_page_->SwrUDChangingEx(direction); }
-void TMainWnd::SposEdChange() { source_page_->SposEdChange(); }
-void TMainWnd::SposUDChangingEx(int direction) { source_page_->SposUDChangingEx(direction); }
-void TMainWnd::EvEdChange(int tag) { source_page_->EvEdChange(tag); }
-void TMainWnd::SevUDChangingEx(int tag, int direction) { source_page_->SevUDChangingEx(tag, direction); }
-double TMainWnd::SourceStep(int tag) const { return source_page_->SourceStep(tag); }
-void TMainWnd::ShowLoadPage() { load_page_->ShowLoadPage(); }
-void TMainWnd::LoadsLBClick() { load_page_->LoadsLBClick(); }
-void TMainWnd::LoadsLBClickCheck() { load_page_->LoadsLBClickCheck(); }
-void TMainWnd::LoadCBChange() { load_page_->LoadCBChange(); }
-void TMainWnd::LWrEdChange() { load_page_->LWrEdChange(); }
-void TMainWnd::LWrUDChangingEx(int direction) { load_page_->LWrUDChangingEx(direction); }
-void TMainWnd::LPosEdChange() { load_page_->LPosEdChange(); }
-void TMainWnd::LPosUDChangingEx(int direction) { load_page_->LPosUDChangingEx(direction); }
-void TMainWnd::LEdChange(int tag) { load_page_->LEdChange(tag); }
-void TMainWnd::LUDChangingEx(int tag, int direction) { load_page_->LUDChangingEx(tag, direction); }
-void TMainWnd::LfrCBClick() { load_page_->LfrCBClick(); }
-void TMainWnd::RCBClick() { load_page_->RCBClick(); }
-double TMainWnd::LoadStep(int tag) const { return load_page_->LoadStep(tag); }
-void TMainWnd::NTTLLBClick() { line_page_->NTTLLBClick(); }
-void TMainWnd::ShowLinePage(int index) { line_page_->ShowLinePage(index); }
-void TMainWnd::NTTLLBClickCheck() { line_page_->NTTLLBClickCheck(); }
-void TMainWnd::NTEn1WrChange(int end) { line_page_->NTEn1WrChange(end); }
-void TMainWnd::NTEn1WrUDChangingEx(int end, int direction) { line_page_->NTEn1WrUDChangingEx(end, direction); }
-void TMainWnd::NTEn1SegChange(int end) { line_page_->NTEn1SegChange(end); }
-void TMainWnd::TLEn1SegUDChangingEx(int end, int direction) { line_page_->TLEn1SegUDChangingEx(end, direction); }
-void TMainWnd::TLEn1Y11reChange(int tag) { line_page_->TLEn1Y11reChange(tag); }
-void TMainWnd::TLY11reUDChangingEx(int tag, int direction) { line_page_->TLY11reUDChangingEx(tag, direction); }
-void TMainWnd::Y11reEdChange(int tag) { line_page_->Y11reEdChange(tag); }
-void TMainWnd::Y11reUDChangingEx(int tag, int direction) { line_page_->Y11reUDChangingEx(tag, direction); }
-void TMainWnd::TLZ0CBChange() { line_page_->TLZ0CBChange(); }
-void TMainWnd::TLXClick() { line_page_->TLXClick(); }
-void TMainWnd::TLEn1XCbClick(int end) { line_page_->TLEn1XCbClick(end); }
+WirePage& TMainWnd::WiresPage() const { return editing_pages_->Wires(); }
+LinePage& TMainWnd::LinesPage() const { return editing_pages_->Lines(); }
+void TMainWnd::WrsLBClick(bool from_list) { WiresPage().WrsLBClick(from_list); }
+void TMainWnd::WrsLBClickCheck(int row) { WiresPage().WrsLBClickCheck(row); }
+void TMainWnd::ShowSelectedWire() { WiresPage().ShowSelectedWire(); }
+void TMainWnd::SetWirePageEnabled() { WiresPage().SetWirePageEnabled(); }
+void TMainWnd::X1EdChange(int tag, double value) { WiresPage().X1EdChange(tag, value); }
+bool TMainWnd::WireEditIsPending() const { return editing_pages_->WireEditPending(); }
+int TMainWnd::CheckedWires() const { return editing_pages_->CheckedWires(); }
+double TMainWnd::CoordinateStep(int tag) const { return WiresPage().CoordinateStep(tag); }
+double TMainWnd::PolarStep(int tag) const { return WiresPage().PolarStep(tag); }
+double TMainWnd::SourceStep(int tag) const { return editing_pages_->Sources().SourceStep(tag); }
+void TMainWnd::NTTLLBClick() { LinesPage().NTTLLBClick(); }
 
 ViewChoices TMainWnd::ChosenItems() const {
+  const EditingPages& pages = *editing_pages_;
   ViewChoices chosen;
-  chosen.wire = wire_page_->Selected();
-  chosen.source = source_page_ == nullptr ? -1 : source_page_->Selected();
-  chosen.load = load_page_ == nullptr ? -1 : load_page_->Selected();
-  chosen.two_port = line_page_ == nullptr ? -1 : line_page_->Selected();
+  chosen.wire = pages.Wires().Selected();
+  chosen.source = pages.Sources().Selected();
+  chosen.load = pages.Loads().Selected();
+  chosen.two_port = pages.Lines().Selected();
   return chosen;
 }
 
 void TMainWnd::ChooseWire(int index, bool toggle_check) {
-  wire_page_->List()->SetItemIndex(index);
+  CheckListBox* list = WiresPage().List();
+  list->SetItemIndex(index);
   WrsLBClick(false);
   if (toggle_check) {
-    wire_page_->List()->SetChecked(index, !wire_page_->List()->Checked(index));
+    list->SetChecked(index, !list->Checked(index));
     WrsLBClickCheck(index);
   }
   ContrPageC->setCurrentIndex(kWiresTab);
 }
 
 void TMainWnd::ChooseTwoPort(int index) {
-  line_page_->List()->SetItemIndex(index);
+  LinesPage().List()->SetItemIndex(index);
   ContrPageC->setCurrentIndex(kLinesTab);
   NTTLLBClick();
 }

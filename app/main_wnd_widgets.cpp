@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "app/antenna_view_controller.h"
 #include "app/antenna_view_image.h"
+#include "app/calculation_control.h"
+#include "app/editing_pages.h"
 #include "app/main_wnd.h"
 
 namespace vorlix {
@@ -23,8 +26,9 @@ void TMainWnd::CreateFrameControls() {
   ContrPageC->setObjectName("ContrPageC");
   const char* const page_hints[] = {"Calculate", "Wires", "Sources", "Loads", "Tr. lines and networks"};
   const char* const page_names[] = {"Calc", "Wire", "Src", "Load", "TL"};
+  editing_pages_ = std::make_unique<EditingPages>(document_, static_cast<PageHost&>(*this), Refilling, *ContrPageC);
   for (int i = 0; i < 5; ++i) {
-    QWidget* page = i == 0 ? new QWidget(ContrPageC) : CreateEditingPage(i);
+    QWidget* page = i == 0 ? new QWidget(ContrPageC) : editing_pages_->Page(i);
     ContrPageC->addTab(page, page_names[i]);
     ContrPageC->setTabToolTip(i, page_hints[i]);
   }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/antenna_view_image.h"
+#include "app/calculation_control.h"
 #include "engine/calculation_engine.h"
 #include "model/wires/real_wires.h"
 #include "tests/app/app_window_fixture.h"
