@@ -364,13 +364,11 @@ bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
 }
 
 // What every load from the explorer ends with: the 2-D far-field window of the previous
-// model closes. The sources and loads pages select their first entries here once they are
-// built.
+// model closes. The load itself has refreshed the window and the view.
 void TMainWnd::AfterExplorerLoad() {
   for (Command plot : {Command::PlotFarField2D, Command::PlotFarField3D, Command::PlotNearField})
     commands_[plot]->setEnabled(false);
   CloseFarField2DWindow();
-  DrawAntenna();
 }
 
 void TMainWnd::OpenExplorerChoice(const QString& file_name) {
