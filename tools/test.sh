@@ -34,7 +34,9 @@ leak_checker_crashed() {
     ! grep -q "detected memory leaks\|\[  FAILED  \]" "$2"
 }
 
-if run_tests -j"$(nproc)" "$@"; then exit 0; fi
+# One job more than there are processors: the window tests spend part of their time waiting
+# on their event loops and displays, and the further job fills those waits.
+if run_tests -j"$(($(nproc) + 1))" "$@"; then exit 0; fi
 # Failed shards whose only trouble was that crash run once more; any other failure stands.
 section="$(mktemp)"
 trap 'rm -f "$section"' EXIT
