@@ -365,7 +365,6 @@ class TMainWnd : public QMainWindow,
   // A model read in whole replaces the window's (a file of the program's own formats or a
   // deck starts without recalculation).
   void TakeLoadedModel(ANTDEF& read, const std::string& comment, const std::string& path, bool fresh_run_settings);
-  void ClearRunFlags();
   // what the view windows ask of the window
   EngineKind ChosenEngine() const override;
   EngineShelf& Engines() override;

@@ -48,7 +48,7 @@ void TMainWnd::ModelToForm() {
     ShowModelFileInTitle();
     calculation_->ShowModelValues(model);
   }
-  ClearRunFlags();
+  // The run's flags were cleared by the calculation control, which hears of the change first.
   FillModelLists();  // the editing lists follow the model; check marks come from the records
 }
 

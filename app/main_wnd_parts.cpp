@@ -29,7 +29,6 @@ QLabel* TMainWnd::CalculationPhaseLabel() const { return calculation_->Calculati
 QProgressBar* TMainWnd::CalculationProgressBar() const { return calculation_->CalculationProgressBar(); }
 void TMainWnd::SetRunFrequencyText(std::string_view text) { calculation_->SetRunFrequencyText(text); }
 EngineBusyState& TMainWnd::EngineBusy() { return calculation_->EngineBusy(); }
-void TMainWnd::ClearRunFlags() { calculation_->ClearRunFlags(); }
 EngineKind TMainWnd::ChosenEngine() const { return calculation_->ChosenEngine(); }
 EngineShelf& TMainWnd::Engines() { return calculation_->Engines(); }
 bool TMainWnd::LastRunWasInFreeSpace() const { return calculation_->LastRunWasInFreeSpace(); }
