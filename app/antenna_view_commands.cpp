@@ -60,6 +60,11 @@ void AntennaViewController::ModelChanged(const DocumentChange& change) {
     CheckCentre(kCentreAntenna);
     DrawingLocked = locked;
   }
+  if (change.Has(ModelChange::kResults) && document_.ResultsAreCurrent()) {
+    // A run was taken over: its currents can be zoomed, its pattern is the small picture.
+    EnableCurrentZoom();
+    DrawResultPicture();
+  }
   if (change.Has(ModelChange::kLive))
     DrawAntennaDirect();
   else if (change.Has(ModelChange::kElements | ModelChange::kReplaced))
@@ -322,7 +327,7 @@ void AntennaViewController::D3RBClick(int tag) {
 }
 
 void AntennaViewController::TBarSCChange(int senderTag) {
-  if (host_.RunFacts().last_run_ok && senderTag != 0) CurrentZoomBar->setEnabled(DspCur->isChecked());
+  if (document_.ResultsAreCurrent() && senderTag != 0) CurrentZoomBar->setEnabled(DspCur->isChecked());
   DrawAntenna();
 }
 

@@ -31,7 +31,7 @@ class AntennaViewHost;
 class AntennaViewImage;
 class TTrackBar2;
 struct AntennaPictureInputs;
-struct SegmentCurrentSet;
+struct CRealWires;
 
 class AntennaViewController : public QObject {
  public:
@@ -78,9 +78,10 @@ class AntennaViewController : public QObject {
   double ViewAzimuthDeg() const { return ViewAzimuth; }
   double ViewElevationDeg() const { return ViewElevation; }
   ViewFrame CurrentViewFrame() const;
-  // The NEC-2 segment currents of the last run (null: none); drawn while the results belong
-  // to the model shown.
-  void AttachSegmentCurrents(const SegmentCurrentSet* currents) { NecCurrents = currents; }
+  // The wire definition dialog's unconfirmed copy of the real wires, drawn in place of the
+  // model's from the next drawing until it is taken back (null: drawn at once). The copy must
+  // outlive its showing.
+  void ShowWireOverlay(const CRealWires* wires);
   AntennaViewImage* Image() const { return ViewImage; }
 
   // --- interaction (antenna_view_mouse.cpp, antenna_view_commands.cpp) ---
@@ -137,7 +138,7 @@ class AntennaViewController : public QObject {
   QMainWindow& window_;
 
   AntennaViewState View;
-  const SegmentCurrentSet* NecCurrents = nullptr;
+  const CRealWires* overlay_ = nullptr;
   bool DrawingLocked = false;
   double ViewAzimuth = 115.0, ViewElevation = 15.0;
   std::array<std::uint32_t, 10> WireColours{};  // Windows colour values 0x00BBGGRR

@@ -35,10 +35,11 @@ class DrawingLockScope {
 
 AntennaPictureInputs AntennaViewController::ViewInputs() {
   const ViewChoices chosen = host_.ChosenItems();
-  const ViewRunFacts runs = host_.RunFacts();
+  // What the runs left is drawn as current only while it belongs to the model.
+  const bool current = document_.ResultsAreCurrent();
   AntennaPictureInputs in;
   in.Model = &document_.TheAntDef();
-  in.RealWires = &document_.TheRealWires();
+  in.RealWires = overlay_ != nullptr ? overlay_ : &document_.TheRealWires();
   in.View = &View;
   in.Azimuth = ViewAzimuth;
   in.Elevation = ViewElevation;
@@ -54,11 +55,11 @@ AntennaPictureInputs AntennaViewController::ViewInputs() {
   in.SegmentsShown = DspPlus->isChecked();
   in.GestureKeyHeld = PanKey || CheckKey;
   in.CurrentsShown = DspCur->isChecked();
-  in.NecEngine = runs.nec_engine;
-  in.CurrentsFresh = runs.currents_fresh;
-  in.RunCount = runs.run_count;
-  in.MininecCurrents = runs.mininec_currents;
-  in.Currents = NecCurrents;
+  in.NecEngine = host_.NecEngineChosen();
+  in.CurrentsFresh = current;
+  in.RunCount = document_.SuccessfulRuns();
+  in.MininecCurrents = current && document_.TheResult().CurrentsPresent != 0;
+  in.Currents = current && document_.NecSegmentCurrents().Valid != 0 ? &document_.NecSegmentCurrents() : nullptr;
   in.ResultPicture = &ResultBitmap;
   in.Font = FullWRb->font();
   return in;
@@ -71,6 +72,11 @@ void AntennaViewController::DrawAntenna() {
   DrawAntennaPicture(ViewBitmap, ViewInputs());
   ViewImage->Picture() = ViewBitmap;
   ViewImage->update();
+}
+
+void AntennaViewController::ShowWireOverlay(const CRealWires* wires) {
+  overlay_ = wires;
+  if (wires == nullptr) DrawAntenna();  // a copy shown is drawn by the dialog's step
 }
 
 void AntennaViewController::DrawAntennaDirect() {
@@ -93,10 +99,11 @@ ViewFrame AntennaViewController::CurrentViewFrame() const {
 }
 
 void AntennaViewController::DrawResultPicture() {
-  const int count = document_.ResultHistory.Count();
+  const CRESULTAT& history = document_.ResultHistory();
+  const int count = history.Count();
   if (count == 0) return;
-  vorlix::DrawResultPicture(ResultBitmap, FullWRb->font(), &document_.ResultHistory.CutsAt(count - 1),
-                            &document_.ResultHistory.SummaryAt(count - 1), View.CurveChoice, View.PlotKind);
+  vorlix::DrawResultPicture(ResultBitmap, FullWRb->font(), &history.CutsAt(count - 1), &history.SummaryAt(count - 1),
+                            View.CurveChoice, View.PlotKind);
 }
 
 // The fit of a relayout: the zoom base follows the model's fit scale for the new size.

@@ -14,15 +14,6 @@ struct ViewChoices {
   int two_port = -1;
 };
 
-// What the runs so far left for the view to draw.
-struct ViewRunFacts {
-  bool nec_engine = false;        // the NEC-2 engine is chosen
-  bool last_run_ok = false;       // the last run succeeded and its results belong to the model
-  bool currents_fresh = false;    // the currents belong to the model shown
-  int run_count = 0;              // successful runs so far
-  bool mininec_currents = false;  // the MININEC results store holds currents
-};
-
 class AntennaViewHost {
  public:
   // While an engine call runs, the view's commands change nothing (it still turns and pans).
@@ -36,8 +27,8 @@ class AntennaViewHost {
   virtual void ChooseTwoPort(int index) = 0;
   // Without the editing pages on the screen the view shows its info panel.
   virtual bool EditingPagesOnScreen() const = 0;
-  // Whether currents are drawn and the current zoom bar is usable.
-  virtual ViewRunFacts RunFacts() const = 0;
+  // The currents drawn are those of the chosen engine's runs.
+  virtual bool NecEngineChosen() const = 0;
   // The pen-width command is the window's (its check is a setting); the view's pop-up shows it.
   virtual QAction* PenWidthCommand() const = 0;
   // A double click on the result picture acts as the 2-D far-field tool button.

@@ -3,12 +3,12 @@
 // calculation settings. The engines are reached only through CalculationEngine.
 //
 // Start runs the engine on a worker thread with its own copies of the model, the real
-// wires and the results store; the window stays live and takes the results over when the
-// call has ended. While the call runs the engine-busy state refuses or defers every command
-// that would change what the engine uses; Start then acts as Stop.
+// wires and the results store; the window stays live, and the document takes the results
+// over when the call has ended, stamped with the model revision the run began with. While
+// any engine call runs the window is locked and the document refuses changes; Start then
+// acts as Stop.
 #include "app/calculation_control.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +26,6 @@
 #include <optional>
 
 #include "app/calculation_host.h"
-#include "app/main_commands.h"
 #include "app/plain_number.h"
 #include "app/program_texts.h"
 #include "app/refill_scope.h"
@@ -84,7 +83,12 @@ CalculationControl::CalculationControl(Document& document, CalculationHost& host
       window_(window),
       Refilling(refilling),
       // Deferred actions run from the window's event loop, after the call has fully returned.
-      engine_busy_([&window](std::function<void()> action) { QTimer::singleShot(0, &window, std::move(action)); }) {}
+      engine_busy_([&window](std::function<void()> action) { QTimer::singleShot(0, &window, std::move(action)); }) {
+  // Every engine call (Start, the 3-D grid, the near field) locks the controls and leaves the
+  // model as the call found it.
+  engine_busy_.AddBusyListener([this](bool busy) { UstForCalc(!busy); });
+  document_.RefuseChangesWhile([this] { return engine_busy_.IsBusy(); });
+}
 
 CalculationControl::~CalculationControl() = default;
 
@@ -92,6 +96,7 @@ CalculationControl::~CalculationControl() = default;
 // outcomes; the window reads the outcomes only after the call has ended. The call ends when
 // this goes: the engine first, then its place in the busy state.
 struct CalculationControl::StartCall {
+  std::uint64_t revision = 0;  // of the document's model when the call began
   std::unique_ptr<ANTDEF> model;
   std::unique_ptr<CRealWires> real_wires;
   std::unique_ptr<CResult> results;
@@ -119,33 +124,28 @@ void CalculationControl::CalTrgBtnClick() {
   // call holds it.
   EngineShelf::Loan engine = engines_.Lend(ChosenEngine());
   if (!engine) return;
-  host_.CloseFarField3DWindow();  // it would show the solution the run replaces
-
-  ClearRunFlags();
-  LastRunOk = false;
-  SetPlotButtons();  // a new preparation drops the solution the 3-D and near-field views use
-  host_.ReadControlValues();
-  // The open wire definition dialog shows its unconfirmed copy in the real wires, which the
-  // MININEC engine builds its wires from: the run takes the model's geometry.
-  document_.ReadyForCalculation(host_.WireDefinitionOpen());
-  const ANTDEF& model = document_.TheAntDef();
+  // The engine is prepared anew: the solution the 3-D and near-field views computed from goes
+  // (and the 3-D window that showed it).
+  document_.DropSolution();
+  ReadControlValues();
   document_.JobSettings.CalcLog = 1;
   SetStartCaption(true);
   AntMemo->clear();
-  nec_currents_.Valid = 0;
 
+  // The call works on copies of the model as it is now, readied for the calculation.
   auto call = std::make_shared<StartCall>();
+  call->revision = document_.Revision();
   call->engine = std::move(engine);
-  call->model = std::make_unique<ANTDEF>(model);
+  call->model = std::make_unique<ANTDEF>(document_.TheAntDef());
   call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires());
-  call->results = std::make_unique<CResult>(host_.Results());
+  PrepareModelForCalculation(*call->model, *call->real_wires, RealWiresForRun::AsBuilt);
+  call->results = std::make_unique<CResult>(document_.TheResult());
   call->calc_log = document_.JobSettings.CalcLog != 0;
   call->material = document_.User;
+  CalcRunning = true;
   call->busy.emplace(engine_busy_.BeginEngineCall([this] { start_runner_->RequestStop(); }));
   start_call_ = std::move(call);
-  CalcRunning = true;
   UpdateStartState();  // Start is Stop now
-  UstForCalc(false);
   CalcPhase->clear();
   CalcProgress->setRange(0, 1);
   CalcProgress->setValue(0);
@@ -209,42 +209,29 @@ void CalculationControl::StartFinished() {
   if (!call) return;
   CalcProgressPan->hide();
   const PrepareOutcome& prepared = call->prepared;
+  const RunOutcome& run = call->run;
   ShowDiagnostics(prepared.Diagnostics);
-  if (prepared.Results) host_.Results() = *prepared.Results;
   if (prepared.Ok && prepared.AntennaUnderGround) {
     QMessageBox::warning(&window_, kQuestionCaption, QString::fromStdString(host_.TextsShown().prompts[0]));
-  } else if (prepared.Ok) {
-    const RunOutcome& run = call->run;
-    if (run.Results) host_.Results() = *run.Results;
-    CalcSucceeded = LastRunOk = run.Ok;
-    if (run.Ok) {
-      TakeRunOver(run);
-    } else {
-      // Stopped by the user or failed: the engine has logged why and says what the message
-      // log gets. Nothing enters the history, and the view has dropped the currents it showed.
-      ShowDiagnostics(run.Diagnostics);
-    }
+  } else if (prepared.Ok && !run.Ok) {
+    // Stopped by the user or failed: the engine has logged why and says what the message log
+    // gets. Nothing enters the history.
+    ShowDiagnostics(run.Diagnostics);
   }
-  call.reset();  // the engine goes back; the busy state ends with the last call
-  UstForCalc(true);
-  SetStartCaption(false);
-  SetPlotButtons();
+  // The call ends before the document takes its results: the engine goes back, the window is
+  // unlocked, and the document takes changes again.
   CalcRunning = false;
-  host_.UpdateCommandStates();
-  host_.DrawAntenna();
-}
-
-void CalculationControl::TakeRunOver(const RunOutcome& run) {
-  document_.ResultHistory.Add(run.Cuts, run.Summary);
-  LastRunFreeSpace = run.Summary.GroundType == GroundType::FreeSpace;
-  if (run.SegmentCurrents.Valid) {
-    nec_currents_ = run.SegmentCurrents;
-    host_.ShowRunCurrents(&nec_currents_);
+  call->engine = {};
+  call->busy.reset();
+  SetStartCaption(false);
+  if (prepared.Ok && !prepared.AntennaUnderGround && run.Ok) {
+    // Stamped with the revision the run began with: the window, the view and the view windows
+    // follow the document's results.
+    document_.TakeRun(FinishedRun{call->revision, run.Cuts, run.Summary, run.SegmentCurrents, run.Results});
+  } else if (const std::shared_ptr<const CResult>& store = run.Results ? run.Results : prepared.Results) {
+    document_.TakeResultsStore(*store);  // the rows the call stepped back
   }
-  host_.EnableCurrentZoom();
-  CurrentsFresh = Pattern3DFresh = NearFieldFresh = true;
-  host_.ShowRunResultPicture();
-  ++RunCount;
+  UpdateStartState();
 }
 
 // Where the diagnostics of a Start call go: each notice in an information box, the lines of a
@@ -273,22 +260,12 @@ void CalculationControl::ShowDiagnostics(const std::vector<Diagnostic>& diagnost
   }
 }
 
-// The 2-D view shows the history; the 3-D and near-field views need the solution of the
-// last run, so they follow its success.
-void CalculationControl::SetPlotButtons() {
-  const MainCommands& commands = host_.Commands();
-  commands[Command::PlotFarField2D]->setEnabled(LastRunOk || document_.ResultHistory.Count() > 0);
-  commands[Command::PlotFarField3D]->setEnabled(LastRunOk);
-  commands[Command::PlotNearField]->setEnabled(LastRunOk && NecEngineSelected);
-}
-
 void CalculationControl::UstForCalc(bool enable) {
   // The engine switch is locked with the rest of the window; Start stays usable as Stop.
   for (QWidget* widget : std::initializer_list<QWidget*>{MinNRB, NcRB}) widget->setEnabled(enable);
   QPalette black = MessageLog->palette();
   black.setColor(QPalette::Text, Qt::black);
   MessageLog->setPalette(black);
-  host_.LockWindowForCalc(enable);
 }
 
 void CalculationControl::NECRBClick(int tag) {
@@ -310,19 +287,15 @@ void CalculationControl::NECRBClick(int tag) {
     show_choice();
     return;
   }
-  // The engine left frees what it holds; the segment currents of NEC-2 go with it.
+  // The engine left frees what it holds: its solution, with the segment currents of NEC-2.
   if (CalculationEngine* left = IdleEngine()) left->Release();
-  nec_currents_.Valid = 0;
+  document_.DropSolution();
   NecEngineSelected = tag == 2;
   for (QWidget* box : std::initializer_list<QWidget*>{EditDM1, EditSC, EditEC}) box->setEnabled(!NecEngineSelected);
   show_choice();
   SetGroundLimit();
-  LastRunOk = false;
-  host_.Commands()[Command::PlotFarField3D]->setEnabled(false);
-  host_.Commands()[Command::PlotNearField]->setEnabled(false);
-  ClearRunFlags();
   UpdateStartState();  // the other engine checks the model by its own rules
-  host_.DrawAntenna();
+  emit EngineSwitched();
 }
 
 // Free space has no height; only a real ground has media to set up.
@@ -338,58 +311,46 @@ void CalculationControl::SetGroundLimit() {
 }
 
 bool CalculationControl::ValidateModel() {
-  bool passed = CalcSucceeded;
-  if (!passed && !RefuseWhileBusy()) {
+  // A model whose run is current was checked by that run.
+  if (!document_.ResultsAreCurrent() && !RefuseWhileBusy()) {
     const ANTDEF& model = document_.TheAntDef();
-    LastRunOk = false;
-    SetPlotButtons();
     if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected) {
       MessageLog->appendPlainText(TwoPortNeedsNec2(model, line));
-    } else if (CalculationEngine* engine = IdleEngine()) {  // none while a call holds it
+    } else {
       MemoLog memo(MessageLog);
-      const EngineHost host{&memo, nullptr, nullptr};
-      PrepareOutcome prepared;
-      // A short call on the window's thread: no engine call of a view runs now (busy). The
-      // engine keeps its working state in the model (the calculation wires).
-      document_.Change(ModelChange::kScratch, [&](ANTDEF& checked, CRealWires& wires) {
-        checked.GroundedWire = checked.LowestZ == 0.0 ? 1 : 0;
-        prepared = engine->Prepare(
-            {&checked, &wires, document_.JobSettings.CalcLog != 0, &host_.Results(), document_.User}, host);
-      });
+      const PrepareOutcome prepared =
+          CheckPreparation(EngineHost{&memo, nullptr, nullptr}, document_.JobSettings.CalcLog != 0);
       // Its log lines went to the message log as they were written; a refusal is Start's to
       // show.
       for (const std::string& notice : DiagnosticTexts(prepared.Diagnostics, DiagnosticSeverity::Notice))
         ShowInfoBox(nullptr, QString::fromStdString(notice));
-      if (prepared.Results) host_.Results() = *prepared.Results;
-      passed = prepared.Ok;
     }
   }
   UpdateStartState();
   return StartEnabled();
 }
 
+PrepareOutcome CalculationControl::CheckPreparation(const EngineHost& host, bool calc_log) {
+  // The model as Start hands it to the engine: its lowest point with the added height, the
+  // ground contact, the calculation frequency. The copies and the engine are kept for the
+  // next check, which then allocates nothing.
+  if (!check_model_) check_model_ = std::make_unique<ANTDEF>();
+  if (!check_wires_) check_wires_ = std::make_unique<CRealWires>();
+  *check_model_ = document_.TheAntDef();
+  *check_wires_ = document_.TheRealWires();
+  PrepareModelForCalculation(*check_model_, *check_wires_, RealWiresForRun::AsBuilt);
+  const EngineKind kind = ChosenEngine();
+  if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
+  // On the window's thread: a preparation is quick (no matrix).
+  return check_engine_->Prepare({check_model_.get(), check_wires_.get(), calc_log, nullptr, document_.User}, host);
+}
+
 std::string CalculationControl::StartRefusal() {
   const ANTDEF& model = document_.TheAntDef();
   if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected)
     return TwoPortNeedsNec2(model, line).toStdString();
-  // The model as Start hands it to the engine: its lowest point with the added height, the
-  // ground contact, the calculation frequency. The copy and the engine are kept for the
-  // next check, which then allocates nothing.
-  if (!check_model_) check_model_ = std::make_unique<ANTDEF>();
-  ANTDEF& checked = *check_model_;
-  checked = model;
-  // The open wire definition dialog shows its unconfirmed copy in the real wires: Start
-  // builds them from the model again, and so does the check, on its own copy.
-  if (!check_wires_) check_wires_ = std::make_unique<CRealWires>();
-  const bool rebuilt = host_.WireDefinitionOpen();
-  if (!rebuilt) *check_wires_ = document_.TheRealWires();
-  PrepareModelForCalculation(checked, *check_wires_, rebuilt ? RealWiresForRun::Rebuilt : RealWiresForRun::AsBuilt);
-  const EngineKind kind = NecEngineSelected ? EngineKind::Nec2 : EngineKind::Mininec;
-  if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
-  // Without a log: the check writes nowhere, and runs on the window's thread (a preparation
-  // is quick: no matrix).
-  const PrepareOutcome prepared =
-      check_engine_->Prepare({&checked, check_wires_.get(), false, nullptr, document_.User}, EngineHost{});
+  // Without a log: the check writes nowhere.
+  const PrepareOutcome prepared = CheckPreparation(EngineHost{}, false);
   return prepared.Ok && !prepared.AntennaUnderGround ? std::string() : prepared.Refusal;
 }
 
@@ -429,15 +390,14 @@ void CalculationControl::ShowStartState(bool enabled, const QString& reason) {
 void CalculationControl::DoFreqChange(QObject* sender) {
   if (!host_.FormShownFlag() || Refilling || RefuseWhileBusy()) return;
   const ANTDEF& model = document_.TheAntDef();
-  ClearResultExtras(host_.Results());
   SetGroundLimit();
   const std::optional<double> height =
       sender == AntHeight ? std::optional<double>(PlainNumber(AntHeight->currentText()).value_or(0.0)) : std::nullopt;
-  const double lowest = height ? document_.TheRealWires().LowestZ + *height : model.LowestZ;
+  const bool grounded = TouchesGroundPlane(document_.TheRealWires(), height.value_or(model.Env.AntHeight));
   int ground = std::max(CalcSel->checkedId(), 0);
   // NEC-2 computes a wire on the ground plane only with the ground kind of the MININEC
   // kind: a real ground chosen for such an antenna becomes "Mininec".
-  if (NecEngineSelected && lowest == 0.0 && (ground == GroundType::RealFast || ground == GroundType::RealSN)) {
+  if (NecEngineSelected && grounded && (ground == GroundType::RealFast || ground == GroundType::RealSN)) {
     const QSignalBlocker quiet(CalcSel);
     CalcSel->button(GroundType::Mininec)->setChecked(true);
     ground = GroundType::Mininec;
@@ -535,31 +495,16 @@ void CalculationControl::EtwkCBClick() {
   });
 }
 
-void CalculationControl::ClearRunFlags() {
-  CalcSucceeded = false;
-  CurrentsFresh = Pattern3DFresh = NearFieldFresh = false;
-  host_.ShowRunCurrents(nullptr);  // only a successful NEC-2 run attaches its currents again
-  ScheduleStartCheck();            // the model, or what calculates it, has changed
-}
-
 void CalculationControl::FollowDocument() {
   document_subscription_ = document_.Observe([this](const DocumentChange& change) { ModelChanged(change); });
 }
 
 // The control's side of a change of the model: the summary of the wires when they were built
-// again for the memo, and a run whose results no longer belong to the model. Start's state is
-// checked again once the change has settled.
+// again for the memo. Start's state is checked again once the change has settled.
 void CalculationControl::ModelChanged(const DocumentChange& change) {
   if (change.Has(ModelChange::kGeometry | ModelChange::kRealWiresShown | ModelChange::kReplaced))
     ShowWireSummary(QString::fromStdString(document_.WireSummary().Text(LineBreak::Lf)).trimmed());
-  if (change.Has(ModelChange::kContent)) {
-    CalcSucceeded = false;
-    LastRunOk = false;  // the solution the 3-D and near-field views would use is gone too
-  }
-  if (change.Has(ModelChange::kStaleResults))
-    ClearRunFlags();
-  else
-    ScheduleStartCheck();
+  if (change.kinds != ModelChange::kResults) ScheduleStartCheck();
 }
 
 }  // namespace vorlix

@@ -1,8 +1,8 @@
 #pragma once
-// The calculation control: the engines, Start/Stop and the run's state, the controls of the
-// calculation page and the engine switch, and the engine-busy state every handler checks.
-// It works on the document it is given and asks the window for the rest through
-// CalculationHost. Its implementation:
+// The calculation control: the engines, Start/Stop and the run, the controls of the
+// calculation page and the engine switch, and the engine-busy state. It works on the
+// document it is given (a run's results go into it) and asks the window for the little
+// rest through CalculationHost. Its implementation:
 //   calculation_control.cpp  Start/Stop, the window lock, the model check, the settings handlers
 //   calculation_page.cpp     the controls of the calculation page and the engine switch, and
 //                            copying their values to and from the model
@@ -64,9 +64,9 @@ class CalculationControl : public QObject {
   // --- handlers ---
   void CalTrgBtnClick();
   void NECRBClick(int tag);
-  void UstForCalc(bool enable);
-  // The model check after a model was opened: the engine's preparation (its notices shown,
-  // its lines in the message log), then Start's state. True when Start can be pressed.
+  // The model check after a model was opened: the chosen engine's preparation of a copy of
+  // the model (its notices shown, its lines in the message log), then Start's state. True
+  // when Start can be pressed.
   bool ValidateModel();
   void DoFreqChange(QObject* sender);
   void FreqChange();
@@ -83,26 +83,10 @@ class CalculationControl : public QObject {
   // The engine of the kind, or the chosen one, while no call holds it; else null (busy).
   CalculationEngine* IdleEngine(EngineKind kind) { return engines_.IdleEngine(kind); }
   CalculationEngine* IdleEngine() { return IdleEngine(ChosenEngine()); }
-  const SegmentCurrentSet& NecSegmentCurrents() const { return nec_currents_; }
   EngineBusyState& EngineBusy() { return engine_busy_; }
   bool RefuseWhileBusy() const { return engine_busy_.IsBusy(); }
   bool NecEngineChosen() const { return NecEngineSelected; }
   bool CalculationRunning() const { return CalcRunning; }
-  bool LastCalculationSucceeded() const { return CalcSucceeded; }
-  int SuccessfulRuns() const { return RunCount; }
-  // The last run left a solution (the 3-D and near-field views need it).
-  bool LastRunSolved() const { return LastRunOk; }
-  bool LastRunWasInFreeSpace() const { return LastRunFreeSpace; }
-  // The currents of the last run belong to the model shown.
-  bool CurrentsAreFresh() const { return CurrentsFresh; }
-  // Whether the 3-D (near-field) view has to compute the last run's grid; only its first
-  // opening after a run does.
-  bool TakePattern3DFresh() { return std::exchange(Pattern3DFresh, false); }
-  bool TakeNearFieldFresh() { return std::exchange(NearFieldFresh, false); }
-  void ForgetCalculation() { CalcSucceeded = false; }
-  // The last run no longer belongs to the model shown: its success and the fresh views go,
-  // and the view drops the NEC-2 currents.
-  void ClearRunFlags();
   // Ends a Start call whose runner was abandoned: its busy scope and copies go.
   void DropStartCall();
 
@@ -134,6 +118,9 @@ class CalculationControl : public QObject {
   // The values of the controls, with the model's name the window shows; nothing when a box
   // holds a value the model cannot take.
   std::optional<ControlValues> ControlValuesShown(std::string name);
+  // The same into the model; false (and nothing copied) when a box holds a value the model
+  // cannot take.
+  bool ReadControlValues();
   QLabel* CalculationPhaseLabel() const { return CalcPhase; }
   QProgressBar* CalculationProgressBar() const { return CalcProgress; }
   // The run's phase and bar in the lower left corner of the antenna view, as it is now.
@@ -141,15 +128,20 @@ class CalculationControl : public QObject {
   // The log follows the form's font size and sits over the antenna view.
   void PlaceMessageLog(int point_size, const QPoint& at);
 
+ signals:
+  // The user chose the other engine: what the window shows of the engine follows.
+  void EngineSwitched();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  friend class MainWindowViewAccess;  // window tests stand in for a NEC-2 run
-
   // The end of the user's edit of a number box: the box shows the value the model holds.
   void ShowHeldValue(QComboBox* box);
   void ModelChanged(const DocumentChange& change);
+  // The window's lock during every engine call: the engine switch with the rest of the window
+  // (Start stays usable as Stop), and the message log black again after it.
+  void UstForCalc(bool enable);
   void SetHeldText(QComboBox* box, double held);  // without a change handler
   void SetGroundLimit();
   void EnableGroundControls(int ground);
@@ -157,10 +149,11 @@ class CalculationControl : public QObject {
   // The end of every Start call, on the window's thread: whatever the call came to, its
   // outcome is shown, the call ends (its engine goes back) and the window is unlocked.
   void StartFinished();
-  // A successful run's cuts and summary into the history, its currents into the view.
-  void TakeRunOver(const RunOutcome& run);
   void SetStartCaption(bool stop);
-  void SetPlotButtons();
+  // The chosen engine's preparation of the model as Start would hand it over, on the check's
+  // own engine and copies: a check never touches the prepared or solved state of the engines
+  // that run.
+  PrepareOutcome CheckPreparation(const EngineHost& host, bool calc_log);
   // Why the chosen engine cannot calculate the model as Start would hand it over; empty when
   // it can.
   std::string StartRefusal();
@@ -174,23 +167,14 @@ class CalculationControl : public QObject {
   // calculation state
   bool NecEngineSelected = false;
   bool CalcRunning = false;
-  bool CalcSucceeded = false;
-  int RunCount = 0;
-  bool LastRunOk = false;
-  bool LastRunFreeSpace = true;  // the ground of the last successful run (the 3-D grid's shape)
-  bool CurrentsFresh = false;
-  bool Pattern3DFresh = false;
-  bool NearFieldFresh = false;
   EngineShelf engines_;  // MININEC and NEC-2, each made on its first use
   // Start's engine call on its worker thread, and what it works on and returns; the
   // control takes the results over when it has ended.
   struct StartCall;
   EngineCallRunner* start_runner_ = nullptr;
   std::shared_ptr<StartCall> start_call_;  // shared: the type is complete only in calculation_control.cpp
-  SegmentCurrentSet nec_currents_;         // of the last NEC-2 run, taken over from the engine
   EngineBusyState engine_busy_;
-  // The model check's own engine and copy of the model: a check never touches the prepared
-  // or solved state of the engines that run.
+  // The model check's own engine and copies of the model and its real wires.
   std::unique_ptr<CalculationEngine> check_engine_;
   std::unique_ptr<ANTDEF> check_model_;
   std::unique_ptr<CRealWires> check_wires_;

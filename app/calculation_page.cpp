@@ -336,6 +336,14 @@ void CalculationControl::ShowWireSummary(const QString& text) {
   if (!start_reason_.isEmpty()) AntMemo->appendPlainText(start_reason_);  // it stays the last line
 }
 
+bool CalculationControl::ReadControlValues() {
+  const std::optional<ControlValues> values = ControlValuesShown(host_.ModelNameShown());
+  if (!values) return false;
+  document_.Change(ModelChange::kRunSettings | ModelChange::kName,
+                   [&values](ANTDEF& model) { return ApplyControlValues(model, *values); });
+  return true;
+}
+
 std::optional<ControlValues> CalculationControl::ControlValuesShown(std::string name) {
   const std::optional<double> design = BoxNumber(Freq);
   const std::optional<double> run = BoxNumber(DoFreq);

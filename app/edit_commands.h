@@ -124,7 +124,7 @@ class EditCommands final : public QObject {
 
  private:
   void CreateEditingPopupMenu();
-  void MoveDlgClosed(bool ok, int selected, int runs_at_open);
+  void MoveDlgClosed(bool ok, int selected);
   void ReselectWire(int selected);
   // The taper set the selected straight wire's radius names (null: none, or no such wire).
   const TAPERSET* SelectedWireTaperSet() const;

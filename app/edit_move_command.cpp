@@ -18,7 +18,6 @@ void EditCommands::ShowMoveDlg() {
   if (calculation_.RefuseWhileBusy() || MoveDlg) return;
   pages_.Tabs().setEnabled(false);
   const int selected = pages_.ChosenRow(kWiresTab);
-  const int runs_at_open = calculation_.SuccessfulRuns();
   MoveDlgHooks hooks;
   hooks.engine_busy = [this] { return calculation_.RefuseWhileBusy(); };
   // Each step shows the wires where they now are; the modified flag is measured from the
@@ -29,7 +28,7 @@ void EditCommands::ShowMoveDlg() {
       edit(std::span<ANTCARD>(model.Elements.data(), static_cast<std::size_t>(model.ElementCount)));
     });
   };
-  hooks.closed = [this, selected, runs_at_open](bool ok) { MoveDlgClosed(ok, selected, runs_at_open); };
+  hooks.closed = [this, selected](bool ok) { MoveDlgClosed(ok, selected); };
   MoveDlg = new TMoveDlgBox(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(),
                             document_.TheAntDef(), std::move(hooks));
   MoveDlg->show();
@@ -45,17 +44,15 @@ void EditCommands::AbandonMoveDlg() {
   if (MoveDlg) MoveDlg->Abandon();
 }
 
-void EditCommands::MoveDlgClosed(bool ok, int selected, int runs_at_open) {
+void EditCommands::MoveDlgClosed(bool ok, int selected) {
   const bool moved = ok && MoveDlg->ModelMoved();
   MoveDlg->deleteLater();
   MoveDlg = nullptr;
   pages_.Tabs().setEnabled(true);
-  // The moved wires are the model's: its lists and calculation wires follow. A run made while
-  // the dialog was open belongs to geometry that Cancel has put back.
-  if (moved)
-    ChangeModelByDialog([](ANTDEF&) {});
-  else if (!ok && calculation_.SuccessfulRuns() != runs_at_open)
-    document_.Change(ModelChange::kRecords, [](ANTDEF&) {});
+  // The moved wires are the model's: its lists and calculation wires follow. (A run made
+  // while the dialog was open belongs to the revision of its step; Cancel's step back is
+  // another one.)
+  if (moved) ChangeModelByDialog([](ANTDEF&) {});
   pages_.ChooseRow(kWiresTab, ok ? selected : pages_.ChosenRow(kWiresTab));
   // The view turning around the centre of the antenna follows the moved wires.
   if (ok && view_.CentreChoice() == AntennaViewController::kCentreAntenna) view_.FullWRbClick(nullptr);

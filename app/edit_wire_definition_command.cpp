@@ -26,23 +26,18 @@ void EditCommands::ShowWireEdForm() {
   TWireEdForm::Host host;
   host.refuse = [this] { return calculation_.RefuseWhileBusy(); };
   host.draw_direct = [this] { view_.DrawAntennaDirect(); };
-  // The dialog's unconfirmed copy is shown in the real wires only; the model stays until OK.
-  host.show_copy = [this](const std::function<void(CRealWires&)>& show) {
-    document_.Change(ModelChange::kLive, [&show](ANTDEF&, CRealWires& wires) { show(wires); });
-  };
-  const auto model_wires_again = [this] { document_.Change(ModelChange::kGeometry, [](ANTDEF&) {}); };
-  host.rebuild_view = model_wires_again;
+  // The dialog's unconfirmed copy is an overlay of the view; the model stays until OK.
+  host.show_overlay = [this](const CRealWires* wires) { view_.ShowWireOverlay(wires); };
   host.unit_chosen = [this](int unit) { host_.ChooseLengthUnit(unit); };
-  host.closed = [this, model_wires_again](TWireEdForm::Outcome outcome, const TWireEdForm::WrittenCards& written) {
+  host.closed = [this](TWireEdForm::Outcome outcome, const TWireEdForm::WrittenCards& written) {
     WireEdForm_ = nullptr;  // the refill below must not find the closing dialog
     if (outcome == TWireEdForm::Outcome::Written) {
       ChangeModelByDialog([&written](ANTDEF& model) {
         for (const auto& [element, card] : written) model.Elements[static_cast<std::size_t>(element)] = card;
         model.AutoSegment();
       });
-    } else if (outcome == TWireEdForm::Outcome::Cancelled) {
-      model_wires_again();  // the real wires the dialog moved go back to the model's
     }
+    view_.ShowWireOverlay(nullptr);  // the view shows the model's real wires again
   };
   auto* form = new TWireEdForm(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(),
                                document_.TheAntDef(), document_.TheRealWires(), document_.JobSettings, std::move(host));

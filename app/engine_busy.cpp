@@ -9,14 +9,21 @@ EngineBusyState::EngineBusyState(std::function<void(std::function<void()>)> when
     : when_idle_again_(std::move(when_idle_again)) {}
 
 EngineBusyState::Scope EngineBusyState::BeginEngineCall(std::function<void()> request_stop) {
-  stop_requests_.push_back(std::move(request_stop));
-  if (stop_requests_.size() == 1 && busy_changed_) busy_changed_(true);
-  return Scope(this);
+  const int id = next_call_id_++;
+  calls_.push_back({id, std::move(request_stop)});
+  if (calls_.size() == 1) TellListeners(true);
+  return Scope(this, id);
+}
+
+void EngineBusyState::TellListeners(bool busy) {
+  // A copy: a listener may add another.
+  const std::vector<std::function<void(bool)>> listeners = busy_listeners_;
+  for (const auto& listener : listeners) listener(busy);
 }
 
 void EngineBusyState::RequestStop() {
-  for (const auto& request : stop_requests_) {
-    if (request) request();
+  for (const Call& call : std::vector<Call>(calls_)) {
+    if (call.request_stop) call.request_stop();
   }
 }
 
@@ -35,10 +42,10 @@ void EngineBusyState::RunAfterCalls(int action_id, std::function<void()> action)
   if (!already) deferred_.push_back({action_id, std::move(action)});
 }
 
-void EngineBusyState::Leave() {
-  stop_requests_.pop_back();
+void EngineBusyState::Leave(int id) {
+  std::erase_if(calls_, [id](const Call& call) { return call.id == id; });
   if (IsBusy()) return;
-  if (busy_changed_) busy_changed_(false);
+  TellListeners(false);
   if (deferred_.empty()) return;
   auto actions = std::exchange(deferred_, {});
   for (auto& deferred : actions) when_idle_again_(std::move(deferred.action));

@@ -12,22 +12,24 @@ namespace vorlix {
 
 class EngineBusyState {
  public:
-  // Marks one engine call; the state stays busy until every scope has ended. The stop
-  // request is how this call is asked to stop (it only sets the engine's flag).
+  // Marks one engine call; the state stays busy until every scope has ended, in any order.
+  // The stop request is how this call is asked to stop (it only sets the engine's flag); it
+  // goes with its own scope.
   class Scope {
    public:
-    Scope(Scope&& other) noexcept : state_(other.state_) { other.state_ = nullptr; }
+    Scope(Scope&& other) noexcept : state_(other.state_), id_(other.id_) { other.state_ = nullptr; }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
     Scope& operator=(Scope&&) = delete;
     ~Scope() {
-      if (state_) state_->Leave();
+      if (state_) state_->Leave(id_);
     }
 
    private:
     friend class EngineBusyState;
-    explicit Scope(EngineBusyState* state) : state_(state) {}
+    Scope(EngineBusyState* state, int id) : state_(state), id_(id) {}
     EngineBusyState* state_;
+    int id_;
   };
 
   // `when_idle_again` runs the actions deferred during a call; the window posts them to its
@@ -35,10 +37,11 @@ class EngineBusyState {
   explicit EngineBusyState(std::function<void(std::function<void()>)> when_idle_again);
 
   [[nodiscard]] Scope BeginEngineCall(std::function<void()> request_stop);
-  bool IsBusy() const { return !stop_requests_.empty(); }
-  // Told `true` as the first call begins and `false` once the last one has ended (before the
-  // deferred actions are handed on): the window gates its model-changing commands with it.
-  void OnBusyChanged(std::function<void(bool busy)> changed) { busy_changed_ = std::move(changed); }
+  bool IsBusy() const { return !calls_.empty(); }
+  // Every listener is told `true` as the first call begins and `false` once the last one has
+  // ended (before the deferred actions are handed on), in the order they were added: the
+  // window gates its model-changing commands and locks itself with them.
+  void AddBusyListener(std::function<void(bool busy)> changed) { busy_listeners_.push_back(std::move(changed)); }
 
   // Asks the running call(s) to stop; no effect when idle.
   void RequestStop();
@@ -50,11 +53,17 @@ class EngineBusyState {
   void RunAfterCalls(int action_id, std::function<void()> action);
 
  private:
-  void Leave();
+  void Leave(int id);
+  void TellListeners(bool busy);
 
   std::function<void(std::function<void()>)> when_idle_again_;
-  std::function<void(bool)> busy_changed_;
-  std::vector<std::function<void()>> stop_requests_;  // one per active call, innermost last
+  std::vector<std::function<void(bool)>> busy_listeners_;
+  struct Call {
+    int id;
+    std::function<void()> request_stop;
+  };
+  std::vector<Call> calls_;  // the active calls, oldest first
+  int next_call_id_ = 1;
   struct Deferred {
     int id;
     std::function<void()> action;

@@ -258,7 +258,6 @@ void TExplForm::FileLBChange() {
     main_.PreviewNecDeck(last_selected_file_);
   }
   ExCalc->setEnabled(main_.StartEnabled());
-  main_.ForgetCalculation();
 }
 
 void TExplForm::ExCalcClick() {

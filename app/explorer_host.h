@@ -17,8 +17,6 @@ class ExplorerHost {
   // "Calculate" follows Start, and presses it (during a run Start acts as Stop).
   virtual bool StartEnabled() const = 0;
   virtual void CalTrgBtnClick() = 0;
-  // A new selection: the calculated preview is no longer the one shown.
-  virtual void ForgetCalculation() = 0;
   // The explorer closes; an empty name: no choice.
   virtual void ExplorerClosed(const QString& chosen_file) = 0;
 

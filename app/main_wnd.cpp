@@ -35,6 +35,7 @@
 #include "platform/core/system_memory.h"
 #include "platform/gui/busy_cursor.h"
 #include "platform/gui/engine_call_runner.h"
+#include "platform/gui/message_boxes.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
 #include "views/opengl_form.h"
@@ -98,11 +99,26 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   connect(UnitCB, &QComboBox::currentIndexChanged, this, [this] { UnitCBChange(); });
   calculation_->ConnectStartRunner(view_->Image());
   // Every part that shows the model follows its changes from now on, in this order: the
-  // calculation control (the wire summary, the run's state), the window with its pages (the
-  // controls and lists, the commands), then the view, which draws what the others chose.
+  // calculation control (the wire summary, Start's state), the window with its pages (the
+  // controls and lists, the commands), then the view, which draws what the pages chose, and
+  // the view windows. A failing part is told to the user; the others are told all the same.
+  document_.ReportObserverFailures(
+      [this](const std::string& text) { ShowErrorBox(this, QString::fromStdString(text)); });
   calculation_->FollowDocument();
   document_subscription_ = document_.Observe([this](const DocumentChange& change) { ModelChanged(change); });
   view_->FollowDocument();
+  view_windows_->FollowDocument();
+  // Every engine call locks the window; at its end the commands and the view follow again.
+  EngineBusy().AddBusyListener([this](bool busy) {
+    LockWindowForCalc(!busy);
+    if (busy) return;
+    UpdateCommandStates();
+    DrawAntenna();
+  });
+  connect(calculation_.get(), &CalculationControl::EngineSwitched, this, [this] {
+    UpdateCommandStates();
+    DrawAntenna();
+  });
 }
 
 TMainWnd::~TMainWnd() {
@@ -149,7 +165,6 @@ void TMainWnd::FormCreate() {
   document_.JobSettings.LengthScale = 1.0;
   calculation_->CreateMessageLog(centralWidget());
   view_->SetStartPictures();
-  TheResult = std::make_unique<CResult>();
 }
 
 void TMainWnd::showEvent(QShowEvent* event) {

@@ -82,9 +82,7 @@ class ViewWindows;
 class TOpenGL_Form;
 class TFFmField;
 class TNrFieldForm;
-struct CResult;
 class IniFile;
-struct SegmentCurrentSet;
 class TExplForm;
 class TMoveDlgBox;
 class CheckListBox;
@@ -151,7 +149,6 @@ class TMainWnd : public QMainWindow,
   void OpenExplorerChoice(const QString& file_name);
   // Called by the closing explorer; the choice waits for a running calculation.
   void ExplorerClosed(const QString& chosen_file) override;
-  void ForgetCalculation() override;
   bool StartEnabled() const override;
   TExplForm* Explorer() const;  // null while none is open
 
@@ -164,12 +161,12 @@ class TMainWnd : public QMainWindow,
   // The values of the controls into the model; false (and nothing copied) when a box holds a
   // value the model cannot take.
   bool ReadControlValues() override;
+  std::string ModelNameShown() const override;
   void AntNameChange();
   void UnitCBChange();
 
   // --- calculation control (CalculationControl; these forward to it, main_wnd_parts.cpp) ---
   void CalTrgBtnClick() override;
-  void UstForCalc(bool enable);
   bool ValidateModel();
   void DoFreqChange(QObject* sender);
   // The ground and material dialogs are edit commands of the calculation page's controls.
@@ -198,12 +195,8 @@ class TMainWnd : public QMainWindow,
   // while one does: busy); made on first use, each outlives an engine switch.
   CalculationEngine* IdleEngine();
   CalculationEngine* IdleEngine(EngineKind kind);
-  bool NecEngineChosen() const;
+  bool NecEngineChosen() const override;
   bool CalculationRunning() const;
-  bool LastCalculationSucceeded() const;
-  int SuccessfulRuns() const override;
-  // The NEC-2 segment currents the window took over from the last run.
-  const SegmentCurrentSet& NecSegmentCurrents() const;
   // While an engine call runs, a command that would change what it uses is refused.
   bool RefuseWhileBusy() const override;
   // The progress of a Start run in the window: the stage's name and its bar (hidden when
@@ -233,9 +226,6 @@ class TMainWnd : public QMainWindow,
   double ViewElevationDeg() const;
   // The frame the view is drawn with now (hit tests and tests use it).
   ViewFrame CurrentViewFrame() const;
-  // The NEC-2 segment currents of the last run (null: none); drawn while the results belong
-  // to the model shown.
-  void AttachSegmentCurrents(const SegmentCurrentSet* currents);
 
   // --- antenna view: interaction (AntennaViewController; main_wnd_parts.cpp) ---
   void WireCenterRBClick();
@@ -296,8 +286,7 @@ class TMainWnd : public QMainWindow,
   // The window's document: the model and everything that belongs to it.
   Document& Doc() { return document_; }
   const ANTDEF& AntDef() const { return document_.TheAntDef(); }
-  CResult& Results() override { return *TheResult; }
-  const MainCommands& Commands() const override { return commands_; }
+  const MainCommands& Commands() const { return commands_; }
   const RecentFileList& RecentFiles() const { return recent_files_; }
   const QStringList& CommandLineModelFiles() const { return command_line_files_; }
   bool SplashShowing() const { return splash_ != nullptr; }
@@ -341,11 +330,9 @@ class TMainWnd : public QMainWindow,
   void ChooseWire(int index, bool toggle_check) override;
   void ChooseTwoPort(int index) override;
   bool EditingPagesOnScreen() const override;
-  ViewRunFacts RunFacts() const override;
   QAction* PenWidthCommand() const override { return commands_.pen_width_x2; }
   QAction* FarField2DCommand() const override { return commands_[Command::PlotFarField2D]; }
   QString PictureFolder() const override { return ResultFolder; }
-  friend class MainWindowViewAccess;  // window tests stand in for a NEC-2 run
 
   // close (main_wnd.cpp)
   bool FormCloseQuery();
@@ -362,29 +349,22 @@ class TMainWnd : public QMainWindow,
   // question of a close may save during one, as the engine works on its own copy of the model.
   bool SaveModel();
   bool SaveModelAs();
-  // A model read in whole replaces the window's (a file of the program's own formats or a
-  // deck starts without recalculation).
-  void TakeLoadedModel(ANTDEF& read, const std::string& comment, const std::string& path, bool fresh_run_settings);
+  // A model read in whole replaces the window's.
+  void TakeLoadedModel(const ANTDEF& read, const std::string& comment, const std::string& path);
   // what the view windows ask of the window
   EngineKind ChosenEngine() const override;
   EngineShelf& Engines() override;
-  bool LastRunWasInFreeSpace() const override;
-  bool TakePattern3DFresh() override;
-  bool TakeNearFieldFresh() override;
   // explorer (main_wnd_files.cpp)
   void CreateExplorerCommand();
   bool PreviewModelFile(const QString& file_name, bool deck);
   void AfterExplorerLoad();
   void LockCommandsForExplorer(bool lock);
   void CloseExplorerWithoutChoice();
-  // the window as the calculation control's host (main_wnd_pages.cpp, main_wnd_parts.cpp)
-  void CloseFarField3DWindow() override { CloseFarField3D(); }
-  bool WireDefinitionOpen() const override { return WireEdForm() != nullptr; }
-  void ShowRunCurrents(const SegmentCurrentSet* currents) override { AttachSegmentCurrents(currents); }
-  void EnableCurrentZoom() override;
-  void ShowRunResultPicture() override { DrawResultPicture(); }
-  void LockWindowForCalc(bool enable) override;
+  // the window as the calculation control's host (main_wnd_parts.cpp)
   void OpenUserMaterialCommand() override;
+  // During every engine call the rest of the window and its dialogs are locked (enable false)
+  // and the cursor waits; the antenna view and the message log stay live.
+  void LockWindowForCalc(bool enable);
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
   void LockMoveDlgForCalc(bool enable);  // during an engine run
@@ -421,9 +401,8 @@ class TMainWnd : public QMainWindow,
   StartOptions options_;
   QStringList command_line_files_;
 
-  // The document and the results store of MININEC runs, owned for the whole run.
+  // The document: the model, its results and everything that belongs to them.
   Document document_;
-  std::unique_ptr<CResult> TheResult;
   bool Refilling = false;  // controls are being filled from the model
   // The calculation control; declared before the members that refer to its busy state or
   // its currents, it outlives them.

@@ -13,7 +13,6 @@
 #include "model/files/vxq_file.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
-#include "model/results/result_records.h"
 #include "model/text/number_input.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
@@ -21,12 +20,11 @@
 
 namespace vorlix {
 
-// The window's side of every change of the model: a model whose lists changed is shown again
-// in every control, and the commands follow the model.
+// The window's side of every change of the model and of its results: a model whose lists
+// changed is shown again in every control, and the commands follow the model and its results.
 void TMainWnd::ModelChanged(const DocumentChange& change) {
   if (change.Has(ModelChange::kElements | ModelChange::kReplaced)) {
     document_.JobSettings.CalcLog = 1;
-    if (TheResult) ClearResultExtras(*TheResult);
     ModelToForm();
   }
   if (change.Has(ModelChange::kSaved)) ShowModelFileInTitle();
@@ -56,13 +54,9 @@ std::optional<ControlValues> TMainWnd::ControlValuesShown() {
   return calculation_->ControlValuesShown(AntName->text().toStdString());
 }
 
-bool TMainWnd::ReadControlValues() {
-  const std::optional<ControlValues> values = ControlValuesShown();
-  if (!values) return false;
-  document_.Change(ModelChange::kRunSettings | ModelChange::kName,
-                   [&values](ANTDEF& model) { return ApplyControlValues(model, *values); });
-  return true;
-}
+bool TMainWnd::ReadControlValues() { return calculation_->ReadControlValues(); }
+
+std::string TMainWnd::ModelNameShown() const { return AntName->text().toStdString(); }
 
 void TMainWnd::AntNameChange() {
   if (Refilling || RefuseWhileBusy()) return;

@@ -65,10 +65,7 @@ void TMainWnd::ResetModel() {
   EndModelEditing();
   auto empty = std::make_unique<ANTDEF>(document_.TheAntDef());
   empty->Reset();
-  empty->Recalculate = 0;
   document_.JobSettings.RValue = empty->Wavelength;
-  // The results store does not exist yet while the window is being built.
-  if (TheResult) ClearResultExtras(*TheResult);
   document_.JobSettings.CalcLog = 1;
   document_.Load(*empty, {}, {});
 }
@@ -143,7 +140,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   }
 
   // The whole file was read: it replaces the model.
-  TakeLoadedModel(*scratch, comment, path, kind != ModelKind::Text);
+  TakeLoadedModel(*scratch, comment, path);
   const ANTDEF& model = document_.TheAntDef();
   if (kind == ModelKind::Deck || (kind == ModelKind::Own && (model.LineCount > 0 || model.SecondTwoPortCount > 0))) {
     calculation_->SwitchEngine(2);
@@ -156,15 +153,11 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   return true;
 }
 
-// A model read in whole replaces the window's; a file of the program's own formats or a deck
-// starts without recalculation and with the log on. Geometry, controls, view and command
-// states follow.
-void TMainWnd::TakeLoadedModel(ANTDEF& read, const std::string& comment, const std::string& path,
-                               bool fresh_run_settings) {
+// A model read in whole replaces the window's, with the log on. Geometry, controls, view and
+// command states follow.
+void TMainWnd::TakeLoadedModel(const ANTDEF& read, const std::string& comment, const std::string& path) {
   EndModelEditing();
-  if (TheResult) ClearResultExtras(*TheResult);
   document_.JobSettings.CalcLog = 1;
-  if (fresh_run_settings) read.Recalculate = 0;
   document_.Load(read, comment, path);  // the window, its pages and the view follow
   ContrPageC->setCurrentIndex(0);
 }
@@ -225,10 +218,7 @@ bool TMainWnd::WriteModelFile(const QString& file_name) {
 
 void TMainWnd::New_AntExecute() {
   if (RefuseWhileBusy()) return;
-  if (ConfirmSaveChanges() == 1) {
-    TheResult->CurrentsPresent = 0;  // the pulse currents belong to the old model
-    ResetModel();                    // a model without a file: the window and the view follow
-  }
+  if (ConfirmSaveChanges() == 1) ResetModel();  // a model without a file: the window and the view follow
   ContrPageC->setCurrentIndex(0);
 }
 
@@ -354,7 +344,7 @@ bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
     return false;
   }
 
-  TakeLoadedModel(*scratch, comment, path, true);
+  TakeLoadedModel(*scratch, comment, path);
   const ANTDEF& model = document_.TheAntDef();
   if (deck || model.LineCount > 0 || model.SecondTwoPortCount > 0) {
     calculation_->SwitchEngine(2);
@@ -372,7 +362,7 @@ void TMainWnd::AfterExplorerLoad() {
 }
 
 void TMainWnd::OpenExplorerChoice(const QString& file_name) {
-  if (LastCalculationSucceeded()) return;  // the calculated preview stays with its results
+  if (document_.ResultsAreCurrent()) return;  // the calculated preview stays with its results
   // The name is offered to the recent list even when it does not open.
   if (!OpenModelFile(file_name)) AddRecentFile(file_name, true);
 }

@@ -140,7 +140,7 @@ void TMainWnd::CreateMenusAndToolBar() {
   // last one's end (QActionGroup keeps each action's own enabled state meanwhile).
   commands_.model_changing = new QActionGroup(this);
   commands_.model_changing->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
-  EngineBusy().OnBusyChanged([gate = QPointer<QActionGroup>(commands_.model_changing)](bool busy) {
+  EngineBusy().AddBusyListener([gate = QPointer<QActionGroup>(commands_.model_changing)](bool busy) {
     if (gate) gate->setEnabled(!busy);
   });
 
@@ -234,13 +234,19 @@ void TMainWnd::ToolBVClick() {
   FormResize();
 }
 
-// Enabling the commands from the state of the model.
+// Enabling the commands from the state of the model and of its results.
 void TMainWnd::UpdateCommandStates() {
   const ANTDEF& model = document_.TheAntDef();
   const MainCommands& c = commands_;
   calculation_->UpdateStartState();
+  // The 2-D window shows the history of runs; the 3-D and near-field views compute from the
+  // solution of the last run, which must belong to the model as it is.
+  const bool current = document_.ResultsAreCurrent();
+  c[Command::PlotFarField2D]->setEnabled(document_.ResultHistory().Count() > 0);
+  c[Command::PlotFarField3D]->setEnabled(current);
+  c[Command::PlotNearField]->setEnabled(current && document_.Solution()->Engine == EngineKind::Nec2);
   if (explorer_) return;  // the explorer keeps the commands locked; Start follows the model it shows
-  const bool currents = TheResult && TheResult->CurrentsPresent != 0;
+  const bool currents = current && document_.TheResult().CurrentsPresent != 0;
   for (Command result_file : {Command::SaveFarFields, Command::CurrentTable, Command::NearFieldTable,
                               Command::AngleGainTable, Command::FrequencySweepTable, Command::ImpedanceList}) {
     c[result_file]->setEnabled(currents);

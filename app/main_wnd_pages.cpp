@@ -182,17 +182,7 @@ void TMainWnd::ChooseTwoPort(int index) {
 
 bool TMainWnd::EditingPagesOnScreen() const { return ContrPageC->isVisible(); }
 
-ViewRunFacts TMainWnd::RunFacts() const {
-  ViewRunFacts runs;
-  runs.nec_engine = calculation_->NecEngineChosen();
-  runs.last_run_ok = calculation_->LastRunSolved();
-  runs.currents_fresh = calculation_->CurrentsAreFresh();
-  runs.run_count = calculation_->SuccessfulRuns();
-  runs.mininec_currents = TheResult && TheResult->CurrentsPresent != 0;
-  return runs;
-}
-
-// The window as the calculation control's host.
+// The window's lock during every engine call (Start, the 3-D grid, the near field).
 void TMainWnd::LockWindowForCalc(bool enable) {
   // The antenna view and the message log stay live: the view turns and the log scrolls
   // during a run, and their commands that would change the model refuse while busy.

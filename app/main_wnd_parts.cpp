@@ -11,19 +11,14 @@
 namespace vorlix {
 
 // The calculation control: Start/Stop, the engines, the run's state and the busy state.
-void TMainWnd::ForgetCalculation() { calculation_->ForgetCalculation(); }
 bool TMainWnd::StartEnabled() const { return calculation_->StartEnabled(); }
 void TMainWnd::CalTrgBtnClick() { calculation_->CalTrgBtnClick(); }
-void TMainWnd::UstForCalc(bool enable) { calculation_->UstForCalc(enable); }
 bool TMainWnd::ValidateModel() { return calculation_->ValidateModel(); }
 void TMainWnd::DoFreqChange(QObject* sender) { calculation_->DoFreqChange(sender); }
 CalculationEngine* TMainWnd::IdleEngine() { return calculation_->IdleEngine(); }
 CalculationEngine* TMainWnd::IdleEngine(EngineKind kind) { return calculation_->IdleEngine(kind); }
 bool TMainWnd::NecEngineChosen() const { return calculation_->NecEngineChosen(); }
 bool TMainWnd::CalculationRunning() const { return calculation_->CalculationRunning(); }
-bool TMainWnd::LastCalculationSucceeded() const { return calculation_->LastCalculationSucceeded(); }
-int TMainWnd::SuccessfulRuns() const { return calculation_->SuccessfulRuns(); }
-const SegmentCurrentSet& TMainWnd::NecSegmentCurrents() const { return calculation_->NecSegmentCurrents(); }
 bool TMainWnd::RefuseWhileBusy() const { return calculation_->RefuseWhileBusy(); }
 QLabel* TMainWnd::CalculationPhaseLabel() const { return calculation_->CalculationPhaseLabel(); }
 QProgressBar* TMainWnd::CalculationProgressBar() const { return calculation_->CalculationProgressBar(); }
@@ -31,9 +26,6 @@ void TMainWnd::SetRunFrequencyText(std::string_view text) { calculation_->SetRun
 EngineBusyState& TMainWnd::EngineBusy() { return calculation_->EngineBusy(); }
 EngineKind TMainWnd::ChosenEngine() const { return calculation_->ChosenEngine(); }
 EngineShelf& TMainWnd::Engines() { return calculation_->Engines(); }
-bool TMainWnd::LastRunWasInFreeSpace() const { return calculation_->LastRunWasInFreeSpace(); }
-bool TMainWnd::TakePattern3DFresh() { return calculation_->TakePattern3DFresh(); }
-bool TMainWnd::TakeNearFieldFresh() { return calculation_->TakeNearFieldFresh(); }
 
 // The view windows: the 2-D, 3-D far-field and near-field windows.
 void TMainWnd::OpenPlotWindow(int kind) { view_windows_->OpenPlotWindow(kind); }
@@ -56,13 +48,11 @@ const QImage& TMainWnd::ResultPicture() const { return view_->ResultPicture(); }
 double TMainWnd::ViewAzimuthDeg() const { return view_->ViewAzimuthDeg(); }
 double TMainWnd::ViewElevationDeg() const { return view_->ViewElevationDeg(); }
 ViewFrame TMainWnd::CurrentViewFrame() const { return view_->CurrentViewFrame(); }
-void TMainWnd::AttachSegmentCurrents(const SegmentCurrentSet* currents) { view_->AttachSegmentCurrents(currents); }
 void TMainWnd::WireCenterRBClick() { view_->WireCenterRBClick(); }
 void TMainWnd::AllViewBtnClick() { view_->AllViewBtnClick(); }
 QMenu* TMainWnd::ViewPopupMenu() const { return view_->ViewPopupMenu(); }
 QAction* TMainWnd::ViewMenuItem(const char* name) const { return view_->ViewMenuItem(name); }
 void TMainWnd::FitViewScale() { view_->FitViewScale(); }
-void TMainWnd::EnableCurrentZoom() { view_->EnableCurrentZoom(); }
 
 // The edit commands, their menus and the dialogs they open.
 void TMainWnd::CommentActExecute() { edit_commands_->CommentActExecute(); }

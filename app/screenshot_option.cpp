@@ -119,7 +119,7 @@ void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString&
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, view, file, press_start] {
     auto* main = qobject_cast<TMainWnd*>(&window);
     if (press_start) press_start();
-    if (main == nullptr || view != kScreenshotFarField2D || main->Doc().ResultHistory.Count() == 0) {
+    if (main == nullptr || view != kScreenshotFarField2D || main->Doc().ResultHistory().Count() == 0) {
       std::fprintf(stderr, "Vorlix: no %s picture: unknown window or no finished run\n", qPrintable(view));
       window.close();
       return;

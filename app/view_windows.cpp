@@ -25,11 +25,13 @@ namespace vorlix {
 namespace {
 
 // The windows' engine calls as calls of the engine-busy state, each on the engine it borrows
-// from the shelf.
+// from the shelf, computing from the solution of the document's last run.
 class EngineBusyGate : public EngineCallGate {
  public:
-  EngineBusyGate(EngineBusyState& state, EngineShelf& shelf) : state_(state), shelf_(shelf) {}
+  EngineBusyGate(EngineBusyState& state, EngineShelf& shelf, const Document& document)
+      : state_(state), shelf_(shelf), document_(document) {}
   bool Busy() const override { return state_.IsBusy(); }
+  bool SolutionCurrent() const override { return document_.ResultsAreCurrent(); }
   EngineCall Enter(EngineKind kind, std::function<void()> requestStop) override {
     EngineShelf::Loan loan = shelf_.Lend(kind);
     if (!loan) return {};  // lent to another call
@@ -46,6 +48,7 @@ class EngineBusyGate : public EngineCallGate {
   };
   EngineBusyState& state_;
   EngineShelf& shelf_;
+  const Document& document_;
 };
 
 std::vector<AntennaWireEnds> RealWireEnds(const CRealWires& wires) {
@@ -69,21 +72,35 @@ ViewWindows::~ViewWindows() {
   delete FFmField.data();
 }
 
+void ViewWindows::FollowDocument() {
+  document_subscription_ = document_.Observe([this](const DocumentChange&) {
+    // Start's new preparation, another engine, or a change of the model: the grid shown no
+    // longer belongs to the model (during its own computation nothing changes).
+    if (OpenGLForm && !document_.ResultsAreCurrent()) OpenGLForm->close();
+  });
+}
+
+int ViewWindows::CurrentRun() const { return document_.ResultsAreCurrent() ? document_.Solution()->Run : 0; }
+
 void ViewWindows::OpenPlotWindow(int kind) {
   if (host_.RefuseWhileBusy()) return;
   switch (kind) {
     case 1:
       // The 2-D window shows the newest run of the history, which holds its own copies.
-      OpenFarField2DWindow(FFmField, &owner_, settings_folder_, document_.ResultHistory);
+      OpenFarField2DWindow(FFmField, &owner_, settings_folder_, document_.ResultHistory());
       break;
     case 2:
       OpenFarField3D();  // the 3-D button toggles its window
       break;
-    case 3:
-      // The near-field window: a new run frees the arrays of the previous one first.
-      OpenNearFieldWindow(NrFieldForm, &owner_, settings_folder_, host_.TakeNearFieldFresh(),
-                          document_.TheNearFieldData, *ViewEngineGate(), host_.ChosenEngine());
+    case 3: {
+      // The near-field window: the arrays computed from another run's solution go first.
+      NearFieldViewData& data = document_.TheNearFieldData;
+      const bool opening = NearFieldWindow() == nullptr;
+      const bool fresh = opening && data.RunNumber != CurrentRun();
+      if (opening) data.RunNumber = CurrentRun();
+      OpenNearFieldWindow(NrFieldForm, &owner_, settings_folder_, fresh, data, *ViewEngineGate(), host_.ChosenEngine());
       break;
+    }
     default:
       break;
   }
@@ -100,7 +117,8 @@ void ViewWindows::CloseFarField2DWindow() { vorlix::CloseFarField2DWindow(FFmFie
 void ViewWindows::CloseNearFieldWindow() { vorlix::CloseNearFieldWindow(NrFieldForm); }
 
 EngineCallGate* ViewWindows::ViewEngineGate() {
-  if (!view_engine_gate_) view_engine_gate_ = std::make_unique<EngineBusyGate>(host_.EngineBusy(), host_.Engines());
+  if (!view_engine_gate_)
+    view_engine_gate_ = std::make_unique<EngineBusyGate>(host_.EngineBusy(), host_.Engines(), document_);
   return view_engine_gate_.get();
 }
 
@@ -112,12 +130,13 @@ void ViewWindows::OpenFarField3D() {
     return;
   }
   if (host_.RefuseWhileBusy()) return;
+  if (!document_.ResultsAreCurrent()) return;  // no solution belongs to the model
   Pattern3DOpening opening;
-  opening.Source = MakeLentEngineGridSource(host_.ChosenEngine(), host_.LastRunWasInFreeSpace());
+  opening.Source = MakeLentEngineGridSource(host_.ChosenEngine(), document_.Solution()->FreeSpace);
   // The antenna as the real wires show it: move, arc and patch records are no wire ends.
   opening.Antenna = RealWireEnds(document_.TheRealWires());
-  opening.RunNumber = host_.SuccessfulRuns();
-  opening.NeedsCompute = host_.TakePattern3DFresh();
+  // The grid kept from an earlier opening is shown again when it was computed from this run.
+  opening.RunNumber = document_.Solution()->Run;
   opening.SettingsFolder = settings_folder_;
   opening.Gate = ViewEngineGate();
   OpenGLForm = new TOpenGL_Form(std::move(opening), document_.ThePattern3DData, &owner_);

@@ -7,12 +7,13 @@
 #include <QString>
 #include <memory>
 
+#include "model/document/document.h"
+
 class QAction;
 class QWidget;
 
 namespace vorlix {
 
-class Document;
 class EngineCallGate;
 class TFFmField;
 class TNrFieldForm;
@@ -28,6 +29,9 @@ class ViewWindows {
   ViewWindows(const ViewWindows&) = delete;
   ViewWindows& operator=(const ViewWindows&) = delete;
 
+  // From now on the windows follow the document: the 3-D window, which shows the solution of
+  // the last run, closes when that solution no longer belongs to the model.
+  void FollowDocument();
   void OpenPlotWindow(int kind);
   // The open windows, or null; closing goes through their own close paths (their settings
   // are written).
@@ -46,6 +50,9 @@ class ViewWindows {
   QWidget* OpenViewWindowForPicture(const QString& name, QAction& command_3d);
 
  private:
+  // The run whose solution the views compute from, 0 when none belongs to the model.
+  int CurrentRun() const;
+
   QWidget& owner_;
   Document& document_;
   QString settings_folder_;
@@ -54,6 +61,7 @@ class ViewWindows {
   QPointer<TFFmField> FFmField;
   QPointer<TNrFieldForm> NrFieldForm;
   std::unique_ptr<EngineCallGate> view_engine_gate_;
+  Document::Subscription document_subscription_;
 };
 
 }  // namespace vorlix

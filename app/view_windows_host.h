@@ -1,6 +1,6 @@
 #pragma once
-// What the view windows ask of the main window: its engine-busy state, its engines and what
-// its last run left to show.
+// What the view windows ask of the main window: its engine-busy state and its engines. What
+// the last run left to show is the document's.
 #include "model/results/result_records.h"
 
 namespace vorlix {
@@ -18,12 +18,6 @@ class ViewWindowsHost {
   // borrows it from the shelf for as long as it runs.
   virtual EngineKind ChosenEngine() const = 0;
   virtual EngineShelf& Engines() = 0;
-  // The ground of the last successful run decides the 3-D grid's shape.
-  virtual bool LastRunWasInFreeSpace() const = 0;
-  virtual int SuccessfulRuns() const = 0;
-  // True once after each run: the window computes its grid anew instead of showing the kept one.
-  virtual bool TakePattern3DFresh() = 0;
-  virtual bool TakeNearFieldFresh() = 0;
 
  protected:
   ~ViewWindowsHost() = default;

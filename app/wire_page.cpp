@@ -343,12 +343,7 @@ void WirePage::WrsLBClick(bool from_list) {
   } else {
     SelectedWire = i + 1;
     ShowSelectedWire();
-    // The wires touching it and its backup, for the edit that may follow.
-    document_.Change(ModelChange::kScratch, [i](ANTDEF& edited) {
-      edited.ConnectionCount = 0;
-      if (edited.Elements[static_cast<std::size_t>(i)].Kind == CardKind::GW) edited.FindConnections(i);
-      edited.BackupWire(i);
-    });
+    document_.BeginWireEdit(i);  // the wires touching it and its backup, for the edit that may follow
     host_.TakePageEditStart();
     if (from_list) host_.PickTag(model.Elements[static_cast<std::size_t>(i)].I1);
     TaperLength = model.TaperCoveredLength(i);

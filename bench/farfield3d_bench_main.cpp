@@ -97,7 +97,7 @@ void BM_AllListBuilds1DegreeGrid(benchmark::State& state) {
   opening.Source = std::make_unique<SolvedSource>();
   opening.Gate = &gate;
   opening.Antenna = {{0, 0, -0.25, 0, 0, 0.25}, {0.25, 0, -0.25, 0.25, 0, 0.25}};
-  opening.NeedsCompute = true;
+  opening.RunNumber = 1;  // the grid kept is of no run: computed
   opening.SettingsFolder = QDir::tempPath() + "/vorlix-bench-";
   const auto form = std::make_unique<TOpenGL_Form>(std::move(opening), grid);
   form->show();

@@ -21,6 +21,9 @@ class EngineCallGate {
  public:
   virtual ~EngineCallGate() = default;
   virtual bool Busy() const = 0;
+  // Whether the solution the engine holds belongs to the model as it is now: a call computes
+  // from it only then.
+  virtual bool SolutionCurrent() const { return true; }
   // Enters one engine call on the engine of the kind; requestStop is how the program asks
   // this call to stop (it only sets the engine's flag).
   [[nodiscard]] virtual EngineCall Enter(EngineKind kind, std::function<void()> requestStop) = 0;

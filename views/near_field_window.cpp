@@ -263,7 +263,8 @@ void TNrFieldForm::CalcBtnClick() {
 std::optional<TNrFieldForm::Refusal> TNrFieldForm::CalculationRefusal(const CalculationEngine* engine,
                                                                       NearFieldRequest& request) const {
   if (engine == nullptr) return Refusal{true, kBusyText};
-  if (!engine->Solved())
+  // A solution of an earlier model is no result of the current run either.
+  if (!engine->Solved() || !gate_.SolutionCurrent())
     return Refusal{false, "There are no NEC-2 results of the current run: choose NEC-2 and press Start first."};
   const std::optional<double> power = PowerInBox();
   if (!power) return Refusal{false, PowerRefusal()};

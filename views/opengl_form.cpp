@@ -32,8 +32,7 @@ TOpenGL_Form::TOpenGL_Form(Pattern3DOpening opening, Pattern3DViewData& grid, QW
       antenna_(std::move(opening.Antenna)),
       run_number_(opening.RunNumber),
       settings_folder_(std::move(opening.SettingsFolder)),
-      gate_(*opening.Gate),
-      NeedsCompute(opening.NeedsCompute) {
+      gate_(*opening.Gate) {
   setWindowTitle("3D Far field");
   setAttribute(Qt::WA_DeleteOnClose, false);  // deleted by the final close, never during a computation
   runner_ = new EngineCallRunner(this);
@@ -135,7 +134,7 @@ void TOpenGL_Form::Timer1Timer() {
 void TOpenGL_Form::Timer2Timer() {
   Timer1.stop();
   if (Closing || CloseRequested) return;
-  if (NeedsCompute || !Pattern3DGridCurrent(Grid(), run_number_)) {
+  if (!Pattern3DGridCurrent(Grid(), run_number_)) {
     // Another engine call is running: try once it has returned.
     if (gate_.Busy() || !ComputeGrid(false)) Timer1.start();
     return;
@@ -144,6 +143,7 @@ void TOpenGL_Form::Timer2Timer() {
 }
 
 bool TOpenGL_Form::ComputeGrid(bool newSteps) {
+  if (!gate_.SolutionCurrent()) return false;  // the engine's solution belongs to another model
   EngineCall call =
       gate_.Enter(source_->IsNec() ? EngineKind::Nec2 : EngineKind::Mininec, [this] { runner_->RequestStop(); });
   if (call.engine == nullptr) return false;
@@ -175,7 +175,6 @@ void TOpenGL_Form::GridComputed(bool done, bool newSteps) {
   source_->UseLentEngine(nullptr);
   call_ = {};
   D3PrB->hide();
-  if (done) NeedsCompute = false;
   // A close during the computation carries on by itself once this has run.
   if (CloseRequested) return;
   if (!done) {

@@ -45,8 +45,7 @@ inline constexpr const char* kGlFormSettingsFileName = "GLForm.ini";
 struct Pattern3DOpening {
   std::unique_ptr<Pattern3DGridSource> Source;  // the grid of the last run, by the engine lent to each computation
   std::vector<AntennaWireEnds> Antenna;         // the model's real wires
-  int RunNumber = 0;                            // the calculation shown
-  bool NeedsCompute = false;                    // a calculation was made since the grid was computed
+  int RunNumber = 0;                            // the calculation shown: a kept grid of another is computed anew
   QString SettingsFolder;                       // where GLForm.ini lives (ends with "/")
   // The program's engine-busy state, which lends the engine to each computation; required,
   // and it must outlive the window.
@@ -62,7 +61,6 @@ class TOpenGL_Form : public QMainWindow {
 
   // --- state read by tests and the opener ---
   bool Computing() const { return Computing_; }
-  bool NeedsComputeFlag() const { return NeedsCompute; }
   bool GridShown() const { return grid_shown_; }           // the compute handler has shown a grid
   bool DrawnWithGrid() const { return drawn_with_grid_; }  // and a drawing has shown it since
   int DrawCount() const { return draw_count_; }
@@ -208,7 +206,6 @@ class TOpenGL_Form : public QMainWindow {
   EngineCall call_;                     // the running computation: its place in the busy state and its engine
 
   // frame state
-  bool NeedsCompute = false;
   bool Computing_ = false;
   bool CloseRequested = false;  // a close came during the computation
   bool Closing = false;

@@ -154,6 +154,8 @@ void TMoveDlgBox::ApplyValues() {
 
 bool TMoveDlgBox::RestoreSavedElements() {
   if (static_cast<std::size_t>(model_.ElementCount) != saved_.size()) return false;
+  // A model no step has moved stays as it is, and so do the results that belong to it.
+  if (!ModelMoved()) return true;
   hooks_.change_elements(
       [this](std::span<ANTCARD> elements) { std::copy(saved_.begin(), saved_.end(), elements.begin()); });
   return true;

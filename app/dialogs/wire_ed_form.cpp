@@ -94,7 +94,8 @@ TWireEdForm::TWireEdForm(QWidget* parent, const QString& font_family, int font_o
     : DialogBase(parent, "Wire definition", font_family, font_offset),
       settings_file_(std::move(settings_file)),
       model_(model),
-      wires_(wires),
+      model_wires_(wires),
+      wires_(std::make_unique<CRealWires>(wires)),
       job_settings_(job_settings),
       host_(std::move(host)) {
   setObjectName("TWireEdForm");
@@ -276,10 +277,10 @@ bool TWireEdForm::SetWire(int e) {
   const ANTCARD& card = model_.Elements[static_cast<std::size_t>(e)];
   copy_.EditedWire = copy_.LoadedWire = copy_.ConnectPageWire = card;
   taper_length_ = CWRED::TaperSetLength(model_, e);
-  const int real = RealWireOfTag(wires_, key_);
+  const int real = RealWireOfTag(*wires_, key_);
   // A wire moved by a move card has its real wire elsewhere: the view then keeps it there.
-  live_view_ = real >= 0 && CWRED::PointsEqual(wires_.Wires[static_cast<std::size_t>(real)].End1(), End(card, 1)) &&
-               CWRED::PointsEqual(wires_.Wires[static_cast<std::size_t>(real)].End2(), End(card, 2));
+  live_view_ = real >= 0 && CWRED::PointsEqual(wires_->Wires[static_cast<std::size_t>(real)].End1(), End(card, 1)) &&
+               CWRED::PointsEqual(wires_->Wires[static_cast<std::size_t>(real)].End2(), End(card, 2));
   copy_.WireIndex = real;
   return true;
 }
@@ -303,7 +304,7 @@ void TWireEdForm::showEvent(QShowEvent* event) {
   keep_connected_saved_ = ChkChen->isChecked();
 }
 
-int TWireEdForm::RealIndex() const { return live_view_ ? RealWireOfTag(wires_, key_) : -1; }
+int TWireEdForm::RealIndex() const { return live_view_ ? RealWireOfTag(*wires_, key_) : -1; }
 
 void TWireEdForm::Recompute() { CWRED::WireLengthAzZenith(length_, azimuth_, zenith_, copy_.EditedWire); }
 
@@ -344,26 +345,29 @@ void TWireEdForm::ShowValues(int source_tag) {
 
 void TWireEdForm::CopyIntoRealWire() {
   const int real = RealIndex();
-  if (real < 0 || !host_.show_copy) return;
-  const bool drag = ChkChen->isChecked();
-  host_.show_copy([this, real, drag](CRealWires& wires) {
-    REALWIRE& wire = wires.Wires[static_cast<std::size_t>(real)];
-    const ANTCARD& c = copy_.EditedWire;
-    wire.X1 = c.F1, wire.Y1 = c.F2, wire.Z1 = c.F3;
-    wire.X2 = c.F4, wire.Y2 = c.F5, wire.Z2 = c.F6;
-    // Only ends that will be written on OK are dragged along (see FindConnections).
-    if (drag) copy_.MoveConnectedEnds(real, wires.Count, wires.Wires);
-  });
+  if (real < 0) return;
+  REALWIRE& wire = wires_->Wires[static_cast<std::size_t>(real)];
+  const ANTCARD& c = copy_.EditedWire;
+  wire.X1 = c.F1, wire.Y1 = c.F2, wire.Z1 = c.F3;
+  wire.X2 = c.F4, wire.Y2 = c.F5, wire.Z2 = c.F6;
+  // Only ends that will be written on OK are dragged along (see FindConnections).
+  if (ChkChen->isChecked()) copy_.MoveConnectedEnds(real, wires_->Count, wires_->Wires);
+  if (host_.show_overlay) host_.show_overlay(wires_.get());
+}
+
+void TWireEdForm::ShowModelWires() {
+  *wires_ = model_wires_;
+  if (host_.show_overlay) host_.show_overlay(nullptr);
 }
 
 // The touching ends of straight wires of the model; pieces of arcs and helices and copies
 // cannot follow into the model, so they are not dragged in the view either.
 void TWireEdForm::FindConnections() {
-  copy_.FindConnectedWires(RealIndex(), wires_.Count, wires_.Wires);
+  copy_.FindConnectedWires(RealIndex(), wires_->Count, wires_->Wires);
   int kept = 0;
   for (int c = 0; c < copy_.ConnectionCount; ++c) {
     const WireConnection connection = copy_.Connections[static_cast<std::size_t>(c)];
-    if (TagOfRealWire(wires_, std::abs(connection.Wire) - 1))
+    if (TagOfRealWire(*wires_, std::abs(connection.Wire) - 1))
       copy_.Connections[static_cast<std::size_t>(kept++)] = connection;
   }
   copy_.ConnectionCount = kept;
@@ -500,7 +504,7 @@ void TWireEdForm::ApplyConnection(int end, int number) {
   if (number == own || own <= 0) {
     SetEnd(copy_.EditedWire, end, End(copy_.ConnectPageWire, end));
   } else {
-    const REALWIRE& wire = wires_.Wires[static_cast<std::size_t>(number - 1)];
+    const REALWIRE& wire = wires_->Wires[static_cast<std::size_t>(number - 1)];
     SetEnd(copy_.EditedWire, end, RealEnd(wire, ConnectEnds[static_cast<std::size_t>(end - 1)]->checkedId() + 1));
   }
 }
@@ -509,7 +513,7 @@ void TWireEdForm::EditConnectChange(int end) {
   if (guard_ || Refused()) return;
   NumericEdit* edit = ConnectEdits[static_cast<std::size_t>(end - 1)];
   const std::optional<double> typed = edit->Value();
-  const int count = std::clamp<int>(wires_.Count, 0, static_cast<int>(wires_.Wires.size()));
+  const int count = std::clamp<int>(wires_->Count, 0, static_cast<int>(wires_->Wires.size()));
   if (!typed || count <= 0) return;
   // A number names one of the real wires: others are limited to them and the box says so.
   const int number = static_cast<int>(std::clamp(*typed, 1.0, static_cast<double>(count)));
@@ -527,7 +531,7 @@ void TWireEdForm::EditConnectChange(int end) {
 void TWireEdForm::UpDownConnect(int end, int direction) {
   if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || Refused()) return;
   NumericEdit* edit = ConnectEdits[static_cast<std::size_t>(end - 1)];
-  const int count = std::clamp<int>(wires_.Count, 0, static_cast<int>(wires_.Wires.size()));
+  const int count = std::clamp<int>(wires_->Count, 0, static_cast<int>(wires_->Wires.size()));
   const std::optional<double> typed = edit->Value();
   if (!typed || count <= 0) return;
   const int start = std::clamp(static_cast<int>(*typed), 1, count) - 1;
@@ -545,7 +549,7 @@ void TWireEdForm::UpDownConnect(int end, int direction) {
     ApplyConnection(end, i + 1);
     const ANTCARD& c = copy_.EditedWire;
     const bool collapsed = CWRED::PointsEqual(End(c, 1), End(c, 2));
-    if (!collapsed && CWRED::FindCoincidentWire(RealIndex(), count, End(c, 1), End(c, 2), wires_.Wires) < 0) break;
+    if (!collapsed && CWRED::FindCoincidentWire(RealIndex(), count, End(c, 1), End(c, 2), wires_->Wires) < 0) break;
   }
   guard_ = true;
   edit->SetValueText(QString::number(i + 1));
@@ -559,7 +563,7 @@ void TWireEdForm::UpDownConnect(int end, int direction) {
 void TWireEdForm::MarkClash(int end) {
   const ANTCARD& c = copy_.EditedWire;
   const bool clash = CWRED::PointsEqual(End(c, 1), End(c, 2)) ||
-                     CWRED::FindCoincidentWire(RealIndex(), wires_.Count, End(c, 1), End(c, 2), wires_.Wires) >= 0;
+                     CWRED::FindCoincidentWire(RealIndex(), wires_->Count, End(c, 1), End(c, 2), wires_->Wires) >= 0;
   NumericEdit* edit = ConnectEdits[static_cast<std::size_t>(end - 1)];
   edit->setProperty("clash", clash);
   QPalette colours = edit->palette();
@@ -573,7 +577,7 @@ void TWireEdForm::InitBtnClick() {
   if (Refused()) return;
   copy_.EditedWire = copy_.LoadedWire;
   copy_.ConnectPageWire = copy_.EditedWire;
-  if (host_.rebuild_view) host_.rebuild_view();  // every real wire back where the model has it
+  ShowModelWires();  // every real wire back where the model has it
   Recompute();
   guard_ = true;
   for (int end = 1; end <= 2; ++end) {
@@ -623,8 +627,8 @@ bool TWireEdForm::StoreFields() {
     return false;
   }
   const int real = RealIndex();
-  const int count = std::clamp<int>(wires_.Count, 0, static_cast<int>(wires_.Wires.size()));
-  if (const int other = CWRED::FindCoincidentWire(real, count, End(c, 1), End(c, 2), wires_.Wires); other >= 0) {
+  const int count = std::clamp<int>(wires_->Count, 0, static_cast<int>(wires_->Wires.size()));
+  if (const int other = CWRED::FindCoincidentWire(real, count, End(c, 1), End(c, 2), wires_->Wires); other >= 0) {
     RefuseField(nullptr, QString("The wire would lie on wire %1.").arg(other + 1));
     return false;
   }
@@ -637,7 +641,7 @@ bool TWireEdForm::StoreFields() {
   if (dragged) {
     for (int k = 0; k < copy_.ConnectionCount; ++k) {
       const int r = std::abs(copy_.Connections[static_cast<std::size_t>(k)].Wire) - 1;
-      const REALWIRE& wire = wires_.Wires[static_cast<std::size_t>(r)];
+      const REALWIRE& wire = wires_->Wires[static_cast<std::size_t>(r)];
       if (CWRED::PointsEqual(wire.End1(), wire.End2())) {
         RefuseField(nullptr, QString("Wire %1 would have no length.").arg(r + 1));
         return false;
@@ -657,9 +661,9 @@ bool TWireEdForm::StoreFields() {
     for (int k = 0; k < copy_.ConnectionCount; ++k) {
       const WireConnection connection = copy_.Connections[static_cast<std::size_t>(k)];
       const int r = std::abs(connection.Wire) - 1;
-      const int other = ElementOfTag(model_, *TagOfRealWire(wires_, r));
+      const int other = ElementOfTag(model_, *TagOfRealWire(*wires_, r));
       if (other < 0) continue;
-      SetEnd(card_to_write(other), connection.End, RealEnd(wires_.Wires[static_cast<std::size_t>(r)], connection.End));
+      SetEnd(card_to_write(other), connection.End, RealEnd(wires_->Wires[static_cast<std::size_t>(r)], connection.End));
     }
   }
   written_ = true;

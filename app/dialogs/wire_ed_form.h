@@ -11,10 +11,12 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "model/editing/wire_by_tag.h"
 #include "model/editing/wire_editor.h"
 #include "model/records/job_settings.h"
+#include "model/wires/real_wires.h"
 #include "platform/gui/dialog_base.h"
 
 class QButtonGroup;
@@ -44,10 +46,10 @@ class TWireEdForm final : public DialogBase {
   // What the dialog needs of the main window.
   struct Host {
     std::function<bool()> refuse;       // an engine call runs: every handler changes nothing
-    std::function<void()> draw_direct;  // the view shows the real wires as they are now
-    // The unconfirmed copy shown in the real wires (the model stays as it is), drawn straight.
-    std::function<void(const std::function<void(CRealWires&)>&)> show_copy;
-    std::function<void()> rebuild_view;    // real wires rebuilt from the model and drawn
+    std::function<void()> draw_direct;  // the view is drawn straight, with the overlay shown
+    // The dialog's unconfirmed copy of the real wires, shown by the view in place of the
+    // model's (null: the model's again, drawn). The model stays as it is until OK.
+    std::function<void(const CRealWires*)> show_overlay;
     std::function<void(int)> unit_chosen;  // the shared display unit became this index
     // The dialog has closed; Written brings the records to write.
     std::function<void(Outcome, const WrittenCards&)> closed;
@@ -68,6 +70,10 @@ class TWireEdForm final : public DialogBase {
   // another command): the dialog closes as Cancel without touching the model.
   bool StillMatchesModel() const;
   void Drop();
+
+  // The real wires as the dialog shows them in the view: the model's, with the edited wire
+  // and the ends it drags where the dialog has them.
+  const CRealWires& ShownWires() const { return *wires_; }
 
   // The keep point chosen when a wire is shown: 0 end 1, 1 end 2, 2 middle.
   static int KeepPointFor(const ANTCARD& wire);
@@ -94,6 +100,7 @@ class TWireEdForm final : public DialogBase {
   void ShowRadius();
   void FindConnections();
   void CopyIntoRealWire();
+  void ShowModelWires();  // the copy and the view are the model's real wires again
   QString LengthText(double metres) const;
 
   void EditX1Change(int tag, double value);
@@ -115,7 +122,10 @@ class TWireEdForm final : public DialogBase {
 
   QString settings_file_;
   const ANTDEF& model_;
-  const CRealWires& wires_;
+  const CRealWires& model_wires_;
+  // The real wires as the dialog shows them: the model's, with the edited wire and the ends
+  // it drags where the dialog has them. Held by pointer: large.
+  std::unique_ptr<CRealWires> wires_;
   JobSettingsRecord& job_settings_;
   Host host_;
   CWRED copy_;

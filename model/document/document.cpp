@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <stdexcept>
 
 #include "model/files/vxq_file.h"
 #include "model/program/calculation_model.h"
@@ -19,6 +22,7 @@ struct Document::Subscription::Observers {
 Document::Document()
     : model_(std::make_unique<ANTDEF>()),
       real_wires_(std::make_unique<CRealWires>()),
+      results_(std::make_unique<CResult>()),
       observers_(std::make_shared<Subscription::Observers>()) {
   ApplyStartupEnvironmentDefaults(model_->Env);
   TakeEditStart();
@@ -48,6 +52,19 @@ void GiveShownDefaults(ANTDEF& model) {
   }
 }
 
+// What an observer's failure says to the user.
+std::string FailureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return "Not enough memory to show the change of the model.";
+  } catch (const std::exception& e) {
+    return std::string("The change of the model could not be shown whole: ") + e.what();
+  } catch (...) {
+    return "The change of the model could not be shown whole.";
+  }
+}
+
 constexpr ModelChangeKinds kShownRebuilds =
     ModelChange::kGeometry | ModelChange::kReplaced | ModelChange::kRealWiresShown;
 
@@ -63,12 +80,8 @@ void Document::Rebuild(ModelChangeKinds kinds) {
     BuildRealWires(*real_wires_, *model_, quiet);
     return;
   }
-  // The model's lowest point as calculated: the real wires' lowest z plus the added height.
-  if ((kinds & (kShownRebuilds | ModelChange::kRunSettings)) == 0) return;
-  model_->LowestZ = real_wires_->LowestZ + model_->Env.AntHeight;
-  // NEC-2 takes a wire end on the ground plane only when the lowest point lies exactly on it.
-  if ((kinds & kShownRebuilds) != 0)
-    model_->GroundedWire = RisesFromGroundPlane(*real_wires_) && model_->LowestZ == 0.0 ? 1 : 0;
+  // Where the model stands, as it is calculated: new wires or a new added height.
+  if ((kinds & (kShownRebuilds | ModelChange::kRunSettings)) != 0) PlaceOnGround(*model_, *real_wires_);
 }
 
 void Document::Settle(ModelChangeKinds kinds, const std::string& image_before) {
@@ -85,50 +98,82 @@ void Document::Settle(ModelChangeKinds kinds, const std::string& image_before) {
     edit_start_image_ = image;
     edit_start_modified_ = 1;
   }
-  if ((kinds & ModelChange::kStaleResults) != 0) {
-    ++revision_;
-    // The second change flag marks a model to calculate again; the sequence that shows a
-    // changed model whole in the window ends with it cleared, as it always has. The revision
-    // is what tells whether results belong to the model.
-    model_->Recalculate = (kinds & ModelChange::kElements) != 0 ? 0 : 1;
-  }
+  if ((kinds & ModelChange::kStaleResults) != 0) MoveRevisionOn();
   Publish(kinds);
 }
 
-void Document::ChangeComment(std::string comment) {
+// Earlier results no longer belong to the model: the revision moves on, and the window's data
+// kept after the results store goes with them.
+void Document::MoveRevisionOn() {
+  ++revision_;
+  ClearResultExtras(*results_);
+}
+
+bool Document::ChangeComment(std::string comment) {
+  if (ChangesRefused()) return false;
   const std::string before = ContentImage();
   comment_ = std::move(comment);
   Settle(ModelChange::kComment, before);
+  return true;
 }
 
-void Document::ChangeUserMaterial(const UserMaterial& material) {
+bool Document::ChangeUserMaterial(const UserMaterial& material) {
+  if (ChangesRefused()) return false;
   const std::string before = ContentImage();
   User = material;
   Settle(model_->Env.Material == kUserMaterial ? ModelChange::kRunSettings : 0, before);
+  return true;
 }
 
-void Document::Replace(const ANTDEF& model, std::string comment) {
+bool Document::Replace(const ANTDEF& model, std::string comment) {
+  if (ChangesRefused()) return false;
   const std::string before = ContentImage();
   *model_ = model;
   comment_ = std::move(comment);
   Settle(ModelChange::kReplaced | ModelChange::kElements | ModelChange::kGeometry, before);
+  return true;
 }
 
-void Document::Load(const ANTDEF& model, std::string comment, std::string file_name) {
+bool Document::Load(const ANTDEF& model, std::string comment, std::string file_name) {
+  if (ChangesRefused()) return false;
   *model_ = model;
   comment_ = std::move(comment);
   file_name_ = std::move(file_name);
   Rebuild(ModelChange::kReplaced);
   model_->Modified = 0;
-  ++revision_;
+  MoveRevisionOn();
   TakeEditStart();
   Publish(ModelChange::kReplaced | ModelChange::kElements | ModelChange::kGeometry | ModelChange::kLoaded);
+  return true;
 }
 
-void Document::ReadyForCalculation(bool rebuild_real_wires) {
-  PrepareModelForCalculation(*model_, *real_wires_,
-                             rebuild_real_wires ? RealWiresForRun::Rebuilt : RealWiresForRun::AsBuilt);
-  if (rebuild_real_wires) Publish(ModelChange::kRealWires);
+void Document::BeginWireEdit(int element) {
+  if (element < 0 || element >= std::min(model_->ElementCount, kElementCapacity)) return;
+  model_->ConnectionCount = 0;
+  if (model_->Elements[static_cast<std::size_t>(element)].Kind == CardKind::GW) model_->FindConnections(element);
+  model_->BackupWire(element);
+}
+
+void Document::TakeRun(FinishedRun run) {
+  history_.Add(run.Cuts, run.Summary);
+  if (run.Results) *results_ = *run.Results;
+  nec_currents_ = std::move(run.SegmentCurrents);
+  ++run_count_;
+  solution_ =
+      SolutionStamp{run.Revision, run_count_, run.Summary.Engine, run.Summary.GroundType == GroundType::FreeSpace};
+  Publish(ModelChange::kResults);
+}
+
+void Document::TakeResultsStore(const CResult& results) {
+  *results_ = results;
+  Publish(ModelChange::kResults);
+}
+
+void Document::DropSolution() {
+  if (!solution_ && nec_currents_.Valid == 0) return;
+  solution_.reset();
+  nec_currents_.Valid = 0;
+  Publish(ModelChange::kResults);
 }
 
 void Document::TakeEditStart() {
@@ -153,10 +198,24 @@ void Document::MarkUnchanged(PendingEdit pending) {
 }
 
 void Document::Publish(ModelChangeKinds kinds) {
-  Subscription::Observers& observers = *observers_;
+  // Held for the round: an observer may end the document itself.
+  const std::shared_ptr<Subscription::Observers> held = observers_;
+  Subscription::Observers& observers = *held;
   observers.pending.push_back({kinds, revision_});
   if (observers.telling) return;  // told after the round under way
+  // However the round ends, the next change is told: the queue is empty and nobody is
+  // being told any more.
+  struct RoundEnd {
+    Subscription::Observers& observers;
+    ~RoundEnd() {
+      observers.pending.clear();
+      observers.telling = false;
+    }
+  } round_end{observers};
   observers.telling = true;
+  // An observer that fails leaves the others and the later changes to be told; the failure
+  // is reported once the round is over.
+  std::exception_ptr failure;
   // The observers of a round are those subscribed when it begins; one that ends its
   // subscription during the round is not told any more.
   for (std::size_t round = 0; round < observers.pending.size(); ++round) {
@@ -169,11 +228,16 @@ void Document::Publish(ModelChangeKinds kinds) {
                                    [id](const auto& entry) { return entry.first == id; });
       if (it == observers.list.end()) continue;
       const Observer observer = it->second;  // a copy: the observer may end its subscription
-      observer(change);
+      try {
+        observer(change);
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
     }
   }
-  observers.pending.clear();
-  observers.telling = false;
+  if (!failure) return;
+  if (!observer_failure_) std::rethrow_exception(failure);
+  observer_failure_(FailureText(failure));
 }
 
 Document::Subscription Document::Observe(Observer observer) {

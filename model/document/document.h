@@ -1,7 +1,8 @@
 #pragma once
 // Document: the program's state that outlives a single command: the antenna model and its
-// real wires (the taper pieces are part of the model), the job settings, the result
-// history, the model's file name and comment, the user material and the arrays of the 3-D
+// real wires (the taper pieces are part of the model), the job settings, the results of the
+// runs (the history, the MININEC results store, the NEC-2 currents and the solution of the
+// last run), the model's file name and comment, the user material and the arrays of the 3-D
 // far field and of the near field. The main window owns one for its whole life and passes
 // it, or the part that is needed, by reference to its pages, dialogs, views, readers and
 // writers; nothing of it is program-wide, so two documents (two windows, two tests) never
@@ -14,18 +15,23 @@
 //   - set the modified flag exactly when what the model's file holds has changed, and
 //   - tell every observer once, in the order they subscribed. A change made while the
 //     observers are being told reaches them after that round.
+// The results change only through their operations too, told as ModelChange::kResults.
+// Results belong to the revision that produced them: what is shown as current follows from
+// ResultsAreCurrent(), and the history stays a history of runs.
 //
 // The members carry the names the program has always given these objects.
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "model/document/model_change.h"
+#include "model/document/run_stamp.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
@@ -59,24 +65,28 @@ class Document {
   std::string ContentImage() const;
 
   // --- changing ---
+  // Every change below is refused while `refused()` says so (an engine call runs on what the
+  // model held when it began): the model stays and the operation returns false.
+  void RefuseChangesWhile(std::function<bool()> refused) { changes_refused_ = std::move(refused); }
+  bool ChangesRefused() const { return changes_refused_ && changes_refused_(); }
   // Runs `edit` on the model (edit(ANTDEF&), or edit(ANTDEF&, CRealWires&) for an edit that
   // also sets the marks the real wires carry), then keeps the invariants for `kinds`
   // (ModelChange) and tells the observers. An edit that returns false changed nothing:
-  // nothing follows.
+  // nothing follows. True when the edit ran.
   template <typename Edit>
-  void Change(ModelChangeKinds kinds, Edit&& edit);
-  void ChangeComment(std::string comment);
+  bool Change(ModelChangeKinds kinds, Edit&& edit);
+  bool ChangeComment(std::string comment);
   // The user material: the model's content when the model is made of it.
-  void ChangeUserMaterial(const UserMaterial& material);
+  bool ChangeUserMaterial(const UserMaterial& material);
   // The model takes the content of `model` and `comment` and stays the model of its file:
   // it is modified when that differs from what it held.
-  void Replace(const ANTDEF& model, std::string comment);
+  bool Replace(const ANTDEF& model, std::string comment);
   // A model read in whole (or a new one, with no file) takes the place of the old one,
   // unmodified.
-  void Load(const ANTDEF& model, std::string comment, std::string file_name);
-  // Readies the model for a calculation (calculation_model.h) and tells the observers when
-  // that built the real wires again.
-  void ReadyForCalculation(bool rebuild_real_wires);
+  bool Load(const ANTDEF& model, std::string comment, std::string file_name);
+  // The editing scratch of the wire at `element` for the edit that may follow: the wires
+  // touching it and its backup. Nothing shown or stored changes; nobody is told.
+  void BeginWireEdit(int element);
 
   // --- the modified flag ---
   // What a typed change (ModelChange::kTyped) is measured against: the model as it is now,
@@ -110,10 +120,38 @@ class Document {
     int id_ = 0;
   };
   [[nodiscard]] Subscription Observe(Observer observer);
+  // Where an observer's failure (an exception) is reported, with a text for the user, once
+  // the round of observers it failed in is over: the other observers and every later change
+  // are told all the same. Without a report the failure is thrown on from the change.
+  void ReportObserverFailures(std::function<void(const std::string& text)> report) {
+    observer_failure_ = std::move(report);
+  }
+
+  // --- results of the runs ---
+  // The last successful runs: the 2-D window and the small picture show them whichever
+  // model they belong to.
+  const CRESULTAT& ResultHistory() const { return history_; }
+  // The results store of MININEC runs: rows of earlier runs, the last run's pulse currents.
+  const CResult& TheResult() const { return *results_; }
+  // The NEC-2 segment currents of the last successful run (Valid 0: none).
+  const SegmentCurrentSet& NecSegmentCurrents() const { return nec_currents_; }
+  // The solution of the last successful run, while its engine keeps it.
+  const std::optional<SolutionStamp>& Solution() const { return solution_; }
+  // The last run's results belong to the model as it is now. Everything shown as current
+  // (the currents on the wires, the 3-D and near-field commands, the small picture without
+  // its "Prev. pattern" mark) follows from this one comparison.
+  bool ResultsAreCurrent() const { return solution_ && solution_->Revision == revision_; }
+  int SuccessfulRuns() const { return run_count_; }
+  // A successful run: its cuts and summary enter the history, its results store and
+  // currents are the last run's, and its solution is the one the views compute from.
+  void TakeRun(FinishedRun run);
+  // What a call that did not succeed left in the results store (the rows it stepped back).
+  void TakeResultsStore(const CResult& results);
+  // The engine holding the solution let it go: prepared again, switched or released.
+  void DropSolution();
 
   // --- state kept beside the model, which the change operations do not watch ---
   JobSettingsRecord JobSettings;
-  CRESULTAT ResultHistory;
   UserMaterial User;  // material 8, kept in the settings file; changed through ChangeUserMaterial
   // The 3-D far-field grid and the near-field arrays: kept beyond the windows that show them.
   Pattern3DViewData ThePattern3DData;
@@ -121,6 +159,7 @@ class Document {
 
  private:
   void Settle(ModelChangeKinds kinds, const std::string& image_before);
+  void MoveRevisionOn();
   void Rebuild(ModelChangeKinds kinds);
   void Publish(ModelChangeKinds kinds);
 
@@ -131,27 +170,35 @@ class Document {
   std::string comment_;
   TextLines summary_;
   std::uint64_t revision_ = 0;
+  CRESULTAT history_;
+  std::unique_ptr<CResult> results_;  // large: on the heap
+  SegmentCurrentSet nec_currents_;
+  std::optional<SolutionStamp> solution_;
+  int run_count_ = 0;
+  std::function<bool()> changes_refused_;
   std::string edit_start_image_;
   std::int32_t edit_start_modified_ = 0;
   std::shared_ptr<Subscription::Observers> observers_;
+  std::function<void(const std::string&)> observer_failure_;
 };
 
 template <typename Edit>
-void Document::Change(ModelChangeKinds kinds, Edit&& edit) {
-  const std::string before =
-      (kinds & ModelChange::kFromEditStart) != 0 || kinds == ModelChange::kScratch ? std::string() : ContentImage();
+bool Document::Change(ModelChangeKinds kinds, Edit&& edit) {
+  if (ChangesRefused()) return false;
+  const std::string before = (kinds & ModelChange::kFromEditStart) != 0 ? std::string() : ContentImage();
   if constexpr (std::is_invocable_v<Edit&, ANTDEF&, CRealWires&>) {
     if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&, CRealWires&>, bool>) {
-      if (!edit(*model_, *real_wires_)) return;
+      if (!edit(*model_, *real_wires_)) return false;
     } else {
       edit(*model_, *real_wires_);
     }
   } else if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&>, bool>) {
-    if (!edit(*model_)) return;
+    if (!edit(*model_)) return false;
   } else {
     edit(*model_);
   }
-  if (kinds != ModelChange::kScratch) Settle(kinds, before);
+  Settle(kinds, before);
+  return true;
 }
 
 }  // namespace vorlix

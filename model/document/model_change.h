@@ -9,9 +9,6 @@ namespace vorlix {
 using ModelChangeKinds = std::uint32_t;
 
 struct ModelChange {
-  // The model's editing scratch (a wire's backup, the wires touching it): nothing shown or
-  // stored changes, nobody is told.
-  static constexpr ModelChangeKinds kScratch = 0;
   // Values of records that exist: a wire's ends or radius, a source's voltage, a load.
   static constexpr ModelChangeKinds kRecords = 1u << 0;
   // Records added or removed, or changed so that the editing lists are filled again.
@@ -36,8 +33,9 @@ struct ModelChange {
   // A value typed on an editing page: the modified flag is measured against the model as
   // it was when the page's item was chosen, so typing a value back clears it again.
   static constexpr ModelChangeKinds kTyped = 1u << 11;
-  // A step of a dialog that shows its work live: the view is drawn straight away, and the
-  // modified flag is measured as for a typed value (the dialog's Cancel puts the model back).
+  // A step of a dialog that shows its work live: the view is drawn straight away, the
+  // modified flag is measured as for a typed value (the dialog's Cancel puts the model back),
+  // and earlier results no longer belong to the model.
   static constexpr ModelChangeKinds kLive = 1u << 12;
   // Another model was opened, or a new one begun: the view fits it.
   static constexpr ModelChangeKinds kLoaded = 1u << 13;
@@ -47,12 +45,12 @@ struct ModelChange {
   // The reference impedance of the SWR: kept with the model, taken by the next run; the
   // results so far stay.
   static constexpr ModelChangeKinds kReference = 1u << 15;
+  // The results of the runs: a run taken over, a solution dropped. The model is as it was.
+  static constexpr ModelChangeKinds kResults = 1u << 16;
 
-  // Kinds after which earlier results no longer belong to the model.
-  static constexpr ModelChangeKinds kStaleResults = kRecords | kElements | kRunSettings | kReplaced;
-  // Kinds of the model's own content after which earlier results and their solution are gone
-  // (a calculation setting leaves the last solution to the views).
-  static constexpr ModelChangeKinds kContent = kRecords | kElements | kReplaced;
+  // Kinds after which earlier results no longer belong to the model (the document's revision
+  // moves on): a dialog's live step too, whose Cancel puts the model back with another one.
+  static constexpr ModelChangeKinds kStaleResults = kRecords | kElements | kRunSettings | kReplaced | kLive;
   // Kinds whose modified flag is measured against the edit start (Document::TakeEditStart).
   static constexpr ModelChangeKinds kFromEditStart = kTyped | kLive;
   // Kinds that build the real wires again.

@@ -139,8 +139,6 @@ bool ANTDEF::AddWire(int index) {
   if (!(DesignFrequency > 0.0) || !std::isfinite(DesignFrequency)) return false;
   const double d = kSpeedOfLight * 0.975 / DesignFrequency;
   if (!std::isfinite(d)) return false;
-  Modified = 1;
-  Recalculate = 1;
 
   const Retagging retag(*this, index, count, +1);
   for (int e = count; e > index; --e) {
@@ -196,8 +194,6 @@ bool ANTDEF::AddWire(int index) {
 void ANTDEF::DeleteWire(int index) {
   const int count = Used(ElementCount, kElementCapacity);
   if (index < 0 || index >= count) return;
-  Modified = 1;
-  Recalculate = 1;
 
   const ANTCARD removed = Elements[static_cast<std::size_t>(index)];
   const Retagging retag(*this, index + 1, count, -1);
@@ -253,8 +249,6 @@ void ANTDEF::DeleteWire(int index) {
 
 int ANTDEF::DeleteSource(int i) {
   const int count = Used(SourceCount, kSourceCapacity);
-  Modified = 1;
-  Recalculate = 1;
   if (i < 0 || i >= count) return 0;
   std::copy(Sources.begin() + i + 1, Sources.begin() + count, Sources.begin() + i);
   Sources[static_cast<std::size_t>(count - 1)] = ANTCARD{};
@@ -275,8 +269,6 @@ bool ANTDEF::AddSource(int tag, int wireNumber) {
   source.F7 = 0.5;
   Sources[static_cast<std::size_t>(count)] = source;
   SourceCount = count + 1;
-  Modified = 1;
-  Recalculate = 1;
   return true;
 }
 
@@ -304,15 +296,11 @@ bool ANTDEF::AddLoad(int wireNumber) {
   LoadTables[static_cast<std::size_t>(count)].FirstColumn.fill(0.0);
   LoadTables[static_cast<std::size_t>(count)].SecondColumn.fill(0.0);
   LoadCount = count + 1;
-  Modified = 1;
-  Recalculate = 1;
   return true;
 }
 
 void ANTDEF::DeleteLoad(int i) {
   const int count = Used(LoadCount, kLoadCapacity);
-  Modified = 1;
-  Recalculate = 1;
   if (i < 0 || i >= count) return;
   std::copy(Loads.begin() + i + 1, Loads.begin() + count, Loads.begin() + i);
   std::copy(LoadTables.begin() + i + 1, LoadTables.begin() + count, LoadTables.begin() + i);
@@ -340,8 +328,6 @@ int ANTDEF::AddTwoPort(bool network) {
 
 void ANTDEF::DeleteTwoPort(int i) {
   const int count = Used(LineCount, kLineCapacity);
-  Modified = 1;
-  Recalculate = 1;
   if (i < 0 || i >= count) return;
   std::copy(Lines.begin() + i + 1, Lines.begin() + count, Lines.begin() + i);
   Lines[static_cast<std::size_t>(count - 1)] = ANTCARD{};
@@ -362,8 +348,6 @@ void ANTDEF::ReverseWire(int e) {
   if (e < 0 || e >= Used(ElementCount, kElementCapacity)) return;
   ANTCARD& wire = Elements[static_cast<std::size_t>(e)];
   if (wire.Kind != CardKind::GW) return;
-  Modified = 1;
-  Recalculate = 1;
   std::swap(wire.F1, wire.F4);
   std::swap(wire.F2, wire.F5);
   std::swap(wire.F3, wire.F6);

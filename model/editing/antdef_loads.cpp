@@ -99,8 +99,6 @@ bool ANTDEF::SetLoadValue(int i, int which, double value, double& resonanceMHz, 
     return false;
   }
   resonanceMHz = resonance;
-  Modified = 1;
-  Recalculate = 1;
   return true;
 }
 

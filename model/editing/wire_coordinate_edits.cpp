@@ -54,7 +54,6 @@ ReplacementCount ReplaceWireCoordinates(ANTDEF& model, const CoordinateReplaceme
         take(coordinate, -new_metres);
     });
   });
-  if (count.changed > 0) model.Modified = model.Recalculate = 1;
   return count;
 }
 
@@ -67,7 +66,6 @@ void ScaleStraightWires(ANTDEF& model, const WireScaling& scaling) {
     ForEachChosenCoordinate(wire, scaling.axes, [&](double& coordinate) { coordinate *= scaling.multiplier; });
     if (scaling.radii && wire.F7 > 0.0) wire.F7 *= scaling.multiplier;
   });
-  model.Modified = model.Recalculate = 1;
 }
 
 }  // namespace vorlix

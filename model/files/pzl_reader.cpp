@@ -475,7 +475,6 @@ ModelFileResult ReadPzlText(ANTDEF& model, const TextLines& lines, std::string& 
     return InvalidFormat(sourceName, FormatText("line %d: %s", error.line, error.detail.c_str()), error.line);
   }
   scratch.Modified = 0;
-  scratch.Recalculate = 1;
   scratch.Origin = kOriginBuilt;
   scratch.AutoSegment();
   model = scratch;

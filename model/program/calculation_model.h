@@ -12,13 +12,19 @@ enum class RealWiresForRun {
   Rebuilt,  // built again from the model
 };
 
+// Where the model stands as it is calculated: its lowest point is the real wires' lowest z
+// plus the added height, and a wire touching the ground plane there (z = 0) gives NEC-2's
+// ground contact. The one rule of both, for the document and the calculation.
+void PlaceOnGround(ANTDEF& model, const CRealWires& realWires);
+// The same for an added height the model does not hold yet: whether the model would touch
+// the ground plane.
+bool TouchesGroundPlane(const CRealWires& realWires, double addedHeight);
+
 // Readies model for a calculation from realWires:
 //   - Rebuilt: the model's wires are put in calculation order (a wire that ends on the ground
 //     plane is turned to start there) and realWires are built from it;
-//   - the model's stored lowest point is the real wires' lowest z plus the added height;
-//   - a wire on the ground plane (that point at z = 0) takes NEC-2's ground contact;
-//   - a model without a calculation frequency is calculated at its design frequency;
-//   - the model counts as calculated as it stands (its mark to calculate again is cleared).
+//   - the model is placed on the ground (PlaceOnGround);
+//   - a model without a calculation frequency is calculated at its design frequency.
 void PrepareModelForCalculation(ANTDEF& model, CRealWires& realWires, RealWiresForRun realWiresForRun);
 
 }  // namespace vorlix

@@ -65,7 +65,6 @@ void ANTDEF::Reset() {
 void ANTDEF::CopyTo(ANTDEF& target) const {
   target.Name = Name;
   target.Modified = Modified;
-  target.Recalculate = Recalculate;
   target.DesignFrequency = DesignFrequency;
   target.CalcFrequency = CalcFrequency;
   target.Wavelength = Wavelength;

@@ -102,7 +102,7 @@ class ANTDEF {
   ANTDEF& operator=(const ANTDEF&) = default;
   // No move: a moved-from model would lose its fixed-size arrays.
 
-  // Empties the model and sets its defaults; keeps the change flags, the calculation
+  // Empties the model and sets its defaults; keeps the modified flag, the calculation
   // frequency, lowest Z, ground type, radials, material, the other ground media, the
   // list records beyond their counts, the tag map, the backup and the connections.
   void Reset();
@@ -118,8 +118,7 @@ class ANTDEF {
 
   std::int32_t Origin = 0;  // kOriginBuilt (built, reset, ".pzl"), kOriginNecImport, else the ".vxq" order word (1, 2)
   std::array<char, kModelNameSize> Name = {};  // zero-terminated model name
-  std::int32_t Modified = 0;                   // 1 after any edit; the save question tests and clears it
-  std::int32_t Recalculate = 0;                // 1 after any edit; cleared when a calculation starts
+  std::int32_t Modified = 0;                   // the content differs from its file (Document measures it)
   std::int32_t ElementCount = 0;               // used records of Elements
   std::int32_t TaperSetCount = 0;              // used TaperSets, 0..10
   std::int32_t CalcWireCount = 0;              // used CalcWires, 0..10000
@@ -169,9 +168,9 @@ class ANTDEF {
   std::array<ANTCARD, kTaperPieceCapacity> TaperPieces = {};
 
   // ---- editing (antdef_editing.cpp, antdef_wire_geometry.cpp, antdef_loads.cpp) ----
-  // Indices are 0-based; tags and the wire numbers of AddSource/AddLoad are 1-based. Every
-  // operation that changes a list sets Modified and Recalculate (AddTwoPort excepted).
-  // Capacities and invalid indices are refused (false / 0 / no change), never written past.
+  // Indices are 0-based; tags and the wire numbers of AddSource/AddLoad are 1-based. The
+  // modified flag is the document's to measure: these leave it alone. Capacities and invalid
+  // indices are refused (false / 0 / no change), never written past.
 
   // Inserts a default straight wire at index (0..ElementCount): later wire-like elements get
   // I1 + 1 and every tag reference (sources, loads, lines, networks, second two-ports, GM

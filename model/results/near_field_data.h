@@ -35,6 +35,7 @@ struct NearFieldViewData {
   std::optional<NearFieldArray> Table;
   NearFieldShown Shown = NearFieldShown::None;
   double ScaledPower = 0.0;  // W, the power the computed arrays were last scaled to
+  int RunNumber = 0;         // the run whose solution the window computes from (0: none)
 
   static NearFieldRequest DefaultGrid();
   // The array the views draw, or null when nothing is shown.

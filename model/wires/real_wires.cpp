@@ -365,14 +365,6 @@ Extent ExtentOf(const CRealWires& realWires) {
 
 }  // namespace
 
-bool RisesFromGroundPlane(const CRealWires& realWires) {
-  for (int i = 0; i < realWires.Count; ++i) {
-    const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
-    if ((w.Z1 == 0.0 && w.Z2 > 0.0) || (w.Z2 == 0.0 && w.Z1 > 0.0)) return true;
-  }
-  return false;
-}
-
 void ComputeExtent(CRealWires& realWires) { realWires.LowestZ = ExtentOf(realWires).Low.Z; }
 
 WirePoint ExtentCentre(const CRealWires& realWires) {

@@ -103,8 +103,6 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
 void ComputeExtent(CRealWires& realWires);
 // The middle of the real wires' extent, its z measured from their lowest z.
 WirePoint ExtentCentre(const CRealWires& realWires);
-// Whether a real wire ends on the ground plane (z = 0) and rises from it.
-bool RisesFromGroundPlane(const CRealWires& realWires);
 
 // Centre of segment n (1-based) of the wire tagged tag; n counts through the numbered wires
 // when no wire carries the tag. Returns the real wire holding the segment, -1 when none.

@@ -72,9 +72,9 @@ class AntennaViewResultsTest : public AntennaViewWindowTest {
     AntennaViewWindowTest::TearDown();
   }
   void RunMininec() {
-    const int before = window_->SuccessfulRuns();
+    const int before = window_->Doc().SuccessfulRuns();
     QTest::mouseClick(window_->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->SuccessfulRuns() > before; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->Doc().SuccessfulRuns() > before; }, 60000));
     QApplication::processEvents();
   }
   QRect Inset() const {
@@ -88,9 +88,9 @@ class AntennaViewResultsTest : public AntennaViewWindowTest {
 TEST_F(AntennaViewResultsTest, AfterARunTheInsetShowsThePatternWithItsLinesAndPrevPatternAfterAChange) {
   Open("dipole.vxq");
   RunMininec();
-  ASSERT_GT(window_->Doc().ResultHistory.Count(), 0);
-  const PatternCuts& cuts = window_->Doc().ResultHistory.CutsAt(window_->Doc().ResultHistory.Count() - 1);
-  const CalcSummary& summary = window_->Doc().ResultHistory.SummaryAt(window_->Doc().ResultHistory.Count() - 1);
+  ASSERT_GT(window_->Doc().ResultHistory().Count(), 0);
+  const PatternCuts& cuts = window_->Doc().ResultHistory().CutsAt(window_->Doc().ResultHistory().Count() - 1);
+  const CalcSummary& summary = window_->Doc().ResultHistory().SummaryAt(window_->Doc().ResultHistory().Count() - 1);
 
   // The lines of the newest run: a half-wave dipole near 72 Ohm and about 2.1 dBi.
   const ResultLines lines = MakeResultLines(cuts, &summary);

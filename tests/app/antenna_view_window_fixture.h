@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTest>
 
 #include "app/antenna_view_image.h"
-#include "app/calculation_control.h"
 #include "engine/calculation_engine.h"
 #include "model/wires/real_wires.h"
 #include "tests/app/app_window_fixture.h"
@@ -17,20 +17,18 @@
 
 namespace vorlix {
 
-// Stands in for a finished NEC-2 run with a current set made by the test.
-class MainWindowViewAccess {
- public:
-  static void FinishNecRun(TMainWnd& window, const SegmentCurrentSet* currents) {
-    CalculationControl& calculation = *window.calculation_;
-    calculation.NecEngineSelected = true;
-    calculation.LastRunOk = true;
-    calculation.CurrentsFresh = true;
-    calculation.RunCount += 1;
-    window.AttachSegmentCurrents(currents);
-    window.DrawAntenna();
-  }
-  static bool CurrentsFresh(const TMainWnd& window) { return window.calculation_->CurrentsFresh; }
-};
+// Stands in for a finished NEC-2 run of the model as it is, with a current set made by the
+// test: the user chooses NEC-2, and the document takes the run over.
+inline void FinishNecRun(TMainWnd& window, const SegmentCurrentSet& currents) {
+  auto* nec2 = window.findChild<QRadioButton*>("NcRB");
+  ASSERT_NE(nec2, nullptr);
+  if (!nec2->isChecked()) QTest::mouseClick(nec2, Qt::LeftButton);
+  FinishedRun run;
+  run.Revision = window.Doc().Revision();
+  run.Summary.Engine = EngineKind::Nec2;
+  run.SegmentCurrents = currents;
+  window.Doc().TakeRun(std::move(run));
+}
 
 class AntennaViewWindowTest : public MainWindowTest {
  protected:

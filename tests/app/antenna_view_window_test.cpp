@@ -243,7 +243,7 @@ TEST_F(AntennaViewWindowTest, CurrentsOfTheDipoleStandAWavelengthOver20AtThePeak
   window_->ViewState().ZoomBase = 30.0;
   const SegmentCurrentSet set = DipoleCurrents(window_->Doc().TheRealWires().Wires[0].SegmentSetting);
   ASSERT_EQ(set.Count % 2, 1) << "a middle segment at the peak";
-  MainWindowViewAccess::FinishNecRun(*window_, &set);
+  FinishNecRun(*window_, set);
   QTest::mouseClick(window_->findChild<QCheckBox*>("DspCur"), Qt::LeftButton);
   auto* currentZoom = window_->findChild<TTrackBar2*>("CurrentZoomBar");
   EXPECT_TRUE(currentZoom->isEnabled());
@@ -268,9 +268,8 @@ TEST_F(AntennaViewWindowTest, CurrentsOfTheDipoleStandAWavelengthOver20AtThePeak
 
   // A change of the model: the currents of the old run are no longer drawn.
   EditModel(*window_, [](ANTDEF&) {});
-  EXPECT_FALSE(MainWindowViewAccess::CurrentsFresh(*window_));
+  EXPECT_FALSE(window_->Doc().ResultsAreCurrent());
   EXPECT_EQ(Count(QRect(centre.x() - 20, centre.y() - 60, 41, 50), C::Red), 0);
-  window_->AttachSegmentCurrents(nullptr);
 }
 
 TEST_F(AntennaViewWindowTest, DuringARunClicksAndPopupCommandsChangeNothing) {

@@ -19,9 +19,10 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.pzl")));
   ClickStart(*window);  // one good run first
   ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
-  const int runs = window->Doc().ResultHistory.Count();
+  const int runs = window->Doc().ResultHistory().Count();
   SegmentFinely(*window);
-  ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());  // the segmentation keeps the solution
+  // The solution was of the coarser segmentation: the 3-D view has none of the model now.
+  ASSERT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());
 
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
@@ -36,9 +37,9 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   const QStringList memo = MemoText(*window).split('\n');
   ASSERT_GE(memo.size(), 2);
   EXPECT_EQ(memo.mid(memo.size() - 2), (QStringList{"CALCULATION IS INTERRUPTED.", "The calculation was interrupted"}));
-  EXPECT_EQ(window->Doc().ResultHistory.Count(), runs);
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
   EXPECT_FALSE(window->CalculationRunning());
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
   // The solution the 3-D and near-field views would use is gone.
   EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());
   EXPECT_FALSE(window->Commands()[Command::PlotNearField]->isEnabled());
@@ -60,9 +61,9 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
   EXPECT_TRUE(Child<QRadioButton>(*window, "CalcSel1")->isChecked());
   EXPECT_EQ(Child<QComboBox>(*window, "AntHeight")->currentText(), "-6");
   ASSERT_TRUE(StartButton(*window)->isEnabled());
-  int runs = window->SuccessfulRuns();
+  int runs = window->Doc().SuccessfulRuns();
   ClickStart(*window);
-  EXPECT_EQ(window->SuccessfulRuns(), runs + 1);
+  EXPECT_EQ(window->Doc().SuccessfulRuns(), runs + 1);
 
   // A height that reaches the box without its change handler is still checked at Start: the
   // engine's own check refuses the antenna 1 m under the ground, nothing is calculated.
@@ -70,10 +71,10 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
     const QSignalBlocker quiet(Child<QComboBox>(*window, "AntHeight"));
     Child<QComboBox>(*window, "AntHeight")->setEditText("-11");
   }
-  runs = window->SuccessfulRuns();
+  runs = window->Doc().SuccessfulRuns();
   ClickStart(*window);
   EXPECT_TRUE(MemoText(*window).contains("WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M"));
-  EXPECT_EQ(window->SuccessfulRuns(), runs);
+  EXPECT_EQ(window->Doc().SuccessfulRuns(), runs);
   EXPECT_FALSE(window->CalculationRunning());
   EXPECT_EQ(StartButton(*window)->text(), "Start");
 
@@ -84,7 +85,7 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
   MessageBoxAnswers boxes;
   ClickStart(*window);
   EXPECT_TRUE(boxes.Texts().isEmpty());
-  EXPECT_EQ(window->SuccessfulRuns(), runs + 1);
+  EXPECT_EQ(window->Doc().SuccessfulRuns(), runs + 1);
 }
 
 TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndTheSwitchToNec2DropsTheSolution) {
@@ -179,7 +180,7 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
   ASSERT_TRUE(window->OpenModelFile(yagi));
   dialogs_.open_answers.push_back(Example("vertical_radials.pzl"));
-  const int runs = window->SuccessfulRuns();
+  const int runs = window->Doc().SuccessfulRuns();
 
   std::string image_during;
   bool busy = false;
@@ -209,7 +210,7 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
   EXPECT_TRUE(dialogs_.save_requests.empty());
   EXPECT_TRUE(ModelImage(*window) == image_during);
   EXPECT_EQ(window->CurrentModelFile(), yagi);
-  EXPECT_EQ(window->SuccessfulRuns(), runs + 1);
+  EXPECT_EQ(window->Doc().SuccessfulRuns(), runs + 1);
   EXPECT_FALSE(window->NecEngineChosen());
 }
 
@@ -217,12 +218,12 @@ TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
   SegmentFinely(*window);
-  const int history = window->Doc().ResultHistory.Count();
+  const int history = window->Doc().ResultHistory().Count();
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   ASSERT_TRUE(window->CalculationRunning());
   window->close();  // at once, while the worker runs
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
-  EXPECT_EQ(window->Doc().ResultHistory.Count(), history);  // stopped: nothing entered
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), history);  // stopped: nothing entered
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
 }
 

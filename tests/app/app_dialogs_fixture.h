@@ -72,7 +72,7 @@ class DialogWindowTest : public ModelWindowTest {
   // Start pressed and the run awaited; true when it produced results.
   static bool RunCalculation(TMainWnd& window) {
     window.CalTrgBtnClick();
-    return QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 60000) && window.LastCalculationSucceeded();
+    return QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 60000) && window.Doc().ResultsAreCurrent();
   }
   // The model marked unchanged and its calculation fresh, so a change shows in both.
   static void MarkFresh(TMainWnd& window) {

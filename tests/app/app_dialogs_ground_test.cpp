@@ -49,7 +49,7 @@ TEST_F(GroundDialogTest, OkStoresTheTableAndRadialsAndStalesTheRun) {
   auto window = OpenWithRealGround();
   window->CalTrgBtnClick();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
-  ASSERT_TRUE(window->LastCalculationSucceeded());
+  ASSERT_TRUE(window->Doc().ResultsAreCurrent());
   MarkFresh(*window);
 
   ASSERT_TRUE(Setup(*window, [](TMediaDlgBox& dialog) {
@@ -78,7 +78,7 @@ TEST_F(GroundDialogTest, OkStoresTheTableAndRadialsAndStalesTheRun) {
   EXPECT_EQ(env.RadialCount, 9);
   EXPECT_DOUBLE_EQ(env.RadialRadius, 0.0012);
   EXPECT_EQ(window->AntDef().Modified, 1);
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
 }
 
 TEST_F(GroundDialogTest, BadValuesKeepTheDialogOpenAndTheModelUntouched) {

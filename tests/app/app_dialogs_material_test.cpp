@@ -82,7 +82,7 @@ TEST_F(UserMaterialDialogTest, ChoosingItAsksForValuesAndAConfirmedChangeStalesT
   MarkFresh(*window);
   window->CalTrgBtnClick();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
-  ASSERT_TRUE(window->LastCalculationSucceeded());
+  ASSERT_TRUE(window->Doc().ResultsAreCurrent());
   EXPECT_EQ(window->AntDef().Env.Material, kUserMaterial);
   MarkFresh(*window);
   ASSERT_TRUE(DoubleClickMaterials(*window, [](TUserMater& dialog) {
@@ -90,7 +90,7 @@ TEST_F(UserMaterialDialogTest, ChoosingItAsksForValuesAndAConfirmedChangeStalesT
     PressOk(dialog);
   }));
   EXPECT_EQ(window->AntDef().Modified, 1);
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
 }
 
 TEST_F(UserMaterialDialogTest, BadTextsAreRefusedAndNothingChanges) {
@@ -123,8 +123,14 @@ TEST_F(UserMaterialDialogTest, BadTextsAreRefusedAndNothingChanges) {
 
 TEST_F(UserMaterialDialogTest, RefusedDuringAnEngineCall) {
   auto window = StartWindow();
-  auto call = window->EngineBusy().BeginEngineCall([] {});
-  EXPECT_FALSE(DoubleClickMaterials(*window, [](TUserMater&) {}));
+  {
+    auto call = window->EngineBusy().BeginEngineCall([] {});
+    QComboBox* box = Materials(*window);
+    EXPECT_FALSE(box->isEnabled()) << "locked with the window";
+    EXPECT_FALSE(WithDialog<TUserMater>([&] { QTest::mouseDClick(box, Qt::LeftButton, {}, box->rect().center()); },
+                                        [](TUserMater&) {}));
+  }
+  EXPECT_TRUE(Materials(*window)->isEnabled());
 }
 
 }  // namespace

@@ -196,13 +196,16 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   ClickItem(List(*window, "WrsLB"), 1);
   ClickStart(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
-  ASSERT_TRUE(window->LastCalculationSucceeded());
+  ASSERT_TRUE(window->Doc().ResultsAreCurrent());
   ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
 
-  // OK without a change changes nothing; Cancel after several changes puts everything back
-  // and leaves the run valid.
+  // OK or Cancel without a change changes nothing, and the run stays the model's; Cancel after
+  // several changes puts everything back.
   TMoveDlgBox* dialog = OpenMove(*window);
+  Press(*dialog, "CancelBtn");
+  EXPECT_TRUE(window->Doc().ResultsAreCurrent());
+  dialog = OpenMove(*window);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Move and rotate");
   EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -214,6 +217,7 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   EXPECT_TRUE(PagesEnabled(*window));
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(window->AntDef().Modified, 0);
+  EXPECT_TRUE(window->Doc().ResultsAreCurrent());
   dialog = OpenMove(*window);
   TypeIn(*dialog, "EditAY", "30");
   TypeIn(*dialog, "EditX", "1.5");
@@ -222,7 +226,9 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   Press(*dialog, "CancelBtn");
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(window->AntDef().Modified, 0);
-  EXPECT_TRUE(window->LastCalculationSucceeded());
+  // The steps and Cancel's step back were changes of the model: the run was of another
+  // revision, however the model came back.
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
 
   // Reset: the saved model and six zeros, the dialog still open.
   dialog = OpenMove(*window);
@@ -244,7 +250,7 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   EXPECT_TRUE(PagesEnabled(*window));
   ExpectEnds(*window, 0, {1, 1, 0, 2, 1, 0});
   EXPECT_EQ(window->AntDef().Modified, 1);
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
   EXPECT_EQ(window->WiresPage().Selected(), 2);
   EXPECT_EQ(List(*window, "WrsLB")->currentRow(), 1);
 
@@ -324,18 +330,19 @@ TEST_F(MoveDialogTest, ARunWhileOpenLeavesTheDialogUsableAndCancelMakesTheRunSta
   TypeIn(*dialog, "EditAZ", "90");
   ClickStart(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
-  ASSERT_TRUE(window->LastCalculationSucceeded());
+  ASSERT_TRUE(window->Doc().ResultsAreCurrent());
   EXPECT_TRUE(dialog->isEnabled());
   EXPECT_FALSE(PagesEnabled(*window));  // the run's end does not open the pages under the dialog
-  // The window's lock for a run takes the dialog with it.
-  window->UstForCalc(false);
-  EXPECT_FALSE(dialog->isEnabled());
-  window->UstForCalc(true);
+  // The window's lock for an engine call takes the dialog with it.
+  {
+    auto call = window->EngineBusy().BeginEngineCall([] {});
+    EXPECT_FALSE(dialog->isEnabled());
+  }
   EXPECT_TRUE(dialog->isEnabled());
   EXPECT_FALSE(PagesEnabled(*window));
   // The run was made with the turned wires, which Cancel takes back.
   Press(*dialog, "CancelBtn");
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
   EXPECT_TRUE(PagesEnabled(*window));
 }
 
@@ -346,8 +353,9 @@ TEST_F(MoveDialogTest, RefusedDuringAnEngineCall) {
     window->K7Click(24);  // a shortcut or a stale enabled state reaches the handler itself
     window->ShowMoveDlg();
     EXPECT_EQ(window->MoveDialog(), nullptr);
-    EXPECT_TRUE(PagesEnabled(*window));
+    EXPECT_FALSE(PagesEnabled(*window)) << "locked with the window";
   }
+  EXPECT_TRUE(PagesEnabled(*window));
   TMoveDlgBox* dialog = OpenMove(*window);
   ASSERT_NE(dialog, nullptr);
   TypeIn(*dialog, "EditX", "1");

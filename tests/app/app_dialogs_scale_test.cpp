@@ -26,9 +26,8 @@ class WireScaleDialogTest : public DialogWindowTest {
         [&] {
           ActivateForKeys(window);
           QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
-          QWidget* menu = QApplication::activePopupWidget();
-          ASSERT_NE(menu, nullptr);
-          QTest::keyClick(menu, Qt::Key_C);
+          // A locked window opens no menu.
+          if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_C);
         },
         drive);
   }
@@ -67,7 +66,7 @@ TEST_F(WireScaleDialogTest, NewFrequencyHalvesTheWiresAndRetunesTheModel) {
   EXPECT_EQ(model.CalcFrequency, 28.3);
   EXPECT_EQ(Child<QComboBox>(*window, "Freq")->currentText(), "28.3");
   EXPECT_EQ(model.Modified, 1);
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
 }
 
 TEST_F(WireScaleDialogTest, FrequencyAndMultiplierFollowEachOther) {
@@ -179,9 +178,12 @@ TEST_F(WireScaleDialogTest, BadTextsAreRefusedAndCancelOrMultiplierOneKeepTheMod
 
 TEST_F(WireScaleDialogTest, RefusedDuringAnEngineCall) {
   auto window = OpenFresh("yagi3.vxq");
-  auto call = window->EngineBusy().BeginEngineCall([] {});
-  EXPECT_FALSE(ScaleButton(*window, [](TWireScaleDlg&) {}));
-  EXPECT_FALSE(ScaleMenu(*window, [](TWireScaleDlg&) {}));
+  {
+    auto call = window->EngineBusy().BeginEngineCall([] {});
+    EXPECT_FALSE(ScaleButton(*window, [](TWireScaleDlg&) {}));
+    EXPECT_FALSE(ScaleMenu(*window, [](TWireScaleDlg&) {}));
+  }
+  EXPECT_TRUE(ScaleMenu(*window, [](TWireScaleDlg&) {})) << "the window is unlocked after the call";
 }
 
 }  // namespace

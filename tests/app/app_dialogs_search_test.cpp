@@ -131,7 +131,7 @@ TEST_F(SearchReplaceDialogTest, AReplacementStalesTheRunAndKeepsTheSelectedWire)
     PressOk(dialog);
   }));
   EXPECT_EQ(WireEnds(*window, 2)[4], 5.0);
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
   EXPECT_EQ(window->WiresPage().Selected(), 3);
   EXPECT_EQ(window->AntDef().Modified, 1);
 }

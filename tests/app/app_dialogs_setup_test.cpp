@@ -54,7 +54,7 @@ class SetupDialogTest : public DialogWindowTest {
   static void Calculate(TMainWnd& window) {
     window.CalTrgBtnClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 60000));
-    ASSERT_TRUE(window.LastCalculationSucceeded());
+    ASSERT_TRUE(window.Doc().ResultsAreCurrent());
   }
 };
 
@@ -98,7 +98,7 @@ TEST_F(SetupDialogTest, ShowsTheValuesAndOkStoresEveryOneOfThem) {
   EXPECT_EQ(window->DialogFontOffsetValue(), 2);
   // Z0 and the ranges belong to the model and to its results.
   EXPECT_EQ(window->AntDef().Modified, 1);
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
   EXPECT_EQ(window->findChild<QComboBox*>("ZCB")->currentText(), "75");
 
   // The dialog shows what it stored; the settings file keeps the options beside the others.
@@ -247,7 +247,7 @@ TEST_F(SetupDialogTest, OptionsOutsideTheModelLeaveItUnchanged) {
   }));
   EXPECT_EQ(window->Doc().JobSettings.CurDir, direction == 0 ? 1 : 0);
   EXPECT_EQ(window->AntDef().Modified, 0);
-  EXPECT_TRUE(window->LastCalculationSucceeded());
+  EXPECT_TRUE(window->Doc().ResultsAreCurrent());
   WaitForRelayout();
   // The elevation over free space is a calculation setting: the results go stale, the model stays.
   ASSERT_TRUE(FromMenu(*window, [](TSetUpForm& dialog) {
@@ -257,7 +257,7 @@ TEST_F(SetupDialogTest, OptionsOutsideTheModelLeaveItUnchanged) {
   EXPECT_EQ(window->Doc().JobSettings.FixFreeAngle, 0);
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(window->AntDef().Modified, 0);
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
 }
 
 TEST_F(SetupDialogTest, HairpinMatchWorksOutJx) {

@@ -17,13 +17,13 @@ TEST_F(ModelWindowTest, TwoWindowsKeepTheirOwnDocuments) {
   OpenThroughMenu(*first, dialogs_, dipole);
   ASSERT_GT(first->AntDef().ElementCount, 0);
   ClickStart(*first);
-  ASSERT_TRUE(first->LastCalculationSucceeded());
+  ASSERT_TRUE(first->Doc().ResultsAreCurrent());
   Child<QComboBox>(*first, "UnitCB")->setCurrentIndex(2);  // "Feet"
 
   const Document& untouched = second->Doc();
   EXPECT_EQ(untouched.TheAntDef().ElementCount, 0);
   EXPECT_EQ(untouched.TheRealWires().Count, 0);
-  EXPECT_EQ(untouched.ResultHistory.Count(), 0);
+  EXPECT_EQ(untouched.ResultHistory().Count(), 0);
   EXPECT_EQ(untouched.ModelFileName(), "");
   EXPECT_EQ(untouched.JobSettings.LengthUnit, kUnitMetres);
   EXPECT_EQ(untouched.JobSettings.LengthScale, 1.0);
@@ -38,7 +38,7 @@ TEST_F(ModelWindowTest, TwoWindowsKeepTheirOwnDocuments) {
   ASSERT_TRUE(second->OpenModelFile(Example("yagi3.pzl")));
   EXPECT_EQ(first->Doc().ModelFileName(), dipole.toStdString());
   EXPECT_EQ(first->Doc().TheRealWires().Count, first->AntDef().ElementCount);
-  EXPECT_EQ(first->Doc().ResultHistory.Count(), 1);
+  EXPECT_EQ(first->Doc().ResultHistory().Count(), 1);
   EXPECT_EQ(first->Doc().JobSettings.LengthUnit, kUnitFeet);
   EXPECT_EQ(second->Doc().JobSettings.LengthUnit, kUnitMetres);
   EXPECT_NE(second->AntDef().ElementCount, first->AntDef().ElementCount);

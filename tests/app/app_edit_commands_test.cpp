@@ -32,7 +32,7 @@ class EditCommandsTest : public PagesWindowTest {
   static void RunCalculation(TMainWnd& window) {
     window.CalTrgBtnClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 60000));
-    ASSERT_TRUE(window.LastCalculationSucceeded());
+    ASSERT_TRUE(window.Doc().ResultsAreCurrent());
   }
 
   // "antenna de&Finition edit" with the memo's whole text replaced by pasting `edit` of it.
@@ -101,7 +101,7 @@ TEST_F(EditCommandsTest, EveryEditingActionMarksTheModelAndMakesResultsStale) {
       c.act(*this, *window);
     }
     EXPECT_EQ(window->AntDef().Modified, 1);
-    EXPECT_EQ(window->LastCalculationSucceeded(), !c.stale);
+    EXPECT_EQ(window->Doc().ResultsAreCurrent(), !c.stale);
   }
   // The flag stands for what the file holds: rounding values that are round already leaves
   // the model unmarked.

@@ -38,7 +38,7 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
   ASSERT_TRUE(window->OpenModelFile(path));
   if (!window->NecEngineChosen()) QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
   ASSERT_TRUE(window->NecEngineChosen());
-  const int runs = window->Doc().ResultHistory.Count();
+  const int runs = window->Doc().ResultHistory().Count();
 
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   ASSERT_TRUE(window->CalculationRunning());
@@ -116,7 +116,7 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
   EXPECT_TRUE(MemoText(*window).trimmed().endsWith("CALCULATION IS INTERRUPTED")) << MemoText(*window).toStdString();
-  EXPECT_EQ(window->Doc().ResultHistory.Count(), runs);
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   ASSERT_TRUE(CloseWindow(*window));
@@ -133,7 +133,7 @@ TEST_F(ModelWindowTest, TheRunProgressPictureShowsAMininecRunUnderWayThenStopsIt
                                       "800,\t300,\t2,\t2\n***G/H/M/R/AzEl/X***\n0,\t0,\t0,\t50\n");
   ASSERT_TRUE(window->OpenModelFile(path));
   ASSERT_FALSE(window->NecEngineChosen());
-  const int runs = window->Doc().ResultHistory.Count();
+  const int runs = window->Doc().ResultHistory().Count();
   const QString picture = Folder() + "running.png";
   ScheduleScreenshot(*window, {"--screenshot=" + picture, "--run-progress"}, {});
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(picture); }, 60000)) << MemoText(*window).toStdString();
@@ -142,7 +142,7 @@ TEST_F(ModelWindowTest, TheRunProgressPictureShowsAMininecRunUnderWayThenStopsIt
   EXPECT_FALSE(window->CalculationRunning());
   EXPECT_TRUE(MemoText(*window).trimmed().endsWith("CALCULATION IS INTERRUPTED.\nThe calculation was interrupted"))
       << MemoText(*window).toStdString();
-  EXPECT_EQ(window->Doc().ResultHistory.Count(), runs);
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
 }
 
 // A window that goes away without its close (the program ending abnormally) stops its call

@@ -42,10 +42,10 @@ class EngineWarningsWindowTest : public ModelWindowTest {
   QStringList RunWith(const char* engine_button) {
     QTest::mouseClick(Child<QRadioButton>(*window_, engine_button), Qt::LeftButton);
     EXPECT_TRUE(Child<QRadioButton>(*window_, engine_button)->isChecked());
-    const int runs = window_->SuccessfulRuns();
+    const int runs = window_->Doc().SuccessfulRuns();
     QTest::mouseClick(StartButton(*window_), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 240000));
-    EXPECT_EQ(window_->SuccessfulRuns(), runs + 1) << MemoText(*window_).toStdString();
+    EXPECT_EQ(window_->Doc().SuccessfulRuns(), runs + 1) << MemoText(*window_).toStdString();
     return MemoText(*window_).split('\n');
   }
 

@@ -30,7 +30,6 @@ TEST_F(ModelWindowTest, TheModelShowsInTheControlsAndAnEditEndsWithTheWholeSeque
   EXPECT_EQ(Child<QComboBox>(*window, "AntHeight")->currentText(), "12.5");
   EXPECT_EQ(Child<QComboBox>(*window, "MaterialSel")->currentText(), "Aluminium");
   EXPECT_EQ(model.Modified, 1);
-  EXPECT_EQ(model.Recalculate, 0);
   EXPECT_DOUBLE_EQ(window->Doc().TheRealWires().LowestZ, -0.5);  // the real wires were rebuilt
   EXPECT_DOUBLE_EQ(model.LowestZ, 12.0);                         // and the height added once
   EXPECT_TRUE(MemoText(*window).contains("Wires = 3"));

@@ -174,19 +174,19 @@ TEST_F(ExplorerTest, ACalculatedPreviewStaysWithItsResultsAtClose) {
   ASSERT_TRUE(explorer->CalculateButton()->isEnabled());
   EXPECT_TRUE(CommandsLocked(*window));  // also after the preview's command refresh
 
-  const int runs = window->Doc().ResultHistory.Count();
+  const int runs = window->Doc().ResultHistory().Count();
   QTest::mouseClick(explorer->CalculateButton(), Qt::LeftButton);
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
-  ASSERT_EQ(window->Doc().ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
-  EXPECT_TRUE(window->LastCalculationSucceeded());
+  ASSERT_EQ(window->Doc().ResultHistory().Count(), std::min(runs + 1, kResultHistoryCapacity));
+  EXPECT_TRUE(window->Doc().ResultsAreCurrent());
   EXPECT_TRUE(CommandsLocked(*window));  // the end of the run leaves them to the explorer
 
   CloseExplorer(*window);
   EXPECT_EQ(window->CurrentModelFile(), yagi);
   EXPECT_EQ(window->windowTitle(), "Vorlix " + yagi);
   EXPECT_EQ(window->AntDef().ElementCount, 3);
-  EXPECT_TRUE(window->LastCalculationSucceeded());
-  EXPECT_EQ(window->Doc().ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
+  EXPECT_TRUE(window->Doc().ResultsAreCurrent());
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), std::min(runs + 1, kResultHistoryCapacity));
   EXPECT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
   EXPECT_TRUE(CommandsFree(*window));
 }
@@ -280,27 +280,27 @@ TEST_F(ExplorerTest, EnterCalculatesOnlyWhenStartIsEnabled) {
   TExplForm* explorer = OpenExplorer(*window);
   ASSERT_NE(explorer, nullptr);
   explorer->FilterBox()->setCurrentIndex(3);
-  const int runs = window->Doc().ResultHistory.Count();
+  const int runs = window->Doc().ResultHistory().Count();
 
   ClickFile(*explorer, "a_off.pzl");
   EXPECT_EQ(window->AntDef().ElementCount, 1);
   EXPECT_FALSE(explorer->CalculateButton()->isEnabled());
   QTest::keyClick(explorer->FileList(), Qt::Key_Return);
   EXPECT_FALSE(window->CalculationRunning());
-  EXPECT_EQ(window->Doc().ResultHistory.Count(), runs);
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
 
   QTest::keyClick(explorer->FileList(), Qt::Key_Down);  // the next file: dipole.vxq
   ASSERT_EQ(SelectedFile(*explorer), "dipole.vxq");
   EXPECT_TRUE(explorer->CalculateButton()->isEnabled());
   QTest::keyClick(explorer->FileList(), Qt::Key_Return);
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
-  EXPECT_EQ(window->Doc().ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
-  EXPECT_TRUE(window->LastCalculationSucceeded());
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), std::min(runs + 1, kResultHistoryCapacity));
+  EXPECT_TRUE(window->Doc().ResultsAreCurrent());
 
   // Selecting again drops the results: the model shown is not yet calculated.
   QTest::keyClick(explorer->FileList(), Qt::Key_Up);
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
   CloseExplorer(*window);
 }
 
@@ -433,7 +433,7 @@ TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits)
   TExplForm* explorer = explorer_;
   ASSERT_NE(explorer, nullptr);
   const QString& yagi = yagi_;
-  const int runs = window->Doc().ResultHistory.Count();
+  const int runs = window->Doc().ResultHistory().Count();
   SegmentFinely(*window);
 
   // The engine runs on its worker thread: right after the click the run is under way.
@@ -453,8 +453,8 @@ TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits)
     QTest::mouseClick(explorer->CalculateButton(), Qt::LeftButton);  // acts as Stop
   });
   EXPECT_FALSE(window->CalculationRunning());
-  EXPECT_FALSE(window->LastCalculationSucceeded());
-  EXPECT_EQ(window->Doc().ResultHistory.Count(), runs);
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
   EXPECT_EQ(window->CurrentModelFile(), yagi);
 
   QPointer<TExplForm> closing = explorer;
@@ -465,8 +465,8 @@ TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits)
   });
   EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull() && CommandsFree(*window); }, 2000));
   // The run finished: the calculated preview is the choice.
-  EXPECT_TRUE(window->LastCalculationSucceeded());
-  EXPECT_EQ(window->Doc().ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
+  EXPECT_TRUE(window->Doc().ResultsAreCurrent());
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), std::min(runs + 1, kResultHistoryCapacity));
   EXPECT_EQ(window->CurrentModelFile(), yagi);
 }
 

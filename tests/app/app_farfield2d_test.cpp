@@ -55,9 +55,10 @@ class FarField2DFromMainWindowTest : public MainWindowTest {
 
   // A click on Start; true when the run completed and entered the history.
   bool RunOnce() {
-    const int runs = main_->SuccessfulRuns();
+    const int runs = main_->Doc().SuccessfulRuns();
     QTest::mouseClick(main_->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-    return QTest::qWaitFor([&] { return main_->SuccessfulRuns() == runs + 1 && !main_->CalculationRunning(); }, 30000);
+    return QTest::qWaitFor([&] { return main_->Doc().SuccessfulRuns() == runs + 1 && !main_->CalculationRunning(); },
+                           30000);
   }
 
   // A click on the 2-D button of the tool bar.
@@ -316,7 +317,7 @@ TEST_F(FarField2DFromMainWindowTest, AnOpenWindowKeepsItsRunWhileTwelveFurtherRu
     frequency->setEditText(QString::number(14.0 + 0.1 * i, 'f', 2));
     ASSERT_TRUE(RunOnce()) << i;
   }
-  ASSERT_EQ(main_->Doc().ResultHistory.Count(), 10);
+  ASSERT_EQ(main_->Doc().ResultHistory().Count(), 10);
   EXPECT_EQ(window->Image().Picture, picture);
   EXPECT_EQ(window->SummaryLines(), summary);
   test::ClickOnPlot(*window, at);
@@ -326,7 +327,7 @@ TEST_F(FarField2DFromMainWindowTest, AnOpenWindowKeepsItsRunWhileTwelveFurtherRu
   window = ClickPlotButton();
   ASSERT_NE(window, nullptr);
   std::vector<std::string> newest;
-  main_->Doc().ResultHistory.Summary(main_->Doc().ResultHistory.Count(), newest);
+  main_->Doc().ResultHistory().Summary(main_->Doc().ResultHistory().Count(), newest);
   EXPECT_EQ(window->SummaryLines(), newest);
   EXPECT_EQ(newest.at(1), "F = 15.200 MHz");
   EXPECT_NE(newest, summary);

@@ -26,9 +26,10 @@ class FarField3DWindowTest : public MainWindowTest {
       QTest::mouseClick(window.findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
       ASSERT_TRUE(window.NecEngineChosen());
     }
-    const int runs = window.SuccessfulRuns();
+    const int runs = window.Doc().SuccessfulRuns();
     QTest::mouseClick(window.findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.SuccessfulRuns() > runs && !window.CalculationRunning(); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.Doc().SuccessfulRuns() > runs && !window.CalculationRunning(); }, 20000));
   }
   static void Click3DButton(TMainWnd& window) {
     QAction* button = window.Commands()[Command::PlotFarField3D];
@@ -130,7 +131,7 @@ TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStop
   }
   auto window = StartWindow();
   OpenAndRun(*window);
-  const int runs = window->SuccessfulRuns();
+  const int runs = window->Doc().SuccessfulRuns();
   bool acted = false;
   std::function<void()> poll = [&] {
     TOpenGL_Form* form = window->FarField3DWindow();
@@ -151,7 +152,7 @@ TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStop
   QTimer::singleShot(1, window.get(), poll);
   Click3DButton(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return acted && window->FarField3DWindow() == nullptr; }, 20000));
-  EXPECT_EQ(window->SuccessfulRuns(), runs);
+  EXPECT_EQ(window->Doc().SuccessfulRuns(), runs);
   EXPECT_FALSE(window->RefuseWhileBusy());
   EXPECT_FALSE(window->Doc().ThePattern3DData.GridReady);  // a stopped grid is not kept
   IniFile gl_ini(GlIniPath().toStdString());

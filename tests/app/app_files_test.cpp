@@ -50,7 +50,7 @@ TEST_F(ModelWindowTest, ADipoleNamedOnTheCommandLineOpensAndCalculatesToAPhysica
   EXPECT_EQ(window.AntDef().ElementCount, 1);
   ASSERT_TRUE(StartButton(window)->isEnabled());
 
-  const int runs = window.Doc().ResultHistory.Count();
+  const int runs = window.Doc().ResultHistory().Count();
   ClickStart(window);
   const QString memo = MemoText(window);
   EXPECT_TRUE(memo.startsWith("***_MININEC_***")) << memo.toStdString();
@@ -61,8 +61,9 @@ TEST_F(ModelWindowTest, ADipoleNamedOnTheCommandLineOpensAndCalculatesToAPhysica
   // wavelength, which brings its reactance near 0 (a few percent of length move X by tens of Ohm).
   EXPECT_NEAR(r, 72.0, 5.0);
   EXPECT_NEAR(x, 0.0, 10.0);
-  ASSERT_EQ(window.Doc().ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
-  const SourceResult& source = window.Doc().ResultHistory.SummaryAt(window.Doc().ResultHistory.Count() - 1).Sources[0];
+  ASSERT_EQ(window.Doc().ResultHistory().Count(), std::min(runs + 1, kResultHistoryCapacity));
+  const SourceResult& source =
+      window.Doc().ResultHistory().SummaryAt(window.Doc().ResultHistory().Count() - 1).Sources[0];
   EXPECT_NEAR(source.ZRe, r, 0.01);
   EXPECT_NEAR(source.Swr, ComputeSwr(source.ZRe, source.ZIm, 50.0, 0.0), 1e-4);
   EXPECT_NEAR(source.Swr, 72.0 / 50.0, 0.1);
@@ -84,7 +85,7 @@ TEST_F(ModelWindowTest, AScreenshotRunOnAFirstStartWaitsForTheSplashAndTheModelO
   QDir::setCurrent(Folder());
   TMainWnd window(options);
   window.show();
-  const int runs = window.Doc().ResultHistory.Count();
+  const int runs = window.Doc().ResultHistory().Count();
   QString memo_at_the_picture;
   ScheduleScreenshot(window, options.arguments, [&] {
     window.CalTrgBtnClick();
@@ -97,7 +98,7 @@ TEST_F(ModelWindowTest, AScreenshotRunOnAFirstStartWaitsForTheSplashAndTheModelO
   EXPECT_EQ(window.AntDef().ElementCount, 1);
   EXPECT_FALSE(memo_at_the_picture.contains("NUMBER OF PULSES IS ZERO")) << memo_at_the_picture.toStdString();
   EXPECT_TRUE(memo_at_the_picture.trimmed().endsWith(" sec")) << memo_at_the_picture.toStdString();
-  EXPECT_EQ(window.Doc().ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
+  EXPECT_EQ(window.Doc().ResultHistory().Count(), std::min(runs + 1, kResultHistoryCapacity));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));  // closed after the picture
 }
 
@@ -125,11 +126,11 @@ TEST_F(ModelWindowTest, EachExampleOpensThroughTheOpenDialogAndCalculates) {
     EXPECT_EQ(window->windowTitle(), "Vorlix " + path);
     ASSERT_TRUE(StartButton(*window)->isEnabled());
     ClickStart(*window);
-    const PatternCuts& cuts = window->Doc().ResultHistory.CutsAt(window->Doc().ResultHistory.Count() - 1);
+    const PatternCuts& cuts = window->Doc().ResultHistory().CutsAt(window->Doc().ResultHistory().Count() - 1);
     EXPECT_GT(cuts.MaxGain, c.gain_low);
     EXPECT_LT(cuts.MaxGain, c.gain_high);
     const SourceResult& source =
-        window->Doc().ResultHistory.SummaryAt(window->Doc().ResultHistory.Count() - 1).Sources[0];
+        window->Doc().ResultHistory().SummaryAt(window->Doc().ResultHistory().Count() - 1).Sources[0];
     EXPECT_GT(source.ZRe, c.r_low);
     EXPECT_LT(source.ZRe, c.r_high);
     if (c.front_to_back > 0.0) {

@@ -56,7 +56,6 @@ TEST_F(MainWindowTest, StartUpDefaultsBeforeAnySettingsAndTheModelResetAfterThem
   const ANTDEF& model = window->AntDef();
   EXPECT_EQ(model.ElementCapacity, kElementCapacity);
   EXPECT_EQ(model.ElementCount, 0);
-  EXPECT_EQ(model.Recalculate, 1);  // the first showing applies the calculation settings
   EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.15);
   const ENVDEF& env = model.Env;
   EXPECT_EQ(env.GroundType, GroundType::FreeSpace);
@@ -230,8 +229,10 @@ TEST_F(MainWindowTest, MenusCarryTheCommandsWithTheirCaptionsAndShortcuts) {
   EXPECT_FALSE(commands[Command::ToolBarVisible]->isVisible());
   EXPECT_FALSE(commands[Command::SaveFarFields]->isVisible());
   EXPECT_FALSE(commands.reopen_menu->isEnabled());  // no recent files yet
-  window->Results().CurrentsPresent = 1;            // result files follow the currents of a run
-  window->UpdateCommandStates();
+  // Result files follow the currents of a run that belongs to the model.
+  auto store = std::make_shared<CResult>();
+  store->CurrentsPresent = 1;
+  window->Doc().TakeRun(FinishedRun{window->Doc().Revision(), {}, {}, {}, store});
   commands[Command::CurrentTable]->setVisible(true);  // a hidden action reports itself disabled
   EXPECT_TRUE(commands[Command::CurrentTable]->isEnabled());
   auto* start = window->findChild<QPushButton*>("CalTrgBtn");

@@ -315,7 +315,7 @@ TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
   const double r = 10 * kWavelength;
   const auto expected = [&] {
     const double gain =
-        std::pow(10.0, main_->Doc().ResultHistory.CutsAt(main_->Doc().ResultHistory.Count() - 1).MaxGain / 10.0);
+        std::pow(10.0, main_->Doc().ResultHistory().CutsAt(main_->Doc().ResultHistory().Count() - 1).MaxGain / 10.0);
     return std::sqrt(30.0 * kPower * gain) / r;
   };
 
@@ -323,7 +323,7 @@ TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
   OpenThroughMenu(*main_, dialogs_, Example("dipole.pzl"));
   ASSERT_FALSE(main_->NecEngineChosen());
   ClickStart(*main_);
-  ASSERT_TRUE(main_->LastCalculationSucceeded());
+  ASSERT_TRUE(main_->Doc().ResultsAreCurrent());
   const double mininec_expected = expected();
   NearFieldRequest point;
   point.Kind = kNearFieldElectric;
@@ -385,7 +385,7 @@ TEST_F(NearFieldWindowTest, StopOrStartHalfWayKeepsTheEarlierArraysAndStartsNoRu
     QPushButton* button;
   } interruptions[] = {{"Stop", calculate}, {"Start", StartButton(*main_)}};
   for (const auto& interruption : interruptions) {
-    const int runs = main_->SuccessfulRuns();
+    const int runs = main_->Doc().SuccessfulRuns();
     QString caption_during;
     int progress_during = -1;
     QTimer::singleShot(0, window, [&] {
@@ -402,7 +402,7 @@ TEST_F(NearFieldWindowTest, StopOrStartHalfWayKeepsTheEarlierArraysAndStartsNoRu
     EXPECT_EQ(TheNearFieldData().Electric->Points.back().Magnitude, electric.Points.back().Magnitude);
     EXPECT_EQ(calculate->text(), "Calculate");
     EXPECT_TRUE(calculate->isEnabled()) << interruption.how;
-    EXPECT_EQ(main_->SuccessfulRuns(), runs) << interruption.how;
+    EXPECT_EQ(main_->Doc().SuccessfulRuns(), runs) << interruption.how;
     EXPECT_TRUE(NecSolved(*main_)) << interruption.how;
   }
   // Not stopped, the same calculation completes.

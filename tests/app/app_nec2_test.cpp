@@ -34,7 +34,7 @@ class Nec2WindowTest : public ModelWindowTest {
 TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
   auto window = DipoleWithNec2();
   ASSERT_TRUE(StartButton(*window)->isEnabled());
-  const int runs = window->Doc().ResultHistory.Count();
+  const int runs = window->Doc().ResultHistory().Count();
   ClickStart(*window);
 
   const QStringList lines = MemoText(*window).split('\n');
@@ -50,20 +50,20 @@ TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
   EXPECT_LT(z.captured(3).toDouble(), 12.0);
   EXPECT_TRUE(QRegularExpression(R"(^[0-9]+\.[0-9]{3} sec$)").match(lines[5]).hasMatch());
 
-  ASSERT_EQ(window->Doc().ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
-  const CalcSummary& summary = window->Doc().ResultHistory.SummaryAt(window->Doc().ResultHistory.Count() - 1);
+  ASSERT_EQ(window->Doc().ResultHistory().Count(), std::min(runs + 1, kResultHistoryCapacity));
+  const CalcSummary& summary = window->Doc().ResultHistory().SummaryAt(window->Doc().ResultHistory().Count() - 1);
   EXPECT_EQ(summary.Engine, EngineKind::Nec2);
   EXPECT_NEAR(summary.Sources[0].ZRe, z.captured(1).toDouble(), 0.01);
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   EXPECT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
   EXPECT_TRUE(window->Commands()[Command::PlotNearField]->isEnabled());
-  EXPECT_EQ(window->NecSegmentCurrents().Valid, 1);
+  EXPECT_EQ(window->Doc().NecSegmentCurrents().Valid, 1);
 
   // Back to MININEC: the context and its currents are released.
   QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
   EXPECT_FALSE(window->NecEngineChosen());
   EXPECT_EQ(NecDriverOf(*window)->Context(), nullptr);
-  EXPECT_EQ(window->NecSegmentCurrents().Valid, 0);
+  EXPECT_EQ(window->Doc().NecSegmentCurrents().Valid, 0);
   EXPECT_FALSE(window->Commands()[Command::PlotNearField]->isEnabled());
   ASSERT_TRUE(CloseWindow(*window));
 }
@@ -71,7 +71,7 @@ TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
 TEST_F(Nec2WindowTest, StopDuringTheRunEndsItInterruptedWithoutAHistoryEntry) {
   auto window = DipoleWithNec2();
   SegmentFinely(*window);
-  const int runs = window->Doc().ResultHistory.Count();
+  const int runs = window->Doc().ResultHistory().Count();
   // The engine runs on its worker thread: the second press, at once, is Stop.
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   const bool pressed_while_running = StartButton(*window)->text() == "Stop";
@@ -82,16 +82,16 @@ TEST_F(Nec2WindowTest, StopDuringTheRunEndsItInterruptedWithoutAHistoryEntry) {
   const QStringList lines = MemoText(*window).split('\n');
   EXPECT_EQ(lines.last(), "CALCULATION IS INTERRUPTED") << MemoText(*window).toStdString();
   EXPECT_EQ(lines.count("CALCULATION IS INTERRUPTED"), 1);
-  EXPECT_EQ(window->Doc().ResultHistory.Count(), runs);
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   EXPECT_TRUE(StartButton(*window)->isEnabled());
   EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());
-  EXPECT_EQ(window->NecSegmentCurrents().Valid, 0);
+  EXPECT_EQ(window->Doc().NecSegmentCurrents().Valid, 0);
 
   // The next Start runs to the end.
   ClickStart(*window);
   EXPECT_TRUE(MemoText(*window).trimmed().endsWith(" sec"));
-  EXPECT_EQ(window->Doc().ResultHistory.Count(), std::min(runs + 1, kResultHistoryCapacity));
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), std::min(runs + 1, kResultHistoryCapacity));
   ASSERT_TRUE(CloseWindow(*window));
 }
 
@@ -118,7 +118,7 @@ TEST_F(Nec2WindowTest, ARealGroundUnderAnAntennaOnTheGroundBecomesTheMininecKind
   // The run feeds the driver the contact: the context takes the MININEC kind of ground.
   ClickStart(*window);
   ASSERT_NE(NecDriverOf(*window)->Context(), nullptr) << MemoText(*window).toStdString();
-  EXPECT_EQ(window->Doc().ResultHistory.SummaryAt(window->Doc().ResultHistory.Count() - 1).GroundType,
+  EXPECT_EQ(window->Doc().ResultHistory().SummaryAt(window->Doc().ResultHistory().Count() - 1).GroundType,
             GroundType::Mininec);
   EXPECT_EQ(window->AntDef().GroundedWire, 1);
   ForgetTheChanges(*window);  // the ground chosen is the model's: not to be saved here
@@ -192,7 +192,7 @@ TEST_F(Nec2WindowTest, TheEtwkBoxShowsTheModelsKernelAndTheRunUsesIt) {
     ClickStart(*window);
     ASSERT_TRUE(NecSolved(*window)) << MemoText(*window).toStdString();
     const SourceResult shown =
-        window->Doc().ResultHistory.SummaryAt(window->Doc().ResultHistory.Count() - 1).Sources[0];
+        window->Doc().ResultHistory().SummaryAt(window->Doc().ResultHistory().Count() - 1).Sources[0];
     for (const bool extended : {c.extended, !c.extended}) {
       auto model = std::make_unique<ANTDEF>(window->AntDef());
       model->Env.KernelFlag = extended ? kExtendedKernel : kThinWireKernel;

@@ -28,7 +28,7 @@ TEST_F(AntennaViewWindowTest, Nec2RunOfTheDipoleDrawsItsCurrentsAWavelengthOver2
   ASSERT_TRUE(window_->NecEngineChosen());
   QTest::mouseClick(window_->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 120000));
-  const SegmentCurrentSet& set = window_->NecSegmentCurrents();
+  const SegmentCurrentSet& set = window_->Doc().NecSegmentCurrents();
   ASSERT_EQ(set.Valid, 1);
   QTest::mouseClick(window_->findChild<QCheckBox*>("DspCur"), Qt::LeftButton);
 
@@ -75,7 +75,7 @@ class Nec2CurrentsViewTest : public AntennaViewWindowTest {
     return Count(QRect(QPoint(wires_left.x(), top_right.y()), QPoint(top_right.x(), wires_left.y() - 10)), C::Red);
   }
   double LastResistance() const {
-    return window_->Doc().ResultHistory.SummaryAt(window_->Doc().ResultHistory.Count() - 1).Sources[0].ZRe;
+    return window_->Doc().ResultHistory().SummaryAt(window_->Doc().ResultHistory().Count() - 1).Sources[0].ZRe;
   }
   // The reflector lengthened on the wire page, confirmed with OK.
   void LengthenReflector(const char* length) {
@@ -115,7 +115,7 @@ TEST_F(Nec2CurrentsViewTest, EveryNec2RunShowsItsOwnCurrentsAndNothingElseDoes) 
   // A twentieth of a wavelength (about 1 m) at the largest current: hundreds of pixels.
   constexpr int kDrawn = 100;
   StartAndWait();
-  ASSERT_EQ(window_->NecSegmentCurrents().Valid, 1);
+  ASSERT_EQ(window_->Doc().NecSegmentCurrents().Valid, 1);
   EXPECT_GT(CurrentPixels(), kDrawn);
   EXPECT_TRUE(current_zoom->isEnabled());
   const double first_resistance = LastResistance();
@@ -136,8 +136,8 @@ TEST_F(Nec2CurrentsViewTest, EveryNec2RunShowsItsOwnCurrentsAndNothingElseDoes) 
   ASSERT_TRUE(window_->CalculationRunning());
   Press("CalTrgBtn");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 120000));
-  EXPECT_FALSE(window_->LastCalculationSucceeded());
-  EXPECT_EQ(window_->NecSegmentCurrents().Valid, 0);
+  EXPECT_FALSE(window_->Doc().ResultsAreCurrent());
+  EXPECT_EQ(window_->Doc().NecSegmentCurrents().Valid, 0);
   EXPECT_EQ(CurrentPixels(), 0);
   TypeInto(per_wavelength, segmentation);
   StartAndWait();

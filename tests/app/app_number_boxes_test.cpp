@@ -76,7 +76,7 @@ class NumberBoxesTest : public PagesWindowTest {
   // The SWR line of the last run in the history.
   static std::string LastSwrLine(TMainWnd& window) {
     std::vector<std::string> lines;
-    window.Doc().ResultHistory.Summary(window.Doc().ResultHistory.Count(), lines);
+    window.Doc().ResultHistory().Summary(window.Doc().ResultHistory().Count(), lines);
     for (const std::string& line : lines)
       if (line.starts_with("SWR = ")) return line;
     return {};
@@ -137,7 +137,7 @@ TEST_F(NumberBoxesTest, TheRunTakesTheFrequenciesAsTyped) {
   EXPECT_EQ(Shown(run), "2");
   ClickStart(*window);
   std::vector<std::string> lines;
-  window->Doc().ResultHistory.Summary(window->Doc().ResultHistory.Count(), lines);
+  window->Doc().ResultHistory().Summary(window->Doc().ResultHistory().Count(), lines);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[1], "F = 2.000 MHz");
   EXPECT_DOUBLE_EQ(window->AntDef().DesignFrequency, 7.0);

@@ -188,7 +188,7 @@ TEST_F(PagesWindowTest, ModelChangingShortcutsDuringARunChangeNothing) {
   ASSERT_EQ(list_keys.size(), 2);
   for (QAction* key : list_keys) ASSERT_TRUE(key->isEnabled());
   const std::string at_start = ModelImage(*window);
-  const int runs = window->Doc().ResultHistory.Count();
+  const int runs = window->Doc().ResultHistory().Count();
 
   // A key as the user presses it: to the widget with the keyboard focus.
   const auto press = [&](QWidget* target, Qt::Key key) {
@@ -212,11 +212,11 @@ TEST_F(PagesWindowTest, ModelChangingShortcutsDuringARunChangeNothing) {
     ASSERT_TRUE(WaitForTheRunToEnd(*window));
     EXPECT_EQ(closer.Closed(), 0);  // nothing asked, nothing shown
   }
-  ASSERT_TRUE(window->LastCalculationSucceeded()) << MemoText(*window).toStdString();
+  ASSERT_TRUE(window->Doc().ResultsAreCurrent()) << MemoText(*window).toStdString();
   EXPECT_EQ(ModelImage(*window), at_start);
-  ASSERT_EQ(window->Doc().ResultHistory.Count(), runs + 1);
+  ASSERT_EQ(window->Doc().ResultHistory().Count(), runs + 1);
   TextLines during_keys;
-  window->Doc().ResultHistory.Summary(runs + 1, during_keys);
+  window->Doc().ResultHistory().Summary(runs + 1, during_keys);
 
   // Idle again: each command has its own state back, and a run of the model as it was at
   // Start gives the same summary.
@@ -224,9 +224,9 @@ TEST_F(PagesWindowTest, ModelChangingShortcutsDuringARunChangeNothing) {
   for (QAction* action : gated) EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   for (QAction* key : list_keys) EXPECT_TRUE(key->isEnabled());
   ClickStart(*window);
-  ASSERT_EQ(window->Doc().ResultHistory.Count(), runs + 2);
+  ASSERT_EQ(window->Doc().ResultHistory().Count(), runs + 2);
   TextLines undisturbed;
-  window->Doc().ResultHistory.Summary(runs + 2, undisturbed);
+  window->Doc().ResultHistory().Summary(runs + 2, undisturbed);
   EXPECT_EQ(during_keys.Lines(), undisturbed.Lines());
   EXPECT_FALSE(during_keys.Lines().empty());
 

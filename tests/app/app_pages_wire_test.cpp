@@ -20,7 +20,7 @@ TEST_F(PagesWindowTest, TypedCoordinatesEditTheWireAtOnceAndOkConfirms) {
   const ANTDEF& model = window->AntDef();
   window->CalTrgBtnClick();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
-  ASSERT_TRUE(window->LastCalculationSucceeded());
+  ASSERT_TRUE(window->Doc().ResultsAreCurrent());
   ForgetTheChanges(*window);
 
   CheckListBox* wires = List(*window, "WrsLB");
@@ -33,8 +33,8 @@ TEST_F(PagesWindowTest, TypedCoordinatesEditTheWireAtOnceAndOkConfirms) {
 
   Type(Edit(*window, "Z2Ed"), "1");
   EXPECT_DOUBLE_EQ(Element(*window, 0).F6, 1.0);
-  EXPECT_EQ(model.Modified, 1);                      // set by the keystroke itself
-  EXPECT_FALSE(window->LastCalculationSucceeded());  // the run belongs to the old wire
+  EXPECT_EQ(model.Modified, 1);                     // set by the keystroke itself
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());  // the run belongs to the old wire
   EXPECT_TRUE(window->WireEditIsPending());
   EXPECT_TRUE(Child<QPushButton>(*window, "OKEdBtn")->isEnabled());
   EXPECT_EQ(Edit(*window, "LengEd")->text(), "10.7466");  // rewritten in 4 decimals

@@ -63,7 +63,7 @@ TEST_F(ProgramMessagesTest, TheWindowAndThePlainProgramCalculateTheSameImpedance
   ASSERT_TRUE(window->OpenModelFile(model));
   ASSERT_FALSE(window->NecEngineChosen());
   ClickStart(*window);
-  const CRESULTAT& history = window->Doc().ResultHistory;
+  const CRESULTAT& history = window->Doc().ResultHistory();
   ASSERT_GT(history.Count(), 0);
   const SourceResult& source = history.SummaryAt(history.Count() - 1).Sources[0];
 

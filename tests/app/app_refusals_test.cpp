@@ -177,12 +177,15 @@ TEST_F(RefusalWindowTest, ARefusedEngineChoiceSaysWhy) {
   EXPECT_TRUE(window->NecEngineChosen());
   EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
   {
+    // During an engine call the engine switch is locked with the window.
     MessageBoxAnswers boxes;
     auto call = window->EngineBusy().BeginEngineCall([] {});
+    EXPECT_FALSE(mininec->isEnabled());
     QTest::mouseClick(mininec, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts().isEmpty(); }, 2000));
-    EXPECT_EQ(boxes.Texts(), QStringList{"The engine cannot be changed while a calculation runs."});
+    QTest::qWait(100);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
   }
+  EXPECT_TRUE(mininec->isEnabled());
   EXPECT_TRUE(window->NecEngineChosen());
 
   // Without a ticked line MININEC is taken, without a word.

@@ -59,9 +59,10 @@ class SettingsOnScreenTest : public ModelWindowTest {
   void RunDipole(TMainWnd& window) {
     ASSERT_TRUE(window.OpenModelFile(Example("dipole.pzl")));
     QTest::mouseClick(window.findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
-    const int runs = window.SuccessfulRuns();
+    const int runs = window.Doc().SuccessfulRuns();
     QTest::mouseClick(StartButton(window), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.SuccessfulRuns() > runs && !window.CalculationRunning(); }, 60000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.Doc().SuccessfulRuns() > runs && !window.CalculationRunning(); }, 60000));
   }
   void WriteFile(const QString& name, const QByteArray& text) const {
     QFile file(Folder() + name);

@@ -100,24 +100,32 @@ TEST(EngineBusyTest, DeferredActionsRunOnceAfterTheLastCallReturned) {
   EXPECT_EQ(outer_stops, 2);
 }
 
-// The window disables its model-changing commands on the first `true` and enables them on
-// the `false`: overlapping calls (Start and a view's grid) must not enable them early.
+// The window disables its model-changing commands and locks itself on the first `true` and
+// takes both back on the `false`: overlapping calls (Start and a view's grid) must not end
+// them early, whichever call ends first.
 TEST(EngineBusyTest, BusyChangesAtTheFirstCallAndAfterTheLastBeforeTheDeferredActions) {
   std::vector<std::string> events;
   EngineBusyState busy([&](std::function<void()>) { events.push_back("posted"); });
-  busy.OnBusyChanged([&](bool now_busy) { events.push_back(now_busy ? "busy" : "idle"); });
+  busy.AddBusyListener([&](bool now_busy) { events.push_back(now_busy ? "busy" : "idle"); });
+  busy.AddBusyListener([&](bool now_busy) { events.push_back(now_busy ? "locked" : "unlocked"); });
+  int start_stops = 0, view_stops = 0;
   {
-    auto start = busy.BeginEngineCall([] {});
-    auto view = busy.BeginEngineCall([] {});
+    auto start = busy.BeginEngineCall([&] { ++start_stops; });
+    auto view = busy.BeginEngineCall([&] { ++view_stops; });
     busy.RunAfterCalls(3, [] {});
     { auto scope = std::move(start); }  // Start ends first, the view's call goes on
-    EXPECT_EQ(events, std::vector<std::string>{"busy"});
+    EXPECT_EQ(events, (std::vector<std::string>{"busy", "locked"}));
+    // The call that ended took its own stop request along: a stop reaches the view's call.
+    busy.RequestStop();
+    EXPECT_EQ(start_stops, 0);
+    EXPECT_EQ(view_stops, 1);
   }
-  EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle", "posted"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"busy", "locked", "idle", "unlocked", "posted"}));
+  events.clear();
   {
     auto again = busy.BeginEngineCall([] {});
   }
-  EXPECT_EQ(events, (std::vector<std::string>{"busy", "idle", "posted", "busy", "idle"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"busy", "locked", "idle", "unlocked"}));
 }
 
 TEST(RecentFilesTest, TheFilterTakesTheModelKindsComparesExtensionsWithoutCaseAndNamesExactly) {

@@ -254,7 +254,7 @@ TEST_F(UserFaultsTest, TheCloseQuestionComesBeforeARunIsStopped) {
     Type(Edit(*window, "Y1Ed"), "-5.5");
     Click(*window, "OKEdBtn");
     ASSERT_EQ(window->AntDef().Modified, 1);
-    const int history = window->Doc().ResultHistory.Count();
+    const int history = window->Doc().ResultHistory().Count();
 
     QString asked;
     bool running_when_asked = false;
@@ -276,8 +276,8 @@ TEST_F(UserFaultsTest, TheCloseQuestionComesBeforeARunIsStopped) {
     EXPECT_EQ(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000), c.closes);
     EXPECT_EQ(FileBytes(file) != saved_before, c.answer == QMessageBox::Yes);
     if (!c.closes) {
-      EXPECT_EQ(window->Doc().ResultHistory.Count(), history + 1);
-      EXPECT_TRUE(window->LastCalculationSucceeded());
+      EXPECT_EQ(window->Doc().ResultHistory().Count(), history + 1);
+      EXPECT_TRUE(window->Doc().ResultsAreCurrent());
       EXPECT_FALSE(MemoText(*window).contains("INTERRUPTED")) << MemoText(*window).toStdString();
       // Closed again after the run: asked again, and No closes.
       answering.stop();

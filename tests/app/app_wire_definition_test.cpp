@@ -79,8 +79,11 @@ class WireDefinitionTest : public PagesWindowTest {
     QTabBar* bar = In<QTabWidget>(form, "PageControl1")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
   }
+  // Real wire r as the view shows it: the open dialog's unconfirmed copy, else the model's.
   static const REALWIRE& Real(TMainWnd& window, int r) {
-    return window.Doc().TheRealWires().Wires[static_cast<std::size_t>(r)];
+    const CRealWires& shown =
+        window.WireEdForm() != nullptr ? window.WireEdForm()->ShownWires() : window.Doc().TheRealWires();
+    return shown.Wires[static_cast<std::size_t>(r)];
   }
 };
 
@@ -146,7 +149,7 @@ TEST_F(WireDefinitionTest, OkWritesTheEditedWireAndItsRadiusAndMarksResultsStale
   EXPECT_DOUBLE_EQ(Element(*window, 1).F7, 0.003);
   EXPECT_EQ(Element(*window, 0).F3, 0.0);
   EXPECT_EQ(window->AntDef().Modified, 1);
-  EXPECT_FALSE(window->LastCalculationSucceeded());
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
   EXPECT_EQ(Real(*window, 1).Z1, 1.5);  // rebuilt from the model
 }
 
@@ -379,8 +382,10 @@ TEST_F(WireDefinitionTest, StartCalculatesTheModelNotTheUnconfirmedCopy) {
   TypeIn(form, "EditY2", "9");
   ASSERT_EQ(Real(*window, 1).Y2, 9.0);
   ClickStart(*window);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->SuccessfulRuns() == 1; }, 30000));
-  EXPECT_EQ(Real(*window, 1).Y2, 5.08);  // the wires the engine took
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Doc().SuccessfulRuns() == 1; }, 30000));
+  // The engine took the model's real wires; the view still shows the dialog's copy over them.
+  EXPECT_EQ(window->Doc().TheRealWires().Wires[1].Y2, 5.08);
+  EXPECT_EQ(Real(*window, 1).Y2, 9.0);
   Press(form, "CancelBtn");
 }
 

@@ -147,7 +147,6 @@ void FillEveryField(ANTDEF& m, int mark) {
   m.Origin = 2 + mark;
   m.SetName("model " + std::to_string(mark));
   m.Modified = 1 + mark;
-  m.Recalculate = 3 + mark;
   m.ElementCount = 5 + mark;
   m.TaperSetCount = 2 + mark % 5;
   m.CalcWireCount = 7 + mark;
@@ -289,7 +288,6 @@ TEST_F(AntdefModel, ResetLeavesWhatItDoesNotOwn) {
   const ANTDEF& m = *model;
   const ANTDEF& b = *before;
   EXPECT_EQ(m.Modified, b.Modified);
-  EXPECT_EQ(m.Recalculate, b.Recalculate);
   EXPECT_EQ(m.CalcFrequency, b.CalcFrequency);
   EXPECT_EQ(m.LowestZ, b.LowestZ);
   EXPECT_EQ(m.ElementCapacity, 10000);
@@ -339,7 +337,6 @@ TEST_F(AntdefModel, CopyToCopiesTheContentFieldByField) {
   const ANTDEF& t = *target;
   EXPECT_EQ(t.NameText(), "model 1");
   EXPECT_EQ(t.Modified, s.Modified);
-  EXPECT_EQ(t.Recalculate, s.Recalculate);
   EXPECT_EQ(t.DesignFrequency, s.DesignFrequency);
   EXPECT_EQ(t.CalcFrequency, s.CalcFrequency);
   EXPECT_EQ(t.Wavelength, s.Wavelength);

@@ -25,7 +25,6 @@ std::unique_ptr<ANTDEF> GroundedVerticalModel(double addedHeight) {
   model->Wavelength = kSpeedOfLight / 14.15;
   model->CalcFrequency = 0.0;
   model->Env.AntHeight = addedHeight;
-  model->Recalculate = 1;
   return model;
 }
 
@@ -47,7 +46,6 @@ TEST(CalculationModel, RebuiltTurnsTheWiresBuildsTheRealWiresAndSetsWhatTheEngin
     EXPECT_DOUBLE_EQ(model->LowestZ, c.lowest_z);
     EXPECT_EQ(model->GroundedWire, c.grounded_wire);
     EXPECT_DOUBLE_EQ(model->CalcFrequency, 14.15);
-    EXPECT_EQ(model->Recalculate, 0);
   }
 }
 
@@ -65,7 +63,6 @@ TEST(CalculationModel, AsBuiltTakesTheRealWiresAsTheyStand) {
   EXPECT_DOUBLE_EQ(model->LowestZ, 2.0);
   EXPECT_EQ(model->GroundedWire, 0);
   EXPECT_DOUBLE_EQ(model->CalcFrequency, 14.2) << "a calculation frequency of its own stays";
-  EXPECT_EQ(model->Recalculate, 0);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/files/pzl_text.h"
+#include "model/program/calculation_model.h"
 #include "model/text/length_units.h"
 #include "model/text/number_input.h"
 #include "platform/core/text_lines.h"
@@ -29,7 +32,6 @@ std::unique_ptr<Document> DipoleDocument() {
   auto model = std::make_unique<ANTDEF>();
   std::string comment;
   EXPECT_TRUE(ParsePzlText(*model, kDipole, comment, "dipole.pzl"));
-  model->Recalculate = 0;
   document->Load(*model, comment, "/models/dipole.pzl");
   return document;
 }
@@ -51,9 +53,9 @@ TEST(Document, TwoDocumentsDoNotSeeEachOther) {
   first->JobSettings.LengthUnit = kUnitFeet;
   first->JobSettings.LengthScale = 0.3048;
   first->JobSettings.RValue = 2.0;
-  first->ResultHistory.Add(PatternCuts{}, CalcSummary{});
+  first->TakeRun(FinishedRun{first->Revision(), {}, {}, {}, nullptr});
   first->User = {1.724e-8, 1.0};
-  first->Change(ModelChange::kScratch, [](ANTDEF& model) { model.TaperPieces[0].I1 = 7; });
+  first->BeginWireEdit(0);
   first->ThePattern3DData.RawPoints.resize(4);
   first->ThePattern3DData.GridReady = true;
   first->TheNearFieldData.Table = NearFieldArray{};
@@ -62,16 +64,18 @@ TEST(Document, TwoDocumentsDoNotSeeEachOther) {
 
   EXPECT_EQ(first->TheAntDef().ElementCount, 1);
   EXPECT_EQ(first->TheRealWires().Count, 1);
-  EXPECT_EQ(first_log.changes.size(), 1);
+  EXPECT_EQ(first_log.changes.size(), 2) << "the run and the change of records";
   EXPECT_TRUE(second_log.changes.empty()) << "one document's changes are told to its own observers only";
   EXPECT_EQ(second->TheAntDef().ElementCount, 0);
   EXPECT_EQ(second->TheRealWires().Count, 0);
-  EXPECT_EQ(second->TheAntDef().TaperPieces[0].I1, 0);
+  EXPECT_EQ(second->TheAntDef().WireBackup.Kind, 0);
   EXPECT_EQ(second->TheAntDef().Modified, 0);
   EXPECT_EQ(second->Revision(), 0);
   EXPECT_EQ(second->ModelComment(), "");
   EXPECT_EQ(second->ModelFileName(), "");
-  EXPECT_EQ(second->ResultHistory.Count(), 0);
+  EXPECT_EQ(second->ResultHistory().Count(), 0);
+  EXPECT_FALSE(second->Solution());
+  EXPECT_EQ(second->SuccessfulRuns(), 0);
   EXPECT_EQ(second->JobSettings.LengthUnit, kUnitMetres);
   EXPECT_EQ(second->User.UserResistivity, 0.0);
   EXPECT_FALSE(second->ThePattern3DData.GridReady);
@@ -139,7 +143,125 @@ TEST(Document, EachChangeSetsTheFlagExactlyWhenTheContentChangesAndMovesTheRevis
     document->Change(c.kinds, c.edit);
     EXPECT_EQ(document->TheAntDef().Modified, c.modified);
     EXPECT_EQ(document->Revision() != revision, c.stale);
-    EXPECT_EQ(document->TheAntDef().Recalculate, c.stale ? 1 : 0);
+  }
+}
+
+// A run's results are current while the model is the revision the run calculated; the
+// history keeps every run whatever happens to the model.
+TEST(Document, ResultsBelongToTheRevisionTheirRunCalculated) {
+  auto document = DipoleDocument();
+  ChangeLog log(*document);
+  EXPECT_FALSE(document->ResultsAreCurrent()) << "no run yet";
+
+  FinishedRun run;
+  run.Revision = document->Revision();
+  run.Summary.Engine = EngineKind::Nec2;
+  run.Summary.GroundType = GroundType::Perfect;
+  run.SegmentCurrents.Valid = 1;
+  auto store = std::make_shared<CResult>();
+  store->CurrentsPresent = 1;
+  store->ExtraAfter = 5;
+  run.Results = store;
+  document->TakeRun(run);
+  ASSERT_EQ(log.changes.size(), 1u);
+  EXPECT_EQ(log.changes[0].kinds, ModelChange::kResults);
+  EXPECT_TRUE(document->ResultsAreCurrent());
+  EXPECT_EQ(document->SuccessfulRuns(), 1);
+  EXPECT_EQ(document->Solution()->Run, 1);
+  EXPECT_EQ(document->Solution()->Engine, EngineKind::Nec2);
+  EXPECT_FALSE(document->Solution()->FreeSpace);
+  EXPECT_EQ(document->TheResult().CurrentsPresent, 1);
+  EXPECT_EQ(document->NecSegmentCurrents().Valid, 1);
+
+  // Changes that leave the results to the model: the name, a check mark, the reference.
+  document->Change(ModelChange::kName, [](ANTDEF& m) { m.SetName("Renamed"); });
+  document->Change(ModelChange::kMarks, [](ANTDEF& m) { m.Elements[0].I4 = 1; });
+  document->Change(ModelChange::kReference, [](ANTDEF& m) { m.Env.Z0R = 75.0f; });
+  EXPECT_TRUE(document->ResultsAreCurrent());
+  EXPECT_EQ(document->TheResult().ExtraAfter, 5);
+
+  // A moved wire: the run is history; the window's extras after the store go.
+  document->Change(ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F3 = 12.0; });
+  EXPECT_FALSE(document->ResultsAreCurrent());
+  EXPECT_EQ(document->ResultHistory().Count(), 1);
+  EXPECT_EQ(document->TheResult().ExtraAfter, 0);
+
+  // A run that began before a change is taken into the history, but it is not current.
+  run.Summary.GroundType = GroundType::FreeSpace;
+  document->TakeRun(run);
+  EXPECT_EQ(document->ResultHistory().Count(), 2);
+  EXPECT_FALSE(document->ResultsAreCurrent());
+  run.Revision = document->Revision();
+  document->TakeRun(run);
+  EXPECT_TRUE(document->ResultsAreCurrent());
+  EXPECT_TRUE(document->Solution()->FreeSpace);
+
+  // The engine let its solution go: nothing is current, the currents are gone, and only a
+  // solution that was there is told.
+  log.changes.clear();
+  document->DropSolution();
+  document->DropSolution();
+  EXPECT_EQ(log.changes.size(), 1u);
+  EXPECT_FALSE(document->ResultsAreCurrent());
+  EXPECT_EQ(document->NecSegmentCurrents().Valid, 0);
+
+  // Another model opened: a run of the old one is not current.
+  run.Revision = document->Revision();
+  document->TakeRun(run);
+  document->Load(document->TheAntDef(), "", "/models/other.pzl");
+  EXPECT_FALSE(document->ResultsAreCurrent());
+  EXPECT_EQ(document->ResultHistory().Count(), 4);
+}
+
+// While an engine call runs nothing changes the model: every operation is refused.
+TEST(Document, ChangesAreRefusedWhileTheHookSaysSo) {
+  auto document = DipoleDocument();
+  ChangeLog log(*document);
+  bool busy = true;
+  document->RefuseChangesWhile([&busy] { return busy; });
+  const std::string image = document->ContentImage();
+  const std::uint64_t revision = document->Revision();
+  EXPECT_FALSE(document->Change(ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F3 = 12.0; }));
+  EXPECT_FALSE(document->ChangeComment("other"));
+  EXPECT_FALSE(document->ChangeUserMaterial({1e-7, 1.0}));
+  EXPECT_FALSE(document->Replace(ANTDEF{}, ""));
+  EXPECT_FALSE(document->Load(ANTDEF{}, "", "/models/other.vxq"));
+  EXPECT_EQ(document->ContentImage(), image);
+  EXPECT_EQ(document->Revision(), revision);
+  EXPECT_EQ(document->ModelFileName(), "/models/dipole.pzl");
+  EXPECT_TRUE(log.changes.empty());
+  busy = false;
+  EXPECT_TRUE(document->Change(ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F3 = 12.0; }));
+  EXPECT_EQ(log.changes.size(), 1u);
+}
+
+// The lowest point and NEC-2's ground contact have one rule: the document keeps them as a run
+// prepares them, whatever the wires and the added height.
+TEST(Document, TheGroundContactIsTheOneTheCalculationPrepares) {
+  const struct {
+    const char* name;
+    double z1, z2, added_height;
+  } cases[] = {{"a vertical from the ground", 0.0, 5.0, 0.0},
+               {"a wire lying on the ground plane", 0.0, 0.0, 0.0},
+               {"lifted by the added height", 0.0, 5.0, 2.0},
+               {"lowered onto the ground", 3.0, 5.0, -3.0},
+               {"under the ground", -1.0, 5.0, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = DipoleDocument();
+    document->Change(ModelChange::kGeometry | ModelChange::kRunSettings, [&c](ANTDEF& m) {
+      m.Elements[0].F1 = m.Elements[0].F4 = 0.0;
+      m.Elements[0].F3 = c.z1;
+      m.Elements[0].F6 = c.z2;
+      m.Elements[0].F2 = c.z1 == c.z2 ? -5.0 : 0.0;
+      m.Elements[0].F5 = c.z1 == c.z2 ? 5.0 : 0.0;
+      m.Env.AntHeight = c.added_height;
+    });
+    auto prepared = std::make_unique<ANTDEF>(document->TheAntDef());
+    auto wires = std::make_unique<CRealWires>();
+    PrepareModelForCalculation(*prepared, *wires, RealWiresForRun::Rebuilt);
+    EXPECT_EQ(document->TheAntDef().LowestZ, prepared->LowestZ);
+    EXPECT_EQ(document->TheAntDef().GroundedWire, prepared->GroundedWire);
   }
 }
 
@@ -218,6 +340,42 @@ TEST(Document, ObserversAreToldOncePerChangeInOrderAndAChangeTheyMakeFollowsTheR
   Document::Subscription outliving = document->Observe([](const DocumentChange&) {});
   first = {};
   document.reset();
+}
+
+TEST(Document, AnObserverThatFailsIsReportedAndEveryLaterChangeIsToldAllTheSame) {
+  auto document = DipoleDocument();
+  std::vector<std::string> told;
+  bool fail = true;
+  auto failing = document->Observe([&](const DocumentChange&) {
+    told.push_back("failing");
+    if (std::exchange(fail, false)) throw std::runtime_error("lists out of step");
+  });
+  auto second = document->Observe([&](const DocumentChange&) { told.push_back("second"); });
+
+  // Without a report the failure reaches the one who changed the model, after the round.
+  EXPECT_THROW(document->Change(ModelChange::kName, [](ANTDEF& m) { m.SetName("One"); }), std::runtime_error);
+  EXPECT_EQ(told, (std::vector<std::string>{"failing", "second"}));
+  told.clear();
+  document->Change(ModelChange::kName, [](ANTDEF& m) { m.SetName("Two"); });
+  EXPECT_EQ(told, (std::vector<std::string>{"failing", "second"})) << "the next change is told";
+
+  // With a report the failure is told there, and a change made during the failing round
+  // still follows it.
+  std::vector<std::string> reports;
+  document->ReportObserverFailures([&](const std::string& text) { reports.push_back(text); });
+  told.clear();
+  fail = true;
+  auto answering = document->Observe([&](const DocumentChange& change) {
+    if (change.Has(ModelChange::kRecords)) document->Change(ModelChange::kName, [](ANTDEF& m) { m.SetName("Three"); });
+  });
+  document->Change(ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F3 = 12.5; });
+  EXPECT_EQ(told, (std::vector<std::string>{"failing", "second", "failing", "second"}));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("lists out of step"), std::string::npos) << reports[0];
+  EXPECT_EQ(document->TheAntDef().NameText(), "Three");
+  told.clear();
+  document->Change(ModelChange::kName, [](ANTDEF& m) { m.SetName("Four"); });
+  EXPECT_EQ(told, (std::vector<std::string>{"failing", "second"}));
 }
 
 }  // namespace

@@ -86,7 +86,6 @@ TEST_F(EditingLoadsTest, ResonanceFromLAndC) {
   f = 0.0;
   ASSERT_TRUE(model->SetLoadValue(0, 2, 100.0, f, false, false));
   EXPECT_NEAR(f, 15.915494309189533, 15.9 * kRel);
-  EXPECT_EQ(model->Modified, 1);
 }
 
 TEST_F(EditingLoadsTest, KeepResonanceSetsThePartner) {
@@ -125,7 +124,6 @@ TEST_F(EditingLoadsTest, ZeroValuesAndFrequenciesAreRefused) {
   EXPECT_FALSE(model->SetLoadValue(1, 1, 1.0, f, false, false));
   EXPECT_EQ(std::memcmp(&before, &load(), sizeof(ANTCARD)), 0);
   EXPECT_EQ(f, 14.15);
-  EXPECT_EQ(model->Modified, 0);
 
   // Zero L without keeping resonance is a valid value: no resonance, no infinite Q.
   load().I1 = LoadType::RlcParallel;

@@ -88,8 +88,6 @@ TEST_F(EditingWiresTest, FirstWireOfAnEmptyModel) {
   EXPECT_EQ(w.I2, 37);  // trunc(20 * 80 / (600 / 14.15))
   EXPECT_EQ(w.Flag, 1);
   EXPECT_EQ(model->ElementTags[0], 1);
-  EXPECT_EQ(model->Modified, 1);
-  EXPECT_EQ(model->Recalculate, 1);
 }
 
 TEST_F(EditingWiresTest, NewWiresStepAsideFromCoincidentOnes) {
@@ -112,7 +110,6 @@ TEST_F(EditingWiresTest, AddWireRefusals) {
     model->DesignFrequency = frequency;
     EXPECT_FALSE(model->AddWire(0));
     EXPECT_EQ(model->ElementCount, 0);
-    EXPECT_EQ(model->Modified, 0);
   }
   model->DesignFrequency = 14.15;
   EXPECT_FALSE(model->AddWire(1));  // beyond the end
@@ -255,10 +252,8 @@ TEST_F(EditingWiresTest, DeletingListRecords) {
   model->DeleteLoad(7);
   EXPECT_EQ(model->LoadCount, 1);
 
-  model->Modified = 0;
   EXPECT_EQ(model->AddTwoPort(true), 1);
   EXPECT_EQ(model->AddTwoPort(false), 1);
-  EXPECT_EQ(model->Modified, 0);  // adding a two-port leaves the change flags
   const ANTCARD& nt = model->Lines[0];
   EXPECT_EQ(nt.Kind, CardKind::NT);
   EXPECT_EQ(nt.I2, 1);
@@ -312,7 +307,6 @@ TEST_F(EditingWiresTest, GroundedWireIsTurnedAndWhatSitsOnItStaysInPlace) {
   EXPECT_EQ(model->Lines[0].I4, 2);
   EXPECT_EQ(model->Lines[0].I6, 1500);
   EXPECT_EQ(model->Connections[0].End, 1);
-  EXPECT_EQ(model->Modified, 1);
 }
 
 TEST_F(EditingWiresTest, SegmentCodesAndAddedHeightWhenTurning) {

@@ -256,7 +256,6 @@ TEST(NecDeckImport, TheModelOpenBeforeLeavesNoTrace) {
   real.Env.Material = 3;
   real.Env.Z0R = 75.0f;
   real.Modified = 1;
-  real.Recalculate = 1;
   real.CalcFrequency = 7.0;
   real.LoadTables[0].Head[0] = 9;
   ANTDEF fresh;

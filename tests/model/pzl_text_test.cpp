@@ -92,7 +92,6 @@ TEST(PzlText, FixtureWithEverySectionIsRead) {
   EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.2);
   EXPECT_DOUBLE_EQ(model.CalcFrequency, 14.2);
   EXPECT_EQ(model.Modified, 0);
-  EXPECT_EQ(model.Recalculate, 1);
   EXPECT_EQ(model.Origin, 1);
   EXPECT_EQ(model.DM1, 400);
   EXPECT_EQ(model.DM2, 60);

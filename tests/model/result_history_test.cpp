@@ -232,14 +232,14 @@ TEST(ResultHistorySummary, UnknownEntryEmptiesTheLines) {
   EXPECT_EQ(text[0], "*** MININEC ***");
 }
 
-TEST(ResultHistory, DocumentsHistoryStartsEmptyAndIsFreed) {
+TEST(ResultHistory, DocumentsHistoryStartsEmptyAndTakesItsRuns) {
   auto document = std::make_unique<Document>();
-  CRESULTAT& history = document->ResultHistory;
+  const CRESULTAT& history = document->ResultHistory();
   EXPECT_EQ(history.Count(), 0);
-  history.Add(MakeCuts(181, 0.0, 1.0), MakeSummary(EngineKind::Mininec, 7.0));
+  document->TakeRun(
+      FinishedRun{document->Revision(), MakeCuts(181, 0.0, 1.0), MakeSummary(EngineKind::Mininec, 7.0), {}, nullptr});
   EXPECT_EQ(history.Count(), 1);
-  history.Clear();
-  EXPECT_EQ(history.Count(), 0);
+  EXPECT_EQ(history.SummaryAt(0).Frequency, 7.0);
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ inline std::string ModelFingerprint(const ANTDEF& model) {
   std::string text(model.NameText());
   text += FormatText(
       "\ncounts %d %d %d %d %d %d freq %.17g %.17g %.17g seg %d %d %d %.17g stack %d %d %d %.17g %.17g\n"
-      "origin %d modified %d recalc %d gm %d gr %d gx %d flags %d %d\n",
+      "origin %d modified %d gm %d gr %d gx %d flags %d %d\n",
       model.ElementCount, model.SourceCount, model.LoadCount, model.LineCount, model.SecondTwoPortCount,
       model.TaperSetCount, model.DesignFrequency, model.CalcFrequency, model.Wavelength, model.DM1, model.DM2, model.EC,
       model.SC, model.StackMode, model.HorizontalStackCount, model.VerticalStackCount, model.HorizontalStackSpacing,
-      model.VerticalStackSpacing, model.Origin, model.Modified, model.Recalculate, model.ImportedGmCount,
-      model.ImportedGrCount, model.ImportedGxCount, model.SourcesFlag, model.LoadsFlag);
+      model.VerticalStackSpacing, model.Origin, model.Modified, model.ImportedGmCount, model.ImportedGrCount,
+      model.ImportedGxCount, model.SourcesFlag, model.LoadsFlag);
   for (int e = 0; e < model.ElementCount; ++e)
     text += FormatText("tag %d ", model.ElementTags[e]) + CardText(model.Elements[e]);
   for (int s = 0; s < model.SourceCount; ++s) text += CardText(model.Sources[s]);

@@ -67,7 +67,6 @@ TEST(ReplaceWireCoordinates, ChangesOnlyMatchingStraightWireCoordinates) {
     EXPECT_EQ((std::array<double, 6>{third.F1, third.F2, third.F3, third.F4, third.F5, third.F6}), c.third);
     EXPECT_EQ(std::memcmp(&model->Elements[1], &arc, sizeof arc), 0);
     EXPECT_EQ(third.F7, -1.0);
-    EXPECT_EQ(model->Modified, c.changed > 0 ? 1 : 0);
   }
 }
 
@@ -89,7 +88,6 @@ TEST(ScaleStraightWires, ScalesTheChosenCoordinatesAndPositiveRadii) {
   EXPECT_EQ(model->DesignFrequency, 28.0);
   EXPECT_EQ(model->CalcFrequency, 28.0);
   EXPECT_DOUBLE_EQ(model->Wavelength, kSpeedOfLight / 28.0);
-  EXPECT_EQ(model->Modified, 1);
 
   // Radii alone: the antenna is not cut for another frequency.
   auto radii_only = ThreeElements();

@@ -74,7 +74,6 @@ TEST(ViewScale, FitsTheLargestExtentAndStoresTheCentre) {
   s.Add(Straight(1, -2, 0, 0, 2, 0, 0));     // x extent 2 from the centre
   s.Add(Straight(1, 0, -1, 0.0, 0, -1, 3));  // vertical, touching the ground; 1.5 x centre z = 2.25
   EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, s.view, 200, 150), 150 / 2.25);
-  EXPECT_TRUE(RisesFromGroundPlane(*s.wires));
   EXPECT_DOUBLE_EQ(s.wires->LowestZ, 0.0);
   EXPECT_DOUBLE_EQ(s.view.RotationCentre.X, 0.0);
   EXPECT_DOUBLE_EQ(s.view.RotationCentre.Y, -0.5);

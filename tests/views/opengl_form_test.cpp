@@ -95,12 +95,11 @@ class WindowDriver {
   }
 
   // Opens the window as the opener does and waits for its first drawing.
-  void Open(Pattern3DGridSource& source, int run, bool needsCompute, bool waitForDrawing = true) {
+  void Open(Pattern3DGridSource& source, int run, bool waitForDrawing = true) {
     Pattern3DOpening opening;
     opening.Source = std::make_unique<ForwardingSource>(source);
     opening.Antenna = {{0, 0, -0.24, 0, 0, 0.24}};
     opening.RunNumber = run;
-    opening.NeedsCompute = needsCompute;
     opening.SettingsFolder = settings.path() + "/";
     opening.Gate = gate != nullptr ? gate : &own_gate;
     form = new TOpenGL_Form(std::move(opening), ThePattern3DData);
@@ -148,23 +147,19 @@ class OpenGLFormTest : public ::testing::Test, public WindowDriver {
 
 TEST_F(OpenGLFormTest, FirstOpeningComputesOnceAndAReopeningDrawsTheKeptGrid) {
   RecordingSource source(true);
-  Open(source, 1, true);
+  Open(source, 1);
   EXPECT_EQ(source.Calls, 1);
   EXPECT_EQ(source.Asked.CutCount, 91);
-  EXPECT_FALSE(form->NeedsComputeFlag());
   CloseAndWait();
   EXPECT_TRUE(QFileInfo::exists(IniPath()));
 
-  Open(source, 1, false);  // no calculation in between
+  Open(source, 1);  // no calculation in between
   EXPECT_EQ(source.Calls, 1);
   EXPECT_EQ(form->EngineCalls(), 0);
   CloseAndWait();
 
-  Open(source, 2, false);  // the kept grid is of an earlier run
+  Open(source, 2);  // the kept grid is of an earlier run
   EXPECT_EQ(source.Calls, 2);
-  CloseAndWait();
-  Open(source, 2, true);  // the opener says a calculation was made since
-  EXPECT_EQ(source.Calls, 3);
 }
 
 TEST_F(OpenGLFormTest, AClosingDuringTheComputationStopsItWaitsForItAndCloses) {
@@ -193,7 +188,7 @@ TEST_F(OpenGLFormTest, AClosingDuringTheComputationStopsItWaitsForItAndCloses) {
     checked = true;
   });
   poll.start();
-  Open(source, 1, true, false);
+  Open(source, 1, false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 30000));
   EXPECT_TRUE(checked);
   EXPECT_FALSE(program_gate.Busy());
@@ -204,7 +199,7 @@ TEST_F(OpenGLFormTest, AClosingDuringTheComputationStopsItWaitsForItAndCloses) {
 
 TEST_F(OpenGLFormTest, StepDialogRecomputesOnlyWhenAStepChanged) {
   RecordingSource source(false);
-  Open(source, 1, true);
+  Open(source, 1);
   ASSERT_EQ(source.Calls, 1);
 
   QString azimuth_caption;
@@ -254,7 +249,7 @@ TEST_F(OpenGLFormTest, SliceBarsAtBothEndsStayOnTheGrid) {
   for (const Case c : {Case{false, 46, 90, "0", "0"}, Case{true, 92, 180, "-90", "-90"}}) {
     SCOPED_TRACE(c.free_space ? "free space" : "ground");
     RecordingSource source(c.free_space);
-    Open(source, c.free_space ? 2 : 1, true);
+    Open(source, c.free_space ? 2 : 1);
     QTest::mouseClick(CheckBoxNamed(form, "Slice"), Qt::LeftButton);
     ASSERT_TRUE(form->SlicePanel()->isVisible());
     // Right after the grid is built: row 0, column 0, the cursor on the horizon at azimuth 0
@@ -316,7 +311,7 @@ QStringList SectionKeys(const QString& path, const QString& section) {
 
 TEST_F(OpenGLFormTest, SettingsAreWrittenWithEveryKeyInTheirOrderAndReadBack) {
   RecordingSource source(true);
-  Open(source, 1, true);
+  Open(source, 1);
   CloseAndWait();
   EXPECT_EQ(SectionKeys(IniPath(), "GLForm"),
             (QStringList{"Top",     "Left",   "Width",  "Height",  "WState",  "H/V",      "color", "AntVis",
@@ -350,7 +345,7 @@ TEST_F(OpenGLFormTest, SettingsAreWrittenWithEveryKeyInTheirOrderAndReadBack) {
         "[GLForm]\nthik=5\nEvStep=7\nAzStep=0\nScale=1\nSurface=1\nSurColor=0\nAntVis=0\nHCentr=1\n"
         "FontCl=0\n[GLFont]\nColor=0\n");
   }
-  Open(source, 1, false);
+  Open(source, 1);
   EXPECT_TRUE(form->MenuAction("View/Width of the lines/5 px")->isChecked());
   EXPECT_FALSE(form->MenuAction("View/Width of the lines/2 px")->isChecked());
   EXPECT_TRUE(form->MenuAction("Scale/dB")->isChecked());
@@ -374,7 +369,7 @@ TEST_F(OpenGLFormTest, SettingsAreWrittenWithEveryKeyInTheirOrderAndReadBack) {
 
 TEST_F(OpenGLFormTest, MenusKeepTheirCaptionsAndHiddenItemsStayHidden) {
   RecordingSource source(true);
-  Open(source, 1, true);
+  Open(source, 1);
   for (const char* path :
        {"File/Save image as...", "File/Print", "File/Close", "View/Centered plot",
         "View/Antena position/Horizontal/As is", "View/Antena position/Vertical/Min height =  0", "View/Control panel",
@@ -402,7 +397,7 @@ TEST_F(OpenGLFormTest, MenusKeepTheirCaptionsAndHiddenItemsStayHidden) {
 
 TEST_F(OpenGLFormTest, MinDbStepsAndLimitsOfTheDbScale) {
   RecordingSource source(true);
-  Open(source, 1, true);
+  Open(source, 1);
   Trigger("Scale/dB");
   Trigger("Scale/Set min dB");
   QToolButton *up = nullptr, *down = nullptr;
@@ -442,7 +437,7 @@ TEST_F(OpenGLFormTest, WithoutAnOpenGLContextTheBoxComesAndTheWindowClosesWithou
     text = box->text();
     box->button(QMessageBox::Ok)->click();
   });
-  Open(source, 1, true, false);
+  Open(source, 1, false);
   emit form->View()->ContextFailed();  // what the view reports when no context could be made
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 5000));
   EXPECT_EQ(caption, "Error");
@@ -477,7 +472,7 @@ double MeanChannelDifference(const QImage& a, const QImage& b) {
 
 TEST_F(OpenGLFormTest, SavedPicturesReadBackAtThePatternAreasSize) {
   RecordingSource source(true);
-  Open(source, 1, true);
+  Open(source, 1);
   QTemporaryDir pictures;
   const QSize area = form->View()->size() * form->View()->devicePixelRatio();
   EXPECT_LT(form->View()->height(), form->centralWidget()->height());  // the bottom panel lies outside
@@ -520,7 +515,7 @@ TEST_F(OpenGLFormTest, SavedPicturesReadBackAtThePatternAreasSize) {
 
 TEST_F(OpenGLFormTest, ATypedExtensionDecidesTheFormatAndOnlyABareNameTakesTheFilters) {
   RecordingSource source(true);
-  Open(source, 1, true);
+  Open(source, 1);
   QTemporaryDir pictures;
   struct Case {
     const char* filter;
@@ -559,7 +554,7 @@ TEST_F(OpenGLFormPictureTest, VerticalDipoleSeenFromAboveShowsNearPeakColoursOnI
   ASSERT_TRUE(Run());
   auto source = MakeLentEngineGridSource(EngineKind::Mininec, FreeSpace());
   gate = &run_gate;
-  Open(*source, 1, true);
+  Open(*source, 1);
   QTest::mouseClick(CheckBoxNamed(form, "Ref. grid"), Qt::LeftButton);  // the surface alone
   // Drag the view back from its three-quarter look to straight from above: 70 degrees of
   // elevation are 70 / 900 of the pattern area's height.
