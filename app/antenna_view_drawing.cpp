@@ -57,11 +57,22 @@ AntennaPictureInputs AntennaViewController::ViewInputs() {
   in.NecEngine = runs.nec_engine;
   in.CurrentsFresh = runs.currents_fresh;
   in.RunCount = runs.run_count;
-  in.MininecCurrents = runs.mininec_currents;
   in.Currents = NecCurrents;
+  if (in.SegmentsShown) in.Segments = &SegmentsShown(runs.nec_engine);
   in.ResultPicture = &ResultBitmap;
   in.Font = FullWRb->font();
   return in;
+}
+
+const std::vector<WireSegment>& AntennaViewController::SegmentsShown(bool nec_engine) {
+  SegmentCache& cache = segment_cache_;
+  if (!cache.Valid || cache.Revision != document_.Revision() || cache.NecEngine != nec_engine) {
+    cache.Segments = EngineSegments(document_.TheAntDef(), document_.TheRealWires(), !nec_engine);
+    cache.Revision = document_.Revision();
+    cache.NecEngine = nec_engine;
+    cache.Valid = true;
+  }
+  return cache.Segments;
 }
 
 void AntennaViewController::DrawAntenna() {

@@ -16,11 +16,10 @@ struct ViewChoices {
 
 // What the runs so far left for the view to draw.
 struct ViewRunFacts {
-  bool nec_engine = false;        // the NEC-2 engine is chosen
-  bool last_run_ok = false;       // the last run succeeded and its results belong to the model
-  bool currents_fresh = false;    // the currents belong to the model shown
-  int run_count = 0;              // successful runs so far
-  bool mininec_currents = false;  // the MININEC results store holds currents
+  bool nec_engine = false;      // the NEC-2 engine is chosen
+  bool last_run_ok = false;     // the last run succeeded and its results belong to the model
+  bool currents_fresh = false;  // the currents belong to the model shown
+  int run_count = 0;            // successful runs so far
 };
 
 class AntennaViewHost {

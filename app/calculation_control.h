@@ -151,6 +151,8 @@ class CalculationControl : public QObject {
   void ShowHeldValue(QComboBox* box);
   void ModelChanged(const DocumentChange& change);
   void SetHeldText(QComboBox* box, double held);  // without a change handler
+  // The material box's tool tip describes the material chosen.
+  void ShowMaterialHint();
   void SetGroundLimit();
   void EnableGroundControls(int ground);
   void ShowDiagnostics(const std::vector<Diagnostic>& diagnostics);

@@ -188,7 +188,6 @@ ViewRunFacts TMainWnd::RunFacts() const {
   runs.last_run_ok = calculation_->LastRunSolved();
   runs.currents_fresh = calculation_->CurrentsAreFresh();
   runs.run_count = calculation_->SuccessfulRuns();
-  runs.mininec_currents = TheResult && TheResult->CurrentsPresent != 0;
   return runs;
 }
 

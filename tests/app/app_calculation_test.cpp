@@ -90,9 +90,17 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
 TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndTheSwitchToNec2DropsTheSolution) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("vertical_radials.pzl")));
-  QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel4"), Qt::LeftButton);  // "Real S/N"
-  EXPECT_TRUE(Child<QRadioButton>(*window, "CalcSel2")->isChecked());           // "Mininec"
-  EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::Mininec);
+  {
+    MessageBoxAnswers refused;
+    QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel4"), Qt::LeftButton);  // "Real S/N"
+    EXPECT_TRUE(Child<QRadioButton>(*window, "CalcSel2")->isChecked());           // "Mininec"
+    EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::Mininec);
+    // The click is refused with a word, as a refused engine choice is.
+    ASSERT_EQ(refused.Texts().size(), 1);
+    EXPECT_EQ(refused.Texts().front().toStdString(),
+              "\"Real S/N\" needs the NEC-2 engine: MININEC calculates in free space, over perfect ground and over "
+              "the \"Mininec\" ground.");
+  }
 
   ClickStart(*window);
   ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
