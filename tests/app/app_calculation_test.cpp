@@ -129,9 +129,9 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
     int ANTDEF::*field;
     int expected;
   } whole[] = {
-      {"EditEC", "0", &ANTDEF::EC, 1},          // at least one segment
-      {"EditDM1", "800.9", &ANTDEF::DM1, 800},  // whole numbers, cut
-      {"EditDM2", "0", &ANTDEF::DM2, 80},       // below 1: kept
+      {"EditEC", "0", &ANTDEF::EC, 2},                                               // below 2 end segments: kept
+      {"EditEC", "5", &ANTDEF::EC, 5},     {"EditDM1", "800.9", &ANTDEF::DM1, 800},  // whole numbers, cut
+      {"EditDM2", "0", &ANTDEF::DM2, 80},                                            // below 40: kept
       {"EditDM2", "60", &ANTDEF::DM2, 60},
   };
   for (const Case& c : whole) {
@@ -166,7 +166,7 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   EXPECT_DOUBLE_EQ(copy.DesignFrequency, kSpeedOfLight);
   EXPECT_DOUBLE_EQ(copy.CalcFrequency, 14.15);
   EXPECT_EQ(copy.DM2, 60);
-  EXPECT_EQ(copy.EC, 1);
+  EXPECT_EQ(copy.EC, 5);
   EXPECT_EQ(Child<QComboBox>(*window, "AntHeight")->currentText(), "0");
 
   // A box that holds no number: nothing at all is copied.
