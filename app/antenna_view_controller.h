@@ -13,9 +13,11 @@
 #include <QPoint>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/document/document.h"
 #include "views/antenna_view_geometry.h"
+#include "views/segment_marks.h"
 
 class QAction;
 class QCheckBox;
@@ -131,6 +133,8 @@ class AntennaViewController : public QObject {
   void InstallViewKeyPreview();
   void TakeGestureKeys(Qt::KeyboardModifiers modifiers);
   AntennaPictureInputs ViewInputs();
+  // The chosen engine's segments of the model shown, built again only when either changed.
+  const std::vector<WireSegment>& SegmentsShown(bool nec_engine);
   bool ViewCommandRefused() const;  // an engine call is active: the view's commands change nothing
 
   Document& document_;
@@ -139,6 +143,12 @@ class AntennaViewController : public QObject {
 
   AntennaViewState View;
   const CRealWires* overlay_ = nullptr;
+  struct SegmentCache {
+    std::uint64_t Revision = 0;
+    bool NecEngine = false;
+    bool Valid = false;
+    std::vector<WireSegment> Segments;
+  } segment_cache_;
   bool DrawingLocked = false;
   double ViewAzimuth = 115.0, ViewElevation = 15.0;
   std::array<std::uint32_t, 10> WireColours{};  // Windows colour values 0x00BBGGRR

@@ -58,11 +58,22 @@ AntennaPictureInputs AntennaViewController::ViewInputs() {
   in.NecEngine = host_.NecEngineChosen();
   in.CurrentsFresh = current;
   in.RunCount = document_.SuccessfulRuns();
-  in.MininecCurrents = current && document_.TheResult().CurrentsPresent != 0;
   in.Currents = current && document_.NecSegmentCurrents().Valid != 0 ? &document_.NecSegmentCurrents() : nullptr;
+  if (in.SegmentsShown) in.Segments = &SegmentsShown(in.NecEngine);
   in.ResultPicture = &ResultBitmap;
   in.Font = FullWRb->font();
   return in;
+}
+
+const std::vector<WireSegment>& AntennaViewController::SegmentsShown(bool nec_engine) {
+  SegmentCache& cache = segment_cache_;
+  if (!cache.Valid || cache.Revision != document_.Revision() || cache.NecEngine != nec_engine) {
+    cache.Segments = EngineSegments(document_.TheAntDef(), document_.TheRealWires(), !nec_engine);
+    cache.Revision = document_.Revision();
+    cache.NecEngine = nec_engine;
+    cache.Valid = true;
+  }
+  return cache.Segments;
 }
 
 void AntennaViewController::DrawAntenna() {

@@ -29,8 +29,10 @@
 #include "app/plain_number.h"
 #include "app/program_texts.h"
 #include "app/refill_scope.h"
+#include "engine/ignored_settings.h"
 #include "model/document/document.h"
 #include "model/program/calculation_model.h"
+#include "model/program/segmentation_limits.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
@@ -61,6 +63,24 @@ QString TwoPortNeedsNec2(const ANTDEF& model, int index) {
   return QString("Transmission lines and networks need the NEC-2 engine: %1%2 is ticked.")
       .arg(network ? "NT" : "TL")
       .arg(index);
+}
+
+QString GroundName(int ground) { return ground == GroundType::RealFast ? "Real fast" : "Real S/N"; }
+
+// Why NEC-2 takes the "Mininec" ground in place of the real ground clicked.
+QString RealGroundRefused(int ground) {
+  return QString(
+             "A wire touches the ground (z = 0): NEC-2 calculates such an antenna over the \"Mininec\" ground, "
+             "not over \"%1\". Raise the antenna (Add Height) to use \"%1\".")
+      .arg(GroundName(ground));
+}
+
+// Why MININEC takes the "Mininec" ground in place of the real ground clicked.
+QString MininecGroundRefused(int ground) {
+  return QString(
+             "\"%1\" needs the NEC-2 engine: MININEC calculates in free space, over perfect ground and over "
+             "the \"Mininec\" ground.")
+      .arg(GroundName(ground));
 }
 
 QString PhaseText(ProgressPhase phase) {
@@ -225,6 +245,9 @@ void CalculationControl::StartFinished() {
   call->busy.reset();
   SetStartCaption(false);
   if (prepared.Ok && !prepared.AntennaUnderGround && run.Ok) {
+    // The memo says what the run left out of the model.
+    const std::string ignored = IgnoredSettingsLine(ChosenEngine(), *call->model, call->material);
+    if (!ignored.empty()) AntMemo->appendPlainText(QString::fromStdString(ignored));
     // Stamped with the revision the run began with: the window, the view and the view windows
     // follow the document's results.
     document_.TakeRun(FinishedRun{call->revision, run.Cuts, run.Summary, run.SegmentCurrents, run.Results});
@@ -390,6 +413,10 @@ void CalculationControl::ShowStartState(bool enabled, const QString& reason) {
 void CalculationControl::DoFreqChange(QObject* sender) {
   if (!host_.FormShownFlag() || Refilling || RefuseWhileBusy()) return;
   const ANTDEF& model = document_.TheAntDef();
+  // A ground the user clicked and the box does not keep is explained once the change is made.
+  QString refused;
+  if (sender == CalcSel && !NecEngineSelected && CalcSel->checkedId() > kMaxMininecGround)
+    refused = MininecGroundRefused(CalcSel->checkedId());
   SetGroundLimit();
   const std::optional<double> height =
       sender == AntHeight ? std::optional<double>(PlainNumber(AntHeight->currentText()).value_or(0.0)) : std::nullopt;
@@ -400,9 +427,16 @@ void CalculationControl::DoFreqChange(QObject* sender) {
   if (NecEngineSelected && grounded && (ground == GroundType::RealFast || ground == GroundType::RealSN)) {
     const QSignalBlocker quiet(CalcSel);
     CalcSel->button(GroundType::Mininec)->setChecked(true);
+    if (sender == CalcSel) refused = RealGroundRefused(ground);
     ground = GroundType::Mininec;
   }
   const int material = MaterialSel->currentIndex();
+  if (sender == MaterialSel && material == kUserMaterial && !UserMaterialGiven(document_.User)) {
+    // A user material without values is asked for first; Cancel puts the box back to the
+    // material chosen before, which then stays the model's.
+    host_.ShowUserMaterDlg();
+    if (!UserMaterialGiven(document_.User) || MaterialSel->currentIndex() != kUserMaterial) return;
+  }
   const std::optional<double> frequency =
       sender == DoFreq ? PlainNumber(DoFreq->currentText()) : std::optional<double>();
   // The calculation wires are built again at the settings as they now are.
@@ -416,8 +450,7 @@ void CalculationControl::DoFreqChange(QObject* sender) {
     }
   });
   EnableGroundControls(ground);
-  if (sender == MaterialSel && material != 0 && MaterialHint(material, document_.User).empty())
-    host_.ShowUserMaterDlg();
+  if (!refused.isEmpty()) ShowInfoBox(&window_, refused);
   // An antenna below the ground can be calculated only in free space; a new height, ground
   // or frequency decides that again.
   UpdateStartState();
@@ -450,25 +483,27 @@ void CalculationControl::EditDM1Change(int tag) {
   if (!value || !(*value > -1e9 && *value < 1e9)) return;
   const ANTDEF& model = document_.TheAntDef();
   const int whole = static_cast<int>(*value);
+  // A value outside the model's range changes nothing; the box shows the value held when
+  // the edit ends.
   switch (tag) {
     case 1:
-      if (whole >= 1 && whole != model.DM1)
+      if (DM1Allowed(whole) && whole != model.DM1)
         document_.Change(ModelChange::kRunSettings, [whole](ANTDEF& edited) { edited.DM1 = whole; });
       break;
     case 2:
-      if (whole >= 1 && whole != model.DM2)
+      if (DM2Allowed(whole) && whole != model.DM2)
         document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [whole](ANTDEF& edited) {
           edited.DM2 = whole;
           edited.AutoSegment();
         });
       break;
     case 3:
-      if (*value > 1.0 && *value != model.SC)
+      if (SCAllowed(*value) && *value != model.SC)
         document_.Change(ModelChange::kRunSettings, [&value](ANTDEF& edited) { edited.SC = *value; });
       break;
     case 4:
-      if (std::max(whole, 1) != model.EC)
-        document_.Change(ModelChange::kRunSettings, [whole](ANTDEF& edited) { edited.EC = std::max(whole, 1); });
+      if (ECAllowed(whole) && whole != model.EC)
+        document_.Change(ModelChange::kRunSettings, [whole](ANTDEF& edited) { edited.EC = whole; });
       break;
   }
 }
@@ -502,6 +537,7 @@ void CalculationControl::FollowDocument() {
 // The control's side of a change of the model: the summary of the wires when they were built
 // again for the memo. Start's state is checked again once the change has settled.
 void CalculationControl::ModelChanged(const DocumentChange& change) {
+  ShowMaterialHint();  // the user material's values may have changed
   if (change.Has(ModelChange::kGeometry | ModelChange::kRealWiresShown | ModelChange::kReplaced))
     ShowWireSummary(QString::fromStdString(document_.WireSummary().Text(LineBreak::Lf)).trimmed());
   if (change.kinds != ModelChange::kResults) ScheduleStartCheck();

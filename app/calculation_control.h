@@ -143,6 +143,8 @@ class CalculationControl : public QObject {
   // (Start stays usable as Stop), and the message log black again after it.
   void UstForCalc(bool enable);
   void SetHeldText(QComboBox* box, double held);  // without a change handler
+  // The material box's tool tip describes the material chosen.
+  void ShowMaterialHint();
   void SetGroundLimit();
   void EnableGroundControls(int ground);
   void ShowDiagnostics(const std::vector<Diagnostic>& diagnostics);

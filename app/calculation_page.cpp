@@ -24,7 +24,9 @@
 #include "app/refill_scope.h"
 #include "model/document/document.h"
 #include "model/program/frequency_list.h"
+#include "model/program/segmentation_limits.h"
 #include "model/records/antdef.h"
+#include "model/records/materials.h"
 #include "model/text/text_table.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/drop_down_double_click.h"
@@ -124,12 +126,13 @@ void CalculationControl::CreateCalculationPage(QWidget* page) {
 
   EditDM1 = MakeListBox(page, "EditDM1", {"100", "200", "400", "600", "800", "1500", "3000"}, "800",
                         "DM1: the interval of tapering start (= lambda/DM1)");
-  EditDM2 = MakeListBox(page, "EditDM2", {"10", "20", "30", "40", "60", "80", "120", "200", "300", "400", "600"}, "80",
+  // The lists offer only values the model keeps (DM2 from 40, EC from 2).
+  EditDM2 = MakeListBox(page, "EditDM2", {"40", "60", "80", "120", "200", "300", "400", "600"}, "80",
                         "DM2: the interval of tapering end (=lambda/DM2)");
   EditSC = MakeListBox(page, "EditSC", {"1.01", "1.1", "1.3", "1.6", "2.0", "2.5", "3.0"}, "2.0",
                        "SC: the easing parameter (multiplier), 1 < SC <= 3");
-  EditEC = MakeListBox(page, "EditEC", {"1", "2", "3", "4", "8", "16"}, "2",
-                       "EC: the number of segments at tapering-end point");
+  EditEC =
+      MakeListBox(page, "EditEC", {"2", "3", "4", "8", "16"}, "2", "EC: the number of segments at tapering-end point");
   layout->addWidget(new QLabel("DM1", page), 3, 0);
   layout->addWidget(EditDM1, 3, 1);
   layout->addWidget(new QLabel("DM2", page), 3, 2);
@@ -209,7 +212,10 @@ void CalculationControl::ConnectCalculationControls() {
   connect(NcRB, &QRadioButton::clicked, this, [this] { NECRBClick(2); });
   connect(DoFreq, &QComboBox::editTextChanged, this, [this] { DoFreqChange(DoFreq); });
   connect(AntHeight, &QComboBox::editTextChanged, this, [this] { DoFreqChange(AntHeight); });
-  connect(MaterialSel, &QComboBox::currentIndexChanged, this, [this] { DoFreqChange(MaterialSel); });
+  connect(MaterialSel, &QComboBox::currentIndexChanged, this, [this] {
+    ShowMaterialHint();
+    DoFreqChange(MaterialSel);
+  });
   connect(CalcSel, &QButtonGroup::idClicked, this, [this] { DoFreqChange(CalcSel); });
   connect(Freq, &QComboBox::editTextChanged, this, [this] { FreqChange(); });
   const std::pair<QComboBox*, int> segmentation[] = {{EditDM1, 1}, {EditDM2, 2}, {EditSC, 3}, {EditEC, 4}};
@@ -331,6 +337,10 @@ int CalculationControl::MaterialIndex() const { return MaterialSel->currentIndex
 
 void CalculationControl::ChooseMaterial(int material) { MaterialSel->setCurrentIndex(material); }
 
+void CalculationControl::ShowMaterialHint() {
+  MaterialSel->setToolTip(QString::fromStdString(MaterialHint(MaterialSel->currentIndex(), document_.User)));
+}
+
 void CalculationControl::ShowWireSummary(const QString& text) {
   AntMemo->setPlainText(text);
   if (!start_reason_.isEmpty()) AntMemo->appendPlainText(start_reason_);  // it stays the last line
@@ -351,8 +361,8 @@ std::optional<ControlValues> CalculationControl::ControlValuesShown(std::string 
   const std::optional<int> dm2 = BoxWholeNumber(EditDM2);
   const std::optional<int> ec = BoxWholeNumber(EditEC);
   const std::optional<double> sc = BoxNumber(EditSC);
-  if (!design || *design < 0.0 || !run || !(*run > 0.0) || !dm1 || *dm1 < 1 || !dm2 || *dm2 < 1 || !ec || !sc ||
-      !(*sc > 1.0))
+  if (!design || *design < 0.0 || !run || !(*run > 0.0) || !dm1 || !DM1Allowed(*dm1) || !dm2 || !DM2Allowed(*dm2) ||
+      !ec || !ECAllowed(*ec) || !sc || !SCAllowed(*sc))
     return std::nullopt;
 
   std::optional<double> height = BoxNumber(AntHeight);

@@ -32,10 +32,12 @@ void EditCommands::ShowUserMaterDlg() {
     // The wire loss of a model made of the user material changes with it.
     if (changed) document_.ChangeUserMaterial({dialog.Resistivity(), dialog.Permeability()});
   }
-  // A chosen material left without values is no material: back to "No loss".
-  if (calculation_.MaterialIndex() != kNoLossMaterial &&
-      MaterialHint(calculation_.MaterialIndex(), document_.User).empty())
-    calculation_.ChooseMaterial(kNoLossMaterial);
+  // The user material left without values is no material: the box goes back to the model's
+  // material, the one chosen before ("No loss" when that was the empty user material).
+  if (calculation_.MaterialIndex() == kUserMaterial && !UserMaterialGiven(document_.User)) {
+    const int before = document_.TheAntDef().Env.Material;
+    calculation_.ChooseMaterial(before == kUserMaterial ? kNoLossMaterial : before);
+  }
 }
 
 void EditCommands::CommentActExecute() {

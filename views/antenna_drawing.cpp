@@ -531,8 +531,28 @@ void DrawCurrents(QPainter& painter, const SegmentCurrentSet& currents, const CR
   flush();
 }
 
-void DrawSegmentMarks() {}
-void DrawMininecCurrents() {}
+void DrawSegmentMarks(QPainter& painter, const std::vector<WireSegment>& segments, const ViewFrame& frame) {
+  constexpr double kTickHalf = 3.0;  // pixels on each side of the wire
+  LineBatch lines(painter);
+  lines.SetPen(ViewColour::Blue, 1);
+  for (const WireSegment& segment : segments) {
+    const QPoint a = frame.Pixel(segment.End1);
+    const QPoint b = frame.Pixel(segment.End2);
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double length = std::hypot(dx, dy);
+    // A segment seen end-on, or shorter than a pixel, gets no direction: a plain cross.
+    const QPoint across = length >= 1.0 ? QPoint(static_cast<int>(std::lround(-dy / length * kTickHalf)),
+                                                 static_cast<int>(std::lround(dx / length * kTickHalf)))
+                                        : QPoint(static_cast<int>(kTickHalf), 0);
+    for (const QPoint& end : {a, b}) lines.Add(end - across, end + across);
+  }
+}
+
+void DrawCurrentsNote(QPainter& painter, int height) {
+  painter.setPen(Colour(ViewColour::Red));
+  TextOut(painter, 4, height - TextHeight(painter, kCurrentsNeedNec2Text) - 4, kCurrentsNeedNec2Text);
+  painter.setPen(Colour(ViewColour::Black));
+}
 
 void DrawWireInfoBitmap(QPainter& painter, QSize size, const ANTDEF& model, const CRealWires& realWires, int index) {
   DrawWireInfo(painter, size, model, realWires, index, false);
@@ -554,7 +574,8 @@ void DrawView(QImage& picture, const AntennaPictureInputs& in, bool direct) {
   painter.setFont(CrispFont(in.Font));
   DrawCommonSteps(painter, picture, in, frame, direct);
   const ANTDEF& model = *in.Model;
-  if (!direct && model.ElementCount > 0 && in.SegmentsShown && !in.GestureKeyHeld) DrawSegmentMarks();
+  if (!direct && model.ElementCount > 0 && in.SegmentsShown && !in.GestureKeyHeld && in.Segments != nullptr)
+    DrawSegmentMarks(painter, *in.Segments, frame);
   painter.setPen(Colour(ViewColour::Gray));
   DrawLegend(painter, model, *in.RealWires, in.PenWidth);
   if (!direct) {
@@ -567,8 +588,8 @@ void DrawView(QImage& picture, const AntennaPictureInputs& in, bool direct) {
         if (in.Currents != nullptr && in.Currents->Valid != 0 && in.CurrentsFresh) {
           DrawCurrents(painter, *in.Currents, *in.RealWires, frame, CurrentFactor(in.CurrentZoomPosition));
         }
-      } else if (in.MininecCurrents) {
-        DrawMininecCurrents();
+      } else {
+        DrawCurrentsNote(painter, picture.height());
       }
     }
   }

@@ -6,10 +6,12 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
 #include "views/antenna_view_geometry.h"
+#include "views/segment_marks.h"
 
 class QPainter;
 
@@ -57,9 +59,12 @@ void DrawLineMarks(QPainter& painter, const ANTDEF& model, const CRealWires& rea
 // largest current.
 void DrawCurrents(QPainter& painter, const SegmentCurrentSet& currents, const CRealWires& realWires,
                   const ViewFrame& frame, double currentFactor);
-// Segment marks and MININEC currents are not drawn in the view.
-void DrawSegmentMarks();
-void DrawMininecCurrents();
+// A short tick across the wire at both ends of every segment (where MININEC's pulses sit).
+void DrawSegmentMarks(QPainter& painter, const std::vector<WireSegment>& segments, const ViewFrame& frame);
+// With MININEC chosen the view draws no currents (its pulse currents are not kept along the
+// wires): a line at the bottom left says so while "Currents" is ticked.
+inline constexpr const char* kCurrentsNeedNec2Text = "Currents are drawn after NEC-2 runs only.";
+void DrawCurrentsNote(QPainter& painter, int height);
 
 // The wire information panel in the bottom right corner for element index; nothing when the
 // index is not an element. The picture variant numbers the wire, the image variant writes
@@ -89,8 +94,8 @@ struct AntennaPictureInputs {
   bool NecEngine = false;
   bool CurrentsFresh = false;  // the results belong to the model shown
   int RunCount = 0;
-  bool MininecCurrents = false;
   const SegmentCurrentSet* Currents = nullptr;
+  const std::vector<WireSegment>* Segments = nullptr;  // the chosen engine's, while "Segments" is ticked
   const QImage* ResultPicture = nullptr;
   QFont Font;
 };

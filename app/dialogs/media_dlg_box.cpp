@@ -116,6 +116,7 @@ TMediaDlgBox::TMediaDlgBox(QWidget* parent, const QString& font_family, int font
   connect(Grid, &QTableWidget::currentCellChanged, this, [this] { UpdateControls(); });
   // The first medium's constants are shown twice: the edits above and the table's first row.
   connect(CondEd, &QLineEdit::textEdited, this, [this](const QString& text) {
+    conductivity_typed_in_grid_ = false;
     if (const std::optional<double> value = ExpressionValue(text, job_settings_))
       Grid->SetCell(0, kConductivity, Text6(*value * kMillis));
   });
@@ -152,6 +153,7 @@ void TMediaDlgBox::GridCellChanged(int row, int column) {
   const QString typed = Grid->Cell(row, column);
   if (row == 0 && column == kDielectric) DielEd->setText(typed);
   if (row == 0 && column == kConductivity) {
+    conductivity_typed_in_grid_ = true;
     if (const std::optional<double> value = ExpressionValue(typed, job_settings_))
       CondEd->setText(Text6(*value / kMillis));
   }
@@ -176,6 +178,7 @@ void TMediaDlgBox::FixFirstRow() {
   for (int r = 0; r < std::min(media_count_, 2); ++r) Grid->SetCellEditable(r, kHeight, r != 0);
   Grid->SetCell(0, kHeight, Text6(0.0));
   DielEd->setText(Grid->Cell(0, kDielectric));
+  conductivity_typed_in_grid_ = true;  // the edits above now copy the table's first row
   if (const std::optional<double> value = ExpressionValue(Grid->Cell(0, kConductivity), job_settings_))
     CondEd->setText(Text6(*value / kMillis));
 }
@@ -197,10 +200,14 @@ void TMediaDlgBox::K1Click() {
 void TMediaDlgBox::K2Click() {
   const int row = Grid->currentRow();
   if (row < 0 || row >= media_count_ || media_count_ >= kAddLimit) return;
+  const int column = Grid->currentColumn();
   Grid->insertRow(row);
   ++media_count_;
   FillRow(row, GroundMedium{});
   FixFirstRow();
+  // The new medium is the one chosen (the insertion moved the current row below it), so a
+  // following "Delete" takes it back.
+  Grid->setCurrentCell(row, column);
   UpdateControls();
 }
 
@@ -216,6 +223,15 @@ void TMediaDlgBox::UpdateControls() {
 }
 
 bool TMediaDlgBox::StoreFields() {
+  // The first medium's constants are shown twice, and a message quotes the text the user
+  // typed: the field typed last is checked first (its twin holds a converted copy).
+  std::optional<double> conductivity, dielectric;
+  const auto read_first_medium = [&] {
+    conductivity = ReadPlainNumber(CondEd, "Cond (S/m)", 0.0, kMaxConductivity);
+    if (conductivity) dielectric = ReadPlainNumber(DielEd, "Diel. const.", kMinDielectric, kMaxDielectric);
+    return conductivity && dielectric;
+  };
+  if (!conductivity_typed_in_grid_ && !read_first_medium()) return false;
   ENVDEF result = env_;
   for (int row = 0; row < media_count_; ++row) {
     GroundMedium& medium = result.Media[static_cast<std::size_t>(row)];
@@ -261,10 +277,7 @@ bool TMediaDlgBox::StoreFields() {
     result.RadialRadius = *radius / kMillis;
   }
   // The edits above the table hold the first medium's constants.
-  const std::optional<double> conductivity = ReadPlainNumber(CondEd, "Cond (S/m)", 0.0, kMaxConductivity);
-  if (!conductivity) return false;
-  const std::optional<double> dielectric = ReadPlainNumber(DielEd, "Diel. const.", kMinDielectric, kMaxDielectric);
-  if (!dielectric) return false;
+  if (conductivity_typed_in_grid_ && !read_first_medium()) return false;
   result.Media[0].Conductivity = *conductivity;
   result.Media[0].Dieleciric = *dielectric;
   env_ = result;

@@ -46,6 +46,8 @@ class TMediaDlgBox final : public DialogBase {
   ENVDEF env_;
   const JobSettingsRecord& job_settings_;
   int media_count_ = 1;
+  // The first medium's conductivity was typed last in the table, not in "Cond (S/m)".
+  bool conductivity_typed_in_grid_ = false;
   QLineEdit* CondEd = nullptr;
   QLineEdit* DielEd = nullptr;
   StringGrid* Grid = nullptr;

@@ -41,6 +41,11 @@ TUserMater::TUserMater(QWidget* parent, const QString& font_family, int font_off
 bool TUserMater::StoreFields() {
   const std::optional<double> resistivity = ReadPlainNumber(LOEdit, "Resistivity", 0.0, kMaxResistivityUnits);
   if (!resistivity) return false;
+  if (*resistivity == 0.0) {
+    // A resistivity of 0 is no material: the wire would be lossless, as "No loss" is.
+    RefuseField(LOEdit, "Resistivity: the user material needs a resistivity above 0.");
+    return false;
+  }
   const std::optional<double> permeability = ReadPlainNumber(USEdit, "Permeability", 0.0, kMaxPermeability);
   if (!permeability) return false;
   resistivity_ = *resistivity * kResistivityUnit;

@@ -37,6 +37,17 @@ double MaterialConductivity(const ANTDEF& model, const UserMaterial& user) {
   return 1.0 / resistivity;
 }
 
+bool UserMaterialGiven(const UserMaterial& user) {
+  return user.UserResistivity > 0.0 && std::isfinite(user.UserResistivity);
+}
+
+std::string MaterialName(int materialIndex) {
+  static constexpr std::array<const char*, kUserMaterial + 1> kNames = {
+      "No loss", "Copper", "Aluminium", "Alu-T832", "Alu-T6", "Brass", "P-bronze", "St-Steel", "User material"};
+  if (materialIndex < 0 || materialIndex > kUserMaterial) return {};
+  return kNames[static_cast<std::size_t>(materialIndex)];
+}
+
 std::string MaterialHint(int materialIndex, const UserMaterial& user) {
   HintPair pair{0.0, 0.0};
   switch (materialIndex) {
@@ -52,14 +63,18 @@ std::string MaterialHint(int materialIndex, const UserMaterial& user) {
     case 6:
       pair = {9.4e-8, 150.0};
       break;
-    case 7:
+    case kStainlessSteel:
+      // Its own values: the user material's would leave it without a hint, and choosing it
+      // would then ask for the user material.
+      pair = {kResistivity[kStainlessSteel], 1.0};
+      break;
     case kUserMaterial:
       pair = {user.UserResistivity, user.UserPermeability};
       break;
     default:
       break;
   }
-  if (pair.Resistivity == 0.0) return {};
+  if (!(pair.Resistivity > 0.0)) return {};
   return FormatText("Resistivity = %.2e(sim), permeability = %.1f", pair.Resistivity, pair.Permeability);
 }
 

@@ -9,6 +9,7 @@
 namespace vorlix {
 
 inline constexpr int kNoLossMaterial = 0;
+inline constexpr int kStainlessSteel = 7;
 inline constexpr int kUserMaterial = 8;
 
 // The user material (index 8), kept in the settings file; 0 means not given. An engine
@@ -23,9 +24,15 @@ struct UserMaterial {
 // is then no conductor loss to add.
 double MaterialConductivity(const ANTDEF& model, const UserMaterial& user);
 
-// "Resistivity = ...(sim), permeability = ..." for a material-list index (7 and 8 show the
-// user material's values); empty for "No loss", indexes outside the list and entries whose
-// resistivity is 0.
+// The user material has a resistivity a run can use (positive and finite).
+bool UserMaterialGiven(const UserMaterial& user);
+
+// The item of the material list ("No loss" .. "User material"); empty outside the list.
+std::string MaterialName(int materialIndex);
+
+// "Resistivity = ...(sim), permeability = ..." for a material-list index (8 shows the user
+// material's values); empty for "No loss", indexes outside the list and a user material
+// without a resistivity.
 std::string MaterialHint(int materialIndex, const UserMaterial& user);
 
 }  // namespace vorlix

@@ -54,10 +54,23 @@ void CRESULTAT::NormalizeAngles(PatternCuts& cuts, EngineKind engine) {
 
 namespace {
 
-// The elevation of the vertical cut's maximum (the first of equal maxima). Over ground
-// the cut runs from the horizon at azimuth 0 over the zenith (90) to the opposite horizon
-// (180): the elevation is the maximum's angle above the horizon, 0 to 90, on whichever side
-// it lies. In free space it is folded into -180..180 as the plots show it.
+// The angle above the horizontal plane of a free-space cut point, stored as
+// -(theta + 270) with theta its angle from the zenith (the horizon at azimuth 0 is -360):
+// 90 - theta brought into -180..180, then folded over the zenith and the nadir.
+double FreeSpaceElevation(double stored) {
+  const double theta = -stored - 270.0;
+  double above = std::remainder(90.0 - theta, 360.0);
+  if (above > 90.0) above = 180.0 - above;
+  if (above < -90.0) above = -180.0 - above;
+  return above == 0.0 ? 0.0 : above;  // no "-0.0"
+}
+
+// The elevation of the vertical cut's maximum: its angle above the horizontal plane. Over
+// ground the cut runs from the horizon at azimuth 0 over the zenith (90) to the opposite
+// horizon (180): 0 to 90, on whichever side it lies; the first of equal maxima wins. In
+// free space the cut is the full circle (-90 nadir to 90 zenith), and of the directions
+// whose gain the summary cannot tell from the maximum (0.01 dB) the one nearest the
+// horizon is named: a pattern that is round in the cut has its maximum at 0.
 double ElevationOfMaximum(const PatternCuts& cuts, bool overGround) {
   double best = -9999.0;
   double elevation = 0.0;
@@ -67,11 +80,18 @@ double ElevationOfMaximum(const PatternCuts& cuts, bool overGround) {
       elevation = point.FirstAngle;
     }
   }
-  if (elevation == -360.0 || elevation == 360.0) return 0.0;
-  elevation = std::fabs(elevation);
-  if (overGround) return elevation > 90.0 ? 180.0 - elevation : elevation;
-  if (elevation > 180.0) elevation -= 360.0;
-  return elevation;
+  if (overGround) {
+    if (elevation == -360.0 || elevation == 360.0) return 0.0;
+    elevation = std::fabs(elevation);
+    return elevation > 90.0 ? 180.0 - elevation : elevation;
+  }
+  double nearest = FreeSpaceElevation(elevation);
+  for (const PatternPoint& point : cuts.Vertical) {
+    if (!(point.GainTotal >= best - 0.005)) continue;
+    const double above = FreeSpaceElevation(point.FirstAngle);
+    if (std::fabs(above) < std::fabs(nearest)) nearest = above;
+  }
+  return nearest;
 }
 
 std::string GroundLine(const CalcSummary& summary) {

@@ -91,9 +91,17 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
 TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndTheSwitchToNec2DropsTheSolution) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("vertical_radials.pzl")));
-  QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel4"), Qt::LeftButton);  // "Real S/N"
-  EXPECT_TRUE(Child<QRadioButton>(*window, "CalcSel2")->isChecked());           // "Mininec"
-  EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::Mininec);
+  {
+    MessageBoxAnswers refused;
+    QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel4"), Qt::LeftButton);  // "Real S/N"
+    EXPECT_TRUE(Child<QRadioButton>(*window, "CalcSel2")->isChecked());           // "Mininec"
+    EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::Mininec);
+    // The click is refused with a word, as a refused engine choice is.
+    ASSERT_EQ(refused.Texts().size(), 1);
+    EXPECT_EQ(refused.Texts().front().toStdString(),
+              "\"Real S/N\" needs the NEC-2 engine: MININEC calculates in free space, over perfect ground and over "
+              "the \"Mininec\" ground.");
+  }
 
   ClickStart(*window);
   ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
@@ -122,9 +130,9 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
     int ANTDEF::*field;
     int expected;
   } whole[] = {
-      {"EditEC", "0", &ANTDEF::EC, 1},          // at least one segment
-      {"EditDM1", "800.9", &ANTDEF::DM1, 800},  // whole numbers, cut
-      {"EditDM2", "0", &ANTDEF::DM2, 80},       // below 1: kept
+      {"EditEC", "0", &ANTDEF::EC, 2},                                               // below 2 end segments: kept
+      {"EditEC", "5", &ANTDEF::EC, 5},     {"EditDM1", "800.9", &ANTDEF::DM1, 800},  // whole numbers, cut
+      {"EditDM2", "0", &ANTDEF::DM2, 80},                                            // below 40: kept
       {"EditDM2", "60", &ANTDEF::DM2, 60},
   };
   for (const Case& c : whole) {
@@ -159,7 +167,7 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   EXPECT_DOUBLE_EQ(copy.DesignFrequency, kSpeedOfLight);
   EXPECT_DOUBLE_EQ(copy.CalcFrequency, 14.15);
   EXPECT_EQ(copy.DM2, 60);
-  EXPECT_EQ(copy.EC, 1);
+  EXPECT_EQ(copy.EC, 5);
   EXPECT_EQ(Child<QComboBox>(*window, "AntHeight")->currentText(), "0");
 
   // A box that holds no number: nothing at all is copied.

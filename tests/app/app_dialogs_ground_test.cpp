@@ -148,6 +148,65 @@ TEST_F(GroundDialogTest, FifteenMediaAtMostAndNeverNone) {
   EXPECT_DOUBLE_EQ(window->AntDef().Env.Media[14].Coord, 0.0);
 }
 
+// Shift+Ins inserts an empty medium above the chosen one and chooses it, so Shift+Del right
+// after takes the new medium back, not the one it was inserted above.
+TEST_F(GroundDialogTest, ShiftInsChoosesTheInsertedMediumForShiftDel) {
+  auto window = OpenWithRealGround();
+  ASSERT_TRUE(Setup(*window, [](TMediaDlgBox& dialog) {
+    QTableWidget* grid = Grid(dialog);
+    TypeCell(dialog, 1, 3, "20");
+    TypeCell(dialog, 2, 3, "30");
+    ASSERT_EQ(dialog.MediaCount(), 3);
+    TypeCell(dialog, 1, 1, "7");  // the second medium, chosen
+    QTest::keyClick(grid, Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(dialog.MediaCount(), 4);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->item(2, 1)->text(), "7");  // the second medium moved down
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(dialog.MediaCount(), 3);
+    EXPECT_EQ(grid->item(1, 1)->text(), "7");
+    EXPECT_EQ(grid->item(1, 3)->text(), "20");
+    EXPECT_EQ(grid->item(2, 3)->text(), "30");
+    PressOk(dialog);
+  }));
+  EXPECT_EQ(window->AntDef().Env.MediaMax, 3);
+  EXPECT_DOUBLE_EQ(window->AntDef().Env.Media[1].Dieleciric, 7.0);
+  EXPECT_DOUBLE_EQ(window->AntDef().Env.Media[1].Coord, 20.0);
+}
+
+// A refused value is quoted as it was typed, in the field it was typed into: 1e308 S/m in
+// "Cond (S/m)" is not the "inf" mS/m the table shows for it, nor 1e+305 S/m a value typed
+// into the table.
+TEST_F(GroundDialogTest, ARefusedConductivityIsQuotedAsTyped) {
+  auto window = OpenWithRealGround();
+  const std::string before = ModelImage(*window);
+  struct Case {
+    bool in_table;
+    const char* typed;
+    const char* starts;
+  };
+  const Case cases[] = {{false, "1e308", "Cond (S/m): 1e308 is out of range"},
+                        {true, "1e308", "Medium 1, Conduct(mS/m): \"1e308\" is not a number"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MessageBoxAnswers answers;
+    ASSERT_TRUE(Setup(*window, [&](TMediaDlgBox& dialog) {
+      if (c.in_table) {
+        TypeCell(dialog, 0, 2, c.typed);
+      } else {
+        TypeInto(Field(dialog, "CondEd"), c.typed);
+      }
+      PressOk(dialog);
+      EXPECT_TRUE(dialog.isVisible());
+      PressCancel(dialog);
+    }));
+    ASSERT_EQ(answers.Texts().size(), 1);
+    EXPECT_TRUE(answers.Texts().front().startsWith(c.starts)) << answers.Texts().front().toStdString();
+    EXPECT_FALSE(answers.Texts().front().contains("inf"));
+    EXPECT_EQ(ModelImage(*window), before);
+  }
+}
+
 TEST_F(GroundDialogTest, RefusedDuringAnEngineCall) {
   auto window = OpenWithRealGround();
   auto call = window->EngineBusy().BeginEngineCall([] {});

@@ -2,10 +2,12 @@
 // material: stored values, refusals, the fallback to "No loss" and stale results.
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QRadioButton>
 
 #include "app/dialogs/user_mater.h"
 #include "app_dialogs_fixture.h"
 #include "model/records/materials.h"
+#include "model/results/result_history.h"
 
 namespace vorlix {
 namespace {
@@ -66,10 +68,12 @@ TEST_F(UserMaterialDialogTest, ChoosingItAsksForValuesAndAConfirmedChangeStalesT
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
   MarkFresh(*window);
-  // No values given: Cancel falls back to "No loss".
+  const int before = window->AntDef().Env.Material;
+  ASSERT_NE(before, kUserMaterial);
+  // No values given: Cancel goes back to the material chosen before.
   ASSERT_TRUE(ChooseUserMaterial(*window, [](TUserMater& dialog) { PressCancel(dialog); }));
-  EXPECT_EQ(Materials(*window)->currentIndex(), kNoLossMaterial);
-  EXPECT_EQ(window->AntDef().Env.Material, kNoLossMaterial);
+  EXPECT_EQ(Materials(*window)->currentIndex(), before);
+  EXPECT_EQ(window->AntDef().Env.Material, before);
 
   ASSERT_TRUE(ChooseUserMaterial(*window, [](TUserMater& dialog) {
     TypeInto(Field(dialog, "LOEdit"), "1.724");
@@ -91,6 +95,53 @@ TEST_F(UserMaterialDialogTest, ChoosingItAsksForValuesAndAConfirmedChangeStalesT
   }));
   EXPECT_EQ(window->AntDef().Modified, 1);
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());
+}
+
+// St-Steel is a material of its own: the Down key reaches it without the user material's
+// dialog, its tool tip gives its resistivity, and a NEC-2 run adds its loss. The user
+// material chosen after it asks for values; Cancel, and an OK without a resistivity
+// (refused with a message), leave St-Steel chosen.
+TEST_F(UserMaterialDialogTest, StainlessSteelIsChosenWithoutTheUserMaterialAndStaysWhenThatIsCancelled) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
+  ASSERT_EQ(window->Doc().User.UserResistivity, 0.0);
+  QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+  ActivateForKeys(*window);
+  QComboBox* box = Materials(*window);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Home);
+  ASSERT_EQ(box->currentIndex(), kNoLossMaterial);
+  ASSERT_TRUE(RunCalculation(*window));
+  const double lossless =
+      window->Doc().ResultHistory().SummaryAt(window->Doc().ResultHistory().Count() - 1).Sources[0].ZRe;
+
+  EXPECT_FALSE(WithDialog<TUserMater>(
+      [&] {
+        while (box->currentIndex() < kStainlessSteel) QTest::keyClick(box, Qt::Key_Down);
+      },
+      [](TUserMater&) {}));
+  EXPECT_EQ(box->currentText(), "St-Steel");
+  EXPECT_EQ(window->AntDef().Env.Material, kStainlessSteel);
+  EXPECT_EQ(box->toolTip(), "Resistivity = 7.19e-07(sim), permeability = 1.0");
+  ASSERT_TRUE(RunCalculation(*window));
+  // A thin steel dipole at 14 MHz loses ohms (about 5 for a 10 m dipole of 1 mm radius); the
+  // fault ran it lossless, with exactly the resistance of "No loss".
+  const double steel =
+      window->Doc().ResultHistory().SummaryAt(window->Doc().ResultHistory().Count() - 1).Sources[0].ZRe;
+  EXPECT_GT(steel - lossless, 0.5) << steel << " against " << lossless;
+
+  MessageBoxAnswers answers;
+  ASSERT_TRUE(WithDialog<TUserMater>([&] { QTest::keyClick(box, Qt::Key_Down); },
+                                     [](TUserMater& dialog) {
+                                       PressOk(dialog);  // resistivity 0: refused, the dialog stays
+                                       EXPECT_TRUE(dialog.isVisible());
+                                       PressCancel(dialog);
+                                     }));
+  ASSERT_EQ(answers.Texts().size(), 1);
+  EXPECT_TRUE(answers.Texts().front().startsWith("Resistivity")) << answers.Texts().front().toStdString();
+  EXPECT_EQ(box->currentText(), "St-Steel");
+  EXPECT_EQ(window->AntDef().Env.Material, kStainlessSteel);
+  EXPECT_EQ(window->Doc().User.UserResistivity, 0.0);
 }
 
 TEST_F(UserMaterialDialogTest, BadTextsAreRefusedAndNothingChanges) {

@@ -139,5 +139,55 @@ TEST_F(EngineWarningsWindowTest, TheDataBoxGivesTheElevationOfTheMaximumAboveThe
   }
 }
 
+// The example dipole in free space: its maximum lies on the horizontal plane (the vertical
+// cut runs across the dipole, where the pattern is round). The data box gave it as 145 or
+// 180 degrees; it gives the angle above the horizontal plane, as over ground.
+TEST_F(EngineWarningsWindowTest, TheDataBoxGivesTheFreeSpaceElevationAboveTheHorizontalPlane) {
+  window_ = StartWindow();
+  Open("dipole.vxq");
+  QTest::mouseClick(Child<QRadioButton>(*window_, "CalcSel0"), Qt::LeftButton);  // "Free space"
+  for (const char* engine : {"MinNRB", "NcRB"}) {
+    SCOPED_TRACE(engine);
+    RunWith(engine);
+    TFFmField* far_field = OpenFarField2D();
+    ASSERT_NE(far_field, nullptr);
+    const std::vector<std::string>& box = far_field->SummaryLines();
+    ASSERT_GE(box.size(), 4u);
+    EXPECT_EQ(box[3], "Elev.angl = 0.0 deg.");
+  }
+}
+
+// A run that leaves out a setting the model holds says so in one memo line: MININEC and the
+// wire material, NEC-2 and the ground media after the first with a radial screen. The other
+// engine, which calculates the setting, says nothing of it.
+TEST_F(EngineWarningsWindowTest, TheMemoNamesASettingTheRunLeavesOut) {
+  window_ = StartWindow();
+  Open("dipole.vxq");
+  auto* material = Child<QComboBox>(*window_, "MaterialSel");
+  material->setFocus();
+  QTest::keyClick(material, Qt::Key_Home);
+  QTest::keyClick(material, Qt::Key_Down);
+  ASSERT_EQ(material->currentText(), "Copper");
+  QTest::mouseClick(Child<QRadioButton>(*window_, "CalcSel2"), Qt::LeftButton);  // "Mininec" ground
+  window_->Doc().Change(ModelChange::kRunSettings, [](ANTDEF& model) {
+    model.Env.MediaMax = 2;
+    model.Env.Media[1] = model.Env.Media[0];
+    model.Env.Media[1].Coord = 30.0;
+    model.Env.MediaType = 1;
+    model.Env.RadialCount = 16;
+    model.Env.RadialRadius = 0.001;
+  });
+  const QString mininec_line =
+      "MININEC calculates ideal conductors: the material \"Copper\" is not used (NEC-2 adds its loss).";
+  const QString nec2_line =
+      "NEC-2 takes only the first ground medium: medium 2 and the radial screen (16 radials) are not calculated.";
+  QStringList memo = RunWith("MinNRB");
+  EXPECT_EQ(memo.count(mininec_line), 1) << memo.join('\n').toStdString();
+  EXPECT_EQ(memo.count(nec2_line), 0);
+  memo = RunWith("NcRB");
+  EXPECT_EQ(memo.count(nec2_line), 1) << memo.join('\n').toStdString();
+  EXPECT_EQ(memo.count(mininec_line), 0);
+}
+
 }  // namespace
 }  // namespace vorlix

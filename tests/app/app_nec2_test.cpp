@@ -110,10 +110,15 @@ TEST_F(Nec2WindowTest, ARealGroundUnderAnAntennaOnTheGroundBecomesTheMininecKind
   QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
   ASSERT_TRUE(window->NecEngineChosen());
   ASSERT_EQ(window->AntDef().LowestZ, 0.0);
+  // The refused click says why, naming the ground clicked.
   for (const char* real : {"CalcSel3", "CalcSel4"}) {
+    MessageBoxAnswers answers;
     QTest::mouseClick(Child<QRadioButton>(*window, real), Qt::LeftButton);
     EXPECT_TRUE(Child<QRadioButton>(*window, "CalcSel2")->isChecked()) << real;
     EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::Mininec);
+    ASSERT_EQ(answers.Texts().size(), 1) << real;
+    EXPECT_TRUE(answers.Texts().front().startsWith("A wire touches the ground (z = 0)"));
+    EXPECT_TRUE(answers.Texts().front().contains(Child<QRadioButton>(*window, real)->text()));
   }
   // The run feeds the driver the contact: the context takes the MININEC kind of ground.
   ClickStart(*window);

@@ -94,8 +94,8 @@ TEST_F(NumberBoxesTest, EveryDropDownBoxTakesWhatIsTypedAndStillChoosesFromItsLi
   ClickTab(*window, kCalculationTab);
   QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel1"), Qt::LeftButton);  // a height over the ground
   const Typing main_boxes[] = {
-      {"Freq", "-7", "7"},    {"DoFreq", "-2", "2"}, {"ZCB", "-2", "2"},    {"EditDM1", "-1", "1"},
-      {"EditDM2", "-1", "1"}, {"EditSC", "-2", "2"}, {"EditEC", "-1", "1"}, {"AntHeight", "-2", "2"},
+      {"Freq", "-7", "7"},      {"DoFreq", "-2", "2"}, {"ZCB", "-2", "2"},    {"EditDM1", "-150", "150"},
+      {"EditDM2", "-45", "45"}, {"EditSC", "-2", "2"}, {"EditEC", "-5", "5"}, {"AntHeight", "-2", "2"},
   };
   for (const Typing& typing : main_boxes) ExpectTypedTextStays(Child<QComboBox>(*window, typing.box), typing, true);
 
@@ -173,11 +173,35 @@ TEST_F(NumberBoxesTest, EveryBoxShowsTheValueTheModelHolds) {
     const char* shown;  // after the edit ended; null: the text the box showed before
   };
   const Case cases[] = {
-      {"ZCB", true, "-5", nullptr},     {"ZCB", false, "0", nullptr},       {"Freq", true, "-7", nullptr},
-      {"Freq", false, "0", nullptr},    {"DoFreq", false, "0", nullptr},    {"DoFreq", false, ".", nullptr},
-      {"EditDM1", false, "0", nullptr}, {"EditDM1", false, "800.9", "800"}, {"EditDM2", true, "-60", nullptr},
-      {"EditDM2", false, "0", nullptr}, {"EditSC", false, "1", nullptr},    {"EditEC", false, "0", "1"},
+      {"ZCB", true, "-5", nullptr},
+      {"ZCB", false, "0", nullptr},
+      {"Freq", true, "-7", nullptr},
+      {"Freq", false, "0", nullptr},
+      {"DoFreq", false, "0", nullptr},
+      {"DoFreq", false, ".", nullptr},
+      {"EditDM1", false, "0", nullptr},
+      {"EditDM1", false, "800.9", "800"},
+      {"EditDM2", true, "-60", nullptr},
+      {"EditDM2", false, "0", nullptr},
+      {"EditSC", false, "1", nullptr},
+      {"EditEC", false, "0", nullptr},
       {"AntHeight", false, ".", "0"},
+      // The segmentation values a model file keeps back (DM1 from 100, DM2 from 40, EC 2 to
+      // 5000, SC above 1 up to 3), as the help gives them; these were all taken. A box takes
+      // each key as it comes, so the last text in range stays ("3" of "3.01").
+      {"EditSC", false, "5", nullptr},
+      {"EditSC", false, "3.01", "3"},
+      {"EditEC", false, "999999", "999"},
+      {"EditEC", false, "5001", "500"},
+      {"EditEC", false, "1", nullptr},
+      {"EditDM2", false, "1", nullptr},
+      {"EditDM2", false, "39", nullptr},
+      {"EditDM1", false, "3", nullptr},
+      {"EditDM1", false, "99", nullptr},
+      {"EditSC", false, "3", "3"},
+      {"EditEC", false, "5000", "5000"},
+      {"EditDM2", false, "40", "40"},
+      {"EditDM1", false, "100", "100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.box << (c.pasted ? " pasted " : " typed ") << c.text);
@@ -196,6 +220,11 @@ TEST_F(NumberBoxesTest, EveryBoxShowsTheValueTheModelHolds) {
       EXPECT_TRUE(ModelImage(*window) == model) << "the model changed";
     }
   }
+  // The values at the ends of the ranges were taken.
+  EXPECT_EQ(window->AntDef().SC, 3.0);
+  EXPECT_EQ(window->AntDef().EC, 5000);
+  EXPECT_EQ(window->AntDef().DM2, 40);
+  EXPECT_EQ(window->AntDef().DM1, 100);
   // Leaving the box ends the edit as Enter does.
   auto* freq = Child<QComboBox>(*window, "Freq");
   const std::string design = Shown(freq);

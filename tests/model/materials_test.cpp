@@ -50,8 +50,18 @@ TEST_F(MaterialTable, HintTexts) {
   EXPECT_EQ(MaterialHint(-1), "");
   user_.UserResistivity = 1.5e-7;
   user_.UserPermeability = 2.0;
-  EXPECT_EQ(MaterialHint(7), "Resistivity = 1.50e-07(sim), permeability = 2.0");
   EXPECT_EQ(MaterialHint(8), "Resistivity = 1.50e-07(sim), permeability = 2.0");
+}
+
+// St-Steel has its own values whatever the user material holds: with the user material's
+// pair it had no hint while the user material was empty, and choosing it asked for one.
+TEST_F(MaterialTable, StainlessSteelHintIsItsOwn) {
+  const char* steel = "Resistivity = 7.19e-07(sim), permeability = 1.0";
+  EXPECT_EQ(MaterialHint(kStainlessSteel), steel);
+  user_.UserResistivity = 1.5e-7;
+  user_.UserPermeability = 2.0;
+  EXPECT_EQ(MaterialHint(kStainlessSteel), steel);
+  EXPECT_NEAR(ConductivityOf(kStainlessSteel), 1.39e6, 1.39e6 * 1e-14);
 }
 
 }  // namespace

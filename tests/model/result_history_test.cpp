@@ -182,11 +182,27 @@ TEST_P(ResultHistoryElevation, IsFoldedIntoTheShownRange) {
   EXPECT_EQ(SummaryOf(cuts, MakeSummary(EngineKind::Mininec, 7.0))[3], GetParam().line);
 }
 
+// Free space: a point is stored as -(theta + 270), theta from the zenith; the line gives its
+// angle above the horizontal plane, -90 to 90 (it read 180 for a maximum on the horizon).
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultHistoryElevation,
     testing::Values(ElevationCase{-360.0, "Elev.angl = 0.0 deg."}, ElevationCase{360.0, "Elev.angl = 0.0 deg."},
-                    ElevationCase{-45.0, "Elev.angl = 45.0 deg."}, ElevationCase{-270.0, "Elev.angl = -90.0 deg."},
-                    ElevationCase{180.0, "Elev.angl = 180.0 deg."}, ElevationCase{200.0, "Elev.angl = -160.0 deg."}));
+                    ElevationCase{-315.0, "Elev.angl = 45.0 deg."}, ElevationCase{-45.0, "Elev.angl = -45.0 deg."},
+                    ElevationCase{-270.0, "Elev.angl = 90.0 deg."}, ElevationCase{-450.0, "Elev.angl = -90.0 deg."},
+                    ElevationCase{-180.0, "Elev.angl = 0.0 deg."}, ElevationCase{-145.0, "Elev.angl = -35.0 deg."},
+                    ElevationCase{-235.0, "Elev.angl = 55.0 deg."}, ElevationCase{200.0, "Elev.angl = -20.0 deg."}));
+
+// A cut that is round in free space (a horizontal dipole across it) names the horizon,
+// whichever of the equal directions came first.
+TEST(ResultHistorySummary, RoundFreeSpaceCutNamesTheHorizon) {
+  PatternCuts cuts = MakeCuts(361, 0.0, 2.0);
+  for (int i = 0; i < 361; ++i) {
+    cuts.Vertical[static_cast<std::size_t>(i)].FirstAngle = -(i - 90.0) - 270.0;  // theta from -90 to 270
+    cuts.Vertical[static_cast<std::size_t>(i)].GainTotal = 2.0 - 0.001 * ((i * 7) % 3);
+  }
+  cuts.Vertical[35].GainTotal = 2.001;  // theta -55, 35 degrees up: a tie at the shown 0.01 dB
+  EXPECT_EQ(SummaryOf(cuts, MakeSummary(EngineKind::Nec2, 7.0))[3], "Elev.angl = 0.0 deg.");
+}
 
 struct GroundCase {
   EngineKind engine;

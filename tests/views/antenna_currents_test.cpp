@@ -88,7 +88,6 @@ TEST(AntennaCurrents, NothingIsDrawnWithoutAUsableSetOrForAnotherModel) {
       {"set not valid", [](DipoleScene& s, AntennaPictureInputs&) { s.currents.Valid = 0; }},
       {"count beyond the items", [](DipoleScene& s, AntennaPictureInputs&) { s.currents.Items.resize(0); }},
       {"model changed since the run", [](DipoleScene&, AntennaPictureInputs& in) { in.CurrentsFresh = false; }},
-      {"MININEC chosen", [](DipoleScene&, AntennaPictureInputs& in) { in.NecEngine = false; }},
       {"Currents box unchecked", [](DipoleScene&, AntennaPictureInputs& in) { in.CurrentsShown = false; }},
   };
   for (const Case& c : cases) {
@@ -98,6 +97,17 @@ TEST(AntennaCurrents, NothingIsDrawnWithoutAUsableSetOrForAnotherModel) {
     s.Draw(in);
     EXPECT_EQ(s.RedPixels(), 0) << c.what;
   }
+}
+
+// With MININEC chosen no current is drawn along the wire; the only red is the line at the
+// bottom left that says where the drawn currents come from.
+TEST(AntennaCurrents, MininecChosenDrawsTheNoteInPlaceOfCurrents) {
+  DipoleScene s;
+  AntennaPictureInputs in = s.CurrentInputs();
+  in.NecEngine = false;
+  s.Draw(in);
+  EXPECT_EQ(s.Count(QRect(0, 0, Scene::kWidth, Scene::kHeight - 40), C::Red), 0);
+  EXPECT_GT(s.RedPixels(), 0);
 }
 
 TEST(AntennaCurrents, MoreTagGroupsThanWiresStopAtTheLastWire) {

@@ -1,0 +1,16 @@
+#pragma once
+// The settings a model holds that the chosen engine does not calculate: MININEC's wires are
+// ideal conductors, and NEC-2 takes only the first ground medium and no radial screen.
+#include <string>
+
+#include "model/records/antdef.h"
+#include "model/records/materials.h"
+#include "model/results/result_records.h"
+
+namespace vorlix {
+
+// One memo line naming what a run of `engine` leaves out of `model`; empty when it
+// calculates every setting the model holds.
+std::string IgnoredSettingsLine(EngineKind engine, const ANTDEF& model, const UserMaterial& user);
+
+}  // namespace vorlix

@@ -1,0 +1,59 @@
+// The memo line of a run that leaves out a setting the model holds: MININEC and the wire
+// material, NEC-2 and the ground media after the first and the radial screen.
+#include "engine/ignored_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vorlix {
+namespace {
+
+struct IgnoredCase {
+  const char* name;
+  EngineKind engine;
+  int material;
+  int ground;
+  int media;
+  int radials;  // a radial screen of this many radials, 0 none
+  const char* line;
+};
+
+class IgnoredSettings : public testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(IgnoredSettings, NameWhatTheRunLeavesOut) {
+  const IgnoredCase& c = GetParam();
+  auto model = std::make_unique<ANTDEF>();
+  model->Env.Material = c.material;
+  model->Env.GroundType = c.ground;
+  model->Env.MediaMax = c.media;
+  model->Env.MediaType = c.radials > 0 ? 1 : 0;
+  model->Env.RadialCount = c.radials;
+  model->Env.RadialRadius = 0.001;
+  EXPECT_EQ(IgnoredSettingsLine(c.engine, *model, UserMaterial{}), c.line);
+}
+
+constexpr const char* kNone = "";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IgnoredSettings,
+    testing::Values(
+        IgnoredCase{"MininecCopper", EngineKind::Mininec, 1, GroundType::FreeSpace, 1, 0,
+                    "MININEC calculates ideal conductors: the material \"Copper\" is not used (NEC-2 adds its loss)."},
+        IgnoredCase{"MininecNoLoss", EngineKind::Mininec, kNoLossMaterial, GroundType::Mininec, 3, 8, kNone},
+        // The user material without values has no loss to leave out.
+        IgnoredCase{"MininecEmptyUserMaterial", EngineKind::Mininec, kUserMaterial, GroundType::FreeSpace, 1, 0, kNone},
+        IgnoredCase{"Nec2Copper", EngineKind::Nec2, 1, GroundType::FreeSpace, 1, 0, kNone},
+        IgnoredCase{"Nec2SecondMedium", EngineKind::Nec2, 0, GroundType::RealSN, 2, 0,
+                    "NEC-2 takes only the first ground medium: medium 2 is not calculated."},
+        IgnoredCase{"Nec2MediaAndScreen", EngineKind::Nec2, 0, GroundType::Mininec, 3, 16,
+                    "NEC-2 takes only the first ground medium: media 2 to 3 and the radial screen (16 radials) are "
+                    "not calculated."},
+        IgnoredCase{"Nec2Screen", EngineKind::Nec2, 0, GroundType::RealFast, 1, 4,
+                    "NEC-2 takes only the first ground medium: the radial screen (4 radials) is not calculated."},
+        // Free space and perfect ground have no media to leave out.
+        IgnoredCase{"Nec2PerfectGround", EngineKind::Nec2, 0, GroundType::Perfect, 3, 16, kNone}),
+    [](const testing::TestParamInfo<IgnoredCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vorlix
