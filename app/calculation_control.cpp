@@ -31,6 +31,7 @@
 #include "app/program_texts.h"
 #include "app/refill_scope.h"
 #include "model/document/document.h"
+#include "model/editing/stack_copies.h"
 #include "model/program/calculation_model.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
@@ -38,6 +39,7 @@
 #include "model/results/result_history.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
+#include "platform/core/number_text.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/memo_host.h"
 #include "platform/gui/message_boxes.h"
@@ -47,6 +49,12 @@ namespace {
 
 constexpr int kMaxMininecGround = GroundType::Mininec;
 constexpr int kMaxNecGround = GroundType::RealSN;
+
+// Why a stack cannot be calculated: its copies would not fit the model's lists.
+std::string StackTooLarge(const ANTDEF& model) {
+  return FormatText("The stack of %d x %d copies does not fit the model's lists.", model.HorizontalStackCount,
+                    model.VerticalStackCount);
+}
 
 // The first ticked transmission line or network, -1 when none.
 int EnabledTwoPort(const ANTDEF& model) {
@@ -138,6 +146,15 @@ void CalculationControl::CalTrgBtnClick() {
   call->engine = std::move(engine);
   call->model = std::make_unique<ANTDEF>(model);
   call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires());
+  // A stack is calculated whole, as the view draws it: the copies the model does not hold
+  // are made in the run's copy. The memo names the stack.
+  if (!StackForCalculation(*call->model, *call->real_wires)) {
+    AntMemo->appendPlainText(QString::fromStdString(StackTooLarge(model)));
+    SetStartCaption(false);
+    return;
+  }
+  if (const std::string stack = StackLabel(model); !stack.empty())
+    AntMemo->appendPlainText(QString::fromStdString(stack));
   call->results = std::make_unique<CResult>(host_.Results());
   call->calc_log = document_.JobSettings.CalcLog != 0;
   call->material = document_.User;
@@ -384,6 +401,7 @@ std::string CalculationControl::StartRefusal() {
   const bool rebuilt = host_.WireDefinitionOpen();
   if (!rebuilt) *check_wires_ = document_.TheRealWires();
   PrepareModelForCalculation(checked, *check_wires_, rebuilt ? RealWiresForRun::Rebuilt : RealWiresForRun::AsBuilt);
+  if (!StackForCalculation(checked, *check_wires_)) return StackTooLarge(model);
   const EngineKind kind = NecEngineSelected ? EngineKind::Nec2 : EngineKind::Mininec;
   if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
   // Without a log: the check writes nowhere, and runs on the window's thread (a preparation
@@ -391,6 +409,10 @@ std::string CalculationControl::StartRefusal() {
   const PrepareOutcome prepared =
       check_engine_->Prepare({&checked, check_wires_.get(), false, nullptr, document_.User}, EngineHost{});
   return prepared.Ok && !prepared.AntennaUnderGround ? std::string() : prepared.Refusal;
+}
+
+void CalculationControl::ShowFileNotes(const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) AntMemo->appendPlainText(QString::fromStdString(note));
 }
 
 void CalculationControl::UpdateStartState() {

@@ -21,4 +21,12 @@ enum class RealWiresForRun {
 //   - the model counts as calculated as it stands (its mark to calculate again is cleared).
 void PrepareModelForCalculation(ANTDEF& model, CRealWires& realWires, RealWiresForRun realWiresForRun);
 
+// Builds the stack that the model's counts ask for into the run's copy of the model, as the
+// text reader builds it: the GM cards and the sources and loads repeated on every copy, with
+// the tag step of the copies realWires show; then realWires are built again from it (the
+// same wires, now with the copies' sources and loads). realWires are those BuildRealWires
+// made from model. Nothing to do for a model without stack or one that holds its copies;
+// false, and nothing changed, when the copies do not fit the model's lists.
+bool StackForCalculation(ANTDEF& model, CRealWires& realWires);
+
 }  // namespace vorlix
