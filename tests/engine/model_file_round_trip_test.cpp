@@ -22,7 +22,7 @@
 #include "platform/core/text_lines.h"
 
 namespace vorlix::test {
-namespace {
+namespace round_trip {
 
 // A dipole 10 m up over real ground with a resistive load, a wire conductivity and a line
 // to a dummy wire; its segment counts are the deck's own (21 and 3).
@@ -98,7 +98,7 @@ struct RunFigures {
 };
 
 // The model run as Start runs it: a copy readied for the calculation, the stack built into it.
-RunFigures Run(const ANTDEF& source, EngineKind kind) {
+RunFigures RunAsStart(const ANTDEF& source, EngineKind kind) {
   auto model = std::make_unique<ANTDEF>(source);
   auto realWires = std::make_unique<CRealWires>();
   PrepareModelForCalculation(*model, *realWires, RealWiresForRun::Rebuilt);
@@ -143,9 +143,9 @@ void ExpectSameFigures(const RunFigures& expected, const RunFigures& got, Engine
   }
 }
 
-const EngineKind kEngines[] = {EngineKind::Mininec, EngineKind::Nec2};
+const EngineKind kBothEngines[] = {EngineKind::Mininec, EngineKind::Nec2};
 
-const char* Name(EngineKind kind) { return kind == EngineKind::Nec2 ? "NEC-2" : "MININEC"; }
+const char* EngineName(EngineKind kind) { return kind == EngineKind::Nec2 ? "NEC-2" : "MININEC"; }
 
 // Models whose engine runs: the examples each engine calculates, and the deck (NEC-2 alone:
 // it has a line and a real ground).
@@ -163,7 +163,7 @@ std::vector<Case> RoundTripCases() {
     const bool lines = loaded.model->LineCount > 0;
     cases.push_back({file, std::move(loaded),
                      lines ? std::vector<EngineKind>{EngineKind::Nec2}
-                           : std::vector<EngineKind>(std::begin(kEngines), std::end(kEngines))});
+                           : std::vector<EngineKind>(std::begin(kBothEngines), std::end(kBothEngines))});
   }
   cases.push_back({"the dipole deck", LoadDeck(kDipoleDeck), {EngineKind::Nec2}});
   return cases;
@@ -176,16 +176,16 @@ TEST(ModelFileRoundTrip, EveryFormatWrittenGivesTheSameSegmentsAndImpedances) {
     EXPECT_EQ(text == nullptr, c.loaded.model->LineCount > 0) << c.what;
     const Loaded file = ThroughVxq(c.loaded);
     for (const EngineKind kind : c.engines) {
-      SCOPED_TRACE(c.what + " with " + Name(kind));
-      const RunFigures original = Run(*c.loaded.model, kind);
+      SCOPED_TRACE(c.what + " with " + EngineName(kind));
+      const RunFigures original = RunAsStart(*c.loaded.model, kind);
       ASSERT_TRUE(original.ok);
       {
         SCOPED_TRACE(".vxq");
-        ExpectSameFigures(original, Run(*file.model, kind), kind);
+        ExpectSameFigures(original, RunAsStart(*file.model, kind), kind);
       }
       if (text) {
         SCOPED_TRACE(".pzl");
-        ExpectSameFigures(original, Run(*text->model, kind), kind);
+        ExpectSameFigures(original, RunAsStart(*text->model, kind), kind);
       }
     }
   }
@@ -194,7 +194,7 @@ TEST(ModelFileRoundTrip, EveryFormatWrittenGivesTheSameSegmentsAndImpedances) {
 TEST(ModelFileRoundTrip, TheDecksOwnSegmentsAndPlacesSurviveTheVxqFile) {
   const Loaded deck = LoadDeck(kDipoleDeck);
   const Loaded read = ThroughVxq(deck);
-  const RunFigures figures = Run(*read.model, EngineKind::Nec2);
+  const RunFigures figures = RunAsStart(*read.model, EngineKind::Nec2);
   ASSERT_TRUE(figures.ok);
   EXPECT_EQ(figures.segments, 24u);  // 21 + 3, not the 42 of the automatic segmentation
   EXPECT_EQ(read.model->Elements[0].I2, 21);
@@ -221,10 +221,10 @@ TEST(StackedModel, TheModelItsFileAndItsTextCalculateTheSameStack) {
   EXPECT_EQ(text->model->VerticalStackCount, 2);
   const Loaded textFile = ThroughVxq(*text);
 
-  for (const EngineKind kind : kEngines) {
-    SCOPED_TRACE(Name(kind));
-    const RunFigures one = Run(*single.model, kind);
-    const RunFigures both = Run(*stacked.model, kind);
+  for (const EngineKind kind : kBothEngines) {
+    SCOPED_TRACE(EngineName(kind));
+    const RunFigures one = RunAsStart(*single.model, kind);
+    const RunFigures both = RunAsStart(*stacked.model, kind);
     ASSERT_TRUE(one.ok && both.ok);
     EXPECT_EQ(both.segments, 2 * one.segments);
     ASSERT_EQ(both.impedances.size(), 2u);
@@ -240,10 +240,10 @@ TEST(StackedModel, TheModelItsFileAndItsTextCalculateTheSameStack) {
                                       {".pzl", text->model.get()},
                                       {".pzl kept as .vxq", textFile.model.get()}}) {
       SCOPED_TRACE(what);
-      ExpectSameFigures(both, Run(*model, kind), kind);
+      ExpectSameFigures(both, RunAsStart(*model, kind), kind);
     }
   }
 }
 
-}  // namespace
+}  // namespace round_trip
 }  // namespace vorlix::test
