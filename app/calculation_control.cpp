@@ -31,6 +31,7 @@
 #include "app/refill_scope.h"
 #include "engine/ignored_settings.h"
 #include "model/document/document.h"
+#include "model/editing/stack_copies.h"
 #include "model/program/calculation_model.h"
 #include "model/program/segmentation_limits.h"
 #include "model/records/antdef.h"
@@ -39,6 +40,7 @@
 #include "model/results/result_history.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
+#include "platform/core/number_text.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/memo_host.h"
 #include "platform/gui/message_boxes.h"
@@ -48,6 +50,12 @@ namespace {
 
 constexpr int kMaxMininecGround = GroundType::Mininec;
 constexpr int kMaxNecGround = GroundType::RealSN;
+
+// Why a stack cannot be calculated: its copies would not fit the model's lists.
+std::string StackTooLarge(const ANTDEF& model) {
+  return FormatText("The stack of %d x %d copies does not fit the model's lists.", model.HorizontalStackCount,
+                    model.VerticalStackCount);
+}
 
 // The first ticked transmission line or network, -1 when none.
 int EnabledTwoPort(const ANTDEF& model) {
@@ -81,6 +89,16 @@ QString MininecGroundRefused(int ground) {
              "\"%1\" needs the NEC-2 engine: MININEC calculates in free space, over perfect ground and over "
              "the \"Mininec\" ground.")
       .arg(GroundName(ground));
+}
+
+// The model as Start hands it to the engine: readied for the calculation (its lowest point
+// with the added height, the ground contact, the calculation frequency), and a stack whole,
+// as the view draws it: the copies the model does not hold are made in the copy. False when
+// they do not fit the model.
+bool ReadyRunCopy(ANTDEF& model, CRealWires& wires) {
+  if (!StackForCalculation(model, wires)) return false;
+  PrepareModelForCalculation(model, wires, RealWiresForRun::AsBuilt);  // the lowest point of the whole stack
+  return true;
 }
 
 QString PhaseText(ProgressPhase phase) {
@@ -158,7 +176,13 @@ void CalculationControl::CalTrgBtnClick() {
   call->engine = std::move(engine);
   call->model = std::make_unique<ANTDEF>(document_.TheAntDef());
   call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires());
-  PrepareModelForCalculation(*call->model, *call->real_wires, RealWiresForRun::AsBuilt);
+  if (!ReadyRunCopy(*call->model, *call->real_wires)) {
+    AntMemo->appendPlainText(QString::fromStdString(StackTooLarge(document_.TheAntDef())));
+    SetStartCaption(false);
+    return;
+  }
+  if (const std::string stack = StackLabel(document_.TheAntDef()); !stack.empty())
+    AntMemo->appendPlainText(QString::fromStdString(stack));
   call->results = std::make_unique<CResult>(document_.TheResult());
   call->calc_log = document_.JobSettings.CalcLog != 0;
   call->material = document_.User;
@@ -361,7 +385,11 @@ PrepareOutcome CalculationControl::CheckPreparation(const EngineHost& host, bool
   if (!check_wires_) check_wires_ = std::make_unique<CRealWires>();
   *check_model_ = document_.TheAntDef();
   *check_wires_ = document_.TheRealWires();
-  PrepareModelForCalculation(*check_model_, *check_wires_, RealWiresForRun::AsBuilt);
+  if (!ReadyRunCopy(*check_model_, *check_wires_)) {
+    PrepareOutcome refused;
+    refused.Refusal = StackTooLarge(document_.TheAntDef());
+    return refused;
+  }
   const EngineKind kind = ChosenEngine();
   if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
   // On the window's thread: a preparation is quick (no matrix).
@@ -375,6 +403,10 @@ std::string CalculationControl::StartRefusal() {
   // Without a log: the check writes nowhere.
   const PrepareOutcome prepared = CheckPreparation(EngineHost{}, false);
   return prepared.Ok && !prepared.AntennaUnderGround ? std::string() : prepared.Refusal;
+}
+
+void CalculationControl::ShowFileNotes(const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) AntMemo->appendPlainText(QString::fromStdString(note));
 }
 
 void CalculationControl::UpdateStartState() {

@@ -147,6 +147,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   } else if (kind == ModelKind::Text && NecEngineChosen()) {
     calculation_->SwitchEngine(1);
   }
+  calculation_->ShowFileNotes(result.notes);
   ModelFolder = info.absolutePath();
   AddRecentFile(file_name, true);
   ValidateModel();
@@ -349,6 +350,7 @@ bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
   if (deck || model.LineCount > 0 || model.SecondTwoPortCount > 0) {
     calculation_->SwitchEngine(2);
   }
+  calculation_->ShowFileNotes(result.notes);
   AfterExplorerLoad();
   return true;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/editing/stack_copies.h"
 #include "model/results/segment_current_set.h"
 #include "model/text/number_format.h"
 #include "model/wires/calc_wires.h"
@@ -378,7 +379,9 @@ void DrawSourceMarks(QPainter& painter, const ANTDEF& model, const CRealWires& r
 void DrawLoadMarks(QPainter& painter, const ANTDEF& model, const CRealWires& realWires, const ViewFrame& frame,
                    int penWidth, int selectedLoad) {
   const int count = std::clamp(model.LoadCount, 0, kLoadCapacity);
-  const int floors = std::max(model.HorizontalStackCount, 1) * std::max(model.VerticalStackCount, 1);
+  // Loads of the stacked copies follow those of the antenna only where the model holds them.
+  const int floors =
+      HoldsStackCopies(model) ? std::max(model.HorizontalStackCount, 1) * std::max(model.VerticalStackCount, 1) : 1;
   const int perFloor = count / floors;
   const int d = penWidth + 2;
   for (int i = 0; i < count; ++i) {

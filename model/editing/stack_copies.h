@@ -5,7 +5,13 @@
 // each copy with its wire tag raised by the copy's tag step, so the copies are fed and
 // loaded as the original is. The text reader stacks a model this way, and so does the
 // stack command when it makes a new description of all wires.
+//
+// A model keeps its stack counts either way: one read from a text with a stack header holds
+// its copies (the GM cards and the repeated sources and loads) and the counts that made
+// them; one whose stack was only set holds the counts alone, and its copies are made where
+// it is drawn (the real wires) and calculated (the run's copy of the model).
 #include <cstdint>
+#include <string>
 
 #include "model/records/antcard.h"
 #include "model/records/antdef.h"
@@ -28,5 +34,19 @@ bool StackedCopiesFit(const ANTDEF& model);
 // tagStep x horizontal count. False, and the model unchanged, when the copies do not fit
 // the lists or their tags would not fit an integer.
 bool AppendStackCopies(ANTDEF& model, std::int32_t tagStep);
+// Whether AppendStackCopies would make the copies (and not refuse them).
+bool CanAppendStackCopies(const ANTDEF& model, std::int32_t tagStep);
+
+// True when the model holds the copies its stack counts ask for: for each direction whose
+// count is above 1 a GM card that copies the whole antenna count - 1 times, shifted by that
+// direction's spacing alone (as AppendStackCopies makes it, whatever its tag step).
+bool HoldsStackCopies(const ANTDEF& model);
+
+// True when a stack count is above 1 and the model does not hold the copies: they are still
+// to be made for drawing and calculating it.
+bool NeedsStackCopies(const ANTDEF& model);
+
+// "Stack h x v" for a model with a stack count above 1, else empty.
+std::string StackLabel(const ANTDEF& model);
 
 }  // namespace vorlix

@@ -4,6 +4,7 @@
 // failure. (The current file name and the model comment belong to the document.)
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlix {
 
@@ -15,6 +16,9 @@ struct ModelFileResult {
   std::string message;
   std::string detail;
   int position = 0;  // 1-based line (text formats) or record (".vxq") where it went wrong; 0: none
+  // After a successful read: what the model passed over or took in part (each a line for the
+  // memo), so that nothing in the file is dropped without a word.
+  std::vector<std::string> notes;
 
   static ModelFileResult Success() { return {}; }
   static ModelFileResult Failure(std::string message, std::string detail = {}, int position = 0);

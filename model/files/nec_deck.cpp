@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "platform/core/number_text.h"
@@ -19,6 +18,22 @@ constexpr int kControlIntegers = 4;
 constexpr int kControlReals = 6;
 
 bool IsGeometryKind(int kind) { return kind >= CardKind::GA && kind <= CardKind::SC; }
+
+std::string_view WithoutLeadingBlanks(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos ? std::string_view{} : line.substr(first);
+}
+
+char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The start of a line that is no card, for the message that refuses it.
+std::string LineStart(std::string_view line) {
+  constexpr std::size_t kShown = 12;
+  const std::string_view text = WithoutLeadingBlanks(line);
+  std::string shown(text.substr(0, kShown));
+  if (text.size() > kShown) shown += "...";
+  return shown;
+}
 
 // Integer fields take the integer part of the number; one outside the 32-bit range is refused.
 std::optional<std::int32_t> TakeIntegerField(std::string& fields) {
@@ -120,8 +135,11 @@ ModelFileResult CheckGeometryCards(const NecDeck& deck, const std::vector<int>& 
 }  // namespace
 
 int NecCardIndex(std::string_view line) {
+  const std::string_view card = WithoutLeadingBlanks(line);
+  if (card.size() < 2) return -1;
+  const char mnemonic[2] = {UpperCase(card[0]), UpperCase(card[1])};
   for (std::size_t i = 0; i < kNecCardNames.size(); ++i)
-    if (line.starts_with(kNecCardNames[i])) return static_cast<int>(i) + 1;
+    if (kNecCardNames[i] == std::string_view(mnemonic, 2)) return static_cast<int>(i) + 1;
   return -1;
 }
 
@@ -155,23 +173,30 @@ ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_
   NecDeck parsed;
   std::vector<int> valueCounts;  // parallel to the cards: the fields each card's line has
   for (std::size_t i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines[i];
+    const std::string_view line = WithoutLeadingBlanks(lines[i]);
     const int lineNumber = static_cast<int>(i) + 1;
+    if (line.empty()) continue;
     const int kind = NecCardIndex(line);
+    if (kind < 0)
+      return InvalidFormat(
+          fileName, FormatText("line %d: \"%s\" is no card the program knows", lineNumber, LineStart(line).c_str()),
+          lineNumber);
+    if (kind == CardKind::EN) break;  // what follows the deck's end is not part of it
     if (kind == CardKind::CM) {
-      if (line.size() > 2) parsed.comment.append(line, 2).append("\r\n");
+      if (line.size() > 2) parsed.comment.append(line.substr(2)).append("\r\n");
       continue;
     }
-    if (kind < 0 || kind == CardKind::CE) continue;
+    if (kind == CardKind::CE) continue;
     ANTCARD card;
-    std::memcpy(card.Mnemonic, line.data(), sizeof card.Mnemonic);
+    card.Mnemonic[0] = UpperCase(line[0]);
+    card.Mnemonic[1] = UpperCase(line[1]);
     card.Kind = kind;
     const std::string fields = NormalizeNecFields(line);
     const bool parsedFields = IsGeometryKind(kind) ? ParseGeometryCard(fields, card) : ParseControlCard(fields, card);
     if (!parsedFields)
       return InvalidFormat(
           fileName,
-          FormatText("line %d: a field of the %.2s card is not a number or out of range", lineNumber, line.c_str()),
+          FormatText("line %d: a field of the %.2s card is not a number or out of range", lineNumber, card.Mnemonic),
           lineNumber);
     parsed.cards.push_back(card);
     parsed.lineNumbers.push_back(lineNumber);

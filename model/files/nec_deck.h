@@ -2,9 +2,10 @@
 // NEC-2 card decks (".nec"), read only: the lines of a deck become a list of card
 // records (ANTCARD), which BuildFromNecCards (nec_deck_import.h) then turns into a model.
 //
-// A line is a card when it starts with one of the 33 mnemonics (upper case, as written);
-// other lines are skipped. The fields after the mnemonic may be separated by blanks,
-// tabs, commas or any other character that cannot be part of a number.
+// A line is a card when it starts (after blanks) with one of the 33 mnemonics, in either
+// case; blank lines are passed over, the EN card ends the deck, and any other line is
+// refused. The fields after the mnemonic may be separated by blanks, tabs, commas or any
+// other character that cannot be part of a number.
 #include <array>
 #include <optional>
 #include <string>
@@ -30,7 +31,8 @@ struct NecDeck {
   std::string comment;
 };
 
-// The kind of the card the line starts with, or -1 when it starts with no mnemonic.
+// The kind of the card the line starts with (blanks before it and the case of its letters do
+// not matter), or -1 when it starts with no mnemonic.
 int NecCardIndex(std::string_view line);
 
 // The fields after the mnemonic, each followed by one comma: every character that
@@ -41,9 +43,10 @@ std::string NormalizeNecFields(std::string_view line);
 // that is not a number gives nothing.
 std::optional<double> TakeNecField(std::string& fields);
 
-// Parses the lines of a deck into deck (replaced only on success). A field that is not
-// a number, an integer field out of range, a geometry card with fewer values than its
-// kind needs, or a GW card of radius 0 that no GC card follows fails with the line number.
+// Parses the lines of a deck into deck (replaced only on success), up to its EN card. A
+// line that is no card, a field that is not a number, an integer field out of range, a
+// geometry card with fewer values than its kind needs, or a GW card of radius 0 that no
+// GC card follows fails with the line number.
 ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_view fileName);
 
 // Reads and parses the deck file at path. A file without lines is refused.

@@ -15,6 +15,12 @@ namespace {
 
 constexpr double kDefaultNecFrequency = 300.0;  // MHz, for a deck without FR card
 constexpr std::int32_t kLastNecLoadType = LoadType::Conductivity;
+// The ground constants a real ground can have, as the ground dialog and the settings take
+// them: sea water is about 81 and 5 S/m; beyond these no ground exists, and the run's record
+// (single precision) could not even hold a value such as 1e300.
+constexpr double kMinGroundPermittivity = 1.0;
+constexpr double kMaxGroundPermittivity = 1000.0;
+constexpr double kMaxGroundConductivity = 1e4;  // S/m
 
 // What the import checks once all cards are placed: the segments cards point at,
 // segments first..last of the tag, or of the whole structure for tag 0.
@@ -72,6 +78,23 @@ ModelFileResult CheckReference(const SegmentReference& reference, const SegmentC
 }
 
 bool IsVoltageSource(const ANTCARD& ex) { return ex.I1 == 0 || ex.I1 == 5; }
+
+bool IsWire(const ANTCARD& element) {
+  return element.Kind == CardKind::GW || element.Kind == CardKind::GA || element.Kind == CardKind::GH;
+}
+
+// The GN card's ground constants, when its ground is a real one (IPERF 0 or 2) and they lie
+// outside what a ground can be; else nothing.
+std::optional<std::string> UnphysicalGround(const ANTCARD& gn, int line) {
+  if (gn.I1 != 0 && gn.I1 != 2) return std::nullopt;
+  if (!(gn.F1 >= kMinGroundPermittivity && gn.F1 <= kMaxGroundPermittivity))
+    return FormatText("line %d: GN card with a relative permittivity of %g, outside %g..%g", line, gn.F1,
+                      kMinGroundPermittivity, kMaxGroundPermittivity);
+  if (!(gn.F2 >= 0.0 && gn.F2 <= kMaxGroundConductivity))
+    return FormatText("line %d: GN card with a conductivity of %g S/m, outside 0..%g", line, gn.F2,
+                      kMaxGroundConductivity);
+  return std::nullopt;
+}
 
 // The segment counts and numbers a card holds. They are bounded as the ".vxq" reader
 // bounds them, so the arithmetic on them cannot overflow.
@@ -170,6 +193,7 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
   scratch.LineCount = 0;
 
   std::vector<SegmentReference> references;
+  std::vector<std::string> notes;
   bool copiesTags = false;  // GM, GR or GX cards make tags no card names
   bool hasFrequency = false;
   for (std::size_t c = 0; c < deck.cards.size(); ++c) {
@@ -247,11 +271,17 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
         scratch.DesignFrequency = card.F1;
         scratch.CalcFrequency = card.F1;
         hasFrequency = true;
+        // The model holds one frequency; a sweep is not cut short without a word.
+        if (card.I2 > 1)
+          notes.push_back(FormatText("line %d: the deck asks for %d frequencies from %s MHz; the model takes the first",
+                                     line, card.I2, ShortestNumberText(card.F1).c_str()));
         break;
       case CardKind::GD:
         if (!AddGroundMedium(scratch)) return full("ground media", kGroundMediaCapacity);
         break;
       case CardKind::GN:
+        if (const std::optional<std::string> unphysical = UnphysicalGround(card, line))
+          return InvalidFormat(fileName, *unphysical, line);
         SetGroundFromCard(scratch, card);
         break;
       case CardKind::LD:
@@ -270,11 +300,20 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
         references.push_back({card.I1, card.I2, card.I2, false, line});
         references.push_back({card.I3, card.I4, card.I4, false, line});
         break;
+      case CardKind::GE:
+        break;  // the end of the geometry: the cards after it say the rest
       default:
+        // Requests of output (patterns, near fields, prints) and run options the program
+        // sets itself.
+        notes.push_back(FormatText("line %d: the %.2s card is skipped; the program sets what it asks for itself", line,
+                                   card.Mnemonic));
         break;
     }
     if (!placed) return full("geometry cards", kElementCapacity);
   }
+
+  if (std::none_of(scratch.Elements.begin(), scratch.Elements.begin() + scratch.ElementCount, IsWire))
+    return InvalidFormat(fileName, "the deck has no wire (no GW, GA or GH card)");
 
   if (!copiesTags) {
     const SegmentCounts counts = CountSegments(scratch);
@@ -305,7 +344,9 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
   scratch.Origin = kOriginNecImport;
   model = scratch;
   comment += deck.comment;
-  return ModelFileResult::Success();
+  ModelFileResult result = ModelFileResult::Success();
+  result.notes = std::move(notes);
+  return result;
 }
 
 }  // namespace vorlix

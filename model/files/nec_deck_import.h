@@ -2,7 +2,8 @@
 // Builds a model from the cards of a NEC-2 deck: geometry cards become elements, EX
 // cards sources, LD cards loads, TL and NT cards lines; FR, EK, GN, GD and GS set the
 // frequency, the kernel, the ground and the scale. Cards the model has no place for
-// (GE, CP, EN, KH, NE, NH, NX, PQ, PT, RP, WG, XQ) are ignored.
+// (CP, KH, NE, NH, NX, PQ, PT, RP, WG, XQ: output requests and run options) are skipped,
+// each named in a note of the result; GE only ends the geometry.
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,13 @@ namespace vorlix {
 // the deck's CM text is appended to the comment. The model is built in a scratch model and
 // replaces the given one only when the whole deck fits: more cards than a list holds, an
 // EX, LD, TL or NT card on a tag that no wire has or on a segment its tag (tag 0: the
-// whole structure) does not have, an LD type the model does not know, or a missing,
-// unreadable or zero frequency on an FR card fail with the card's line, and model and
-// comment stay as they were. Tags and segments are not checked when GM, GR or GX cards
-// make copies, whose tags and segments no card names.
+// whole structure) does not have, an LD type the model does not know, a missing,
+// unreadable or zero frequency on an FR card, or a GN card whose real ground has a
+// permittivity outside 1..1000 or a conductivity outside 0..10000 S/m fail with the
+// card's line, and so does a deck without a wire (GW, GA or GH card); model and comment
+// then stay as they were. Tags and segments are not checked when GM, GR or GX cards
+// make copies, whose tags and segments no card names. The notes of the result name the
+// skipped cards and a frequency sweep of which the model takes the first frequency.
 ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment, std::string_view fileName);
 
 // GN card: IPERF -1 free space, 1 perfect, 0 the reflection-coefficient ground ("Real

@@ -10,7 +10,6 @@ namespace vorlix {
 
 namespace {
 
-constexpr std::string_view kNumberStart = "+-.0123456789Ee";
 constexpr int kMaxDigits = 9;  // fits in 32 bits
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -42,9 +41,9 @@ std::string NextField(std::string& line) {
     field = line.substr(0, comma);
     line.erase(0, comma + 1);
   }
-  const std::size_t start = field.find_first_of(kNumberStart);
-  if (start == std::string::npos) return {};
-  return field.substr(start);
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return field.substr(first, field.find_last_not_of(' ') - first + 1);
 }
 
 std::optional<double> FieldNumber(std::string_view field) {

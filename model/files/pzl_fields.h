@@ -11,9 +11,10 @@
 
 namespace vorlix {
 
-// Cuts the next field off the line. Tabs count as commas and runs of separators as one;
-// characters in front of a number are dropped ("Q=5" gives "5", ".5" stays ".5"); a
-// field without any number character becomes empty, as does the field of an empty line.
+// Cuts the next field off the line, without the blanks around it. Tabs count as commas and
+// runs of separators as one; the field of an empty line is empty. The field is taken as
+// typed: "zz7" stays "zz7", which is no number, so a reader never takes a number the text
+// does not hold.
 std::string NextField(std::string& line);
 
 // A field as a finite number; nothing for an empty field or text that is no number.

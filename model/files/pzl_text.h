@@ -51,10 +51,10 @@ std::string RunFrequencyText(double frequencyMHz);
 
 // Renders the model as text (lines ended by CR LF). Numbers are written with the digits
 // that read back the same value. A stacked model is written as its base wires with the
-// stacking in the wire header. A model holding what the format cannot carry (NEC-2
-// geometry cards other than the stacking, lines and networks, excitations other than
-// voltage sources, load types other than parallel RLC, R + jX and value tables) is
-// refused with a message, and text is left as it was. Asks the window for nothing.
+// stacking in the wire header, whether it holds the copies or only the stack counts. A model holding what the format
+// cannot carry (NEC-2 geometry cards other than the stacking, lines and networks, excitations other than voltage
+// sources, load types other than parallel RLC, R + jX and value tables) is refused with a message, and text is left as
+// it was. Asks the window for nothing.
 ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string_view comment);
 
 // The values of the window's controls into the model first (ApplyControlValues; nothing when

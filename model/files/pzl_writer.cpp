@@ -59,7 +59,7 @@ std::string CardName(std::int32_t kind) {
 // cards the stacking appended) and the sources and loads on them.
 struct PzlContent {
   int wires = 0;
-  bool stacked = false;
+  bool stacked = false;      // the model holds the copies of its stack
   std::vector<int> sources;  // indexes into Sources
   std::vector<int> loads;    // indexes into Loads
 };
@@ -192,7 +192,9 @@ ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string
 
   out += kPzlWires;
   out += kLineEnd;
-  if (content.stacked)
+  // A stack whose copies are still to be made is written as the same header: the text
+  // describes the stack either way, and reading it makes the copies.
+  if (content.stacked || NeedsStackCopies(model))
     AppendLine(out, {std::to_string(content.wires), std::to_string(model.HorizontalStackCount),
                      std::to_string(model.VerticalStackCount), ShortestNumberText(model.HorizontalStackSpacing),
                      ShortestNumberText(model.VerticalStackSpacing), std::to_string(model.StackMode)});

@@ -20,6 +20,10 @@ namespace {
 // Header offsets.
 constexpr std::size_t kNameOffset = 0;
 constexpr std::size_t kCommentLengthOffset = 128;
+// A word that was always 0: 1 when the wires' segment counts are the model's own (a deck's),
+// which the reader keeps; 0 when the reader segments the model again for its frequency.
+constexpr std::size_t kSegmentationWordOffset = 132;
+constexpr std::int32_t kOwnSegmentCounts = 1;
 constexpr std::size_t kElementCountOffset = 136;
 constexpr std::size_t kSourceCountOffset = 140;
 constexpr std::size_t kLoadCountOffset = 144;
@@ -221,8 +225,9 @@ bool OnWire(const ANTCARD& record, const ANTCARD& wire) { return record.I2 == wi
 
 // Segment counts and positions are derived again after a load: tapered wires get the
 // segment count of their set, positions on plain wires are re-derived from the stored
-// segment numbers, then the whole model is segmented for its frequency.
-void RederivePositions(ANTDEF& model) {
+// segment numbers, then the whole model is segmented for its frequency, unless its segment
+// counts are its own.
+void RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
   model.Wavelength = kSpeedOfLight / model.DesignFrequency;
   for (int e = 0; e < model.ElementCount; ++e) {
     ANTCARD& wire = model.Elements[e];
@@ -255,7 +260,7 @@ void RederivePositions(ANTDEF& model) {
       if (line.I3 == wire.I1) line.I6 = 0;
     }
   }
-  model.AutoSegment();
+  if (!ownSegmentCounts) model.AutoSegment();
 }
 
 }  // namespace
@@ -274,6 +279,7 @@ std::string ModelFileBytes(const ANTDEF& model, std::string_view comment, std::i
   const std::string_view name = model.NameText();  // zero-terminated and zero-padded
   std::memcpy(header.data() + kNameOffset, name.data(), std::min(name.size(), model.Name.size() - 1));
   PutAt(header, kCommentLengthOffset, static_cast<std::int32_t>(commentLength));
+  if (model.Origin == kOriginNecImport) PutAt(header, kSegmentationWordOffset, kOwnSegmentCounts);
   PutAt(header, kElementCountOffset, static_cast<std::int32_t>(elements));
   PutAt(header, kSourceCountOffset, static_cast<std::int32_t>(sources));
   PutAt(header, kLoadCountOffset, static_cast<std::int32_t>(loads));
@@ -347,6 +353,7 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   counts.lines = GetAt<std::int32_t>(header, kLineCountOffset);
   counts.taperRecords = GetAt<std::int32_t>(header, kTaperRecordCountOffset);
   counts.orderWord = GetAt<std::int32_t>(header, kOrderWordCopyOffset);
+  const bool ownSegmentCounts = GetAt<std::int32_t>(header, kSegmentationWordOffset) == kOwnSegmentCounts;
   if (std::string problem = CheckCounts(counts); !problem.empty()) return invalid(problem);
   const double frequency = GetAt<double>(header, kFrequencyOffset);
   if (!std::isfinite(frequency) || frequency <= 0.0)
@@ -462,7 +469,8 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   if (nonFiniteRecord != 0)
     return invalid(FormatText("record %d holds a number that is not finite", nonFiniteRecord), nonFiniteRecord);
 
-  RederivePositions(scratch);
+  if (ownSegmentCounts) scratch.Origin = kOriginNecImport;
+  RederivePositions(scratch, ownSegmentCounts);
   model = scratch;
   comment.assign(commentBytes);
   return ModelFileResult::Success();

@@ -33,7 +33,9 @@ ModelFileResult SaveModelFile(const ANTDEF& model, const std::string& path, std:
 // the image is read into a copy of it, every count and index checked against the
 // model's capacities, and only a completely read image replaces model and comment.
 // Afterwards the tapered wires are segmented, the positions re-derived and the whole
-// model segmented again. fileName names the file in the failure message.
+// model segmented again, except a model imported from a deck: the image marks it (a header
+// word that older files hold as 0), and its segment counts stay the deck's. fileName names
+// the file in the failure message.
 ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::string& comment,
                                    std::string_view fileName);
 

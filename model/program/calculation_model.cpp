@@ -1,5 +1,6 @@
 #include "model/program/calculation_model.h"
 
+#include "model/editing/stack_copies.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {
@@ -21,6 +22,14 @@ void PrepareModelForCalculation(ANTDEF& model, CRealWires& realWires, RealWiresF
   }
   PlaceOnGround(model, realWires);
   if (model.CalcFrequency == 0.0) model.CalcFrequency = model.DesignFrequency;
+}
+
+bool StackForCalculation(ANTDEF& model, CRealWires& realWires) {
+  if (!NeedsStackCopies(model) || model.ElementCount <= 0) return true;  // no wire: nothing to copy
+  if (realWires.StackTagStep <= 0 || !AppendStackCopies(model, realWires.StackTagStep)) return false;
+  TextLines summary;  // the window shows the model's own
+  BuildRealWires(realWires, model, summary);
+  return true;
 }
 
 }  // namespace vorlix

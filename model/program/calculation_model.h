@@ -27,4 +27,12 @@ bool TouchesGroundPlane(const CRealWires& realWires, double addedHeight);
 //   - a model without a calculation frequency is calculated at its design frequency.
 void PrepareModelForCalculation(ANTDEF& model, CRealWires& realWires, RealWiresForRun realWiresForRun);
 
+// Builds the stack that the model's counts ask for into the run's copy of the model, as the
+// text reader builds it: the GM cards and the sources and loads repeated on every copy, with
+// the tag step of the copies realWires show; then realWires are built again from it (the
+// same wires, now with the copies' sources and loads). realWires are those BuildRealWires
+// made from model. Nothing to do for a model without stack or one that holds its copies;
+// false, and nothing changed, when the copies do not fit the model's lists.
+bool StackForCalculation(ANTDEF& model, CRealWires& realWires);
+
 }  // namespace vorlix

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "model/editing/stack_copies.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -157,6 +158,23 @@ int OwnSegments(const CRealWires& realWires, int index) {
 std::optional<double> SegmentFraction(std::int32_t segment, int segments) {
   if (segments < 1 || segment < 1 || segment > segments) return std::nullopt;
   return (segment - 0.5) / segments;
+}
+
+// The copies of a stack that the model's counts ask for and the model does not hold: the
+// real wires its GM cards would give once AppendStackCopies had made them, with the tag
+// step the run's copy of the model takes (StackTagStep). None when the copies would not fit.
+void AppendStackWires(CRealWires& realWires, const ANTDEF& model) {
+  std::int32_t step = std::max(model.ElementCount, 0);
+  for (int i = 0; i < realWires.Count; ++i) step = std::max(step, realWires.Wires[static_cast<std::size_t>(i)].Tag);
+  if (step <= 0 || !CanAppendStackCopies(model, step)) return;
+  realWires.StackTagStep = step;
+  const auto stack = [&](std::int32_t count, double spacing, bool alongZ) {
+    const AddedTotals added = ApplyGmCard(realWires, StackCard(step, count, spacing, alongZ));
+    AddToTotals(realWires, added.Wires, added.Segments);
+    step *= count;
+  };
+  if (model.HorizontalStackCount > 1) stack(model.HorizontalStackCount, model.HorizontalStackSpacing, false);
+  if (model.VerticalStackCount > 1) stack(model.VerticalStackCount, model.VerticalStackSpacing, true);
 }
 
 void PlaceTwoPorts(CRealWires& realWires, std::span<ANTCARD> records) {
@@ -379,6 +397,7 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   realWires.WireTotal = 0;
   realWires.SegmentTotal = 0;
   realWires.Overflowed = false;
+  realWires.StackTagStep = 0;
 
   const int elements =
       std::min<int>(CheckedCount(model.ElementCount, kElementCapacity), static_cast<int>(model.Elements.size()));
@@ -425,6 +444,7 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
         break;
     }
   }
+  if (NeedsStackCopies(model)) AppendStackWires(realWires, model);
 
   for (int i = 0; i < realWires.Count; ++i) {
     const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];

@@ -91,11 +91,16 @@ class CRealWires {
   std::int32_t WireTotal = 0;                              // "Wires = %d"
   std::int32_t SegmentTotal = 0;                           // "Segments = %d"
   std::int32_t DrawCount = 0;                              // items the view draws; Count after every build
+  // The tag step of the stack copies the build made for a model whose stack counts ask for
+  // copies it does not hold (see NeedsStackCopies); 0 when it made none.
+  std::int32_t StackTagStep = 0;
   bool Overflowed = false;  // the model needed more real wires or GM records than the store holds
 };
 
-// Rebuilds the store from the model: expands the elements, places sources, loads, lines
-// and networks (I6 of placed sources and loads becomes the carrying real wire + 1, see
+// Rebuilds the store from the model: expands the elements, makes the stack copies the
+// model's counts ask for when it does not hold them (as the GM cards of AppendStackCopies,
+// with a tag step above every tag of the antenna), places sources, loads, lines and
+// networks (I6 of placed sources and loads becomes the carrying real wire + 1, see
 // antdef.h; positions of 0 are derived) and replaces summary by the five summary lines.
 void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
 

@@ -1,6 +1,7 @@
 // NEC-2 decks opened through File > Open: a deck's model is the same whatever model was
-// open before, and a deck with a card on a segment that is not there or a cut-off wire
-// card is refused with its line while the model before stays.
+// open before, and a deck with a card on a segment that is not there, a cut-off wire card,
+// a card the program does not know or no wire at all is refused (with its line) while the
+// model before stays.
 #include <QMessageBox>
 #include <QRadioButton>
 
@@ -67,6 +68,9 @@ TEST_F(ModelWindowTest, ADeckWithACardOnAMissingSegmentOrACutOffWireIsRefusedAnd
       {"cut.nec", "GW 1 11 0 0 -5 0 0\nEX 0 1 6 0 1 0\n", "line 3: the GW card has 7 of its 9 values"},
       {"radius.nec", "GW 1 11 0 0 -5 0 0 5 0\nEX 0 1 6 0 1 0\n",
        "line 3: the GW card has radius 0 and no GC card follows"},
+      {"unknown.nec", wire + "XX 2 21 2 -5.14 10 2 5.14 10 0.001\nEX 0 1 6 0 1 0\n",
+       "line 4: \"XX 2 21 2 -5...\" is no card the program knows"},
+      {"nowire.nec", "", "the deck has no wire (no GW, GA or GH card)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,12 +33,14 @@ struct DeckModel {
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
   std::unique_ptr<CRealWires> real_wires = std::make_unique<CRealWires>();
 
-  explicit DeckModel(const std::vector<std::string>& deck_lines) {
+  // `change` alters the model read before it is readied, for what no deck may give.
+  explicit DeckModel(const std::vector<std::string>& deck_lines, const std::function<void(ANTDEF&)>& change = {}) {
     model->Reset();
     NecDeck deck;
     std::string comment;
     ok =
         ParseNecDeck(TextLines(deck_lines), deck, "fault.nec") && BuildFromNecCards(*model, deck, comment, "fault.nec");
+    if (change) change(*model);
     PrepareModelForCalculation(*model, *real_wires, RealWiresForRun::Rebuilt);
   }
   bool ok = false;
@@ -50,8 +53,9 @@ struct DeckRun {
   PrepareOutcome prepared;
   RunOutcome run;
 
-  DeckRun(const std::vector<std::string>& deck_lines, StopCheck* stop = nullptr) {
-    const DeckModel deck(deck_lines);
+  DeckRun(const std::vector<std::string>& deck_lines, StopCheck* stop = nullptr,
+          const std::function<void(ANTDEF&)>& change = {}) {
+    const DeckModel deck(deck_lines, change);
     EXPECT_TRUE(deck.ok);
     const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(EngineKind::Nec2);
     engine->SetThreadSetting(1);
@@ -141,13 +145,15 @@ TEST(Nec2DeckFaults, GroundWithoutFinitePermittivityIsRefusedBeforeTheFill) {
   };
   const std::string standing = "GW 1 107 0 0 2 0 0 30 0.001", on_ground = "GW 1 107 0 0 0 0 0 30 0.001";
   const std::vector<Case> cases = {
-      {standing, "GN 2 0 0 0 13 1e308"}, {standing, "GN 0 0 0 0 13 1e308"}, {on_ground, "GN 2 0 0 0 13 1e308"}};
+      {standing, "GN 2 0 0 0 13 0.005"}, {standing, "GN 0 0 0 0 13 0.005"}, {on_ground, "GN 2 0 0 0 13 0.005"}};
+  // The deck import refuses such a conductivity; a model file can still hold it.
+  const auto unbounded = [](ANTDEF& model) { model.Env.Media[0].Conductivity = 1e308; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wire + " " + c.ground);
     StopAtCheck count_only;
     const DeckRun deck(
         {"CM vertical dipole a", "CE", c.wire, "GE 1", "EX 0 1 54 0 1 0", c.ground, "FR 0 1 0 0 7.3 0", "EN"},
-        &count_only);
+        &count_only, unbounded);
     EXPECT_FALSE(deck.prepared.Ok);
     EXPECT_EQ(count_only.calls, 0);  // no ground grid, no fill
     EXPECT_TRUE(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,11 @@ TEST(NecDeckFields, CardIndexIsThePositionOfTheMnemonic) {
   EXPECT_EQ(NecCardIndex("CM hello"), CardKind::CM);
   EXPECT_EQ(NecCardIndex("GW1,9"), CardKind::GW);
   EXPECT_EQ(NecCardIndex("XQ"), CardKind::XQ);
-  EXPECT_EQ(NecCardIndex("gw 1 9"), -1);  // mnemonics are upper case
-  EXPECT_EQ(NecCardIndex(" GW 1 9"), -1);
+  EXPECT_EQ(NecCardIndex("gw 1 9"), CardKind::GW);  // whatever the case
+  EXPECT_EQ(NecCardIndex("Ex 0 1 1"), CardKind::EX);
+  EXPECT_EQ(NecCardIndex(" \tGW 1 9"), CardKind::GW);
+  EXPECT_EQ(NecCardIndex("XX 2 21"), -1);
+  EXPECT_EQ(NecCardIndex("G"), -1);
   EXPECT_EQ(NecCardIndex(""), -1);
 }
 
@@ -53,13 +57,16 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   ASSERT_TRUE(ReadNecFile(kDataDir + "/nec_mixed_deck.nec", deck));
   ANTDEF model;
   std::string comment = "kept\r\n";
-  ASSERT_TRUE(BuildFromNecCards(model, deck, comment, "nec_mixed_deck.nec"));
+  const ModelFileResult built = BuildFromNecCards(model, deck, comment, "nec_mixed_deck.nec");
+  ASSERT_TRUE(built) << built.detail;
+  EXPECT_EQ(built.notes,
+            std::vector<std::string>{"line 20: the RP card is skipped; the program sets what it asks for itself"});
 
   EXPECT_EQ(comment, "kept\r\n Two-element test deck\r\n written for the reader tests\r\n");
   EXPECT_EQ(model.Origin, 10);
-  // Mnemonics are upper case: the lower-case gw, ex and fr lines are skipped like the
-  // unknown ZZ line (a lower-case exponent is a number character).
-  ASSERT_EQ(model.ElementCount, 5);
+  // The lower-case gw card and the indented GA card are read like the others (a lower-case
+  // exponent is a number character).
+  ASSERT_EQ(model.ElementCount, 6);
 
   const ANTCARD& gw1 = model.Elements[0];
   EXPECT_EQ(std::string(gw1.Mnemonic, 2), "GW");
@@ -85,7 +92,12 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   EXPECT_DOUBLE_EQ(gw3.F6, 10.0);
   EXPECT_DOUBLE_EQ(gw3.F7, 0.001);
 
-  const ANTCARD& ga = model.Elements[3];
+  const ANTCARD& gw4 = model.Elements[3];
+  EXPECT_EQ(std::string(gw4.Mnemonic, 2), "GW");
+  EXPECT_EQ(gw4.I1, 4);
+  EXPECT_DOUBLE_EQ(gw4.F6, 2.0);
+
+  const ANTCARD& ga = model.Elements[4];
   EXPECT_EQ(ga.Kind, CardKind::GA);
   EXPECT_EQ(ga.I2, 9);
   EXPECT_EQ(ga.Flag, 1);
@@ -93,7 +105,7 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   EXPECT_DOUBLE_EQ(ga.F3, 90.0);  // angles not
   EXPECT_DOUBLE_EQ(ga.F4, 0.002);
 
-  const ANTCARD& gh = model.Elements[4];
+  const ANTCARD& gh = model.Elements[5];
   EXPECT_EQ(gh.Kind, CardKind::GH);
   EXPECT_EQ(gh.I2, 21);
   EXPECT_EQ(gh.Flag, 0);
@@ -101,8 +113,8 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   EXPECT_DOUBLE_EQ(gh.F6, 0.4);
   EXPECT_DOUBLE_EQ(gh.F7, 0.001);
 
-  const std::vector<std::int32_t> tags(model.ElementTags.begin(), model.ElementTags.begin() + 5);
-  EXPECT_EQ(tags, (std::vector<std::int32_t>{1, 2, 3, 5, 6}));
+  const std::vector<std::int32_t> tags(model.ElementTags.begin(), model.ElementTags.begin() + 6);
+  EXPECT_EQ(tags, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
 
   EXPECT_EQ(model.Env.GroundType, GroundType::RealSN);
   EXPECT_EQ(model.Env.MediaMax, 2);
@@ -210,6 +222,12 @@ TEST(NecDeckImport, MalformedDecksLeaveModelAndCommentAlone) {
       {"load type unknown", {"GW 1 9 0 0 0 0 0 5 0.001", "LD 7 1 5 5 1 0"}, 2},
       {"more than 64 sources", tooManySources, kSourceCapacity + 2},
       {"more than 15 ground media", tooManyMedia, kGroundMediaCapacity + 1},
+      {"a card the program does not know", {"GW 1 9 0 0 0 0 0 5 0.001", "XX 2 21 2 -5.14 10 2 5.14 10 0.001"}, 2},
+      // Real grounds outside what a ground can be (the model's run record would hold inf).
+      {"permittivity 1e300", {"GW 1 9 0 0 0 0 0 5 0.001", "GN 2 0 0 0 1e300 0.005"}, 2},
+      {"permittivity below 1", {"GW 1 9 0 0 0 0 0 5 0.001", "GN 0 0 0 0 0.5 0.005"}, 2},
+      {"negative conductivity", {"GW 1 9 0 0 0 0 0 5 0.001", "GN 2 0 0 0 13 -0.005"}, 2},
+      {"conductivity 1e5 S/m", {"GW 1 9 0 0 0 0 0 5 0.001", "GN 0 0 0 0 13 1e5"}, 2},
       // Segment counts and numbers beyond what one wire can hold, as the ".vxq" reader refuses them.
       {"wire of 2147483647 segments", {"GW 1 2147483647 0 0 5 0 0 0 0.001"}, 1},
       {"arc of -2147483648 segments", {"GA 1 -2147483648 1 0 90 0.001"}, 1},
@@ -239,6 +257,81 @@ TEST(NecDeckImport, MalformedDecksLeaveModelAndCommentAlone) {
   std::string note;
   const ModelFileResult overflow = ImportDeck(scratch, note, {"GW 1 2147483647 0 0 5 0 0 0 0.001"});
   EXPECT_EQ(overflow.detail, "line 1: segment count or number 2147483647 outside -1000000000..1000000000");
+}
+
+// Card names are read whatever their case and however far they are indented; a line that
+// is no card is refused with its line, a deck without a wire is refused, and what the model
+// passes over (cards it has no place for, the rest of a frequency sweep, the lines after EN)
+// is named in the notes or, after EN, not read at all.
+TEST(NecDeckImport, CardsAreReadWhateverTheirCaseAndNothingIsDroppedWithoutAWord) {
+  const std::vector<std::string> upper = {"CM dipole",
+                                          "CE",
+                                          "GW 1 21 0 -5.14 10 0 5.14 10 0.001",
+                                          "GW 2 21 2 -5.14 10 2 5.14 10 0.001",
+                                          "GE 0",
+                                          "EX 0 1 11 0 1 0",
+                                          "FR 0 6 0 0 13.9 0.1",
+                                          "RP 0 91 1 1000 0 0 1 0",
+                                          "XQ",
+                                          "EN",
+                                          "ZZ not read"};
+  std::vector<std::string> lower;
+  for (const std::string& line : upper) {
+    std::string text = line;
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    lower.push_back("  " + text);
+  }
+  ANTDEF upperModel, lowerModel;
+  std::string upperComment, lowerComment;
+  const ModelFileResult read = ImportDeck(upperModel, upperComment, upper);
+  ASSERT_TRUE(read) << read.detail;
+  ASSERT_TRUE(ImportDeck(lowerModel, lowerComment, lower));
+  EXPECT_EQ(upperModel.ElementCount, 2);
+  EXPECT_EQ(std::string(lowerModel.Elements[1].Mnemonic, 2), "GW");
+  EXPECT_EQ(ModelFingerprint(lowerModel), ModelFingerprint(upperModel));
+  EXPECT_EQ(read.notes, (std::vector<std::string>{
+                            "line 7: the deck asks for 6 frequencies from 13.9 MHz; the model takes the first",
+                            "line 8: the RP card is skipped; the program sets what it asks for itself",
+                            "line 9: the XQ card is skipped; the program sets what it asks for itself"}));
+  EXPECT_DOUBLE_EQ(upperModel.CalcFrequency, 13.9);
+
+  // A perfect ground does not use the constants of the card.
+  ASSERT_TRUE(ImportDeck(upperModel, upperComment, {"GW 1 9 0 0 0 0 0 5 0.001", "GN 1 0 0 0 1e300 -1"}));
+  EXPECT_EQ(upperModel.Env.GroundType, GroundType::Perfect);
+
+  const std::string before = ModelFingerprint(upperModel);
+  ANTDEF& model = upperModel;
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* detail;
+  } refused[] = {
+      {"an unknown card",
+       {"GW 1 9 0 0 0 0 0 5 0.001", "SY len=5"},
+       "line 2: \"SY len=5\" is no card the program knows"},
+      {"a line of text",
+       {"   this is no deck at all, only some text"},
+       "line 1: \"this is no d...\" is no card the program knows"},
+      {"no wire", {"CM only a comment", "CE", "FR 0 1 0 0 7 0", "EN"}, "the deck has no wire (no GW, GA or GH card)"},
+      {"its wire after EN",
+       {"FR 0 1 0 0 7 0", "EN", "GW 1 9 0 0 0 0 0 5 0.001"},
+       "the deck has no wire (no GW, GA or GH card)"},
+      {"a huge permittivity",
+       {"GW 1 9 0 0 0 0 0 5 0.001", "GN 2 0 0 0 1e300 0.005"},
+       "line 2: GN card with a relative permittivity of 1e+300, outside 1..1000"},
+      {"a huge conductivity",
+       {"GW 1 9 0 0 0 0 0 5 0.001", "GN 0 0 0 0 13 1e5"},
+       "line 2: GN card with a conductivity of 100000 S/m, outside 0..10000"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    std::string comment = "kept";
+    const ModelFileResult result = ImportDeck(model, comment, c.lines);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.detail, c.detail);
+    EXPECT_EQ(ModelFingerprint(model), before);
+    EXPECT_EQ(comment, "kept");
+  }
 }
 
 // A deck's model does not depend on the model open before: only its own GN card sets a

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/editing/stack_copies.h"
 #include "model/files/pzl_fields.h"
 #include "model/program/control_values.h"
 #include "platform/core/text_lines.h"
@@ -42,14 +43,15 @@ ControlValues ShownValues(const ANTDEF& model) {
           model.Env.Material};
 }
 
-TEST(PzlFields, NextFieldCutsFieldsAndKeepsTheDecimalPoint) {
-  std::string line = "Q=5,\t.5,,\t-2e3\t x,7";
-  EXPECT_EQ(NextField(line), "5");
+TEST(PzlFields, NextFieldCutsFieldsAsTyped) {
+  std::string line = "zz7,\t.5,,\t-2e3\t x ,7";
+  EXPECT_EQ(NextField(line), "zz7");  // no number: a reader refuses it rather than read 7
   EXPECT_EQ(NextField(line), ".5");
   EXPECT_EQ(NextField(line), "-2e3");
-  EXPECT_EQ(NextField(line), "");  // no number character at all
+  EXPECT_EQ(NextField(line), "x");
   EXPECT_EQ(NextField(line), "7");
   EXPECT_EQ(NextField(line), "");
+  EXPECT_FALSE(FieldNumber("zz7").has_value());
   EXPECT_DOUBLE_EQ(*FieldNumber(".5"), 0.5);
   EXPECT_EQ(FieldInteger("3.0"), 3);
   EXPECT_FALSE(FieldInteger("3.5").has_value());
@@ -252,6 +254,38 @@ TEST(PzlText, StackedModelIsWrittenAsItsBase) {
   EXPECT_EQ(ModelFingerprint(back), ModelFingerprint(model)) << written;
 }
 
+// A stack set by its counts alone (as "Make stack" leaves the model) is written with the
+// stack header, so that the text describes the stack the model calculates; reading the text
+// builds the copies.
+TEST(PzlText, AStackSetByItsCountsIsWrittenWithItsHeader) {
+  const std::string text =
+      "set\r\n*\r\n14\r\n***Wires***\r\n2\r\n0,-5,10,0,5,10,0.001,0\r\n1,-5,10,1,5,10,0.001,0\r\n"
+      "***Source***\r\n1,1\r\nw1c,0,1\r\n***Load***\r\n1,1\r\nw2c,1,10,20\r\n"
+      "***Segmentation***\r\n\r\n***G/H/M/R/AzEl/X***\r\n0,0\r\n";
+  ANTDEF model;
+  std::string comment;
+  ASSERT_TRUE(ReadPzlText(model, text, comment, "set.pzl"));
+  model.VerticalStackCount = 2;
+  model.VerticalStackSpacing = 10.5;
+  std::string written;
+  ASSERT_TRUE(WritePzlText(written, model, comment));
+  EXPECT_NE(written.find("***Wires***\r\n2,\t1,\t2,\t"), std::string::npos) << written;
+  EXPECT_NE(written.find(",\t10.5,\t0\r\n"), std::string::npos) << written;
+
+  ANTDEF back;
+  ASSERT_TRUE(ReadPzlText(back, written, comment, "text"));
+  EXPECT_EQ(back.VerticalStackCount, 2);
+  EXPECT_TRUE(HoldsStackCopies(back));
+  ASSERT_EQ(back.ElementCount, 3);
+  EXPECT_DOUBLE_EQ(back.Elements[2].F6, 10.5);
+  EXPECT_EQ(back.SourceCount, 2);
+  EXPECT_EQ(back.LoadCount, 2);
+  // Written again, the built stack gives the same text.
+  std::string again;
+  ASSERT_TRUE(WritePzlText(again, back, comment));
+  EXPECT_EQ(again, written);
+}
+
 TEST(PzlText, SegmentationAndGroundValuesAreClamped) {
   const std::string text =
       "clamp\r\n*\r\n7\r\n***Wires***\r\n1\r\n0,0,0,0,0,10,0.001,0\r\n***Source***\r\n0,1\r\n***Load***\r\n0,0\r\n"
@@ -348,6 +382,10 @@ TEST(PzlText, MalformedTextsLeaveModelAndComment) {
       {"no frequency line", "bad\r\n14\r\n***Wires***\r\n", 1},
       {"zero frequency", "bad\r\n*\r\n0\r\n", 3},
       {"frequency no number", "bad\r\n*\r\n14.2.1\r\n", 3},
+      {"frequency with letters", "bad\r\n*\r\nzz7\r\n", 3},
+      {"wire count with letters", head + "zz2\r\n", 5},
+      {"coordinate with letters", head + "1\r\n0,-5,x10,0,5,10,0.001,0\r\n", 6},
+      {"optional Q with letters", head + wires + "***Source***\r\n0,1\r\n***Load***\r\n1,1\r\nw1c,0,1,100,Q5\r\n", 12},
       {"truncated wires", head + "3\r\n0,-5,10,0,5,10,0.001,0\r\n", 7},
       {"wire line missing before the next section", head + "2\r\n0,-5,10,0,5,10,0.001,0\r\n***Source***\r\n", 7},
       {"2501 wires", head + "2501\r\n", 5},

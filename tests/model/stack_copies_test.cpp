@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 
+#include "model/program/calculation_model.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
 #include "vxq_model_compare.h"
@@ -119,6 +121,91 @@ TEST(StackCopies, OneCopyAddsNothing) {
   model->HorizontalStackCount = model->VerticalStackCount = 1;
   const std::string before = ModelFingerprint(*model);
   EXPECT_TRUE(AppendStackCopies(*model, 2));
+  EXPECT_EQ(ModelFingerprint(*model), before);
+}
+
+// A stack that was only set (its counts) is drawn as the stack built into the model, with
+// a tag step above every tag, and the run's copy becomes that built model; a model that holds
+// its copies is not stacked again.
+TEST(StackCopies, ASetStackIsDrawnAndCalculatedAsTheBuiltOne) {
+  auto set = TwoWireModel();
+  set->Elements[1].I1 = set->ElementTags[1] = 7;  // tags above the wire count
+  for (int l = 0; l < set->LoadCount; ++l) set->Loads[static_cast<std::size_t>(l)].I2 = 7;
+  EXPECT_TRUE(NeedsStackCopies(*set));
+  EXPECT_EQ(StackLabel(*set), "Stack 2 x 3");
+
+  auto built = std::make_unique<ANTDEF>(*set);
+  ASSERT_TRUE(AppendStackCopies(*built, 7));
+  EXPECT_TRUE(HoldsStackCopies(*built));
+  EXPECT_FALSE(NeedsStackCopies(*built));
+
+  auto setWires = std::make_unique<CRealWires>();
+  auto builtWires = std::make_unique<CRealWires>();
+  TextLines setSummary, builtSummary;
+  BuildRealWires(*setWires, *set, setSummary);
+  BuildRealWires(*builtWires, *built, builtSummary);
+  EXPECT_EQ(setWires->StackTagStep, 7);
+  EXPECT_EQ(builtWires->StackTagStep, 0);  // its GM cards make the copies
+  ASSERT_EQ(setWires->Count, 12);
+  ASSERT_EQ(builtWires->Count, 12);
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    const REALWIRE& a = setWires->Wires[static_cast<std::size_t>(i)];
+    const REALWIRE& b = builtWires->Wires[static_cast<std::size_t>(i)];
+    EXPECT_EQ(a.Tag, b.Tag);
+    EXPECT_EQ(a.IsCopy, b.IsCopy);
+    EXPECT_EQ((std::array{a.X1, a.Y1, a.Z1, a.X2, a.Y2, a.Z2}), (std::array{b.X1, b.Y1, b.Z1, b.X2, b.Y2, b.Z2}));
+  }
+  EXPECT_EQ(setSummary.Lines(), builtSummary.Lines());  // "Wires = 12", "Segments = 132"
+
+  ASSERT_TRUE(StackForCalculation(*set, *setWires));
+  EXPECT_EQ(ModelFingerprint(*set), ModelFingerprint(*built));
+  EXPECT_EQ(setWires->Count, 12);
+  const std::string once = ModelFingerprint(*built);
+  ASSERT_TRUE(StackForCalculation(*built, *builtWires));
+  EXPECT_EQ(ModelFingerprint(*built), once) << "a built stack is not stacked again";
+}
+
+TEST(StackCopies, OnlyCopiesOfTheWholeAntennaByTheSpacingsCountAsTheStack) {
+  const struct {
+    const char* what;
+    double f3, f4, f7;  // of the vertical GM card: rotation about Z, shift along X, first tag
+    int copies;
+    bool holds;
+  } cases[] = {
+      {"the stack's own card", 0.0, 0.0, 0.0, 2, true},
+      {"a card that also turns the copy", 90.0, 0.0, 0.0, 2, false},
+      {"a card that also shifts it sideways", 0.0, 1.0, 0.0, 2, false},
+      {"a card that copies from tag 2 on", 0.0, 0.0, 2.0, 2, false},
+      {"a card of another count", 0.0, 0.0, 0.0, 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto model = TwoWireModel();
+    model->HorizontalStackCount = 1;
+    model->VerticalStackCount = 2;
+    ANTCARD gm = StackCard(2, c.copies, 4.0, true);
+    gm.F3 = c.f3;
+    gm.F4 = c.f4;
+    gm.F7 = c.f7;
+    model->Elements[2] = gm;
+    model->ElementTags[2] = -1;
+    model->ElementCount = 3;
+    EXPECT_EQ(HoldsStackCopies(*model), c.holds);
+    EXPECT_EQ(NeedsStackCopies(*model), !c.holds);
+  }
+}
+
+TEST(StackCopies, AStackTooLargeToCalculateIsNeitherDrawnNorCalculated) {
+  auto model = TwoWireModel();
+  model->HorizontalStackCount = 40;  // 40 x 3 sources: more than 64
+  auto wires = std::make_unique<CRealWires>();
+  TextLines summary;
+  BuildRealWires(*wires, *model, summary);
+  EXPECT_EQ(wires->Count, 2);
+  EXPECT_EQ(wires->StackTagStep, 0);
+  const std::string before = ModelFingerprint(*model);
+  EXPECT_FALSE(StackForCalculation(*model, *wires));
   EXPECT_EQ(ModelFingerprint(*model), before);
 }
 

@@ -269,6 +269,36 @@ TEST(VxqFile, WriteReadRoundTripKeepsEveryField) {
   }
 }
 
+// A deck's wires keep the segment counts it gave them through a save and a read; the file
+// marks such a model in a header word that every older file holds as 0, and a model without
+// the mark is segmented again as before.
+TEST(VxqFile, ADecksOwnSegmentCountsSurviveTheFile) {
+  for (const bool fromDeck : {true, false}) {
+    SCOPED_TRACE(fromDeck ? "deck" : "built");
+    ANTDEF written = FilledModel();
+    written.Origin = fromDeck ? kOriginNecImport : kOriginBuilt;
+    written.Elements[0].I2 = 5;  // not what the segmentation gives the wire
+    written.Sources[0].I3 = 2;
+    const std::string bytes = ModelFileBytes(written, "", kVxqElementsFirst);
+    EXPECT_EQ(At<std::int32_t>(bytes, kHeader + 132), fromDeck ? 1 : 0);
+
+    ANTDEF read;
+    std::string comment;
+    ASSERT_TRUE(ReadModelFileBytes(read, bytes, comment, "model.vxq"));
+    if (fromDeck) {
+      EXPECT_EQ(read.Origin, kOriginNecImport);
+      EXPECT_EQ(read.Elements[0].I2, 5);
+      EXPECT_EQ(read.Sources[0].I3, 2);
+      ANTDEF again;  // saved once more
+      ASSERT_TRUE(ReadModelFileBytes(again, ModelFileBytes(read, "", kVxqElementsFirst), comment, "again.vxq"));
+      EXPECT_EQ(again.Elements[0].I2, 5);
+    } else {
+      EXPECT_EQ(read.Origin, kVxqElementsFirst);
+      EXPECT_NE(read.Elements[0].I2, 5);
+    }
+  }
+}
+
 TEST(VxqFile, TenthTaperStepAndLongCommentAreCut) {
   ANTDEF written = FilledModel();
   written.TaperSets[0].Lengths[9] = 9.5;

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include "model/editing/stack_copies.h"
 #include "tests/views/view_scene.h"
 
 namespace vorlix {
@@ -141,7 +142,10 @@ TEST(AntennaDrawing, SourceLoadAndLineMarks) {
   s.wires->SourcePoints[0] = {-1, 0, 0};  // (150, 150): red
   s.wires->SourcePoints[1] = {1, 0, 0};   // (250, 150): blue
   s.model->LoadCount = 4;
-  s.model->HorizontalStackCount = 2;  // two floors: loads 2 and 3 belong to the copy
+  // Two floors whose copy the model holds (its GM card): loads 2 and 3 belong to the copy.
+  s.model->HorizontalStackCount = 2;
+  s.model->HorizontalStackSpacing = 5.0;
+  s.model->Elements[static_cast<std::size_t>(s.model->ElementCount++)] = StackCard(1, 2, 5.0, false);
   s.model->Loads[0].Flag = 1;
   s.model->Loads[1].I1 = LoadType::Conductivity;
   s.wires->LoadPoints[0] = {-1, 1, 0};   // (150, 100): red
@@ -189,6 +193,20 @@ TEST(AntennaDrawing, AxesCarryTheirLettersInTheirColours) {
   for (const Case& c : cases) {
     EXPECT_GE(s.Count(QRect(c.letter - QPoint(6, 6), QSize(13, 13)), c.colour), 8) << c.axis;
   }
+}
+
+// A stack set by its counts alone holds no copies' loads: every load is the antenna's own.
+TEST(AntennaDrawing, LoadsOfAStackSetByItsCountsAreTheAntennasOwn) {
+  Scene s;
+  s.Add(Straight(1, -2, 0, 0, 2, 0, 0));
+  s.model->HorizontalStackCount = 2;
+  s.model->LoadCount = 2;
+  for (int l = 0; l < 2; ++l) s.model->Loads[static_cast<std::size_t>(l)].Flag = 1;
+  s.wires->LoadPoints[0] = {-1, 1, 0};  // (150, 100)
+  s.wires->LoadPoints[1] = {1, 1, 0};   // (250, 100)
+  s.Draw();
+  for (const QPoint centre : {QPoint(150, 100), QPoint(250, 100)})
+    EXPECT_EQ(s.At(centre + QPoint(3, 3)), Scene::ColourOf(C::Red)) << centre.x();
 }
 
 TEST(AntennaDrawing, StackLabelNameTextAndPanel) {
