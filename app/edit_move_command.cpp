@@ -31,7 +31,7 @@ void EditCommands::ShowMoveDlg() {
   };
   hooks.closed = [this, selected, runs_at_open](bool ok) { MoveDlgClosed(ok, selected, runs_at_open); };
   MoveDlg = new TMoveDlgBox(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(),
-                            document_.TheAntDef(), std::move(hooks));
+                            document_.TheAntDef(), document_.JobSettings, std::move(hooks));
   MoveDlg->show();
 }
 

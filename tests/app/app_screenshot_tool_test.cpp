@@ -1,6 +1,7 @@
-// tools/screenshot.sh as a reviewer runs it on this build's program: the user material
-// dialog and the help page are pictured, and an option that writes no picture fails with a
-// message and leaves an older picture of the same name alone.
+// tools/screenshot.sh as a reviewer runs it on this build's program: the user material and
+// ground dialogs and the help page are pictured and the program ends by itself, and an option
+// that writes no picture fails with a message and leaves an older picture of the same name
+// alone.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -36,8 +37,10 @@ TEST(ScreenshotToolTest, NamedDialogsAndTheHelpPageArePicturedAndAMissingPicture
     const char* option;
     bool pictured;
   };
-  for (const Case& c : {Case{"--dialog=material", true}, Case{"--window=help", true}, Case{"--dialog=nonsense", false},
-                        Case{"--window=nowhere", false}}) {
+  // Choosing a ground or the user material changes the model on the way to its dialog: the
+  // tool still ends without a save question (it would wait on it until its time ran out).
+  for (const Case& c : {Case{"--dialog=material", true}, Case{"--dialog=ground", true}, Case{"--window=help", true},
+                        Case{"--dialog=nonsense", false}, Case{"--window=nowhere", false}}) {
     SCOPED_TRACE(c.option);
     const QString picture = folder.filePath("picture.png");
     QFile::remove(picture);
