@@ -226,9 +226,10 @@ void CalculationControl::ConnectCalculationControls() {
   connect(GndSetBtn, &QPushButton::clicked, this, [this] { host_.GndSetBtnClick(); });
   MaterialSel->installEventFilter(this);
   OnDropDownDoubleClick(MaterialSel, [this] { host_.OpenUserMaterialCommand(); });
-  // Digits and one decimal point, however they come (typed, pasted, dropped): no minus sign.
+  // Digits and one decimal point, however they come (typed, pasted, dropped); a minus sign
+  // only for the added height, which may lower an antenna as well as lift it.
   for (QComboBox* box : {DoFreq, AntHeight, EditSC, Freq, EditDM2, EditDM1, EditEC, ZCB}) {
-    MakeNumberDropDown(box, NumericEdit::Keys::Unsigned);
+    MakeNumberDropDown(box, box == AntHeight ? NumericEdit::Keys::Signed : NumericEdit::Keys::Unsigned);
     OnEditEnded(box, this, [this, box] { ShowHeldValue(box); });
   }
 }

@@ -46,6 +46,15 @@ constexpr PopupItem kPopupItems[] = {
     {"TL3", "Delete", 4, 3, "", nullptr},
 };
 
+// The wire an added source or load goes on (1-based element number): the wire chosen on the
+// Wire page, else the model's first wire; 0 when the model has no wire.
+int WireForNewItem(const ANTDEF& model, int selected, int elements) {
+  if (selected > 0 && selected <= elements) return selected;
+  for (int i = 0; i < elements; ++i)
+    if (model.IsWireLike(i)) return i + 1;
+  return 0;
+}
+
 }  // namespace
 
 void EditCommands::CreateEditingPopupMenu() {
@@ -123,9 +132,10 @@ void EditCommands::WeireEdPopUpPopup() {
   set("Wr8", checked);
   set("Wr9", checked && index > 0);
   set("Wr10", checked && index >= 0);
-  set("Sr1", elements);
+  const bool wire = WireForNewItem(model, 0, std::min(model.ElementCount, kElementCapacity)) > 0;
+  set("Sr1", wire);
   set("Sr2", model.SourceCount > 0);
-  set("Ld1", elements);
+  set("Ld1", wire);
   set("Ld2", model.LoadCount > 0);
   set("TL3", model.LineCount > 0);
 }
@@ -199,11 +209,19 @@ void EditCommands::Wr1Click(int group, int tag) {
       view_.DrawAntenna();  // the wire is drawn unmarked
       break;
     case 201: {  // "Add source"
-      if (selected == 0 || selected > elements) return;
-      // The wire picked in the view last, or else the wire chosen in the list.
+      const int wire = WireForNewItem(model, selected, elements);
+      if (wire == 0) return;
+      // The wire picked in the view last, or else the wire chosen in the list (or the first).
       std::int32_t wire_tag = view_.ViewState().PickedTag;
-      if (wire_tag == kNoPickedTag) wire_tag = model.Elements[static_cast<std::size_t>(selected - 1)].I1;
-      if (!change_elements([=](ANTDEF& edited) { return edited.AddSource(wire_tag, selected); })) return;
+      if (wire_tag == kNoPickedTag || wire != selected)
+        wire_tag = model.Elements[static_cast<std::size_t>(wire - 1)].I1;
+      // A source added is one to calculate: it comes ticked, so Start can take it at once.
+      if (!change_elements([=](ANTDEF& edited) {
+            if (!edited.AddSource(wire_tag, wire)) return false;
+            edited.Sources[static_cast<std::size_t>(edited.SourceCount - 1)].Flag = 1;
+            return true;
+          }))
+        return;
       pages_.ChooseRow(kSourcesTab, model.SourceCount - 1);
       ReselectWire(selected);
       break;
@@ -215,13 +233,13 @@ void EditCommands::Wr1Click(int group, int tag) {
       ReselectWire(selected);
       break;
     }
-    case 301:  // "Add load"
-      if (selected == 0 || selected > elements ||
-          !change_elements([selected](ANTDEF& edited) { return edited.AddLoad(selected); }))
-        return;
+    case 301: {  // "Add load"
+      const int wire = WireForNewItem(model, selected, elements);
+      if (wire == 0 || !change_elements([wire](ANTDEF& edited) { return edited.AddLoad(wire); })) return;
       pages_.ChooseRow(kLoadsTab, model.LoadCount - 1);
       ReselectWire(selected);
       break;
+    }
     case 302: {  // "Delete load"
       const int i = pages_.ChosenRow(kLoadsTab);
       if (i < 0 || i >= model.LoadCount) return;

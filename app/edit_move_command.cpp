@@ -30,7 +30,7 @@ void EditCommands::ShowMoveDlg() {
   };
   hooks.closed = [this, selected](bool ok) { MoveDlgClosed(ok, selected); };
   MoveDlg = new TMoveDlgBox(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(),
-                            document_.TheAntDef(), std::move(hooks));
+                            document_.TheAntDef(), document_.JobSettings, std::move(hooks));
   MoveDlg->show();
 }
 

@@ -28,6 +28,11 @@ namespace vorlix {
 namespace {
 
 constexpr const char* kSection = "Explore";
+// The first size in characters of the font: folder names, file names, lines of the lists.
+constexpr int kFirstFolderCharacters = 18;
+constexpr int kFirstNameCharacters = 30;
+constexpr int kFirstLines = 32;
+constexpr int kFirstFrameWidth = 40;  // the splitter's handle, the lists' frames and scroll bar
 
 struct FilterItem {
   const char* label;
@@ -303,22 +308,36 @@ void TExplForm::closeEvent(QCloseEvent* event) {
   if (hand_back_choice_) main_.ExplorerClosed(chosen_file_);
 }
 
+QSize TExplForm::FirstSize() const {
+  const QFontMetrics metrics = fontMetrics();
+  const int width = metrics.horizontalAdvance(QString(kFirstNameCharacters, 'n')) +
+                    metrics.horizontalAdvance(QString(kFirstFolderCharacters, 'n')) + kFirstFrameWidth;
+  const int height = metrics.lineSpacing() * kFirstLines;
+  return QSize(std::max(width, kClientWidth), std::max(height, kClientHeight));
+}
+
 // The stored place and size are kept on the screen, the panel within the window and the
-// filter among its items: a hand-edited or stale file cannot lose the window.
+// filter among its items: a hand-edited or stale file cannot lose the window. A first opening
+// takes a size that shows its contents and stands beside the main window, where it fits.
 void TExplForm::ReadIni() {
   const IniFile ini(settings_file_.toStdString());
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const int width = std::clamp(ini.ReadInteger(kSection, "Width", kClientWidth), kMinimumWidth,
+  const bool stored = ini.ValueExists(kSection, "Width");
+  const QSize first = FirstSize();
+  const QRect owner = parentWidget() != nullptr ? parentWidget()->frameGeometry() : QRect();
+  const int width = std::clamp(ini.ReadInteger(kSection, "Width", first.width()), kMinimumWidth,
                                std::max(area.width(), kMinimumWidth));
-  const int height = std::clamp(ini.ReadInteger(kSection, "Height", kClientHeight), minimumSizeHint().height(),
+  const int height = std::clamp(ini.ReadInteger(kSection, "Height", first.height()), minimumSizeHint().height(),
                                 std::max(area.height(), minimumSizeHint().height()));
-  const int left =
-      std::clamp(ini.ReadInteger(kSection, "Left", 0), area.left(), std::max(area.right() - width, area.left()));
-  const int top =
-      std::clamp(ini.ReadInteger(kSection, "Top", 0), area.top(), std::max(area.bottom() - height, area.top()));
-  const int panel = std::clamp(ini.ReadInteger(kSection, "Pan1", kMinimumPanelWidth), kMinimumPanelWidth,
-                               std::max(width - kMinimumPanelWidth / 2, kMinimumPanelWidth));
+  const int first_left = owner.right() + 1 + width <= area.right() ? owner.right() + 1 : owner.right() - width;
+  const int left = std::clamp(ini.ReadInteger(kSection, "Left", stored ? 0 : first_left), area.left(),
+                              std::max(area.right() - width, area.left()));
+  const int top = std::clamp(ini.ReadInteger(kSection, "Top", stored ? 0 : owner.top()), area.top(),
+                             std::max(area.bottom() - height, area.top()));
+  const int first_panel = width * kFirstFolderCharacters / (kFirstFolderCharacters + kFirstNameCharacters);
+  const int panel = std::clamp(ini.ReadInteger(kSection, "Pan1", stored ? kMinimumPanelWidth : first_panel),
+                               kMinimumPanelWidth, std::max(width - kMinimumPanelWidth / 2, kMinimumPanelWidth));
   resize(width, height);
   move(left, top);
   // The panes fill the window beside the handle exactly, so the layout shares no difference

@@ -4,6 +4,7 @@
 // presses Start on it, and closing hands the choice back to the main window: the
 // double-clicked file, or the file that was open before (the main window keeps a preview
 // that was calculated). The window deletes itself when it closes.
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -23,7 +24,7 @@ class ExplorerHost;
 class TExplForm : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kClientWidth = 208;
+  static constexpr int kClientWidth = 208;  // the narrowest first size the font may widen
   static constexpr int kClientHeight = 300;
   static constexpr int kMinimumWidth = 190;
   static constexpr int kMinimumPanelWidth = 106;
@@ -43,6 +44,10 @@ class TExplForm : public QWidget {
 
   const QString& ChosenFile() const { return chosen_file_; }
   const QString& CurrentFolder() const { return folder_; }
+
+  // The size of a first opening (nothing stored): room for a folder tree of some depth, model
+  // file names of some 30 characters and a screenful of them, in the window's font.
+  QSize FirstSize() const;
 
   // the controls, as the user sees them
   QListWidget* FileList() const { return FileLB; }

@@ -150,6 +150,7 @@ LinePage::LinePage(Document& document, PageHost& host, QWidget* parent)
   TLX->setObjectName("TLX");
   grid->addWidget(TLX, 7, 3, 1, 2);
   connect(TLX, &QCheckBox::clicked, this, [this] { TLXClick(); });
+  LineValueEds[kLengthTag - 1]->SetKeyNote("a line's length is 0 or more (0: the distance between its ends)");
   grid->addWidget(new QLabel("Length", line), 8, 0);
   grid->addWidget(LineValueEds[kLengthTag - 1], 8, 1);
   grid->addWidget(LineValueUDs[kLengthTag - 1], 8, 2);
@@ -437,6 +438,11 @@ void LinePage::TLZ0CBChange() {
   if (i < 0) return;
   const std::optional<double> z = NumericEdit::ReadNumber(TLZ0CB->currentText());
   if (!z) return;
+  // A line without impedance has no admittance either: no engine can calculate it.
+  if (*z == 0.0) {
+    Z0Edit->Refuse("Z0 must be above 0 Ohm (\"Cross\" or a \"-\" crosses the line); the line keeps its Z0.");
+    return;
+  }
   ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   card.F1 = TLX->isChecked() ? -*z : *z;
   StoreLine(i, card);

@@ -185,6 +185,16 @@ void LoadPage::ShowResistanceAndQ(bool shown) {
     w->setVisible(shown);
 }
 
+// Q is the reactance of L over R (series) or R over it (parallel): a load without inductance
+// has none that the run could use, and its R is what the run takes, so R is shown entered.
+void LoadPage::ShowQChoice(int i) {
+  const bool inductance = document_.TheAntDef().Loads[static_cast<std::size_t>(i)].F2 != 0.0;
+  if (!inductance) QCB->setChecked(false);
+  QCB->setEnabled(inductance);
+  QCB->setToolTip(inductance ? QString() : QString("No Q without an inductance: R is entered"));
+  RCBClick();
+}
+
 void LoadPage::LfrCBClick() {
   LoadValueEds[kResonanceTag - 1]->setEnabled(LfrCB->isChecked());
   LoadValueUDs[kResonanceTag - 1]->setEnabled(LfrCB->isChecked());
@@ -317,8 +327,7 @@ void LoadPage::LoadCBChange() {
     edit(kLTag)->setEnabled(true);
     edit(kCTag)->setEnabled(true);
     ShowResistanceAndQ(true);
-    QCB->setEnabled(true);
-    RCBClick();
+    ShowQChoice(i);
     LfrCB->setEnabled(true);
     LfrCBClick();
     LSBtn->setEnabled(false);
@@ -400,6 +409,9 @@ void LoadPage::LEdChange(int tag) {
     return !SameCard(before, load);
   });
   const ANTCARD& load = document_.TheAntDef().Loads[static_cast<std::size_t>(i)];
+  // An inductance typed gives the load a Q that may be entered; one typed away on the way to
+  // another value leaves the choice as it is (Q held keeps R following L).
+  if (IsRlc(load.I1) && load.F2 != 0.0 && !QCB->isEnabled()) ShowQChoice(i);
   if (stored && IsRlc(load.I1)) {
     const RefillScope refill(Refilling);
     if (tag == kLTag || tag == kCTag) {

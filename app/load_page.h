@@ -54,6 +54,8 @@ class LoadPage : public QWidget {
   // Load i becomes `load` when that differs from what it holds: a typed change of the model.
   void StoreLoad(int i, const ANTCARD& load);
   void ShowResistanceAndQ(bool shown);
+  // Whether Q can be entered for RLC load i: only with an inductance, which Q ties R to.
+  void ShowQChoice(int i);
 
   Document& document_;
   PageHost& host_;

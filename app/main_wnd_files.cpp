@@ -197,10 +197,28 @@ bool TMainWnd::SaveModelAs() {
   request.folder = ModelFolder;
   request.default_extension = "vxq";
   request.file_name = current.isEmpty() ? QString("noname.vxq") : QFileInfo(current).completeBaseName() + ".vxq";
-  QString chosen = InstalledFileDialogs().GetSaveFileName(this, request);
+  const QString chosen = InstalledFileDialogs().GetSaveFileName(this, request);
   if (chosen.isEmpty()) return false;
-  if (KindOf(chosen) != ModelKind::Own) chosen += ".vxq";
-  return WriteModelFile(chosen);
+  // Only ".vxq" is written: a text model's or deck's name becomes its ".vxq" (the user is told
+  // why), another ending gets ".vxq" added. A name the dialog did not ask about is checked here.
+  QString target = chosen;
+  QString note;
+  const QFileInfo typed(chosen);
+  const ModelKind kind = KindOf(chosen);
+  if (kind == ModelKind::Text || kind == ModelKind::Deck) {
+    target = typed.dir().filePath(typed.completeBaseName() + ".vxq");
+    note = QString("Saved as %1: Vorlix reads \".%2\" files but writes only its own \".vxq\" files.")
+               .arg(QDir::toNativeSeparators(target), typed.suffix());
+  } else if (kind != ModelKind::Own) {
+    target += ".vxq";
+  }
+  if (target != chosen && QFileInfo::exists(target) &&
+      AskYesNoBox(this, QString("%1 already exists. Replace it?").arg(QDir::toNativeSeparators(target))) !=
+          DialogAnswer::Yes)
+    return false;
+  if (!WriteModelFile(target)) return false;
+  if (!note.isEmpty()) ShowInfoBox(this, note);
+  return true;
 }
 
 bool TMainWnd::WriteModelFile(const QString& file_name) {

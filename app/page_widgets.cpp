@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "model/text/number_format.h"
@@ -31,8 +32,21 @@ NumericEdit* MakePageEdit(QWidget* parent, const char* name, int tag, NumericEdi
   auto* edit = new NumericEdit(keys, parent);
   edit->setObjectName(name);
   edit->setProperty("tag", tag);
+  edit->SetRestoresValueInUse(true);  // a page's value takes effect as it is typed
   edit->setMinimumWidth(60);
   return edit;
+}
+
+QString SmallLengthText(double value, int decimals) {
+  constexpr int kSignificantDigits = 4;
+  constexpr int kMostDecimals = 15;  // a double's digits: below them only noise
+  if (!std::isfinite(value)) return QString::number(value);
+  int shown = decimals;
+  if (value != 0.0)
+    shown = std::max(decimals, kSignificantDigits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
+  QString text = QString::number(value, 'f', std::clamp(shown, 1, kMostDecimals));
+  while (text.endsWith('0') && !text.endsWith(".0")) text.chop(1);
+  return text == "-0.0" ? QString("0.0") : text;
 }
 
 UpDownPair* MakePageArrows(QWidget* parent, const char* name) {

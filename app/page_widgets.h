@@ -67,6 +67,11 @@ int SteppedSegment(int segment, int direction, int segments);
 // changes only; a value typed again is none).
 inline bool SameCard(const ANTCARD& a, const ANTCARD& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A small length (a radius) in a display unit with enough decimals to show it: at least
+// `decimals`, and as many as 4 significant digits need ("0.00004717" for 1 mm in wavelengths
+// at 14.15 MHz); trailing zeros removed, one digit kept after the point.
+QString SmallLengthText(double value, int decimals);
+
 // "Pos = 50.0%": where the centre of segment (1-based) of a wire of segments lies.
 QString SegmentPositionText(int segment, int segments);
 

@@ -76,6 +76,13 @@ void SavePicture(const QPixmap& picture, const QString& file) {
 }
 void SavePicture(QWidget& window, const QString& file) { SavePicture(window.grab(), file); }
 
+// The picture tool ends without a question: what it changed on the way to a picture (a
+// ground or material chosen, a wire edited) was for the picture, not for the model file.
+void CloseAfterPicture(QWidget& window) {
+  if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Doc().MarkUnchanged(Document::PendingEdit::None);
+  window.close();
+}
+
 // Engine calls run on a worker thread: the picture waits for the call's end.
 void WaitWhile(const std::function<bool()>& busy) {
   while (busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -87,7 +94,7 @@ void ScheduleRunProgressScreenshot(QWidget& window, const QString& file) {
     auto* main = qobject_cast<TMainWnd*>(&window);
     if (main == nullptr || !main->findChild<QAbstractButton*>("CalTrgBtn")->isEnabled()) {
       std::fprintf(stderr, "Vorlix: no run-in-progress picture: no model to calculate\n");
-      window.close();
+      CloseAfterPicture(window);
       return;
     }
     main->CalTrgBtnClick();
@@ -107,7 +114,7 @@ void ScheduleRunProgressScreenshot(QWidget& window, const QString& file) {
       } else {
         std::fprintf(stderr, "Vorlix: no run-in-progress picture: the run ended first\n");
       }
-      QTimer::singleShot(kScreenshotDelayMs, main, [main] { main->close(); });
+      QTimer::singleShot(kScreenshotDelayMs, main, [main] { CloseAfterPicture(*main); });
     });
     poll->start();
   });
@@ -121,14 +128,14 @@ void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString&
     if (press_start) press_start();
     if (main == nullptr || view != kScreenshotFarField2D || main->Doc().ResultHistory().Count() == 0) {
       std::fprintf(stderr, "Vorlix: no %s picture: unknown window or no finished run\n", qPrintable(view));
-      window.close();
+      CloseAfterPicture(window);
       return;
     }
     main->OpenPlotWindow(1);
     QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
       if (TFFmField* far_field = main->FarField2DWindow()) SavePicture(*far_field, file);
       main->CloseFarField2DWindow();
-      window.close();
+      CloseAfterPicture(window);
     });
   });
 }
@@ -141,7 +148,7 @@ void SaveMiddleRowChart(TMainWnd& window, TNrFieldForm& near_field, const QStrin
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
     if (TNrFieldForm* shown = window.NearFieldWindow()) SavePicture(*shown, file);
     window.CloseNearFieldWindow();
-    window.close();
+    CloseAfterPicture(window);
   });
 }
 
@@ -164,7 +171,7 @@ void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const 
     if (near_field == nullptr || !main->Doc().TheNearFieldData.Electric) {
       std::fprintf(stderr, "Vorlix: no near-field picture: no NEC-2 run or no near field of it\n");
       main->CloseNearFieldWindow();
-      window.close();
+      CloseAfterPicture(window);
       return;
     }
     SaveMiddleRowChart(*main, *near_field, file);
@@ -178,7 +185,7 @@ void ScheduleCurrentsAfterEditScreenshot(QWidget& window, const QString& file) {
     auto* wires = window.findChild<CheckListBox*>("WrsLB");
     if (main == nullptr || wires == nullptr || wires->count() == 0) {
       std::fprintf(stderr, "Vorlix: no currents picture: the model has no wire\n");
-      window.close();
+      CloseAfterPicture(window);
       return;
     }
     auto click = [&window](const char* name) {
@@ -199,8 +206,7 @@ void ScheduleCurrentsAfterEditScreenshot(QWidget& window, const QString& file) {
     run();
     QTimer::singleShot(kDialogSettleMs, &window, [&window, main, file] {
       SavePicture(window, file);
-      main->Doc().MarkUnchanged(Document::PendingEdit::None);  // the edit was for the picture: no save question
-      window.close();
+      CloseAfterPicture(window);
     });
   });
 }
@@ -216,7 +222,7 @@ void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QSt
     TNrFieldForm* near_field = main->NearFieldWindow();
     if (near_field == nullptr || parts.value(0).isEmpty() || !near_field->OpenTable(parts.value(0))) {
       std::fprintf(stderr, "Vorlix: no near-field picture: the window or its table could not be opened\n");
-      window.close();
+      CloseAfterPicture(window);
       return;
     }
     if (parts.value(1) != "3d") {
@@ -226,7 +232,7 @@ void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QSt
     QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
       if (TNrFieldForm* shown = main->NearFieldWindow()) SavePicture(*shown, file);
       main->CloseNearFieldWindow();
-      window.close();
+      CloseAfterPicture(window);
     });
   });
 }
@@ -258,7 +264,7 @@ void ScheduleHelpScreenshot(QWidget& window, const QString& file) {
       // A message box in place of the page is closed too.
       while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
       InstallUrlOpener({});
-      window.close();
+      CloseAfterPicture(window);
     });
     main->Commands()[Command::Help]->trigger();
   });
@@ -402,7 +408,7 @@ void ScheduleWireDefinitionScreenshot(QWidget& window, const QString& file) {
       } else {
         std::fprintf(stderr, "Vorlix: no wiredef picture: the dialog did not open (no straight wire?)\n");
       }
-      window.close();
+      CloseAfterPicture(window);
     });
   });
 }
@@ -417,7 +423,7 @@ void ScheduleMoveScreenshot(QWidget& window, const QString& file) {
     TMoveDlgBox* dialog = main->MoveDialog();
     if (dialog == nullptr) {
       std::fprintf(stderr, "Vorlix: no move picture: the dialog did not open\n");
-      window.close();
+      CloseAfterPicture(window);
       return;
     }
     auto* angle = dialog->findChild<QLineEdit*>("EditAZ");
@@ -432,7 +438,7 @@ void ScheduleMoveScreenshot(QWidget& window, const QString& file) {
         SavePicture(PictureWithWindowBeside(window, *shown), file);
         shown->reject();
       }
-      window.close();
+      CloseAfterPicture(window);
     });
   });
 }
@@ -470,7 +476,7 @@ void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QStr
     else if (!*found)
       std::fprintf(stderr, "Vorlix: no %s picture: the dialog did not open\n", qPrintable(dialog));
     poll->stop();
-    window.close();
+    CloseAfterPicture(window);
   });
 }
 
@@ -560,7 +566,7 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
         QTimer::singleShot(
             explorer_window ? kScreenshotDelayMs : 0, &window, [&window, pictured, file, explorer_window] {
               SavePicture(explorer_window ? PictureWithWindowBeside(window, *explorer_window) : pictured->grab(), file);
-              window.close();
+              CloseAfterPicture(window);
             });
       });
 }

@@ -68,7 +68,7 @@ QString RadiusText(double radius, bool reference_when_zero, const JobSettingsRec
     case kUnitMetres:
       return Text(FloatToTextDigits(ConvertRadiusUnits(1000.0 * radius, settings), 3));
     case kUnitWavelengths:
-      return Text(FloatToTextSci(MetresToUnits(radius, settings)));
+      return SmallLengthText(MetresToUnits(radius, settings), 3);
     case kUnitFeet:
       return Fixed(MetresToUnits(radius, settings), 5);
     default:

@@ -26,7 +26,8 @@
 #   --page=NAME  shows the editing page of that tab (Wire, Src, Load, TL), first item chosen
 #   --window=help  opens the help page from the Help menu and takes the picture of its first
 #                screen, shown in a text browser in place of the desktop's browser
-# A run that writes no picture says so and exits with 1.
+# A run that writes no picture says so and exits with 1; so does a run whose program did not
+# end by itself after the picture (a question left open, a crash at the close).
 # The program runs with a scratch settings folder, so the real settings stay untouched
 # and no first-start splash covers the window.
 set -euo pipefail
@@ -72,3 +73,7 @@ if [ ! -s "$picture" ]; then
 fi
 mv "$picture" "$output"
 echo "$output"
+if [ "$status" -ne 0 ]; then
+  echo "screenshot.sh: the picture was written, but the program did not end by itself (exit status $status)" >&2
+  exit 1
+fi

@@ -16,6 +16,9 @@ namespace vorlix {
 namespace {
 
 constexpr int kDesignedLeft = 286, kDesignedTop = 250, kDesignedWidth = 512, kDesignedHeight = 390;
+// The size of a first opening (nothing stored): the plots with the data box of a run over
+// real ground beside them and the footer line, whole at the plot font.
+constexpr int kFirstWidth = 640, kFirstHeight = 480;
 
 }  // namespace
 
@@ -65,7 +68,7 @@ TFFmField::TFFmField(const QString& settingsFolder, const CRESULTAT& history, QW
   setFont(font);
   setMinimumSize(kDesignedWidth, kDesignedHeight);
   move(kDesignedLeft, kDesignedTop);
-  resize(kDesignedWidth, kDesignedHeight);
+  resize(kFirstWidth, kFirstHeight);
   // Numbers of the plot are written with "." whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   CreateControls();

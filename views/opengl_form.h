@@ -40,6 +40,9 @@ class Pattern3DView;
 class TTrackBar2;
 
 inline constexpr const char* kGlFormSettingsFileName = "GLForm.ini";
+// What File > Print says: the pattern goes to paper as a saved picture.
+inline constexpr const char* kNoPrintingText =
+    "Vorlix does not print: save the pattern with \"Save image as...\" (.bmp or .jpg) and print that picture.";
 
 // What the opener hands the window.
 struct Pattern3DOpening {

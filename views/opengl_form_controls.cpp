@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "platform/gui/message_boxes.h"
 #include "platform/gui/track_bar2.h"
 #include "platform/gui/win_colour.h"
 #include "views/opengl_form.h"
@@ -43,7 +44,8 @@ void TOpenGL_Form::CreateMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu("File");
   connect(AddItem(file, "Save image as..."), &QAction::triggered, this, &TOpenGL_Form::M8Click);
-  AddItem(file, "Print");  // has no command of its own
+  // The program has no printing of its own: the item says how to get the picture on paper.
+  connect(AddItem(file, "Print"), &QAction::triggered, this, [this] { ShowInfoBox(this, kNoPrintingText); });
   QAction* load_colours = AddItem(file, "Load color dB");
   load_colours->setVisible(false);
   connect(load_colours, &QAction::triggered, this, &TOpenGL_Form::F4Click);

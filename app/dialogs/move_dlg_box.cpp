@@ -9,6 +9,7 @@
 #include <cstring>
 #include <span>
 
+#include "app/dialogs/dialog_fields.h"
 #include "app/page_widgets.h"
 #include "model/records/antdef.h"
 #include "model/text/number_format.h"
@@ -26,7 +27,7 @@ constexpr double kFullTurn = 360.0;
 }  // namespace
 
 TMoveDlgBox::TMoveDlgBox(QWidget* parent, const QString& font_family, int font_offset, QString settings_file,
-                         const ANTDEF& model, MoveDlgHooks hooks)
+                         const ANTDEF& model, const JobSettingsRecord& job_settings, MoveDlgHooks hooks)
     : DialogBase(parent, "Move and rotate", font_family, font_offset),
       settings_file_(std::move(settings_file)),
       model_(model),
@@ -47,7 +48,9 @@ TMoveDlgBox::TMoveDlgBox(QWidget* parent, const QString& font_family, int font_o
     const auto i = static_cast<std::size_t>(tag - 1);
     const int row = tag >= kFirstAngleTag ? 1 : 3;
     const int column = 3 * ((tag - 1) % 3);
-    auto* edit = new NumericEdit(NumericEdit::Keys::Signed, this);
+    auto* edit = new NumericEdit(NumericEdit::Keys::Expression, this);
+    edit->SetReader([&job_settings](const QString& text) { return ExpressionValue(text, job_settings); });
+    edit->SetRestoresValueInUse(true);  // every value moves the wires as it is typed
     edit->setObjectName(edit_names[i]);
     edit->SetValueText("0.0");
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("-0000.00000"));

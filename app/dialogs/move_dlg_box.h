@@ -4,7 +4,9 @@
 // its six values is applied at once, starting again from the copy of the elements saved
 // when it opened. OK keeps the result; Cancel or closing the window puts the saved copy
 // back; Reset puts it back and zeroes the values while the dialog stays open. Its position
-// is kept in the section "Move" of the settings file.
+// is kept in the section "Move" of the settings file. The six boxes take expressions, as the
+// other dialogs' number fields do ("R/2": half the wavelength at the design frequency); a
+// text that is none keeps the value in use.
 //
 // The dialog writes into the model it was opened on and never into more records than it
 // saved: a model whose element count changed is left alone (the window closes the dialog
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "app/dialogs/move_rotate.h"
+#include "model/records/job_settings.h"
 #include "platform/gui/dialog_base.h"
 
 class QCheckBox;
@@ -45,8 +48,9 @@ class TMoveDlgBox final : public DialogBase {
   static constexpr int kFirstAngleTag = 4;
 
   // `settings_file` is Kivra.ini: the position is read now and written when the dialog closes.
+  // `job_settings` gives the boxes' expressions the value of R; it outlives the dialog.
   TMoveDlgBox(QWidget* parent, const QString& font_family, int font_offset, QString settings_file, const ANTDEF& model,
-              MoveDlgHooks hooks);
+              const JobSettingsRecord& job_settings, MoveDlgHooks hooks);
 
   // The records now differ from the copy saved at opening.
   bool ModelMoved() const;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/page_widgets.h"
 #include "model/records/job_settings.h"
 #include "model/text/length_units.h"
 #include "model/text/number_format.h"
@@ -320,7 +321,7 @@ void TWireEdForm::ShowRadius() {
     return;
   }
   const double shown = ConvertRadiusUnits(1000.0 * radius, job_settings_);
-  EditR->SetValueText(Text(Unit() == kUnitMetres ? FloatToText6(shown) : FloatToTextSci(shown)));
+  EditR->SetValueText(Unit() == kUnitMetres ? Text(FloatToText6(shown)) : SmallLengthText(shown, 3));
   Label15->setText(kRadiusUnitTexts[Unit()]);
 }
 

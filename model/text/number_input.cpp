@@ -18,9 +18,10 @@ bool IsOperandName(std::string_view operand, char upper) {
 }
 
 // The value of an operand's text. Like reading with "%lf", a number followed by other
-// characters reads as the number ("2I" is 2); no number at all is unreadable.
-double OperandValue(std::string_view operand, double rValue, bool& readable) {
-  readable = true;
+// characters reads as the number ("2I" is 2); no number at all is unreadable. A complete
+// operand is there and is a number or a name throughout.
+double OperandValue(std::string_view operand, double rValue, bool complete, bool& readable) {
+  readable = !(complete && operand.empty());
   if (operand.empty()) return 0.0;
   if (IsOperandName(operand, 'R')) return rValue;
   if (IsOperandName(operand, 'I')) return kInchMetres;
@@ -29,7 +30,8 @@ double OperandValue(std::string_view operand, double rValue, bool& readable) {
   if (digits.front() == '+') digits.remove_prefix(1);  // from_chars takes no '+'
   double value = 0.0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end == digits.data() || !std::isfinite(value)) {
+  if (digits.empty() || error != std::errc() || end == digits.data() || !std::isfinite(value) ||
+      (complete && end != digits.data() + digits.size())) {
     readable = false;
     return 0.0;
   }
@@ -110,7 +112,7 @@ double ParseOperand(ExpressionReader& reader, char& terminator) {
     return 0.0;
   }
   bool readable = true;
-  const double value = OperandValue(operand, reader.RValue, readable);
+  const double value = OperandValue(operand, reader.RValue, reader.complete, readable);
   if (!readable) reader.ok = false;
   return value;
 }
@@ -160,14 +162,27 @@ double EvalExpression(ExpressionReader& reader, bool nested) {
   }
 }
 
-int ParseNumberExpr(double& value, std::string_view text, const JobSettingsRecord& JobSettings) {
+namespace {
+
+int ParseExpression(double& value, std::string_view text, const JobSettingsRecord& JobSettings, bool complete) {
   std::string folded = FoldWideString(text, kMaxFieldLength);
   const bool too_long = FoldWideString(text, kMaxFieldLength + 1).size() > kMaxFieldLength;
   for (char& c : folded)
     if (c == ',') c = '.';
   ExpressionReader reader{folded, JobSettings.RValue};
+  reader.complete = complete;
   value = EvalExpression(reader, false);
   return reader.ok && !too_long && std::isfinite(value) ? 1 : 0;
+}
+
+}  // namespace
+
+int ParseNumberExpr(double& value, std::string_view text, const JobSettingsRecord& JobSettings) {
+  return ParseExpression(value, text, JobSettings, false);
+}
+
+int ParseCompleteNumberExpr(double& value, std::string_view text, const JobSettingsRecord& JobSettings) {
+  return ParseExpression(value, text, JobSettings, true);
 }
 
 int ParseIntExpr(int& value, std::string_view text, const JobSettingsRecord& JobSettings) {

@@ -19,6 +19,11 @@ namespace vorlix {
 // an unbalanced parenthesis or a value that is not finite also give 0.
 int ParseNumberExpr(double& value, std::string_view text, const JobSettingsRecord& JobSettings);
 
+// ParseNumberExpr for a field that must hold a complete expression and nothing else: an
+// operand left out ("3*", "2+", "()") or one with characters after its number ("2I", "1..2")
+// makes the text no value (0 returned) where ParseNumberExpr reads what it can.
+int ParseCompleteNumberExpr(double& value, std::string_view text, const JobSettingsRecord& JobSettings);
+
 // ParseNumberExpr, then the integer part of |value| + 0.5 (the sign is dropped),
 // limited to the largest int.
 int ParseIntExpr(int& value, std::string_view text, const JobSettingsRecord& JobSettings);
@@ -39,7 +44,8 @@ struct ExpressionReader {
   std::string_view text;
   double RValue = 1.0;  // the value of the constant R
   std::size_t position = 0;
-  bool ok = true;  // every operand could be read and the parentheses match
+  bool ok = true;         // every operand could be read and the parentheses match
+  bool complete = false;  // an operand must be there and be read whole
 };
 
 constexpr std::size_t kMaxOperandLength = 79;

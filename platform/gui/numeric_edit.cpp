@@ -6,13 +6,34 @@
 #include <string>
 
 #include "platform/core/number_text.h"
+#include "platform/gui/box_note.h"
 
 namespace vorlix {
 namespace {
 
+constexpr int kLongestRefusalShown = 20;  // characters of a refused paste the note repeats
+
+// What an input that turned `before` into `after` replaced: the common start and end stay.
+struct InputChange {
+  QString kept;   // before without the replaced middle
+  qsizetype at;   // where the added text goes into kept
+  QString added;  // the middle of after
+};
+
+InputChange ChangeBetween(const QString& before, const QString& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype start = 0;
+  while (start < shorter && before[start] == after[start]) ++start;
+  qsizetype end = 0;
+  while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) ++end;
+  QString kept = before;
+  kept.remove(start, before.size() - start - end);
+  return {kept, start, after.mid(start, after.size() - start - end)};
+}
+
 // The key rule as a validator, so that no input of the edit (a key, a paste from the
 // keyboard, the context menu or the mouse, a drop, an input method) gets past it: Qt takes
-// a refused input back before anything sees it.
+// a refused input back before anything sees it, and the note says what the box takes.
 class NumberKeysValidator final : public QValidator {
  public:
   NumberKeysValidator(QLineEdit* edit, NumericEdit::Keys keys)
@@ -23,8 +44,14 @@ class NumberKeysValidator final : public QValidator {
   State validate(QString& input, int&) const override {
     // A text the program writes (setText clears the modified state) is its own business.
     if (!edit_->isModified()) return Acceptable;
-    if (!NumericEdit::InputAccepted(keys_, before_, input)) return Invalid;
-    input.replace(',', '.');
+    QString folded = NumericEdit::FoldNumberCharacters(input);
+    if (!NumericEdit::InputAccepted(keys_, before_, folded)) {
+      const auto* own = qobject_cast<const NumericEdit*>(edit_);
+      ShowBoxNote(edit_, NumericEdit::KeyRuleNote(keys_, ChangeBetween(before_, folded).added,
+                                                  own != nullptr ? own->KeyNote() : QString()));
+      return Invalid;
+    }
+    input = folded.replace(',', '.');
     return Acceptable;
   }
 
@@ -43,21 +70,43 @@ void ApplyNumberKeys(QLineEdit* edit, NumericEdit::Keys keys) {
 NumericEdit::NumericEdit(Keys keys, QWidget* parent) : QLineEdit(parent), keys_(keys) {
   ApplyNumberKeys(this, keys);
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const std::optional<double> value = ReadNumber(text);
+    const std::optional<double> value = Read(text);
     SetInvalid(!value.has_value() && !text.isEmpty());
     // The value the box held already ("1" typed over "1.0") is no edit.
-    if (value && value != ReadNumber(shown_)) emit ValueEdited(*value);
+    if (value && value != Read(shown_)) emit ValueEdited(*value);
+    // The owner may have refused the number (Refuse) or written its own text meanwhile.
+    if (value && !invalid_) held_ = this->text();
   });
-  // Raised after textEdited: while an edit is reported, shown_ is the text before it.
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
+  // Raised after textEdited: while an edit is reported, shown_ is the text before it. A
+  // number the program writes (setText leaves the box unmodified) is the value in use.
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    shown_ = text;
+    if (!isModified() && Read(text)) held_ = text;
+  });
+  connect(this, &QLineEdit::editingFinished, this, &NumericEdit::EndEdit);
 }
 
 void NumericEdit::SetValueText(const QString& text) {
   SetInvalid(false);
+  held_ = text;
   setText(text);  // textEdited is only raised by the user
 }
 
-std::optional<double> NumericEdit::Value() const { return ReadNumber(text()); }
+std::optional<double> NumericEdit::Value() const { return Read(text()); }
+
+void NumericEdit::Refuse(const QString& reason) {
+  SetInvalid(true);
+  ShowBoxNote(this, reason);
+}
+
+// An edit that ends on a text the box could not take gives way to the value in use.
+void NumericEdit::EndEdit() {
+  if (!invalid_ || !restores_) return;
+  QString refused = text();
+  if (refused.size() > kLongestRefusalShown) refused = refused.left(kLongestRefusalShown) + "...";
+  SetValueText(held_);
+  ShowBoxNote(this, QString("\"%1\" was not taken: the box shows the value in use again.").arg(refused));
+}
 
 std::optional<double> NumericEdit::ReadNumber(const QString& text) {
   QString t = text.trimmed();
@@ -69,6 +118,33 @@ std::optional<double> NumericEdit::ReadNumber(const QString& text) {
   const std::optional<double> value = ParseDoubleText(s);
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
+}
+
+QString NumericEdit::FoldNumberCharacters(QString text) {
+  for (QChar& c : text) {
+    const char16_t u = c.unicode();
+    if (u == 0x2212 || u == 0xFF0D)  // minus sign, full-width hyphen-minus
+      c = '-';
+    else if (u >= 0xFF10 && u <= 0xFF19)  // full-width digits
+      c = QChar(static_cast<char16_t>('0' + (u - 0xFF10)));
+    else if (u == 0xFF0E)
+      c = '.';
+    else if (u == 0xFF0C)
+      c = ',';
+  }
+  return text;
+}
+
+QString NumericEdit::KeyRuleNote(Keys keys, const QString& refused, const QString& takes) {
+  QString shown = refused;
+  if (shown.size() > kLongestRefusalShown) shown = shown.left(kLongestRefusalShown) + "...";
+  QString rule = takes;
+  if (rule.isEmpty()) {
+    rule = "this box takes a number of digits and one decimal point";
+    if (keys == Keys::Signed) rule = "this box takes a number of digits, one decimal point and a leading \"-\"";
+    if (keys == Keys::Digits) rule = "this box takes a whole number: digits only";
+  }
+  return QString("\"%1\" is not taken: %2.").arg(shown, rule);
 }
 
 std::optional<double> NumericEdit::CaretStep(const QString& text, int caret) {
@@ -90,7 +166,8 @@ std::optional<double> NumericEdit::CaretStep(const QString& text, int caret) {
 
 bool NumericEdit::KeyAccepted(Keys keys, const QString& text, int caret, int selection_start, int selection_length,
                               QChar ch) {
-  if (ch.isDigit()) return true;
+  if (keys == Keys::Expression) return true;
+  if (ch >= '0' && ch <= '9') return true;
   if (keys == Keys::Digits) return false;
   // A selection is replaced by the key: judge the text that stays.
   QString kept = text;
@@ -105,19 +182,12 @@ bool NumericEdit::KeyAccepted(Keys keys, const QString& text, int caret, int sel
 }
 
 bool NumericEdit::InputAccepted(Keys keys, const QString& before, const QString& after) {
-  // The input replaced the middle of the text: what lies between the common start and end.
-  const qsizetype shorter = std::min(before.size(), after.size());
-  qsizetype start = 0;
-  while (start < shorter && before[start] == after[start]) ++start;
-  qsizetype end = 0;
-  while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) ++end;
-  QString kept = before;
-  kept.remove(start, before.size() - start - end);
-  const QString added = after.mid(start, after.size() - start - end);
-  for (qsizetype i = 0; i < added.size(); ++i) {
-    const int at = static_cast<int>(start + i);
-    if (!KeyAccepted(keys, kept, at, -1, 0, added[i])) return false;
-    kept.insert(at, added[i] == ',' ? QChar('.') : added[i]);
+  InputChange change = ChangeBetween(before, after);
+  for (qsizetype i = 0; i < change.added.size(); ++i) {
+    const int at = static_cast<int>(change.at + i);
+    const QChar ch = change.added[i];
+    if (!KeyAccepted(keys, change.kept, at, -1, 0, ch)) return false;
+    change.kept.insert(at, ch == ',' ? QChar('.') : ch);
   }
   return true;
 }

@@ -1,13 +1,21 @@
 #pragma once
 // NumericEdit: a one-line number box (the edits of the editing pages). Its key rule lets
 // through digits, one decimal point ("," becomes ".") and backspace; the signed kind also
-// a "-" at the start, the digits kind nothing but digits. The rule judges every input,
-// typed, pasted or dropped, by the characters it adds; a refused input leaves the text and
-// its selection as they were. A text the user makes raises ValueEdited only when it reads
-// as a number other than the one the box held; a text that is no number (a lone "-" or ".")
-// marks the box invalid and raises nothing, so the model keeps its previous value. Text
-// written by code (SetValueText) raises nothing.
+// a "-" at the start, the digits kind nothing but digits, the expression kind every
+// character (its reader decides). The rule judges every input, typed, pasted or dropped, by
+// the characters it adds; a refused input leaves the text and its selection as they were and
+// a note under the box says what the box takes. A typographic minus and the full-width forms
+// of digits, point, comma and minus count as the plain characters.
+//
+// A text the user makes raises ValueEdited only when it reads as a number other than the one
+// the box held; a text that is no number (a lone "-" or ".") marks the box invalid and raises
+// nothing, so the model keeps its previous value. A box whose value takes effect as it is
+// typed (SetRestoresValueInUse) shows the text of the value in use again when the user ends
+// the edit (Enter, or the focus leaves) on an invalid text, and says so; a dialog that checks
+// its boxes at OK leaves the text for its own message. Text written by code (SetValueText)
+// raises nothing.
 #include <QLineEdit>
+#include <functional>
 #include <optional>
 
 namespace vorlix {
@@ -15,14 +23,27 @@ namespace vorlix {
 class NumericEdit : public QLineEdit {
   Q_OBJECT
  public:
-  enum class Keys { Unsigned, Signed, Digits };
+  enum class Keys { Unsigned, Signed, Digits, Expression };
+  using Reader = std::function<std::optional<double>(const QString&)>;
+
   explicit NumericEdit(Keys keys, QWidget* parent = nullptr);
 
   Keys KeyKind() const { return keys_; }
-  // Writes the text without any user signal; clears the invalid mark.
+  // How the box reads its text (ReadNumber unless given): an expression box's evaluator.
+  void SetReader(Reader reader) { reader_ = std::move(reader); }
+  // Writes the text without any user signal; clears the invalid mark. The text is the one the
+  // box shows again after an invalid edit.
   void SetValueText(const QString& text);
   std::optional<double> Value() const;
   bool Invalid() const { return invalid_; }
+  // The box's own words for what it takes, which a refused input's note gives in place of
+  // the key rule's ("a line's length is 0 or more").
+  void SetKeyNote(const QString& takes) { key_note_ = takes; }
+  const QString& KeyNote() const { return key_note_; }
+  void SetRestoresValueInUse(bool restores) { restores_ = restores; }
+  // The owner did not take the number just edited (a value the model cannot hold): the box is
+  // marked invalid, the note says why, and the edit's end shows the value in use again.
+  void Refuse(const QString& reason);
 
   // The place value 10^k of the digit right after the caret (caret 0 = before the first
   // character), unlimited: 10^-1 for a caret beside the point or at the end of a whole
@@ -37,6 +58,12 @@ class NumericEdit : public QLineEdit {
   static bool InputAccepted(Keys keys, const QString& before, const QString& after);
   // A whole text read as a plain decimal number (no expressions, no thousands separators).
   static std::optional<double> ReadNumber(const QString& text);
+  // The typographic minus and the full-width digits, point, comma and minus as the plain
+  // characters they stand for.
+  static QString FoldNumberCharacters(QString text);
+  // The note a refused input gets: what was refused and what the box takes (`takes`, or the
+  // key rule's words when it is empty).
+  static QString KeyRuleNote(Keys keys, const QString& refused, const QString& takes = {});
 
  signals:
   void ValueEdited(double value);  // the user's edit gave a number
@@ -46,11 +73,17 @@ class NumericEdit : public QLineEdit {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  std::optional<double> Read(const QString& text) const { return reader_ ? reader_(text) : ReadNumber(text); }
   void SetInvalid(bool invalid);
+  void EndEdit();
 
   Keys keys_;
+  Reader reader_;
   bool invalid_ = false;
-  QString shown_;  // the text before the user's edit being reported
+  bool restores_ = false;  // an edit ended on an invalid text gives way to the value in use
+  QString shown_;          // the text before the user's edit being reported
+  QString held_;           // the text of the value in use: written by code or the last valid edit
+  QString key_note_;
 };
 
 // Gives another line edit (a combo box's, a window's box) the number boxes' key rule for

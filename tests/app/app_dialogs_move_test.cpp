@@ -1,5 +1,5 @@
 // "Move and rotate", opened by the "MoveRotate" tool button or Ctrl+M: the turns and shifts
-// with their rounding, arrows and typing, "Only selected wires", OK / Cancel / Reset / close,
+// with their rounding, arrows, typing and expressions, "Only selected wires", OK / Cancel / Reset / close,
 // the live view, a model replaced while it is open, its place in [Move] and the engine-busy
 // refusal.
 #include <QAction>
@@ -15,6 +15,7 @@
 #include "app_pages_fixture.h"
 #include "model/files/model_file_names.h"
 #include "platform/core/ini_file.h"
+#include "platform/gui/box_note.h"
 
 namespace vorlix {
 namespace {
@@ -188,6 +189,38 @@ TEST_F(MoveDialogTest, TurnsShiftsRoundingArrowsAndOnlySelectedWires) {
     EXPECT_EQ(window->MoveDialog(), nullptr);
     EXPECT_EQ(ModelImage(*window), before);
   }
+}
+
+// The six boxes take expressions as the other dialogs' number fields do: "R/2" is half the
+// wavelength at the design frequency, a typographic minus is a minus. A text that is no value
+// leaves the wires where the last value put them, and when the edit ends the box shows that
+// value again and says so.
+TEST_F(MoveDialogTest, ExpressionsMoveAsTypedAndATextThatIsNoValueKeepsTheValueInUse) {
+  auto window = OpenDeck();
+  const std::string before = ModelImage(*window);
+  const double r = window->Doc().JobSettings.RValue;
+  ASSERT_NEAR(r, 299.8 / 14.15, 1e-9);  // the deck's frequency
+  TMoveDlgBox* dialog = OpenMove(*window);
+  ASSERT_NE(dialog, nullptr);
+  TypeIn(*dialog, "EditZ", "R/2");
+  NumericEdit* x = DialogEdit(*dialog, "EditX");
+  x->setFocus();
+  x->selectAll();
+  TypeCharacters(x, QString::fromUtf16(u"\u221220"));
+  ExpectEnds(*window, 0, {-19, 0, r / 2, -18, 0, r / 2});
+
+  dialog->activateWindow();  // the focus leaves a box of the active window only
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  TypeIn(*dialog, "EditY", "3*");  // "3" moves, "3*" is no value
+  NumericEdit* y = DialogEdit(*dialog, "EditY");
+  EXPECT_TRUE(y->Invalid());
+  ExpectEnds(*window, 0, {-19, 3, r / 2, -18, 3, r / 2});
+  QTest::keyClick(y, Qt::Key_Tab);
+  EXPECT_EQ(y->text(), "3");
+  EXPECT_EQ(ShownBoxNote(dialog), "\"3*\" was not taken: the box shows the value in use again.");
+  ExpectEnds(*window, 0, {-19, 3, r / 2, -18, 3, r / 2});
+  Press(*dialog, "CancelBtn");
+  EXPECT_EQ(ModelImage(*window), before);
 }
 
 TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelBack) {

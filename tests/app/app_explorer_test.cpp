@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -133,7 +134,7 @@ TEST_F(ExplorerTest, ADeckModelUnderTheOwnFilterSwitchesToAllModelsAndIsSelected
   EXPECT_EQ(explorer->windowTitle(), "Open - Explore");
   EXPECT_TRUE(explorer->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(explorer->minimumWidth(), 190);
-  EXPECT_EQ(explorer->size(), QSize(208, 300));  // nothing stored yet
+  EXPECT_EQ(explorer->size(), explorer->FirstSize());  // nothing stored yet
   EXPECT_FALSE(explorer->isModal());
 
   QStringList filters;
@@ -362,7 +363,7 @@ TEST_F(ExplorerTest, ItOpensAtItsOwnSizeAndBothPanesShareAWidening) {
   auto window = StartWindow();
   TExplForm* explorer = OpenExplorer(*window);
   ASSERT_NE(explorer, nullptr);
-  EXPECT_EQ(explorer->size(), QSize(TExplForm::kClientWidth, TExplForm::kClientHeight));
+  EXPECT_EQ(explorer->size(), explorer->FirstSize());
   auto* splitter = explorer->findChild<QSplitter*>();
   const QList<int> before = splitter->sizes();
   explorer->resize(explorer->width() + 400, explorer->height());
@@ -371,6 +372,28 @@ TEST_F(ExplorerTest, ItOpensAtItsOwnSizeAndBothPanesShareAWidening) {
   EXPECT_GE(after[0] - before[0], 150) << "the folder tree stays " << after[0] << " px wide";
   EXPECT_GE(after[1] - before[1], 150);
   EXPECT_EQ(explorer->FolderPanel()->width(), after[0]);
+  CloseExplorer(*window);
+}
+
+// With nothing stored the explorer opens beside the main window, not in the screen's corner,
+// large enough to show the model files' names whole.
+TEST_F(ExplorerTest, AFirstOpeningShowsEveryNameWholeBesideTheMainWindow) {
+  for (const char* name : {"dipole.vxq", "vertical_radials.vxq", "yagi3.vxq"}) Example(name);
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("yagi3_tuned.vxq")));
+  TExplForm* explorer = OpenExplorer(*window);
+  ASSERT_NE(explorer, nullptr);
+  QListWidget* files = explorer->FileList();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return files->count() == 4; }, 3000));
+  for (int i = 0; i < files->count(); ++i) {
+    const QListWidgetItem* item = files->item(i);
+    EXPECT_LE(files->visualItemRect(item).left() + files->fontMetrics().horizontalAdvance(item->text()),
+              files->viewport()->width())
+        << item->text().toStdString();
+  }
+  EXPECT_FALSE(files->horizontalScrollBar()->isVisible());
+  EXPECT_GT(explorer->x(), window->frameGeometry().center().x());
+  EXPECT_EQ(explorer->y(), window->frameGeometry().top());
   CloseExplorer(*window);
 }
 

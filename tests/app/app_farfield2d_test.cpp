@@ -216,6 +216,23 @@ TEST_F(FarField2DFromMainWindowTest, ControlsChooseWhatThePictureShows) {
   EXPECT_TRUE(pictureChanged());
 }
 
+// With nothing stored the window opens large enough for the data box of a run over a ground
+// with its media and for the footer line: nothing drawn reaches the picture's right edge.
+TEST_F(FarField2DFromMainWindowTest, AFirstOpeningShowsTheDataBoxAndTheFooterWhole) {
+  StartWithDipole();
+  QTest::mouseClick(main_->findChild<QRadioButton*>("CalcSel2"), Qt::LeftButton);  // "Mininec" ground
+  ASSERT_TRUE(RunOnce());
+  TFFmField* window = ClickPlotButton();
+  ASSERT_NE(window, nullptr);
+  const QImage& picture = window->Image().Picture;
+  ASSERT_EQ(picture.size(), window->Image().size());
+  const QRgb background = picture.pixel(picture.width() - 1, 0);
+  int drawn = 0;
+  for (int x = picture.width() - 3; x < picture.width(); ++x)
+    for (int y = 0; y < picture.height(); ++y) drawn += picture.pixel(x, y) != background ? 1 : 0;
+  EXPECT_EQ(drawn, 0);
+}
+
 TEST_F(FarField2DFromMainWindowTest, CloseWritesFarFIniAndTheNextWindowTakesColoursAndWidthsBack) {
   StartWithDipole();
   ASSERT_TRUE(RunOnce());

@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app_window_fixture.h"
+#include "app_model_fixture.h"
 #include "model/results/pattern3d_grid.h"
 #include "views/opengl_form.h"
 
@@ -95,6 +97,26 @@ TEST_F(FarField3DWindowTest, AfterANec2RunTheButtonComputesTheNec2GridOnceAndDra
   EXPECT_EQ(data.GridPoints.size(), std::size_t{92 * 181});
   EXPECT_NEAR(data.PeakGain, 2.1, 0.2);  // the example's half-wave dipole
   EXPECT_TRUE(form->isVisible());        // no message instead of the pattern
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
+// The program prints nothing itself: File > Print says how to get the pattern on paper.
+TEST_F(FarField3DWindowTest, PrintSaysHowToPrintThePattern) {
+  WriteIni("");
+  auto window = StartWindow();
+  OpenAndRun(*window);
+  Click3DButton(*window);
+  WaitForGrid(*window);
+  QAction* print = nullptr;
+  for (QAction* menu : window->FarField3DWindow()->menuBar()->actions())
+    for (QAction* item : menu->menu()->actions())
+      if (menu->text() == "File" && item->text() == "Print") print = item;
+  ASSERT_NE(print, nullptr);
+  MessageBoxAnswers boxes;
+  print->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts().isEmpty(); }, 2000));
+  EXPECT_EQ(boxes.Titles(), QStringList{"Info"});
+  EXPECT_EQ(boxes.Texts(), QStringList{kNoPrintingText});
   ASSERT_TRUE(CloseWindow(*window));
 }
 

@@ -248,6 +248,43 @@ TEST_F(ModelWindowTest, YesOnATextModelSavesItsOwnFileThroughTheDialog) {
   EXPECT_EQ(window->RecentFiles().Names().front(), (Folder() + "saved.vxq").toStdString());
 }
 
+// A text model's or a deck's name typed into "save &As ..." saves the model's own ".vxq" of
+// that name and says why; a ".vxq" of that name is replaced only when the user agrees.
+TEST_F(ModelWindowTest, SaveAsANameOfARawFormatWritesItsVxqAndSaysWhy) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.pzl")));
+  const std::string image = ModelImage(*window);
+  struct Case {
+    const char* typed;
+    const char* written;
+    const char* note;
+  };
+  for (const Case& c :
+       {Case{"saved.pzl", "saved.vxq", "\".pzl\" files"}, Case{"deck.NEC", "deck.vxq", "\".NEC\" files"}}) {
+    SCOPED_TRACE(c.typed);
+    dialogs_.save_answers.push_back(Folder() + c.typed);
+    MessageBoxAnswers boxes;
+    window->Commands()[Command::SaveAs]->trigger();
+    EXPECT_TRUE(FileBytes(Folder() + c.written).toStdString() == image);
+    EXPECT_FALSE(QFile::exists(Folder() + c.typed));
+    EXPECT_FALSE(QFile::exists(Folder() + c.typed + ".vxq"));
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Texts()[0].startsWith("Saved as " + Folder() + c.written)) << boxes.Texts()[0].toStdString();
+    EXPECT_TRUE(boxes.Texts()[0].contains(c.note)) << boxes.Texts()[0].toStdString();
+    EXPECT_EQ(window->CurrentModelFile(), Folder() + c.written);
+  }
+
+  // "saved.vxq" exists now: typing "saved.pzl" again asks first, and No writes nothing.
+  ChangeTheModel(*window);
+  dialogs_.save_answers.push_back(Folder() + "saved.pzl");
+  MessageBoxAnswers boxes({QMessageBox::No});
+  window->Commands()[Command::SaveAs]->trigger();
+  ASSERT_EQ(boxes.Texts().size(), 1);
+  EXPECT_EQ(boxes.Texts()[0], Folder() + "saved.vxq already exists. Replace it?");
+  EXPECT_TRUE(FileBytes(Folder() + "saved.vxq").toStdString() == image);
+  EXPECT_EQ(window->AntDef().Modified, 1);
+}
+
 TEST_F(ModelWindowTest, ACancelledSaveDialogKeepsTheWindowOpenWithNoSettingsWritten) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.pzl")));

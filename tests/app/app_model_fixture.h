@@ -126,6 +126,11 @@ class ModelWindowTest : public MainWindowTest {
     box->lineEdit()->selectAll();
     QTest::keyClicks(box, keys);
   }
+  // Types text as a keyboard of any layout does, one key per character (non-ASCII ones too,
+  // which QTest::keyClicks cannot send).
+  static void TypeCharacters(QWidget* widget, const QString& text) {
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
   static QPushButton* StartButton(TMainWnd& window) { return Child<QPushButton>(window, "CalTrgBtn"); }
   // Segments the open model finely through the calculation page's boxes (DM1, MININEC's end
   // density, and DM2, per wavelength): its run then lasts a second or more, so that a Stop or

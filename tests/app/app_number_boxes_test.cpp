@@ -10,6 +10,7 @@
 #include "app/dialogs/wire_scale_dlg.h"
 #include "app_pages_fixture.h"
 #include "model/results/result_history.h"
+#include "platform/gui/box_note.h"
 #include "tests/views/farfield_window_driver.h"
 #include "views/near_field_window.h"
 
@@ -85,7 +86,7 @@ class NumberBoxesTest : public PagesWindowTest {
 
 // One row per editable drop-down box. Each list holds longer numbers that begin as the typed
 // text does ("2" and "21.050"); a refused key ("-", "x") keeps the selection the next key
-// replaces.
+// replaces. The added height takes a sign: it may lower an antenna.
 TEST_F(NumberBoxesTest, EveryDropDownBoxTakesWhatIsTypedAndStillChoosesFromItsList) {
   auto window = WindowWithALine();
   ActivateForKeys(*window);
@@ -95,7 +96,7 @@ TEST_F(NumberBoxesTest, EveryDropDownBoxTakesWhatIsTypedAndStillChoosesFromItsLi
   QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel1"), Qt::LeftButton);  // a height over the ground
   const Typing main_boxes[] = {
       {"Freq", "-7", "7"},      {"DoFreq", "-2", "2"}, {"ZCB", "-2", "2"},    {"EditDM1", "-150", "150"},
-      {"EditDM2", "-45", "45"}, {"EditSC", "-2", "2"}, {"EditEC", "-5", "5"}, {"AntHeight", "-2", "2"},
+      {"EditDM2", "-45", "45"}, {"EditSC", "-2", "2"}, {"EditEC", "-5", "5"}, {"AntHeight", "-2", "-2"},
   };
   for (const Typing& typing : main_boxes) ExpectTypedTextStays(Child<QComboBox>(*window, typing.box), typing, true);
 
@@ -120,6 +121,29 @@ TEST_F(NumberBoxesTest, EveryDropDownBoxTakesWhatIsTypedAndStillChoosesFromItsLi
   test::MenuItem(*near_field, {"Set", "Set of the coordinates"})->trigger();
   ExpectTypedTextStaysIn(*near_field, {{"PowerCB", "5", "5"}});
   window->CloseNearFieldWindow();
+}
+
+// The added height takes a minus, typed as "-" or as the typographic minus, and lowers the
+// antenna by what was typed. A key a box cannot take is refused with a note that names it and
+// says what the box takes.
+TEST_F(NumberBoxesTest, AMinusLowersTheAntennaAndARefusedKeyIsNamedInANote) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.pzl")));  // 10 m up
+  ActivateForKeys(*window);
+  QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel1"), Qt::LeftButton);  // perfect ground
+  auto* height = Child<QComboBox>(*window, "AntHeight");
+  height->setFocus();
+  QTest::keyClick(height, Qt::Key_A, Qt::ControlModifier);
+  TypeCharacters(height->lineEdit(), QString::fromUtf16(u"\u22128"));
+  QTest::keyClick(height, Qt::Key_Return);
+  EXPECT_EQ(Shown(height), "-8");
+  EXPECT_DOUBLE_EQ(window->AntDef().Env.AntHeight, -8.0);
+  EXPECT_TRUE(StartButton(*window)->isEnabled());  // 2 m over the ground
+
+  auto* run = Child<QComboBox>(*window, "DoFreq");
+  TypeOver(run, "R/2");
+  EXPECT_EQ(Shown(run), "2");
+  EXPECT_EQ(ShownBoxNote(window.get()), "\"/\" is not taken: this box takes a number of digits and one decimal point.");
 }
 
 // "2" typed into the calculation frequency runs the model at 2 MHz, "7" into the design

@@ -6,6 +6,7 @@
 
 #include "app_pages_fixture.h"
 #include "model/wires/real_wires.h"
+#include "platform/gui/box_note.h"
 
 namespace vorlix {
 namespace {
@@ -122,6 +123,29 @@ TEST_F(LinePageTest, ZeroCrossShortAndShownValues) {
   Spin(*window, "TLLenUD", UpDownPair::kDown);
   EXPECT_EQ(Edit(*window, "TLLenEd")->text(), "0.0");
   EXPECT_DOUBLE_EQ(Line(*window).F2, 0.0);
+}
+
+// What no engine can calculate is refused in the page's words: a Z0 of 0 (a line without
+// impedance) keeps the line's Z0 and the box shows it again when the edit ends; a minus typed
+// into the length is refused with what a length may be.
+TEST_F(LinePageTest, AZeroZ0AndANegativeLengthAreRefusedInThePagesWords) {
+  auto window = Yagi3With("TL1");
+  ActivateForKeys(*window);
+  QComboBox* z0 = Child<QComboBox>(*window, "TLZ0CB");
+  TypeInto(z0->lineEdit(), "75");
+  ASSERT_DOUBLE_EQ(Line(*window).F1, 75.0);
+  TypeInto(z0->lineEdit(), "0");
+  EXPECT_DOUBLE_EQ(Line(*window).F1, 75.0);
+  EXPECT_TRUE(ShownBoxNote(window.get()).startsWith("Z0 must be above 0 Ohm"))
+      << ShownBoxNote(window.get()).toStdString();
+  QTest::keyClick(z0, Qt::Key_Return);
+  EXPECT_EQ(z0->currentText(), "75");
+
+  const QString length = Edit(*window, "TLLenEd")->text();
+  Type(Edit(*window, "TLLenEd"), "-");
+  EXPECT_EQ(Edit(*window, "TLLenEd")->text(), length);
+  EXPECT_EQ(ShownBoxNote(window.get()),
+            "\"-\" is not taken: a line's length is 0 or more (0: the distance between its ends).");
 }
 
 TEST_F(LinePageTest, NetworkTermsAndEndsAndRefusalsDuringARun) {

@@ -73,6 +73,37 @@ TEST_F(LoadPageTest, QAndRAreDerivedWhenTheLoadIsShown) {
   EXPECT_NEAR(Load(*window).F4, 2.0 * 3.141592653589793 * 28.3 / 5.0, 1e-9);
 }
 
+// A deck's resistor (LD 0 with R alone) has no inductance and so no Q: the page shows its R
+// entered, as the run takes it, and Q can be chosen again once an inductance is typed.
+TEST_F(LoadPageTest, ADecksSeriesResistorIsShownWithItsResistanceEntered) {
+  const QByteArray deck =
+      "CM dipole 10 m up over real ground, 50 ohm load, 300 ohm line to a dummy wire\nCE\n"
+      "GW 1 21 0 -5.14 10 0 5.14 10 0.001\nGW 2 3 3 -0.2 10 3 0.2 10 0.001\nGE 1\nGN 2 0 0 0 13 0.005\n"
+      "LD 0 1 3 3 50 0 0\nLD 5 1 0 0 3.7e7\nTL 1 11 2 2 300 1.5 0 0 0 0\nEX 0 1 11 0 1 0\n"
+      "FR 0 6 0 0 13.9 0.1\nRP 0 91 1 1000 0 0 1 0\nEN\n";
+  auto window = StartWindow();
+  {
+    MessageBoxAnswers boxes;  // a deck may ask for NEC-2
+    ASSERT_TRUE(window->OpenModelFile(WriteModelText("resistor.nec", deck)));
+  }
+  ClickTab(*window, kLoadTab);
+  ASSERT_EQ(List(*window, "LoadsLB")->currentRow(), 0);
+  EXPECT_EQ(Child<QComboBox>(*window, "LoadCB")->currentText(), "RLC ser");
+  auto* q = Child<QCheckBox>(*window, "QCB");
+  EXPECT_FALSE(q->isChecked());
+  EXPECT_FALSE(q->isEnabled());
+  EXPECT_FALSE(Edit(*window, "QEd")->isEnabled());
+  EXPECT_TRUE(Edit(*window, "REd")->isEnabled());
+  EXPECT_EQ(Edit(*window, "REd")->text(), "50.0");
+  EXPECT_DOUBLE_EQ(Load(*window).F1, 50.0);
+
+  Type(Edit(*window, "LEd"), "1");
+  EXPECT_TRUE(q->isEnabled());
+  EXPECT_FALSE(q->isChecked());
+  EXPECT_DOUBLE_EQ(Load(*window).F1, 50.0);  // R stays what was entered; Q follows it
+  EXPECT_NEAR(Load(*window).F4, 2.0 * 3.141592653589793 * 13.9 / 50.0, 1e-9);
+}
+
 TEST_F(LoadPageTest, ResonanceIsHeldOrMovedWithTheExactValuesKept) {
   auto window = DipoleWithLoad();
   EditLoad(*window, [](ANTDEF&, ANTCARD& edited) {

@@ -154,5 +154,46 @@ TEST_F(PagesWindowTest, SourceCheckMarksDriveStartAndGarbageChangesNothing) {
     EXPECT_TRUE(Edit(*window, edit)->text().isEmpty()) << edit;
 }
 
+// "Add source" and "Add load" act on the wire chosen on the Wire page, or on the first wire when
+// none is chosen; a source added comes ticked, so Start takes it at once.
+TEST_F(PagesWindowTest, AddSourceAndAddLoadTakeTheChosenOrTheFirstWireAndANewSourceIsTicked) {
+  struct Case {
+    const char* what;
+    int chosen_row;  // -1: no wire chosen
+    bool source;
+    std::int32_t tag;
+  };
+  const Case cases[] = {
+      {"source, no wire chosen", -1, true, 1},
+      {"source on the chosen wire", 2, true, 3},
+      {"load, no wire chosen", -1, false, 1},
+      {"load on the chosen wire", 2, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto window = OpenOnPage("yagi3.vxq", kSourceTab);  // its source drives wire 2
+    const ANTDEF& model = window->AntDef();
+    CheckListBox* sources = List(*window, "SourceLB");
+    sources->setFocus();
+    QTest::keyClick(sources, Qt::Key_Return);  // that source unticked: Start has none
+    ASSERT_FALSE(StartButton(*window)->isEnabled());
+    ClickTab(*window, kWireTab);
+    if (c.chosen_row >= 0) ClickItem(List(*window, "WrsLB"), c.chosen_row);
+    ClickTab(*window, c.source ? kSourceTab : kLoadTab);
+    CheckListBox* list = List(*window, c.source ? "SourceLB" : "LoadsLB");
+    const char* item = c.source ? "Sr1" : "Ld1";
+    EXPECT_TRUE(PopupItemEnabled(*window, list, item));
+    const int count = c.source ? model.SourceCount : model.LoadCount;
+    Popup(*window, list, item);
+    ASSERT_EQ(c.source ? model.SourceCount : model.LoadCount, count + 1);
+    const ANTCARD& added =
+        c.source ? model.Sources[static_cast<std::size_t>(count)] : model.Loads[static_cast<std::size_t>(count)];
+    EXPECT_EQ(added.I2, c.tag);
+    EXPECT_EQ(list->Checked(count), c.source);
+    EXPECT_EQ(added.Flag, c.source ? 1 : 0);  // a load waits for its values and its tick
+    EXPECT_EQ(StartButton(*window)->isEnabled(), c.source);
+  }
+}
+
 }  // namespace
 }  // namespace vorlix

@@ -151,7 +151,9 @@ TEST_F(RefusalWindowTest, ANewModelSaysWhatItLacksUntilItCanBeCalculated) {
   ClickTab(*window, kSourceTab);
   Popup(*window, List(*window, "SourceLB"), "Sr1");
   ASSERT_EQ(window->AntDef().SourceCount, 1);
-  ExpectRefused(*window, kNoActiveSourceReason);  // a new source waits for its tick
+  ExpectMended(*window, kNoSourceReason);  // a new source comes ticked
+  ToggleSource(*window);
+  ExpectRefused(*window, kNoActiveSourceReason);
   ToggleSource(*window);
   ExpectMended(*window, kNoActiveSourceReason);
 }

@@ -1,6 +1,7 @@
-// tools/screenshot.sh as a reviewer runs it on this build's program: the user material
-// dialog and the help page are pictured, and an option that writes no picture fails with a
-// message and leaves an older picture of the same name alone.
+// tools/screenshot.sh as a reviewer runs it on this build's program: the user material and
+// ground dialogs and the help page are pictured and the program ends by itself, and an option
+// that writes no picture fails with a message and leaves an older picture of the same name
+// alone.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -17,12 +18,14 @@ struct ToolRun {
   QString errors;
 };
 
-ToolRun RunScreenshotTool(const QString& option, const QString& picture) {
+ToolRun RunScreenshotTool(const QString& option, const QString& picture, const QString& model) {
   QProcess tool;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("ASAN_OPTIONS", "detect_leaks=0");  // the checked program's exit is not under test
   tool.setProcessEnvironment(environment);
-  tool.start("bash", {VORLIX_SOURCE_DIR "/tools/screenshot.sh", option, picture, VORLIX_BUILD_DIR});
+  QStringList arguments = {VORLIX_SOURCE_DIR "/tools/screenshot.sh", option, picture};
+  if (!model.isEmpty()) arguments << model;
+  tool.start("bash", arguments << VORLIX_BUILD_DIR);
   ToolRun run;
   if (!tool.waitForFinished(150000)) return run;
   run.exit_code = tool.exitCode();
@@ -35,9 +38,13 @@ TEST(ScreenshotToolTest, NamedDialogsAndTheHelpPageArePicturedAndAMissingPicture
   struct Case {
     const char* option;
     bool pictured;
+    bool with_model = false;  // the example Yagi opened first
   };
-  for (const Case& c : {Case{"--dialog=material", true}, Case{"--window=help", true}, Case{"--dialog=nonsense", false},
-                        Case{"--window=nowhere", false}}) {
+  // Choosing a ground or the user material changes the model on the way to its dialog: the
+  // tool still ends without a save question (it would wait on it until its time ran out).
+  for (const Case& c :
+       {Case{"--dialog=material", true, true}, Case{"--dialog=ground", true, true}, Case{"--window=help", true},
+        Case{"--dialog=nonsense", false}, Case{"--window=nowhere", false}}) {
     SCOPED_TRACE(c.option);
     const QString picture = folder.filePath("picture.png");
     QFile::remove(picture);
@@ -47,7 +54,8 @@ TEST(ScreenshotToolTest, NamedDialogsAndTheHelpPageArePicturedAndAMissingPicture
       ASSERT_TRUE(old.open(QIODevice::WriteOnly));
       old.write("old");
     }
-    const ToolRun run = RunScreenshotTool(c.option, picture);
+    const ToolRun run = RunScreenshotTool(c.option, picture,
+                                          c.with_model ? QString(VORLIX_SOURCE_DIR "/examples/yagi3.vxq") : QString());
     if (c.pictured) {
       EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
       const QImage image(picture, "PNG");

@@ -474,6 +474,26 @@ TEST_F(WireDefinitionTest, AUnitChangeRewritesEveryWireCaptionAndTheWireBoxesAtO
   EXPECT_EQ(Edit(*window, "LengEd")->text(), "33.3333");
 }
 
+// A thin wire's radius in wavelengths shows its digits, on the Wire page and in the dialog:
+// 1 mm at 14.15 MHz is 0.0000472 of a wavelength, not "0.0".
+TEST_F(WireDefinitionTest, AThinRadiusInWavelengthsShowsItsDigits) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(CornerModel()));  // radius 1 mm
+  ClickTab(*window, kWireTab);
+  ClickItem(List(*window, "WrsLB"), 1);
+  auto* unit = Child<QComboBox>(*window, "UnitCB");
+  unit->setFocus();
+  QTest::keyClick(unit, Qt::Key_Down);  // "Lambda"
+  ASSERT_EQ(window->Doc().JobSettings.LengthUnit, kUnitWavelengths);
+  EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), "0.0000472");
+  TogglePages(*window);
+  TWireEdForm* form = CtrlT(*window);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(TextOf(form, "EditR"), "0.0000472");
+  Press(form, "CancelBtn");
+  ASSERT_TRUE(Closed(*window));
+}
+
 TEST_F(WireDefinitionTest, KeepsItsPlaceInTheSettingsOnAVisibleScreen) {
   auto window = OpenWithPagesHidden(Example("yagi3.pzl"), 1);
   TWireEdForm* form = CtrlT(*window);

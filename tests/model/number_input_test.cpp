@@ -76,6 +76,29 @@ TEST_F(NumberInput, EvaluatesExpressionsLikeArithmetic) {
   }
 }
 
+// A field that must hold a complete expression refuses what the lenient reading takes as
+// another number: a missing operand ("3*" would be 0, "R/" the largest double) or characters
+// after a number ("2I" would be 2); complete expressions read as before.
+TEST_F(NumberInput, ACompleteExpressionHasEveryOperandWhole) {
+  struct Case {
+    const char* text;
+    int ok;
+  };
+  const Case cases[] = {{"3*", 0},      {"R/", 0},     {"2+", 0},      {"5-", 0},
+                        {"()", 0},      {"2I", 0},     {"1..2", 0},    {"", 0},
+                        {"*3", 0},      {"R/2", 1},    {"-20", 1},     {"2*-3", 1},
+                        {"(1+2)*F", 1}, {"1.5e-3", 1}, {" 1 + 2 ", 1}, {"\uFF12\uFF0A\uFF52", 1}};
+  for (const Case& c : cases) {
+    double complete = -1.0;
+    EXPECT_EQ(ParseCompleteNumberExpr(complete, c.text, settings_), c.ok) << c.text;
+    if (c.ok == 1) {
+      double lenient = -1.0;
+      EXPECT_EQ(ParseNumberExpr(lenient, c.text, settings_), 1) << c.text;
+      EXPECT_EQ(complete, lenient) << c.text;
+    }
+  }
+}
+
 TEST_F(NumberInput, QuarterWavelengthAt14_15MHz) {
   double value = 0;
   ASSERT_EQ(ParseNumberExpr(value, "r/4", settings_), 1);

@@ -1,5 +1,6 @@
-// The controls of the editing pages: the number edit's key rule for every input, caret step
-// and its telling typed from written text; the check list's silent writes; the up-down pair.
+// The controls of the editing pages: the number edit's key rule for every input with the note
+// on a refusal, caret step, expressions, the value in use after an edit not taken, and its
+// telling typed from written text; the check list's silent writes; the up-down pair.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "platform/gui/box_note.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/numeric_edit.h"
 #include "platform/gui/up_down_pair.h"
@@ -59,6 +61,7 @@ TEST(NumericEditTest, KeyFilterByKind) {
       {K::Signed, "1.2", 3, 1, 2, '.', true},  // the point may replace a selected point
       {K::Digits, "12", 2, -1, 0, '.', false},   {K::Digits, "12", 0, -1, 0, '-', false},
       {K::Signed, "12", 2, -1, 0, 'e', false},   {K::Unsigned, "12", 2, -1, 0, '+', false},
+      {K::Expression, "R", 1, -1, 0, '/', true}, {K::Expression, "", 0, -1, 0, 'R', true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NumericEdit::KeyAccepted(c.keys, c.text, c.caret, c.selection_start, c.selection_length, QChar(c.ch)),
@@ -159,6 +162,108 @@ TEST(NumericEditTest, PastesAndDropsAreJudgedLikeKeysInEveryBox) {
   EXPECT_EQ(box.text(), "2.50");
   QTest::keyClicks(&box, "-.7");  // typed keys by the same rule
   EXPECT_EQ(box.text(), "2.507");
+}
+
+// Typing as a keyboard of any layout does: a key for each character, non-ASCII ones too.
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A typed key the box does not take is refused with a note under the box that names the key
+// and what the box takes; a typographic or full-width minus and full-width digits are the plain
+// characters, other scripts' digits are refused.
+TEST(NumericEditTest, ARefusedKeyIsNamedInANoteAndWideFormsCountAsPlainCharacters) {
+  struct Case {
+    NumericEdit::Keys keys;
+    const char16_t* typed;
+    const char* shown;
+    const char* note;  // the start of the note; null: none
+  };
+  const Case cases[] = {
+      {NumericEdit::Keys::Unsigned, u"R/2", "2", "\"/\" is not taken: this box takes a number of digits and one"},
+      {NumericEdit::Keys::Signed, u"\u221220", "-20", nullptr},
+      {NumericEdit::Keys::Signed, u"\uFF0D\uFF11\uFF0E\uFF15", "-1.5", nullptr},
+      {NumericEdit::Keys::Digits, u"\u0663", "", "\"\u0663\" is not taken: this box takes a whole number"},
+      {NumericEdit::Keys::Signed, u"4-", "4", "\"-\" is not taken: this box takes a number of digits, one decimal"},
+  };
+  for (const Case& c : cases) {
+    const QString typed = QString::fromUtf16(c.typed);
+    SCOPED_TRACE(typed.toStdString());
+    QWidget window;
+    auto* edit = new NumericEdit(c.keys, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+    TypeText(edit, typed);
+    EXPECT_EQ(edit->text(), c.shown);
+    const QString note = ShownBoxNote(edit);
+    if (c.note == nullptr) {
+      EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+    } else {
+      EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.note))) << note.toStdString();
+    }
+  }
+  // A box of its own words says them.
+  QWidget window;
+  auto* length = new NumericEdit(NumericEdit::Keys::Unsigned, &window);
+  length->SetKeyNote("a line's length is 0 or more");
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  length->setFocus();
+  QTest::keyClicks(length, "-");
+  EXPECT_EQ(ShownBoxNote(length), "\"-\" is not taken: a line's length is 0 or more.");
+}
+
+// An expression box reads its text with the reader it is given; a box whose value takes
+// effect as it is typed gives way to the value in use when an edit ends on a text it could not
+// read, or on a number its owner refused, and says so.
+TEST(NumericEditTest, AnEditEndedOnATextNotTakenShowsTheValueInUseAgain) {
+  QWidget window;
+  auto* edit = new NumericEdit(NumericEdit::Keys::Expression, &window);
+  auto* other = new QLineEdit(&window);
+  other->move(0, 40);
+  edit->SetReader([](const QString& text) -> std::optional<double> {
+    if (text == "R/2") return 10.5;
+    return NumericEdit::ReadNumber(text);
+  });
+  edit->SetRestoresValueInUse(true);
+  QSignalSpy edited(edit, &NumericEdit::ValueEdited);
+  QObject::connect(edit, &NumericEdit::ValueEdited, edit, [edit](double value) {
+    if (value == 0.0) edit->Refuse("0 is not taken here.");
+  });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();  // focus changes need the active window
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  edit->SetValueText("1.5");
+
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "R/2");  // "R" and "R/" read as nothing, "R/2" as 10.5
+  ASSERT_EQ(edited.count(), 1);
+  EXPECT_DOUBLE_EQ(edited.last().at(0).toDouble(), 10.5);
+  QTest::keyClicks(edit, "*");
+  EXPECT_TRUE(edit->Invalid());
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->text(), "R/2");
+  EXPECT_FALSE(edit->Invalid());
+  EXPECT_EQ(ShownBoxNote(edit), "\"R/2*\" was not taken: the box shows the value in use again.");
+
+  edit->selectAll();
+  QTest::keyClicks(edit, "0");  // a number the owner refuses: its note, then the value in use
+  EXPECT_TRUE(edit->Invalid());
+  EXPECT_EQ(ShownBoxNote(edit), "0 is not taken here.");
+  other->setFocus();
+  EXPECT_EQ(edit->text(), "R/2");
+  EXPECT_EQ(edited.count(), 2);
+
+  // A box checked at its dialog's OK keeps the text for the dialog's message.
+  edit->SetRestoresValueInUse(false);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "x");
+  other->setFocus();
+  EXPECT_EQ(edit->text(), "x");
 }
 
 TEST(NumericEditTest, MousePressChoosesTheStepAtTheCaret) {
