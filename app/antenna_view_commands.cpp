@@ -40,7 +40,9 @@ AntennaViewController::AntennaViewController(Document& document, AntennaViewHost
 AntennaViewController::~AntennaViewController() = default;
 
 void AntennaViewController::FollowDocument() {
-  document_subscription_ = document_.Observe([this](const DocumentChange& change) { ModelChanged(change); });
+  // Told after the controls: it draws what the pages have chosen.
+  document_subscription_ = document_.Observe([this](const DocumentChange& change) { ModelChanged(change); },
+                                             Document::ObserverStage::Drawing);
 }
 
 // The view's side of a change of the model. Built again, the real wires are new to the view:

@@ -98,10 +98,10 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   connect(AntName, &QLineEdit::textChanged, this, [this] { AntNameChange(); });
   connect(UnitCB, &QComboBox::currentIndexChanged, this, [this] { UnitCBChange(); });
   calculation_->ConnectStartRunner(view_->Image());
-  // Every part that shows the model follows its changes from now on, in this order: the
-  // calculation control (the wire summary, Start's state), the window with its pages (the
-  // controls and lists, the commands), then the view, which draws what the pages chose, and
-  // the view windows. A failing part is told to the user; the others are told all the same.
+  // Every part that shows the model follows its changes from now on: the calculation control
+  // (the wire summary, Start's state) and the window with its pages (the controls and lists,
+  // the commands), then, at the drawing stage, the view, which draws what the pages chose,
+  // and the view windows. A failing part is told to the user; the others are told all the same.
   document_.ReportObserverFailures(
       [this](const std::string& text) { ShowErrorBox(this, QString::fromStdString(text)); });
   calculation_->FollowDocument();

@@ -73,11 +73,13 @@ ViewWindows::~ViewWindows() {
 }
 
 void ViewWindows::FollowDocument() {
-  document_subscription_ = document_.Observe([this](const DocumentChange&) {
-    // Start's new preparation, another engine, or a change of the model: the grid shown no
-    // longer belongs to the model (during its own computation nothing changes).
-    if (OpenGLForm && !document_.ResultsAreCurrent()) OpenGLForm->close();
-  });
+  document_subscription_ = document_.Observe(
+      [this](const DocumentChange&) {
+        // Start's new preparation, another engine, or a change of the model: the grid shown no
+        // longer belongs to the model (during its own computation nothing changes).
+        if (OpenGLForm && !document_.ResultsAreCurrent()) OpenGLForm->close();
+      },
+      Document::ObserverStage::Drawing);
 }
 
 int ViewWindows::CurrentRun() const { return document_.ResultsAreCurrent() ? document_.Solution()->Run : 0; }

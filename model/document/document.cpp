@@ -13,7 +13,12 @@
 namespace vorlix {
 
 struct Document::Subscription::Observers {
-  std::vector<std::pair<int, Observer>> list;
+  struct Entry {
+    int id;
+    ObserverStage stage;
+    Observer observer;
+  };
+  std::vector<Entry> list;
   int next_id = 1;
   bool telling = false;
   std::vector<DocumentChange> pending;  // changes made while the observers were being told
@@ -216,18 +221,21 @@ void Document::Publish(ModelChangeKinds kinds) {
   // An observer that fails leaves the others and the later changes to be told; the failure
   // is reported once the round is over.
   std::exception_ptr failure;
-  // The observers of a round are those subscribed when it begins; one that ends its
-  // subscription during the round is not told any more.
+  // The observers of a round are those subscribed when it begins, stage by stage; one that
+  // ends its subscription during the round is not told any more.
   for (std::size_t round = 0; round < observers.pending.size(); ++round) {
     const DocumentChange change = observers.pending[round];
     std::vector<int> ids;
     ids.reserve(observers.list.size());
-    for (const auto& [id, observer] : observers.list) ids.push_back(id);
+    for (const ObserverStage stage : {ObserverStage::Controls, ObserverStage::Drawing}) {
+      for (const auto& entry : observers.list)
+        if (entry.stage == stage) ids.push_back(entry.id);
+    }
     for (const int id : ids) {
       const auto it = std::find_if(observers.list.begin(), observers.list.end(),
-                                   [id](const auto& entry) { return entry.first == id; });
+                                   [id](const auto& entry) { return entry.id == id; });
       if (it == observers.list.end()) continue;
-      const Observer observer = it->second;  // a copy: the observer may end its subscription
+      const Observer observer = it->observer;  // a copy: the observer may end its subscription
       try {
         observer(change);
       } catch (...) {
@@ -240,9 +248,9 @@ void Document::Publish(ModelChangeKinds kinds) {
   observer_failure_(FailureText(failure));
 }
 
-Document::Subscription Document::Observe(Observer observer) {
+Document::Subscription Document::Observe(Observer observer, ObserverStage stage) {
   const int id = observers_->next_id++;
-  observers_->list.emplace_back(id, std::move(observer));
+  observers_->list.push_back({id, stage, std::move(observer)});
   return Subscription(observers_, id);
 }
 
@@ -262,7 +270,7 @@ Document::Subscription::~Subscription() { End(); }
 
 void Document::Subscription::End() {
   if (const std::shared_ptr<Observers> observers = observers_.lock()) {
-    std::erase_if(observers->list, [this](const auto& entry) { return entry.first == id_; });
+    std::erase_if(observers->list, [this](const auto& entry) { return entry.id == id_; });
   }
   observers_.reset();
   id_ = 0;

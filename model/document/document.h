@@ -101,6 +101,10 @@ class Document {
 
   // --- observers ---
   using Observer = std::function<void(const DocumentChange&)>;
+  // Who is told first: the parts that keep controls and state in step with the model, then
+  // those that draw what the others have set (the view, the view windows). Within a stage
+  // the observers are told in the order they subscribed.
+  enum class ObserverStage { Controls, Drawing };
   // Ends its observation when it goes, also after the document has gone.
   class Subscription {
    public:
@@ -119,7 +123,7 @@ class Document {
     std::weak_ptr<Observers> observers_;
     int id_ = 0;
   };
-  [[nodiscard]] Subscription Observe(Observer observer);
+  [[nodiscard]] Subscription Observe(Observer observer, ObserverStage stage = ObserverStage::Controls);
   // Where an observer's failure (an exception) is reported, with a text for the user, once
   // the round of observers it failed in is over: the other observers and every later change
   // are told all the same. Without a report the failure is thrown on from the change.

@@ -1,16 +1,23 @@
 // The 3-D far-field window driven from the main window: the 3-D button after a run, the
 // kept grid on reopening, and the engine-busy state while the grid is computed.
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "app_model_fixture.h"
+#include "model/files/vxq_file.h"
 #include "model/results/pattern3d_grid.h"
+#include "platform/gui/check_list.h"
+#include "platform/gui/numeric_edit.h"
 #include "views/opengl_form.h"
 
 namespace vorlix {
@@ -180,6 +187,73 @@ TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStop
   IniFile gl_ini(GlIniPath().toStdString());
   EXPECT_EQ(gl_ini.ReadInteger("GLForm", "EvStep", 0), 1);
   EXPECT_TRUE(gl_ini.ValueExists("GLFont", "Name"));  // written at the final close
+}
+
+// The grid is an engine call: the window is locked for it as for Start. Typing in a page's box
+// and in the calculation boxes changes nothing, and the grid is the one an undisturbed call
+// computes.
+TEST_F(FarField3DWindowTest, DuringTheGridsCallTypingInThePagesAndTheCalculationBoxesChangesNothing) {
+  WriteIni("");
+  {
+    QFile gl_ini(GlIniPath());  // fine steps: a call that lasts long enough to type during it
+    ASSERT_TRUE(gl_ini.open(QIODevice::WriteOnly));
+    gl_ini.write("[GLForm]\nEvStep=1\nAzStep=1\n");
+  }
+  auto window = StartWindow();
+  OpenAndRun(*window);
+  QTabBar* tabs = window->findChild<QTabWidget*>("ContrPageC")->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());  // the wire page
+  CheckListBox* wires = window->findChild<CheckListBox*>("WrsLB");
+  const QRect first = wires->visualItemRect(wires->item(0));
+  QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, QPoint(first.right() - 10, first.center().y()));
+  const std::string before = ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1);
+
+  std::vector<QWidget*> boxes;
+  for (const char* name : {"Freq", "DoFreq", "EditDM2", "ZCB"})
+    boxes.push_back(window->findChild<QComboBox*>(name));
+  boxes.push_back(window->findChild<NumericEdit*>("X1Ed"));
+  for (QWidget* box : boxes) ASSERT_NE(box, nullptr);
+  bool typed = false;
+  std::function<void()> poll = [&] {
+    TOpenGL_Form* form = window->FarField3DWindow();
+    if (form == nullptr || !form->Computing()) {
+      QTimer::singleShot(1, window.get(), poll);
+      return;
+    }
+    for (QWidget* box : boxes) {
+      EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+      box->setFocus();
+      if (auto* combo = qobject_cast<QComboBox*>(box)) combo->lineEdit()->selectAll();
+      if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
+      QTest::keyClicks(box, "7");
+    }
+    EXPECT_EQ(ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1), before);
+    EXPECT_TRUE(form->Computing());
+    typed = true;
+  };
+  QTimer::singleShot(1, window.get(), poll);
+  Click3DButton(*window);
+  WaitForGrid(*window);
+  ASSERT_TRUE(typed);
+  for (QWidget* box : boxes) EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+  EXPECT_EQ(ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1), before);
+  EXPECT_TRUE(window->Doc().ResultsAreCurrent());
+  const std::vector<PatternPoint> disturbed = window->Doc().ThePattern3DData.GridPoints;
+
+  // The same grid once more, nothing typed during its call.
+  Click3DButton(*window);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->FarField3DWindow() == nullptr; }, 3000));
+  FreePattern3DArrays(window->Doc().ThePattern3DData);
+  Click3DButton(*window);
+  WaitForGrid(*window);
+  const std::vector<PatternPoint>& undisturbed = window->Doc().ThePattern3DData.GridPoints;
+  ASSERT_EQ(disturbed.size(), undisturbed.size());
+  ASSERT_FALSE(disturbed.empty());
+  for (std::size_t i = 0; i < disturbed.size(); ++i) {
+    ASSERT_EQ(disturbed[i].GainTotal, undisturbed[i].GainTotal) << i;
+    ASSERT_EQ(disturbed[i].Azimuth, undisturbed[i].Azimuth) << i;
+  }
+  ASSERT_TRUE(CloseWindow(*window));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -24,6 +26,8 @@
 #include "model/results/result_history.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
+#include "platform/gui/check_list.h"
+#include "platform/gui/numeric_edit.h"
 #include "tests/app/app_model_fixture.h"
 #include "tests/views/farfield_window_driver.h"
 #include "views/near_field_window.h"
@@ -447,6 +451,52 @@ TEST_F(NearFieldWindowTest, MainWindowCloseFreesTheComputedArrays) {
   EXPECT_FALSE(TheNearFieldData().Electric);
   EXPECT_EQ(main_->NearFieldWindow(), nullptr);
   main_.reset();
+}
+
+// The near field is an engine call: the main window is locked for it as for Start. Typing in
+// a page's box and in the calculation boxes changes nothing, and the field is the one an
+// undisturbed call computes.
+TEST_F(NearFieldWindowTest, DuringTheFieldsCallTypingInThePagesAndTheCalculationBoxesChangesNothing) {
+  TNrFieldForm* window = OpenWithAComputedLargeGrid();
+  ASSERT_NE(window, nullptr);
+  QTabBar* tabs = Child<QTabWidget>(*main_, "ContrPageC")->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());  // the wire page
+  CheckListBox* wires = Child<CheckListBox>(*main_, "WrsLB");
+  const QRect first = wires->visualItemRect(wires->item(0));
+  QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, QPoint(first.right() - 10, first.center().y()));
+  const std::string before = ModelImage(*main_);
+  std::vector<QWidget*> boxes;
+  for (const char* name : {"Freq", "DoFreq", "EditDM2", "ZCB"})
+    boxes.push_back(Child<QComboBox>(*main_, name));
+  boxes.push_back(Child<NumericEdit>(*main_, "X1Ed"));
+  for (QWidget* box : boxes) ASSERT_NE(box, nullptr);
+
+  bool typed = false;
+  QTimer::singleShot(0, window, [&] {
+    ASSERT_TRUE(window->Computing());
+    for (QWidget* box : boxes) {
+      EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+      box->setFocus();
+      if (auto* combo = qobject_cast<QComboBox*>(box)) combo->lineEdit()->selectAll();
+      if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
+      QTest::keyClicks(box, "7");
+    }
+    EXPECT_EQ(ModelImage(*main_), before);
+    typed = true;
+  });
+  ClickCalculate(*window);
+  ASSERT_TRUE(typed);
+  for (QWidget* box : boxes) EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+  EXPECT_EQ(ModelImage(*main_), before);
+  ASSERT_TRUE(TheNearFieldData().Magnetic);
+  const NearFieldArray disturbed = *TheNearFieldData().Magnetic;
+
+  ClickCalculate(*window);  // the same field once more, nothing typed during its call
+  ASSERT_TRUE(TheNearFieldData().Magnetic);
+  const NearFieldArray& undisturbed = *TheNearFieldData().Magnetic;
+  ASSERT_EQ(disturbed.Count(), undisturbed.Count());
+  for (std::size_t i = 0; i < disturbed.Points.size(); ++i)
+    ASSERT_EQ(disturbed.Points[i].Magnitude, undisturbed.Points[i].Magnitude) << i;
 }
 
 }  // namespace

@@ -336,6 +336,15 @@ TEST(Document, ObserversAreToldOncePerChangeInOrderAndAChangeTheyMakeFollowsTheR
   document->Change(ModelChange::kName, [](ANTDEF& m) { m.SetName("Third"); });
   EXPECT_EQ(told, (std::vector<std::string>{"first: name"}));
 
+  // A drawing observer is told after the others, whenever it subscribed: it draws what they
+  // have set.
+  told.clear();
+  auto drawing =
+      document->Observe([&](const DocumentChange&) { told.push_back("drawing"); }, Document::ObserverStage::Drawing);
+  auto later = document->Observe([&](const DocumentChange&) { told.push_back("later"); });
+  document->Change(ModelChange::kName, [](ANTDEF& m) { m.SetName("Fourth"); });
+  EXPECT_EQ(told, (std::vector<std::string>{"first: name", "later", "drawing"}));
+
   // A subscription may outlive its document.
   Document::Subscription outliving = document->Observe([](const DocumentChange&) {});
   first = {};
