@@ -15,6 +15,7 @@
 #include <array>
 #include <complex>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "model/records/antcard.h"
@@ -97,8 +98,8 @@ class c_geometry {
   int build_from_model(nec_context& context, const ANTDEF& model);
   // The record with that index (nothing else is read from it).
   static const ANTCARD& read_model_card(const ANTDEF& model, int index);
-  // Finds the connections, closes the junctions and sets the segment centres, lengths
-  // and directions. The result of connect_segments, or negative.
+  // Finds the connections, closes the junctions, finds coincident_wires and sets the
+  // segment centres, lengths and directions. The result of connect_segments, or negative.
   int complete(nec_context& context, int ground_flag, int plot_flag);
   // Sets the scaled arrays for a frequency in MHz from the unscaled copies.
   void scale_to_frequency(double frequency_mhz);
@@ -144,6 +145,10 @@ class c_geometry {
   // Cuts patch k (from 1) into four quarters in places k .. k + 3.
   void subdivide_patch(int k);
 
+  // Before the segment centres are set: the ends that meet are closed exactly, so the
+  // ends of wires in one place are equal.
+  std::optional<std::array<int, 2>> find_coincident_wires() const;
+
   // --- connections and basis functions (connections*.cpp) ---------------------------
   // The number of the m-th segment tagged tag; m itself for a tag of 0 or less.
   // Negative on failure.
@@ -154,6 +159,14 @@ class c_geometry {
   // method's current basis takes no account of such a step, so its results are
   // unreliable. Wires that meet at an angle may differ freely.
   bool has_radius_step() const;
+  // Two wires in one place, found by complete(): the first segments (0-based) of a later
+  // wire and of the earlier wire whose two ends it has, in either order; the pair whose
+  // later wire comes first; nullopt when there is none. A wire is a run of segments one
+  // after another of one tag, each going on in the direction of the one before (a
+  // straight wire whatever its segment count; each segment of an arc or helix). The
+  // method cannot share a current between two such wires, and a gap on one is shorted by
+  // the other.
+  std::optional<std::array<int, 2>> coincident_wires;
   // TBF: every basis function that reaches segment i. 0, or -1 on a broken chain.
   int segment_basis(int i, int end_cap);
   // TRIO: the components on segment j of every basis function reaching it. 0 or -1.
