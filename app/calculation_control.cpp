@@ -97,6 +97,7 @@ struct CalculationControl::StartCall {
   std::unique_ptr<CResult> results;
   bool calc_log = true;
   UserMaterial material;
+  int max_pulses = kMaxPulseSetting;
   PrepareOutcome prepared;
   RunOutcome run;
   std::optional<EngineBusyState::Scope> busy;
@@ -141,6 +142,7 @@ void CalculationControl::CalTrgBtnClick() {
   call->results = std::make_unique<CResult>(host_.Results());
   call->calc_log = document_.JobSettings.CalcLog != 0;
   call->material = document_.User;
+  call->max_pulses = host_.MaxPulsesValue();
   call->busy.emplace(engine_busy_.BeginEngineCall([this] { start_runner_->RequestStop(); }));
   start_call_ = std::move(call);
   CalcRunning = true;
@@ -155,8 +157,9 @@ void CalculationControl::CalTrgBtnClick() {
 
   StartCall* work = start_call_.get();
   start_runner_->Start([work, engine = work->engine.get()](const EngineHost& host) {
-    work->prepared = engine->Prepare(
-        {work->model.get(), work->real_wires.get(), work->calc_log, work->results.get(), work->material}, host);
+    work->prepared = engine->Prepare({work->model.get(), work->real_wires.get(), work->calc_log, work->results.get(),
+                                      work->material, work->max_pulses},
+                                     host);
     if (work->prepared.Ok && !work->prepared.AntennaUnderGround) work->run = engine->Run(host);
   });
 }
@@ -353,8 +356,9 @@ bool CalculationControl::ValidateModel() {
       // engine keeps its working state in the model (the calculation wires).
       document_.Change(ModelChange::kScratch, [&](ANTDEF& checked, CRealWires& wires) {
         checked.GroundedWire = checked.LowestZ == 0.0 ? 1 : 0;
-        prepared = engine->Prepare(
-            {&checked, &wires, document_.JobSettings.CalcLog != 0, &host_.Results(), document_.User}, host);
+        prepared = engine->Prepare({&checked, &wires, document_.JobSettings.CalcLog != 0, &host_.Results(),
+                                    document_.User, host_.MaxPulsesValue()},
+                                   host);
       });
       // Its log lines went to the message log as they were written; a refusal is Start's to
       // show.
@@ -388,8 +392,8 @@ std::string CalculationControl::StartRefusal() {
   if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
   // Without a log: the check writes nowhere, and runs on the window's thread (a preparation
   // is quick: no matrix).
-  const PrepareOutcome prepared =
-      check_engine_->Prepare({&checked, check_wires_.get(), false, nullptr, document_.User}, EngineHost{});
+  const PrepareOutcome prepared = check_engine_->Prepare(
+      {&checked, check_wires_.get(), false, nullptr, document_.User, host_.MaxPulsesValue()}, EngineHost{});
   return prepared.Ok && !prepared.AntennaUnderGround ? std::string() : prepared.Refusal;
 }
 

@@ -28,6 +28,8 @@ class CalculationHost {
   virtual void CloseFarField3DWindow() = 0;
   // An open wire definition dialog shows its unconfirmed copy in the real wires.
   virtual bool WireDefinitionOpen() const = 0;
+  // MININEC's limit of current pulses: the setup's "Maximum pulses".
+  virtual int MaxPulsesValue() const = 0;
   // The view draws these NEC-2 segment currents (null: none).
   virtual void ShowRunCurrents(const SegmentCurrentSet* currents) = 0;
   // A run brought currents: their zoom bar works while the view shows them.

@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kDefaultNecFrequency = 300.0;  // MHz, for a deck without FR card
 constexpr std::int32_t kLastNecLoadType = LoadType::Conductivity;
+constexpr std::int32_t kLastPatchShape = 3;  // SP: arbitrary, rectangle, triangle, quadrilateral
 
 // What the import checks once all cards are placed: the segments cards point at,
 // segments first..last of the tag, or of the whole structure for tag 0.
@@ -224,8 +225,13 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
         if (placed) ++scratch.ImportedGxCount;
         copiesTags = true;
         break;
-      case CardKind::GC:
       case CardKind::SP:
+        if (card.I2 < 0 || card.I2 > kLastPatchShape)
+          return InvalidFormat(
+              fileName, FormatText("line %d: SP patch shape %d outside 0..%d", line, card.I2, kLastPatchShape), line);
+        placed = addElement(card.Flag, -1);
+        break;
+      case CardKind::GC:
       case CardKind::SM:
       case CardKind::SC:
         placed = addElement(card.Flag, -1);
