@@ -51,9 +51,9 @@ class MininecEngine {
   // limit is taken up to kMininecPulseLimit; the tables grow to a larger limit than an
   // earlier preparation had (as far as memory allows). Wires that coincide, segments
   // beyond the method's sense (segment_limits.h) and sources that are no voltage sources
-  // are refused. Every refusal but that of a model without enabled sources
-  // leaves a log line; results only loses its currents-present flag. Refusal() then says
-  // which check refused the model.
+  // are refused. Every refusal but that of a model without enabled sources leaves a log
+  // line; results only loses its currents-present flag. Refusal() then says which check
+  // refused the model.
   bool Prepare(const ANTDEF& model, const CRealWires& realWires, int pulseLimit, const EngineHost& host,
                CResult& results);
 

@@ -17,9 +17,9 @@ namespace vorlix {
 // the deck's CM text is appended to the comment. The model is built in a scratch model and
 // replaces the given one only when the whole deck fits: more cards than a list holds, an
 // EX, LD, TL or NT card on a tag that no wire has or on a segment its tag (tag 0: the
-// whole structure) does not have, an LD type or SP patch shape the model does not know, or a missing,
-// unreadable or zero frequency on an FR card fail with the card's line, and model and
-// comment stay as they were. Tags and segments are not checked when GM, GR or GX cards
+// whole structure) does not have, an LD type or SP patch shape the model does not know,
+// or a missing, unreadable or zero frequency on an FR card fail with the card's line, and
+// model and comment stay as they were. Tags and segments are not checked when GM, GR or GX cards
 // make copies, whose tags and segments no card names.
 ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment, std::string_view fileName);
 

@@ -79,6 +79,15 @@ class c_geometry {
   // at the centre of patch p.
   safe_array<int> end1_link, end2_link;
 
+  // Two wires in one place, found by complete(): the first segments (0-based) of a later
+  // wire and of the earlier wire whose two ends it has, in either order; the pair whose
+  // later wire comes first; nullopt when there is none. A wire is a run of segments one
+  // after another of one tag, each going on in the direction of the one before (a
+  // straight wire whatever its segment count; each segment of an arc or helix). The
+  // method cannot share a current between two such wires, and a gap on one is shorted by
+  // the other.
+  std::optional<std::array<int, 2>> coincident_wires;
+
   // Basis work lists, shared scratch of the basis routines: basis_count entries in
   // use, capacity max_junction (the longest list any segment can need, so the
   // routines never grow them during a solution, in whatever order they run).
@@ -145,8 +154,9 @@ class c_geometry {
   // Cuts patch k (from 1) into four quarters in places k .. k + 3.
   void subdivide_patch(int k);
 
-  // Before the segment centres are set: the ends that meet are closed exactly, so the
-  // ends of wires in one place are equal.
+  // --- wires in one place (coincident_wires.cpp) -------------------------------------
+  // coincident_wires of the structure, before its segment centres are set: the ends that
+  // meet have been closed exactly, so the ends of wires in one place are equal.
   std::optional<std::array<int, 2>> find_coincident_wires() const;
 
   // --- connections and basis functions (connections*.cpp) ---------------------------
@@ -159,14 +169,6 @@ class c_geometry {
   // method's current basis takes no account of such a step, so its results are
   // unreliable. Wires that meet at an angle may differ freely.
   bool has_radius_step() const;
-  // Two wires in one place, found by complete(): the first segments (0-based) of a later
-  // wire and of the earlier wire whose two ends it has, in either order; the pair whose
-  // later wire comes first; nullopt when there is none. A wire is a run of segments one
-  // after another of one tag, each going on in the direction of the one before (a
-  // straight wire whatever its segment count; each segment of an arc or helix). The
-  // method cannot share a current between two such wires, and a gap on one is shorted by
-  // the other.
-  std::optional<std::array<int, 2>> coincident_wires;
   // TBF: every basis function that reaches segment i. 0, or -1 on a broken chain.
   int segment_basis(int i, int end_cap);
   // TRIO: the components on segment j of every basis function reaching it. 0 or -1.
