@@ -134,7 +134,7 @@ class AntennaViewController : public QObject {
   void TakeGestureKeys(Qt::KeyboardModifiers modifiers);
   AntennaPictureInputs ViewInputs();
   // The chosen engine's segments of the model shown, built again only when either changed.
-  const std::vector<WireSegment>& SegmentsShown(bool nec_engine);
+  const std::vector<SegmentMark>& SegmentsShown(bool nec_engine);
   bool ViewCommandRefused() const;  // an engine call is active: the view's commands change nothing
 
   Document& document_;
@@ -147,7 +147,7 @@ class AntennaViewController : public QObject {
     std::uint64_t Revision = 0;
     bool NecEngine = false;
     bool Valid = false;
-    std::vector<WireSegment> Segments;
+    std::vector<SegmentMark> Segments;
   } segment_cache_;
   bool DrawingLocked = false;
   double ViewAzimuth = 115.0, ViewElevation = 15.0;

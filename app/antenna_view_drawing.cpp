@@ -65,7 +65,7 @@ AntennaPictureInputs AntennaViewController::ViewInputs() {
   return in;
 }
 
-const std::vector<WireSegment>& AntennaViewController::SegmentsShown(bool nec_engine) {
+const std::vector<SegmentMark>& AntennaViewController::SegmentsShown(bool nec_engine) {
   SegmentCache& cache = segment_cache_;
   if (!cache.Valid || cache.Revision != document_.Revision() || cache.NecEngine != nec_engine) {
     cache.Segments = EngineSegments(document_.TheAntDef(), document_.TheRealWires(), !nec_engine);

@@ -140,6 +140,7 @@ struct CalculationControl::StartCall {
   std::unique_ptr<CResult> results;
   bool calc_log = true;
   UserMaterial material;
+  int max_pulses = kMaxPulseSetting;
   PrepareOutcome prepared;
   RunOutcome run;
   std::optional<EngineBusyState::Scope> busy;
@@ -187,6 +188,7 @@ void CalculationControl::CalTrgBtnClick() {
   call->calc_log = document_.JobSettings.CalcLog != 0;
   call->material = document_.User;
   CalcRunning = true;
+  call->max_pulses = host_.MaxPulsesValue();
   call->busy.emplace(engine_busy_.BeginEngineCall([this] { start_runner_->RequestStop(); }));
   start_call_ = std::move(call);
   UpdateStartState();  // Start is Stop now
@@ -199,8 +201,9 @@ void CalculationControl::CalTrgBtnClick() {
 
   StartCall* work = start_call_.get();
   start_runner_->Start([work, engine = work->engine.get()](const EngineHost& host) {
-    work->prepared = engine->Prepare(
-        {work->model.get(), work->real_wires.get(), work->calc_log, work->results.get(), work->material}, host);
+    work->prepared = engine->Prepare({work->model.get(), work->real_wires.get(), work->calc_log, work->results.get(),
+                                      work->material, work->max_pulses},
+                                     host);
     if (work->prepared.Ok && !work->prepared.AntennaUnderGround) work->run = engine->Run(host);
   });
 }
@@ -393,7 +396,8 @@ PrepareOutcome CalculationControl::CheckPreparation(const EngineHost& host, bool
   const EngineKind kind = ChosenEngine();
   if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
   // On the window's thread: a preparation is quick (no matrix).
-  return check_engine_->Prepare({check_model_.get(), check_wires_.get(), calc_log, nullptr, document_.User}, host);
+  return check_engine_->Prepare(
+      {check_model_.get(), check_wires_.get(), calc_log, nullptr, document_.User, host_.MaxPulsesValue()}, host);
 }
 
 std::string CalculationControl::StartRefusal() {

@@ -25,7 +25,9 @@ void EditCommands::Setup1Click() {
       const SetupValues& chosen = dialog.Values();
       document_.JobSettings.CurDir = chosen.CurDir;
       document_.JobSettings.FixFreeAngle = chosen.FixFreeAngle;
-      host_.TakeSetupSettings(chosen.MaxPulses, chosen.FontOffset);  // the pulses only kept: no engine reads them
+      host_.TakeSetupSettings(chosen.MaxPulses, chosen.FontOffset);
+      // MININEC's pulse limit: a model may now be in reach, or beyond it.
+      if (chosen.MaxPulses != shown.MaxPulses) calculation_.UpdateStartState();
       QFont form_font = window_->font();
       form_font.setFamily(dialog.font().family());
       window_->setFont(form_font);

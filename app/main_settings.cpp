@@ -9,6 +9,7 @@
 #include "app/main_wnd.h"
 #include "app/settings_values.h"
 #include "model/records/antdef.h"
+#include "model/records/calc_wire.h"
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
 #include "model/wires/real_wires.h"
@@ -93,6 +94,8 @@ void TMainWnd::ReadEnvironmentSettings(const IniFile& ini) {
   });
   DialogFontOffset =
       ReadClampedInteger(ini, "Env", "FontSize", DialogFontOffset, kMinDialogFontOffset, kMaxDialogFontOffset);
+  // MININEC obeys the setting, so a setting chosen once holds at the next start.
+  MaxPulses = ReadClampedInteger(ini, "Env", "PMAX", MaxPulses, 1, kMaxPulseSetting);
 }
 
 void TMainWnd::ReadJobSettings(const IniFile& ini) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/records/antdef.h"
+#include "model/records/calc_wire.h"
 #include "model/records/materials.h"
 #include "model/results/result_records.h"
 #include "model/results/segment_current_set.h"
@@ -34,6 +35,8 @@ struct EngineInputs {
   const CResult* Results = nullptr;
   // The user material (NEC-2's wire loss of material "User").
   UserMaterial Material;
+  // MININEC's limit of current pulses: the setup's "Maximum pulses" (1 to kMaxPulseSetting).
+  int MaxPulses = kMaxPulseSetting;
 };
 
 // What a diagnostic of an engine call asks of the user's attention; the window decides

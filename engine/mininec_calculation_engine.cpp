@@ -38,7 +38,7 @@ PrepareOutcome MininecCalculationEngine::Prepare(const EngineInputs& inputs, con
   try {
     results_ = inputs.Results != nullptr ? std::make_shared<CResult>(*inputs.Results) : std::make_shared<CResult>();
     outcome.Ok = inputs.Model != nullptr && inputs.RealWires != nullptr &&
-                 engine_.Prepare(*inputs.Model, *inputs.RealWires, kMininecPulseLimit, CallHost(&log, host), *results_);
+                 engine_.Prepare(*inputs.Model, *inputs.RealWires, inputs.MaxPulses, CallHost(&log, host), *results_);
     if (!outcome.Ok)
       outcome.Refusal = inputs.Model != nullptr && inputs.RealWires != nullptr
                             ? MininecRefusalReason(engine_.Refusal(), *inputs.Model, *inputs.RealWires)

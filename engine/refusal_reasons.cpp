@@ -8,6 +8,7 @@
 
 #include "mininec/mininec_messages.h"
 #include "model/editing/wire_by_tag.h"
+#include "model/records/calc_wire.h"
 #include "nec2/geometry/geometry_error.h"
 #include "platform/core/number_text.h"
 
@@ -111,6 +112,15 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The engine's line, and the setting that sets its limit, up to the most the engine takes.
+std::string TooManyPulsesReason(const MininecRefusal& refusal) {
+  if (refusal.PulseLimit < kMaxPulseSetting)
+    return FormatText("%s: raise \"Maximum pulses\" in Service > Setup (at most %d) or use fewer segments",
+                      refusal.Line.c_str(), kMaxPulseSetting);
+  return FormatText("%s: MININEC takes at most %d pulses; use fewer segments or NEC-2", refusal.Line.c_str(),
+                    kMaxPulseSetting);
+}
+
 std::string NoWireReason(const ANTDEF& model) { return HasWire(model) ? kNoConductorReason : kNoWiresReason; }
 
 std::string NoSourceReason(const ANTDEF& model) {
@@ -147,9 +157,13 @@ std::string MininecRefusalReason(const MininecRefusal& refusal, const ANTDEF& mo
       // is the one that uses it.
       return Named(WireSubject(model, ElementOfRealWire(model, realWires, RealWireWithoutTaperSet(model, realWires))),
                    refusal.Line);
+    case MininecRefusalKind::TooManyPulses:
+      return TooManyPulsesReason(refusal);
+    case MininecRefusalKind::CoincidentWires:
+    case MininecRefusalKind::SegmentBeyondMethod:
+    case MininecRefusalKind::Excitation:  // each line names its wires or source
     case MininecRefusalKind::SourceCount:
     case MininecRefusalKind::LoadCount:
-    case MininecRefusalKind::TooManyPulses:
     case MininecRefusalKind::Fatal:
       break;
   }
@@ -173,6 +187,9 @@ std::string NecRefusalReason(const nec_refusal& refusal, const ANTDEF& model, co
       if (refusal.record.group == geometry_code::card_error && refusal.record.code == geometry_code::empty_structure)
         return NoWireReason(model);
       return Named(WireSubject(model, refusal.element), Joined(refusal.lines));
+    case nec_refusal_kind::zero_length:
+      if (const int wire = WireNumber(model, refusal.element); wire >= 0) return FormatText(kZeroLengthReason, wire);
+      return Joined(refusal.lines);
     case nec_refusal_kind::below_ground:
       if (realWires == nullptr) break;
       return Named(WireSubject(model, ElementOfRealWire(model, *realWires, LowestRealWire(*realWires))),
@@ -183,6 +200,10 @@ std::string NecRefusalReason(const nec_refusal& refusal, const ANTDEF& model, co
       return NoSourceReason(model);
     case nec_refusal_kind::load:
       return Named(RecordSubject("Load", model, model.Loads, refusal.item), Joined(refusal.lines));
+    case nec_refusal_kind::coincident:
+    case nec_refusal_kind::segment_length:
+    case nec_refusal_kind::ground:
+    case nec_refusal_kind::excitation:  // each line names its wires, ground or source
     case nec_refusal_kind::bad_frequency:
     case nec_refusal_kind::two_port:
     case nec_refusal_kind::failure:

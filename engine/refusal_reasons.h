@@ -19,6 +19,7 @@ inline constexpr const char* kNoConductorReason =
     "No wire is a conductor: every wire has radius 0 or its \"Conductor\" box unticked.";
 inline constexpr const char* kNoSourceReason = "The model has no source.";
 inline constexpr const char* kNoActiveSourceReason = "No source is ticked in the list of sources.";
+inline constexpr const char* kZeroLengthReason = "Wire %d has zero length";
 
 // The reason of a refused MININEC preparation of model (the caller's, with its real wires).
 std::string MininecRefusalReason(const MininecRefusal& refusal, const ANTDEF& model, const CRealWires& realWires);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <exception>
 #include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "mininec/mininec_geometry.h"
 #include "mininec/mininec_loads.h"
@@ -12,6 +15,9 @@
 #include "mininec/mininec_near_field.h"
 #include "mininec/mininec_results.h"
 #include "mininec/mininec_solution.h"
+#include "model/records/excitation.h"
+#include "model/results/input_power.h"
+#include "model/wires/coincident_wires.h"
 #include "model/wires/segment_limits.h"
 #include "platform/core/number_text.h"
 #include "platform/core/worker_pool.h"
@@ -109,7 +115,8 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
   if (!model_) model_ = std::make_unique<ANTDEF>();
   ANTDEF& work = *model_;
   model.CopyTo(work);
-  if (allocated_ < std::min(pulseLimit, kCurrentStoreCapacity)) Allocate(pulseLimit);
+  pulseLimit = std::clamp(pulseLimit, 0, kMininecPulseLimit);
+  if (allocated_ < pulseLimit) Allocate(pulseLimit);
   state_.PulseLimit = std::min(pulseLimit, allocated_);
 
   AddCalcLog(host_, "***_MININEC_***");
@@ -144,9 +151,15 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
 
   if (work.CalcWireCount == 0) return Refuse(MininecRefusalKind::NoCalcWires, MininecMessages[kMsgNoPulses]);
   if (!WiresToPulses(state_, work, host_, &refusal_)) return false;
+  if (const std::optional<CoincidentWires> pair = FindCoincidentWires(state_, work)) {
+    return Refuse(MininecRefusalKind::CoincidentWires,
+                  CoincidentWiresText(ElementNumber(pair->Element), ElementNumber(pair->Earlier)));
+  }
+  if (const std::string beyond = SegmentBeyondMethodText(WireSegments(), state_.Wavelength); !beyond.empty())
+    return Refuse(MininecRefusalKind::SegmentBeyondMethod, beyond);
   if (state_.PulseCount() <= 0) return Refuse(MininecRefusalKind::NoPulses, MininecMessages[kMsgNoPulses]);
   MapPulses(state_, work);
-  AddCalcLog(host_, FormatText(MininecMessages[kMsgSegments].data(), state_.PulseCount()));
+  AddCalcLog(host_, FormatText(kMininecPulsesText.data(), state_.PulseCount()));
   PlaceSourcesAndLoads(state_, work);
   return SetupLoads(state_, work, host_, &refusal_);
 }
@@ -161,6 +174,11 @@ bool MininecEngine::PrepareSources() {
     source.Enabled = card.Flag != 0;
     source.VRe = static_cast<float>(card.F1);
     source.VIm = static_cast<float>(card.F2);
+    if (source.Enabled && !IsVoltageSource(card)) {
+      Refuse(MininecRefusalKind::Excitation, UncalculatedExcitationText(s + 1, card));
+      refusal_.Record = s;
+      return false;
+    }
     // An active source must sit on a pulse: its wire may be disabled or the position
     // may lie off the wire.
     if (source.Enabled && (source.Pulse < 0 || source.Pulse >= state_.PulseCount())) {
@@ -200,9 +218,11 @@ bool MininecEngine::FillAndSolve(int threads) {
       }
     }
   }
-  if (!ComputeSourceResults(state_, *model_, summary_, *results_, host_)) {
+  if (const SourceResultsOutcome sources = ComputeSourceResults(state_, *model_, summary_, *results_, host_);
+      sources != SourceResultsOutcome::Done) {
     state_.SolutionState = kSolutionNone;
-    AddCalcLog(host_, MininecMessages[kMsgFatalError]);
+    AddCalcLog(host_, sources == SourceResultsOutcome::NoInputPower ? std::string_view(kNoInputPowerText)
+                                                                    : MininecMessages[kMsgFatalError]);
     return false;
   }
   return true;
@@ -246,18 +266,22 @@ MininecEngine::CutsOutcome MininecEngine::ComputeCuts(int threads) {
   return CutsOutcome::Done;
 }
 
-std::string MininecEngine::SegmentLimitsLine() const {
-  // A calculation wire's pulses span its segments; the wire is named by the tag of the
-  // real wire it was cut from, as the wire list and NEC-2 name it. MININEC has no extended
-  // kernel, so the thin-wire limit holds.
+int MininecEngine::ElementNumber(int element) const { return model_->Elements[static_cast<std::size_t>(element)].I1; }
+
+std::vector<WireSegment> MininecEngine::WireSegments() const {
   std::vector<WireSegment> segments;
   segments.reserve(state_.Wires.size());
   for (int w = 1; w <= state_.WireCount(); ++w) {
     const MininecWire& wire = state_.Wire(w);
-    const int element = model_->CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex;
-    segments.push_back({model_->Elements[static_cast<std::size_t>(element)].I1, wire.S, wire.a});
+    segments.push_back(
+        {ElementNumber(model_->CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex), wire.S, wire.a});
   }
-  return SegmentLimitLine("MININEC", segments, state_.Wavelength, false);
+  return segments;
+}
+
+std::string MininecEngine::SegmentLimitsLine() const {
+  // MININEC has no extended kernel, so the thin-wire limit holds.
+  return SegmentLimitLine("MININEC", WireSegments(), state_.Wavelength, false);
 }
 
 bool MininecEngine::Refuse(MininecRefusalKind kind, std::string_view line) {

@@ -28,12 +28,15 @@
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
 #include "model/wires/calc_wires.h"
+#include "model/wires/segment_limits.h"
 #include "platform/core/host.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {
 
-inline constexpr int kMininecPulseLimit = kCalcSegmentCapacity;  // the limit the program passes
+// The most pulses the engine takes; the program passes its "Maximum pulses" setting.
+inline constexpr int kMininecPulseLimit = kMaxPulseSetting;
+static_assert(kMininecPulseLimit <= kCurrentStoreCapacity, "the results store keeps one current per pulse");
 
 class MininecEngine {
  public:
@@ -44,11 +47,13 @@ class MininecEngine {
   MininecEngine();  // builds with BuildCalcWiresCore
   explicit MininecEngine(CalcWireBuilder builder);
 
-  // True when the model can be calculated and at least one source is enabled. The tables
-  // grow to a larger pulse limit than an earlier preparation had (as far as memory and
-  // the results store allow). Every refusal but that of a model without enabled sources
-  // leaves a log line; results only loses its currents-present flag. Refusal() then says
-  // which check refused the model.
+  // True when the model can be calculated and at least one source is enabled. The pulse
+  // limit is taken up to kMininecPulseLimit; the tables grow to a larger limit than an
+  // earlier preparation had (as far as memory allows). Wires that coincide, segments
+  // beyond the method's sense (segment_limits.h) and sources that are no voltage sources
+  // are refused. Every refusal but that of a model without enabled sources leaves a log
+  // line; results only loses its currents-present flag. Refusal() then says which check
+  // refused the model.
   bool Prepare(const ANTDEF& model, const CRealWires& realWires, int pulseLimit, const EngineHost& host,
                CResult& results);
 
@@ -108,6 +113,11 @@ class MininecEngine {
   // The line naming the first calculation wire whose segments are beyond the method's
   // limits at the run frequency; empty when none is.
   std::string SegmentLimitsLine() const;
+  // A real wire (element of the working model) named by its tag, as the wire list and
+  // NEC-2 name it.
+  int ElementNumber(int element) const;
+  // One entry per calculation wire: a wire's pulses span its segments, all of one length.
+  std::vector<WireSegment> WireSegments() const;
   void ForgetCaller();  // the host and results store are the caller's only during a call
 
   CalcWireBuilder builder_;

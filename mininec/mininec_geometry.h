@@ -2,6 +2,8 @@
 // From the working model's calculation wires to the engine's geometry: ground media,
 // wire ends with their connections to each other and to the ground, current pulses and
 // their points, and the pulses that carry the sources and loads.
+#include <optional>
+
 #include "mininec/mininec_refusal.h"
 #include "mininec/mininec_state.h"
 #include "model/records/antdef.h"
@@ -16,6 +18,17 @@ void SetupGroundMedia(MininecState& state, const ANTDEF& model);
 // by one. False after a logged geometry error (zero-length wire, wire under the ground,
 // more pulses than the limit), which is also described in refusal when one is given.
 bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host, MininecRefusal* refusal = nullptr);
+
+// Two real wires (the model's elements, 0-based) with the same two ends, in either order,
+// as the engine holds them (single precision, with the added height): Element the later
+// one. A real wire's ends are those of its first and last calculation wire, whatever
+// pieces its radius had it cut into.
+struct CoincidentWires {
+  int Element = 0;
+  int Earlier = 0;
+};
+// The pair whose later wire comes first; nullopt when no two wires coincide.
+std::optional<CoincidentWires> FindCoincidentWires(const MininecState& state, const ANTDEF& model);
 
 // Writes each calculation wire's first pulse and first and last point numbers.
 void MapPulses(const MininecState& state, ANTDEF& model);

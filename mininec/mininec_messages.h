@@ -27,13 +27,17 @@ inline constexpr std::array<std::string_view, 18> MininecMessages = {
     "CALCULATION IS INTERRUPTED.",
 };
 
+// The pulse count of a preparation: the number of equations the run solves, which the
+// setting "Maximum pulses" limits. (The table's "SEG. = %d" would call it segments, and a
+// free wire of N pulses has N + 1 segments.)
+inline constexpr std::string_view kMininecPulsesText = "PULSES = %d";
+
 // Indexes used by the engine.
 enum MininecMessage : int {
   kMsgWavelength = 4,
   kMsgZeroLengthWire = 5,
   kMsgPulseDimension = 6,
   kMsgNoPulses = 7,
-  kMsgSegments = 8,
   kMsgLoadPulse = 9,
   kMsgSourceDimension = 10,
   kMsgSourcePulse = 11,

@@ -9,17 +9,20 @@ namespace vorlix {
 
 enum class MininecRefusalKind {
   None,
-  BadFrequency,     // the calculation frequency is no number above 0
-  SourceCount,      // more sources than the engine holds
-  LoadCount,        // more loads than the engine holds
-  CalcWireBuild,    // the calculation wires could not be built (Line: the build's message)
-  NoCalcWires,      // no wire is enabled
-  ZeroLengthWire,   // Wire, Element
-  WireUnderGround,  // Wire, Element, Height
-  TooManyPulses,    // the pulses exceed the limit
+  BadFrequency,         // the calculation frequency is no number above 0
+  SourceCount,          // more sources than the engine holds
+  LoadCount,            // more loads than the engine holds
+  CalcWireBuild,        // the calculation wires could not be built (Line: the build's message)
+  NoCalcWires,          // no wire is enabled
+  ZeroLengthWire,       // Wire, Element
+  WireUnderGround,      // Wire, Element, Height
+  TooManyPulses,        // the pulses exceed the limit (PulseLimit)
+  CoincidentWires,      // two wires in one place (Line names both)
+  SegmentBeyondMethod,  // a wire's segments far longer or shorter than the method allows (Line names it)
   NoPulses,
   LoadOffPulses,    // Record: an active load sits on no pulse
   SourceOffPulses,  // Record: an active source sits on no pulse
+  Excitation,       // Record: an active source is no voltage source (Line says so)
   NoEnabledSource,  // logs no line
   Fatal,            // out of memory, or a count beyond the tables
 };
@@ -34,6 +37,7 @@ struct MininecRefusal {
   int Element = -1;     // 0-based element of the working model (one real wire) the wire belongs to
   int Record = -1;      // 0-based source or load of a source or load check
   double Height = 0.0;  // m: the lower end of a wire under the ground
+  int PulseLimit = 0;   // the limit the pulses exceed
 };
 
 }  // namespace vorlix

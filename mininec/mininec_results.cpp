@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "mininec/mininec_log.h"
+#include "model/results/input_power.h"
 #include "model/results/swr.h"
 #include "model/text/number_format.h"
 #include "platform/core/number_text.h"
@@ -59,8 +60,8 @@ void FixCurrentSigns(CResult& results) {
 
 }  // namespace
 
-bool ComputeSourceResults(MininecState& state, const ANTDEF& model, CalcSummary& summary, CResult& results,
-                          const EngineHost& host) {
+SourceResultsOutcome ComputeSourceResults(MininecState& state, const ANTDEF& model, CalcSummary& summary,
+                                          CResult& results, const EngineHost& host) {
   summary.Sources = {};
   float power = 0.0f;
   bool rowWritten = false;
@@ -69,9 +70,9 @@ bool ComputeSourceResults(MininecState& state, const ANTDEF& model, CalcSummary&
     if (!source.Enabled) continue;
     const ComplexF V(source.VRe, source.VIm);
     const ComplexF I = state.Currents[static_cast<std::size_t>(source.Pulse)];
-    if (I == ComplexF(0.0f) || !Finite(I)) return false;
+    if (I == ComplexF(0.0f) || !Finite(I)) return SourceResultsOutcome::NoImpedance;
     const ComplexF Z = V / I;
-    if (!Finite(Z)) return false;
+    if (!Finite(Z)) return SourceResultsOutcome::NoImpedance;
     power += 0.5f * (I.real() * V.real() + I.imag() * V.imag());
     SourceResult& record = summary.Sources[s];
     record.VRe = V.real();
@@ -89,7 +90,7 @@ bool ComputeSourceResults(MininecState& state, const ANTDEF& model, CalcSummary&
     }
   }
   state.InputPower = power;
-  return power != 0.0f && std::isfinite(power);
+  return GainsCanBeComputed(power) ? SourceResultsOutcome::Done : SourceResultsOutcome::NoInputPower;
 }
 
 JunctionFlow JunctionCurrent(const MininecState& state, int pulse, int w, int code, bool atEnd2) {

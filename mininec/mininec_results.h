@@ -10,10 +10,12 @@ namespace vorlix {
 
 // Fills the 64 source records of summary (disabled sources stay zero), the input power
 // of the state and the row of the first enabled source in results; logs "Z%d = %s Ohm"
-// per source. False when a source current is zero or a value is not finite, or the input
-// power is zero or not finite: no impedance or gain can be given then.
-bool ComputeSourceResults(MininecState& state, const ANTDEF& model, CalcSummary& summary, CResult& results,
-                          const EngineHost& host);
+// per source. NoImpedance when a source current is zero or a value is not finite;
+// NoInputPower when the total input power is not above 0 or not finite (a load of
+// negative resistance can feed more power in than the sources do): no gain can be given.
+enum class SourceResultsOutcome { Done, NoImpedance, NoInputPower };
+SourceResultsOutcome ComputeSourceResults(MininecState& state, const ANTDEF& model, CalcSummary& summary,
+                                          CResult& results, const EngineHost& host);
 
 // The current flowing at end 1 (atEnd2 false) or end 2 of wire w, whose pulse at that end
 // is pulse (1-based, 0 none) with connection code code; met tells whether other wires

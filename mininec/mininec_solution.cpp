@@ -233,7 +233,8 @@ void SolveCurrents(MininecState& state) {
   for (const MininecSource& source : state.Sources) {
     if (!source.Enabled) continue;
     const double g = (state.Pulses[static_cast<std::size_t>(source.Pulse)].AtGround() ? 2.0 : 1.0) / state.M;
-    x[static_cast<std::size_t>(source.Pulse)] = ComplexD(g * source.VIm, -g * source.VRe);
+    // Sources on one pulse drive one gap: their voltages add, as the power of each counts.
+    x[static_cast<std::size_t>(source.Pulse)] += ComplexD(g * source.VIm, -g * source.VRe);
   }
   LuSolve<double>(n, state.Matrix.data(), n, state.Pivots.data(), x.data());
   state.Currents.assign(x.begin(), x.end());

@@ -22,12 +22,12 @@ void AddLoadsToMatrix(MininecState& state);
 
 // In-place LU factorisation with row pivoting (the largest |z|^2, the later row winning a
 // tie) by the dense factorisation of numeric/, on up to `threads` threads. Singular when a
-// pivot is zero or not finite. Polls the stop flag after each block of columns the calling
-// thread has done.
+// pivot is at the rounding level of its column (numeric/dense_lu.h) or not finite. Polls
+// the stop flag after each block of columns the calling thread has done.
 SolveStep FactorMatrix(MininecState& state, const EngineHost& host, int threads);
 
-// Right-hand side from the enabled sources, then the row exchanges, forward and back
-// substitution with the factors. Sets the solution state to 2.
+// Right-hand side from the enabled sources (those on one pulse add), then the row
+// exchanges, forward and back substitution with the factors. Sets the solution state to 2.
 void SolveCurrents(MininecState& state);
 
 }  // namespace vorlix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -166,7 +167,7 @@ class BlockedLu {
   Complex* At(int row, int col) const { return a_ + row + col * lda_; }
 
   // Columns [c0, c1) one by one, rows exchanged across these columns only. -1, or the
-  // column whose pivot is zero or not finite.
+  // column whose pivot is negligible or not finite.
   int FactorLeaf(int c0, int c1) {
     for (int j = c0; j < c1; ++j) {
       Complex* cj = At(0, j);
@@ -177,6 +178,13 @@ class BlockedLu {
         const Real e = SquaredMagnitude(cj[i]);
         largest = e > largest ? e : largest;
       }
+      // The column as elimination has left it: U above the diagonal, what remains below.
+      Real column = largest;
+      for (int i = 0; i < j; ++i) {
+        const Real e = SquaredMagnitude(cj[i]);
+        column = e > column ? e : column;
+      }
+      if (NegligiblePivot(largest, column)) return j;
       int p = j;
       for (int i = n_ - 1; i > j; --i) {
         if (SquaredMagnitude(cj[i]) == largest) {
@@ -188,9 +196,8 @@ class BlockedLu {
       if (p != j)
         for (int c = c0; c < c1; ++c) std::swap(*At(j, c), *At(p, c));
       const Complex pivot = cj[j];
-      // A zero pivot would fill the factors with infinities and NaNs that later pass for a
-      // result; a non-finite one means the matrix already held such values.
-      if (pivot == Complex(0) || !IsFinite(pivot)) return j;
+      // A non-finite pivot means the matrix already held such values.
+      if (!IsFinite(pivot)) return j;
       Scale(cj, Complex(1) / pivot, j + 1, n_);
       for (int c = j + 1; c < c1; ++c) {
         Complex* cc = At(0, c);
@@ -198,6 +205,17 @@ class BlockedLu {
       }
     }
     return -1;
+  }
+
+  // A pivot at the rounding level of its column: the equations are singular to working
+  // precision, and their solution would be that rounding magnified into a result (a zero
+  // pivot would fill the factors with infinities). LU's rounding is of the order of
+  // n * epsilon of the entries it combines (the backward error of the elimination), so a
+  // pivot below that share of its column's largest entry carries no information.
+  // Squared magnitudes: largest and column are |pivot|^2 and the column's largest |a|^2.
+  bool NegligiblePivot(Real largest, Real column) const {
+    const Real share = static_cast<Real>(n_) * std::numeric_limits<Real>::epsilon();
+    return !(largest > share * share * column);
   }
 
   // Columns [c0, c1) of the rows from c0 down, in halves; the left half's update of the

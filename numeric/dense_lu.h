@@ -20,7 +20,7 @@ enum class LuOutcome { Done, Stopped, Singular };
 
 struct LuResult {
   LuOutcome outcome = LuOutcome::Done;
-  int column = -1;  // Singular: the first column (from 0) whose pivot is zero or not finite
+  int column = -1;  // Singular: the first column (from 0) whose pivot is negligible or not finite
 };
 
 // Factors the column-major n x n matrix a (element (i, j) at a[i + j * lda]) in place into
@@ -30,7 +30,10 @@ struct LuResult {
 // keep_going is called on the calling thread after every block of work it has done (a
 // panel or a block of columns of an update; the place for the window's messages and the
 // stop flag); false ends the factorisation as Stopped, the matrix then partly factored.
-// Singular as soon as a pivot is zero or not finite (the matrix then partly factored).
+// Singular as soon as a pivot is not finite or negligible: at most n * epsilon times the
+// largest magnitude of its column as the elimination has left it (U above the diagonal,
+// the remaining rows below), the rounding level of the factorisation, where the matrix is
+// singular to working precision (the matrix then partly factored).
 template <typename Real>
 LuResult LuFactor(int n, std::complex<Real>* a, std::ptrdiff_t lda, int* pivots, int threads, PollRef keep_going);
 

@@ -534,11 +534,11 @@ void DrawCurrents(QPainter& painter, const SegmentCurrentSet& currents, const CR
   flush();
 }
 
-void DrawSegmentMarks(QPainter& painter, const std::vector<WireSegment>& segments, const ViewFrame& frame) {
+void DrawSegmentMarks(QPainter& painter, const std::vector<SegmentMark>& segments, const ViewFrame& frame) {
   constexpr double kTickHalf = 3.0;  // pixels on each side of the wire
   LineBatch lines(painter);
   lines.SetPen(ViewColour::Blue, 1);
-  for (const WireSegment& segment : segments) {
+  for (const SegmentMark& segment : segments) {
     const QPoint a = frame.Pixel(segment.End1);
     const QPoint b = frame.Pixel(segment.End2);
     const double dx = b.x() - a.x(), dy = b.y() - a.y();

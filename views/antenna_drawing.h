@@ -60,7 +60,7 @@ void DrawLineMarks(QPainter& painter, const ANTDEF& model, const CRealWires& rea
 void DrawCurrents(QPainter& painter, const SegmentCurrentSet& currents, const CRealWires& realWires,
                   const ViewFrame& frame, double currentFactor);
 // A short tick across the wire at both ends of every segment (where MININEC's pulses sit).
-void DrawSegmentMarks(QPainter& painter, const std::vector<WireSegment>& segments, const ViewFrame& frame);
+void DrawSegmentMarks(QPainter& painter, const std::vector<SegmentMark>& segments, const ViewFrame& frame);
 // With MININEC chosen the view draws no currents (its pulse currents are not kept along the
 // wires): a line at the bottom left says so while "Currents" is ticked.
 inline constexpr const char* kCurrentsNeedNec2Text = "Currents are drawn after NEC-2 runs only.";
@@ -95,7 +95,7 @@ struct AntennaPictureInputs {
   bool CurrentsFresh = false;  // the results belong to the model shown
   int RunCount = 0;
   const SegmentCurrentSet* Currents = nullptr;
-  const std::vector<WireSegment>* Segments = nullptr;  // the chosen engine's, while "Segments" is ticked
+  const std::vector<SegmentMark>* Segments = nullptr;  // the chosen engine's, while "Segments" is ticked
   const QImage* ResultPicture = nullptr;
   QFont Font;
 };

@@ -15,7 +15,7 @@ WirePoint Between(const WirePoint& a, const WirePoint& b, double t) {
   return {a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t, a.Z + (b.Z - a.Z) * t};
 }
 
-void AddEvenSegments(std::vector<WireSegment>& out, const WirePoint& a, const WirePoint& b, int count) {
+void AddEvenSegments(std::vector<SegmentMark>& out, const WirePoint& a, const WirePoint& b, int count) {
   count = std::max(count, 1);
   for (int k = 0; k < count; ++k) {
     if (static_cast<int>(out.size()) >= kSegmentMarkCapacity) return;
@@ -25,7 +25,7 @@ void AddEvenSegments(std::vector<WireSegment>& out, const WirePoint& a, const Wi
 
 // MININEC's calculation wires, built from the real wires shown at the calculation frequency
 // as a run builds them, on a copy: the drawing never changes the model.
-void AddMininecSegments(std::vector<WireSegment>& out, const ANTDEF& model, const CRealWires& realWires) {
+void AddMininecSegments(std::vector<SegmentMark>& out, const ANTDEF& model, const CRealWires& realWires) {
   auto work = std::make_unique<ANTDEF>(model);
   const double frequency = work->CalcFrequency > 0.0 ? work->CalcFrequency : work->DesignFrequency;
   if (!(frequency > 0.0)) return;
@@ -38,7 +38,7 @@ void AddMininecSegments(std::vector<WireSegment>& out, const ANTDEF& model, cons
   }
 }
 
-void AddNec2Segments(std::vector<WireSegment>& out, const ANTDEF& model, const CRealWires& realWires) {
+void AddNec2Segments(std::vector<SegmentMark>& out, const ANTDEF& model, const CRealWires& realWires) {
   const int wires = RealWireCount(realWires);
   for (int i = 0; i < wires; ++i) {
     const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
@@ -64,8 +64,8 @@ void AddNec2Segments(std::vector<WireSegment>& out, const ANTDEF& model, const C
 
 }  // namespace
 
-std::vector<WireSegment> EngineSegments(const ANTDEF& model, const CRealWires& realWires, bool mininec) {
-  std::vector<WireSegment> segments;
+std::vector<SegmentMark> EngineSegments(const ANTDEF& model, const CRealWires& realWires, bool mininec) {
+  std::vector<SegmentMark> segments;
   if (mininec) {
     AddMininecSegments(segments, model, realWires);
   } else {

@@ -10,13 +10,14 @@
 
 namespace vorlix {
 
-struct WireSegment {
+// One segment as the view marks it: its two ends.
+struct SegmentMark {
   WirePoint End1;
   WirePoint End2;
 };
 
 // The segments of the enabled real wires, at most kSegmentMarkCapacity of them.
-std::vector<WireSegment> EngineSegments(const ANTDEF& model, const CRealWires& realWires, bool mininec);
+std::vector<SegmentMark> EngineSegments(const ANTDEF& model, const CRealWires& realWires, bool mininec);
 
 inline constexpr int kSegmentMarkCapacity = 100000;
 

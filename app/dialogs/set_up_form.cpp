@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "app/dialogs/dialog_fields.h"
+#include "model/records/calc_wire.h"
 #include "model/records/envdef.h"
 #include "model/text/number_format.h"
 #include "platform/gui/font_dialog.h"
@@ -27,7 +28,6 @@ namespace vorlix {
 namespace {
 constexpr int kAzimuthRangeLimit = 359;
 constexpr int kVerticalRangeLimit = 179;
-constexpr int kMaxPulsesLimit = 8192;
 // The reference impedance is kept as a float; a million kilo-ohm is beyond any feed line.
 constexpr double kMaxImpedance = 1e9;
 // Below this reference resistance the hairpin calculation proposes this antenna resistance.
@@ -216,7 +216,7 @@ bool TSetUpForm::StoreFields() {
   if (!whole_offset) return false;
   const std::optional<double> pulses =
       CheckField(EditPls->lineEdit(), "Maximum pulses",
-                 AsNumber(WholeExpressionValue(EditPls->currentText(), job_settings_)), 1, kMaxPulsesLimit);
+                 AsNumber(WholeExpressionValue(EditPls->currentText(), job_settings_)), 1, kMaxPulseSetting);
   if (!pulses) return false;
 
   values_.CurDir = CurDirCB->isChecked() ? 1 : 0;

@@ -21,6 +21,7 @@ constexpr std::int32_t kLastNecLoadType = LoadType::Conductivity;
 constexpr double kMinGroundPermittivity = 1.0;
 constexpr double kMaxGroundPermittivity = 1000.0;
 constexpr double kMaxGroundConductivity = 1e4;  // S/m
+constexpr std::int32_t kLastPatchShape = 3;     // SP: arbitrary, rectangle, triangle, quadrilateral
 
 // What the import checks once all cards are placed: the segments cards point at,
 // segments first..last of the tag, or of the whole structure for tag 0.
@@ -248,8 +249,13 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
         if (placed) ++scratch.ImportedGxCount;
         copiesTags = true;
         break;
-      case CardKind::GC:
       case CardKind::SP:
+        if (card.I2 < 0 || card.I2 > kLastPatchShape)
+          return InvalidFormat(
+              fileName, FormatText("line %d: SP patch shape %d outside 0..%d", line, card.I2, kLastPatchShape), line);
+        placed = addElement(card.Flag, -1);
+        break;
+      case CardKind::GC:
       case CardKind::SM:
       case CardKind::SC:
         placed = addElement(card.Flag, -1);

@@ -18,7 +18,7 @@ namespace vorlix {
 // the deck's CM text is appended to the comment. The model is built in a scratch model and
 // replaces the given one only when the whole deck fits: more cards than a list holds, an
 // EX, LD, TL or NT card on a tag that no wire has or on a segment its tag (tag 0: the
-// whole structure) does not have, an LD type the model does not know, a missing,
+// whole structure) does not have, an LD type or SP patch shape the model does not know, a missing,
 // unreadable or zero frequency on an FR card, or a GN card whose real ground has a
 // permittivity outside 1..1000 or a conductivity outside 0..10000 S/m fail with the
 // card's line, and so does a deck without a wire (GW, GA or GH card); model and comment

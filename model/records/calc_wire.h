@@ -6,9 +6,12 @@
 namespace vorlix {
 
 inline constexpr int kCalcWireCapacity = 10000;
-// Segments all calculation wires of a model can hold together: the pulse limit the program
-// gives the MININEC engine. Counts read from files are bounded by it.
+// Segments all calculation wires of a model can hold together. Counts read from files are
+// bounded by it.
 inline constexpr int kCalcSegmentCapacity = 5000;
+// The most current pulses a MININEC run may have: the highest "Maximum pulses" the setup
+// takes. The engine obeys the setting; its matrix of complex doubles is then about 1 GB.
+inline constexpr int kMaxPulseSetting = 8192;
 
 struct CALCWIRE {
   std::int32_t SegmentCount = 0;  // at least 1

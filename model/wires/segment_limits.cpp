@@ -1,6 +1,7 @@
 #include "model/wires/segment_limits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/number_text.h"
@@ -65,6 +66,20 @@ std::string SegmentLimitLine(std::string_view engine, std::span<const WireSegmen
   if (isLong && isShort)
     return line + longText + " and " + shortText + "; the limits are " + longLimit + " and " + shortLimit + ".";
   return line + (isLong ? longText : shortText) + "; the limit is " + (isLong ? longLimit : shortLimit) + ".";
+}
+
+std::string SegmentBeyondMethodText(std::span<const WireSegment> segments, double wavelength) {
+  const auto beyond = std::find_if(segments.begin(), segments.end(), [&](const WireSegment& s) {
+    const double wavelengths = s.Length / wavelength;
+    return !(wavelengths <= kLongestSensibleSegmentWavelengths && wavelengths >= kShortestSensibleSegmentWavelengths);
+  });
+  if (beyond == segments.end()) return {};
+  const double wavelengths = beyond->Length / wavelength;
+  if (!std::isfinite(wavelengths)) return FormatText("Wire %d has segments of no finite length.", beyond->Wire);
+  const bool tooShort = wavelengths < kShortestSensibleSegmentWavelengths;
+  return FormatText("Wire %d has segments %.3g wavelengths long; segments %s %g wavelengths are beyond the method.",
+                    beyond->Wire, wavelengths, tooShort ? "shorter than" : "longer than",
+                    tooShort ? kShortestSensibleSegmentWavelengths : kLongestSensibleSegmentWavelengths);
 }
 
 }  // namespace vorlix

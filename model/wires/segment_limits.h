@@ -12,6 +12,13 @@
 
 namespace vorlix {
 
+// Beyond these a segment is outside any sense of either method, and a preparation refuses
+// it: far longer than the wavelength, the current along it is no pulse of any shape; far
+// shorter, its potential integrals are differences of equal numbers; and either way the
+// integration of the fill would halve its steps to its limit for every element near it.
+inline constexpr double kLongestSensibleSegmentWavelengths = 1000.0;
+inline constexpr double kShortestSensibleSegmentWavelengths = 1e-6;
+
 inline constexpr double kLongestSegmentWavelengths = 0.1;
 inline constexpr double kShortestSegmentRadii = 2.0;
 inline constexpr double kShortestSegmentRadiiExtendedKernel = 0.5;
@@ -30,5 +37,10 @@ struct WireSegment {
 // engine whose results the line qualifies ("MININEC", "NEC-2").
 std::string SegmentLimitLine(std::string_view engine, std::span<const WireSegment> segments, double wavelength,
                              bool extendedKernel);
+
+// The reason for refusing the first wire of segments (in their order) with a segment
+// beyond the sensible lengths at the wavelength (metres), a length that is not a number
+// included; empty when every segment is within them.
+std::string SegmentBeyondMethodText(std::span<const WireSegment> segments, double wavelength);
 
 }  // namespace vorlix

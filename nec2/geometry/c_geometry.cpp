@@ -95,8 +95,10 @@ int c_geometry::build_from_model(nec_context& context, const ANTDEF& model) {
         scale(card.F1);
         break;
       case CardKind::SP: {
+        // The field is checked before anything is added to it: it may hold any integer.
+        if (card.I1 != 0 || card.I2 < 0 || card.I2 > 3)
+          return geometry_fail(engine_error, card_error, patch_data, p, -1);
         const int shape = card.I2 + 1;
-        if (card.I1 != 0 || shape < 1 || shape > 4) return geometry_fail(engine_error, card_error, patch_data, p, -1);
         if (shape == 1) {
           result = add_patch(0, 1, first_corner(card), {to_radians(card.F4), to_radians(card.F5), card.F6}, {}, {});
           break;
@@ -142,12 +144,14 @@ int c_geometry::check_segment_data() const {
 }
 
 int c_geometry::complete(nec_context& context, int ground_flag, int plot_flag) {
+  coincident_wires.reset();
   if (plot_flag != 0) context.plot_card.reset_mode();
   // Degenerate segments are refused before the connection search, whose tolerances
   // are a fraction of the segment length and would make no sense for them.
   if (const int bad = check_segment_data(); bad < 0) return bad;
   const int r = connect_segments(ground_flag);
   if (r < 0) return r;
+  coincident_wires = find_coincident_wires();
   const int n = segment_count, m = patch_count;
   if (n > 0) {
     seg_length.resize(n);

@@ -15,6 +15,7 @@
 #include <array>
 #include <complex>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "model/records/antcard.h"
@@ -78,6 +79,15 @@ class c_geometry {
   // at the centre of patch p.
   safe_array<int> end1_link, end2_link;
 
+  // Two wires in one place, found by complete(): the first segments (0-based) of a later
+  // wire and of the earlier wire whose two ends it has, in either order; the pair whose
+  // later wire comes first; nullopt when there is none. A wire is a run of segments one
+  // after another of one tag, each going on in the direction of the one before (a
+  // straight wire whatever its segment count; each segment of an arc or helix). The
+  // method cannot share a current between two such wires, and a gap on one is shorted by
+  // the other.
+  std::optional<std::array<int, 2>> coincident_wires;
+
   // Basis work lists, shared scratch of the basis routines: basis_count entries in
   // use, capacity max_junction (the longest list any segment can need, so the
   // routines never grow them during a solution, in whatever order they run).
@@ -97,8 +107,8 @@ class c_geometry {
   int build_from_model(nec_context& context, const ANTDEF& model);
   // The record with that index (nothing else is read from it).
   static const ANTCARD& read_model_card(const ANTDEF& model, int index);
-  // Finds the connections, closes the junctions and sets the segment centres, lengths
-  // and directions. The result of connect_segments, or negative.
+  // Finds the connections, closes the junctions, finds coincident_wires and sets the
+  // segment centres, lengths and directions. The result of connect_segments, or negative.
   int complete(nec_context& context, int ground_flag, int plot_flag);
   // Sets the scaled arrays for a frequency in MHz from the unscaled copies.
   void scale_to_frequency(double frequency_mhz);
@@ -143,6 +153,11 @@ class c_geometry {
                 const point3& corner4);
   // Cuts patch k (from 1) into four quarters in places k .. k + 3.
   void subdivide_patch(int k);
+
+  // --- wires in one place (coincident_wires.cpp) -------------------------------------
+  // coincident_wires of the structure, before its segment centres are set: the ends that
+  // meet have been closed exactly, so the ends of wires in one place are equal.
+  std::optional<std::array<int, 2>> find_coincident_wires() const;
 
   // --- connections and basis functions (connections*.cpp) ---------------------------
   // The number of the m-th segment tagged tag; m itself for a tag of 0 or less.

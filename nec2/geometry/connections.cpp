@@ -8,6 +8,7 @@
 // connection error, never an endless walk.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -77,7 +78,9 @@ bool c_geometry::has_radius_step() const {
 }
 
 int c_geometry::segment_number(int tag, int m) const {
-  if (m <= 0) return geometry_fail(engine_error, card_error, bad_record, engine_error_none, m - 1);
+  // The result m - 1 of a position below 1, kept from the int range's end.
+  if (m <= 0)
+    return geometry_fail(engine_error, card_error, bad_record, engine_error_none, std::max(m, INT_MIN + 1) - 1);
   if (tag <= 0) return m;
   int found = 0;
   for (int i = 0; i < segment_count; ++i) {

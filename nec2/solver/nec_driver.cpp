@@ -7,15 +7,19 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "model/records/excitation.h"
 #include "model/records/load_q.h"
 #include "model/records/materials.h"
+#include "model/results/input_power.h"
 #include "model/results/swr.h"
 #include "model/text/number_format.h"
+#include "model/wires/coincident_wires.h"
 #include "model/wires/segment_limits.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/geometry_error.h"
@@ -39,12 +43,9 @@ constexpr double kNoPeak = -999999.0;
 
 constexpr const char* kBelowGround = "ANTENNA EXTENDS BELOW GROUND";
 constexpr const char* kBadFrequency = "FREQUENCY MUST BE A NUMBER ABOVE 0";
-constexpr const char* kNoPower = "INPUT POWER IS ZERO OR NOT A NUMBER, NO GAIN CAN BE COMPUTED";
 constexpr const char* kBadImpedance = "INPUT IMPEDANCE OF SOURCE %d IS NOT A NUMBER";
 constexpr const char* kBadGain = "GAIN IS NOT A NUMBER";
 constexpr const char* kNoMemory = "NOT ENOUGH MEMORY FOR THE CALCULATION";
-constexpr const char* kTooManyDirections =
-    "EX card of source %d: a plane wave from %d x %d directions is more than NEC-2 calculates (at most %d directions)";
 constexpr const char* kGroundNotFinite =
     "Ground medium 1 (dielectric constant %g, conductivity %g S/m) has no finite complex permittivity at %.3f MHz; "
     "NEC-2 cannot calculate this ground";
@@ -107,15 +108,29 @@ bool has_tag(const c_geometry& g, int tag) {
   return false;
 }
 
-// The line naming the first wire (by its tag, as the wire list shows it) whose segments
-// are beyond the method's limits at the calculation frequency, with the kernel the
-// solution used; empty when none is.
-std::string segment_limits_line(const nec_context& c, const ANTDEF& model) {
-  const c_geometry& g = c.geometry;
+// The segments of the completed structure in metres, each named by its tag as the wire
+// list shows it.
+std::vector<WireSegment> wire_segments(const c_geometry& g) {
   std::vector<WireSegment> segments;
   segments.reserve(static_cast<std::size_t>(g.segment_count));
   for (int i = 0; i < g.segment_count; ++i) segments.push_back({g.seg_tag[i], g.base_length[i], g.base_radius[i]});
-  return SegmentLimitLine("NEC-2", segments, kSpeedOfLight / model.CalcFrequency, c.extended_kernel);
+  return segments;
+}
+
+// The line naming the first wire whose segments are beyond the method's limits at the
+// calculation frequency, with the kernel the solution used; empty when none is.
+std::string segment_limits_line(const nec_context& c, const ANTDEF& model) {
+  return SegmentLimitLine("NEC-2", wire_segments(c.geometry), kSpeedOfLight / model.CalcFrequency, c.extended_kernel);
+}
+
+// A structure build that failed on segment i of no length (the geometry's segment data
+// check), rather than on its radius or a coordinate that is not a number.
+bool zero_length_failure(const c_geometry& g, const EngineErrorRecord& record) {
+  const int i = record.parameter;
+  if (record.group != geometry_code::card_error || record.code != geometry_code::segment_data || i < 0 ||
+      i >= g.segment_count)
+    return false;
+  return std::hypot(g.seg_x2[i] - g.seg_x[i], g.seg_y2[i] - g.seg_y[i], g.seg_z2[i] - g.seg_z[i]) <= 1e-20;
 }
 
 // A solution resumed from a complete state does not retire its requests: without this
@@ -227,7 +242,9 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
 
   if (const int built = c.geometry.build_from_model(c, model); built < 0) {
     const EngineErrorRecord& record = TakeError();
-    nec_refusal refusal(nec_refusal_kind::geometry, engine_error_lines(record, nec_failure_step::geometry), record);
+    nec_refusal refusal(
+        zero_length_failure(c.geometry, record) ? nec_refusal_kind::zero_length : nec_refusal_kind::geometry,
+        engine_error_lines(record, nec_failure_step::geometry), record);
     refusal.element = element_of_geometry_failure(model, c.geometry, record);
     Refuse(memo, std::move(refusal));
     return built;
@@ -243,6 +260,13 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
   currents_.AddedHeight = model.Env.AntHeight;
 
   memo.AddLine("SEG = " + std::to_string(n));
+  // Before any table is formed: the fill would solve noise, or take minutes for nothing.
+  if (const std::optional<std::array<int, 2>> pair = c.geometry.coincident_wires) {
+    const int later = c.geometry.seg_tag[(*pair)[0]], earlier = c.geometry.seg_tag[(*pair)[1]];
+    return Refuse(memo, {nec_refusal_kind::coincident, {CoincidentWiresText(later, earlier)}});
+  }
+  if (std::string beyond = SegmentBeyondMethodText(wire_segments(c.geometry), wavelength); !beyond.empty())
+    return Refuse(memo, {nec_refusal_kind::segment_length, {std::move(beyond)}});
   c.size_segment_arrays();
   if (model.LowestZ < 0.0 && model.Env.GroundType != GroundType::FreeSpace)
     return Refuse(memo, {nec_refusal_kind::below_ground, {kBelowGround}});
@@ -254,8 +278,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
   if (real && !finite_permittivity(c.ground, wavelength)) {
     char line[256];
     std::snprintf(line, sizeof line, kGroundNotFinite, medium.Dieleciric, medium.Conductivity, mhz);
-    memo.AddLine(line);
-    return -1;
+    return Refuse(memo, {nec_refusal_kind::ground, {line}});
   }
   c.set_extended_kernel(model.Env.KernelFlag == 0 ? 0 : -1);
   c.set_frequency(0, 0, mhz, 0.0);
@@ -264,12 +287,12 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
   for (int i = 0; i < std::clamp(model.SourceCount, 0, kSourceCapacity); ++i) {
     const ANTCARD& s = model.Sources[static_cast<std::size_t>(i)];
     if (!s.Flag) continue;
+    // The window shows what a transmitting antenna gives: a plane wave would be solved for
+    // every incidence direction, for as long as an hour, and give no input power.
+    if (!IsVoltageSource(s))
+      return Refuse(memo, {nec_refusal_kind::excitation, {UncalculatedExcitationText(i + 1, s)}, {}, i});
     if (c.add_source(s.I1, s.I2, s.I3, s.I4, s.F1, s.F2, s.F3, s.F4, s.F5, s.F6) < 0) {
       EngineErrorRecord record = TakeError();
-      if (record.code == geometry_code::too_many_directions) {
-        memo.AddLine(format_engine_text(kTooManyDirections, {i + 1, s.I2, s.I3, record.parameter}));
-        return -1;
-      }
       // A tag that exists but has fewer segments: the segment number is what is too large.
       if (record.group == geometry_code::card_error && record.code == geometry_code::no_tagged_segment &&
           has_tag(c.geometry, record.parameter))
@@ -356,8 +379,8 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
   }
 
   const int sources = std::min(c.applied_source_count + c.slope_source_count, kSourceCapacity);
-  if (static_cast<int>(c.source_inputs.size()) < sources || !(c.input_power > 0.0) || !std::isfinite(c.input_power)) {
-    memo.AddLine(kNoPower);
+  if (static_cast<int>(c.source_inputs.size()) < sources || !GainsCanBeComputed(c.input_power)) {
+    memo.AddLine(kNoInputPowerText);
     return -1;
   }
   for (int i = 0; i < sources; ++i) {

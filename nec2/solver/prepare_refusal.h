@@ -14,15 +14,20 @@ class c_geometry;
 
 enum class nec_refusal_kind {
   none,
-  bad_frequency,  // the calculation frequency is no number above 0
-  no_elements,    // the model has no element at all (no line)
-  geometry,       // the structure could not be built (record, element)
-  below_ground,   // the antenna reaches below a ground
-  source,         // a source was refused (record, item)
-  no_source,      // no source is enabled (no line)
-  load,           // a load was refused (record, item)
-  two_port,       // a transmission line or network was refused (record, item)
-  failure,        // the engine's exception or a lack of memory
+  bad_frequency,   // the calculation frequency is no number above 0
+  no_elements,     // the model has no element at all (no line)
+  geometry,        // the structure could not be built (record, element)
+  zero_length,     // the structure could not be built: a wire has no length (record, element)
+  coincident,      // two wires lie in one place (the line names both)
+  segment_length,  // a wire's segments are far longer or shorter than the method allows (the line names it)
+  below_ground,    // the antenna reaches below a ground
+  ground,          // the ground has no finite complex permittivity
+  excitation,      // a source is no voltage source (item)
+  source,          // a source was refused (record, item)
+  no_source,       // no source is enabled (no line)
+  load,            // a load was refused (record, item)
+  two_port,        // a transmission line or network was refused (record, item)
+  failure,         // the engine's exception or a lack of memory
 };
 
 struct nec_refusal {

@@ -28,7 +28,7 @@ class AntennaViewMarksTest : public AntennaViewWindowTest {
     ASSERT_EQ(check->isChecked(), on);
   }
   int CountAll(std::uint32_t colour) const { return Count(Picture().rect(), colour); }
-  static double Length(const WireSegment& s) {
+  static double Length(const SegmentMark& s) {
     return std::hypot(s.End2.X - s.End1.X, s.End2.Y - s.End1.Y, s.End2.Z - s.End1.Z);
   }
 };
@@ -48,12 +48,12 @@ TEST_F(AntennaViewMarksTest, SegmentsTickDrawsTheChosenEnginesSegments) {
     // Each of the 20-odd segment ends gets a tick 7 pixels across the wire.
     EXPECT_GT(CountAll(C::Blue) - without, 60);
     const REALWIRE& wire = window_->Doc().TheRealWires().Wires[0];
-    const std::vector<WireSegment> segments =
+    const std::vector<SegmentMark> segments =
         EngineSegments(window_->AntDef(), window_->Doc().TheRealWires(), engine == std::string("MinNRB"));
     ASSERT_GE(segments.size(), 3u);
     const double whole = std::hypot(wire.X2 - wire.X1, wire.Y2 - wire.Y1, wire.Z2 - wire.Z1);
     double total = 0.0;
-    for (const WireSegment& s : segments) total += Length(s);
+    for (const SegmentMark& s : segments) total += Length(s);
     EXPECT_NEAR(total, whole, 1e-9 * whole);
     const double end = Length(segments.front());
     const double middle = Length(segments[segments.size() / 2]);

@@ -360,5 +360,50 @@ TEST_F(SetupDialogTest, RefusedDuringAnEngineCall) {
   EXPECT_FALSE(WithDialog<TSetUpForm>([&] { window->Setup1Click(); }, [](TSetUpForm&) {}));
 }
 
+// MININEC takes as many current pulses as "Maximum pulses" allows, up to the most it takes:
+// a model beyond the setting greys Start with a reason that names the setting, and a larger
+// setting frees it at once. (MININEC once refused more than 5000 pulses whatever was set.)
+TEST_F(SetupDialogTest, MaximumPulsesIsTheLimitMininecObeys) {
+  auto window = StartWindow();
+  // Three thin wires 1.4 wavelengths long together, 4000 segments per wavelength: about
+  // 5800 pulses.
+  ASSERT_TRUE(window->OpenModelFile(WriteModelText(
+      "pulses.pzl",
+      "Pulses\r\n*\r\n14.15\r\n***Wires***\r\n3\r\n"
+      "-4.2,\t-5.35,\t10,\t-4.2,\t5.35,\t10,\t0.0001\r\n0,\t-5.08,\t10,\t0,\t5.08,\t10,\t0.0001\r\n"
+      "3.2,\t-4.9,\t10,\t3.2,\t4.9,\t10,\t0.0001\r\n***Source***\r\n1,\t1\r\nw2c,\t0,\t1\r\n***Load***\r\n0,\t1\r\n"
+      "***Segmentation***\r\n4000,\t4000,\t2,\t2\r\n***G/H/M/R/AzEl/X***\r\n0,\t0,\t0,\t50\r\n")));
+  ASSERT_FALSE(window->NecEngineChosen());
+  auto set_pulses = [&](const char* pulses) {
+    ASSERT_TRUE(FromMenu(*window, [&](TSetUpForm& dialog) {
+      TypeInto(Line(dialog, "EditPls"), pulses);
+      PressOk(dialog);
+    }));
+    WaitForRelayout();
+  };
+  QPushButton* start = StartButton(*window);
+  set_pulses("4096");
+  const QString reason =
+      "PULSE NUMBER EXCEEDS DIMENSION (MAX=4096): raise \"Maximum pulses\" in Service > Setup (at most 8192) or use "
+      "fewer segments";
+  EXPECT_FALSE(start->isEnabled());
+  EXPECT_EQ(start->toolTip(), reason);
+  EXPECT_EQ(MemoText(*window).split('\n').last(), reason);
+  set_pulses("8192");
+  EXPECT_TRUE(start->isEnabled());
+  EXPECT_TRUE(start->toolTip().isEmpty()) << start->toolTip().toStdString();
+  // The most the engine takes is the most the setup takes.
+  MessageBoxAnswers answers;
+  ASSERT_TRUE(FromMenu(*window, [&](TSetUpForm& dialog) {
+    TypeInto(Line(dialog, "EditPls"), "8193");
+    PressOk(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    PressCancel(dialog);
+  }));
+  ASSERT_EQ(answers.Texts().size(), 1);
+  EXPECT_TRUE(answers.Texts().front().startsWith("Maximum pulses:")) << answers.Texts().front().toStdString();
+  EXPECT_EQ(window->MaxPulsesValue(), 8192);
+}
+
 }  // namespace
 }  // namespace vorlix

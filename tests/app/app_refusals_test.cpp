@@ -86,6 +86,13 @@ TEST_F(RefusalWindowTest, StartSaysWhyItIsGreyedUntilTheModelIsMended) {
   const auto type_height = [](const char* height) {
     return [height](TMainWnd& window) { ModelWindowTest::TypeInto(Child<QComboBox>(window, "AntHeight"), height); };
   };
+  // The third wire where the first is, its ends exchanged.
+  const QByteArray on_another =
+      RefusalModelText(kRefusedReflector, kRefusedDriven, "-4.2,\t5.35,\t10,\t-4.2,\t-5.35,\t10,\t0.006");
+  const auto move_off = [](TMainWnd& window) {
+    ChooseWire(window, 2);
+    Type(Edit(window, "X1Ed"), "3.2");
+  };
   const auto give_length = [](TMainWnd& window) {
     ChooseWire(window, 2);
     Type(Edit(window, "Y1Ed"), "-4.9");
@@ -109,8 +116,9 @@ TEST_F(RefusalWindowTest, StartSaysWhyItIsGreyedUntilTheModelIsMended) {
 
   const RefusalRow rows[] = {
       {"a wire of no length", no_length, false, nothing, "ZERO LENGTH WIRE. (No.3)", give_length},
-      {"a wire of no length", no_length, true, nothing, "Wire 3: GEOMETRY DATA CARD ERROR: SEGMENT DATA ERROR",
-       give_length},
+      {"a wire of no length", no_length, true, nothing, "Wire 3 has zero length", give_length},
+      {"a wire on another", on_another, false, nothing, "Wire 3 coincides with wire 1.", move_off},
+      {"a wire on another", on_another, true, nothing, "Wire 3 coincides with wire 1.", move_off},
       {"an added height that sinks the antenna", sunk, false, nothing, "WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M",
        type_height("0")},
       {"an added height that sinks the antenna", sunk, true, nothing, "Wire 1: ANTENNA EXTENDS BELOW GROUND",
@@ -137,6 +145,39 @@ TEST_F(RefusalWindowTest, StartSaysWhyItIsGreyedUntilTheModelIsMended) {
     ExpectRefused(*window, row.reason);
     row.mend(*window);
     ExpectMended(*window, row.reason);
+  }
+}
+
+// A deck that neither engine calculates opens with Start greyed and the reason as the memo's
+// last line, with either engine chosen: two wires in one place once ran to Z = 0 and a
+// plane wave for up to an hour, each called a success or failing only at its end.
+TEST_F(RefusalWindowTest, ADeckNeitherEngineCalculatesOpensWithItsReason) {
+  const struct {
+    const char* file;
+    QByteArray cards;
+    QString reason;
+  } decks[] = {
+      {"coincident.nec",
+       "CM two coincident wires\nCE\nGW 1 9 0 0 -10 0 0 10 0.001\nGW 2 9 0 0 -10 0 0 10 0.001\nGE 0\n"
+       "EX 0 2 5 0 1 0\nFR 0 1 0 0 7.1 0\nEN\n",
+       "Wire 2 coincides with wire 1."},
+      {"plane_wave.nec",
+       "CM plane wave\nCE\nGW 1 191 0 0 -10 0 0 10 0.001\nGE 0\nEX 1 1000 1000 0 0 0 0 1 1 0\n"
+       "FR 0 1 0 0 14 0\nEN\n",
+       "Source 1 is a plane wave (EX type 1), which this program does not calculate: it calculates voltage sources "
+       "(EX types 0 and 5) only."},
+  };
+  for (const auto& deck : decks) {
+    SCOPED_TRACE(deck.file);
+    auto window = StartWindow();
+    const QString file = WriteModelText(deck.file, deck.cards);
+    OpenThroughMenu(*window, dialogs_, file);
+    ASSERT_EQ(window->CurrentModelFile(), file);
+    ASSERT_TRUE(window->NecEngineChosen());
+    ExpectRefused(*window, deck.reason);
+    QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
+    ASSERT_FALSE(window->NecEngineChosen());
+    ExpectRefused(*window, deck.reason);
   }
 }
 

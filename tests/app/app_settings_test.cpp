@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, SecondStartReadsTheSettingsBackAndTheCloseKeepsThem) {
   WriteIni(
       "[Position]\nLeft=40\nTop=30\nWidth=960\nHeight=640\nToolBar=0\n"
       "[View]\nMaxMast=200\n"
-      "[Env]\nRadialCount=16\nRadialRadius=0.001\nMediaType=1\nFontSize=3\n"
+      "[Env]\nRadialCount=16\nRadialRadius=0.001\nMediaType=1\nFontSize=3\nPMAX=6000\n"
       "Dieleciric2=5\nConductivity2=0.01\nCoord2=12.5\nHeight2=-1.5\nDieleciric11=77\n"
       "[Job]\nCurDir=1\nIntPos=0\n"
       "[Directory]\nANT=/models/\nRES=/results/\nUser2Prog=/usr/bin/true\nUser2pzl=1\n"
@@ -78,6 +78,7 @@ TEST_F(MainWindowTest, SecondStartReadsTheSettingsBackAndTheCloseKeepsThem) {
   auto window = StartWindow();
   EXPECT_FALSE(window->SplashShowing());
   EXPECT_EQ(window->DialogFontOffsetValue(), 3);
+  EXPECT_EQ(window->MaxPulsesValue(), 6000);  // MININEC's limit, which it obeys
   EXPECT_EQ(window->AntDef().Env.RadialCount, 16);
   EXPECT_DOUBLE_EQ(window->AntDef().Env.Media[1].Dieleciric, 5.0);
   EXPECT_DOUBLE_EQ(window->AntDef().Env.Media[10].Dieleciric, 13.0);  // media 11..15 are not read
@@ -99,6 +100,7 @@ TEST_F(MainWindowTest, SecondStartReadsTheSettingsBackAndTheCloseKeepsThem) {
                           {"Env", "RadialRadius", "0.001"},
                           {"Env", "MediaType", "1"},
                           {"Env", "FontSize", "3"},
+                          {"Env", "PMAX", "6000"},
                           {"Env", "Dieleciric2", "5"},
                           {"Env", "Conductivity2", "0.01"},
                           {"Env", "Coord2", "12.5"},
@@ -181,7 +183,7 @@ TEST_F(MainWindowTest, NumbersOutOfRangeAreClampedAndTheWindowIsFittedToTheScree
       "[Position]\nLeft=-99999\nTop=88888\nWidth=999999\nHeight=5\n"
       "[View]\nMaxMast=0\n"
       "[Env]\nRadialCount=-5\nFontSize=999\nRadialRadius=-1\nDieleciric2=nan\nConductivity3=-4\n"
-      "Coord4=inf\nMediaType=7\n"
+      "Coord4=inf\nMediaType=7\nPMAX=99999\n"
       "[Job]\nWindowState=9\n[Recent File]\nMax=50\n[UsMater]\nUserLO=-3\n[Plot]\nV-H=0\n");
   auto window = StartWindow();
   const QRect screen = window->screen()->availableGeometry();
@@ -195,6 +197,7 @@ TEST_F(MainWindowTest, NumbersOutOfRangeAreClampedAndTheWindowIsFittedToTheScree
   EXPECT_DOUBLE_EQ(env.Media[3].Coord, 0.0);
   EXPECT_EQ(env.MediaType, 1);
   EXPECT_EQ(window->DialogFontOffsetValue(), 20);
+  EXPECT_EQ(window->MaxPulsesValue(), 8192);  // the most MININEC takes
   EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
   ASSERT_TRUE(CloseWindow(*window));
   ExpectKeys(ReadBack(), {{"View", "MaxMast", "2"},

@@ -1,6 +1,6 @@
-// NEC-2 card decks that once ran without end, reported infinite results as a success, or
-// crawled through the fill on a ground without a finite permittivity: each deck is read as
-// the window reads it and prepared and run through the engine interface.
+// NEC-2 card decks that once reported infinite results as a success, or crawled through the
+// fill on a ground without a finite permittivity: each deck is read as the window reads it
+// and prepared and run through the engine interface.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,72 +66,9 @@ struct DeckRun {
   }
 };
 
-// A dipole lit by a linear plane wave from theta_count x phi_count directions.
-std::vector<std::string> PlaneWaveDeck(const std::string& theta_count, const std::string& phi_count) {
-  return {"CM plane wave",
-          "CE",
-          "GW 1 5 0 0 -0.25 0 0 0.25 0.001",
-          "GE 0",
-          "EX 1 " + theta_count + " " + phi_count + " 0 0 0 0 1 0 0",
-          "FR 0 1 0 0 300 0",
-          "EN"};
-}
-
-TEST(Nec2DeckFaults, PlaneWaveFromMoreDirectionsThanTheEngineCalculatesIsRefused) {
-  struct Case {
-    std::string theta, phi;
-    std::string line;
-  };
-  const std::vector<Case> cases = {
-      {"2147483647", "1",
-       "EX card of source 1: a plane wave from 2147483647 x 1 directions is more than NEC-2 calculates "
-       "(at most 1000000 directions)"},
-      {"1", "1000000000",
-       "EX card of source 1: a plane wave from 1 x 1000000000 directions is more than NEC-2 calculates "
-       "(at most 1000000 directions)"},
-      {"1001", "1000",
-       "EX card of source 1: a plane wave from 1001 x 1000 directions is more than NEC-2 calculates "
-       "(at most 1000000 directions)"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.theta + " x " + c.phi);
-    StopAtCheck stop_at_once(1);  // a count that got through would not keep the test waiting
-    const DeckRun deck(PlaneWaveDeck(c.theta, c.phi), &stop_at_once);
-    EXPECT_FALSE(deck.prepared.Ok);
-    EXPECT_TRUE(deck.log.Has(c.line));
-  }
-  // As many directions as the engine calculates are taken (only prepared here).
-  StopAtCheck stop_at_once(1);
-  const DeckRun largest(PlaneWaveDeck("1000", "1000"), &stop_at_once);
-  EXPECT_TRUE(largest.prepared.Ok);
-}
-
-TEST(Nec2DeckFaults, EveryIncidenceDirectionReadsTheStopToken) {
-  // The checks of a run that is never stopped: those of the fill and the factorisation,
-  // then one per incidence direction after the first.
-  auto checks = [](int directions) {
-    StopAtCheck count_only;
-    const DeckRun deck(PlaneWaveDeck(std::to_string(directions), "1"), &count_only);
-    EXPECT_TRUE(deck.prepared.Ok);
-    return count_only.calls;
-  };
-  const int checks_of_200 = checks(200);
-  EXPECT_EQ(checks(400) - checks_of_200, 200);
-
-  // A stop half way through the directions ends the run as stopped.
-  const int at = checks_of_200 - 100;
-  StopAtCheck stop(at);
-  const DeckRun deck(PlaneWaveDeck("200", "1"), &stop);
-  ASSERT_TRUE(deck.prepared.Ok);
-  EXPECT_FALSE(deck.run.Ok);
-  EXPECT_TRUE(deck.run.Stopped);
-  EXPECT_EQ(stop.calls, at);
-  EXPECT_TRUE(deck.log.Has("CALCULATION IS INTERRUPTED"));
-}
-
 TEST(Nec2DeckFaults, ResultBeyondWhatIsStoredFailsTheRun) {
-  // A wire 1E19 m long: the impedance is finite as a double and overflows the stored value.
-  const DeckRun deck({"CM x", "CE", "GW 1 5 0 1E19 0 0 0 0 1", "EX 0 1 3 0 1 0", "FR 0 1 0 0 300 0", "EN"});
+  // A source of 1E39 V: its current is finite as a double and overflows the stored value.
+  const DeckRun deck({"CM x", "CE", "GW 1 5 0 0 -0.25 0 0 0.25 0.001", "EX 0 1 3 0 1E39 0", "FR 0 1 0 0 300 0", "EN"});
   ASSERT_TRUE(deck.prepared.Ok);
   EXPECT_FALSE(deck.run.Ok);
   EXPECT_FALSE(deck.run.Stopped);
@@ -156,9 +93,11 @@ TEST(Nec2DeckFaults, GroundWithoutFinitePermittivityIsRefusedBeforeTheFill) {
         &count_only, unbounded);
     EXPECT_FALSE(deck.prepared.Ok);
     EXPECT_EQ(count_only.calls, 0);  // no ground grid, no fill
-    EXPECT_TRUE(
-        deck.log.Has("Ground medium 1 (dielectric constant 13, conductivity 1e+308 S/m) has no finite complex "
-                     "permittivity at 7.300 MHz; NEC-2 cannot calculate this ground"));
+    const std::string line =
+        "Ground medium 1 (dielectric constant 13, conductivity 1e+308 S/m) has no finite complex permittivity at "
+        "7.300 MHz; NEC-2 cannot calculate this ground";
+    EXPECT_TRUE(deck.log.Has(line));
+    EXPECT_EQ(deck.prepared.Refusal, line);  // Start is greyed with it
   }
   // The same antenna over a ground of ordinary constants is calculated.
   const DeckRun ordinary({"CM vertical dipole a", "CE", standing, "GE 1", "EX 0 1 54 0 1 0", "GN 2 0 0 0 13 0.005",

@@ -46,6 +46,7 @@ struct Row {
   // The reason of each engine; nothing where the engine calculates the model.
   std::optional<std::string> mininec;
   std::optional<std::string> nec2;
+  int max_pulses = kMaxPulseSetting;  // the setup's "Maximum pulses"
 };
 
 // The model as the window hands it to a preparation: read, changed as the row says, its
@@ -68,6 +69,13 @@ PreparedModel ModelOf(const Row& row) {
 
 TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
   const std::string no_conductor = kNoConductorReason;
+  const std::string kPlaneWave =
+      "Source 1 is a plane wave (EX type 1), which this program does not calculate: it calculates voltage sources "
+      "(EX types 0 and 5) only.";
+  const auto more_pulses = [](ANTDEF& m) {
+    m.DM1 = m.DM2 = 100000;
+    for (int tag = 1; tag <= 3; ++tag) Wire(m, tag).F7 = 0.0001;
+  };
   const std::vector<Row> rows = {
       {"a model both engines take", [](ANTDEF&) {}, std::nullopt, std::nullopt},
       {"a wire of no length",
@@ -75,7 +83,25 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
          ANTCARD& wire = Wire(m, 3);
          wire.F4 = wire.F1, wire.F5 = wire.F2, wire.F6 = wire.F3;
        },
-       "ZERO LENGTH WIRE. (No.3)", "Wire 3: GEOMETRY DATA CARD ERROR: SEGMENT DATA ERROR"},
+       "ZERO LENGTH WIRE. (No.3)", "Wire 3 has zero length"},
+      {"a wire on another, its ends exchanged",
+       [](ANTDEF& m) {
+         ANTCARD& wire = Wire(m, 3);
+         wire.F1 = wire.F4 = -4.2;
+         wire.F2 = 5.35, wire.F5 = -5.35;
+       },
+       "Wire 3 coincides with wire 1.", "Wire 3 coincides with wire 1."},
+      {"a wire a micrometre long",
+       [](ANTDEF& m) {
+         ANTCARD& wire = Wire(m, 3);
+         wire.F2 = 0.0, wire.F5 = 1e-6;
+         wire.F7 = 1e-9;
+       },
+       // MININEC cuts it into 3 segments, NEC-2 keeps the 37 of the wire it was.
+       "Wire 3 has segments 1.57e-08 wavelengths long; segments shorter than 1e-06 wavelengths are beyond the "
+       "method.",
+       "Wire 3 has segments 1.28e-09 wavelengths long; segments shorter than 1e-06 wavelengths are beyond the "
+       "method."},
       {"a wire under the ground",
        [](ANTDEF& m) {
          SetEnds(Wire(m, 2), -1.0, -1.0);
@@ -120,6 +146,12 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
        kNoWiresReason, kNoWiresReason},
       {"no source", [](ANTDEF& m) { m.SourceCount = 0; }, kNoSourceReason, kNoSourceReason},
       {"the source unticked", [](ANTDEF& m) { m.Sources[0].Flag = 0; }, kNoActiveSourceReason, kNoActiveSourceReason},
+      {"the source a plane wave from more directions than NEC-2 holds",
+       [](ANTDEF& m) {
+         m.Sources[0].I1 = 1;
+         m.Sources[0].I2 = 1001, m.Sources[0].I3 = 1000;
+       },
+       kPlaneWave, kPlaneWave},
       {"the source on an unticked wire", [](ANTDEF& m) { Wire(m, 2).Flag = 0; },
        "Source 1 (wire 2): PULSE NUMBER EXCEEDS NUMBER OF PULSES...", "Source 1 (wire 2): NO SEGMENT HAS AN ITAG OF 2"},
       {"the source on a segment its wire does not have",
@@ -133,12 +165,22 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
       {"the load on an unticked wire", [](ANTDEF& m) { Wire(m, 3).Flag = 0; },
        "Load 1 (wire 3): PULSE NUMBER EXCEEDS NUMBER OF PULSES...", std::nullopt},
       // MININEC's segments follow DM1 and DM2, NEC-2's the wires' own counts.
-      {"more pulses than MININEC holds",
+      {"more pulses than \"Maximum pulses\" allows", more_pulses,
+       "PULSE NUMBER EXCEEDS DIMENSION (MAX=4096): raise \"Maximum pulses\" in Service > Setup (at most 8192) or "
+       "use fewer segments",
+       std::nullopt, 4096},
+      {"more pulses than MININEC holds", more_pulses,
+       "PULSE NUMBER EXCEEDS DIMENSION (MAX=8192): MININEC takes at most 8192 pulses; use fewer segments or NEC-2",
+       std::nullopt},
+      // MININEC takes the first ground medium as a ground zone; NEC-2 forms its permittivity.
+      {"a ground of no finite permittivity",
        [](ANTDEF& m) {
-         m.DM1 = m.DM2 = 100000;
-         for (int tag = 1; tag <= 3; ++tag) Wire(m, tag).F7 = 0.0001;
+         m.Env.GroundType = GroundType::RealSN;
+         m.Env.Media[0].Conductivity = 1e308;
        },
-       "PULSE NUMBER EXCEEDS DIMENSION (MAX=5000)", std::nullopt},
+       std::nullopt,
+       "Ground medium 1 (dielectric constant 13, conductivity 1e+308 S/m) has no finite complex permittivity at "
+       "14.150 MHz; NEC-2 cannot calculate this ground"},
       {"a frequency below 0", [](ANTDEF& m) { m.CalcFrequency = m.DesignFrequency = -14.15; },
        "Frequency: FATAL ERROR!!! TEST ANTENNA DEFINITION!", "FREQUENCY MUST BE A NUMBER ABOVE 0"},
       // NEC-2 takes a radius that names no set as the radius of a plain wire.
@@ -169,8 +211,8 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
       PreparedModel prepared = ModelOf(row);
       const auto results = std::make_unique<CResult>();
       const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
-      const PrepareOutcome outcome =
-          engine->Prepare({prepared.model.get(), prepared.real_wires.get(), true, results.get(), {}}, {});
+      const PrepareOutcome outcome = engine->Prepare(
+          {prepared.model.get(), prepared.real_wires.get(), true, results.get(), {}, row.max_pulses}, {});
       const std::optional<std::string>& expected = kind == EngineKind::Nec2 ? row.nec2 : row.mininec;
       const bool refused = !outcome.Ok || outcome.AntennaUnderGround;
       EXPECT_EQ(refused, expected.has_value());

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "mininec/mininec_solution.h"
 #include "mininec_fixture.h"
@@ -173,6 +176,68 @@ TEST(MininecGeometry, PulseLimitCountsEveryWire) {
   auto huge = MakeModel({{0, 0, 0, 0, 0, 1, 1e-3, std::numeric_limits<int>::max()}}, 299.8);
   EXPECT_FALSE(WiresToPulses(state, *huge, {}));
   EXPECT_EQ(huge->CalcWires[0].SegmentCount, std::numeric_limits<int>::max());
+}
+
+TEST(MininecGeometry, RealWiresCoincideWhenBothEndsAgreeInEitherOrder) {
+  const WireSpec a{0, 0, -0.25, 0, 0, 0.25, 1e-3, 9}, a_reversed{0, 0, 0.25, 0, 0, -0.25, 1e-3, 9};
+  const WireSpec b{0.3, 0, -0.25, 0.3, 0, 0.25, 1e-3, 9};
+  struct Case {
+    const char* name;
+    std::vector<WireSpec> wires;
+    std::vector<int> elements;                // of each calculation wire; empty: one each
+    std::optional<std::pair<int, int>> pair;  // later, earlier element
+  };
+  const std::vector<Case> cases = {
+      {"the same wire twice", {a, a}, {}, std::pair{1, 0}},
+      {"the second one reversed and thicker", {a, {0, 0, 0.25, 0, 0, -0.25, 2e-3, 5}}, {}, std::pair{1, 0}},
+      {"the first pair by its later wire", {b, a, a_reversed, b}, {}, std::pair{2, 1}},
+      {"one cut into three pieces, the other whole",
+       {{0, 0, -0.25, 0, 0, -0.2, 1e-3, 2}, {0, 0, -0.2, 0, 0, 0.2, 1e-3, 8}, {0, 0, 0.2, 0, 0, 0.25, 1e-3, 2}, a},
+       {0, 0, 0, 1},
+       std::pair{1, 0}},
+      {"shifted by a millimetre", {a, {0.001, 0, -0.25, 0.001, 0, 0.25, 1e-3, 9}}, {}, std::nullopt},
+      {"one end shared", {a, {0, 0, -0.25, 0, 0.5, 0, 1e-3, 9}}, {}, std::nullopt},
+      {"half of it", {a, {0, 0, -0.25, 0, 0, 0, 1e-3, 9}}, {}, std::nullopt},
+      {"crossing at the centres", {a, {0, -0.25, 0, 0, 0.25, 0, 1e-3, 9}}, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto model = MakeModel(c.wires, 299.8);
+    for (std::size_t w = 0; w < c.elements.size(); ++w) model->CalcWires[w].ElementIndex = c.elements[w];
+    MininecState state;
+    state.SetFrequency(299.8f);
+    state.PulseLimit = kMininecPulseLimit;
+    SetupGroundMedia(state, *model);
+    ASSERT_TRUE(WiresToPulses(state, *model, {}));
+    const std::optional<CoincidentWires> found = FindCoincidentWires(state, *model);
+    ASSERT_EQ(found.has_value(), c.pair.has_value());
+    if (found) {
+      EXPECT_EQ(std::pair(found->Element, found->Earlier), *c.pair);
+    }
+  }
+}
+
+TEST(MininecSolution, CoincidentWiresLeaveTheMatrixSingularToWorkingPrecision) {
+  // Two dipoles, each cut into three calculation wires as graded segmentation cuts them,
+  // the second x metres beside the first. In one place their pulses have equal potential
+  // integrals, so equal rows; what the elimination leaves of the second is rounding,
+  // which a run must not solve into currents. Ten radii apart the equations are solved.
+  auto factored = [](double x) {
+    std::vector<WireSpec> wires;
+    for (double offset : {0.0, x}) {
+      wires.push_back({offset, 0, -0.25, offset, 0, -0.2, 1e-3, 2});
+      wires.push_back({offset, 0, -0.2, offset, 0, 0.2, 1e-3, 8});
+      wires.push_back({offset, 0, 0.2, offset, 0, 0.25, 1e-3, 2});
+    }
+    Geometry g(wires);
+    EXPECT_TRUE(g.built);
+    const auto n = static_cast<std::size_t>(g.state.PulseCount());
+    g.state.Matrix.assign(n * n, ComplexD(0.0));
+    EXPECT_EQ(FillMatrix(g.state, {}, 1), SolveStep::Done);
+    return FactorMatrix(g.state, {}, 1);
+  };
+  EXPECT_EQ(factored(0.0), SolveStep::Singular);
+  EXPECT_EQ(factored(0.01), SolveStep::Done);
 }
 
 TEST(MininecSolution, PivotTiePicksTheLaterRow) {

@@ -45,7 +45,7 @@ TEST_F(MininecEntries, RunWritesItsLinesInOrder) {
       "***_MININEC_***",
       "F = 299.800 MHz",
       "WL = 1.000(m)",
-      "SEG. = 21",
+      "PULSES = 21",
       "Z1 = " + FormatComplex(source.ZRe, source.ZIm) + " Ohm",
       "FAR FIELD ...",
       "No FATAL ERROR(S)",
@@ -106,6 +106,29 @@ TEST_F(MininecEntries, EachRefusalLogsItsMessage) {
        },
        kMininecPulseLimit, "WIRE 1 IS UNDER GROUND. HEIGHT = -0.50 M"},
       {"more pulses than the limit", [](ANTDEF&) {}, 20, "PULSE NUMBER EXCEEDS DIMENSION (MAX=20)"},
+      {"a limit beyond the most the engine takes",
+       [](ANTDEF& m) { m.CalcWires[0].SegmentCount = m.Elements[0].I2 = kMininecPulseLimit + 1; }, 100000,
+       "PULSE NUMBER EXCEEDS DIMENSION (MAX=8192)"},
+      {"a second wire on the first, its ends exchanged",
+       [](ANTDEF& m) {
+         m.Elements[1] = m.Elements[0];
+         m.Elements[1].I1 = 2;
+         m.CalcWires[1] = m.CalcWires[0];
+         m.CalcWires[1].ElementIndex = 1;
+         std::swap(m.CalcWires[1].Z1, m.CalcWires[1].Z2);
+         m.ElementCount = m.CalcWireCount = 2;
+       },
+       kMininecPulseLimit, "Wire 2 coincides with wire 1."},
+      {"segments of half a millionth of a wavelength",
+       [](ANTDEF& m) { m.CalcWires[0].Z1 = -5.5e-6, m.CalcWires[0].Z2 = 5.5e-6; },  // 22 segments: a free wire
+       kMininecPulseLimit,
+       "Wire 1 has segments 5e-07 wavelengths long; segments shorter than 1e-06 wavelengths are beyond the method."},
+      {"a plane wave", [](ANTDEF& m) { m.Sources[0].I1 = 1; }, kMininecPulseLimit,
+       "Source 1 is a plane wave (EX type 1), which this program does not calculate: it calculates voltage sources "
+       "(EX types 0 and 5) only."},
+      {"a current element", [](ANTDEF& m) { m.Sources[0].I1 = 4; }, kMininecPulseLimit,
+       "Source 1 is a current element (EX type 4), which this program does not calculate: it calculates voltage "
+       "sources (EX types 0 and 5) only."},
       {"65 sources", [](ANTDEF& m) { m.SourceCount = 65; }, kMininecPulseLimit, "NO. OF SOURCES EXCEEDS DIMENSION ..."},
       {"source beyond the wire", [](ANTDEF& m) { m.Sources[0].F7 = 1.5; }, kMininecPulseLimit,
        "PULSE NUMBER EXCEEDS NUMBER OF PULSES..."},
@@ -173,7 +196,7 @@ TEST_F(MininecEntries, RefusalsBeforeTheGeometryLeaveTheirLines) {
   auto none = MakeDipole(0.5, 1e-5, 21, 299.8);
   none->SourceCount = 0;
   EXPECT_FALSE(Prepare(*none));
-  EXPECT_EQ(log.Lines.back(), "SEG. = 21");
+  EXPECT_EQ(log.Lines.back(), "PULSES = 21");
 }
 
 TEST_F(MininecEntries, SolutionsWithoutMeaningFailWithTheFatalMessage) {

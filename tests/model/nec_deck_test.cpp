@@ -220,6 +220,8 @@ TEST(NecDeckImport, MalformedDecksLeaveModelAndCommentAlone) {
       {"unreadable frequency", {"GW 1 9 0 0 0 0 0 5 0.001", "FR 0 1 0 0 7..1"}, 2},
       {"source on a missing wire", {"GW 1 9 0 0 0 0 0 5 0.001", "EX 0 2 5 0 1 0"}, 2},
       {"load type unknown", {"GW 1 9 0 0 0 0 0 5 0.001", "LD 7 1 5 5 1 0"}, 2},
+      {"patch shape 2147483647", {"GW 1 9 0 0 0 0 0 5 0.001", "SP 0 2147483647 0 0 1 90 0 0.5"}, 2},
+      {"patch shape -1", {"GW 1 9 0 0 0 0 0 5 0.001", "SP 0 -1 0 0 1 90 0 0.5"}, 2},
       {"more than 64 sources", tooManySources, kSourceCapacity + 2},
       {"more than 15 ground media", tooManyMedia, kGroundMediaCapacity + 1},
       {"a card the program does not know", {"GW 1 9 0 0 0 0 0 5 0.001", "XX 2 21 2 -5.14 10 2 5.14 10 0.001"}, 2},
@@ -257,6 +259,8 @@ TEST(NecDeckImport, MalformedDecksLeaveModelAndCommentAlone) {
   std::string note;
   const ModelFileResult overflow = ImportDeck(scratch, note, {"GW 1 2147483647 0 0 5 0 0 0 0.001"});
   EXPECT_EQ(overflow.detail, "line 1: segment count or number 2147483647 outside -1000000000..1000000000");
+  EXPECT_EQ(ImportDeck(scratch, note, {"GW 1 9 0 0 0 0 0 5 0.001", "SP 0 4 0 0 1 90 0 0.5"}).detail,
+            "line 2: SP patch shape 4 outside 0..3");
 }
 
 // Card names are read whatever their case and however far they are indented; a line that

@@ -203,6 +203,51 @@ TEST(DenseLu, ZeroOrNonFinitePivotEndsTheFactorisationAtItsColumn) {
   }
 }
 
+TEST(DenseLu, PivotAtTheRoundingLevelOfItsColumnIsSingularButScaledOrIllConditionedEquationsAreSolved) {
+  // A random matrix of order 300 whose row 250 is row 17 scaled, rounded as the engines'
+  // fills round: exactly singular, the elimination leaves rounding noise, not a zero. Then
+  // the cases a threshold must leave alone, each with its smallest pivot relative to its
+  // column far below 1 but far above n * epsilon (about 7e-14 here).
+  const int n = 300;
+  auto with_row = [n](int row, auto element) {
+    Stored<double> m = Filled<double>(n, n, RandomElement);
+    for (int j = 0; j < n; ++j) m.a[static_cast<std::size_t>(row + j * n)] = element(m, j);
+    return m;
+  };
+  struct Case {
+    std::string name;
+    Stored<double> m;
+    LuOutcome outcome;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"row 250 = row 17 / 3",
+                   with_row(250, [](const Stored<double>& m, int j) { return m.at(17, j) / 3.0; }),
+                   LuOutcome::Singular});
+  cases.push_back({"row 250 = row 17 / 3 + 1e-9",
+                   with_row(250, [](const Stored<double>& m,
+                                    int j) { return m.at(17, j) / 3.0 + std::complex<double>(j == 40 ? 1e-9 : 0.0); }),
+                   LuOutcome::Done});
+  // Row and column scalings change no pivot relative to its column by more than they
+  // scale the whole system.
+  cases.push_back({"row 250 scaled by 1e-12",
+                   with_row(250, [](const Stored<double>& m, int j) { return m.at(250, j) * 1e-12; }),
+                   LuOutcome::Done});
+  Stored<double> column_scaled = Filled<double>(n, n, RandomElement);
+  for (int i = 0; i < n; ++i) column_scaled.a[static_cast<std::size_t>(i + 120 * n)] *= 1e-100;
+  cases.push_back({"column 120 scaled by 1e-100", column_scaled, LuOutcome::Done});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Stored<double> original = c.m;
+    std::vector<int> pivots;
+    EXPECT_EQ(Factor(c.m, pivots, 4).outcome, c.outcome);
+    if (c.outcome != LuOutcome::Done) continue;
+    Matrix<double> b(static_cast<std::size_t>(n), std::complex<double>(1.0, -0.5));
+    Matrix<double> x = b;
+    LuSolve<double>(n, c.m.a.data(), n, pivots.data(), x.data());
+    EXPECT_LT(RelativeResidual(original, x, b), 20.0 * n * std::numeric_limits<double>::epsilon());
+  }
+}
+
 TEST(DenseLu, PollsAfterEveryBlockAndAStopEndsItAtOnce) {
   // One thread: the calling thread does every block; the first panel, then per panel the
   // look-ahead task and the updates of up to 256 columns each.

@@ -172,8 +172,8 @@ TEST_F(MatrixAlgebra, SingularOrNonFiniteMatrixFailsTheFactorisation) {
 }
 
 TEST_F(MatrixAlgebra, NonFiniteSolutionFailsTheSolve) {
-  // Finite, non-zero pivots; the solution still cannot be held or is poisoned by the
-  // right-hand side.
+  // Pivots well above the rounding level of their columns; the solution still cannot be
+  // held or is poisoned by the right-hand side.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
@@ -187,7 +187,7 @@ TEST_F(MatrixAlgebra, NonFiniteSolutionFailsTheSolve) {
       {"infinite right-hand side", {{inf, 0}, {1, 0}}, 1},
   };
   for (const Case& c : cases) {
-    Matrix a = from_rows({{{1e-300, 0}, {0, 0}}, {{1, 0}, {1, 0}}}, 2);
+    Matrix a = from_rows({{{1e-10, 0}, {0, 0}}, {{1, 0}, {1, 0}}}, 2);
     safe_array<int> ip;
     ip.resize(2);
     ASSERT_EQ(lu_factor(2, a, ip, 2, host_, 1), 0) << c.what;

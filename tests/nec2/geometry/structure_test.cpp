@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -115,6 +116,10 @@ TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
       {"negative copy count", {plain, card(CardKind::GM, 1, -1)}, {0, 1, 1}},
       {"first tag to move beyond any integer", {plain, card(CardKind::GM, 1, 1, {0, 0, 0, 0, 0, 1, 1e12})}, {0, 1, 1}},
       {"scaled to nothing", {plain, card(CardKind::GS, 0, 0, {0})}, {0, 8, 0}},
+      // Shape fields of any integer, as a deck or a stored record may hold them.
+      {"patch shape 2147483647", {card(CardKind::SP, 0, INT_MAX, {0, 0, 1, 90, 0, 0.5})}, {0, 5, 0}},
+      {"patch shape -2147483648", {plain, card(CardKind::SP, 0, INT_MIN, {0, 0, 1, 90, 0, 0.5})}, {0, 5, 1}},
+      {"patch shape 4", {card(CardKind::SP, 0, 4, {0, 0, 1, 90, 0, 0.5})}, {0, 5, 0}},
       {"empty structure", {}, {0, 16, -999}},
   };
   for (const malformed_case& c : cases) {

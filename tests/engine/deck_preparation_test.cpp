@@ -1,0 +1,209 @@
+// Decks that an engine once calculated into nonsense called a success, or worked on for
+// minutes or an hour to no end: each is read as the window reads a deck, and prepared (and
+// run, where the preparation takes it) through the engine interface with both engines.
+// What a preparation refuses is refused before any table is formed, with a reason that
+// names what it concerns, so that Start is greyed with it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/calculation_engine.h"
+#include "model/files/nec_deck.h"
+#include "model/files/nec_deck_import.h"
+#include "model/program/calculation_model.h"
+#include "model/results/input_power.h"
+#include "model/wires/real_wires.h"
+#include "platform/core/text_lines.h"
+
+namespace vorlix::test {
+namespace {
+
+class RecordedLines final : public TextLog {
+ public:
+  void AddLine(std::string_view line) override { lines.emplace_back(line); }
+  bool Has(std::string_view line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+  std::vector<std::string> lines;
+};
+
+// The deck prepared, and run when the preparation took it, by one engine.
+struct DeckCall {
+  RecordedLines log;
+  PrepareOutcome prepared;
+  std::optional<RunOutcome> run;
+
+  DeckCall(const std::vector<std::string>& deck_lines, EngineKind kind) {
+    auto model = std::make_unique<ANTDEF>();
+    auto real_wires = std::make_unique<CRealWires>();
+    model->Reset();
+    NecDeck deck;
+    std::string comment;
+    const bool read =
+        ParseNecDeck(TextLines(deck_lines), deck, "deck.nec") && BuildFromNecCards(*model, deck, comment, "deck.nec");
+    EXPECT_TRUE(read);
+    PrepareModelForCalculation(*model, *real_wires, RealWiresForRun::Rebuilt);
+    const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
+    const auto results = std::make_unique<CResult>();
+    const EngineHost host{&log, nullptr, nullptr};
+    prepared = engine->Prepare({model.get(), real_wires.get(), true, results.get(), {}}, host);
+    if (prepared.Ok) run = engine->Run(host);
+  }
+};
+
+constexpr EngineKind kBothEngines[] = {EngineKind::Mininec, EngineKind::Nec2};
+
+const char* EngineName(EngineKind kind) { return kind == EngineKind::Nec2 ? "NEC-2" : "MININEC"; }
+
+std::vector<std::string> Deck(std::vector<std::string> cards) {
+  cards.insert(cards.begin(), {"CM deck", "CE"});
+  cards.push_back("EN");
+  return cards;
+}
+
+// Each engine refuses the deck with the reason given (the engine's own where there are two),
+// writes it into the log and runs nothing.
+struct RefusedDeck {
+  std::string name;
+  std::vector<std::string> deck;
+  std::string mininec;
+  std::string nec2;
+};
+
+void ExpectRefused(const std::vector<RefusedDeck>& decks) {
+  for (const RefusedDeck& d : decks) {
+    for (const EngineKind kind : kBothEngines) {
+      SCOPED_TRACE(d.name + " (" + EngineName(kind) + ")");
+      const DeckCall call(d.deck, kind);
+      const std::string& reason = kind == EngineKind::Nec2 ? d.nec2 : d.mininec;
+      EXPECT_FALSE(call.prepared.Ok);
+      EXPECT_EQ(call.prepared.Refusal, reason);
+      // The engine's line, which the reason may go on from.
+      EXPECT_TRUE(std::any_of(call.log.lines.begin(), call.log.lines.end(),
+                              [&](const std::string& line) { return !line.empty() && reason.starts_with(line); }));
+      EXPECT_FALSE(call.run.has_value());
+    }
+  }
+}
+
+TEST(DeckPreparation, WiresInOnePlaceAreRefusedNamingBoth) {
+  const std::string wire1 = "GW 1 9 0 0 -10 0 0 10 0.001";
+  const std::string two = "Wire 2 coincides with wire 1.";
+  ExpectRefused({
+      {"the same wire twice",
+       Deck({wire1, "GW 2 9 0 0 -10 0 0 10 0.001", "GE 0", "EX 0 2 5 0 1 0", "FR 0 1 0 0 7.1 0"}), two, two},
+      {"both moved by a GM card",
+       Deck({wire1, "GW 2 9 0 0 -10 0 0 10 0.001", "GM 0 0 10 20 30 1.5 2.5 3.5 0", "GE 0", "EX 0 2 5 0 1 0",
+             "FR 0 1 0 0 7.1 0"}),
+       two, two},
+      {"the second reversed, thicker and with two sources over real ground",
+       Deck({wire1, "GW 2 9 0 0 10 0 0 -10 0.002", "GM 0 0 0 0 0 0 0 20 0", "GE 1", "EX 0 2 5 0 1 0", "EX 0 2 5 0 1 0",
+             "GN 2 0 0 0 13 0.005", "FR 0 1 0 0 7.1 0"}),
+       two, two},
+      {"the third on the first",
+       Deck({wire1, "GW 2 9 1 0 -10 1 0 10 0.001", "GW 3 9 0 0 -10 0 0 10 0.001", "GE 0", "EX 0 2 5 0 1 0",
+             "FR 0 1 0 0 7.1 0"}),
+       "Wire 3 coincides with wire 1.", "Wire 3 coincides with wire 1."},
+  });
+  // A wire beside the other, a hundredth of a wavelength away, is calculated.
+  for (const EngineKind kind : kBothEngines) {
+    SCOPED_TRACE(EngineName(kind));
+    const DeckCall beside(
+        Deck({wire1, "GW 2 9 0.4 0 -10 0.4 0 10 0.001", "GE 0", "EX 0 2 5 0 1 0", "FR 0 1 0 0 7.1 0"}), kind);
+    ASSERT_TRUE(beside.prepared.Ok) << beside.prepared.Refusal;
+    EXPECT_TRUE(beside.run->Ok);
+  }
+}
+
+TEST(DeckPreparation, ExcitationsOtherThanAVoltageSourceAreRefusedBeforeAnyDirectionIsSolved) {
+  // A 191-segment wire lit from a million directions once ran for an hour and then failed
+  // for want of an input power; more directions than the engine holds were refused without
+  // a reason, so Start stayed enabled.
+  const std::string wire = "GW 1 191 0 0 -10 0 0 10 0.001";
+  const std::string wave1 =
+      "Source 1 is a plane wave (EX type 1), which this program does not calculate: it calculates voltage sources "
+      "(EX types 0 and 5) only.";
+  const std::string wave3 =
+      "Source 1 is a plane wave (EX type 3), which this program does not calculate: it calculates voltage sources "
+      "(EX types 0 and 5) only.";
+  const std::string element =
+      "Source 1 is a current element (EX type 4), which this program does not calculate: it calculates voltage "
+      "sources (EX types 0 and 5) only.";
+  const std::string second =
+      "Source 2 is a plane wave (EX type 2), which this program does not calculate: it calculates voltage sources "
+      "(EX types 0 and 5) only.";
+  ExpectRefused({
+      {"a million directions", Deck({wire, "GE 0", "EX 1 1000 1000 0 0 0 0 1 1 0", "FR 0 1 0 0 14 0"}), wave1, wave1},
+      {"more directions than the engine holds",
+       Deck({wire, "GE 0", "EX 3 2147483647 1 0 0 0 0 1 1 0", "FR 0 1 0 0 14 0"}), wave3, wave3},
+      {"a current element", Deck({wire, "GE 0", "EX 4 0 0 0 0 0 0.1 90 0 0.01", "FR 0 1 0 0 14 0"}), element, element},
+      {"a plane wave after a voltage source",
+       Deck({wire, "GE 0", "EX 0 1 96 0 1 0", "EX 2 1 1 0 0 0 0 0 0 0", "FR 0 1 0 0 14 0"}), second, second},
+  });
+}
+
+TEST(DeckPreparation, SegmentsBeyondAnySenseOfTheMethodAreRefusedNamingTheWire) {
+  // A wire 5e20 m long once took seconds per row of its fill and then failed; one of a
+  // micrometre has segments whose integrals are differences of equal numbers. MININEC
+  // cuts its own segments, a wavelength / DM2 and finer, and meets its pulse limit first.
+  ExpectRefused({
+      {"segments of 4e17 wavelengths",
+       Deck({"GW 1 54 0 0 0 0 0 5e20 0.001", "GE 0", "EX 0 1 27 0 1 0", "FR 0 1 0 0 14.15 0"}),
+       "PULSE NUMBER EXCEEDS DIMENSION (MAX=8192): MININEC takes at most 8192 pulses; use fewer segments or NEC-2",
+       "Wire 1 has segments 4.29e+17 wavelengths long; segments longer than 1000 wavelengths are beyond the "
+       "method."},
+      {"segments of a hundredth of a millionth of a wavelength",
+       Deck({"GW 1 3 0 0 -10 0 0 10 0.001", "GW 2 5 0 1 0 0 1 1e-6 1e-9", "GE 0", "EX 0 1 2 0 1 0",
+             "FR 0 1 0 0 14.15 0"}),
+       "Wire 2 has segments 1.57e-08 wavelengths long; segments shorter than 1e-06 wavelengths are beyond the "
+       "method.",
+       "Wire 2 has segments 9.44e-09 wavelengths long; segments shorter than 1e-06 wavelengths are beyond the "
+       "method."},
+  });
+}
+
+TEST(DeckPreparation, RunWhoseInputPowerIsNotPositiveFailsWithTheSameLineInBothEngines) {
+  // A series load of -5000 Ohm feeds more power in than the source: MININEC once gave
+  // -4936 Ohm, every gain -101 dBi and called the run a success.
+  const std::vector<std::string> deck =
+      Deck({"GW 1 11 0 -5 10 0 5 10 0.001", "GE 0", "LD 0 1 6 6 -5000 0 0", "EX 0 1 6 0 1 0", "FR 0 1 0 0 14.15 0"});
+  for (const EngineKind kind : kBothEngines) {
+    SCOPED_TRACE(EngineName(kind));
+    const DeckCall call(deck, kind);
+    ASSERT_TRUE(call.prepared.Ok);
+    EXPECT_FALSE(call.run->Ok);
+    EXPECT_FALSE(call.run->Stopped);
+    EXPECT_TRUE(call.log.Has(kNoInputPowerText));
+    EXPECT_FALSE(call.log.Has("No FATAL ERROR(S)"));
+  }
+}
+
+TEST(DeckPreparation, TwoSourcesOnOneSegmentDriveItWithTheirSumInBothEngines) {
+  // Two 1 V sources in one gap are one of 2 V: the current is the same, each source's
+  // impedance half the gap's, the gain the same. (MININEC once kept the second source's
+  // voltage only and counted the power of both, 3 dB low.) The runs of one engine differ
+  // only in rounding, so a float's digits hold.
+  for (const EngineKind kind : kBothEngines) {
+    SCOPED_TRACE(EngineName(kind));
+    const DeckCall two(Deck({"GW 1 21 0 -5.14 10 0 5.14 10 0.001", "GE 0", "EX 0 1 11 0 1 0", "EX 0 1 11 0 1 0",
+                             "FR 0 1 0 0 14.15 0"}),
+                       kind);
+    const DeckCall one(Deck({"GW 1 21 0 -5.14 10 0 5.14 10 0.001", "GE 0", "EX 0 1 11 0 2 0", "FR 0 1 0 0 14.15 0"}),
+                       kind);
+    ASSERT_TRUE(two.run && two.run->Ok && one.run && one.run->Ok);
+    const SourceResult& single = one.run->Summary.Sources[0];
+    for (int s = 0; s < 2; ++s) {
+      const SourceResult& each = two.run->Summary.Sources[static_cast<std::size_t>(s)];
+      EXPECT_NEAR(each.ZRe, single.ZRe / 2, 1e-4 * single.ZRe);
+      EXPECT_NEAR(each.ZIm, single.ZIm / 2, 1e-4 * single.ZRe);
+    }
+    EXPECT_NEAR(two.run->Cuts.MaxGain, one.run->Cuts.MaxGain, 1e-3);
+    EXPECT_NEAR(two.run->InputPower, one.run->InputPower, 1e-5 * one.run->InputPower);
+  }
+}
+
+}  // namespace
+}  // namespace vorlix::test
