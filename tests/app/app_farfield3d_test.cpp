@@ -209,8 +209,7 @@ TEST_F(FarField3DWindowTest, DuringTheGridsCallTypingInThePagesAndTheCalculation
   const std::string before = ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1);
 
   std::vector<QWidget*> boxes;
-  for (const char* name : {"Freq", "DoFreq", "EditDM2", "ZCB"})
-    boxes.push_back(window->findChild<QComboBox*>(name));
+  for (const char* name : {"Freq", "DoFreq", "EditDM2", "ZCB"}) boxes.push_back(window->findChild<QComboBox*>(name));
   boxes.push_back(window->findChild<NumericEdit*>("X1Ed"));
   for (QWidget* box : boxes) ASSERT_NE(box, nullptr);
   bool typed = false;

@@ -466,8 +466,7 @@ TEST_F(NearFieldWindowTest, DuringTheFieldsCallTypingInThePagesAndTheCalculation
   QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, QPoint(first.right() - 10, first.center().y()));
   const std::string before = ModelImage(*main_);
   std::vector<QWidget*> boxes;
-  for (const char* name : {"Freq", "DoFreq", "EditDM2", "ZCB"})
-    boxes.push_back(Child<QComboBox>(*main_, name));
+  for (const char* name : {"Freq", "DoFreq", "EditDM2", "ZCB"}) boxes.push_back(Child<QComboBox>(*main_, name));
   boxes.push_back(Child<NumericEdit>(*main_, "X1Ed"));
   for (QWidget* box : boxes) ASSERT_NE(box, nullptr);
 
