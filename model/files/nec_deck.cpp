@@ -72,6 +72,15 @@ bool ParseGeometryCard(const std::string& fields, ANTCARD& card) {
   return true;
 }
 
+// The segment count a wire, arc or helix card asks for, as its second field holds it.
+std::optional<std::int32_t> SegmentsAsked(std::string fields, const ANTCARD& card) {
+  if (card.Kind != CardKind::GA && card.Kind != CardKind::GH && card.Kind != CardKind::GW) return std::nullopt;
+  if (!TakeNecField(fields)) return std::nullopt;
+  const std::optional<double> asked = TakeNecField(fields);
+  if (!asked || !(*asked >= 0.0 && *asked <= std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+  return static_cast<std::int32_t>(*asked);
+}
+
 // Control cards: I1..I4 and F1..F6.
 bool ParseControlCard(const std::string& fields, ANTCARD& card) {
   if (!ParseFields(fields, kControlIntegers, kControlReals, card)) return false;
@@ -198,6 +207,12 @@ ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_
           fileName,
           FormatText("line %d: a field of the %.2s card is not a number or out of range", lineNumber, card.Mnemonic),
           lineNumber);
+    if (const std::optional<std::int32_t> asked = SegmentsAsked(fields, card); asked && *asked != card.I2) {
+      parsed.notes.push_back(
+          FormatText("line %d: the %.2s card's %d segments are taken as %d (a wire's segment "
+                     "count is odd)",
+                     lineNumber, card.Mnemonic, *asked, card.I2));
+    }
     parsed.cards.push_back(card);
     parsed.lineNumbers.push_back(lineNumber);
     valueCounts.push_back(static_cast<int>(std::count(fields.begin(), fields.end(), ',')));

@@ -29,6 +29,9 @@ struct NecDeck {
   std::vector<ANTCARD> cards;
   std::vector<int> lineNumbers;  // parallel to cards
   std::string comment;
+  // What the reading changed, with its line: an even segment count of a wire, arc or helix
+  // raised to the odd count the model keeps.
+  std::vector<std::string> notes;
 };
 
 // The kind of the card the line starts with (blanks before it and the case of its letters do

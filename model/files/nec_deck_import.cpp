@@ -194,7 +194,7 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
   scratch.LineCount = 0;
 
   std::vector<SegmentReference> references;
-  std::vector<std::string> notes;
+  std::vector<std::string> notes = deck.notes;
   bool copiesTags = false;  // GM, GR or GX cards make tags no card names
   bool hasFrequency = false;
   for (std::size_t c = 0; c < deck.cards.size(); ++c) {

@@ -59,8 +59,11 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   std::string comment = "kept\r\n";
   const ModelFileResult built = BuildFromNecCards(model, deck, comment, "nec_mixed_deck.nec");
   ASSERT_TRUE(built) << built.detail;
-  EXPECT_EQ(built.notes,
-            std::vector<std::string>{"line 20: the RP card is skipped; the program sets what it asks for itself"});
+  EXPECT_EQ(built.notes, (std::vector<std::string>{
+                             "line 4: the GW card's 10 segments are taken as 11 (a wire's segment count is odd)",
+                             "line 8: the GA card's 8 segments are taken as 9 (a wire's segment count is odd)",
+                             "line 9: the GH card's 20 segments are taken as 21 (a wire's segment count is odd)",
+                             "line 20: the RP card is skipped; the program sets what it asks for itself"}));
 
   EXPECT_EQ(comment, "kept\r\n Two-element test deck\r\n written for the reader tests\r\n");
   EXPECT_EQ(model.Origin, 10);
@@ -261,6 +264,22 @@ TEST(NecDeckImport, MalformedDecksLeaveModelAndCommentAlone) {
   EXPECT_EQ(overflow.detail, "line 1: segment count or number 2147483647 outside -1000000000..1000000000");
   EXPECT_EQ(ImportDeck(scratch, note, {"GW 1 9 0 0 0 0 0 5 0.001", "SP 0 4 0 0 1 90 0 0.5"}).detail,
             "line 2: SP patch shape 4 outside 0..3");
+}
+
+// The model keeps odd segment counts: an even count of a wire, arc or helix is raised by one,
+// and the import says so, so that a run's segment count agrees with what the user was told.
+TEST(NecDeckImport, AnEvenSegmentCountTakenAsTheOddOneIsNamed) {
+  ANTDEF model;
+  std::string comment;
+  const ModelFileResult read = ImportDeck(
+      model, comment, {"GA 1 36 5 0 90 0.001", "GW 2 21 0 0 6 0 0 8 0.001", "GH 3 8 1 4 0.5 0.5 0.5 0.5 0.001"});
+  ASSERT_TRUE(read) << read.detail;
+  EXPECT_EQ(read.notes, (std::vector<std::string>{
+                            "line 1: the GA card's 36 segments are taken as 37 (a wire's segment count is odd)",
+                            "line 3: the GH card's 8 segments are taken as 9 (a wire's segment count is odd)"}));
+  EXPECT_EQ(model.Elements[0].I2, 37);
+  EXPECT_EQ(model.Elements[1].I2, 21);
+  EXPECT_EQ(model.Elements[2].I2, 9);
 }
 
 // Card names are read whatever their case and however far they are indented; a line that
