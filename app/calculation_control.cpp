@@ -323,11 +323,6 @@ void CalculationControl::NECRBClick(int tag) {
     const QSignalBlocker quiet_min(MinNRB), quiet_nec(NcRB);
     (NecEngineSelected ? NcRB : MinNRB)->setChecked(true);
   };
-  if (RefuseWhileBusy()) {
-    show_choice();
-    ShowInfoBox(&window_, "The engine cannot be changed while a calculation runs.");
-    return;
-  }
   if (const int line = EnabledTwoPort(document_.TheAntDef()); tag == 1 && NecEngineSelected && line >= 0) {
     show_choice();  // MININEC has no transmission lines or networks
     ShowInfoBox(&window_, TwoPortNeedsNec2(document_.TheAntDef(), line));
@@ -362,7 +357,7 @@ void CalculationControl::SetGroundLimit() {
 
 bool CalculationControl::ValidateModel() {
   // A model whose run is current was checked by that run.
-  if (!document_.ResultsAreCurrent() && !RefuseWhileBusy()) {
+  if (!document_.ResultsAreCurrent()) {
     const ANTDEF& model = document_.TheAntDef();
     if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected) {
       MessageLog->appendPlainText(TwoPortNeedsNec2(model, line));
@@ -447,7 +442,7 @@ void CalculationControl::ShowStartState(bool enabled, const QString& reason) {
 }
 
 void CalculationControl::DoFreqChange(QObject* sender) {
-  if (!host_.FormShownFlag() || Refilling || RefuseWhileBusy()) return;
+  if (!host_.FormShownFlag() || Refilling) return;
   const ANTDEF& model = document_.TheAntDef();
   // A ground the user clicked and the box does not keep is explained once the change is made.
   QString refused;
@@ -493,7 +488,7 @@ void CalculationControl::DoFreqChange(QObject* sender) {
 }
 
 void CalculationControl::FreqChange() {
-  if (Refilling || RefuseWhileBusy()) return;
+  if (Refilling) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
   if (!frequency || !(*frequency > 0.0) || *frequency == document_.TheAntDef().DesignFrequency) return;
   const double wavelength = kSpeedOfLight / *frequency;
@@ -512,7 +507,7 @@ void CalculationControl::FreqChange() {
 }
 
 void CalculationControl::EditDM1Change(int tag) {
-  if (Refilling || RefuseWhileBusy()) return;
+  if (Refilling) return;
   QComboBox* const boxes[] = {EditDM1, EditDM2, EditSC, EditEC};
   if (tag < 1 || tag > 4) return;
   const std::optional<double> value = PlainNumber(boxes[tag - 1]->currentText());
@@ -545,7 +540,7 @@ void CalculationControl::EditDM1Change(int tag) {
 }
 
 void CalculationControl::ZCBChange() {
-  if (Refilling || RefuseWhileBusy()) return;
+  if (Refilling) return;
   const std::optional<double> value = PlainNumber(ZCB->currentText());
   if (!value || !(*value > 0.0) || static_cast<float>(*value) == document_.TheAntDef().Env.Z0R) return;
   // The reference of the SWR is kept with the model; the run computes the SWR with it.
@@ -553,10 +548,6 @@ void CalculationControl::ZCBChange() {
 }
 
 void CalculationControl::EtwkCBClick() {
-  if (RefuseWhileBusy()) {
-    EtwkCB->setChecked(document_.TheAntDef().Env.KernelFlag == kExtendedKernel);
-    return;
-  }
   const std::int32_t kernel = EtwkCB->isChecked() ? kExtendedKernel : kThinWireKernel;
   if (kernel == document_.TheAntDef().Env.KernelFlag) return;
   // The flag is stored with the model, and earlier results were computed with the other kernel.

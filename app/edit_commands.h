@@ -97,7 +97,7 @@ class EditCommands final : public QObject {
   // the open dialog puts its saved elements back and closes.
   void CloseMoveDlgAsCancel();
   void AbandonMoveDlg();                 // the model was changed under it: close, leave the model
-  void LockMoveDlgForCalc(bool enable);  // with the window during an engine run
+  void LockDialogsForCalc(bool enable);  // with the window during an engine call
 
   // A confirmed change of a dialog: the model may have changed as a whole, so the lists are
   // filled again and the real wires built again. An edit that returns false changed nothing.

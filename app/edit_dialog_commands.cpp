@@ -14,7 +14,6 @@
 namespace vorlix {
 
 void EditCommands::GndSetBtnClick() {
-  if (calculation_.RefuseWhileBusy()) return;
   TMediaDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef().Env,
                       document_.JobSettings);
   if (dialog.exec() != QDialog::Accepted || calculation_.RefuseWhileBusy()) return;
@@ -23,7 +22,6 @@ void EditCommands::GndSetBtnClick() {
 }
 
 void EditCommands::ShowUserMaterDlg() {
-  if (calculation_.RefuseWhileBusy()) return;
   TUserMater dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.User.UserResistivity,
                     document_.User.UserPermeability);
   if (dialog.exec() == QDialog::Accepted && !calculation_.RefuseWhileBusy()) {
@@ -41,7 +39,6 @@ void EditCommands::ShowUserMaterDlg() {
 }
 
 void EditCommands::CommentActExecute() {
-  if (calculation_.RefuseWhileBusy()) return;
   TTextEditDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath());
   std::string comment = document_.ModelComment();
   if (!dialog.Execute(comment, QString::fromStdString(host_.TextsShown().comment_caption)) ||

@@ -62,7 +62,6 @@ void EditCommands::CreateEditDispatchCommands() {
 }
 
 void EditCommands::K7Click(int tag) {
-  if (calculation_.RefuseWhileBusy()) return;
   view_.ForgetLastPress();
   bool refresh = false;
   switch (tag) {

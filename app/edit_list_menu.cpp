@@ -143,7 +143,6 @@ void EditCommands::WeireEdPopUpPopup() {
 void EditCommands::ReselectWire(int selected) { pages_.ChooseRow(kWiresTab, selected - 1); }
 
 void EditCommands::Wr1Click(int group, int tag) {
-  if (calculation_.RefuseWhileBusy()) return;
   const ANTDEF& model = document_.TheAntDef();
   const int selected = pages_.SelectedWire();
   const int elements = std::min(model.ElementCount, kElementCapacity);

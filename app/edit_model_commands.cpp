@@ -4,6 +4,7 @@
 // engine call, and each change ends like every edit (modified flag, stale results, lists
 // refilled). The commands are enabled only where they can act.
 #include <QAction>
+#include <QActionGroup>
 #include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -64,12 +65,14 @@ struct NumberedItem {
 };
 
 // A sub-menu whose items hand their number to `chosen` while `receiver` exists.
-QMenu* NumberedMenu(QWidget* parent, std::initializer_list<NumberedItem> items, QObject* receiver,
+// Its entries change the model: they belong to the gate of the model-changing commands.
+QMenu* NumberedMenu(QWidget* parent, std::initializer_list<NumberedItem> items, QObject* receiver, QActionGroup& gate,
                     std::function<void(int)> chosen) {
   auto* menu = new QMenu(parent);
   for (const NumberedItem& item : items) {
     QAction* action = menu->addAction(item.caption);
     action->setObjectName(item.name);
+    gate.addAction(action);
     QObject::connect(action, &QAction::triggered, receiver, [chosen, number = item.number] { chosen(number); });
   }
   return menu;
@@ -104,12 +107,12 @@ void RoundWireAndTableValues(ANTDEF& model, int digits, bool round_radius, const
 void EditCommands::CreateWireCommands() {
   QAction* parallel = commands_[Command::Parallel];
   parallel->setMenu(NumberedMenu(window_, {{"KXY1", "Axis X", 1}, {"KXZ1", "Axis Z", 2}, {"KYZ1", "Axis Y", 3}}, this,
-                                 [this](int tag) { KXYClick(tag); }));
+                                 *commands_.model_changing, [this](int tag) { KXYClick(tag); }));
   parallel->setVisible(true);
 
   commands_[Command::RoundValue]->setMenu(
       NumberedMenu(window_, {{"K23", "2 digits", 2}, {"K24", "3 digits", 3}, {"K25", "4 digits", 4}}, this,
-                   [this](int digits) { K23Click(digits); }));
+                   *commands_.model_changing, [this](int digits) { K23Click(digits); }));
 
   commands_[Command::SaveTemporary]->setVisible(true);
   commands_[Command::RestoreTemporary]->setVisible(true);
@@ -121,6 +124,7 @@ void EditCommands::CreateWireCommands() {
   exchange->setObjectName("KS5");
   connect(exchange, &QAction::triggered, this, [this] { K35Click(); });
   view_menu->addAction(exchange);
+  commands_.model_changing->addAction(exchange);  // it turns the chosen wire
   // The wire definition command acts only while the pages are hidden. The watch goes with
   // these commands, before the window's widgets, so no event reaches a half-destroyed window.
   PagesVisibilityWatch = std::make_unique<VisibilityWatch>(&pages_.Tabs(), [this] { UpdateEditCommandStates(); });
@@ -157,7 +161,7 @@ void EditCommands::UpdateEditCommandStates() {
 }
 
 void EditCommands::KXYClick(int tag) {
-  if (calculation_.RefuseWhileBusy() || tag < 1 || tag > 3) return;
+  if (tag < 1 || tag > 3) return;
   if (AskYesNoBox(window_, Prompt(host_.TextsShown(), 5)) != DialogAnswer::Yes) return;
   if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
   const int selected = pages_.SelectedWire();
@@ -184,13 +188,11 @@ void EditCommands::KXYClick(int tag) {
 }
 
 void EditCommands::K23Click(int digits) {
-  if (calculation_.RefuseWhileBusy()) return;
   const bool round_radius = AskYesNoBox(window_, Prompt(host_.TextsShown(), 9)) == DialogAnswer::Yes;
   RoundWireValues(digits, round_radius);
 }
 
 void EditCommands::RoundWireValues(int digits, bool round_radius) {
-  if (calculation_.RefuseWhileBusy()) return;
   if (AskYesNoBox(window_, Prompt(host_.TextsShown(), 6)) != DialogAnswer::Yes) return;
   if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
   const int selected = pages_.SelectedWire();
@@ -200,7 +202,6 @@ void EditCommands::RoundWireValues(int digits, bool round_radius) {
 }
 
 void EditCommands::K35Click() {
-  if (calculation_.RefuseWhileBusy()) return;
   view_.ForgetLastPress();
   if (!pages_.SelectedStraightWire()) return;
   if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
@@ -211,7 +212,6 @@ void EditCommands::K35Click() {
 }
 
 void EditCommands::K38Click(int tag) {
-  if (calculation_.RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // kept or replaced, the model is the one without an unconfirmed move
   const ANTDEF& model = document_.TheAntDef();
   if (tag == 1) {
@@ -233,7 +233,6 @@ void EditCommands::K38Click(int tag) {
 }
 
 void EditCommands::K30Click() {
-  if (calculation_.RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // the text shows the model without an unconfirmed move
   if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
   std::string text;

@@ -6,6 +6,7 @@
 #include "app/antenna_view_controller.h"
 #include "app/calculation_control.h"
 #include "app/dialogs/move_dlg_box.h"
+#include "app/dialogs/wire_ed_form.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
 #include "app/editing_pages.h"
@@ -15,7 +16,7 @@
 namespace vorlix {
 
 void EditCommands::ShowMoveDlg() {
-  if (calculation_.RefuseWhileBusy() || MoveDlg) return;
+  if (MoveDlg) return;
   pages_.Tabs().setEnabled(false);
   const int selected = pages_.ChosenRow(kWiresTab);
   MoveDlgHooks hooks;
@@ -59,9 +60,10 @@ void EditCommands::MoveDlgClosed(bool ok, int selected) {
   view_.DrawAntenna();  // the chosen wire is drawn marked
 }
 
-// An engine run disables the dialog with the rest of the window; the pages stay disabled
-// after the run while the dialog is open.
-void EditCommands::LockMoveDlgForCalc(bool enable) {
+// An engine call disables the modeless dialogs with the rest of the window; the pages stay
+// disabled after the call while the move dialog is open.
+void EditCommands::LockDialogsForCalc(bool enable) {
+  if (WireEdForm_) WireEdForm_->setEnabled(enable);
   if (!MoveDlg) return;
   MoveDlg->setEnabled(enable);
   if (enable) pages_.Tabs().setEnabled(false);

@@ -14,7 +14,7 @@
 namespace vorlix {
 
 void EditCommands::RadEdDblClick() {
-  if (calculation_.RefuseWhileBusy() || !pages_.SelectedStraightWire()) return;
+  if (!pages_.SelectedStraightWire()) return;
   const int k = pages_.SelectedWire() - 1;
   TWrRadiusForm dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef(), k, GeoShapesDlg);
   const bool accepted = dialog.exec() == QDialog::Accepted;

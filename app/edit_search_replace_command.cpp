@@ -10,7 +10,6 @@
 namespace vorlix {
 
 void EditCommands::SearchReplaceCmd() {
-  if (calculation_.RefuseWhileBusy()) return;
   TValRepDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.JobSettings);
   if (dialog.exec() != QDialog::Accepted || calculation_.RefuseWhileBusy()) return;
   const CoordinateReplacement& replacement = dialog.Replacement();

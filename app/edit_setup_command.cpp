@@ -9,7 +9,6 @@
 namespace vorlix {
 
 void EditCommands::Setup1Click() {
-  if (calculation_.RefuseWhileBusy()) return;
   const ENVDEF& env = document_.TheAntDef().Env;
   SetupValues shown;
   shown.FrontBackRanges = env.FrontBackRanges;

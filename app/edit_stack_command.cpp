@@ -47,7 +47,6 @@ void Restore(ANTDEF& model, const StackSettings& settings) {
 }  // namespace
 
 void EditCommands::K37Click() {
-  if (calculation_.RefuseWhileBusy()) return;
   CloseMoveDlgAsCancel();  // the stack changes the element count under the move dialog's copy
   TStackDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef(),
                       document_.TheRealWires(), document_.JobSettings);

@@ -18,7 +18,6 @@ const TAPERSET* EditCommands::SelectedWireTaperSet() const {
 }
 
 void EditCommands::K47Click() {
-  if (calculation_.RefuseWhileBusy()) return;
   view_.ForgetLastPress();  // as after every edit command
   const TAPERSET* set = SelectedWireTaperSet();
   if (set == nullptr) {

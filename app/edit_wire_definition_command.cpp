@@ -14,7 +14,7 @@
 namespace vorlix {
 
 void EditCommands::ShowWireEdForm() {
-  if (calculation_.RefuseWhileBusy() || EditingPagesShown()) return;  // the wire page edits while it is shown
+  if (EditingPagesShown()) return;  // the wire page edits while it is shown
   if (WireEdForm_) {
     RaiseWindow(*WireEdForm_);
     return;

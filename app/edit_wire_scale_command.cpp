@@ -8,7 +8,6 @@
 namespace vorlix {
 
 void EditCommands::ShowWireScaleDlg() {
-  if (calculation_.RefuseWhileBusy()) return;
   TWireScaleDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.JobSettings);
   const std::optional<WireScaling> scaling = dialog.Execute(document_.TheAntDef());
   if (!scaling || calculation_.RefuseWhileBusy()) return;

@@ -215,16 +215,6 @@ int LinePage::SelectedLineIndex() const {
   return i >= 0 && i < std::min(document_.TheAntDef().LineCount, kLineCapacity) ? i : -1;
 }
 
-int LinePage::LineToEdit() {
-  const int i = SelectedLineIndex();
-  if (i < 0) return -1;
-  if (host_.RefuseWhileBusy()) {
-    ShowLinePage(i);
-    return -1;
-  }
-  return i;
-}
-
 void LinePage::StoreLine(int i, const ANTCARD& card, ModelChangeKinds more) {
   if (SameCard(card, document_.TheAntDef().Lines[static_cast<std::size_t>(i)])) return;
   document_.Change(ModelChange::kRecords | ModelChange::kTyped | more,
@@ -232,7 +222,6 @@ void LinePage::StoreLine(int i, const ANTCARD& card, ModelChangeKinds more) {
 }
 
 void LinePage::NTTLLBClick() {
-  if (host_.RefuseWhileBusy()) return;
   const int i = SelectedLineIndex();
   if (i < 0) return;
   SelectedTwoPort = i;
@@ -314,10 +303,6 @@ void LinePage::NTTLLBClickCheck() {
   const int i = SelectedLineIndex();
   if (i < 0) return;
   ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
-  if (host_.RefuseWhileBusy()) {
-    NTTLLB->SetChecked(i, card.Flag != 0);
-    return;
-  }
   card.Flag = NTTLLB->Checked(i) ? 1 : 0;
   DropCoincidentMark(i, card);
   StoreLine(i, card);
@@ -329,10 +314,6 @@ void LinePage::NTEn1WrChange(int end) {
   if (Refilling || box->text().isEmpty()) return;
   const int i = SelectedLineIndex();
   if (i < 0 || document_.TheAntDef().ElementCount <= 0) return;
-  if (host_.RefuseWhileBusy()) {
-    ShowLinePage(i);
-    return;
-  }
   const std::optional<int> typed = BoxInteger(box);
   if (!typed) return;
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires(), *typed);
@@ -360,7 +341,7 @@ void LinePage::NTEn1WrUDChangingEx(int end, int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   NumericEdit* box = TwoPortWireEds[static_cast<std::size_t>(end)];
   const std::optional<int> typed = BoxInteger(box);
-  if (!typed || host_.RefuseWhileBusy()) return;
+  if (!typed) return;
   const int w = SteppedWireNumber(document_.TheRealWires(), *typed, direction);
   box->setText(QString::number(w));
 }
@@ -368,7 +349,7 @@ void LinePage::NTEn1WrUDChangingEx(int end, int direction) {
 void LinePage::NTEn1SegChange(int end) {
   NumericEdit* box = TwoPortSegEds[static_cast<std::size_t>(end)];
   if (Refilling || box->text().isEmpty()) return;
-  const int i = LineToEdit();
+  const int i = SelectedLineIndex();
   if (i < 0) return;
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(
       document_.TheRealWires(), BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
@@ -385,7 +366,7 @@ void LinePage::NTEn1SegChange(int end) {
 }
 
 void LinePage::TLEn1SegUDChangingEx(int end, int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
+  if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const int i = SelectedLineIndex();
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(
       document_.TheRealWires(), BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
@@ -403,7 +384,7 @@ void LinePage::TLEn1SegUDChangingEx(int end, int direction) {
 
 void LinePage::StoreTwoPortValue(bool network, int tag) {
   if (Refilling) return;
-  const int i = LineToEdit();
+  const int i = SelectedLineIndex();
   if (i < 0) return;
   NumericEdit* edit = (network ? NetworkValueEds.data() : LineValueEds.data())[tag - 1];
   const std::optional<double> value = edit->Value();
@@ -414,7 +395,7 @@ void LinePage::StoreTwoPortValue(bool network, int tag) {
 }
 
 void LinePage::StepTwoPortValue(bool network, int tag, int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
+  if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   NumericEdit* edit = (network ? NetworkValueEds.data() : LineValueEds.data())[tag - 1];
   const std::optional<double> old_value = edit->Value();
   if (!old_value || SelectedLineIndex() < 0) return;
@@ -434,7 +415,7 @@ void LinePage::Y11reUDChangingEx(int tag, int direction) { StepTwoPortValue(true
 
 void LinePage::TLZ0CBChange() {
   if (Refilling) return;
-  const int i = LineToEdit();
+  const int i = SelectedLineIndex();
   if (i < 0) return;
   const std::optional<double> z = NumericEdit::ReadNumber(TLZ0CB->currentText());
   if (!z) return;
@@ -461,7 +442,7 @@ void LinePage::ShowHeldZ0() {
 }
 
 void LinePage::TLXClick() {
-  const int i = LineToEdit();
+  const int i = SelectedLineIndex();
   if (i < 0) return;
   ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   card.F1 = TLX->isChecked() ? -std::abs(card.F1) : std::abs(card.F1);
@@ -469,7 +450,7 @@ void LinePage::TLXClick() {
 }
 
 void LinePage::TLEn1XCbClick(int end) {
-  const int i = LineToEdit();
+  const int i = SelectedLineIndex();
   if (i < 0) return;
   ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   const bool shorted = ShortCBs[static_cast<std::size_t>(end)]->isChecked();

@@ -54,9 +54,6 @@ class LinePage : public QWidget {
 
  private:
   int SelectedLineIndex() const;  // the line or network shown, -1 when none
-  // The line or network shown, for an edit: -1 when none, or while the engine runs (the page
-  // then shows the record again).
-  int LineToEdit();
   // Line or network i becomes `card` when that differs from what it holds: a typed change of
   // the model, with `more` of what it touches.
   void StoreLine(int i, const ANTCARD& card, ModelChangeKinds more = 0);

@@ -278,7 +278,6 @@ void LoadPage::ShowLoadPage() {
 }
 
 void LoadPage::LoadsLBClick() {
-  if (host_.RefuseWhileBusy()) return;
   if (document_.TheAntDef().LoadCount > 0 && LoadsLB->ItemIndex() < 0) LoadsLB->SetItemIndex(0);
   SelectedLoad = LoadsLB->ItemIndex();
   ShowLoadPage();
@@ -290,10 +289,6 @@ void LoadPage::LoadsLBClickCheck() {
   const int i = SelectedLoadIndex();
   if (i < 0) return;
   ANTCARD load = document_.TheAntDef().Loads[static_cast<std::size_t>(i)];
-  if (host_.RefuseWhileBusy()) {
-    LoadsLB->SetChecked(i, load.Flag != 0);
-    return;
-  }
   load.Flag = LoadsLB->Checked(i) ? 1 : 0;
   StoreLoad(i, load);
 }
@@ -310,10 +305,6 @@ void LoadPage::LoadCBChange() {
   const int type = LoadCB->currentIndex();
   const int i = SelectedLoadIndex();
   if (type < 0 || i < 0) return;
-  if (!Refilling && host_.RefuseWhileBusy()) {
-    ShowLoadPage();
-    return;
-  }
   auto edit = [this](int tag) { return LoadValueEds[static_cast<std::size_t>(tag - 1)]; };
   const auto no_resonance = [this] {
     LfrCB->setChecked(false);
@@ -360,10 +351,6 @@ void LoadPage::LEdChange(int tag) {
   if (Refilling) return;
   const int i = SelectedLoadIndex();
   if (i < 0) return;
-  if (host_.RefuseWhileBusy()) {
-    ShowLoadPage();
-    return;
-  }
   auto edit = [this](int t) { return LoadValueEds[static_cast<std::size_t>(t - 1)]; };
   const std::optional<double> value = edit(tag)->Value();
   if (!value) return;
@@ -433,7 +420,7 @@ void LoadPage::LEdChange(int tag) {
 void LoadPage::LUDChangingEx(int tag, int direction) {
   if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || tag < 1 || tag > 5) return;
   const int i = SelectedLoadIndex();
-  if (i < 0 || host_.RefuseWhileBusy()) return;
+  if (i < 0) return;
   NumericEdit* edit = LoadValueEds[static_cast<std::size_t>(tag - 1)];
   const std::optional<double> old_value = edit->Value();
   if (!old_value) return;
@@ -467,10 +454,6 @@ void LoadPage::LWrEdChange() {
   const ANTDEF& model = document_.TheAntDef();
   const int i = SelectedLoadIndex();
   if (i < 0 || model.ElementCount <= 0) return;
-  if (host_.RefuseWhileBusy()) {
-    ShowLoadPage();
-    return;
-  }
   const std::optional<int> typed = BoxInteger(LWrEd);
   if (!typed) return;
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires(), *typed);
@@ -492,7 +475,7 @@ void LoadPage::LWrEdChange() {
 void LoadPage::LWrUDChangingEx(int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<int> typed = BoxInteger(LWrEd);
-  if (!typed || host_.RefuseWhileBusy()) return;
+  if (!typed) return;
   const int w = SteppedWireNumber(document_.TheRealWires(), *typed, direction);
   LWrEd->setText(QString::number(w));
 }
@@ -502,10 +485,6 @@ void LoadPage::LPosEdChange() {
   if (Refilling || LPosEd->text().isEmpty()) return;
   const int i = SelectedLoadIndex();
   if (i < 0) return;
-  if (host_.RefuseWhileBusy()) {
-    ShowLoadPage();
-    return;
-  }
   const std::optional<NumberedWireChoice> wire =
       ChooseNumberedWire(document_.TheRealWires(), BoxInteger(LWrEd).value_or(1));
   if (!wire || wire->segments <= 0) return;
@@ -523,7 +502,7 @@ void LoadPage::LPosEdChange() {
 }
 
 void LoadPage::LPosUDChangingEx(int direction) {
-  if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
+  if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown)) return;
   const int i = SelectedLoadIndex();
   const std::optional<NumberedWireChoice> wire =
       ChooseNumberedWire(document_.TheRealWires(), BoxInteger(LWrEd).value_or(1));

@@ -367,7 +367,7 @@ class TMainWnd : public QMainWindow,
   void LockWindowForCalc(bool enable);
   void WriteEnvironmentSettings(IniFile& ini) const;
   void WriteRecentFileSettings(IniFile& ini) const;
-  void LockMoveDlgForCalc(bool enable);  // during an engine run
+  void LockDialogsForCalc(bool enable);  // the move and wire definition dialogs, during an engine call
   void AbandonMoveDlg();                 // the model was changed under it
   // ---- BEGIN the window as the edit commands' host (EditCommandHost) ----
   // The host's other entries are the public names above of the same signature.

@@ -59,7 +59,7 @@ bool TMainWnd::ReadControlValues() { return calculation_->ReadControlValues(); }
 std::string TMainWnd::ModelNameShown() const { return AntName->text().toStdString(); }
 
 void TMainWnd::AntNameChange() {
-  if (Refilling || RefuseWhileBusy()) return;
+  if (Refilling) return;
   const std::string name = AntName->text().toStdString();
   if (name == document_.TheAntDef().NameText()) return;
   document_.Change(ModelChange::kName, [&name](ANTDEF& model) { model.SetName(name); });
@@ -67,11 +67,6 @@ void TMainWnd::AntNameChange() {
 
 // Metres per display unit; the wavelength follows the design frequency.
 void TMainWnd::UnitCBChange() {
-  if (RefuseWhileBusy()) {
-    const QSignalBlocker quiet(UnitCB);
-    UnitCB->setCurrentIndex(std::clamp(document_.JobSettings.LengthUnit, 0, 3));  // the box shows the unit in use
-    return;
-  }
   const int unit = std::clamp(UnitCB->currentIndex(), 0, 3);
   const double scales[] = {1.0, kSpeedOfLight / document_.TheAntDef().DesignFrequency, kFootMetres, kInchMetres};
   document_.JobSettings.LengthUnit = unit;

@@ -89,7 +89,6 @@ void TMainWnd::EndModelEditing() {
 }
 
 bool TMainWnd::OpenModelFile(const QString& given_name) {
-  if (RefuseWhileBusy()) return false;
   // A relative name (command line) is kept whole, so the recent list still finds it later.
   const QString file_name = given_name.isEmpty() ? given_name : QFileInfo(given_name).absoluteFilePath();
   const QFileInfo info(file_name);
@@ -236,13 +235,11 @@ bool TMainWnd::WriteModelFile(const QString& file_name) {
 }
 
 void TMainWnd::New_AntExecute() {
-  if (RefuseWhileBusy()) return;
   if (ConfirmSaveChanges() == 1) ResetModel();  // a model without a file: the window and the view follow
   ContrPageC->setCurrentIndex(0);
 }
 
 void TMainWnd::OpenExecute() {
-  if (RefuseWhileBusy()) return;
   if (ConfirmSaveChanges() != 1) return;
   FileDialogRequest request;
   request.title = "Open antenna files";
@@ -259,7 +256,7 @@ void TMainWnd::OpenExecute() {
 }
 
 void TMainWnd::ReopenClick(int tag) {
-  if (RefuseWhileBusy() || tag < 1 || tag > kRecentFileItemCount) return;
+  if (tag < 1 || tag > kRecentFileItemCount) return;
   const QString name = commands_.recent_items[static_cast<std::size_t>(tag - 1)]->data().toString();
   if (name.isEmpty()) return;
   if (ConfirmSaveChanges() != 1) return;
@@ -307,7 +304,6 @@ void TMainWnd::CreateExplorerCommand() {
 }
 
 void TMainWnd::OpenExplorExecute() {
-  if (RefuseWhileBusy()) return;
   if (explorer_) {
     explorer_->raise();
     explorer_->activateWindow();
@@ -345,7 +341,6 @@ bool TMainWnd::PreviewNecDeck(const QString& file_name) { return PreviewModelFil
 // A preview skips the model check, the recent list and the model folder; Start follows
 // the previewed model itself.
 bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
-  if (RefuseWhileBusy()) return false;
   const std::string path = file_name.toStdString();
   auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef());
   scratch->Reset();

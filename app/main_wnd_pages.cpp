@@ -108,7 +108,7 @@ void TMainWnd::ContrPageCChange(int index) {
 
 void TMainWnd::WrsLBKeyPress(CheckListBox* list) {
   const EditingPages& pages = *editing_pages_;
-  if (list == pages.Lines().List() || RefuseWhileBusy()) return;
+  if (list == pages.Lines().List()) return;
   const int row = list->ItemIndex();
   if (row < 0) return;
   list->SetChecked(row, !list->Checked(row));
@@ -195,7 +195,7 @@ void TMainWnd::LockWindowForCalc(bool enable) {
   } else {
     setCursor(Qt::WaitCursor);
   }
-  LockMoveDlgForCalc(enable);
+  LockDialogsForCalc(enable);
   update();
 }
 

@@ -76,7 +76,7 @@ QMenu* TMainWnd::EditingPopupMenu() const { return edit_commands_->EditingPopupM
 void TMainWnd::UpdateEditCommandStates() { edit_commands_->UpdateEditCommandStates(); }
 void TMainWnd::CreateWireCommands() { edit_commands_->CreateWireCommands(); }
 QAction* TMainWnd::EditMenuItem(const char* name) const { return edit_commands_->EditMenuItem(name); }
-void TMainWnd::LockMoveDlgForCalc(bool enable) { edit_commands_->LockMoveDlgForCalc(enable); }
+void TMainWnd::LockDialogsForCalc(bool enable) { edit_commands_->LockDialogsForCalc(enable); }
 void TMainWnd::AbandonMoveDlg() { edit_commands_->AbandonMoveDlg(); }
 void TMainWnd::OpenUserMaterialCommand() { K7Click(kUserMaterialTag); }
 

@@ -8,8 +8,6 @@ namespace vorlix {
 
 class PageHost {
  public:
-  // While an engine call runs, a page's edit is refused (the page shows the model again).
-  virtual bool RefuseWhileBusy() const = 0;
   // The user chose an item: the model as it is now is what the modified flag is measured
   // against (a pending wire edit keeps the start it has).
   virtual void TakePageEditStart() = 0;

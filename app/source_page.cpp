@@ -129,7 +129,6 @@ void SourcePage::ShowSourcePage() {
 }
 
 void SourcePage::SourceLBClick() {
-  if (host_.RefuseWhileBusy()) return;
   const ANTDEF& model = document_.TheAntDef();
   if (model.SourceCount > 0 && SourceLB->ItemIndex() < 0) SourceLB->SetItemIndex(0);
   SelectedSource = SourceLB->ItemIndex();
@@ -142,10 +141,6 @@ void SourcePage::SourceLBClickCheck() {
   const int i = SelectedSourceIndex();
   if (i < 0) return;
   ANTCARD source = document_.TheAntDef().Sources[static_cast<std::size_t>(i)];
-  if (host_.RefuseWhileBusy()) {
-    SourceLB->SetChecked(i, source.Flag != 0);
-    return;
-  }
   source.Flag = SourceLB->Checked(i) ? 1 : 0;
   StoreSource(i, source);
 }
@@ -194,10 +189,6 @@ void SourcePage::SwrEdChange() {
   const ANTDEF& model = document_.TheAntDef();
   const int i = SelectedSourceIndex();
   if (i < 0 || model.ElementCount <= 0) return;
-  if (host_.RefuseWhileBusy()) {
-    ShowSourcePage();
-    return;
-  }
   const std::optional<int> typed = BoxInteger(SwrEd);
   if (!typed) return;
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires(), *typed);
@@ -226,7 +217,7 @@ void SourcePage::SwrEdChange() {
 void SourcePage::SwrUDChangingEx(int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<int> typed = BoxInteger(SwrEd);
-  if (!typed || host_.RefuseWhileBusy()) return;
+  if (!typed) return;
   const int w = SteppedWireNumber(document_.TheRealWires(), *typed, direction);
   SwrEd->setText(QString::number(w));  // its change handler moves the source
 }
@@ -236,10 +227,6 @@ void SourcePage::SposEdChange() {
   if (Refilling || SposEd->text().isEmpty() || model.SourceCount <= 0) return;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
-  if (host_.RefuseWhileBusy()) {
-    ShowSourcePage();
-    return;
-  }
   const std::optional<NumberedWireChoice> wire =
       ChooseNumberedWire(document_.TheRealWires(), BoxInteger(SwrEd).value_or(1));
   if (!wire || wire->segments <= 0) return;
@@ -257,7 +244,7 @@ void SourcePage::SposEdChange() {
 }
 
 void SourcePage::SposUDChangingEx(int direction) {
-  if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
+  if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown)) return;
   const ANTDEF& model = document_.TheAntDef();
   const int i = SelectedSourceIndex();
   const std::optional<NumberedWireChoice> wire =
@@ -271,10 +258,6 @@ void SourcePage::EvEdChange(int tag) {
   if (Refilling) return;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
-  if (host_.RefuseWhileBusy()) {
-    ShowSourcePage();
-    return;
-  }
   const RefillScope refill(Refilling);
   ANTCARD source = document_.TheAntDef().Sources[static_cast<std::size_t>(i)];
   auto value = [this](int t) { return SourceValueEds[static_cast<std::size_t>(t - 1)]->Value(); };
@@ -311,7 +294,7 @@ void SourcePage::EvEdChange(int tag) {
 
 void SourcePage::SevUDChangingEx(int tag, int direction) {
   if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || tag < 1 || tag > 4) return;
-  if (host_.RefuseWhileBusy() || SourceLB->ItemIndex() < 0) return;
+  if (SourceLB->ItemIndex() < 0) return;
   NumericEdit* edit = SourceValueEds[static_cast<std::size_t>(tag - 1)];
   const std::optional<double> old_value = edit->Value();
   if (!old_value) return;

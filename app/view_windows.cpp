@@ -85,7 +85,6 @@ void ViewWindows::FollowDocument() {
 int ViewWindows::CurrentRun() const { return document_.ResultsAreCurrent() ? document_.Solution()->Run : 0; }
 
 void ViewWindows::OpenPlotWindow(int kind) {
-  if (host_.RefuseWhileBusy()) return;
   switch (kind) {
     case 1:
       // The 2-D window shows the newest run of the history, which holds its own copies.
@@ -131,7 +130,6 @@ void ViewWindows::OpenFarField3D() {
     OpenGLForm->close();
     return;
   }
-  if (host_.RefuseWhileBusy()) return;
   if (!document_.ResultsAreCurrent()) return;  // no solution belongs to the model
   Pattern3DOpening opening;
   opening.Source = MakeLentEngineGridSource(host_.ChosenEngine(), document_.Solution()->FreeSpace);

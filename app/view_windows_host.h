@@ -10,8 +10,6 @@ class EngineShelf;
 
 class ViewWindowsHost {
  public:
-  // While an engine call runs, no view window opens (the 3-D button may still close its own).
-  virtual bool RefuseWhileBusy() const = 0;
   // The 3-D grid and the near field are engine calls of the window's busy state.
   virtual EngineBusyState& EngineBusy() = 0;
   // The engine the user chose computes the 3-D grid and the near field; each such call

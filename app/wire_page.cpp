@@ -80,8 +80,10 @@ QString RadiusText(double radius, bool reference_when_zero, const JobSettingsRec
 class ClickFilter final : public QObject {
  public:
   ClickFilter(QObject* parent, std::function<void()> on_click) : QObject(parent), on_click_(std::move(on_click)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) on_click_();
+  // A filter sees the clicks of a disabled widget too (the window is locked during an engine
+  // call): they do nothing.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QWidget*>(watched)->isEnabled()) on_click_();
     return false;
   }
 
@@ -329,10 +331,6 @@ void WirePage::EnableWireControls() {
 
 void WirePage::WrsLBClick(bool from_list) {
   if (Refilling) return;
-  if (host_.RefuseWhileBusy()) {
-    WrsLB->SetItemIndex(SelectedWire - 1);
-    return;
-  }
   if (WireEditPending) OKEdBtnClick();
   const RefillScope refill(Refilling);
   const ANTDEF& model = document_.TheAntDef();
@@ -358,10 +356,6 @@ void WirePage::WrsLBClickCheck(int row) {
   const ANTDEF& model = document_.TheAntDef();
   const int elements = std::min(model.ElementCount, kElementCapacity);
   if (row < 0 || row >= elements) return;
-  if (host_.RefuseWhileBusy()) {
-    WrsLB->SetChecked(row, !WrsLB->Checked(row));  // the mark goes back: nothing changes now
-    return;
-  }
   const ANTCARD& element = model.Elements[static_cast<std::size_t>(row)];
   const bool checked = WrsLB->Checked(row);
   if (model.IsWireLike(row)) {
@@ -423,8 +417,8 @@ void WirePage::RefreshSelectedCaption() {
       k, Text(ANTDEF::CardCaption(document_.TheAntDef().Elements[static_cast<std::size_t>(k)], document_.JobSettings)));
 }
 
-bool WirePage::WireEditRefused() {
-  if (!host_.RefuseWhileBusy() && SelectedStraightWire()) return false;
+bool WirePage::NoWireToEdit() {
+  if (SelectedStraightWire()) return false;
   ShowSelectedWire();
   return true;
 }
@@ -447,7 +441,7 @@ void WirePage::EditSelectedWire(int source_tag, const std::function<void(ANTCARD
 }
 
 void WirePage::X1EdChange(int tag, double value) {
-  if (Refilling || WireEditRefused()) return;
+  if (Refilling || NoWireToEdit()) return;
   const double metres = UnitsToMetres(value, document_.JobSettings);
   ANTCARD card = SelectedCard();
   if (CoordinateField(card, tag) == metres) return;  // the value it holds: no edit
@@ -455,7 +449,7 @@ void WirePage::X1EdChange(int tag, double value) {
 }
 
 void WirePage::LengEdChange(double value) {
-  if (Refilling || WireEditRefused()) return;
+  if (Refilling || NoWireToEdit()) return;
   ANTCARD card = SelectedCard();
   if (!ANTDEF::SetWireLength(card, UnitsToMetres(value, document_.JobSettings), KeepRG->checkedId()) ||
       SameCard(SelectedCard(), card))
@@ -464,7 +458,7 @@ void WirePage::LengEdChange(double value) {
 }
 
 void WirePage::AzEdChange(int tag) {
-  if (Refilling || WireEditRefused()) return;
+  if (Refilling || NoWireToEdit()) return;
   const std::optional<double> azimuth = AzEd->Value();
   const std::optional<double> zenith = ElevEd->Value();
   if (!azimuth || !zenith) return;
@@ -509,7 +503,7 @@ void WirePage::SelectedWireChanged(int source_tag) {
 
 void WirePage::X1UDChangingEx(int tag, int direction) {
   if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || tag < 1 || tag > 6) return;
-  if (host_.RefuseWhileBusy() || !SelectedStraightWire()) return;
+  if (!SelectedStraightWire()) return;
   const double step = (direction == UpDownPair::kUp ? 1.0 : -1.0) * CoordinateSteps[static_cast<std::size_t>(tag - 1)];
   NumericEdit* own = CoordinateEds[static_cast<std::size_t>(tag - 1)];
   const std::optional<double> value = own->Value();
@@ -527,7 +521,7 @@ void WirePage::X1UDChangingEx(int tag, int direction) {
 }
 
 void WirePage::LengUDChangingEx(int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
+  if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   if (!SelectedStraightWire()) return;
   const std::optional<double> old_value = LengEd->Value();
   if (!old_value) return;
@@ -540,7 +534,7 @@ void WirePage::LengUDChangingEx(int direction) {
 }
 
 void WirePage::AzUDChangingEx(int tag, int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || host_.RefuseWhileBusy()) return;
+  if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   if (!SelectedStraightWire()) return;
   NumericEdit* edit = tag == kAzimuthTag ? AzEd : ElevEd;
   const std::optional<double> old_value = edit->Value();
@@ -554,7 +548,6 @@ void WirePage::AzUDChangingEx(int tag, int direction) {
 }
 
 void WirePage::OKEdBtnClick() {
-  if (host_.RefuseWhileBusy()) return;
   if (!WireEditPending) return;  // nothing to confirm: the model stays as it was
   const ANTDEF& model = document_.TheAntDef();
   const int wire_index = WrsLB->ItemIndex();
@@ -575,7 +568,7 @@ void WirePage::OKEdBtnClick() {
 }
 
 void WirePage::CancEdBtnClick() {
-  if (host_.RefuseWhileBusy() || !SelectedStraightWire() || !WireEditPending) return;
+  if (!SelectedStraightWire() || !WireEditPending) return;
   const int k = SelectedWire - 1;
   WireEditPending = false;
   // The backup goes back with the ends that followed it; the flag is the one it had then.
@@ -589,7 +582,7 @@ void WirePage::CancEdBtnClick() {
 }
 
 void WirePage::WrEnbCBClick() {
-  if (Refilling || WireEditRefused()) return;
+  if (Refilling || NoWireToEdit()) return;
   const int k = SelectedWire - 1;
   const std::int32_t flag = WrEnbCB->isChecked() ? 1 : 0;
   WireEditPending = true;

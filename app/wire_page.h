@@ -74,7 +74,7 @@ class WirePage : public QWidget {
   void RefreshSelectedCaption();
   void EnableWireControls();  // the panels and buttons by the choice, without telling the host
   void WriteWireFields(int source_tag);
-  bool WireEditRefused();  // busy or no straight wire: the boxes show the model again
+  bool NoWireToEdit();  // no straight wire chosen: the boxes show the model again
   const ANTCARD& SelectedCard() const;
   // One typed change of the selected wire's card: the segmentation follows, the touching ends
   // follow when "Keep connect." is ticked, the real wires are built again as they stand and

@@ -147,10 +147,6 @@ void TWireEdForm::CreateControls() {
   connect(EditR, &NumericEdit::ValueEdited, this, [this](double value) { EditRChange(value); });
   connect(UnitCB, &QComboBox::activated, this, [this] { UnitCBChange(); });
   connect(ChkChen, &QCheckBox::clicked, this, [this] {
-    if (Refused()) {
-      ChkChen->setChecked(!ChkChen->isChecked());
-      return;
-    }
     if (ChkChen->isChecked()) ShowValues(kAllEdits);
   });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -374,23 +370,17 @@ void TWireEdForm::FindConnections() {
   copy_.ConnectionCount = kept;
 }
 
-bool TWireEdForm::Refused() {
-  if (!host_.refuse || !host_.refuse()) return false;
-  ShowValues(kAllEdits);
-  return true;
-}
-
 // --- edits ---
 
 void TWireEdForm::EditX1Change(int tag, double value) {
-  if (guard_ || Refused()) return;
+  if (guard_) return;
   CoordinateField(copy_.EditedWire, tag) = UnitsToMetres(value, job_settings_);
   Recompute();
   ShowValues(tag);
 }
 
 void TWireEdForm::EditLenChange(double value) {
-  if (guard_ || Refused()) return;
+  if (guard_) return;
   if (!CWRED::SetWireLength(copy_.EditedWire, UnitsToMetres(value, job_settings_), BaseSel->checkedId())) return;
   Recompute();
   ShowValues(kLengthTag);
@@ -398,7 +388,7 @@ void TWireEdForm::EditLenChange(double value) {
 
 // The typed angle stays as typed: only the other values are rewritten.
 void TWireEdForm::EditDegChange(int tag, double value) {
-  if (guard_ || Refused()) return;
+  if (guard_) return;
   const std::optional<double> azimuth = tag == kAzimuthTag ? std::optional<double>(value) : EditHDeg->Value();
   const std::optional<double> zenith = tag == kZenithTag ? std::optional<double>(value) : EditVDeg->Value();
   if (!azimuth || !zenith) return;
@@ -411,7 +401,7 @@ void TWireEdForm::EditDegChange(int tag, double value) {
 // A positive radius in the box's unit (millimetres in the metre unit); zero or negative
 // names a taper set (-1 is set 1).
 void TWireEdForm::EditRChange(double value) {
-  if (guard_ || Refused()) return;
+  if (guard_) return;
   if (value > 0.0)
     copy_.EditedWire.F7 = Unit() == kUnitMetres ? value * 0.001 : UnitsToMetres(value, job_settings_);
   else
@@ -419,10 +409,6 @@ void TWireEdForm::EditRChange(double value) {
 }
 
 void TWireEdForm::UnitCBChange() {
-  if (Refused()) {
-    UnitCB->setCurrentIndex(Unit());
-    return;
-  }
   const int unit = std::clamp(UnitCB->currentIndex(), 0, 3);
   const double scales[] = {1.0, kSpeedOfLight / model_.DesignFrequency, kFootMetres, kInchMetres};
   job_settings_.LengthUnit = unit;
@@ -442,7 +428,7 @@ void TWireEdForm::StepChosen(int tag, double step) {
 }
 
 void TWireEdForm::UpDown1ChangingEx(int tag, int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || Refused()) return;
+  if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const double step = UnitsToMetres(
       (direction == UpDownPair::kUp ? 1.0 : -1.0) * steps_[static_cast<std::size_t>(tag - 1)], job_settings_);
   CoordinateField(copy_.EditedWire, tag) += step;
@@ -453,7 +439,7 @@ void TWireEdForm::UpDown1ChangingEx(int tag, int direction) {
 }
 
 void TWireEdForm::UpDown7ChangingEx(int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || Refused()) return;
+  if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const std::optional<double> old_value = EditLen->Value();
   if (!old_value) return;
   const double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * steps_[kLengthTag - 1];
@@ -465,7 +451,7 @@ void TWireEdForm::UpDown7ChangingEx(int direction) {
 }
 
 void TWireEdForm::UpDown8ChangingEx(int tag, int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || Refused()) return;
+  if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   NumericEdit* edit = tag == kAzimuthTag ? EditHDeg : EditVDeg;
   const std::optional<double> old_value = edit->Value();
   if (!old_value) return;
@@ -511,7 +497,7 @@ void TWireEdForm::ApplyConnection(int end, int number) {
 }
 
 void TWireEdForm::EditConnectChange(int end) {
-  if (guard_ || Refused()) return;
+  if (guard_) return;
   NumericEdit* edit = ConnectEdits[static_cast<std::size_t>(end - 1)];
   const std::optional<double> typed = edit->Value();
   const int count = std::clamp<int>(wires_->Count, 0, static_cast<int>(wires_->Wires.size()));
@@ -530,7 +516,7 @@ void TWireEdForm::EditConnectChange(int end) {
 }
 
 void TWireEdForm::UpDownConnect(int end, int direction) {
-  if ((direction != UpDownPair::kUp && direction != UpDownPair::kDown) || Refused()) return;
+  if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   NumericEdit* edit = ConnectEdits[static_cast<std::size_t>(end - 1)];
   const int count = std::clamp<int>(wires_->Count, 0, static_cast<int>(wires_->Wires.size()));
   const std::optional<double> typed = edit->Value();
@@ -575,7 +561,6 @@ void TWireEdForm::MarkClash(int end) {
 // --- buttons and closing ---
 
 void TWireEdForm::InitBtnClick() {
-  if (Refused()) return;
   copy_.EditedWire = copy_.LoadedWire;
   copy_.ConnectPageWire = copy_.EditedWire;
   ShowModelWires();  // every real wire back where the model has it
@@ -591,7 +576,6 @@ void TWireEdForm::InitBtnClick() {
 }
 
 void TWireEdForm::Button1Click() {
-  if (Refused()) return;
   ANTCARD& c = copy_.EditedWire;
   const WirePoint first = End(c, 1);
   SetEnd(c, 1, End(c, 2));
@@ -612,7 +596,6 @@ bool TWireEdForm::StillMatchesModel() const {
 }
 
 bool TWireEdForm::StoreFields() {
-  if (Refused()) return false;
   if (!StillMatchesModel()) {
     // Another command changed or removed the wire meanwhile: the copy no longer fits it.
     ShowInfoBox(this, "The wire was changed outside this dialog; its edits are not written.");

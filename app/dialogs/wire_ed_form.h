@@ -45,7 +45,8 @@ class TWireEdForm final : public DialogBase {
   using WrittenCards = std::map<int, ANTCARD>;
   // What the dialog needs of the main window.
   struct Host {
-    std::function<bool()> refuse;       // an engine call runs: every handler changes nothing
+    // An engine call runs: the dialog stays open (the window's lock disables it meanwhile).
+    std::function<bool()> refuse;
     std::function<void()> draw_direct;  // the view is drawn straight, with the overlay shown
     // The dialog's unconfirmed copy of the real wires, shown by the view in place of the
     // model's (null: the model's again, drawn). The model stays as it is until OK.
@@ -92,7 +93,6 @@ class TWireEdForm final : public DialogBase {
   void ReadPlace();
   void WritePlace() const;
 
-  bool Refused();  // busy: the edits show the copy again
   int RealIndex() const;
   int WireNumber() const { return RealIndex() + 1; }
   void Recompute();

@@ -20,6 +20,8 @@ class DoubleClickWatch final : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // A filter sees the clicks of a disabled box too: they do nothing.
+    if (!box_->isEnabled()) return false;
     if (event->type() == QEvent::MouseButtonDblClick && watched == box_) {
       first_press_.reset();
       double_clicked_();

@@ -211,8 +211,6 @@ TEST_F(GroundDialogTest, RefusedDuringAnEngineCall) {
   auto window = OpenWithRealGround();
   auto call = window->EngineBusy().BeginEngineCall([] {});
   EXPECT_FALSE(Setup(*window, [](TMediaDlgBox&) {}));
-  window->GndSetBtnClick();  // a shortcut or a stale enabled state reaches the handler itself
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -383,8 +383,9 @@ TEST_F(MoveDialogTest, RefusedDuringAnEngineCall) {
   auto window = OpenDeck();
   {
     auto call = window->EngineBusy().BeginEngineCall([] {});
-    window->K7Click(24);  // a shortcut or a stale enabled state reaches the handler itself
-    window->ShowMoveDlg();
+    QTest::mouseClick(MoveToolButton(*window), Qt::LeftButton);
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(window->MoveDialog(), nullptr);
     EXPECT_FALSE(PagesEnabled(*window)) << "locked with the window";
   }

@@ -357,7 +357,6 @@ TEST_F(SetupDialogTest, RefusedDuringAnEngineCall) {
   auto call = window->EngineBusy().BeginEngineCall([] {});
   EXPECT_FALSE(FromMenu(*window, [](TSetUpForm&) {}));
   EXPECT_FALSE(FromToolButton(*window, [](TSetUpForm&) {}));
-  EXPECT_FALSE(WithDialog<TSetUpForm>([&] { window->Setup1Click(); }, [](TSetUpForm&) {}));
 }
 
 // MININEC takes as many current pulses as "Maximum pulses" allows, up to the most it takes:

@@ -119,7 +119,7 @@ TEST_F(TaperTableTest, OnlyAWireWhoseRadiusNamesATaperSetHasATable) {
   ChooseWire(*window, 0);
   EXPECT_TRUE(OpenMenu(*window, false));
   auto call = window->EngineBusy().BeginEngineCall([] {});
-  EXPECT_FALSE(WithDialog<TWCombDspDlg>([&] { window->K47Click(); }, [](TWCombDspDlg&) {}));
+  EXPECT_FALSE(MenuOf(Item(*window))->menuAction()->isEnabled()) << "the Edit menu is locked with the window";
 }
 
 }  // namespace

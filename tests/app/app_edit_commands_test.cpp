@@ -318,15 +318,16 @@ TEST_F(EditCommandsTest, DuringAnEngineCallEveryCommandAndShortcutIsRefused) {
   {
     auto call = window->EngineBusy().BeginEngineCall([] {});
     for (int key : {Qt::Key_M, Qt::Key_R, Qt::Key_T}) QTest::keyClick(window.get(), key, Qt::ControlModifier);
-    for (Command command :
-         {Command::MoveRotate, Command::SearchReplace, Command::WireDefinition, Command::WireScale, Command::MakeStack,
-          Command::AntennaDefinitionEdit, Command::RestoreTemporary, Command::TaperTable})
+    for (Command command : {Command::MoveRotate, Command::SearchReplace, Command::WireDefinition, Command::WireScale,
+                            Command::MakeStack, Command::AntennaDefinitionEdit, Command::RestoreTemporary})
       window->Commands()[command]->trigger();
     for (const char* item : {"KM2", "KT3", "KS5"}) ViewItem(*window, item)->trigger();
     for (const char* item : {"KXY1", "K23"}) window->EditMenuItem(item)->trigger();
     QTest::mouseDClick(Materials(*window), Qt::LeftButton);
     QApplication::processEvents();
     Materials(*window)->hidePopup();  // the click's own list
+    // The menu of the commands that change nothing (the taper table) is locked too.
+    EXPECT_FALSE(window->Commands().edit_menu->menuAction()->isEnabled());
   }
   EXPECT_EQ(closer.Closed(), 0);  // nothing asked, nothing shown
   EXPECT_EQ(OtherWindowsShown(*window), 0);

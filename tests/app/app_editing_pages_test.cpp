@@ -23,7 +23,6 @@ namespace {
 // A window that refuses nothing and is told nothing it must act on.
 class IdlePageHost final : public PageHost {
  public:
-  bool RefuseWhileBusy() const override { return false; }
   void TakePageEditStart() override {}
   void DrawAntenna() override {}
   void ChooseNecEngine() override {}

@@ -338,10 +338,6 @@ class RecordingPageHost final : public PageHost {
  public:
   mutable std::vector<std::string> calls;
 
-  bool RefuseWhileBusy() const override {
-    calls.push_back("RefuseWhileBusy");
-    return false;
-  }
   void TakePageEditStart() override { calls.push_back("TakePageEditStart"); }
   void DrawAntenna() override { calls.push_back("DrawAntenna"); }
   void ChooseNecEngine() override { calls.push_back("ChooseNecEngine"); }
