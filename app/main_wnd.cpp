@@ -203,9 +203,12 @@ void TMainWnd::FormShow() {
       const QSize area = shown_on->size();
       view_->ViewState().ScreenAspect = static_cast<double>(area.height()) / area.width() * 4.0 / 3.0;
     }
-    // Model files named on the command line, in order; one that fails has said why.
-    for (const QString& file : command_line_files_) OpenModelFile(file);
-    DoFreqChange(calculation_->RunFrequencyBox());
+    // Model files named on the command line, in order; one that fails has said why. A model
+    // opened takes its calculation settings from its file (a deck its own segment counts);
+    // the start-up model takes those of the boxes.
+    bool opened = false;
+    for (const QString& file : command_line_files_) opened = OpenModelFile(file) || opened;
+    if (!opened) DoFreqChange(calculation_->RunFrequencyBox());
     ContrPageC->setCurrentIndex(0);
   }
   RestoreDefaultCursor();

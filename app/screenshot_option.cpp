@@ -71,6 +71,21 @@ void TypeRunFrequency(QWidget& window, const QString& frequency) {
   edit->insert(frequency);
 }
 
+// Edit > make Stack, the vertical count typed, half a wavelength between the copies and
+// "Make stack" pressed, as a user does.
+void MakeVerticalStack(QWidget& window, const QString& count) {
+  auto* main = qobject_cast<TMainWnd*>(&window);
+  if (main == nullptr) return;
+  QTimer::singleShot(kScreenshotDelayMs, &window, [count] {
+    QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog->objectName() != "TStackDlgBox") return;
+    if (auto* vertical = dialog->findChild<QComboBox*>("VC")) vertical->setEditText(count);
+    if (auto* spacing = dialog->findChild<QLineEdit*>("VW")) spacing->setText("0.5");  // wavelengths
+    if (auto* make = dialog->findChild<QPushButton*>("OKBtn")) make->click();
+  });
+  main->Commands()[Command::MakeStack]->trigger();
+}
+
 void SavePicture(const QPixmap& picture, const QString& file) {
   if (!picture.save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
 }
@@ -542,15 +557,18 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
   const bool explorer = arguments.contains(kExplorerOption);
   QString page;
   QString run_frequency;
+  QString stack;
   for (const QString& argument : arguments) {
     if (argument.startsWith(kPageOption)) page = argument.mid(static_cast<qsizetype>(qstrlen(kPageOption)));
     if (argument.startsWith(kRunFrequencyOption))
       run_frequency = argument.mid(static_cast<qsizetype>(qstrlen(kRunFrequencyOption)));
+    if (argument.startsWith(kStackOption)) stack = argument.mid(static_cast<qsizetype>(qstrlen(kStackOption)));
   }
   QTimer::singleShot(
       kScreenshotDelayMs, &window,
-      [&window, file, run, press_start, window_name, open_window, explorer, page, run_frequency] {
+      [&window, file, run, press_start, window_name, open_window, explorer, page, run_frequency, stack] {
         if (!run_frequency.isEmpty()) TypeRunFrequency(window, run_frequency);
+        if (!stack.isEmpty()) MakeVerticalStack(window, stack);
         if (run && press_start) press_start();
         if (!page.isEmpty()) ShowPage(window, page);
         QWidget* pictured = &window;

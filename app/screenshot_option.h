@@ -20,6 +20,9 @@ inline constexpr const char* kWindowOption = "--window=";
 inline constexpr const char* kPageOption = "--page=";
 // "--run-frequency=MHZ": the calculation frequency is typed into its box before anything else.
 inline constexpr const char* kRunFrequencyOption = "--run-frequency=";
+// "--stack=N": before the run, "make Stack" stacks the model N high at half a wavelength, as
+// a user fills in and confirms the stack dialog.
+inline constexpr const char* kStackOption = "--stack=";
 
 // Does nothing when the screenshot option is absent. press_start runs the calculation
 // and returns when it has finished; open_window opens the named window and returns it once

@@ -5,6 +5,8 @@
 #   --run        presses Start once the window is up and takes the picture after the run
 #   --run-frequency=MHZ  types the calculation frequency into its box first (with --run: the
 #                run's frequency)
+#   --stack=N    makes the model a stack N high at half a wavelength through the stack dialog
+#                (Edit > make Stack) first
 #   --run-progress  presses Start and takes the picture during the run (memo and progress),
 #                then stops it: give it a model whose run lasts a few seconds
 #   --window=farfield2d  presses Start, opens the 2-D far-field window and takes its picture
@@ -45,6 +47,7 @@ for argument in "$@"; do
     --currents-after-edit) program_args+=("$argument") ;;
     --page=*) program_args+=("$argument") ;;
     --run-frequency=*) program_args+=("$argument") ;;
+    --stack=*) program_args+=("$argument") ;;
     --dialog=*) program_args+=("--screenshot-dialog=${argument#--dialog=}") ;;
     *.png) output="$(realpath -m "$argument")" ;;
     *)

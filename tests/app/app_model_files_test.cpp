@@ -137,6 +137,21 @@ TEST_F(ModelFilesWindowTest, ADeckSavedAsVxqOpensAgainWithItsOwnSegmentsAndResul
   EXPECT_EQ(LastSource(*window, 0).ZIm, first.ZIm);
 }
 
+// A deck named on the command line opens as it does through File > Open: with its own
+// segment counts, which the first showing of the window leaves alone.
+TEST_F(ModelFilesWindowTest, ADeckNamedOnTheCommandLineKeepsItsOwnSegments) {
+  StartOptions options = Options();
+  options.arguments = {WriteModelText("dipole_over_ground.nec", kDipoleDeck)};
+  auto window = std::make_unique<TMainWnd>(options);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->FormShownFlag(); }, 10000));
+  EXPECT_TRUE(MemoText(*window).contains("Segments = 24")) << MemoText(*window).toStdString();
+  ASSERT_TRUE(RunCalculation(*window));
+  EXPECT_EQ(MemoLine(*window, "SEG = "), "SEG = 24");
+  ForgetTheChanges(*window);
+  CloseWindow(*window);
+}
+
 // A deck written wholly in lower case opens as the deck it is, and the memo names what the
 // model passes over: the rest of the frequency sweep and the pattern request.
 TEST_F(ModelFilesWindowTest, ALowerCaseDeckOpensWholeAndTheMemoNamesWhatIsPassedOver) {

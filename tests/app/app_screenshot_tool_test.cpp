@@ -18,12 +18,12 @@ struct ToolRun {
   QString errors;
 };
 
-ToolRun RunScreenshotTool(const QString& option, const QString& picture, const QString& model) {
+ToolRun RunScreenshotTool(const QStringList& options, const QString& picture, const QString& model) {
   QProcess tool;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("ASAN_OPTIONS", "detect_leaks=0");  // the checked program's exit is not under test
   tool.setProcessEnvironment(environment);
-  QStringList arguments = {VORLIX_SOURCE_DIR "/tools/screenshot.sh", option, picture};
+  QStringList arguments = QStringList{VORLIX_SOURCE_DIR "/tools/screenshot.sh"} << options << picture;
   if (!model.isEmpty()) arguments << model;
   tool.start("bash", arguments << VORLIX_BUILD_DIR);
   ToolRun run;
@@ -54,7 +54,7 @@ TEST(ScreenshotToolTest, NamedDialogsAndTheHelpPageArePicturedAndAMissingPicture
       ASSERT_TRUE(old.open(QIODevice::WriteOnly));
       old.write("old");
     }
-    const ToolRun run = RunScreenshotTool(c.option, picture,
+    const ToolRun run = RunScreenshotTool({c.option}, picture,
                                           c.with_model ? QString(VORLIX_SOURCE_DIR "/examples/yagi3.vxq") : QString());
     if (c.pictured) {
       EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
@@ -71,6 +71,18 @@ TEST(ScreenshotToolTest, NamedDialogsAndTheHelpPageArePicturedAndAMissingPicture
       EXPECT_EQ(old.readAll(), "old");
     }
   }
+}
+
+// A model made a stack through the stack dialog and run: the picture is of the main window,
+// and the tool ends without asking whether to save the stack.
+TEST(ScreenshotToolTest, AStackMadeInItsDialogIsRunAndPictured) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath("stack.png");
+  const ToolRun run = RunScreenshotTool({"--stack=2", "--run"}, picture, VORLIX_SOURCE_DIR "/examples/yagi3.vxq");
+  EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+  const QImage image(picture, "PNG");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_GT(image.width(), 800);  // the main window
 }
 
 }  // namespace
