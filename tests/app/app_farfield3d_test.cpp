@@ -201,17 +201,9 @@ TEST_F(FarField3DWindowTest, DuringTheGridsCallTypingInThePagesAndTheCalculation
   }
   auto window = StartWindow();
   OpenAndRun(*window);
-  QTabBar* tabs = window->findChild<QTabWidget*>("ContrPageC")->tabBar();
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());  // the wire page
-  CheckListBox* wires = window->findChild<CheckListBox*>("WrsLB");
-  const QRect first = wires->visualItemRect(wires->item(0));
-  QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, QPoint(first.right() - 10, first.center().y()));
-  const std::string before = ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1);
-
-  std::vector<QWidget*> boxes;
-  for (const char* name : {"Freq", "DoFreq", "EditDM2", "ZCB"}) boxes.push_back(window->findChild<QComboBox*>(name));
-  boxes.push_back(window->findChild<NumericEdit*>("X1Ed"));
+  const std::vector<QWidget*> boxes = CalculationAndWireBoxes(*window);
   for (QWidget* box : boxes) ASSERT_NE(box, nullptr);
+  const std::string before = ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1);
   bool typed = false;
   std::function<void()> poll = [&] {
     TOpenGL_Form* form = window->FarField3DWindow();
@@ -219,13 +211,8 @@ TEST_F(FarField3DWindowTest, DuringTheGridsCallTypingInThePagesAndTheCalculation
       QTimer::singleShot(1, window.get(), poll);
       return;
     }
-    for (QWidget* box : boxes) {
-      EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
-      box->setFocus();
-      if (auto* combo = qobject_cast<QComboBox*>(box)) combo->lineEdit()->selectAll();
-      if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
-      QTest::keyClicks(box, "7");
-    }
+    for (QWidget* box : boxes) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    TypeIntoEach(boxes, "7");
     EXPECT_EQ(ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1), before);
     EXPECT_TRUE(form->Computing());
     typed = true;

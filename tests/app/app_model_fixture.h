@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <deque>
 #include <vector>
@@ -17,7 +19,9 @@
 #include "app_window_fixture.h"
 #include "engine/nec2_calculation_engine.h"
 #include "model/files/vxq_file.h"
+#include "platform/gui/check_list.h"
 #include "platform/gui/file_dialogs.h"
+#include "platform/gui/numeric_edit.h"
 
 namespace vorlix {
 
@@ -83,6 +87,30 @@ class MessageBoxAnswers {
   QStringList titles_;
   QTimer timer_;
 };
+
+// The boxes a user types model values into: those of the calculation page, and a coordinate
+// box of the wire page with the first wire chosen (the page is shown and the wire clicked).
+inline std::vector<QWidget*> CalculationAndWireBoxes(TMainWnd& window) {
+  QTabBar* tabs = window.findChild<QTabWidget*>("ContrPageC")->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());  // the wire page
+  CheckListBox* wires = window.findChild<CheckListBox*>("WrsLB");
+  const QRect first = wires->visualItemRect(wires->item(0));
+  QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, QPoint(first.right() - 10, first.center().y()));
+  std::vector<QWidget*> boxes;
+  for (const char* name : {"Freq", "DoFreq", "EditDM2", "ZCB"}) boxes.push_back(window.findChild<QComboBox*>(name));
+  boxes.push_back(window.findChild<NumericEdit*>("X1Ed"));
+  return boxes;
+}
+
+// Types keys into each box as a user does, with its text selected.
+inline void TypeIntoEach(const std::vector<QWidget*>& boxes, const char* keys) {
+  for (QWidget* box : boxes) {
+    box->setFocus();
+    if (auto* combo = qobject_cast<QComboBox*>(box)) combo->lineEdit()->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
+    QTest::keyClicks(box, keys);
+  }
+}
 
 class ModelWindowTest : public MainWindowTest {
  protected:

@@ -459,27 +459,14 @@ TEST_F(NearFieldWindowTest, MainWindowCloseFreesTheComputedArrays) {
 TEST_F(NearFieldWindowTest, DuringTheFieldsCallTypingInThePagesAndTheCalculationBoxesChangesNothing) {
   TNrFieldForm* window = OpenWithAComputedLargeGrid();
   ASSERT_NE(window, nullptr);
-  QTabBar* tabs = Child<QTabWidget>(*main_, "ContrPageC")->tabBar();
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());  // the wire page
-  CheckListBox* wires = Child<CheckListBox>(*main_, "WrsLB");
-  const QRect first = wires->visualItemRect(wires->item(0));
-  QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, QPoint(first.right() - 10, first.center().y()));
-  const std::string before = ModelImage(*main_);
-  std::vector<QWidget*> boxes;
-  for (const char* name : {"Freq", "DoFreq", "EditDM2", "ZCB"}) boxes.push_back(Child<QComboBox>(*main_, name));
-  boxes.push_back(Child<NumericEdit>(*main_, "X1Ed"));
+  const std::vector<QWidget*> boxes = CalculationAndWireBoxes(*main_);
   for (QWidget* box : boxes) ASSERT_NE(box, nullptr);
-
+  const std::string before = ModelImage(*main_);
   bool typed = false;
   QTimer::singleShot(0, window, [&] {
     ASSERT_TRUE(window->Computing());
-    for (QWidget* box : boxes) {
-      EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
-      box->setFocus();
-      if (auto* combo = qobject_cast<QComboBox*>(box)) combo->lineEdit()->selectAll();
-      if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
-      QTest::keyClicks(box, "7");
-    }
+    for (QWidget* box : boxes) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    TypeIntoEach(boxes, "7");
     EXPECT_EQ(ModelImage(*main_), before);
     typed = true;
   });

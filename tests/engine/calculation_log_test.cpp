@@ -14,15 +14,10 @@
 #include "model/files/pzl_text.h"
 #include "model/results/result_records.h"
 #include "platform/core/text_lines.h"
+#include "tests/engine/deck_calls.h"
 
 namespace vorlix::test {
 namespace {
-
-class LineRecorder final : public TextLog {
- public:
-  void AddLine(std::string_view line) override { lines.emplace_back(line); }
-  std::vector<std::string> lines;
-};
 
 TEST(CalculationLog, MininecLinesReachTheLogOnlyWhileItIsOn) {
   auto model = std::make_unique<ANTDEF>();
@@ -41,7 +36,7 @@ TEST(CalculationLog, MininecLinesReachTheLogOnlyWhileItIsOn) {
   for (const bool calc_log : {true, false}) {
     SCOPED_TRACE(calc_log);
     const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(EngineKind::Mininec);
-    LineRecorder log;
+    RecordedLines log;
     const EngineHost host{&log, nullptr, nullptr};
     const PrepareOutcome prepared = engine->Prepare({model.get(), real_wires.get(), calc_log, results.get(), {}}, host);
     ASSERT_TRUE(prepared.Ok);

@@ -19,16 +19,10 @@
 #include "model/results/input_power.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
+#include "tests/engine/deck_calls.h"
 
 namespace vorlix::test {
 namespace {
-
-class RecordedLines final : public TextLog {
- public:
-  void AddLine(std::string_view line) override { lines.emplace_back(line); }
-  bool Has(std::string_view line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-  std::vector<std::string> lines;
-};
 
 // The deck prepared, and run when the preparation took it, by one engine.
 struct DeckCall {
@@ -37,19 +31,12 @@ struct DeckCall {
   std::optional<RunOutcome> run;
 
   DeckCall(const std::vector<std::string>& deck_lines, EngineKind kind) {
-    auto model = std::make_unique<ANTDEF>();
-    auto real_wires = std::make_unique<CRealWires>();
-    model->Reset();
-    NecDeck deck;
-    std::string comment;
-    const bool read =
-        ParseNecDeck(TextLines(deck_lines), deck, "deck.nec") && BuildFromNecCards(*model, deck, comment, "deck.nec");
-    EXPECT_TRUE(read);
-    PrepareModelForCalculation(*model, *real_wires, RealWiresForRun::Rebuilt);
+    const DeckModel deck(deck_lines);
+    EXPECT_TRUE(deck.ok);
     const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
     const auto results = std::make_unique<CResult>();
     const EngineHost host{&log, nullptr, nullptr};
-    prepared = engine->Prepare({model.get(), real_wires.get(), true, results.get(), {}}, host);
+    prepared = engine->Prepare({deck.model.get(), deck.real_wires.get(), true, results.get(), {}}, host);
     if (prepared.Ok) run = engine->Run(host);
   }
 };

@@ -16,40 +16,16 @@
 #include "model/program/calculation_model.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
+#include "tests/engine/deck_calls.h"
 #include "tests/support/stop_check.h"
 
 namespace vorlix::test {
 namespace {
 
-class DeckLog final : public TextLog {
- public:
-  void AddLine(std::string_view line) override { lines.emplace_back(line); }
-  bool Has(std::string_view line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-  std::vector<std::string> lines;
-};
-
-// The deck's model as the window hands it to Start.
-struct DeckModel {
-  std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
-  std::unique_ptr<CRealWires> real_wires = std::make_unique<CRealWires>();
-
-  // `change` alters the model read before it is readied, for what no deck may give.
-  explicit DeckModel(const std::vector<std::string>& deck_lines, const std::function<void(ANTDEF&)>& change = {}) {
-    model->Reset();
-    NecDeck deck;
-    std::string comment;
-    ok =
-        ParseNecDeck(TextLines(deck_lines), deck, "fault.nec") && BuildFromNecCards(*model, deck, comment, "fault.nec");
-    if (change) change(*model);
-    PrepareModelForCalculation(*model, *real_wires, RealWiresForRun::Rebuilt);
-  }
-  bool ok = false;
-};
-
 // Prepares and, when prepared, runs the deck on one thread (so the stop checks come in a
 // fixed order) with the stop check given.
 struct DeckRun {
-  DeckLog log;
+  RecordedLines log;
   PrepareOutcome prepared;
   RunOutcome run;
 
