@@ -73,6 +73,13 @@ class EngineWarningsWindowTest : public ModelWindowTest {
     }
     return far_field;
   }
+  // Runs the open model with the engine and opens the 2-D window: its data box's lines.
+  std::vector<std::string> DataBoxAfterRunWith(const char* engine) {
+    RunWith(engine);
+    TFFmField* far_field = OpenFarField2D();
+    if (far_field == nullptr) return {};
+    return far_field->SummaryLines();
+  }
 
   std::unique_ptr<TMainWnd> window_;
 };
@@ -128,13 +135,10 @@ TEST_F(EngineWarningsWindowTest, TheDataBoxGivesTheElevationOfTheMaximumAboveThe
   Open("vertical_radials.vxq");
   for (const char* engine : {"MinNRB", "NcRB"}) {
     SCOPED_TRACE(engine);
-    RunWith(engine);
-    TFFmField* far_field = OpenFarField2D();
-    ASSERT_NE(far_field, nullptr);
-    const std::vector<std::string>& box = far_field->SummaryLines();
+    const std::vector<std::string> box = DataBoxAfterRunWith(engine);
     ASSERT_GE(box.size(), 4u);
     EXPECT_EQ(box[3], "Elev.angl = 19.0 deg.");
-    const QString footer = QString::fromStdString(far_field->Renderer()->CaptionText());
+    const QString footer = QString::fromStdString(window_->FarField2DWindow()->Renderer()->CaptionText());
     EXPECT_TRUE(footer.contains(QRegularExpression("[Ee]lev(ation|\\.) angle = 19\\.0 deg"))) << footer.toStdString();
   }
 }
@@ -148,10 +152,7 @@ TEST_F(EngineWarningsWindowTest, TheDataBoxGivesTheFreeSpaceElevationAboveTheHor
   QTest::mouseClick(Child<QRadioButton>(*window_, "CalcSel0"), Qt::LeftButton);  // "Free space"
   for (const char* engine : {"MinNRB", "NcRB"}) {
     SCOPED_TRACE(engine);
-    RunWith(engine);
-    TFFmField* far_field = OpenFarField2D();
-    ASSERT_NE(far_field, nullptr);
-    const std::vector<std::string>& box = far_field->SummaryLines();
+    const std::vector<std::string> box = DataBoxAfterRunWith(engine);
     ASSERT_GE(box.size(), 4u);
     EXPECT_EQ(box[3], "Elev.angl = 0.0 deg.");
   }
