@@ -18,6 +18,7 @@
 #include "engine/nec2_calculation_engine.h"
 #include "model/files/vxq_file.h"
 #include "platform/gui/file_dialogs.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 
@@ -144,7 +145,7 @@ class ModelWindowTest : public MainWindowTest {
   }
   // The driver of the window's NEC-2 engine (null while an engine call holds the engine).
   static const NecDriver* NecDriverOf(TMainWnd& window) {
-    const auto* engine = static_cast<const Nec2CalculationEngine*>(window.IdleEngine(EngineKind::Nec2));
+    const auto* engine = static_cast<const Nec2CalculationEngine*>(CalculationOf(window).IdleEngine(EngineKind::Nec2));
     return engine != nullptr ? &engine->Driver() : nullptr;
   }
   static bool NecSolved(TMainWnd& window) {
