@@ -35,7 +35,9 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption, int tag) {
 }  // namespace
 
 AntennaViewController::AntennaViewController(Document& document, AntennaViewHost& host, QMainWindow& window)
-    : document_(document), host_(host), window_(window) {}
+    : QObject(&window), document_(document), host_(host), window_(window) {
+  setObjectName("AntennaViewController");
+}
 
 AntennaViewController::~AntennaViewController() = default;
 
@@ -393,3 +395,6 @@ void AntennaViewController::RestoreCentre(int centre) {
 }
 
 }  // namespace vorlix
+
+// The controller's header has no source of its own name, so its meta-object code is built here.
+#include "moc_antenna_view_controller.cpp"

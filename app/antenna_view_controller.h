@@ -36,13 +36,16 @@ struct AntennaPictureInputs;
 struct CRealWires;
 
 class AntennaViewController : public QObject {
+  Q_OBJECT
  public:
   // The rotation centre the row of radio buttons chooses.
   static constexpr int kCentreOrigin = 0;        // " X=0, Y=0, Z=H"
   static constexpr int kCentreSelectedWire = 1;  // "Selected wire"
   static constexpr int kCentreAntenna = 2;       // "Center of antenna"
 
-  // The window holds the view's tool bar row and is the parent of its pop-up menu.
+  // The window holds the view's tool bar row and is the parent of its pop-up menu. The
+  // controller is a child of the window on its object tree, where it can be found by its
+  // name; its owner ends it before the window's base class deletes its children.
   AntennaViewController(Document& document, AntennaViewHost& host, QMainWindow& window);
   ~AntennaViewController() override;
   AntennaViewController(const AntennaViewController&) = delete;

@@ -116,12 +116,14 @@ QString PhaseText(ProgressPhase phase) {
 }  // namespace
 
 CalculationControl::CalculationControl(Document& document, CalculationHost& host, QWidget& window, bool& refilling)
-    : document_(document),
+    : QObject(&window),
+      document_(document),
       host_(host),
       window_(window),
       Refilling(refilling),
       // Deferred actions run from the window's event loop, after the call has fully returned.
       engine_busy_([&window](std::function<void()> action) { QTimer::singleShot(0, &window, std::move(action)); }) {
+  setObjectName("CalculationControl");
   // Every engine call (Start, the 3-D grid, the near field) locks the controls and leaves the
   // model as the call found it.
   engine_busy_.AddBusyListener([this](bool busy) { UstForCalc(!busy); });

@@ -13,13 +13,15 @@ namespace vorlix {
 
 EditCommands::EditCommands(Document& document, EditCommandHost& host, EditingPages& pages, AntennaViewController& view,
                            CalculationControl& calculation, const MainCommands& commands, QWidget* window)
-    : document_(document),
+    : QObject(window),
+      document_(document),
       host_(host),
       pages_(pages),
       view_(view),
       calculation_(calculation),
       commands_(commands),
       window_(window) {
+  setObjectName("EditCommands");
   CreateEditingPopupMenu();
 }
 

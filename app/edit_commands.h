@@ -57,10 +57,13 @@ inline constexpr int kWireScaleTag = 27;
 inline constexpr int kUserMaterialTag = 40;
 
 class EditCommands final : public QObject {
+  Q_OBJECT
  public:
   // window: the parent of the menus and dialogs; commands: the window's menu commands, whose
   // edit items this connects. The parts outlive the commands. Makes the editing lists'
-  // pop-up menu.
+  // pop-up menu. The commands are a child of the window on its object tree, where they can be
+  // found by their name; their owner ends them before the window's base class deletes its
+  // children.
   EditCommands(Document& document, EditCommandHost& host, EditingPages& pages, AntennaViewController& view,
                CalculationControl& calculation, const MainCommands& commands, QWidget* window);
   ~EditCommands() override;

@@ -33,13 +33,11 @@
 //                               the dialogs they open, working with the pages, the view and the
 //                               calculation control; the window is its EditCommandHost
 //   main_settings.cpp      the settings file Kivra.ini
-#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,9 +56,7 @@
 #include "app/start_options.h"
 #include "app/view_windows_host.h"
 #include "model/document/document.h"
-#include "model/program/control_values.h"
 #include "platform/gui/one_shot_timer.h"
-#include "views/antenna_view_geometry.h"
 
 class QAction;
 class QComboBox;
@@ -75,11 +71,9 @@ namespace vorlix {
 
 class AntennaViewController;
 class CalculationControl;
-class CalculationEngine;
 class EditCommands;
 class EngineShelf;
 class ViewWindows;
-class TOpenGL_Form;
 class TFFmField;
 class TNrFieldForm;
 class IniFile;
@@ -155,9 +149,6 @@ class TMainWnd : public QMainWindow,
   // --- model and form exchange ---
   // Every control that shows a model value shows the model again; the lists are filled again.
   void ModelToForm();
-  // The values of the controls; nothing when a box holds a value the model cannot take. A
-  // height that is no number reads as 0 and its box is reset to "0".
-  std::optional<ControlValues> ControlValuesShown();
   // The values of the controls into the model; false (and nothing copied) when a box holds a
   // value the model cannot take.
   bool ReadControlValues() override;
@@ -174,10 +165,8 @@ class TMainWnd : public QMainWindow,
   void ShowUserMaterDlg() override;
   // ---- BEGIN edit commands and the dialogs they open (EditCommands; main_wnd_parts.cpp) ----
   void CreateEditDispatchCommands();
-  void K7Click(int tag);  // the edit commands by tag
-  void ShowMoveDlg();
+  void K7Click(int tag);        // the edit commands by tag
   void K47Click();              // the taper table
-  void Setup1Click();           // the setup options dialog
   void CreateAntEditCommand();  // the view pop-up's "Edit Antenna"
   bool EditingPagesShown() const;
   // The open wire definition dialog, null when none.
@@ -191,10 +180,6 @@ class TMainWnd : public QMainWindow,
   // the open dialog puts its saved elements back and closes.
   void CloseMoveDlgAsCancel();
   // ---- END edit commands ----
-  // The engine the user chose, and the engine of a kind, while no engine call holds it (null
-  // while one does: busy); made on first use, each outlives an engine switch.
-  CalculationEngine* IdleEngine();
-  CalculationEngine* IdleEngine(EngineKind kind);
   bool NecEngineChosen() const override;
   bool CalculationRunning() const;
   // While an engine call runs, a command that would change what it uses is refused.
@@ -212,25 +197,15 @@ class TMainWnd : public QMainWindow,
   void CloseFarField2DWindow();
   void CloseNearFieldWindow();
   void CloseFarField3D();
-  TOpenGL_Form* FarField3DWindow() const;
   QWidget* OpenViewWindowForPicture(const QString& name);
 
   // --- antenna view: drawing (AntennaViewController; main_wnd_parts.cpp) ---
   void DrawAntenna() override;  // the whole view, drawn off-screen and shown once
   // The small result picture of the newest history entry with the current plot choices.
   void DrawResultPicture();
-  AntennaViewState& ViewState();
-  const QImage& ViewPicture() const;
-  const QImage& ResultPicture() const;
-  double ViewAzimuthDeg() const;
-  double ViewElevationDeg() const;
-  // The frame the view is drawn with now (hit tests and tests use it).
-  ViewFrame CurrentViewFrame() const;
 
   // --- antenna view: interaction (AntennaViewController; main_wnd_parts.cpp) ---
   void WireCenterRBClick();
-  void AllViewBtnClick();
-  QMenu* ViewPopupMenu() const;
   QAction* ViewMenuItem(const char* name) const;
   // The model's fit in the view after a load: zoom base 0.7 x the fit scale.
   void FitViewScale();
@@ -244,14 +219,8 @@ class TMainWnd : public QMainWindow,
   void WrsLBClick(bool from_list);
   void WrsLBClickCheck(int row);
   void ShowSelectedWire();
-  void X1EdChange(int tag, double value);
   void RadEdDblClick() override;
   bool WireEditIsPending() const;
-  int CheckedWires() const;
-  double CoordinateStep(int tag) const;
-  double PolarStep(int tag) const;
-  // Sources page (source_page.cpp; these forward to it).
-  double SourceStep(int tag) const;
   // Line and network page (line_page.cpp; these forward to it).
   LinePage& LinesPage() const;
   void NTTLLBClick();
@@ -262,7 +231,6 @@ class TMainWnd : public QMainWindow,
   // Wire commands of the Edit menu and the view's pop-up (EditCommands).
   void UpdateEditCommandStates() override;
   void CreateWireCommands();
-  QAction* EditMenuItem(const char* name) const;
   // ---- END editing pages ----
 
   // --- settings file ---
@@ -287,12 +255,7 @@ class TMainWnd : public QMainWindow,
   Document& Doc() { return document_; }
   const ANTDEF& AntDef() const { return document_.TheAntDef(); }
   const MainCommands& Commands() const { return commands_; }
-  const RecentFileList& RecentFiles() const { return recent_files_; }
-  const QStringList& CommandLineModelFiles() const { return command_line_files_; }
-  bool SplashShowing() const { return splash_ != nullptr; }
-  QWidget* Splash() const { return splash_; }
   bool FormShownFlag() const override { return FormShown; }
-  int LanguageIndexValue() const { return LanguageIndex; }
   int MaxPulsesValue() const override { return MaxPulses; }
   int DialogFontOffsetValue() const override { return DialogFontOffset; }
 

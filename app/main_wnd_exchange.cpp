@@ -50,10 +50,6 @@ void TMainWnd::ModelToForm() {
   FillModelLists();  // the editing lists follow the model; check marks come from the records
 }
 
-std::optional<ControlValues> TMainWnd::ControlValuesShown() {
-  return calculation_->ControlValuesShown(AntName->text().toStdString());
-}
-
 bool TMainWnd::ReadControlValues() { return calculation_->ReadControlValues(); }
 
 std::string TMainWnd::ModelNameShown() const { return AntName->text().toStdString(); }

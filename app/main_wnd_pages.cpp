@@ -145,12 +145,7 @@ void TMainWnd::WrsLBClick(bool from_list) { WiresPage().WrsLBClick(from_list); }
 void TMainWnd::WrsLBClickCheck(int row) { WiresPage().WrsLBClickCheck(row); }
 void TMainWnd::ShowSelectedWire() { WiresPage().ShowSelectedWire(); }
 void TMainWnd::SetWirePageEnabled() { WiresPage().SetWirePageEnabled(); }
-void TMainWnd::X1EdChange(int tag, double value) { WiresPage().X1EdChange(tag, value); }
 bool TMainWnd::WireEditIsPending() const { return editing_pages_->WireEditPending(); }
-int TMainWnd::CheckedWires() const { return editing_pages_->CheckedWires(); }
-double TMainWnd::CoordinateStep(int tag) const { return WiresPage().CoordinateStep(tag); }
-double TMainWnd::PolarStep(int tag) const { return WiresPage().PolarStep(tag); }
-double TMainWnd::SourceStep(int tag) const { return editing_pages_->Sources().SourceStep(tag); }
 void TMainWnd::NTTLLBClick() { LinesPage().NTTLLBClick(); }
 
 ViewChoices TMainWnd::ChosenItems() const {

@@ -15,8 +15,6 @@ bool TMainWnd::StartEnabled() const { return calculation_->StartEnabled(); }
 void TMainWnd::CalTrgBtnClick() { calculation_->CalTrgBtnClick(); }
 bool TMainWnd::ValidateModel() { return calculation_->ValidateModel(); }
 void TMainWnd::DoFreqChange(QObject* sender) { calculation_->DoFreqChange(sender); }
-CalculationEngine* TMainWnd::IdleEngine() { return calculation_->IdleEngine(); }
-CalculationEngine* TMainWnd::IdleEngine(EngineKind kind) { return calculation_->IdleEngine(kind); }
 bool TMainWnd::NecEngineChosen() const { return calculation_->NecEngineChosen(); }
 bool TMainWnd::CalculationRunning() const { return calculation_->CalculationRunning(); }
 bool TMainWnd::RefuseWhileBusy() const { return calculation_->RefuseWhileBusy(); }
@@ -34,7 +32,6 @@ TNrFieldForm* TMainWnd::NearFieldWindow() const { return view_windows_->NearFiel
 void TMainWnd::CloseFarField2DWindow() { view_windows_->CloseFarField2DWindow(); }
 void TMainWnd::CloseNearFieldWindow() { view_windows_->CloseNearFieldWindow(); }
 void TMainWnd::CloseFarField3D() { view_windows_->CloseFarField3D(); }
-TOpenGL_Form* TMainWnd::FarField3DWindow() const { return view_windows_->FarField3DWindow(); }
 QWidget* TMainWnd::OpenViewWindowForPicture(const QString& name) {
   return view_windows_->OpenViewWindowForPicture(name, *commands_[Command::PlotFarField3D]);
 }
@@ -42,15 +39,7 @@ QWidget* TMainWnd::OpenViewWindowForPicture(const QString& name) {
 // The antenna view: drawing, its state and pictures, its controls and pop-up menu.
 void TMainWnd::DrawAntenna() { view_->DrawAntenna(); }
 void TMainWnd::DrawResultPicture() { view_->DrawResultPicture(); }
-AntennaViewState& TMainWnd::ViewState() { return view_->ViewState(); }
-const QImage& TMainWnd::ViewPicture() const { return view_->ViewPicture(); }
-const QImage& TMainWnd::ResultPicture() const { return view_->ResultPicture(); }
-double TMainWnd::ViewAzimuthDeg() const { return view_->ViewAzimuthDeg(); }
-double TMainWnd::ViewElevationDeg() const { return view_->ViewElevationDeg(); }
-ViewFrame TMainWnd::CurrentViewFrame() const { return view_->CurrentViewFrame(); }
 void TMainWnd::WireCenterRBClick() { view_->WireCenterRBClick(); }
-void TMainWnd::AllViewBtnClick() { view_->AllViewBtnClick(); }
-QMenu* TMainWnd::ViewPopupMenu() const { return view_->ViewPopupMenu(); }
 QAction* TMainWnd::ViewMenuItem(const char* name) const { return view_->ViewMenuItem(name); }
 void TMainWnd::FitViewScale() { view_->FitViewScale(); }
 
@@ -60,9 +49,7 @@ void TMainWnd::GndSetBtnClick() { edit_commands_->GndSetBtnClick(); }
 void TMainWnd::ShowUserMaterDlg() { edit_commands_->ShowUserMaterDlg(); }
 void TMainWnd::CreateEditDispatchCommands() { edit_commands_->CreateEditDispatchCommands(); }
 void TMainWnd::K7Click(int tag) { edit_commands_->K7Click(tag); }
-void TMainWnd::ShowMoveDlg() { edit_commands_->ShowMoveDlg(); }
 void TMainWnd::K47Click() { edit_commands_->K47Click(); }
-void TMainWnd::Setup1Click() { edit_commands_->Setup1Click(); }
 void TMainWnd::CreateAntEditCommand() { edit_commands_->CreateAntEditCommand(); }
 bool TMainWnd::EditingPagesShown() const { return edit_commands_->EditingPagesShown(); }
 TWireEdForm* TMainWnd::WireEdForm() const { return edit_commands_->WireEdForm(); }
@@ -75,7 +62,6 @@ void TMainWnd::WeireEdPopUpPopup() { edit_commands_->WeireEdPopUpPopup(); }
 QMenu* TMainWnd::EditingPopupMenu() const { return edit_commands_->EditingPopupMenu(); }
 void TMainWnd::UpdateEditCommandStates() { edit_commands_->UpdateEditCommandStates(); }
 void TMainWnd::CreateWireCommands() { edit_commands_->CreateWireCommands(); }
-QAction* TMainWnd::EditMenuItem(const char* name) const { return edit_commands_->EditMenuItem(name); }
 void TMainWnd::LockDialogsForCalc(bool enable) { edit_commands_->LockDialogsForCalc(enable); }
 void TMainWnd::AbandonMoveDlg() { edit_commands_->AbandonMoveDlg(); }
 void TMainWnd::OpenUserMaterialCommand() { K7Click(kUserMaterialTag); }

@@ -63,7 +63,9 @@ std::vector<AntennaWireEnds> RealWireEnds(const CRealWires& wires) {
 }  // namespace
 
 ViewWindows::ViewWindows(QWidget& owner, Document& document, QString settings_folder, ViewWindowsHost& host)
-    : owner_(owner), document_(document), settings_folder_(std::move(settings_folder)), host_(host) {}
+    : QObject(&owner), owner_(owner), document_(document), settings_folder_(std::move(settings_folder)), host_(host) {
+  setObjectName("ViewWindows");
+}
 
 ViewWindows::~ViewWindows() {
   delete OpenGLForm.data();

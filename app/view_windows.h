@@ -3,6 +3,9 @@
 // view buttons), the 3-D far-field window (Tag 2, the button toggles it) and the near-field
 // window (Tag 3), at most one of each. Each reads the main window's document; their engine
 // calls take part in its engine-busy state and borrow its engine for as long as they run.
+// They are a child of the main window on its object tree, where they can be found by their
+// name; their owner ends them before the window's base class deletes its children.
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -20,14 +23,13 @@ class TNrFieldForm;
 class TOpenGL_Form;
 class ViewWindowsHost;
 
-class ViewWindows {
+class ViewWindows : public QObject {
+  Q_OBJECT
  public:
   ViewWindows(QWidget& owner, Document& document, QString settings_folder, ViewWindowsHost& host);
   // Deletes the windows still open: they read the document and mark the busy state, so they
   // go before the main window's members.
-  ~ViewWindows();
-  ViewWindows(const ViewWindows&) = delete;
-  ViewWindows& operator=(const ViewWindows&) = delete;
+  ~ViewWindows() override;
 
   // From now on the windows follow the document: the 3-D window, which shows the solution of
   // the last run, closes when that solution no longer belongs to the model.

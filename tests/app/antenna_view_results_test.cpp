@@ -11,6 +11,7 @@
 #include "model/results/result_history.h"
 #include "platform/gui/file_dialogs.h"
 #include "tests/app/antenna_view_window_fixture.h"
+#include "tests/app/window_parts.h"
 #include "views/result_picture.h"
 
 namespace vorlix {
@@ -78,7 +79,7 @@ class AntennaViewResultsTest : public AntennaViewWindowTest {
     QApplication::processEvents();
   }
   QRect Inset() const {
-    const int side = window_->ResultPicture().width();
+    const int side = ViewOf(*window_).ResultPicture().width();
     return {Picture().width() - side, 0, side, side};
   }
 
@@ -100,13 +101,13 @@ TEST_F(AntennaViewResultsTest, AfterARunTheInsetShowsThePatternWithItsLinesAndPr
 
   // The inset is the result picture, copied into the top right corner (the axes and wires
   // are drawn over it).
-  EXPECT_EQ(window_->ViewState().InsetRect, Inset());
+  EXPECT_EQ(ViewOf(*window_).ViewState().InsetRect, Inset());
   const QImage inset = Picture().copy(Inset());
   int same = 0, dark = 0;
   for (int y = 0; y < inset.height(); ++y) {
     for (int x = 0; x < inset.width(); ++x) {
-      same += inset.pixel(x, y) == window_->ResultPicture().pixel(x, y);
-      dark += window_->ResultPicture().pixel(x, y) != Shown(C::White);
+      same += inset.pixel(x, y) == ViewOf(*window_).ResultPicture().pixel(x, y);
+      dark += ViewOf(*window_).ResultPicture().pixel(x, y) != Shown(C::White);
     }
   }
   EXPECT_GT(same, inset.width() * inset.height() * 95 / 100);
@@ -114,7 +115,7 @@ TEST_F(AntennaViewResultsTest, AfterARunTheInsetShowsThePatternWithItsLinesAndPr
 
   // The maximum of the shown cut lies on the 0 dB ring (elevation: the cut through the maximum).
   ChoosePopupItem("FM2");
-  const QImage& result = window_->ResultPicture();
+  const QImage& result = ViewOf(*window_).ResultPicture();
   QImage grid(result.size(), QImage::Format_RGB32);
   const double R = DrawArrlPicture(grid, PictureFont(window_->findChild<QRadioButton*>("FullWRb")->font()), true);
   const auto top =
@@ -131,8 +132,8 @@ TEST_F(AntennaViewResultsTest, AfterARunTheInsetShowsThePatternWithItsLinesAndPr
   int red = 0, blue = 0;
   for (int y = 0; y < result.height(); ++y) {
     for (int x = 0; x < result.width(); ++x) {
-      red += window_->ResultPicture().pixel(x, y) == Shown(C::Red);
-      blue += window_->ResultPicture().pixel(x, y) == Shown(C::Blue);
+      red += ViewOf(*window_).ResultPicture().pixel(x, y) == Shown(C::Red);
+      blue += ViewOf(*window_).ResultPicture().pixel(x, y) == Shown(C::Blue);
     }
   }
   EXPECT_GT(blue, 50);

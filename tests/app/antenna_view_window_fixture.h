@@ -13,6 +13,7 @@
 #include "engine/calculation_engine.h"
 #include "model/wires/real_wires.h"
 #include "tests/app/app_window_fixture.h"
+#include "tests/app/window_parts.h"
 #include "views/antenna_drawing.h"
 
 namespace vorlix {
@@ -54,7 +55,7 @@ class AntennaViewWindowTest : public MainWindowTest {
     QApplication::processEvents();
   }
   AntennaViewImage& View() const { return *window_->findChild<AntennaViewImage*>("ViewImage"); }
-  const QImage& Picture() const { return window_->ViewPicture(); }
+  const QImage& Picture() const { return ViewOf(*window_).ViewPicture(); }
   QRgb At(QPoint p) const { return Picture().pixel(p); }
   // A Windows colour as the view's 16-bit picture holds it.
   static QRgb Shown(std::uint32_t win) {
@@ -77,11 +78,11 @@ class AntennaViewWindowTest : public MainWindowTest {
     // The context-menu request the platform sends with a right click.
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, View().mapToGlobal(at));
     QApplication::sendEvent(&View(), &request);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->ViewPopupMenu()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ViewOf(*window_).ViewPopupMenu()->isVisible(); }, 2000));
     QAction* item = window_->ViewMenuItem(name);
     ASSERT_NE(item, nullptr) << name;
     item->trigger();
-    window_->ViewPopupMenu()->hide();
+    ViewOf(*window_).ViewPopupMenu()->hide();
   }
   void Click(QPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::mouseClick(&View(), Qt::LeftButton, modifiers, p);
@@ -91,7 +92,7 @@ class AntennaViewWindowTest : public MainWindowTest {
     QTest::mouseMove(&View(), to);
     QTest::mouseRelease(&View(), Qt::LeftButton, modifiers, to);
   }
-  QPoint PixelOf(double x, double y, double z) const { return window_->CurrentViewFrame().Pixel(x, y, z); }
+  QPoint PixelOf(double x, double y, double z) const { return ViewOf(*window_).CurrentViewFrame().Pixel(x, y, z); }
 
   std::unique_ptr<TMainWnd> window_;
 };

@@ -11,6 +11,7 @@
 #include "model/results/result_history.h"
 #include "platform/gui/track_bar2.h"
 #include "tests/app/antenna_view_window_fixture.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -23,7 +24,7 @@ constexpr double kHeight = 10.0;
 TEST_F(AntennaViewWindowTest, WirePixelsLieWhereTheProjectionPutsThemWithWhiteBeside) {
   Open("dipole.vxq");
   ChoosePopupItem("XY1");
-  window_->ViewState().ZoomBase = 30.0;
+  ViewOf(*window_).ViewState().ZoomBase = 30.0;
   window_->DrawAntenna();
   const QSize size = Picture().size();
   // Turned about the antenna's middle, which sits in the middle of the picture.
@@ -42,8 +43,8 @@ TEST_F(AntennaViewWindowTest, WirePixelsLieWhereTheProjectionPutsThemWithWhiteBe
 TEST_F(AntennaViewWindowTest, MouseGesturesTurnPanAndPick) {
   Open("dipole.vxq");
   ChoosePopupItem("XY1");
-  EXPECT_EQ(window_->ViewAzimuthDeg(), 90.0);
-  EXPECT_EQ(window_->ViewElevationDeg(), 90.0);
+  EXPECT_EQ(ViewOf(*window_).ViewAzimuthDeg(), 90.0);
+  EXPECT_EQ(ViewOf(*window_).ViewElevationDeg(), 90.0);
   const QPoint middle = PixelOf(0, 2, kHeight);  // the dipole stands upright in the picture
   const int h = View().height();
 
@@ -62,20 +63,20 @@ TEST_F(AntennaViewWindowTest, MouseGesturesTurnPanAndPick) {
 
   // Ctrl drag moves the picture by exactly the mouse movement and turns nothing.
   ChoosePopupItem("XY1");
-  const double panX = window_->ViewState().PanX, panY = window_->ViewState().PanY;
+  const double panX = ViewOf(*window_).ViewState().PanX, panY = ViewOf(*window_).ViewState().PanY;
   Drag(QPoint(100, 100), QPoint(137, 79), Qt::ControlModifier);
-  EXPECT_EQ(window_->ViewState().PanX - panX, 37);
-  EXPECT_EQ(window_->ViewState().PanY - panY, -21);
-  EXPECT_EQ(window_->ViewElevationDeg(), 90.0);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PanX - panX, 37);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PanY - panY, -21);
+  EXPECT_EQ(ViewOf(*window_).ViewElevationDeg(), 90.0);
   EXPECT_EQ(At(PixelOf(0, 2, kHeight)), Shown(C::Black));
   EXPECT_EQ(PixelOf(0, 2, kHeight), middle + QPoint(37, -21));
 
   // After XY a drag turns from there; the full height upwards turns the elevation by 720 degrees.
   Drag(QPoint(100, 100), QPoint(110, 100));
-  EXPECT_NEAR(window_->ViewAzimuthDeg(), 90.0 - 10 * 720.0 / h, 1e-9);
-  const double elevation = window_->ViewElevationDeg();
+  EXPECT_NEAR(ViewOf(*window_).ViewAzimuthDeg(), 90.0 - 10 * 720.0 / h, 1e-9);
+  const double elevation = ViewOf(*window_).ViewElevationDeg();
   Drag(QPoint(100, h - 1), QPoint(100, -1));
-  EXPECT_NEAR(window_->ViewElevationDeg() - elevation, 720.0, 1e-9);
+  EXPECT_NEAR(ViewOf(*window_).ViewElevationDeg() - elevation, 720.0, 1e-9);
 }
 
 TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBePicked) {
@@ -108,9 +109,9 @@ TEST_F(AntennaViewWindowTest, ARebuildOfTheRealWiresForgetsThePickAndThePan) {
   ChoosePopupItem("XY1");
   const auto pick_and_pan = [this] {
     Click(PixelOf(0, 2, kHeight));
-    ASSERT_EQ(window_->ViewState().PickedTag, 1);
+    ASSERT_EQ(ViewOf(*window_).ViewState().PickedTag, 1);
     Drag(QPoint(100, 100), QPoint(130, 90), Qt::ControlModifier);
-    ASSERT_EQ(window_->ViewState().PanX, 30.0);
+    ASSERT_EQ(ViewOf(*window_).ViewState().PanX, 30.0);
   };
   pick_and_pan();
   // The reference impedance of the SWR is kept with the model but builds nothing.
@@ -120,23 +121,23 @@ TEST_F(AntennaViewWindowTest, ARebuildOfTheRealWiresForgetsThePickAndThePan) {
   QTest::keyClicks(z0, "75");
   QTest::keyClick(z0, Qt::Key_Return);
   ASSERT_EQ(window_->AntDef().Env.Z0R, 75.0f);
-  EXPECT_EQ(window_->ViewState().PickedTag, 1);
-  EXPECT_EQ(window_->ViewState().PanX, 30.0);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PickedTag, 1);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PanX, 30.0);
 
   // Another ground builds the calculation wires again.
   QTest::mouseClick(window_->findChild<QRadioButton*>("CalcSel1"), Qt::LeftButton);
-  EXPECT_EQ(window_->ViewState().PickedTag, kNoPickedTag);
-  EXPECT_EQ(window_->ViewState().PanX, 0.0);
-  EXPECT_EQ(window_->ViewState().PanY, 0.0);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PickedTag, kNoPickedTag);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PanX, 0.0);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PanY, 0.0);
   const WirePoint middle = ExtentCentre(window_->Doc().TheRealWires());
-  EXPECT_EQ(window_->ViewState().RotationCentre.Y, middle.Y);
-  EXPECT_EQ(window_->ViewState().RotationCentre.Z, middle.Z);
+  EXPECT_EQ(ViewOf(*window_).ViewState().RotationCentre.Y, middle.Y);
+  EXPECT_EQ(ViewOf(*window_).ViewState().RotationCentre.Z, middle.Z);
 
   // So does another model.
   pick_and_pan();
   Open("yagi3.vxq");
-  EXPECT_EQ(window_->ViewState().PickedTag, kNoPickedTag);
-  EXPECT_EQ(window_->ViewState().PanX, 0.0);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PickedTag, kNoPickedTag);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PanX, 0.0);
 }
 
 TEST_F(AntennaViewWindowTest, AClickBesideTheWiresPicksALineAndAgainChangesNothing) {
@@ -185,22 +186,22 @@ TEST_F(AntennaViewWindowTest, RotationCentreButtonsAndSelectedWireOnAnArc) {
     model.ElementCount = 1;
   });
   window_->FitViewScale();
-  window_->AllViewBtnClick();
+  ViewOf(*window_).AllViewBtnClick();
 
   auto* selectedWire = window_->findChild<QRadioButton*>("WireCenterRB");
   auto* origin = window_->findChild<QRadioButton*>("CenterRb");
   QTest::mouseClick(origin, Qt::LeftButton);
-  EXPECT_EQ(window_->ViewState().CentreMode, 0);
+  EXPECT_EQ(ViewOf(*window_).ViewState().CentreMode, 0);
   QTest::mouseClick(selectedWire, Qt::LeftButton);  // nothing selected: the antenna's middle
-  EXPECT_EQ(window_->ViewState().CentreMode, 0) << "the centre mode stays";
-  EXPECT_NEAR(window_->ViewState().RotationCentre.Z, 1.0, 1e-9);
+  EXPECT_EQ(ViewOf(*window_).ViewState().CentreMode, 0) << "the centre mode stays";
+  EXPECT_NEAR(ViewOf(*window_).ViewState().RotationCentre.Z, 1.0, 1e-9);
 
   window_->WiresPage().SetSelected(1);
   QTest::mouseClick(origin, Qt::LeftButton);
   QTest::mouseClick(selectedWire, Qt::LeftButton);
-  EXPECT_EQ(window_->ViewState().CentreMode, 1);
-  EXPECT_NEAR(window_->ViewState().RotationCentre.X, 0.0, 1e-9) << "the middle of the chord";
-  EXPECT_NEAR(window_->ViewState().RotationCentre.Z, 0.0, 1e-9);
+  EXPECT_EQ(ViewOf(*window_).ViewState().CentreMode, 1);
+  EXPECT_NEAR(ViewOf(*window_).ViewState().RotationCentre.X, 0.0, 1e-9) << "the middle of the chord";
+  EXPECT_NEAR(ViewOf(*window_).ViewState().RotationCentre.Z, 0.0, 1e-9);
 }
 
 TEST_F(AntennaViewWindowTest, PenWidthX2IsKeptInTheSettingsFile) {
@@ -240,7 +241,7 @@ SegmentCurrentSet DipoleCurrents(int segments) {
 TEST_F(AntennaViewWindowTest, CurrentsOfTheDipoleStandAWavelengthOver20AtThePeak) {
   Open("dipole.vxq");
   ChoosePopupItem("YZ1");  // Y to the right, Z up: the currents stand above the wire
-  window_->ViewState().ZoomBase = 30.0;
+  ViewOf(*window_).ViewState().ZoomBase = 30.0;
   const SegmentCurrentSet set = DipoleCurrents(window_->Doc().TheRealWires().Wires[0].SegmentSetting);
   ASSERT_EQ(set.Count % 2, 1) << "a middle segment at the peak";
   FinishNecRun(*window_, set);
@@ -276,7 +277,7 @@ TEST_F(AntennaViewWindowTest, DuringARunClicksAndPopupCommandsChangeNothing) {
   Open("dipole.vxq");
   ChoosePopupItem("XY1");
   const QPoint onWire = PixelOf(0, 2, kHeight);
-  const double panX = window_->ViewState().PanX;
+  const double panX = ViewOf(*window_).ViewState().PanX;
   {
     EngineBusyState::Scope run = window_->EngineBusy().BeginEngineCall([] {});
     Click(onWire);
@@ -291,11 +292,11 @@ TEST_F(AntennaViewWindowTest, DuringARunClicksAndPopupCommandsChangeNothing) {
   }
   EXPECT_EQ(window_->WiresPage().Selected(), 0);
   EXPECT_EQ(window_->WiresPage().CheckByte(0), 0);
-  EXPECT_EQ(window_->ViewElevationDeg(), 90.0);
-  EXPECT_EQ(window_->ViewState().PanX, panX);
-  EXPECT_EQ(window_->ViewState().PlotKind, 0);
+  EXPECT_EQ(ViewOf(*window_).ViewElevationDeg(), 90.0);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PanX, panX);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PlotKind, 0);
   EXPECT_TRUE(window_->ViewMenuItem("FM1")->isChecked());
-  EXPECT_TRUE(window_->ViewState().InsetShown);
+  EXPECT_TRUE(ViewOf(*window_).ViewState().InsetShown);
   EXPECT_TRUE(window_->ViewMenuItem("FM0")->isChecked());
   EXPECT_FALSE(window_->Commands().pen_width_x2->isChecked());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -305,8 +306,8 @@ TEST_F(AntennaViewWindowTest, K29CentresTheViewWhereThePopupOpened) {
   Open("dipole.vxq");
   const QPoint at(300, 200);
   ChoosePopupItem("K29", at);
-  EXPECT_EQ(window_->ViewState().PanX, at.x() - View().width() / 2);
-  EXPECT_EQ(window_->ViewState().PanY, at.y() - View().height() / 2);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PanX, at.x() - View().width() / 2);
+  EXPECT_EQ(ViewOf(*window_).ViewState().PanY, at.y() - View().height() / 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
 #include "nec2/geometry/nec_context.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -160,7 +161,8 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   EXPECT_DOUBLE_EQ(model.Env.AntHeight, 0.0);
   // The controls' values as the window copies them into a model.
   const auto copy_into = [&window](ANTDEF& target) {
-    if (const std::optional<ControlValues> values = window->ControlValuesShown()) ApplyControlValues(target, *values);
+    const std::optional<ControlValues> values = CalculationOf(*window).ControlValuesShown(window->ModelNameShown());
+    if (values) ApplyControlValues(target, *values);
   };
   ANTDEF copy;
   copy_into(copy);

@@ -16,6 +16,7 @@
 #include "model/files/model_file_names.h"
 #include "platform/core/ini_file.h"
 #include "platform/gui/box_note.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -306,15 +307,15 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
 
 TEST_F(MoveDialogTest, TheViewFollowsTheTypingAndCancelDrawsTheModelAgain) {
   auto window = OpenDeck();
-  const QImage before = window->ViewPicture().copy();
+  const QImage before = ViewOf(*window).ViewPicture().copy();
   TMoveDlgBox* dialog = OpenMove(*window);
   TypeIn(*dialog, "EditAZ", "4");
-  const QImage turned = window->ViewPicture().copy();
+  const QImage turned = ViewOf(*window).ViewPicture().copy();
   EXPECT_NE(turned, before);
   QTest::keyClick(DialogEdit(*dialog, "EditAZ"), Qt::Key_5);  // "45"
-  EXPECT_NE(window->ViewPicture(), turned);
+  EXPECT_NE(ViewOf(*window).ViewPicture(), turned);
   Press(*dialog, "CancelBtn");
-  EXPECT_EQ(window->ViewPicture(), before);
+  EXPECT_EQ(ViewOf(*window).ViewPicture(), before);
 }
 
 TEST_F(MoveDialogTest, OpeningAnotherModelPutsTheMovedOneBackFirst) {

@@ -11,6 +11,7 @@
 #include "app/wire_page.h"
 #include "app_pages_fixture.h"
 #include "model/records/materials.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(EditCommandsTest, EveryEditingActionMarksTheModelAndMakesResultsStale) {
     bool stale = true;  // false: the change does not matter to a calculation
   };
   const auto edit_item = [](const char* item) {
-    return [item](EditCommandsTest&, TMainWnd& window) { window.EditMenuItem(item)->trigger(); };
+    return [item](EditCommandsTest&, TMainWnd& window) { EditCommandsOf(window).EditMenuItem(item)->trigger(); };
   };
   const std::vector<Case> cases = {
       {"Axis X", {QMessageBox::Yes}, edit_item("KXY1")},
@@ -108,7 +109,7 @@ TEST_F(EditCommandsTest, EveryEditingActionMarksTheModelAndMakesResultsStale) {
   auto window = OpenOnPage("dipole.vxq", kWireTab);
   {
     MessageBoxAnswers answers({QMessageBox::Yes, QMessageBox::Yes});
-    window->EditMenuItem("K23")->trigger();
+    EditCommandsOf(*window).EditMenuItem("K23")->trigger();
   }
   EXPECT_EQ(window->AntDef().Modified, 0);
 }
@@ -322,7 +323,7 @@ TEST_F(EditCommandsTest, DuringAnEngineCallEveryCommandAndShortcutIsRefused) {
                             Command::MakeStack, Command::AntennaDefinitionEdit, Command::RestoreTemporary})
       window->Commands()[command]->trigger();
     for (const char* item : {"KM2", "KT3", "KS5"}) ViewItem(*window, item)->trigger();
-    for (const char* item : {"KXY1", "K23"}) window->EditMenuItem(item)->trigger();
+    for (const char* item : {"KXY1", "K23"}) EditCommandsOf(*window).EditMenuItem(item)->trigger();
     QTest::mouseDClick(Materials(*window), Qt::LeftButton);
     QApplication::processEvents();
     Materials(*window)->hidePopup();  // the click's own list

@@ -17,6 +17,7 @@
 #include "app/screenshot_option.h"
 #include "app_model_fixture.h"
 #include "model/results/result_history.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -70,12 +71,12 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
   // Turning the antenna view with the mouse during the run.
   QWidget* view = window->findChild<QWidget*>("ViewImage");
   ASSERT_NE(view, nullptr);
-  const double azimuth = window->ViewAzimuthDeg();
+  const double azimuth = ViewOf(*window).ViewAzimuthDeg();
   const QPoint from(view->width() / 2, view->height() / 2);
   QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
   QTest::mouseMove(view, from + QPoint(40, 0));
   QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->ViewAzimuthDeg() != azimuth; }, 60000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ViewOf(*window).ViewAzimuthDeg() != azimuth; }, 60000));
   ASSERT_TRUE(window->CalculationRunning()) << "the run must still go on to be stopped";
   EXPECT_FALSE(phase_label->text().isEmpty());
 

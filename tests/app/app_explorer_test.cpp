@@ -20,6 +20,7 @@
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
 #include "platform/gui/mount_points.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -164,14 +165,14 @@ TEST_F(ExplorerTest, ACalculatedPreviewStaysWithItsResultsAtClose) {
   const QString yagi = Example("yagi3.vxq");
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(dipole));
-  const std::vector<std::string> recent = window->RecentFiles().Names();
+  const std::vector<std::string> recent = RecentFileNames(*window);
   TExplForm* explorer = OpenExplorer(*window);
   ASSERT_NE(explorer, nullptr);
 
   ClickFile(*explorer, "yagi3.vxq");
   EXPECT_EQ(window->AntDef().ElementCount, 3);
   EXPECT_EQ(window->windowTitle(), "Vorlix " + yagi);
-  EXPECT_EQ(window->RecentFiles().Names(), recent);  // a preview is not a recent file
+  EXPECT_EQ(RecentFileNames(*window), recent);  // a preview is not a recent file
   ASSERT_TRUE(explorer->CalculateButton()->isEnabled());
   EXPECT_TRUE(CommandsLocked(*window));  // also after the preview's command refresh
 
@@ -213,7 +214,7 @@ TEST_F(ExplorerTest, AnUncalculatedPreviewGivesBackThePreviousModelFromItsFile) 
   EXPECT_EQ(window->windowTitle(), "Vorlix " + dipole);
   EXPECT_EQ(window->AntDef().ElementCount, 3);
   EXPECT_NE(ModelImage(*window), dipole_image);
-  EXPECT_EQ(window->RecentFiles().Names().front(), dipole.toStdString());
+  EXPECT_EQ(RecentFileNames(*window).front(), dipole.toStdString());
 
   // With no model file at opening the explorer starts in the model folder, and the last
   // preview stays.
@@ -268,8 +269,8 @@ TEST_F(ExplorerTest, ADoubleClickedTextModelOpensFullyAndAMissingModelFolderFall
   EXPECT_EQ(window->CurrentModelFile(), dipole);
   EXPECT_EQ(window->windowTitle(), "Vorlix " + dipole);
   EXPECT_EQ(window->AntDef().ElementCount, 1);
-  ASSERT_FALSE(window->RecentFiles().Names().empty());
-  EXPECT_EQ(window->RecentFiles().Names().front(), dipole.toStdString());
+  ASSERT_FALSE(RecentFileNames(*window).empty());
+  EXPECT_EQ(RecentFileNames(*window).front(), dipole.toStdString());
   EXPECT_TRUE(StartButton(*window)->isEnabled());  // the model check passed
   EXPECT_TRUE(CommandsFree(*window));
 }
@@ -496,13 +497,13 @@ TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits)
 TEST_F(ExplorerTest, ClosingTheMainWindowClosesTheExplorerWithoutItsChoice) {
   auto window = PreviewYagiOverDipole();
   ASSERT_NE(explorer_, nullptr);
-  const std::vector<std::string> recent = window->RecentFiles().Names();
+  const std::vector<std::string> recent = RecentFileNames(*window);
 
   ASSERT_TRUE(CloseWindow(*window));
   EXPECT_TRUE(QTest::qWaitFor([&] { return explorer_.isNull(); }, 2000));
   QTest::qWait(50);
   EXPECT_EQ(window->CurrentModelFile(), yagi_);  // the previous model was not loaded again
-  EXPECT_EQ(window->RecentFiles().Names(), recent);
+  EXPECT_EQ(RecentFileNames(*window), recent);
   EXPECT_TRUE(ReadBack().SectionExists("Explore"));
 }
 

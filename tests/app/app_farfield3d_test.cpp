@@ -18,6 +18,7 @@
 #include "model/results/pattern3d_grid.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/numeric_edit.h"
+#include "tests/app/window_parts.h"
 #include "views/opengl_form.h"
 
 namespace vorlix {
@@ -46,8 +47,11 @@ class FarField3DWindowTest : public MainWindowTest {
     button->trigger();
   }
   static void WaitForGrid(TMainWnd& window) {
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window.FarField3DWindow() && window.FarField3DWindow()->GridShown(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return ViewWindowsOf(window).FarField3DWindow() && ViewWindowsOf(window).FarField3DWindow()->GridShown();
+        },
+        20000));
   }
   QString GlIniPath() const { return Folder() + kGlFormSettingsFileName; }
 };
@@ -58,7 +62,7 @@ TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEn
   OpenAndRun(*window);
   Click3DButton(*window);
   WaitForGrid(*window);
-  TOpenGL_Form* form = window->FarField3DWindow();
+  TOpenGL_Form* form = ViewWindowsOf(*window).FarField3DWindow();
   EXPECT_EQ(form->windowTitle(), "3D Far field");
   EXPECT_EQ(form->EngineCalls(), 1);
   // The dipole is in free space: 91 cuts of 181 points at the default steps.
@@ -67,20 +71,20 @@ TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEn
   EXPECT_NEAR(window->Doc().ThePattern3DData.PeakGain, 2.1, 0.2);  // the example's half-wave dipole
 
   Click3DButton(*window);  // the button toggles: closed, settings written
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->FarField3DWindow() == nullptr; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 3000));
   EXPECT_TRUE(QFile::exists(GlIniPath()));
 
   Click3DButton(*window);
   WaitForGrid(*window);
-  EXPECT_EQ(window->FarField3DWindow()->EngineCalls(), 0);  // the kept grid
+  EXPECT_EQ(ViewWindowsOf(*window).FarField3DWindow()->EngineCalls(), 0);  // the kept grid
 
   // Start closes the window; the next opening computes the new run's grid.
   QTest::mouseClick(window->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return window->FarField3DWindow() == nullptr && !window->CalculationRunning(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr && !window->CalculationRunning(); }, 20000));
   Click3DButton(*window);
   WaitForGrid(*window);
-  EXPECT_EQ(window->FarField3DWindow()->EngineCalls(), 1);
+  EXPECT_EQ(ViewWindowsOf(*window).FarField3DWindow()->EngineCalls(), 1);
   ASSERT_TRUE(CloseWindow(*window));
   EXPECT_FALSE(window->Doc().ThePattern3DData.GridReady);  // freed with the main window
 }
@@ -91,7 +95,7 @@ TEST_F(FarField3DWindowTest, AfterANec2RunTheButtonComputesTheNec2GridOnceAndDra
   OpenAndRun(*window, true);
   Click3DButton(*window);
   WaitForGrid(*window);
-  TOpenGL_Form* form = window->FarField3DWindow();
+  TOpenGL_Form* form = ViewWindowsOf(*window).FarField3DWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->DrawCount() > 0; }, 3000));
   EXPECT_EQ(form->EngineCalls(), 1);
   const Pattern3DViewData& data = window->Doc().ThePattern3DData;
@@ -115,7 +119,7 @@ TEST_F(FarField3DWindowTest, PrintSaysHowToPrintThePattern) {
   Click3DButton(*window);
   WaitForGrid(*window);
   QAction* print = nullptr;
-  for (QAction* menu : window->FarField3DWindow()->menuBar()->actions())
+  for (QAction* menu : ViewWindowsOf(*window).FarField3DWindow()->menuBar()->actions())
     for (QAction* item : menu->menu()->actions())
       if (menu->text() == "File" && item->text() == "Print") print = item;
   ASSERT_NE(print, nullptr);
@@ -138,12 +142,12 @@ TEST_F(FarField3DWindowTest, TheFormTakesFontSize9OverTheStoredSizeAndWritesItBa
   OpenAndRun(*window);
   Click3DButton(*window);
   WaitForGrid(*window);
-  TOpenGL_Form* form = window->FarField3DWindow();
+  TOpenGL_Form* form = ViewWindowsOf(*window).FarField3DWindow();
   EXPECT_EQ(form->font().pointSize(), 9);
   EXPECT_TRUE(form->font().bold());  // the rest of the stored font stays
   EXPECT_EQ(form->BottomPanel()->font().pointSize(), 9);
   Click3DButton(*window);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->FarField3DWindow() == nullptr; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 3000));
   const IniFile gl_ini(GlIniPath().toStdString());
   EXPECT_EQ(gl_ini.ReadInteger("GLFont", "Size", 0), 9);
   EXPECT_EQ(gl_ini.ReadString("GLFont", "Name", ""), "DejaVu Sans");
@@ -163,7 +167,7 @@ TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStop
   const int runs = window->Doc().SuccessfulRuns();
   bool acted = false;
   std::function<void()> poll = [&] {
-    TOpenGL_Form* form = window->FarField3DWindow();
+    TOpenGL_Form* form = ViewWindowsOf(*window).FarField3DWindow();
     if (form == nullptr || !form->Computing()) {
       QTimer::singleShot(1, window.get(), poll);
       return;
@@ -180,7 +184,7 @@ TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStop
   };
   QTimer::singleShot(1, window.get(), poll);
   Click3DButton(*window);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return acted && window->FarField3DWindow() == nullptr; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return acted && ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 20000));
   EXPECT_EQ(window->Doc().SuccessfulRuns(), runs);
   EXPECT_FALSE(window->RefuseWhileBusy());
   EXPECT_FALSE(window->Doc().ThePattern3DData.GridReady);  // a stopped grid is not kept
@@ -206,7 +210,7 @@ TEST_F(FarField3DWindowTest, DuringTheGridsCallTypingInThePagesAndTheCalculation
   const std::string before = ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1);
   bool typed = false;
   std::function<void()> poll = [&] {
-    TOpenGL_Form* form = window->FarField3DWindow();
+    TOpenGL_Form* form = ViewWindowsOf(*window).FarField3DWindow();
     if (form == nullptr || !form->Computing()) {
       QTimer::singleShot(1, window.get(), poll);
       return;
@@ -228,7 +232,7 @@ TEST_F(FarField3DWindowTest, DuringTheGridsCallTypingInThePagesAndTheCalculation
 
   // The same grid once more, nothing typed during its call.
   Click3DButton(*window);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->FarField3DWindow() == nullptr; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 3000));
   FreePattern3DArrays(window->Doc().ThePattern3DData);
   Click3DButton(*window);
   WaitForGrid(*window);

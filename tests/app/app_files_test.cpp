@@ -15,6 +15,7 @@
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
 #include "model/results/swr.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(ModelWindowTest, ADipoleNamedOnTheCommandLineOpensAndCalculatesToAPhysica
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.FormShownFlag(); }, 10000));
   QDir::setCurrent(started_in);
-  EXPECT_EQ(window.RecentFiles().Names().front(), dipole.toStdString());  // kept whole
+  EXPECT_EQ(RecentFileNames(window).front(), dipole.toStdString());  // kept whole
 
   EXPECT_EQ(window.windowTitle(), "Vorlix " + dipole);
   EXPECT_EQ(Child<QComboBox>(window, "Freq")->currentText(), "14.15");
@@ -188,7 +189,7 @@ TEST_F(ModelWindowTest, AFileThatCannotBeReadChangesNothing) {
     SCOPED_TRACE(c.path.toStdString());
     const std::string image = ModelImage(*window);
     const std::string comment = window->Doc().ModelComment();
-    const std::vector<std::string> recent = window->RecentFiles().Names();
+    const std::vector<std::string> recent = RecentFileNames(*window);
     MessageBoxAnswers boxes;
     EXPECT_FALSE(window->OpenModelFile(c.path));
     ASSERT_EQ(boxes.Texts().size(), 1);
@@ -197,7 +198,7 @@ TEST_F(ModelWindowTest, AFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(window->Doc().ModelComment(), comment);
     EXPECT_EQ(window->CurrentModelFile(), good);
     EXPECT_EQ(window->windowTitle(), "Vorlix " + good);
-    EXPECT_EQ(window->RecentFiles().Names(), recent);
+    EXPECT_EQ(RecentFileNames(*window), recent);
     EXPECT_TRUE(StartButton(*window)->isEnabled());
   }
 }
@@ -245,7 +246,7 @@ TEST_F(ModelWindowTest, YesOnATextModelSavesItsOwnFileThroughTheDialog) {
   EXPECT_TRUE(FileBytes(Folder() + "saved.vxq").toStdString() == image);
   EXPECT_EQ(FileBytes(text), text_bytes);
   EXPECT_EQ(window->AntDef().ElementCount, 0);  // then the new model
-  EXPECT_EQ(window->RecentFiles().Names().front(), (Folder() + "saved.vxq").toStdString());
+  EXPECT_EQ(RecentFileNames(*window).front(), (Folder() + "saved.vxq").toStdString());
 }
 
 // A text model's or a deck's name typed into "save &As ..." saves the model's own ".vxq" of
@@ -364,14 +365,14 @@ TEST_F(ModelWindowTest, RecentFilesReopenMoveUpDropMissingOnesAndKeepAmpersandsA
     // The deck selects NEC-2; the text models after it go back to MININEC, without a box.
     EXPECT_TRUE(boxes.Texts().isEmpty());
     EXPECT_TRUE(Child<QRadioButton>(*window, "MinNRB")->isChecked());
-    auto names = window->RecentFiles().Names();
+    auto names = RecentFileNames(*window);
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[0], vertical.toStdString());
     EXPECT_EQ(window->Commands().recent_items[3]->text(), Folder() + "R&&D/yagi3.vxq");  // shown as "&"
 
     window->Commands().recent_items[2]->trigger();  // the third entry: the deck
     EXPECT_EQ(window->CurrentModelFile(), deck);
-    names = window->RecentFiles().Names();
+    names = RecentFileNames(*window);
     EXPECT_EQ(names, (std::vector<std::string>{deck.toStdString(), vertical.toStdString(), dipole.toStdString(),
                                                ampersand.toStdString()}));
 
@@ -383,12 +384,12 @@ TEST_F(ModelWindowTest, RecentFilesReopenMoveUpDropMissingOnesAndKeepAmpersandsA
     window->Commands().recent_items[3]->trigger();
     EXPECT_EQ(boxes.Texts().last(), "File " + dipole + " not found");
     EXPECT_EQ(window->CurrentModelFile(), ampersand);  // the missing name is not taken
-    EXPECT_EQ(window->RecentFiles().Count(), 3);
+    EXPECT_EQ(RecentFileNames(*window).size(), 3u);
     EXPECT_FALSE(window->Commands().recent_items[3]->isVisible());
     ASSERT_TRUE(CloseWindow(*window));
   }
   auto window = StartWindow();
-  EXPECT_EQ(window->RecentFiles().Names(),
+  EXPECT_EQ(RecentFileNames(*window),
             (std::vector<std::string>{ampersand.toStdString(), deck.toStdString(), vertical.toStdString()}));
 }
 

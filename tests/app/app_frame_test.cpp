@@ -18,6 +18,7 @@
 #include "model/wires/real_wires.h"
 #include "platform/core/system_memory.h"
 #include "platform/gui/track_bar2.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -25,8 +26,8 @@ namespace {
 TEST_F(MainWindowTest, FirstStartShowsTheSplashWhichClosesItself) {
   auto window = std::make_unique<TMainWnd>(Options());
   window->show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->SplashShowing(); }, 5000));
-  auto* splash = qobject_cast<TVerDspDlg*>(window->Splash());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownSplash(*window) != nullptr; }, 5000));
+  TVerDspDlg* splash = ShownSplash(*window);
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splash->windowTitle(), "Vorlix");
   EXPECT_EQ(splash->size(), QSize(640, 420));
@@ -35,14 +36,14 @@ TEST_F(MainWindowTest, FirstStartShowsTheSplashWhichClosesItself) {
   EXPECT_FALSE(window->FormShownFlag());  // the rest of the first showing waits for it
 
   // Nobody touches it: it closes after its delay and the first showing completes.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->SplashShowing(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownSplash(*window) == nullptr; }, 5000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->FormShownFlag(); }, 2000));
 }
 
 TEST_F(MainWindowTest, AWindowDestroyedDuringTheSplashIsNotShownFurther) {
   auto window = std::make_unique<TMainWnd>(Options());
   window->show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->SplashShowing(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownSplash(*window) != nullptr; }, 5000));
   window.reset();
   QTest::qWait(2 * kShortSplashMs);  // the splash's delay would have run out by now
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -114,7 +115,7 @@ TEST_F(MainWindowTest, WithoutArgumentsTheProgramWorksInItsOwnFolder) {
   {
     TMainWnd window(options);
     EXPECT_EQ(QDir::currentPath(), started_in);  // relative names are taken from where it started
-    EXPECT_EQ(window.CommandLineModelFiles(), QStringList({"/models/dipole.vxq", "yagi.pzl"}));
+    EXPECT_EQ(ModelFileArguments(options.arguments), QStringList({"/models/dipole.vxq", "yagi.pzl"}));
   }
   options.arguments.clear();
   {
@@ -131,12 +132,12 @@ TEST_F(MainWindowTest, SecondStartShowsNoSplash) {
   bool splash_seen = false;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        splash_seen = splash_seen || window->SplashShowing();
+        splash_seen = splash_seen || ShownSplash(*window) != nullptr;
         return window->FormShownFlag();
       },
       5000));
   QTest::qWait(kShortSplashMs);
-  EXPECT_FALSE(splash_seen || window->SplashShowing());
+  EXPECT_FALSE(splash_seen || ShownSplash(*window) != nullptr);
 }
 
 TEST_F(MainWindowTest, TextsStayBuiltInEvenWithALanguageFile) {
@@ -148,7 +149,8 @@ TEST_F(MainWindowTest, TextsStayBuiltInEvenWithALanguageFile) {
   WriteIni("[Language]\nlangua=3\n");
 
   auto window = StartWindow();
-  EXPECT_EQ(window->LanguageIndexValue(), -1);
+  ASSERT_TRUE(window->WriteMainSettings());
+  EXPECT_EQ(ReadBack().ReadInteger("Language", "langua", 0), -1);  // the index the window keeps
   const ProgramTexts& texts = window->TextsShown();
   EXPECT_EQ(texts.prompts[0], "Antenna or part of antenna is under ground. Increase height?");
   EXPECT_EQ(texts.prompts[3], "File modifyed. Save changes?");
@@ -310,7 +312,7 @@ TEST_F(MainWindowTest, RunFrequencyBoxTakesATextAndTheControlsFillAModel) {
   EXPECT_EQ(window->findChild<QComboBox*>("DoFreq")->currentText(), "7.050");
   window->findChild<QComboBox*>("Freq")->setEditText("21,2");  // a typed comma is a decimal point
   ANTDEF scratch;
-  ApplyControlValues(scratch, *window->ControlValuesShown());
+  ApplyControlValues(scratch, *CalculationOf(*window).ControlValuesShown(window->ModelNameShown()));
   EXPECT_DOUBLE_EQ(scratch.DesignFrequency, 21.2);
   EXPECT_DOUBLE_EQ(scratch.CalcFrequency, 21.2);  // a new design frequency is also the run's
 }

@@ -22,6 +22,7 @@
 #include "platform/gui/check_list.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/numeric_edit.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 
@@ -172,7 +173,7 @@ class ModelWindowTest : public MainWindowTest {
   }
   // The driver of the window's NEC-2 engine (null while an engine call holds the engine).
   static const NecDriver* NecDriverOf(TMainWnd& window) {
-    const auto* engine = static_cast<const Nec2CalculationEngine*>(window.IdleEngine(EngineKind::Nec2));
+    const auto* engine = static_cast<const Nec2CalculationEngine*>(CalculationOf(window).IdleEngine(EngineKind::Nec2));
     return engine != nullptr ? &engine->Driver() : nullptr;
   }
   static bool NecSolved(TMainWnd& window) {

@@ -29,6 +29,7 @@
 #include "platform/gui/check_list.h"
 #include "platform/gui/numeric_edit.h"
 #include "tests/app/app_model_fixture.h"
+#include "tests/app/window_parts.h"
 #include "tests/views/farfield_window_driver.h"
 #include "views/near_field_window.h"
 
@@ -297,8 +298,8 @@ TEST_F(NearFieldWindowTest, ARefusalIsToldWithTheEngineBackAndTheProgramIdle) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
     ++boxes;
-    idle_during_box =
-        main_->IdleEngine() != nullptr && !main_->RefuseWhileBusy() && main_->Commands()[Command::Open]->isEnabled();
+    idle_during_box = CalculationOf(*main_).IdleEngine() != nullptr && !main_->RefuseWhileBusy() &&
+                      main_->Commands()[Command::Open]->isEnabled();
     box->button(QMessageBox::Ok)->click();
   });
   answer.start(10);
@@ -337,7 +338,7 @@ TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
   point.XCount = point.YCount = point.ZCount = 1;
   TextLines table;
   table.Add("E, V/m");
-  const NearFieldOutcome mininec_field = main_->IdleEngine()->NearField(point, {});
+  const NearFieldOutcome mininec_field = CalculationOf(*main_).IdleEngine()->NearField(point, {});
   ASSERT_TRUE(mininec_field.Ok);
   for (std::size_t i = 0; i < mininec_field.Table.Count(); ++i) table.Add(mininec_field.Table[i]);
   const QString table_file = Folder() + "mininec_field.txt";

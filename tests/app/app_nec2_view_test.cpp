@@ -13,6 +13,7 @@
 #include "platform/gui/numeric_edit.h"
 #include "platform/gui/track_bar2.h"
 #include "tests/app/antenna_view_window_fixture.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -23,7 +24,7 @@ constexpr double kHeight = 10.0;  // the example dipole: along Y at 10 m
 TEST_F(AntennaViewWindowTest, Nec2RunOfTheDipoleDrawsItsCurrentsAWavelengthOver20AtThePeak) {
   Open("dipole.vxq");
   ChoosePopupItem("YZ1");  // Y to the right, Z up: the currents stand above the wire
-  window_->ViewState().ZoomBase = 30.0;
+  ViewOf(*window_).ViewState().ZoomBase = 30.0;
   QTest::mouseClick(window_->findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
   ASSERT_TRUE(window_->NecEngineChosen());
   QTest::mouseClick(window_->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
@@ -58,7 +59,7 @@ class Nec2CurrentsViewTest : public AntennaViewWindowTest {
     Open("yagi3.pzl");
     ChoosePopupItem("YZ1");
     ChoosePopupItem("FM0");
-    ASSERT_FALSE(window_->ViewState().InsetShown);
+    ASSERT_FALSE(ViewOf(*window_).ViewState().InsetShown);
     Press("DspCur");
   }
   void Press(const char* name) {

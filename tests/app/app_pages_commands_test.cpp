@@ -8,6 +8,7 @@
 #include "model/results/result_history.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 class WireCommandsTest : public PagesWindowTest {
  protected:
   static void Trigger(TMainWnd& window, Command command, const char* item = nullptr) {
-    QAction* action = item == nullptr ? window.Commands()[command] : window.EditMenuItem(item);
+    QAction* action = item == nullptr ? window.Commands()[command] : EditCommandsOf(window).EditMenuItem(item);
     ASSERT_NE(action, nullptr);
     ASSERT_TRUE(window.Commands()[command]->isEnabled());
     action->trigger();
@@ -104,7 +105,7 @@ TEST_F(WireCommandsTest, EndExchangeKeepsTheSourceInPlace) {
   ClickTab(*window, kWireTab);
   ClickItem(List(*window, "WrsLB"), 0);
   const double y1 = model.Elements[0].F2;
-  window->ViewPopupMenu()->findChild<QAction*>("KS5")->trigger();
+  ViewOf(*window).ViewPopupMenu()->findChild<QAction*>("KS5")->trigger();
   EXPECT_DOUBLE_EQ(model.Elements[0].F5, y1);
   EXPECT_EQ(model.Sources[0].I3, n - 1);  // the same place on the turned wire
   EXPECT_EQ(model.Modified, 1);
@@ -151,9 +152,9 @@ TEST_F(WireCommandsTest, DuringAnEngineCallEveryCommandIsRefused) {
   MessageBoxAnswers yes({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes});
   {
     auto call = window->EngineBusy().BeginEngineCall([] {});
-    window->EditMenuItem("KXY1")->trigger();
-    window->EditMenuItem("K23")->trigger();
-    window->ViewPopupMenu()->findChild<QAction*>("KS5")->trigger();
+    EditCommandsOf(*window).EditMenuItem("KXY1")->trigger();
+    EditCommandsOf(*window).EditMenuItem("K23")->trigger();
+    ViewOf(*window).ViewPopupMenu()->findChild<QAction*>("KS5")->trigger();
     window->Commands()[Command::RestoreTemporary]->trigger();
     QTest::keyClick(List(*window, "WrsLB"), Qt::Key_D, Qt::ControlModifier);
   }
@@ -199,7 +200,7 @@ TEST_F(PagesWindowTest, ModelChangingShortcutsDuringARunChangeNothing) {
     CloseEverything closer;
     QTest::mouseClick(StartButton(*window), Qt::LeftButton);
     ASSERT_TRUE(window->CalculationRunning());
-    EXPECT_EQ(window->IdleEngine(), nullptr);  // the run holds it
+    EXPECT_EQ(CalculationOf(*window).IdleEngine(), nullptr);  // the run holds it
     for (QAction* action : gated) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     for (QAction* key : list_keys) EXPECT_FALSE(key->isEnabled());
     for (Qt::Key key : {Qt::Key_O, Qt::Key_M, Qt::Key_R}) press(nullptr, key);
@@ -220,7 +221,7 @@ TEST_F(PagesWindowTest, ModelChangingShortcutsDuringARunChangeNothing) {
 
   // Idle again: each command has its own state back, and a run of the model as it was at
   // Start gives the same summary.
-  EXPECT_NE(window->IdleEngine(), nullptr);
+  EXPECT_NE(CalculationOf(*window).IdleEngine(), nullptr);
   for (QAction* action : gated) EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   for (QAction* key : list_keys) EXPECT_TRUE(key->isEnabled());
   ClickStart(*window);

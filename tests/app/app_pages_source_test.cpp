@@ -3,6 +3,7 @@
 #include "app_pages_fixture.h"
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(PagesWindowTest, SourceVoltageInBothFormsWithArrowsAndCaptions) {
                         Step{"EvEd", 1, 6, 0.001}, Step{"EfiEd", 2, 6, 0.1}}) {
     Type(Edit(*window, s.edit), "12.345");
     ClickAtCaret(Edit(*window, s.edit), s.caret);
-    EXPECT_DOUBLE_EQ(window->SourceStep(s.tag), s.step) << s.edit << " " << s.caret;
+    EXPECT_DOUBLE_EQ(SourcesPageOf(*window).SourceStep(s.tag), s.step) << s.edit << " " << s.caret;
   }
   Spin(*window, "SevUD", UpDownPair::kUp);  // 12.345 + 0.001
   EXPECT_EQ(Edit(*window, "EvEd")->text(), "12.346");

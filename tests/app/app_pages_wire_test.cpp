@@ -101,7 +101,7 @@ TEST_F(PagesWindowTest, SpinStepsFollowTheCaretAndWrap) {
   // "-5.14": before the minus the place is tens (limited to 10); at the end thousandths.
   for (const Case& c : {Case{0, 10.0}, Case{1, 1.0}, Case{3, 0.1}, Case{5, 0.001}}) {
     ClickAtCaret(y1, c.caret);
-    EXPECT_DOUBLE_EQ(window->CoordinateStep(3), c.step) << c.caret;
+    EXPECT_DOUBLE_EQ(window->WiresPage().CoordinateStep(3), c.step) << c.caret;
   }
   Spin(*window, "Y1UD", UpDownPair::kUp);
   EXPECT_EQ(y1->text(), "-5.1390");
@@ -133,7 +133,7 @@ TEST_F(PagesWindowTest, SpinStepsFollowTheCaretAndWrap) {
     EXPECT_EQ(Edit(*window, a.edit)->text(), a.shown) << a.typed;
   }
   ClickAtCaret(Edit(*window, "AzEd"), 4);  // a step below 0.1 is not taken for angles
-  EXPECT_DOUBLE_EQ(window->PolarStep(8), 0.1);
+  EXPECT_DOUBLE_EQ(window->WiresPage().PolarStep(8), 0.1);
 
   const double length = window->AntDef().WireLength(0);
   Spin(*window, "LengUD", UpDownPair::kUp);  // 0.1 at start
@@ -149,7 +149,7 @@ TEST_F(PagesWindowTest, WithoutAStraightWireThePanelsActOnNothing) {
   EXPECT_FALSE(Child<QWidget>(*window, "RadEd")->isEnabled());
   const std::string before = ModelImage(*window);
   Spin(*window, "X1UD", UpDownPair::kUp);
-  window->X1EdChange(1, 3.0);  // as a stray change would arrive
+  window->WiresPage().X1EdChange(1, 3.0);  // as a stray change would arrive
   EXPECT_EQ(ModelImage(*window), before);
 
   // "Un&select" confirms a pending edit first.
@@ -293,7 +293,7 @@ TEST_F(PagesWindowTest, CheckCommandsCountTheMarksAndARefillKeepsThem) {
                         {"Wr8", 0, {0, 0, 0}}};  // "Uncheck" / "All"
   for (const Step& s : steps) {
     Popup(*window, wires, s.item);
-    EXPECT_EQ(window->CheckedWires(), s.count) << s.item;
+    EXPECT_EQ(window->WiresPage().CheckedWires(), s.count) << s.item;
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(wires->Checked(i), s.marks[static_cast<std::size_t>(i)] != 0) << s.item << " " << i;
       EXPECT_EQ(Element(*window, i).I4, s.marks[static_cast<std::size_t>(i)]) << s.item << " " << i;
@@ -306,12 +306,12 @@ TEST_F(PagesWindowTest, CheckCommandsCountTheMarksAndARefillKeepsThem) {
   wires->setFocus();
   QTest::keyClick(wires, Qt::Key_Return);
   EXPECT_TRUE(wires->Checked(1));
-  EXPECT_EQ(window->CheckedWires(), 1);
+  EXPECT_EQ(window->WiresPage().CheckedWires(), 1);
   EXPECT_EQ(model.Modified, 1);
   EditModel(*window, [](ANTDEF&) {});
   EXPECT_TRUE(wires->Checked(1));
   EXPECT_EQ(window->WiresPage().CheckByte(1), 1);
-  EXPECT_EQ(window->CheckedWires(), 1);
+  EXPECT_EQ(window->WiresPage().CheckedWires(), 1);
 }
 
 TEST_F(PagesWindowTest, DuringAnEngineCallThePageChangesNothing) {

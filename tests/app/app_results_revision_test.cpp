@@ -14,6 +14,7 @@
 #include "platform/gui/numeric_edit.h"
 #include "tests/app/antenna_view_window_fixture.h"
 #include "tests/app/app_pages_fixture.h"
+#include "tests/app/window_parts.h"
 #include "views/opengl_form.h"
 
 namespace vorlix {
@@ -61,7 +62,7 @@ TEST_F(ResultsWindowTest, AfterNewOrAnotherModelThe3DAndNearFieldCommandsAreOff)
     QWidget* button =
         window->findChild<QToolBar*>("ToolBar1")->widgetForAction(window->Commands()[Command::PlotFarField3D]);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(window->FarField3DWindow(), nullptr);
+    EXPECT_EQ(ViewWindowsOf(*window).FarField3DWindow(), nullptr);
   }
 }
 
@@ -72,7 +73,7 @@ using CurrentsWindowTest = AntennaViewWindowTest;
 TEST_F(CurrentsWindowTest, TheMoveDialogsStepsTakeTheRunsCurrentsOffTheMovedWires) {
   Open("dipole.vxq");
   ChoosePopupItem("YZ1");  // Y to the right, Z up: the currents stand above the wire
-  window_->ViewState().ZoomBase = 30.0;
+  ViewOf(*window_).ViewState().ZoomBase = 30.0;
   RunWithNec2(*window_);
   QTest::mouseClick(window_->findChild<QCheckBox*>("DspCur"), Qt::LeftButton);
   const QPoint centre = PixelOf(0, 0, kDipoleLineHeight);

@@ -13,6 +13,7 @@
 #include "app/expl_form.h"
 #include "app_model_fixture.h"
 #include "model/results/pattern3d_grid.h"
+#include "tests/app/window_parts.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
 #include "views/opengl_form.h"
@@ -89,7 +90,9 @@ TEST_F(SettingsOnScreenTest, ExtremeStoredPlacesAndSizesPutEveryWindowOnTheScree
       {"2-D far field", "FarF.ini", "FFForm", true,
        [](TMainWnd& main) { return OpenedBy(main, Command::PlotFarField2D, [&] { return main.FarField2DWindow(); }); }},
       {"3-D far field", kGlFormSettingsFileName, "GLForm", true,
-       [](TMainWnd& main) { return OpenedBy(main, Command::PlotFarField3D, [&] { return main.FarField3DWindow(); }); }},
+       [](TMainWnd& main) {
+         return OpenedBy(main, Command::PlotFarField3D, [&] { return ViewWindowsOf(main).FarField3DWindow(); });
+       }},
       {"near field", "NearF.ini", "NFForm", true,
        [](TMainWnd& main) { return OpenedBy(main, Command::PlotNearField, [&] { return main.NearFieldWindow(); }); }},
   };

@@ -8,6 +8,7 @@
 #include "app_window_fixture.h"
 #include "model/records/materials.h"
 #include "model/wires/real_wires.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(MainWindowTest, SecondStartReadsTheSettingsBackAndTheCloseKeepsThem) {
       "[GrSetUp]\nLnThick=1\n"
       "[UsMater]\nUserLO=1.724\nUserUS=1\n[Plot]\nV-H=2.5\n");
   auto window = StartWindow();
-  EXPECT_FALSE(window->SplashShowing());
+  EXPECT_EQ(ShownSplash(*window), nullptr);
   EXPECT_EQ(window->DialogFontOffsetValue(), 3);
   EXPECT_EQ(window->MaxPulsesValue(), 6000);  // MININEC's limit, which it obeys
   EXPECT_EQ(window->AntDef().Env.RadialCount, 16);
@@ -85,9 +86,10 @@ TEST_F(MainWindowTest, SecondStartReadsTheSettingsBackAndTheCloseKeepsThem) {
   EXPECT_FALSE(window->Commands()[Command::ToolBarVisible]->isChecked());
   EXPECT_EQ(window->font().family(), "DejaVu Sans");
   EXPECT_DOUBLE_EQ(window->Doc().User.UserResistivity, 1.724e-8);
-  EXPECT_DOUBLE_EQ(window->ViewState().VHFactor, 2.5);
+  EXPECT_DOUBLE_EQ(ViewOf(*window).ViewState().VHFactor, 2.5);
   const QSize screen = window->screen()->size();
-  EXPECT_DOUBLE_EQ(window->ViewState().ScreenAspect, static_cast<double>(screen.height()) / screen.width() * 4.0 / 3.0);
+  EXPECT_DOUBLE_EQ(ViewOf(*window).ViewState().ScreenAspect,
+                   static_cast<double>(screen.height()) / screen.width() * 4.0 / 3.0);
   ASSERT_TRUE(CloseWindow(*window));
 
   ExpectKeys(ReadBack(), {{"Position", "Left", "40"},
@@ -157,7 +159,7 @@ TEST_F(MainWindowTest, RecentFilesAreFilteredAlikeWhenReadAndWrittenAndStaleKeys
       "[Recent File]\nOnlyPZL=1\nFile1=/m/dipole.vxq\nFile2=/m/notes.txt\nFile3=/m/dipole.vxq\n"
       "File4=/m/Yagi.PZL\nFile5=\nFile6=/m/beam.nec\nFile7=/m/quad.pzl\n");
   auto window = StartWindow();
-  const auto& names = window->RecentFiles().Names();
+  const std::vector<std::string> names = RecentFileNames(*window);
   ASSERT_EQ(names.size(), 4u);
   EXPECT_EQ(names[0], "/m/dipole.vxq");
   EXPECT_EQ(names[1], "/m/Yagi.PZL");  // the user's spelling is kept

@@ -14,6 +14,7 @@
 #include "app/expl_form.h"
 #include "app_pages_fixture.h"
 #include "model/results/result_history.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -350,12 +351,12 @@ TEST_F(UserFaultsTest, EveryKeyAMenuShowsReachesACommandWhereTheMenuIsOffered) {
   };
   for (bool pages_hidden : {false, true}) {
     SCOPED_TRACE(pages_hidden ? "pages hidden" : "pages shown");
-    if (pages_hidden) window->ViewPopupMenu()->findChild<QAction*>("AntEdit")->trigger();
+    if (pages_hidden) ViewOf(*window).ViewPopupMenu()->findChild<QAction*>("AntEdit")->trigger();
     struct Place {
       QMenu* menu;
       QList<QWidget*> focus;
     };
-    QList<Place> places = {{window->ViewPopupMenu(), {view}}};
+    QList<Place> places = {{ViewOf(*window).ViewPopupMenu(), {view}}};
     for (QAction* bar_item : window->menuBar()->actions())
       places.append({bar_item->menu(), pages_hidden ? QList<QWidget*>{view} : QList<QWidget*>{view, wires}});
     if (!pages_hidden) {
