@@ -56,7 +56,7 @@ AntennaPictureInputs AntennaViewController::ViewInputs() {
   in.GestureKeyHeld = PanKey || CheckKey;
   in.CurrentsShown = DspCur->isChecked();
   in.NecEngine = host_.NecEngineChosen();
-  in.CurrentsFresh = current;
+  in.ResultsCurrent = current;
   in.RunCount = document_.SuccessfulRuns();
   in.Currents = current && document_.NecSegmentCurrents().Valid != 0 ? &document_.NecSegmentCurrents() : nullptr;
   if (in.SegmentsShown) in.Segments = &SegmentsShown(in.NecEngine);

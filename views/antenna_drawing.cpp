@@ -207,7 +207,7 @@ void DrawCommonSteps(QPainter& painter, QImage& picture, const AntennaPictureInp
   if (view.InsetShown && in.ResultPicture != nullptr && !in.ResultPicture->isNull()) {
     const QImage& inset = *in.ResultPicture;
     const QRect target(width - inset.width(), 0, inset.width(), inset.height());
-    if (in.CurrentsFresh) {
+    if (in.ResultsCurrent) {
       painter.drawImage(target.topLeft(), inset);
       view.InsetRect = target;
     } else if (!direct && in.RunCount > 0) {
@@ -588,7 +588,7 @@ void DrawView(QImage& picture, const AntennaPictureInputs& in, bool direct) {
     if (in.CurrentsShown) {
       if (in.NecEngine) {
         // Currents of an earlier run are not drawn on a model that has changed since.
-        if (in.Currents != nullptr && in.Currents->Valid != 0 && in.CurrentsFresh) {
+        if (in.Currents != nullptr && in.Currents->Valid != 0 && in.ResultsCurrent) {
           DrawCurrents(painter, *in.Currents, *in.RealWires, frame, CurrentFactor(in.CurrentZoomPosition));
         }
       } else {

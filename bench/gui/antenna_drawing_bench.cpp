@@ -68,7 +68,7 @@ void BM_DrawAntenna10000WiresWithCurrents(benchmark::State& state) {
   in.View = &scene.view;
   in.Azimuth = 115.0;
   in.Elevation = 15.0;
-  in.CurrentsShown = in.NecEngine = in.CurrentsFresh = true;
+  in.CurrentsShown = in.NecEngine = in.ResultsCurrent = true;
   in.Currents = &scene.currents;
   for (auto _ : state) {
     in.Azimuth += 0.5;  // a drag turns the view a little between drawings

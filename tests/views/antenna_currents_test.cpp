@@ -52,7 +52,7 @@ struct DipoleScene : Scene {
     AntennaPictureInputs in = Inputs();
     in.CurrentsShown = true;
     in.NecEngine = true;
-    in.CurrentsFresh = true;
+    in.ResultsCurrent = true;
     in.CurrentZoomPosition = zoomPosition;
     return in;
   }
@@ -87,7 +87,7 @@ TEST(AntennaCurrents, NothingIsDrawnWithoutAUsableSetOrForAnotherModel) {
       {"largest current infinite", [](DipoleScene& s, AntennaPictureInputs&) { s.currents.LargestCurrent = INFINITY; }},
       {"set not valid", [](DipoleScene& s, AntennaPictureInputs&) { s.currents.Valid = 0; }},
       {"count beyond the items", [](DipoleScene& s, AntennaPictureInputs&) { s.currents.Items.resize(0); }},
-      {"model changed since the run", [](DipoleScene&, AntennaPictureInputs& in) { in.CurrentsFresh = false; }},
+      {"model changed since the run", [](DipoleScene&, AntennaPictureInputs& in) { in.ResultsCurrent = false; }},
       {"Currents box unchecked", [](DipoleScene&, AntennaPictureInputs& in) { in.CurrentsShown = false; }},
   };
   for (const Case& c : cases) {
@@ -145,7 +145,7 @@ TEST(AntennaCurrents, ArcSegmentsStandOnTheirOwnPiecesAndTheNextWireKeepsItsDire
   }
   AddSegments(s.currents, 2, {-2.5, 0, 0}, {2.5, 0, 0}, 5, [](double) { return 0.02; });
   AntennaPictureInputs in = s.Inputs();
-  in.CurrentsShown = in.NecEngine = in.CurrentsFresh = true;
+  in.CurrentsShown = in.NecEngine = in.ResultsCurrent = true;
   s.Draw(in);
 
   // Every current point lies lambda / 20 = 0.5 m (20 pixels) off the middle of its own piece.
@@ -171,7 +171,7 @@ TEST(AntennaCurrents, AOneSegmentWireIsDrawnParallelOverItsWholeLength) {
   s.Add(Straight(1, -1, 0, -1, 1, 0, -1, 1));
   AddSegments(s.currents, 1, {-1, 0, -1}, {1, 0, -1}, 1, [](double) { return 0.5; });
   AntennaPictureInputs in = s.Inputs();
-  in.CurrentsShown = in.NecEngine = in.CurrentsFresh = true;
+  in.CurrentsShown = in.NecEngine = in.ResultsCurrent = true;
   s.Draw(in);
   const int row = 150 + 40 - 20;  // the wire at z = -1, the current 0.5 m above it
   EXPECT_EQ(s.Count(QRect(160, row, 81, 1), C::Red), 81);
