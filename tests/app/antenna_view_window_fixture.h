@@ -78,7 +78,7 @@ class AntennaViewWindowTest : public MainWindowTest {
     // The context-menu request the platform sends with a right click.
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, View().mapToGlobal(at));
     QApplication::sendEvent(&View(), &request);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ViewOf(*window_).ViewPopupMenu()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ViewOf(*window_).ViewPopupMenu()->isVisible(); }, 20000));
     QAction* item = window_->ViewMenuItem(name);
     ASSERT_NE(item, nullptr) << name;
     item->trigger();

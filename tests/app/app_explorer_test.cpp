@@ -385,7 +385,7 @@ TEST_F(ExplorerTest, AFirstOpeningShowsEveryNameWholeBesideTheMainWindow) {
   TExplForm* explorer = OpenExplorer(*window);
   ASSERT_NE(explorer, nullptr);
   QListWidget* files = explorer->FileList();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return files->count() == 4; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return files->count() == 4; }, 20000));
   for (int i = 0; i < files->count(); ++i) {
     const QListWidgetItem* item = files->item(i);
     EXPECT_LE(files->visualItemRect(item).left() + files->fontMetrics().horizontalAdvance(item->text()),

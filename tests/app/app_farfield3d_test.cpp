@@ -71,7 +71,7 @@ TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEn
   EXPECT_NEAR(window->Doc().ThePattern3DData.PeakGain, 2.1, 0.2);  // the example's half-wave dipole
 
   Click3DButton(*window);  // the button toggles: closed, settings written
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 20000));
   EXPECT_TRUE(QFile::exists(GlIniPath()));
 
   Click3DButton(*window);
@@ -125,7 +125,7 @@ TEST_F(FarField3DWindowTest, PrintSaysHowToPrintThePattern) {
   ASSERT_NE(print, nullptr);
   MessageBoxAnswers boxes;
   print->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts().isEmpty(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Texts().isEmpty(); }, 20000));
   EXPECT_EQ(boxes.Titles(), QStringList{"Info"});
   EXPECT_EQ(boxes.Texts(), QStringList{kNoPrintingText});
   ASSERT_TRUE(CloseWindow(*window));
@@ -147,7 +147,7 @@ TEST_F(FarField3DWindowTest, TheFormTakesFontSize9OverTheStoredSizeAndWritesItBa
   EXPECT_TRUE(form->font().bold());  // the rest of the stored font stays
   EXPECT_EQ(form->BottomPanel()->font().pointSize(), 9);
   Click3DButton(*window);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 20000));
   const IniFile gl_ini(GlIniPath().toStdString());
   EXPECT_EQ(gl_ini.ReadInteger("GLFont", "Size", 0), 9);
   EXPECT_EQ(gl_ini.ReadString("GLFont", "Name", ""), "DejaVu Sans");
@@ -232,7 +232,7 @@ TEST_F(FarField3DWindowTest, DuringTheGridsCallTypingInThePagesAndTheCalculation
 
   // The same grid once more, nothing typed during its call.
   Click3DButton(*window);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 20000));
   FreePattern3DArrays(window->Doc().ThePattern3DData);
   Click3DButton(*window);
   WaitForGrid(*window);

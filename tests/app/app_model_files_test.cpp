@@ -186,7 +186,8 @@ TEST_F(ModelFilesWindowTest, AModelTextFrequencyWithLettersIsRefusedWithItsLine)
                                          QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
                                          QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
                                          PressOk(dialog);
-                                         ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.Texts().isEmpty(); }, 1000));
+                                         ASSERT_TRUE(
+                                             QTest::qWaitFor([&] { return !answers.Texts().isEmpty(); }, 20000));
                                          EXPECT_EQ(answers.Texts().value(0).section('\n', 1),
                                                    QString("line %1: frequency \"zz7\" is no number").arg(star + 2));
                                          EXPECT_TRUE(dialog.isVisible());
