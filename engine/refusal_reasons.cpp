@@ -22,12 +22,6 @@ int RealWiresUsed(const CRealWires& wires) {
   return std::clamp<int>(wires.Count, 0, static_cast<int>(wires.Wires.size()));
 }
 
-bool HasWire(const ANTDEF& model) {
-  for (int i = 0; i < ElementsUsed(model); ++i)
-    if (model.IsWireLike(i)) return true;
-  return false;
-}
-
 // The element a real wire came from: a straight wire's own element, or the arc or helix
 // of a piece; -1 for a copy, which has no row of its own.
 int ElementOfRealWire(const ANTDEF& model, const CRealWires& wires, int r) {
@@ -121,7 +115,7 @@ std::string TooManyPulsesReason(const MininecRefusal& refusal) {
                     kMaxPulseSetting);
 }
 
-std::string NoWireReason(const ANTDEF& model) { return HasWire(model) ? kNoConductorReason : kNoWiresReason; }
+std::string NoWireReason(const ANTDEF& model) { return model.HasWireLike() ? kNoConductorReason : kNoWiresReason; }
 
 std::string NoSourceReason(const ANTDEF& model) {
   return model.SourceCount > 0 ? kNoActiveSourceReason : kNoSourceReason;

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "mininec/mininec_log.h"
 #include "mininec/mininec_messages.h"
 #include "mininec/mininec_vector.h"
+#include "model/wires/coincident_wires.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -211,37 +211,19 @@ bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host, M
 }
 
 std::optional<CoincidentWires> FindCoincidentWires(const MininecState& state, const ANTDEF& model) {
-  // Each real wire's ends in a fixed order, so that a wire and its reverse compare equal;
-  // the wires sorted by them, coincident ones stand side by side.
-  struct Ends {
-    Vec3F Low, High;
-    int Element;
-  };
-  std::vector<Ends> ends;
+  std::vector<WireEnds<Vec3F>> ends;
   for (int w = 1; w <= state.WireCount(); ++w) {
     const int element = model.CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex;
     const MininecWire& wire = state.Wire(w);
-    if (ends.empty() || ends.back().Element != element) {
+    if (ends.empty() || ends.back().Id != element) {
       ends.push_back({wire.End1, wire.End2, element});
     } else {
       ends.back().High = wire.End2;  // the real wire goes on in its next piece
     }
   }
-  for (Ends& e : ends)
-    if (e.High < e.Low) std::swap(e.Low, e.High);
-  std::sort(ends.begin(), ends.end(), [](const Ends& a, const Ends& b) {
-    return std::tie(a.Low, a.High, a.Element) < std::tie(b.Low, b.High, b.Element);
-  });
-  // A run of equal ends begins with its earliest wire.
-  std::optional<CoincidentWires> first;
-  for (std::size_t i = 1, start = 0; i < ends.size(); ++i) {
-    if (ends[i].Low != ends[start].Low || ends[i].High != ends[start].High) {
-      start = i;
-      continue;
-    }
-    if (!first || ends[i].Element < first->Element) first = CoincidentWires{ends[i].Element, ends[start].Element};
-  }
-  return first;
+  const std::optional<std::array<int, 2>> pair = FirstCoincidentWires(std::move(ends));
+  if (!pair) return std::nullopt;
+  return CoincidentWires{(*pair)[0], (*pair)[1]};
 }
 
 void MapPulses(const MininecState& state, ANTDEF& model) {

@@ -82,6 +82,12 @@ bool ANTDEF::IsWireLike(int i) const {
   return kind == CardKind::GA || kind == CardKind::GH || kind == CardKind::GW;
 }
 
+bool ANTDEF::HasWireLike() const {
+  for (int i = 0; i < Used(ElementCount, kElementCapacity); ++i)
+    if (IsWireLike(i)) return true;
+  return false;
+}
+
 double ANTDEF::WireLength(int i) const {
   if (i < 0 || i >= Used(ElementCount, kElementCapacity)) return 0.0;
   const ANTCARD& w = Elements[static_cast<std::size_t>(i)];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/program/program_model_defaults.h"
+#include "model/records/excitation.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -76,12 +77,6 @@ ModelFileResult CheckReference(const SegmentReference& reference, const SegmentC
                                    : FormatText("line %d: no segment %d on the tag %d, which has %lld segments",
                                                 reference.line, *missing, reference.tag, has);
   return InvalidFormat(fileName, detail, reference.line);
-}
-
-bool IsVoltageSource(const ANTCARD& ex) { return ex.I1 == 0 || ex.I1 == 5; }
-
-bool IsWire(const ANTCARD& element) {
-  return element.Kind == CardKind::GW || element.Kind == CardKind::GA || element.Kind == CardKind::GH;
 }
 
 // The GN card's ground constants, when its ground is a real one (IPERF 0 or 2) and they lie
@@ -318,8 +313,7 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
     if (!placed) return full("geometry cards", kElementCapacity);
   }
 
-  if (std::none_of(scratch.Elements.begin(), scratch.Elements.begin() + scratch.ElementCount, IsWire))
-    return InvalidFormat(fileName, "the deck has no wire (no GW, GA or GH card)");
+  if (!scratch.HasWireLike()) return InvalidFormat(fileName, "the deck has no wire (no GW, GA or GH card)");
 
   if (!copiesTags) {
     const SegmentCounts counts = CountSegments(scratch);

@@ -194,6 +194,7 @@ class ANTDEF {
   void ReverseWire(int e);
   int FindCoincidentWire(int i) const;  // another GW with the same two ends, -1 when none
   bool IsWireLike(int i) const;         // GA, GH or GW
+  bool HasWireLike() const;             // some element is a GA, GH or GW
   double WireLength(int i) const;       // distance between F1..F3 and F4..F6; 0 for a bad index
   // The wire-list text of an element, a wire's length in the display unit of the settings.
   static std::string CardCaption(const ANTCARD& element, const JobSettingsRecord& JobSettings);
