@@ -94,14 +94,6 @@ int nec_ground_kind(const ANTDEF& model) {
   }
 }
 
-// The loss resistance of a load with R = 0 and a positive Q at frequency mhz.
-double load_resistance(const ANTCARD& load, double mhz) {
-  const double r = load.F1, q = load.F4;
-  const LoadQRule rule = QRuleOfLoadType(load.I1);
-  if (r != 0.0 || !(q > 0.0) || rule == LoadQRule::None) return r;
-  return ResistanceFromQ(rule, InductiveReactance(mhz, load.F2), q);
-}
-
 bool has_tag(const c_geometry& g, int tag) {
   for (int i = 0; i < g.segment_count; ++i)
     if (g.seg_tag[i] == tag) return true;
@@ -306,7 +298,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
   for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
     const ANTCARD& l = model.Loads[static_cast<std::size_t>(i)];
     if (!l.Flag) continue;
-    if (c.add_load(l.I1, l.I2, l.I3, std::max(l.I3, l.I4), load_resistance(l, mhz), l.F2, l.F3) < 0) {
+    if (c.add_load(l.I1, l.I2, l.I3, std::max(l.I3, l.I4), LoadResistance(l, mhz), l.F2, l.F3) < 0) {
       const EngineErrorRecord& record = TakeError();
       return Refuse(memo, {nec_refusal_kind::load, engine_error_lines(record, nec_failure_step::load, false, i, l.I2),
                            record, i});
