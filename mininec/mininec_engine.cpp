@@ -153,7 +153,7 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
   if (!WiresToPulses(state_, work, host_, &refusal_)) return false;
   if (const std::optional<CoincidentWires> pair = FindCoincidentWires(state_, work)) {
     return Refuse(MininecRefusalKind::CoincidentWires,
-                  CoincidentWiresText(ElementNumber(pair->Element), ElementNumber(pair->Earlier)));
+                  CoincidentWiresText(ElementNumber(pair->Element), ElementNumber(pair->Earlier), pair->SameEnds));
   }
   if (const std::string beyond = SegmentBeyondMethodText(WireSegments(), state_.Wavelength); !beyond.empty())
     return Refuse(MininecRefusalKind::SegmentBeyondMethod, beyond);

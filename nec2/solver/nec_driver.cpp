@@ -253,9 +253,9 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
 
   memo.AddLine("SEG = " + std::to_string(n));
   // Before any table is formed: the fill would solve noise, or take minutes for nothing.
-  if (const std::optional<std::array<int, 2>> pair = c.geometry.coincident_wires) {
-    const int later = c.geometry.seg_tag[(*pair)[0]], earlier = c.geometry.seg_tag[(*pair)[1]];
-    return Refuse(memo, {nec_refusal_kind::coincident, {CoincidentWiresText(later, earlier)}});
+  if (const std::optional<CoincidentPair> pair = c.geometry.coincident_wires) {
+    const int later = c.geometry.seg_tag[pair->Wire], earlier = c.geometry.seg_tag[pair->Other];
+    return Refuse(memo, {nec_refusal_kind::coincident, {CoincidentWiresText(later, earlier, pair->SameEnds)}});
   }
   if (std::string beyond = SegmentBeyondMethodText(wire_segments(c.geometry), wavelength); !beyond.empty())
     return Refuse(memo, {nec_refusal_kind::segment_length, {std::move(beyond)}});

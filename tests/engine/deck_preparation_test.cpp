@@ -94,14 +94,32 @@ TEST(DeckPreparation, WiresInOnePlaceAreRefusedNamingBoth) {
        Deck({wire1, "GW 2 9 1 0 -10 1 0 10 0.001", "GW 3 9 0 0 -10 0 0 10 0.001", "GE 0", "EX 0 2 5 0 1 0",
              "FR 0 1 0 0 7.1 0"}),
        "Wire 3 coincides with wire 1.", "Wire 3 coincides with wire 1."},
+      // The dipole of the examples with a second wire on its middle: NEC-2 once gave 0.01 Ohm
+      // as a result, MININEC 96 Ohm.
+      {"a wire along the middle of another",
+       Deck({"GW 1 21 0 -5.14 10 0 5.14 10 0.001", "GW 2 5 0 -2 10 0 2 10 0.001", "GE 0", "EX 0 1 11 0 1 0",
+             "FR 0 1 0 0 14.15 0"}),
+       "Wire 2 lies along wire 1.", "Wire 2 lies along wire 1."},
+      {"a wire reaching past the end of another, half a radius off its axis",
+       Deck({wire1, "GW 2 9 0 0.0005 5 0 0.0005 30 0.001", "GE 0", "EX 0 1 5 0 1 0", "FR 0 1 0 0 7.1 0"}),
+       "Wire 2 lies along wire 1.", "Wire 2 lies along wire 1."},
   });
-  // A wire beside the other, a hundredth of a wavelength away, is calculated.
+  // A wire beside the other, a hundredth of a wavelength away, one going on from its end in
+  // line, one crossing it and radials meeting at its foot are calculated.
+  const std::vector<std::vector<std::string>> structures = {
+      {wire1, "GW 2 9 0.4 0 -10 0.4 0 10 0.001"},
+      {wire1, "GW 2 9 0 0 10 0 0 20 0.001"},
+      {wire1, "GW 2 9 -5 0 0 5 0 0 0.001"},
+      {wire1, "GW 2 5 0 0 -10 5 0 -12 0.001", "GW 3 5 0 0 -10 -5 0 -12 0.001", "GW 4 5 0 0 -10 0 5 -12 0.001"},
+  };
   for (const EngineKind kind : kBothEngines) {
-    SCOPED_TRACE(EngineName(kind));
-    const DeckCall beside(
-        Deck({wire1, "GW 2 9 0.4 0 -10 0.4 0 10 0.001", "GE 0", "EX 0 2 5 0 1 0", "FR 0 1 0 0 7.1 0"}), kind);
-    ASSERT_TRUE(beside.prepared.Ok) << beside.prepared.Refusal;
-    EXPECT_TRUE(beside.run->Ok);
+    for (std::vector<std::string> cards : structures) {
+      SCOPED_TRACE(std::string(EngineName(kind)) + " " + cards[1]);
+      for (const char* card : {"GE 0", "EX 0 2 3 0 1 0", "FR 0 1 0 0 7.1 0"}) cards.emplace_back(card);
+      const DeckCall calculated(Deck(cards), kind);
+      ASSERT_TRUE(calculated.prepared.Ok) << calculated.prepared.Refusal;
+      EXPECT_TRUE(calculated.run->Ok);
+    }
   }
 }
 
