@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,9 @@ bool MininecEngine::PrepareSources() {
     refusal_ = {MininecRefusalKind::NoEnabledSource, std::string()};
     return false;
   }
+  const std::span<const ANTCARD> sources(work.Sources.data(), static_cast<std::size_t>(work.SourceCount));
+  if (const std::string none = NoSourceVoltageText(sources); !none.empty())
+    return Refuse(MininecRefusalKind::Excitation, none);
   InvalidateMininecCurrents(*results_);
   return true;
 }

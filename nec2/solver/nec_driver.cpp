@@ -8,6 +8,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -294,6 +295,10 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
     ++sources;
   }
   if (sources == 0) return Refuse(memo, {nec_refusal_kind::no_source, {}});
+  const std::span<const ANTCARD> source_records(model.Sources.data(),
+                                                std::clamp(model.SourceCount, 0, kSourceCapacity));
+  if (std::string none = NoSourceVoltageText(source_records); !none.empty())
+    return Refuse(memo, {nec_refusal_kind::excitation, {std::move(none)}});
 
   for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
     const ANTCARD& l = model.Loads[static_cast<std::size_t>(i)];

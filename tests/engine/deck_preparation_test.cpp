@@ -170,6 +170,29 @@ TEST(DeckPreparation, SegmentsBeyondAnySenseOfTheMethodAreRefusedNamingTheWire) 
   });
 }
 
+TEST(DeckPreparation, SourcesOfNoVoltageAreRefusedBeforeTheRun) {
+  // A 0 V source once left Start enabled, and the run ended with "INPUT POWER IS ZERO".
+  const std::string dipole = "GW 1 21 0 -5.14 10 0 5.14 10 0.001";
+  const std::string one =
+      "Source 1 has a voltage of 0 V: the antenna takes no power, so there is nothing to calculate; give the source "
+      "a voltage.";
+  const std::string every =
+      "Every ticked source has a voltage of 0 V: the antenna takes no power, so there is nothing to calculate; give "
+      "a source a voltage.";
+  ExpectRefused({
+      {"one source of 0 V", Deck({dipole, "GE 0", "EX 0 1 11 0 0 0", "FR 0 1 0 0 14.15 0"}), one, one},
+      {"two sources of 0 V", Deck({dipole, "GE 0", "EX 0 1 5 0 0 0", "EX 0 1 17 0 0 0", "FR 0 1 0 0 14.15 0"}), every,
+       every},
+  });
+  // A 0 V source beside a driven one is a short across its gap, and is calculated.
+  for (const EngineKind kind : kBothEngines) {
+    SCOPED_TRACE(EngineName(kind));
+    const DeckCall shorted(Deck({dipole, "GE 0", "EX 0 1 11 0 1 0", "EX 0 1 5 0 0 0", "FR 0 1 0 0 14.15 0"}), kind);
+    ASSERT_TRUE(shorted.prepared.Ok) << shorted.prepared.Refusal;
+    EXPECT_TRUE(shorted.run->Ok);
+  }
+}
+
 TEST(DeckPreparation, RunWhoseInputPowerIsNotPositiveFailsWithTheSameLineInBothEngines) {
   // A series load of -5000 Ohm feeds more power in than the source: MININEC once gave
   // -4936 Ohm, every gain -101 dBi and called the run a success.
