@@ -18,6 +18,10 @@ namespace vorlix {
 // integration of the fill would halve its steps to its limit for every element near it.
 inline constexpr double kLongestSensibleSegmentWavelengths = 1000.0;
 inline constexpr double kShortestSensibleSegmentWavelengths = 1e-6;
+// A wire as thick as half a wavelength has no thin-wire current on its axis at all, and one
+// far thicker than its segments are long is a stack of discs: the kernel's own limits
+// (kShortestSegmentRadii, kShortestSegmentRadiiExtendedKernel) are warned of, these refused.
+inline constexpr double kShortestSensibleSegmentRadii = 0.01;
 
 inline constexpr double kLongestSegmentWavelengths = 0.1;
 inline constexpr double kShortestSegmentRadii = 2.0;
@@ -40,7 +44,15 @@ std::string SegmentLimitLine(std::string_view engine, std::span<const WireSegmen
 
 // The reason for refusing the first wire of segments (in their order) with a segment
 // beyond the sensible lengths at the wavelength (metres), a length that is not a number
-// included; empty when every segment is within them.
+// included, or with a radius beyond the method (RadiusBeyondMethodText, or more than
+// 1 / kShortestSensibleSegmentRadii segment lengths); empty when every segment is within
+// them.
 std::string SegmentBeyondMethodText(std::span<const WireSegment> segments, double wavelength);
+
+// The reason for refusing wire (as the wire list numbers it) of radius (m) from half the
+// wavelength (m) on, the radius as the model holds it, however large.
+std::string RadiusBeyondMethodText(int wire, double radius, double wavelength);
+// Whether a radius (m) is beyond the method at the wavelength (m): half of it or more.
+bool RadiusBeyondMethod(double radius, double wavelength);
 
 }  // namespace vorlix

@@ -193,6 +193,36 @@ TEST(DeckPreparation, SourcesOfNoVoltageAreRefusedBeforeTheRun) {
   }
 }
 
+TEST(DeckPreparation, RadiiBeyondAnySenseOfTheMethodAreRefusedWithTheRadiusAsTheModelHoldsIt) {
+  // A radius of 1e155 m with the extended kernel once filled for seconds to minutes and then
+  // failed; MININEC's reason printed "R = inf mm".
+  const auto deck = [](const std::string& radius, const std::string& kernel) {
+    return Deck({"GW 1 21 0 -5.14 10 0 5.14 10 " + radius, "GE 0", kernel, "EX 0 1 11 0 1 0", "FR 0 1 0 0 14.15 0"});
+  };
+  const std::string huge = "Wire 1: R = 1e+155 m is not less than half the wavelength (10.594 m).";
+  const std::string largest = "Wire 1: R = 1e+308 m is not less than half the wavelength (10.594 m).";
+  const std::string half = "Wire 1: R = 10.6 m is not less than half the wavelength (10.594 m).";
+  ExpectRefused({
+      {"1e155 m, extended kernel", deck("1e155", "EK 0"), huge, huge},
+      {"1e308 m, thin-wire kernel", deck("1e308", "CM thin"), largest, largest},
+      {"just beyond half the wavelength", deck("10.6", "EK 0"), half, half},
+  });
+  // NEC-2 takes the deck's segments: far shorter than the radius is refused too. (MININEC
+  // cuts its own, none shorter than the diameter.)
+  const DeckCall discs(Deck({"GW 1 100 0 0 9 0 0 10 2", "GE 0", "EK 0", "EX 0 1 50 0 1 0", "FR 0 1 0 0 14.15 0"}),
+                       EngineKind::Nec2);
+  EXPECT_FALSE(discs.prepared.Ok);
+  EXPECT_TRUE(discs.prepared.Refusal.starts_with("Wire 1: R = 2 m is ")) << discs.prepared.Refusal;
+  EXPECT_TRUE(discs.prepared.Refusal.ends_with(
+      " times its segments' length; segments shorter than 0.01 times the radius are beyond the method."));
+  // Thick wires within the kernel's warning limits are still calculated.
+  for (const EngineKind kind : kBothEngines) {
+    SCOPED_TRACE(EngineName(kind));
+    const DeckCall thick(deck("0.2", "EK 0"), kind);
+    ASSERT_TRUE(thick.prepared.Ok) << thick.prepared.Refusal;
+  }
+}
+
 TEST(DeckPreparation, RunWhoseInputPowerIsNotPositiveFailsWithTheSameLineInBothEngines) {
   // A series load of -5000 Ohm feeds more power in than the source: MININEC once gave
   // -4936 Ohm, every gain -101 dBi and called the run a success.
