@@ -104,4 +104,37 @@ std::string SegmentBeyondMethodText(std::span<const WireSegment> segments, doubl
       kShortestSensibleSegmentRadii);
 }
 
+std::string PatchLimitLine(std::string_view engine, std::span<const double> areas, double wavelength) {
+  const double square = wavelength * wavelength;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const double size = areas[i] / square;
+    if (size > kLargestPatchSquareWavelengths * (1.0 + kRounding))
+      return std::string(engine) +
+             FormatText(
+                 " results are unreliable: patch %d has an area of %s square wavelengths; the limit is %g square "
+                 "wavelength.",
+                 static_cast<int>(i) + 1, Figure(size, kLargestPatchSquareWavelengths).c_str(),
+                 kLargestPatchSquareWavelengths);
+  }
+  return {};
+}
+
+std::string PatchBeyondMethodText(std::span<const double> areas, double wavelength) {
+  const double square = wavelength * wavelength;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const double size = areas[i] / square;
+    if (size < kLargestSensiblePatchSquareWavelengths && size >= kSmallestSensiblePatchSquareWavelengths) continue;
+    const int patch = static_cast<int>(i) + 1;
+    if (!std::isfinite(size)) return FormatText("Patch %d has no finite area.", patch);
+    const bool tooSmall = size < kSmallestSensiblePatchSquareWavelengths;
+    return FormatText(
+        "Patch %d has an area of %.3g square wavelengths; patches %s %g square wavelength%s are beyond "
+        "the method.",
+        patch, size, tooSmall ? "smaller than" : "of",
+        tooSmall ? kSmallestSensiblePatchSquareWavelengths : kLargestSensiblePatchSquareWavelengths,
+        tooSmall ? "s" : " or more");
+  }
+  return {};
+}
+
 }  // namespace vorlix

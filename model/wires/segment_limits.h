@@ -5,7 +5,7 @@
 // puts the current on the wire's axis and the field on its surface, which needs segments
 // no shorter than twice the wire's radius (half the radius with NEC-2's extended kernel).
 // A run beyond either limit still gives numbers, so both engines name the first wire that
-// breaks one in a line after the impedances.
+// breaks one in a line after the impedances (and NEC-2 the first patch too large).
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,5 +54,20 @@ std::string SegmentBeyondMethodText(std::span<const WireSegment> segments, doubl
 std::string RadiusBeyondMethodText(int wire, double radius, double wavelength);
 // Whether a radius (m) is beyond the method at the wavelength (m): half of it or more.
 bool RadiusBeyondMethod(double radius, double wavelength);
+
+// A surface patch carries one constant current, which needs patches no larger than a
+// small part of a square wavelength; one of a square wavelength or more holds a whole
+// period of the current's phase, and one of no size has integrals of equal numbers.
+inline constexpr double kLargestPatchSquareWavelengths = 0.04;
+inline constexpr double kLargestSensiblePatchSquareWavelengths = 1.0;
+inline constexpr double kSmallestSensiblePatchSquareWavelengths = 1e-12;
+
+// The line naming the first of the patches (their areas in m², numbered from 1) larger than
+// kLargestPatchSquareWavelengths at the wavelength (m), the engine's results it qualifies;
+// empty when none is.
+std::string PatchLimitLine(std::string_view engine, std::span<const double> areas, double wavelength);
+// The reason for refusing the first patch whose area (m²) is beyond the sensible sizes at
+// the wavelength (m), an area that is not a number included; empty when none is.
+std::string PatchBeyondMethodText(std::span<const double> areas, double wavelength);
 
 }  // namespace vorlix

@@ -110,6 +110,11 @@ std::vector<WireSegment> wire_segments(const c_geometry& g) {
   return segments;
 }
 
+// The areas of the structure's patches in square metres, in their order.
+std::span<const double> patch_areas(const c_geometry& g) {
+  return {g.base_patch_area.data(), static_cast<std::size_t>(std::clamp(g.patch_count, 0, g.base_patch_area.length()))};
+}
+
 // The line naming the first wire whose segments are beyond the method's limits at the
 // calculation frequency, with the kernel the solution used; empty when none is.
 std::string segment_limits_line(const nec_context& c, const ANTDEF& model) {
@@ -260,6 +265,8 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
   }
   if (std::string beyond = SegmentBeyondMethodText(wire_segments(c.geometry), wavelength); !beyond.empty())
     return Refuse(memo, {nec_refusal_kind::segment_length, {std::move(beyond)}});
+  if (std::string beyond = PatchBeyondMethodText(patch_areas(c.geometry), wavelength); !beyond.empty())
+    return Refuse(memo, {nec_refusal_kind::segment_length, {std::move(beyond)}});
   c.size_segment_arrays();
   if (model.LowestZ < 0.0 && model.Env.GroundType != GroundType::FreeSpace)
     return Refuse(memo, {nec_refusal_kind::below_ground, {kBelowGround}});
@@ -404,6 +411,9 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
   // The method's known limit: the user learns it beside the impedances it spoils.
   if (c.geometry.has_radius_step()) memo.AddLine(kRadiusStep);
   if (const std::string limit = segment_limits_line(c, model); !limit.empty()) memo.AddLine(limit);
+  if (const std::string limit = PatchLimitLine("NEC-2", patch_areas(c.geometry), kSpeedOfLight / model.CalcFrequency);
+      !limit.empty())
+    memo.AddLine(limit);
   SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
 
   // Vertical cut: a full circle in free space, horizon to horizon over ground.

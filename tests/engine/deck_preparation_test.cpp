@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,8 +31,9 @@ struct DeckCall {
   PrepareOutcome prepared;
   std::optional<RunOutcome> run;
 
-  DeckCall(const std::vector<std::string>& deck_lines, EngineKind kind) {
-    const DeckModel deck(deck_lines);
+  DeckCall(const std::vector<std::string>& deck_lines, EngineKind kind,
+           const std::function<void(ANTDEF&)>& change = {}) {
+    const DeckModel deck(deck_lines, change);
     EXPECT_TRUE(deck.ok);
     const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
     const auto results = std::make_unique<CResult>();
@@ -221,6 +223,33 @@ TEST(DeckPreparation, RadiiBeyondAnySenseOfTheMethodAreRefusedWithTheRadiusAsThe
     const DeckCall thick(deck("0.2", "EK 0"), kind);
     ASSERT_TRUE(thick.prepared.Ok) << thick.prepared.Refusal;
   }
+}
+
+TEST(DeckPreparation, NecPatchesBeyondTheMethodAreRefusedAndLargeOnesNamedAfterTheImpedances) {
+  // A 2.4 m monopole at 29 MHz (10.34 m wavelength) with one patch 2 m away: a patch of
+  // 30000 square metres once gave an Ok run of 45.59 dBi without a word.
+  const auto deck = [](const std::string& area) {
+    return Deck({"GW 1 9 0 0 0.1 0 0 2.5 0.001", "SP 0 0 2 0 1.3 90 0 " + area, "GE 1", "GN 1", "EX 0 1 1 0 1 0",
+                 "FR 0 1 0 0 29 0"});
+  };
+  // The deck reader leaves an SP card's patch unticked; ticked, as a model file can hold it.
+  const auto ticked = [](ANTDEF& model) { model.Elements[1].Flag = 1; };
+  const DeckCall huge(deck("30000"), EngineKind::Nec2, ticked);
+  EXPECT_FALSE(huge.prepared.Ok);
+  EXPECT_EQ(huge.prepared.Refusal,
+            "Patch 1 has an area of 281 square wavelengths; patches of 1 square wavelength or more are beyond the "
+            "method.");
+  EXPECT_FALSE(huge.run.has_value());
+  // A patch of 0.1 square wavelengths is calculated, and the line after the impedances names it.
+  const DeckCall large(deck("10.7"), EngineKind::Nec2, ticked);
+  ASSERT_TRUE(large.prepared.Ok) << large.prepared.Refusal;
+  ASSERT_TRUE(large.run && large.run->Ok);
+  EXPECT_TRUE(large.log.Has(
+      "NEC-2 results are unreliable: patch 1 has an area of 0.1 square wavelengths; the limit is 0.04 square "
+      "wavelength."));
+  const DeckCall small(deck("0.04"), EngineKind::Nec2, ticked);
+  ASSERT_TRUE(small.run && small.run->Ok);
+  for (const std::string& line : small.log.lines) EXPECT_EQ(line.find("unreliable"), std::string::npos) << line;
 }
 
 TEST(DeckPreparation, RunWhoseInputPowerIsNotPositiveFailsWithTheSameLineInBothEngines) {
