@@ -113,6 +113,25 @@ TEST(ConnectionLinks, RadiusStepsBetweenSegmentsThatContinueOneAnother) {
   }
 }
 
+// Beside one long segment, the ends of many short ones link as they do alone: the long
+// segment's tolerance (a thousandth of its length, 1 m) reaches far past the short ends,
+// theirs does not reach it; and the long one, 1.5 m from the nearest, stays free.
+TEST(ConnectionLinks, ShortSegmentsBesideALongOneLinkAsAlone) {
+  structure s;
+  s.add(wire(1, 901, 0, -5, 10, 0, 5, 10));
+  s.add(wire(2, 1, 1.5, -500, 10, 1.5, 500, 10));
+  ASSERT_GE(s.build(), 0);
+  const c_geometry& g = s.geometry();
+  EXPECT_EQ(g.end1_link[0], 0);
+  EXPECT_EQ(g.end2_link[900], 0);
+  for (int i = 1; i < 901; ++i) {
+    EXPECT_EQ(g.end1_link[i], i) << i;  // end 2 of the segment before
+    EXPECT_EQ(g.end2_link[i - 1], i + 1) << i;
+  }
+  EXPECT_EQ(g.end1_link[901], 0);
+  EXPECT_EQ(g.end2_link[901], 0);
+}
+
 // Wires in one place: both ends alike (the junction search has closed them exactly) in
 // either order, whatever their segment counts, or one along a part of the other, found from
 // the first later wire; not wires that meet, cross, or run beside one another.
