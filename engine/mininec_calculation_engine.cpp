@@ -13,7 +13,7 @@
 namespace vorlix {
 namespace {
 
-// After a stopped run, in the memo and, as an alert, in the message log.
+// After a stopped run, as an alert in the message log.
 constexpr const char* kInterruptedText = "The calculation was interrupted";
 
 }  // namespace
@@ -79,10 +79,8 @@ RunOutcome MininecCalculationEngine::Run(const EngineHost& host) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     log.AddAlways(FormatText("%g", RoundToDigits(seconds, 2)) + " sec");
   } else {
-    if (outcome.Stopped) {
-      log.AddAlways(kInterruptedText);
-      log.Add(DiagnosticSeverity::Error, kInterruptedText);
-    }
+    // The memo has the engine's own line for it already.
+    if (outcome.Stopped) log.Add(DiagnosticSeverity::Error, kInterruptedText);
     // The row and the second counter the run had begun go back.
     if (results_) {
       if (results_->RowCount > 0) --results_->RowCount;

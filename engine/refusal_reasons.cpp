@@ -141,6 +141,7 @@ std::string MininecRefusalReason(const MininecRefusal& refusal, const ANTDEF& mo
       if (wire < 0) return refusal.Line;
       return FormatText(MininecMessages[kMsgUnderGround].data(), wire, refusal.Height);
     case MininecRefusalKind::LoadOffPulses:
+    case MininecRefusalKind::LoadValue:
       return Named(RecordSubject("Load", model, model.Loads, refusal.Record), refusal.Line);
     case MininecRefusalKind::SourceOffPulses:
       return Named(RecordSubject("Source", model, model.Sources, refusal.Record), refusal.Line);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -153,7 +154,7 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
   if (!WiresToPulses(state_, work, host_, &refusal_)) return false;
   if (const std::optional<CoincidentWires> pair = FindCoincidentWires(state_, work)) {
     return Refuse(MininecRefusalKind::CoincidentWires,
-                  CoincidentWiresText(ElementNumber(pair->Element), ElementNumber(pair->Earlier)));
+                  CoincidentWiresText(ElementNumber(pair->Element), ElementNumber(pair->Earlier), pair->SameEnds));
   }
   if (const std::string beyond = SegmentBeyondMethodText(WireSegments(), state_.Wavelength); !beyond.empty())
     return Refuse(MininecRefusalKind::SegmentBeyondMethod, beyond);
@@ -195,6 +196,9 @@ bool MininecEngine::PrepareSources() {
     refusal_ = {MininecRefusalKind::NoEnabledSource, std::string()};
     return false;
   }
+  const std::span<const ANTCARD> sources(work.Sources.data(), static_cast<std::size_t>(work.SourceCount));
+  if (const std::string none = NoSourceVoltageText(sources); !none.empty())
+    return Refuse(MininecRefusalKind::Excitation, none);
   InvalidateMininecCurrents(*results_);
   return true;
 }

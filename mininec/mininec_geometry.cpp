@@ -215,15 +215,20 @@ std::optional<CoincidentWires> FindCoincidentWires(const MininecState& state, co
   for (int w = 1; w <= state.WireCount(); ++w) {
     const int element = model.CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex;
     const MininecWire& wire = state.Wire(w);
-    if (ends.empty() || ends.back().Id != element) {
-      ends.push_back({wire.End1, wire.End2, element});
+    // The real wire goes on straight in its next piece (its radius cut it up), not on the
+    // bend of an arc or helix.
+    const bool goes_on = !ends.empty() && ends.back().Id == element && ends.back().High == wire.End1 &&
+                         Dot(state.Wire(w - 1).Direction, wire.Direction) >= 1.0f - 1e-6f;
+    if (goes_on) {
+      ends.back().High = wire.End2;
+      ends.back().Radius = std::max(ends.back().Radius, static_cast<double>(wire.a));
     } else {
-      ends.back().High = wire.End2;  // the real wire goes on in its next piece
+      ends.push_back({wire.End1, wire.End2, element, wire.a});
     }
   }
-  const std::optional<std::array<int, 2>> pair = FirstCoincidentWires(std::move(ends));
+  const std::optional<CoincidentPair> pair = FirstCoincidentWires(std::move(ends));
   if (!pair) return std::nullopt;
-  return CoincidentWires{(*pair)[0], (*pair)[1]};
+  return CoincidentWires{pair->Wire, pair->Other, pair->SameEnds};
 }
 
 void MapPulses(const MininecState& state, ANTDEF& model) {

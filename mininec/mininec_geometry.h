@@ -19,15 +19,17 @@ void SetupGroundMedia(MininecState& state, const ANTDEF& model);
 // more pulses than the limit), which is also described in refusal when one is given.
 bool WiresToPulses(MininecState& state, ANTDEF& model, const EngineHost& host, MininecRefusal* refusal = nullptr);
 
-// Two real wires (the model's elements, 0-based) with the same two ends, in either order,
+// Two real wires (the model's elements, 0-based) in one place (model/wires/coincident_wires.h)
 // as the engine holds them (single precision, with the added height): Element the later
-// one. A real wire's ends are those of its first and last calculation wire, whatever
-// pieces its radius had it cut into.
+// one; SameEnds when their two ends are alike, else one lies along the other. A straight
+// real wire reaches from its first to its last calculation wire, whatever pieces its
+// radius had it cut into; an arc or helix is each of its pieces.
 struct CoincidentWires {
   int Element = 0;
   int Earlier = 0;
+  bool SameEnds = true;
 };
-// The pair whose later wire comes first; nullopt when no two wires coincide.
+// The pair whose later wire comes first; nullopt when no two wires are in one place.
 std::optional<CoincidentWires> FindCoincidentWires(const MininecState& state, const ANTDEF& model);
 
 // Writes each calculation wire's first pulse and first and last point numbers.

@@ -1,10 +1,14 @@
 #include "mininec/mininec_loads.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "mininec/mininec_distributed_loads.h"
 #include "mininec/mininec_log.h"
 #include "mininec/mininec_messages.h"
+#include "model/records/load_q.h"
 
 namespace vorlix {
 
@@ -26,37 +30,28 @@ void SeriesRlc(MininecLoad& load, const ANTCARD& card, float omega) {
   load.HasImpedance = true;
 }
 
-// Parallel R, L (with the coil's Q) and C; an element that is not given is open. A load
-// with no element at all adds nothing.
+// Parallel R, L and C; an element that is not given is open. R is the resistor across the
+// elements that the model's R or Q stands for (a parallel load's Q is R / X, not a second
+// loss in the coil). The admittances are summed in double: near resonance the susceptances
+// of L and C cancel to a few digits. A load with no element at all adds nothing.
 void ParallelRlc(MininecLoad& load, const ANTCARD& card, float f, float omega) {
-  const auto R = static_cast<float>(card.F1);
-  const auto L = static_cast<float>(card.F2);
-  const auto C = static_cast<float>(card.F3);
-  const auto Q = static_cast<float>(card.F4);
-  if (R == 0.0f && L == 0.0f && C == 0.0f) return;
-  std::complex<float> Y = 0.0f;
-  if (R != 0.0f) Y += 1.0f / R;
-  if (L != 0.0f && C != 0.0f) {
-    const std::complex<float> tank = ParallelLcImpedance(f, L, C, Q);
-    // At resonance of a lossless tank the impedance is the overflow value: an open.
-    if (tank.real() < 3.4028235e38f) Y += 1.0f / tank;
-  } else if (L != 0.0f) {
-    const float XL = omega * L;
-    const float RL = Q != 0.0f ? XL / Q : 0.0f;
-    Y += 1.0f / std::complex<float>(RL, XL);
-  } else if (C != 0.0f) {
-    // A lone capacitor: its Q is the loss of the capacitor itself.
-    const float X = -1.0f / (omega * C);
-    const float Rc = Q != 0.0f ? -X / Q : 0.0f;
-    Y += 1.0f / std::complex<float>(Rc, X);
-  }
-  if (Y == std::complex<float>(0.0f)) {
+  const double R = static_cast<float>(LoadResistance(card, f));
+  const double L = static_cast<float>(card.F2);
+  const double C = static_cast<float>(card.F3);
+  if (R == 0.0 && L == 0.0 && C == 0.0) return;
+  const double w = omega;
+  std::complex<double> Y = 0.0;
+  if (R != 0.0) Y += 1.0 / R;
+  if (L != 0.0) Y += 1.0 / std::complex<double>(0.0, w * L);
+  if (C != 0.0) Y += std::complex<double>(0.0, w * C);
+  if (Y == 0.0) {
+    // A lossless tank at its resonance: an open.
     load.R = 3.4028235e38f;
     load.X = -3.4028235e38f;
   } else {
-    const std::complex<float> Z = 1.0f / Y;
-    load.R = Z.real();
-    load.X = Z.imag();
+    const std::complex<double> Z = 1.0 / Y;
+    load.R = static_cast<float>(Z.real());
+    load.X = static_cast<float>(Z.imag());
   }
   load.HasImpedance = true;
 }
@@ -73,25 +68,26 @@ void ValueTable(MininecLoad& load, const ANTCARD& card, const LoadValueTable& ta
 
 }  // namespace
 
-std::complex<float> ParallelLcImpedance(float f, float L, float C, float Q) {
-  const float omega = kMininecTwoPi * f * 1e6f;
-  const float XL = omega * L;
-  const float B = omega * C;
-  const float RL = Q != 0.0f ? XL / Q : 0.0f;
-  const float t = RL * RL + XL * XL;
-  const float G = RL / t;
-  const float Bt = B - XL / t;
-  const float w = G * G + Bt * Bt;
-  if (w == 0.0f) return {3.4028235e38f, -3.4028235e38f};
-  return {G / w, -Bt / w};
-}
-
 bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host, MininecRefusal* refusal) {
   state.Loads.clear();
   if (model.LoadsFlag == 0) return true;
   const float omega = kMininecTwoPi * state.Frequency * 1e6f;
   for (int l = 0; l < model.LoadCount; ++l) {
     const ANTCARD& card = model.Loads[static_cast<std::size_t>(l)];
+    if (IsDistributedLoadType(card.I1)) {
+      if (card.Flag == 0) continue;
+      const std::optional<std::vector<MininecLoad>> pulses = DistributedLoadPulses(state, model, card);
+      if (!pulses) {
+        AddCalcLog(host, kMininecConductivityText);
+        if (refusal != nullptr) {
+          *refusal = {MininecRefusalKind::LoadValue, std::string(kMininecConductivityText)};
+          refusal->Record = l;
+        }
+        return false;
+      }
+      state.Loads.insert(state.Loads.end(), pulses->begin(), pulses->end());
+      continue;
+    }
     MininecLoad load;
     load.Enabled = card.Flag != 0;
     load.Pulse = card.I5;
@@ -111,7 +107,7 @@ bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host
         ValueTable(load, card, model.LoadTables[static_cast<std::size_t>(l)]);
         break;
       default:
-        break;  // distributed loads, conductivity and coax transformers are not lumped loads
+        break;  // a coax transformer is no load of the method
     }
     if (!load.HasImpedance || !load.Enabled) {
       load.HasImpedance = false;

@@ -15,9 +15,6 @@ namespace vorlix {
 // in refusal when one is given).
 bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host, MininecRefusal* refusal = nullptr);
 
-// A coil of quality factor Q (0: lossless) in parallel with a capacitor, at f MHz.
-std::complex<float> ParallelLcImpedance(float f, float L, float C, float Q);
-
 // The impedance a load puts in series with its pulse at angular frequency omega.
 std::complex<float> LoadImpedance(const MininecLoad& load, float omega);
 

@@ -21,8 +21,9 @@ enum class MininecRefusalKind {
   SegmentBeyondMethod,  // a wire's segments far longer or shorter than the method allows (Line names it)
   NoPulses,
   LoadOffPulses,    // Record: an active load sits on no pulse
+  LoadValue,        // Record: an active load's value has no meaning (Line says which)
   SourceOffPulses,  // Record: an active source sits on no pulse
-  Excitation,       // Record: an active source is no voltage source (Line says so)
+  Excitation,       // Record: an active source is no voltage source, or every one has 0 V (Line says so)
   NoEnabledSource,  // logs no line
   Fatal,            // out of memory, or a count beyond the tables
 };

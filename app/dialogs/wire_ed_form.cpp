@@ -536,7 +536,8 @@ void TWireEdForm::UpDownConnect(int end, int direction) {
     ApplyConnection(end, i + 1);
     const ANTCARD& c = copy_.EditedWire;
     const bool collapsed = CWRED::PointsEqual(End(c, 1), End(c, 2));
-    if (!collapsed && CWRED::FindCoincidentWire(RealIndex(), count, End(c, 1), End(c, 2), wires_->Wires) < 0) break;
+    if (!collapsed && CWRED::FindCoincidentWire(RealIndex(), count, End(c, 1), End(c, 2), c.F7, wires_->Wires) < 0)
+      break;
   }
   guard_ = true;
   edit->SetValueText(QString::number(i + 1));
@@ -549,8 +550,9 @@ void TWireEdForm::UpDownConnect(int end, int direction) {
 // Red: the wire now collapses to a point or lies on another wire; OK will refuse it.
 void TWireEdForm::MarkClash(int end) {
   const ANTCARD& c = copy_.EditedWire;
-  const bool clash = CWRED::PointsEqual(End(c, 1), End(c, 2)) ||
-                     CWRED::FindCoincidentWire(RealIndex(), wires_->Count, End(c, 1), End(c, 2), wires_->Wires) >= 0;
+  const bool clash =
+      CWRED::PointsEqual(End(c, 1), End(c, 2)) ||
+      CWRED::FindCoincidentWire(RealIndex(), wires_->Count, End(c, 1), End(c, 2), c.F7, wires_->Wires) >= 0;
   NumericEdit* edit = ConnectEdits[static_cast<std::size_t>(end - 1)];
   edit->setProperty("clash", clash);
   QPalette colours = edit->palette();
@@ -612,7 +614,7 @@ bool TWireEdForm::StoreFields() {
   }
   const int real = RealIndex();
   const int count = std::clamp<int>(wires_->Count, 0, static_cast<int>(wires_->Wires.size()));
-  if (const int other = CWRED::FindCoincidentWire(real, count, End(c, 1), End(c, 2), wires_->Wires); other >= 0) {
+  if (const int other = CWRED::FindCoincidentWire(real, count, End(c, 1), End(c, 2), c.F7, wires_->Wires); other >= 0) {
     RefuseField(nullptr, QString("The wire would lie on wire %1.").arg(other + 1));
     return false;
   }

@@ -1,6 +1,7 @@
 // Wire geometry on the model's elements: coincident and connected wires, backup and
 // restore of the edited wire, taper coverage, length and direction setters, captions.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "model/records/job_settings.h"
 #include "model/text/length_units.h"
 #include "model/text/number_format.h"
+#include "model/wires/coincident_wires.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -66,12 +68,14 @@ int ANTDEF::FindCoincidentWire(int i) const {
   if (i < 0 || i >= count) return -1;
   const ANTCARD& a = Elements[static_cast<std::size_t>(i)];
   if (a.Kind != CardKind::GW) return -1;
+  // A negative radius names a taper wire set: no thickness to go by.
+  const auto ends = [](const ANTCARD& w) {
+    return WireEnds<std::array<double, 3>>{{w.F1, w.F2, w.F3}, {w.F4, w.F5, w.F6}, 0, std::max(w.F7, 0.0)};
+  };
   for (int k = 0; k < count; ++k) {
     const ANTCARD& b = Elements[static_cast<std::size_t>(k)];
     if (k == i || b.Kind != CardKind::GW) continue;
-    const bool same = End1Equals(b, a.F1, a.F2, a.F3) && End2Equals(b, a.F4, a.F5, a.F6);
-    const bool opposite = End1Equals(b, a.F4, a.F5, a.F6) && End2Equals(b, a.F1, a.F2, a.F3);
-    if (same || opposite) return k;
+    if (WiresInOnePlace(ends(a), ends(b))) return k;
   }
   return -1;
 }

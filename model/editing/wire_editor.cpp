@@ -1,9 +1,12 @@
 #include "model/editing/wire_editor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+
+#include "model/wires/coincident_wires.h"
 
 namespace vorlix {
 
@@ -81,15 +84,17 @@ bool CWRED::PointsEqual(const WirePoint& a, const WirePoint& b) {
   return a.X - b.X == 0.0 && a.Y - b.Y == 0.0 && a.Z - b.Z == 0.0;
 }
 
-int CWRED::FindCoincidentWire(int skip, int count, const WirePoint& a, const WirePoint& b,
+int CWRED::FindCoincidentWire(int skip, int count, const WirePoint& a, const WirePoint& b, double radius,
                               std::span<const REALWIRE> wires) {
+  // A negative radius names a taper wire set: no thickness to go by.
+  const auto ends = [](const WirePoint& p, const WirePoint& q, double r) {
+    return WireEnds<std::array<double, 3>>{{p.X, p.Y, p.Z}, {q.X, q.Y, q.Z}, 0, std::max(r, 0.0)};
+  };
   const int used = UsedCount(count, wires.size());
   for (int i = 0; i < used; ++i) {
     if (i == skip) continue;
     const REALWIRE& wire = wires[static_cast<std::size_t>(i)];
-    const bool same = PointsEqual(wire.End1(), a) && PointsEqual(wire.End2(), b);
-    const bool opposite = PointsEqual(wire.End1(), b) && PointsEqual(wire.End2(), a);
-    if (same || opposite) return i;
+    if (WiresInOnePlace(ends(a, b, radius), ends(wire.End1(), wire.End2(), wire.Radius))) return i;
   }
   return -1;
 }

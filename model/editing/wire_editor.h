@@ -38,9 +38,9 @@ class CWRED {
   static void WireLengthAzZenith(double& length, double& azimuthDeg, double& zenithDeg, const ANTCARD& wire);
   static double AngleDeg(double x, double y);                       // atan2(y, x) in degrees
   static bool PointsEqual(const WirePoint& a, const WirePoint& b);  // exact comparison
-  // The first of the count real wires, other than skip, whose ends equal a and b in either
-  // order (exact comparison); -1 when none.
-  static int FindCoincidentWire(int skip, int count, const WirePoint& a, const WirePoint& b,
+  // The first of the count real wires, other than skip, in one place with a wire from a to
+  // b of that radius (model/wires/coincident_wires.h); -1 when none.
+  static int FindCoincidentWire(int skip, int count, const WirePoint& a, const WirePoint& b, double radius,
                                 std::span<const REALWIRE> wires);
   // The length the taper set of element i spans: the first step plus each further step
   // (twice for mirrored modes 0 and 2) up to the 99999.9 end mark; 0 without a set.

@@ -192,7 +192,7 @@ class ANTDEF {
   // Turns GW e end for end with the same care: sources, loads and line ends stay where they
   // are on the wire, and the end segmentation codes -2 and -3 change places.
   void ReverseWire(int e);
-  int FindCoincidentWire(int i) const;  // another GW with the same two ends, -1 when none
+  int FindCoincidentWire(int i) const;  // another GW in one place with GW i (coincident_wires.h), -1 when none
   bool IsWireLike(int i) const;         // GA, GH or GW
   bool HasWireLike() const;             // some element is a GA, GH or GW
   double WireLength(int i) const;       // distance between F1..F3 and F4..F6; 0 for a bad index

@@ -15,4 +15,22 @@ std::string UncalculatedExcitationText(int number, const ANTCARD& source) {
       number, what, source.I1);
 }
 
+std::string NoSourceVoltageText(std::span<const ANTCARD> sources) {
+  int ticked = 0, first = 0;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const ANTCARD& source = sources[i];
+    if (source.Flag == 0 || !IsVoltageSource(source)) continue;
+    if (source.F1 != 0.0 || source.F2 != 0.0) return {};
+    if (ticked++ == 0) first = static_cast<int>(i) + 1;
+  }
+  if (ticked == 0) return {};
+  if (ticked == 1)
+    return FormatText(
+        "Source %d has a voltage of 0 V: the antenna takes no power, so there is nothing to calculate; give the "
+        "source a voltage.",
+        first);
+  return "Every ticked source has a voltage of 0 V: the antenna takes no power, so there is nothing to calculate; "
+         "give a source a voltage.";
+}
+
 }  // namespace vorlix

@@ -4,6 +4,7 @@
 // gap, so a run has no input power to measure its gains against, and neither engine
 // calculates it.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "model/records/antcard.h"
@@ -26,5 +27,10 @@ inline bool IsVoltageSource(const ANTCARD& source) {
 // Why source number (1-based, as the source list counts) is not calculated: what it is
 // and what the program calculates instead.
 std::string UncalculatedExcitationText(int number, const ANTCARD& source);
+
+// Why a model whose ticked voltage sources all have 0 V is not calculated: the antenna takes
+// no power, so there is no impedance to show and nothing to measure a gain against. Empty
+// when a ticked source has a voltage (a 0 V source beside it is a short across its gap).
+std::string NoSourceVoltageText(std::span<const ANTCARD> sources);
 
 }  // namespace vorlix

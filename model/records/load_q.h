@@ -32,4 +32,13 @@ constexpr double ResistanceFromQ(LoadQRule rule, double x, double q) {
   return rule == LoadQRule::Series ? x / q : q * x;
 }
 
+// The resistance (ohm, or ohm per metre) a load of the RLC kinds puts in its circuit at f
+// MHz: its R, or with R = 0 the loss a positive Q ties to its coil. A parallel kind's R
+// and Q describe one resistor across the elements, never a second loss in the coil.
+constexpr double LoadResistance(const ANTCARD& load, double mhz) {
+  const LoadQRule rule = QRuleOfLoadType(load.I1);
+  if (load.F1 != 0.0 || !(load.F4 > 0.0) || rule == LoadQRule::None) return load.F1;
+  return ResistanceFromQ(rule, InductiveReactance(mhz, load.F2), load.F4);
+}
+
 }  // namespace vorlix

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/wires/segment_limits.h"
+
 namespace vorlix {
 
 namespace {
@@ -78,7 +80,7 @@ bool CalcWireSegmenter::SegmentTapered(const CalcPoint& end1, const CalcPoint& e
   const double wl = model_.Wavelength;
   // From half a wavelength on no density is left that keeps segments longer than the
   // diameter; the reductions below would never end.
-  if (!(wl > 0.0) || !std::isfinite(wl) || !(r < wl / 2.0)) {
+  if (!(wl > 0.0) || !std::isfinite(wl) || RadiusBeyondMethod(r, wl)) {
     errorRadius_ = radius;
     return Fail(CalcWireError::RadiusTooLarge);
   }

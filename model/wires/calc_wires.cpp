@@ -8,6 +8,7 @@
 #include "model/text/number_format.h"
 #include "model/text/text_table.h"
 #include "model/wires/calc_wire_segmenter.h"
+#include "model/wires/segment_limits.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -41,8 +42,7 @@ std::string SegmenterErrorText(const CalcWireSegmenter& segmenter, const ANTDEF&
     case CalcWireError::TooManyWires:
       return TooManyWiresText();
     case CalcWireError::RadiusTooLarge:
-      return FormatText("Wire %d: R = %s mm is not less than half the wavelength (%s m).", realWire + 1,
-                        FloatToText6(segmenter.errorRadius() * 1000.0).c_str(), FloatToText3(model.Wavelength).c_str());
+      return RadiusBeyondMethodText(realWire + 1, segmenter.errorRadius(), model.Wavelength);
     case CalcWireError::BadGradedSettings:
       return FormatText(
           "Segmentation: EC = %d and SC = %s cannot grade the segments (EC must be at least 1, SC above 1).", model.EC,

@@ -4,9 +4,11 @@
 
 namespace vorlix {
 
-std::string CoincidentWiresText(int wire, int otherWire) {
-  if (wire == otherWire) return FormatText("Two wires numbered %d coincide.", wire);
-  return FormatText("Wire %d coincides with wire %d.", wire, otherWire);
+std::string CoincidentWiresText(int wire, int otherWire, bool sameEnds) {
+  if (wire == otherWire)
+    return FormatText(sameEnds ? "Two wires numbered %d coincide." : "Two wires numbered %d lie along each other.",
+                      wire);
+  return FormatText(sameEnds ? "Wire %d coincides with wire %d." : "Wire %d lies along wire %d.", wire, otherWire);
 }
 
 }  // namespace vorlix

@@ -1,48 +1,143 @@
 #pragma once
-// Two wires in one place. The method gives their segments the same equations, so it cannot
-// share the current out between them: the solution is rounding noise, or, where a feed gap
-// lies on one of them, the other wire shorts it. A preparation refuses such a model.
+// Two wires in one place: the same two ends, or one lying along a part of the other, to
+// within the radius of the thicker one. The
+// method gives the segments they share the same equations, so it cannot share the current
+// out between them: the solution is rounding noise, or, where a feed gap lies on one of
+// them, the other wire shorts it. A preparation refuses such a model, and the editor keeps
+// a wire it makes or moves off the others. Wires that only meet at an end, cross, or run
+// beside one another farther apart than a radius are ordinary structures.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 namespace vorlix {
 
-// The reason naming both wires as the wire list numbers them; wire is the later one.
-std::string CoincidentWiresText(int wire, int otherWire);
-
-// A wire as the search below takes it: its two ends, in either order, and the number that
-// names it (a smaller one: an earlier wire). Point is an array of coordinates.
+// A straight wire as the search below takes it: its two ends, its radius (m) and the
+// number that names it (a smaller one: an earlier wire). Point is an array of coordinates.
 template <typename Point>
 struct WireEnds {
   Point Low;
   Point High;
   int Id = 0;
+  double Radius = 0.0;
 };
 
-// The two wires with the same two ends (exactly, in either order) whose later wire comes
-// first: {its Id, the earlier wire's Id}; nullopt when no two wires coincide. Each wire's
-// ends are put in one order, so that a wire and its reverse compare equal; sorted by them,
-// coincident wires stand side by side.
+// A pair the search found: Wire the later one. SameEnds: both ends alike (within the
+// tolerance), else Wire lies along a part of Other or Other along a part of Wire.
+struct CoincidentPair {
+  int Wire = 0;
+  int Other = 0;
+  bool SameEnds = true;
+  friend bool operator==(const CoincidentPair&, const CoincidentPair&) = default;
+};
+
+// The reason naming both wires as the wire list numbers them; wire is the later one.
+std::string CoincidentWiresText(int wire, int otherWire, bool sameEnds = true);
+
+namespace coincident_detail {
+
+using Vector = std::array<double, 3>;
+
 template <typename Point>
-std::optional<std::array<int, 2>> FirstCoincidentWires(std::vector<WireEnds<Point>> wires) {
-  for (WireEnds<Point>& w : wires)
-    if (w.High < w.Low) std::swap(w.Low, w.High);
-  std::sort(wires.begin(), wires.end(), [](const WireEnds<Point>& a, const WireEnds<Point>& b) {
-    return std::tie(a.Low, a.High, a.Id) < std::tie(b.Low, b.High, b.Id);
-  });
-  // A run of equal ends begins with its earliest wire.
-  std::optional<std::array<int, 2>> found;
-  for (std::size_t i = 1, start = 0; i < wires.size(); ++i) {
-    if (wires[i].Low != wires[start].Low || wires[i].High != wires[start].High) {
-      start = i;
-      continue;
+Vector Difference(const Point& a, const Point& b) {
+  return {static_cast<double>(a[0]) - static_cast<double>(b[0]), static_cast<double>(a[1]) - static_cast<double>(b[1]),
+          static_cast<double>(a[2]) - static_cast<double>(b[2])};
+}
+inline double Dot(const Vector& a, const Vector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The distance of the point offset d from a line's start to the line of unit direction u.
+inline double OffLine(const Vector& d, const Vector& u) {
+  const double along = Dot(d, u);
+  return std::sqrt(std::max(0.0, Dot(d, d) - along * along));
+}
+
+// An axis within the thicker wire's radius of the other lies inside that conductor;
+// rounding of the ends (single precision in MININEC) is far below that for wires of any
+// thickness, and a millionth of the length covers wires of no radius.
+template <typename Point>
+double Tolerance(const WireEnds<Point>& a, const WireEnds<Point>& b, double la, double lb) {
+  return std::max({std::fabs(a.Radius), std::fabs(b.Radius), 1e-6 * std::max(la, lb)});
+}
+
+}  // namespace coincident_detail
+
+// Whether the two wires are in one place: each end of either within the tolerance of the
+// other's axis, and a stretch longer than the tolerance common to both. (Collinear wires
+// that go on from one another share a point only; crossing wires leave the axis.) A wire
+// of no length is in no place.
+template <typename Point>
+std::optional<bool> WiresInOnePlace(const WireEnds<Point>& a, const WireEnds<Point>& b) {
+  using namespace coincident_detail;
+  const Vector da = Difference(a.High, a.Low), db = Difference(b.High, b.Low);
+  const double la = std::sqrt(Dot(da, da)), lb = std::sqrt(Dot(db, db));
+  if (!(la > 0.0) || !(lb > 0.0) || !std::isfinite(la) || !std::isfinite(lb)) return std::nullopt;
+  const double tolerance = Tolerance(a, b, la, lb);
+  const Vector ua = {da[0] / la, da[1] / la, da[2] / la}, ub = {db[0] / lb, db[1] / lb, db[2] / lb};
+  const Vector b_low = Difference(b.Low, a.Low), b_high = Difference(b.High, a.Low);
+  const Vector a_low = Difference(a.Low, b.Low), a_high = Difference(a.High, b.Low);
+  if (OffLine(b_low, ua) > tolerance || OffLine(b_high, ua) > tolerance || OffLine(a_low, ub) > tolerance ||
+      OffLine(a_high, ub) > tolerance)
+    return std::nullopt;
+  const double s_low = Dot(b_low, ua), s_high = Dot(b_high, ua);
+  const double shared = std::min(la, std::max(s_low, s_high)) - std::max(0.0, std::min(s_low, s_high));
+  if (!(shared > tolerance)) return std::nullopt;
+  const auto near = [&](const Vector& d) { return std::sqrt(Dot(d, d)) <= tolerance; };
+  const bool same =
+      (near(b_low) && near(Difference(b.High, a.High))) || (near(b_high) && near(Difference(b.Low, a.High)));
+  return same;
+}
+
+// The two wires in one place whose later wire comes first, with the earliest wire it lies
+// on; nullopt when there are none. The wires are swept along the axis of the structure's
+// largest extent, so only wires whose spans on it overlap are compared.
+template <typename Point>
+std::optional<CoincidentPair> FirstCoincidentWires(std::vector<WireEnds<Point>> wires) {
+  if (wires.size() < 2) return std::nullopt;
+  std::array<double, 3> low, high;
+  for (std::size_t k = 0; k < 3; ++k) {
+    low[k] = high[k] = static_cast<double>(wires[0].Low[k]);
+    for (const WireEnds<Point>& w : wires) {
+      low[k] = std::min({low[k], static_cast<double>(w.Low[k]), static_cast<double>(w.High[k])});
+      high[k] = std::max({high[k], static_cast<double>(w.Low[k]), static_cast<double>(w.High[k])});
     }
-    if (!found || wires[i].Id < (*found)[0]) found = std::array<int, 2>{wires[i].Id, wires[start].Id};
+  }
+  std::size_t axis = 0;
+  for (std::size_t k = 1; k < 3; ++k)
+    if (high[k] - low[k] > high[axis] - low[axis]) axis = k;
+  struct Span {
+    double From, To;
+    std::size_t Wire;
+  };
+  std::vector<Span> spans;
+  spans.reserve(wires.size());
+  for (std::size_t i = 0; i < wires.size(); ++i) {
+    // Widened by the most the tolerance of a pair with this wire reaches off its axis.
+    const auto a = static_cast<double>(wires[i].Low[axis]), b = static_cast<double>(wires[i].High[axis]);
+    const coincident_detail::Vector d = coincident_detail::Difference(wires[i].High, wires[i].Low);
+    const double margin = 2.0 * std::fabs(wires[i].Radius) + 2e-6 * std::sqrt(coincident_detail::Dot(d, d));
+    // A wire whose ends are no numbers is in no place (and would break the sort's order).
+    if (std::isfinite(a) && std::isfinite(b) && std::isfinite(margin))
+      spans.push_back({std::min(a, b) - margin, std::max(a, b) + margin, i});
+  }
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return std::tie(a.From, a.Wire) < std::tie(b.From, b.Wire); });
+  std::optional<CoincidentPair> found;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    for (std::size_t j = i + 1; j < spans.size() && spans[j].From <= spans[i].To; ++j) {
+      const WireEnds<Point>& a = wires[spans[i].Wire];
+      const WireEnds<Point>& b = wires[spans[j].Wire];
+      const std::optional<bool> same = WiresInOnePlace(a, b);
+      if (!same) continue;
+      const WireEnds<Point>& later = std::tie(a.Id, spans[i].Wire) < std::tie(b.Id, spans[j].Wire) ? b : a;
+      const WireEnds<Point>& earlier = &later == &a ? b : a;
+      const CoincidentPair pair{later.Id, earlier.Id, *same};
+      if (!found || std::tie(pair.Wire, pair.Other) < std::tie(found->Wire, found->Other)) found = pair;
+    }
   }
   return found;
 }

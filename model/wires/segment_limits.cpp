@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/text/number_format.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -68,18 +69,72 @@ std::string SegmentLimitLine(std::string_view engine, std::span<const WireSegmen
   return line + (isLong ? longText : shortText) + "; the limit is " + (isLong ? longLimit : shortLimit) + ".";
 }
 
+bool RadiusBeyondMethod(double radius, double wavelength) { return !(std::fabs(radius) < wavelength / 2.0); }
+
+std::string RadiusBeyondMethodText(int wire, double radius, double wavelength) {
+  return FormatText("Wire %d: R = %s m is not less than half the wavelength (%s m).", wire,
+                    ShortestNumberText(radius).c_str(), FloatToText3(wavelength / 2.0).c_str());
+}
+
 std::string SegmentBeyondMethodText(std::span<const WireSegment> segments, double wavelength) {
-  const auto beyond = std::find_if(segments.begin(), segments.end(), [&](const WireSegment& s) {
+  const auto beyondLength = [&](const WireSegment& s) {
     const double wavelengths = s.Length / wavelength;
     return !(wavelengths <= kLongestSensibleSegmentWavelengths && wavelengths >= kShortestSensibleSegmentWavelengths);
-  });
+  };
+  const auto beyondRadius = [&](const WireSegment& s) {
+    return RadiusBeyondMethod(s.Radius, wavelength) || s.Length < kShortestSensibleSegmentRadii * std::fabs(s.Radius);
+  };
+  const auto beyond = std::find_if(segments.begin(), segments.end(),
+                                   [&](const WireSegment& s) { return beyondLength(s) || beyondRadius(s); });
   if (beyond == segments.end()) return {};
   const double wavelengths = beyond->Length / wavelength;
   if (!std::isfinite(wavelengths)) return FormatText("Wire %d has segments of no finite length.", beyond->Wire);
-  const bool tooShort = wavelengths < kShortestSensibleSegmentWavelengths;
-  return FormatText("Wire %d has segments %.3g wavelengths long; segments %s %g wavelengths are beyond the method.",
-                    beyond->Wire, wavelengths, tooShort ? "shorter than" : "longer than",
-                    tooShort ? kShortestSensibleSegmentWavelengths : kLongestSensibleSegmentWavelengths);
+  if (beyondLength(*beyond)) {
+    const bool tooShort = wavelengths < kShortestSensibleSegmentWavelengths;
+    return FormatText("Wire %d has segments %.3g wavelengths long; segments %s %g wavelengths are beyond the method.",
+                      beyond->Wire, wavelengths, tooShort ? "shorter than" : "longer than",
+                      tooShort ? kShortestSensibleSegmentWavelengths : kLongestSensibleSegmentWavelengths);
+  }
+  if (RadiusBeyondMethod(beyond->Radius, wavelength))
+    return RadiusBeyondMethodText(beyond->Wire, beyond->Radius, wavelength);
+  return FormatText(
+      "Wire %d: R = %s m is %.3g times its segments' length; segments shorter than %g times the radius are beyond "
+      "the method.",
+      beyond->Wire, ShortestNumberText(beyond->Radius).c_str(), std::fabs(beyond->Radius) / beyond->Length,
+      kShortestSensibleSegmentRadii);
+}
+
+std::string PatchLimitLine(std::string_view engine, std::span<const double> areas, double wavelength) {
+  const double square = wavelength * wavelength;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const double size = areas[i] / square;
+    if (size > kLargestPatchSquareWavelengths * (1.0 + kRounding))
+      return std::string(engine) +
+             FormatText(
+                 " results are unreliable: patch %d has an area of %s square wavelengths; the limit is %g square "
+                 "wavelength.",
+                 static_cast<int>(i) + 1, Figure(size, kLargestPatchSquareWavelengths).c_str(),
+                 kLargestPatchSquareWavelengths);
+  }
+  return {};
+}
+
+std::string PatchBeyondMethodText(std::span<const double> areas, double wavelength) {
+  const double square = wavelength * wavelength;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const double size = areas[i] / square;
+    if (size < kLargestSensiblePatchSquareWavelengths && size >= kSmallestSensiblePatchSquareWavelengths) continue;
+    const int patch = static_cast<int>(i) + 1;
+    if (!std::isfinite(size)) return FormatText("Patch %d has no finite area.", patch);
+    const bool tooSmall = size < kSmallestSensiblePatchSquareWavelengths;
+    return FormatText(
+        "Patch %d has an area of %.3g square wavelengths; patches %s %g square wavelength%s are beyond "
+        "the method.",
+        patch, size, tooSmall ? "smaller than" : "of",
+        tooSmall ? kSmallestSensiblePatchSquareWavelengths : kLargestSensiblePatchSquareWavelengths,
+        tooSmall ? "s" : " or more");
+  }
+  return {};
 }
 
 }  // namespace vorlix

@@ -19,6 +19,7 @@
 #include <span>
 
 #include "model/records/antcard.h"
+#include "model/wires/coincident_wires.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/safe_array.h"
 #include "nec2/geometry/structure_limit.h"
@@ -80,13 +81,14 @@ class c_geometry {
   safe_array<int> end1_link, end2_link;
 
   // Two wires in one place, found by complete(): the first segments (0-based) of a later
-  // wire and of the earlier wire whose two ends it has, in either order; the pair whose
-  // later wire comes first; nullopt when there is none. A wire is a run of segments one
+  // wire and of the earlier wire whose two ends it has, in either order, or along a part
+  // of which it lies (SameEnds false); the pair whose later wire comes first; nullopt when
+  // there is none. A wire is a run of segments one
   // after another of one tag, each going on in the direction of the one before (a
   // straight wire whatever its segment count; each segment of an arc or helix). The
   // method cannot share a current between two such wires, and a gap on one is shorted by
   // the other.
-  std::optional<std::array<int, 2>> coincident_wires;
+  std::optional<CoincidentPair> coincident_wires;
 
   // Basis work lists, shared scratch of the basis routines: basis_count entries in
   // use, capacity max_junction (the longest list any segment can need, so the
@@ -156,8 +158,8 @@ class c_geometry {
 
   // --- wires in one place (coincident_wires.cpp) -------------------------------------
   // coincident_wires of the structure, before its segment centres are set: the ends that
-  // meet have been closed exactly, so the ends of wires in one place are equal.
-  std::optional<std::array<int, 2>> find_coincident_wires() const;
+  // meet have been closed exactly.
+  std::optional<CoincidentPair> find_coincident_wires() const;
 
   // --- connections and basis functions (connections*.cpp) ---------------------------
   // The number of the m-th segment tagged tag; m itself for a tag of 0 or less.

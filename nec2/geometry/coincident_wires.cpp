@@ -1,7 +1,8 @@
-// Wires in one place: the structure's segments gathered into straight wires, whose ends are
-// compared.
+// Wires in one place: the structure's segments gathered into straight wires, which are
+// compared with the program's one predicate.
 #include "model/wires/coincident_wires.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -21,7 +22,7 @@ constexpr double kSameDirection = 1.0 - 1e-9;
 
 }  // namespace
 
-std::optional<std::array<int, 2>> c_geometry::find_coincident_wires() const {
+std::optional<CoincidentPair> c_geometry::find_coincident_wires() const {
   auto end1 = [this](int i) { return point{seg_x[i], seg_y[i], seg_z[i]}; };
   auto end2 = [this](int i) { return point{seg_x2[i], seg_y2[i], seg_z2[i]}; };
   auto direction = [&](int i) {
@@ -37,8 +38,9 @@ std::optional<std::array<int, 2>> c_geometry::find_coincident_wires() const {
     }();
     if (goes_on) {
       wires.back().High = end2(i);
+      wires.back().Radius = std::max(wires.back().Radius, seg_radius[i]);
     } else {
-      wires.push_back({end1(i), end2(i), i});  // named by its first segment
+      wires.push_back({end1(i), end2(i), i, seg_radius[i]});  // named by its first segment
     }
   }
   return FirstCoincidentWires(std::move(wires));

@@ -100,20 +100,30 @@ double manhattan(double x1, double y1, double z1, double x2, double y2, double z
 namespace {
 
 // The segment ends sorted into cubic cells, so that an end's neighbours are found among
-// the ends of the 27 cells around it instead of among all ends. The cell edge is the
-// largest search tolerance, so every end within any tolerance lies in those cells.
+// the ends of the cells around it instead of among all ends. Each segment's ends go into
+// the grid of its own size: the cell edge of a grid is the power of two at or above the
+// tolerances of the segments it holds (at most twice each), so a long segment beside many
+// short ones does not make every short end's search look through all the others. An end
+// within tolerance t of a point lies in the cells within ceil(t / edge) of the point's
+// cell; where those cells outnumber the grid's ends, the ends are looked at one by one.
 // Cells are keyed by a hash of their three indices: ends of two cells that share a key
 // are only more candidates, which the distance test sorts out.
 class end_grid {
  public:
-  end_grid(const c_geometry& g, double cell) : g_(g), cell_(cell) {
+  end_grid(const c_geometry& g, const std::vector<double>& tolerance) : g_(g) {
     const int n = g.segment_count;
-    entries_.reserve(2 * static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
-      entries_.push_back({key_of(cell_of(g.seg_x[j], g.seg_y[j], g.seg_z[j])), 2 * j});
-      entries_.push_back({key_of(cell_of(g.seg_x2[j], g.seg_y2[j], g.seg_z2[j])), 2 * j + 1});
+      int exponent = 0;
+      (void)std::frexp(tolerance[static_cast<std::size_t>(j)], &exponent);  // tolerance < 2^exponent
+      auto level = std::find_if(levels_.begin(), levels_.end(), [&](const grid& l) { return l.exponent == exponent; });
+      if (level == levels_.end()) {
+        levels_.push_back({exponent, std::ldexp(1.0, exponent), {}});
+        level = levels_.end() - 1;
+      }
+      level->entries.push_back({key_of(level->cell_of(g.seg_x[j], g.seg_y[j], g.seg_z[j])), 2 * j});
+      level->entries.push_back({key_of(level->cell_of(g.seg_x2[j], g.seg_y2[j], g.seg_z2[j])), 2 * j + 1});
     }
-    std::sort(entries_.begin(), entries_.end());
+    for (grid& level : levels_) std::sort(level.entries.begin(), level.entries.end());
   }
 
   // The link of the end at (x, y, z) of segment i (0-based): the first end of another
@@ -121,22 +131,32 @@ class end_grid {
   // end 1 before end 2 of each. end1_sign is the sign of a link to an end 1.
   int search(int i, double x, double y, double z, double tolerance, int end1_sign) const {
     const int n = g_.segment_count;
-    const cell_index c = cell_of(x, y, z);
     long long best = -1;  // rank 2 * (steps from i) + end
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        for (std::int64_t dz = -1; dz <= 1; ++dz) {
-          const std::uint64_t key = key_of({c[0] + dx, c[1] + dy, c[2] + dz});
-          auto it = std::lower_bound(entries_.begin(), entries_.end(), entry{key, -1});
-          for (; it != entries_.end() && it->key == key; ++it) {
-            const int j = it->end / 2, e = it->end % 2;
-            if (j == i) continue;
-            const long long rank = 2LL * ((j - i - 1 + n) % n) + e;
-            if (best >= 0 && rank >= best) continue;
-            const double px = e == 0 ? g_.seg_x[j] : g_.seg_x2[j];
-            const double py = e == 0 ? g_.seg_y[j] : g_.seg_y2[j];
-            const double pz = e == 0 ? g_.seg_z[j] : g_.seg_z2[j];
-            if (manhattan(x, y, z, px, py, pz) <= tolerance) best = rank;
+    auto consider = [&](const entry& candidate) {
+      const int j = candidate.end / 2, e = candidate.end % 2;
+      if (j == i) return;
+      const long long rank = 2LL * ((j - i - 1 + n) % n) + e;
+      if (best >= 0 && rank >= best) return;
+      const double px = e == 0 ? g_.seg_x[j] : g_.seg_x2[j];
+      const double py = e == 0 ? g_.seg_y[j] : g_.seg_y2[j];
+      const double pz = e == 0 ? g_.seg_z[j] : g_.seg_z2[j];
+      if (manhattan(x, y, z, px, py, pz) <= tolerance) best = rank;
+    };
+    for (const grid& level : levels_) {
+      const double reach = std::ceil(tolerance / level.cell);
+      const double cells = std::pow(2.0 * reach + 1.0, 3.0);
+      if (!(cells <= static_cast<double>(level.entries.size()))) {
+        for (const entry& candidate : level.entries) consider(candidate);
+        continue;
+      }
+      const auto k = static_cast<std::int64_t>(reach);
+      const cell_index c = level.cell_of(x, y, z);
+      for (std::int64_t dx = -k; dx <= k; ++dx) {
+        for (std::int64_t dy = -k; dy <= k; ++dy) {
+          for (std::int64_t dz = -k; dz <= k; ++dz) {
+            const std::uint64_t key = key_of({c[0] + dx, c[1] + dy, c[2] + dz});
+            auto it = std::lower_bound(level.entries.begin(), level.entries.end(), entry{key, -1});
+            for (; it != level.entries.end() && it->key == key; ++it) consider(*it);
           }
         }
       }
@@ -153,13 +173,21 @@ class end_grid {
     int end;  // 2 * segment index + (0 end 1, 1 end 2)
     bool operator<(const entry& other) const { return key != other.key ? key < other.key : end < other.end; }
   };
+  struct grid {
+    int exponent;  // of the cell edge, 2^exponent
+    double cell;
+    std::vector<entry> entries;
 
-  cell_index cell_of(double x, double y, double z) const {
-    // Clamping keeps far-out coordinates in range; neighbouring ends stay in neighbouring
-    // (or the same) cells.
-    auto index = [this](double v) { return static_cast<std::int64_t>(std::clamp(std::floor(v / cell_), -1e15, 1e15)); };
-    return {index(x), index(y), index(z)};
-  }
+    cell_index cell_of(double x, double y, double z) const {
+      // Clamping keeps far-out coordinates in range; neighbouring ends stay in
+      // neighbouring (or the same) cells.
+      auto index = [this](double v) {
+        return static_cast<std::int64_t>(std::clamp(std::floor(v / cell), -1e15, 1e15));
+      };
+      return {index(x), index(y), index(z)};
+    }
+  };
+
   static std::uint64_t key_of(const cell_index& c) {
     std::uint64_t h = 0x9e3779b97f4a7c15ULL;
     for (std::int64_t v : c) {
@@ -170,8 +198,7 @@ class end_grid {
   }
 
   const c_geometry& g_;
-  double cell_;
-  std::vector<entry> entries_;
+  std::vector<grid> levels_;  // one per power of two of the tolerances
 };
 
 }  // namespace
@@ -179,11 +206,8 @@ class end_grid {
 int c_geometry::search_ends(int ground_flag) {
   const int n = segment_count;
   std::vector<double> tolerance(static_cast<std::size_t>(n));
-  double largest = 0.0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n; ++i)
     tolerance[i] = 0.001 * std::hypot(seg_x2[i] - seg_x[i], seg_y2[i] - seg_y[i], seg_z2[i] - seg_z[i]);
-    largest = std::max(largest, tolerance[i]);
-  }
   // Ends on the ground first, so that every search sees them at z = 0.
   if (ground_flag > 0) {
     for (int i = 0; i < n; ++i) {
@@ -201,7 +225,7 @@ int c_geometry::search_ends(int ground_flag) {
       }
     }
   }
-  const end_grid grid(*this, largest);
+  const end_grid grid(*this, tolerance);
   for (int i = 0; i < n; ++i) {
     const int s = i + 1;
     if (end1_link[i] != s) end1_link[i] = grid.search(i, seg_x[i], seg_y[i], seg_z[i], tolerance[i], -1);

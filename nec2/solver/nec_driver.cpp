@@ -8,6 +8,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,14 +95,6 @@ int nec_ground_kind(const ANTDEF& model) {
   }
 }
 
-// The loss resistance of a load with R = 0 and a positive Q at frequency mhz.
-double load_resistance(const ANTCARD& load, double mhz) {
-  const double r = load.F1, q = load.F4;
-  const LoadQRule rule = QRuleOfLoadType(load.I1);
-  if (r != 0.0 || !(q > 0.0) || rule == LoadQRule::None) return r;
-  return ResistanceFromQ(rule, InductiveReactance(mhz, load.F2), q);
-}
-
 bool has_tag(const c_geometry& g, int tag) {
   for (int i = 0; i < g.segment_count; ++i)
     if (g.seg_tag[i] == tag) return true;
@@ -115,6 +108,11 @@ std::vector<WireSegment> wire_segments(const c_geometry& g) {
   segments.reserve(static_cast<std::size_t>(g.segment_count));
   for (int i = 0; i < g.segment_count; ++i) segments.push_back({g.seg_tag[i], g.base_length[i], g.base_radius[i]});
   return segments;
+}
+
+// The areas of the structure's patches in square metres, in their order.
+std::span<const double> patch_areas(const c_geometry& g) {
+  return {g.base_patch_area.data(), static_cast<std::size_t>(std::clamp(g.patch_count, 0, g.base_patch_area.length()))};
 }
 
 // The line naming the first wire whose segments are beyond the method's limits at the
@@ -261,11 +259,13 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
 
   memo.AddLine("SEG = " + std::to_string(n));
   // Before any table is formed: the fill would solve noise, or take minutes for nothing.
-  if (const std::optional<std::array<int, 2>> pair = c.geometry.coincident_wires) {
-    const int later = c.geometry.seg_tag[(*pair)[0]], earlier = c.geometry.seg_tag[(*pair)[1]];
-    return Refuse(memo, {nec_refusal_kind::coincident, {CoincidentWiresText(later, earlier)}});
+  if (const std::optional<CoincidentPair> pair = c.geometry.coincident_wires) {
+    const int later = c.geometry.seg_tag[pair->Wire], earlier = c.geometry.seg_tag[pair->Other];
+    return Refuse(memo, {nec_refusal_kind::coincident, {CoincidentWiresText(later, earlier, pair->SameEnds)}});
   }
   if (std::string beyond = SegmentBeyondMethodText(wire_segments(c.geometry), wavelength); !beyond.empty())
+    return Refuse(memo, {nec_refusal_kind::segment_length, {std::move(beyond)}});
+  if (std::string beyond = PatchBeyondMethodText(patch_areas(c.geometry), wavelength); !beyond.empty())
     return Refuse(memo, {nec_refusal_kind::segment_length, {std::move(beyond)}});
   c.size_segment_arrays();
   if (model.LowestZ < 0.0 && model.Env.GroundType != GroundType::FreeSpace)
@@ -302,11 +302,15 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
     ++sources;
   }
   if (sources == 0) return Refuse(memo, {nec_refusal_kind::no_source, {}});
+  const std::span<const ANTCARD> source_records(model.Sources.data(),
+                                                std::clamp(model.SourceCount, 0, kSourceCapacity));
+  if (std::string none = NoSourceVoltageText(source_records); !none.empty())
+    return Refuse(memo, {nec_refusal_kind::excitation, {std::move(none)}});
 
   for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
     const ANTCARD& l = model.Loads[static_cast<std::size_t>(i)];
     if (!l.Flag) continue;
-    if (c.add_load(l.I1, l.I2, l.I3, std::max(l.I3, l.I4), load_resistance(l, mhz), l.F2, l.F3) < 0) {
+    if (c.add_load(l.I1, l.I2, l.I3, std::max(l.I3, l.I4), LoadResistance(l, mhz), l.F2, l.F3) < 0) {
       const EngineErrorRecord& record = TakeError();
       return Refuse(memo, {nec_refusal_kind::load, engine_error_lines(record, nec_failure_step::load, false, i, l.I2),
                            record, i});
@@ -407,6 +411,9 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
   // The method's known limit: the user learns it beside the impedances it spoils.
   if (c.geometry.has_radius_step()) memo.AddLine(kRadiusStep);
   if (const std::string limit = segment_limits_line(c, model); !limit.empty()) memo.AddLine(limit);
+  if (const std::string limit = PatchLimitLine("NEC-2", patch_areas(c.geometry), kSpeedOfLight / model.CalcFrequency);
+      !limit.empty())
+    memo.AddLine(limit);
   SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
 
   // Vertical cut: a full circle in free space, horizon to horizon over ground.

@@ -35,9 +35,10 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   ASSERT_TRUE(pressed_during_run);
   EXPECT_EQ(caption_after_stop, "Start");
   EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MessageLog")->toPlainText().endsWith("The calculation was interrupted"));
+  // Said once in the memo, in the engine's words.
   const QStringList memo = MemoText(*window).split('\n');
-  ASSERT_GE(memo.size(), 2);
-  EXPECT_EQ(memo.mid(memo.size() - 2), (QStringList{"CALCULATION IS INTERRUPTED.", "The calculation was interrupted"}));
+  EXPECT_EQ(memo.last(), "CALCULATION IS INTERRUPTED.");
+  EXPECT_FALSE(memo.contains("The calculation was interrupted"));
   EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
   EXPECT_FALSE(window->CalculationRunning());
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());

@@ -141,8 +141,7 @@ TEST_F(ModelWindowTest, TheRunProgressPictureShowsAMininecRunUnderWayThenStopsIt
   EXPECT_FALSE(QImage(picture).isNull());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000));
   EXPECT_FALSE(window->CalculationRunning());
-  EXPECT_TRUE(MemoText(*window).trimmed().endsWith("CALCULATION IS INTERRUPTED.\nThe calculation was interrupted"))
-      << MemoText(*window).toStdString();
+  EXPECT_TRUE(MemoText(*window).trimmed().endsWith("CALCULATION IS INTERRUPTED.")) << MemoText(*window).toStdString();
   EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
 }
 

@@ -149,8 +149,9 @@ TEST_F(RefusalWindowTest, StartSaysWhyItIsGreyedUntilTheModelIsMended) {
 }
 
 // A deck that neither engine calculates opens with Start greyed and the reason as the memo's
-// last line, with either engine chosen: two wires in one place once ran to Z = 0 and a
-// plane wave for up to an hour, each called a success or failing only at its end.
+// last line, with either engine chosen: two wires in one place (or one along a part of the
+// other) once ran to Z = 0, a plane wave for up to an hour, a source of 0 V and a radius of
+// 1e155 m to a failure at the run's end.
 TEST_F(RefusalWindowTest, ADeckNeitherEngineCalculatesOpensWithItsReason) {
   const struct {
     const char* file;
@@ -166,6 +167,18 @@ TEST_F(RefusalWindowTest, ADeckNeitherEngineCalculatesOpensWithItsReason) {
        "FR 0 1 0 0 14 0\nEN\n",
        "Source 1 is a plane wave (EX type 1), which this program does not calculate: it calculates voltage sources "
        "(EX types 0 and 5) only."},
+      {"along.nec",
+       "CM a wire along the middle of the dipole\nCE\nGW 1 21 0 -5.14 10 0 5.14 10 0.001\n"
+       "GW 2 5 0 -2 10 0 2 10 0.001\nGE 0\nEX 0 1 11 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n",
+       "Wire 2 lies along wire 1."},
+      {"no_voltage.nec",
+       "CM a source of 0 V\nCE\nGW 1 21 0 -5.14 10 0 5.14 10 0.001\nGE 0\nEX 0 1 11 0 0 0\nFR 0 1 0 0 14.15 0\nEN\n",
+       "Source 1 has a voltage of 0 V: the antenna takes no power, so there is nothing to calculate; give the source "
+       "a voltage."},
+      {"huge_radius.nec",
+       "CM a radius of 1e155 m\nCE\nGW 1 21 0 -5.14 10 0 5.14 10 1e155\nGE 0\nEK\nEX 0 1 11 0 1 0\n"
+       "FR 0 1 0 0 14.15 0\nEN\n",
+       "Wire 1: R = 1e+155 m is not less than half the wavelength (10.594 m)."},
   };
   for (const auto& deck : decks) {
     SCOPED_TRACE(deck.file);

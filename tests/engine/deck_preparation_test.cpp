@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,8 +31,9 @@ struct DeckCall {
   PrepareOutcome prepared;
   std::optional<RunOutcome> run;
 
-  DeckCall(const std::vector<std::string>& deck_lines, EngineKind kind) {
-    const DeckModel deck(deck_lines);
+  DeckCall(const std::vector<std::string>& deck_lines, EngineKind kind,
+           const std::function<void(ANTDEF&)>& change = {}) {
+    const DeckModel deck(deck_lines, change);
     EXPECT_TRUE(deck.ok);
     const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
     const auto results = std::make_unique<CResult>();
@@ -94,14 +96,32 @@ TEST(DeckPreparation, WiresInOnePlaceAreRefusedNamingBoth) {
        Deck({wire1, "GW 2 9 1 0 -10 1 0 10 0.001", "GW 3 9 0 0 -10 0 0 10 0.001", "GE 0", "EX 0 2 5 0 1 0",
              "FR 0 1 0 0 7.1 0"}),
        "Wire 3 coincides with wire 1.", "Wire 3 coincides with wire 1."},
+      // The dipole of the examples with a second wire on its middle: NEC-2 once gave 0.01 Ohm
+      // as a result, MININEC 96 Ohm.
+      {"a wire along the middle of another",
+       Deck({"GW 1 21 0 -5.14 10 0 5.14 10 0.001", "GW 2 5 0 -2 10 0 2 10 0.001", "GE 0", "EX 0 1 11 0 1 0",
+             "FR 0 1 0 0 14.15 0"}),
+       "Wire 2 lies along wire 1.", "Wire 2 lies along wire 1."},
+      {"a wire reaching past the end of another, half a radius off its axis",
+       Deck({wire1, "GW 2 9 0 0.0005 5 0 0.0005 30 0.001", "GE 0", "EX 0 1 5 0 1 0", "FR 0 1 0 0 7.1 0"}),
+       "Wire 2 lies along wire 1.", "Wire 2 lies along wire 1."},
   });
-  // A wire beside the other, a hundredth of a wavelength away, is calculated.
+  // A wire beside the other, a hundredth of a wavelength away, one going on from its end in
+  // line, one crossing it and radials meeting at its foot are calculated.
+  const std::vector<std::vector<std::string>> structures = {
+      {wire1, "GW 2 9 0.4 0 -10 0.4 0 10 0.001"},
+      {wire1, "GW 2 9 0 0 10 0 0 20 0.001"},
+      {wire1, "GW 2 9 -5 0 0 5 0 0 0.001"},
+      {wire1, "GW 2 5 0 0 -10 5 0 -12 0.001", "GW 3 5 0 0 -10 -5 0 -12 0.001", "GW 4 5 0 0 -10 0 5 -12 0.001"},
+  };
   for (const EngineKind kind : kBothEngines) {
-    SCOPED_TRACE(EngineName(kind));
-    const DeckCall beside(
-        Deck({wire1, "GW 2 9 0.4 0 -10 0.4 0 10 0.001", "GE 0", "EX 0 2 5 0 1 0", "FR 0 1 0 0 7.1 0"}), kind);
-    ASSERT_TRUE(beside.prepared.Ok) << beside.prepared.Refusal;
-    EXPECT_TRUE(beside.run->Ok);
+    for (std::vector<std::string> cards : structures) {
+      SCOPED_TRACE(std::string(EngineName(kind)) + " " + cards[1]);
+      for (const char* card : {"GE 0", "EX 0 2 3 0 1 0", "FR 0 1 0 0 7.1 0"}) cards.emplace_back(card);
+      const DeckCall calculated(Deck(cards), kind);
+      ASSERT_TRUE(calculated.prepared.Ok) << calculated.prepared.Refusal;
+      EXPECT_TRUE(calculated.run->Ok);
+    }
   }
 }
 
@@ -150,6 +170,86 @@ TEST(DeckPreparation, SegmentsBeyondAnySenseOfTheMethodAreRefusedNamingTheWire) 
        "Wire 2 has segments 9.44e-09 wavelengths long; segments shorter than 1e-06 wavelengths are beyond the "
        "method."},
   });
+}
+
+TEST(DeckPreparation, SourcesOfNoVoltageAreRefusedBeforeTheRun) {
+  // A 0 V source once left Start enabled, and the run ended with "INPUT POWER IS ZERO".
+  const std::string dipole = "GW 1 21 0 -5.14 10 0 5.14 10 0.001";
+  const std::string one =
+      "Source 1 has a voltage of 0 V: the antenna takes no power, so there is nothing to calculate; give the source "
+      "a voltage.";
+  const std::string every =
+      "Every ticked source has a voltage of 0 V: the antenna takes no power, so there is nothing to calculate; give "
+      "a source a voltage.";
+  ExpectRefused({
+      {"one source of 0 V", Deck({dipole, "GE 0", "EX 0 1 11 0 0 0", "FR 0 1 0 0 14.15 0"}), one, one},
+      {"two sources of 0 V", Deck({dipole, "GE 0", "EX 0 1 5 0 0 0", "EX 0 1 17 0 0 0", "FR 0 1 0 0 14.15 0"}), every,
+       every},
+  });
+  // A 0 V source beside a driven one is a short across its gap, and is calculated.
+  for (const EngineKind kind : kBothEngines) {
+    SCOPED_TRACE(EngineName(kind));
+    const DeckCall shorted(Deck({dipole, "GE 0", "EX 0 1 11 0 1 0", "EX 0 1 5 0 0 0", "FR 0 1 0 0 14.15 0"}), kind);
+    ASSERT_TRUE(shorted.prepared.Ok) << shorted.prepared.Refusal;
+    EXPECT_TRUE(shorted.run->Ok);
+  }
+}
+
+TEST(DeckPreparation, RadiiBeyondAnySenseOfTheMethodAreRefusedWithTheRadiusAsTheModelHoldsIt) {
+  // A radius of 1e155 m with the extended kernel once filled for seconds to minutes and then
+  // failed; MININEC's reason printed "R = inf mm".
+  const auto deck = [](const std::string& radius, const std::string& kernel) {
+    return Deck({"GW 1 21 0 -5.14 10 0 5.14 10 " + radius, "GE 0", kernel, "EX 0 1 11 0 1 0", "FR 0 1 0 0 14.15 0"});
+  };
+  const std::string huge = "Wire 1: R = 1e+155 m is not less than half the wavelength (10.594 m).";
+  const std::string largest = "Wire 1: R = 1e+308 m is not less than half the wavelength (10.594 m).";
+  const std::string half = "Wire 1: R = 10.6 m is not less than half the wavelength (10.594 m).";
+  ExpectRefused({
+      {"1e155 m, extended kernel", deck("1e155", "EK 0"), huge, huge},
+      {"1e308 m, thin-wire kernel", deck("1e308", "CM thin"), largest, largest},
+      {"just beyond half the wavelength", deck("10.6", "EK 0"), half, half},
+  });
+  // NEC-2 takes the deck's segments: far shorter than the radius is refused too. (MININEC
+  // cuts its own, none shorter than the diameter.)
+  const DeckCall discs(Deck({"GW 1 100 0 0 9 0 0 10 2", "GE 0", "EK 0", "EX 0 1 50 0 1 0", "FR 0 1 0 0 14.15 0"}),
+                       EngineKind::Nec2);
+  EXPECT_FALSE(discs.prepared.Ok);
+  EXPECT_TRUE(discs.prepared.Refusal.starts_with("Wire 1: R = 2 m is ")) << discs.prepared.Refusal;
+  EXPECT_TRUE(discs.prepared.Refusal.ends_with(
+      " times its segments' length; segments shorter than 0.01 times the radius are beyond the method."));
+  // Thick wires within the kernel's warning limits are still calculated.
+  for (const EngineKind kind : kBothEngines) {
+    SCOPED_TRACE(EngineName(kind));
+    const DeckCall thick(deck("0.2", "EK 0"), kind);
+    ASSERT_TRUE(thick.prepared.Ok) << thick.prepared.Refusal;
+  }
+}
+
+TEST(DeckPreparation, NecPatchesBeyondTheMethodAreRefusedAndLargeOnesNamedAfterTheImpedances) {
+  // A 2.4 m monopole at 29 MHz (10.34 m wavelength) with one patch 2 m away: a patch of
+  // 30000 square metres once gave an Ok run of 45.59 dBi without a word.
+  const auto deck = [](const std::string& area) {
+    return Deck({"GW 1 9 0 0 0.1 0 0 2.5 0.001", "SP 0 0 2 0 1.3 90 0 " + area, "GE 1", "GN 1", "EX 0 1 1 0 1 0",
+                 "FR 0 1 0 0 29 0"});
+  };
+  // The deck reader leaves an SP card's patch unticked; ticked, as a model file can hold it.
+  const auto ticked = [](ANTDEF& model) { model.Elements[1].Flag = 1; };
+  const DeckCall huge(deck("30000"), EngineKind::Nec2, ticked);
+  EXPECT_FALSE(huge.prepared.Ok);
+  EXPECT_EQ(huge.prepared.Refusal,
+            "Patch 1 has an area of 281 square wavelengths; patches of 1 square wavelength or more are beyond the "
+            "method.");
+  EXPECT_FALSE(huge.run.has_value());
+  // A patch of 0.1 square wavelengths is calculated, and the line after the impedances names it.
+  const DeckCall large(deck("10.7"), EngineKind::Nec2, ticked);
+  ASSERT_TRUE(large.prepared.Ok) << large.prepared.Refusal;
+  ASSERT_TRUE(large.run && large.run->Ok);
+  EXPECT_TRUE(large.log.Has(
+      "NEC-2 results are unreliable: patch 1 has an area of 0.1 square wavelengths; the limit is 0.04 square "
+      "wavelength."));
+  const DeckCall small(deck("0.04"), EngineKind::Nec2, ticked);
+  ASSERT_TRUE(small.run && small.run->Ok);
+  for (const std::string& line : small.log.lines) EXPECT_EQ(line.find("unreliable"), std::string::npos) << line;
 }
 
 TEST(DeckPreparation, RunWhoseInputPowerIsNotPositiveFailsWithTheSameLineInBothEngines) {

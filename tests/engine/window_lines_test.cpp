@@ -3,6 +3,7 @@
 // the ground may be run at all. The window writes them as they come, whichever engine ran.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -96,9 +97,10 @@ TEST(WindowLines, AStoppedRunGivesEachEnginesTexts) {
   const RunOutcome mininec_run = mininec.engine->Run(host);
   EXPECT_TRUE(mininec_run.Stopped);
   const std::vector<std::string> mininec_log = LogLines(mininec_run.Diagnostics);
-  ASSERT_GE(mininec_log.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(mininec_log.end() - 2, mininec_log.end()),
-            (std::vector<std::string>{"CALCULATION IS INTERRUPTED.", "The calculation was interrupted"}));
+  // The memo says it once, in the engine's words; the message log in the program's.
+  ASSERT_FALSE(mininec_log.empty());
+  EXPECT_EQ(mininec_log.back(), "CALCULATION IS INTERRUPTED.");
+  EXPECT_EQ(std::count(mininec_log.begin(), mininec_log.end(), "The calculation was interrupted"), 0);
   EXPECT_EQ(MessageLogLines(mininec_run.Diagnostics), std::vector<std::string>{"The calculation was interrupted"});
   EXPECT_TRUE(MessageLogAlert(mininec_run.Diagnostics));
   // The row and the second counter of the run step back.

@@ -178,7 +178,7 @@ TEST(MininecGeometry, PulseLimitCountsEveryWire) {
   EXPECT_EQ(huge->CalcWires[0].SegmentCount, std::numeric_limits<int>::max());
 }
 
-TEST(MininecGeometry, RealWiresCoincideWhenBothEndsAgreeInEitherOrder) {
+TEST(MininecGeometry, RealWiresCoincideWhenBothEndsAgreeInEitherOrderOrOneLiesAlongTheOther) {
   const WireSpec a{0, 0, -0.25, 0, 0, 0.25, 1e-3, 9}, a_reversed{0, 0, 0.25, 0, 0, -0.25, 1e-3, 9};
   const WireSpec b{0.3, 0, -0.25, 0.3, 0, 0.25, 1e-3, 9};
   struct Case {
@@ -195,9 +195,18 @@ TEST(MininecGeometry, RealWiresCoincideWhenBothEndsAgreeInEitherOrder) {
        {{0, 0, -0.25, 0, 0, -0.2, 1e-3, 2}, {0, 0, -0.2, 0, 0, 0.2, 1e-3, 8}, {0, 0, 0.2, 0, 0, 0.25, 1e-3, 2}, a},
        {0, 0, 0, 1},
        std::pair{1, 0}},
-      {"shifted by a millimetre", {a, {0.001, 0, -0.25, 0.001, 0, 0.25, 1e-3, 9}}, {}, std::nullopt},
+      {"shifted by two radii", {a, {0.002, 0, -0.25, 0.002, 0, 0.25, 1e-3, 9}}, {}, std::nullopt},
       {"one end shared", {a, {0, 0, -0.25, 0, 0.5, 0, 1e-3, 9}}, {}, std::nullopt},
-      {"half of it", {a, {0, 0, -0.25, 0, 0, 0, 1e-3, 9}}, {}, std::nullopt},
+      {"going on from it in line", {a, {0, 0, 0.25, 0, 0, 0.5, 1e-3, 9}}, {}, std::nullopt},
+      {"along half of it", {a, {0, 0, -0.25, 0, 0, 0, 1e-3, 9}}, {}, std::pair{1, 0}},
+      {"along its middle, half a radius off its axis",
+       {a, {5e-4, 0, -0.1, 5e-4, 0, 0.1, 1e-3, 9}},
+       {},
+       std::pair{1, 0}},
+      {"an arc's piece along the other",
+       {{0, 0, -0.25, 0, 0, 0, 1e-3, 4}, {0, 0, 0, 0.2, 0, 0.2, 1e-3, 4}, {0, 0, -0.1, 0, 0, 0.1, 1e-3, 4}},
+       {0, 0, 1},
+       std::pair{1, 0}},
       {"crossing at the centres", {a, {0, -0.25, 0, 0, 0.25, 0, 1e-3, 9}}, {}, std::nullopt},
   };
   for (const Case& c : cases) {

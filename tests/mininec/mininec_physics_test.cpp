@@ -209,9 +209,10 @@ TEST_F(MininecPhysics, LoadsAtTheFeedAddExactlyTheirImpedance) {
       {"parallel R alone", LoadType::RlcParallel, 30.0, 0.0, 0.0, 0, {30.0, 0.0}},
       {"parallel R and C", LoadType::RlcParallel, 30.0, 0.0, 1e-11, 0,
        1.0 / std::complex<double>(1.0 / 30.0, omega * 1e-11)},
+      // A parallel load's Q stands for the resistor Q X across the circuit.
       {"parallel L of Q 50 and C", LoadType::RlcParallel, 0.0, 2e-8, 1e-11, 50.0,
-       1.0 /
-           (1.0 / std::complex<double>(omega * 2e-8 / 50.0, omega * 2e-8) + std::complex<double>(0.0, omega * 1e-11))},
+       1.0 / (1.0 / (50.0 * omega * 2e-8) + 1.0 / std::complex<double>(0.0, omega * 2e-8) +
+              std::complex<double>(0.0, omega * 1e-11))},
       {"parallel R and an L-C tank", LoadType::RlcParallel, 300.0, 2e-8, 1e-11, 0.0,
        1.0 / (1.0 / 300.0 + 1.0 / std::complex<double>(0.0, omega * 2e-8) + std::complex<double>(0.0, omega * 1e-11))},
   };

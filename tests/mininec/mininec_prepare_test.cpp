@@ -205,8 +205,8 @@ TEST_F(MininecEntries, SolutionsWithoutMeaningFailWithTheFatalMessage) {
     const char* name;
     std::function<void(ANTDEF&)> change;
   };
+  // (A source of 0 V alone, with no current and no input power, is refused by the preparation.)
   const std::vector<Case> cases = {
-      {"source of 0 V: no current, no input power", [](ANTDEF& m) { m.Sources[0].F1 = 0.0; }},
       {"load of infinite resistance", [&](ANTDEF& m) { AddLoad(m, LoadType::ResistanceReactance, 0, 0.5, infinity); }},
       {"load of undefined reactance",
        [](ANTDEF& m) { AddLoad(m, LoadType::ResistanceReactance, 0, 0.5, 0.0, std::nan("")); }},

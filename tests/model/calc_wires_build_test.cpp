@@ -144,8 +144,7 @@ TEST_F(CalcWireBuild, MoreRealWiresThanElementsAreRefused) {
 TEST_F(CalcWireBuild, UnsegmentableWiresAreReported) {
   AddRealWire(20.0, 5.0, 0.0);
   EXPECT_FALSE(BuildCalcWires(*model, *realWires));
-  EXPECT_EQ(boxes.infos,
-            std::vector<std::string>{"Wire 1: R = 5000.0 mm is not less than half the wavelength (10.0 m)."});
+  EXPECT_EQ(boxes.infos, std::vector<std::string>{"Wire 1: R = 5 m is not less than half the wavelength (5.0 m)."});
   EXPECT_EQ(model->CalcWireCount, 0);
 
   boxes.infos.clear();

@@ -96,8 +96,26 @@ TEST_F(EditingGeometryTest, CoincidentWiresInEitherOrder) {
   EXPECT_EQ(model->FindCoincidentWire(0), 2);
   EXPECT_EQ(model->FindCoincidentWire(2), 0);
   EXPECT_EQ(model->FindCoincidentWire(1), -1);
-  E(2).F1 = 1.0 + 1e-15;
-  EXPECT_EQ(model->FindCoincidentWire(0), -1);  // exact comparison
+  // Within the radius (1 mm) the wire is in the same place; along a part of the first,
+  // too; not beside it, nor going on from it.
+  struct Case {
+    const char* name;
+    ANTCARD wire;
+    int found;
+  };
+  const Case cases[] = {
+      {"an end moved by rounding", Straight(3, 1.0 + 1e-15, 0, 0, 0, 0, 0), 0},
+      {"an end moved by half a radius", Straight(3, 1.0, 0.0005, 0, 0, 0, 0), 0},
+      {"along a part of it", Straight(3, 0.25, 0, 0, 0.75, 0, 0), 0},
+      {"reaching beyond it", Straight(3, 0.5, 0, 0, 2.0, 0, 0), 0},
+      {"beside it", Straight(3, 1.0, 0.01, 0, 0, 0.01, 0), -1},
+      {"going on from it", Straight(3, 1.0, 0, 0, 2.0, 0, 0), -1},
+      {"crossing it", Straight(3, 0.5, -1, 0, 0.5, 1, 0), -1},
+  };
+  for (const Case& c : cases) {
+    E(2) = c.wire;
+    EXPECT_EQ(model->FindCoincidentWire(2), c.found) << c.name;
+  }
   EXPECT_TRUE(model->IsWireLike(0));
   EXPECT_FALSE(model->IsWireLike(1));
   EXPECT_FALSE(model->IsWireLike(-1));

@@ -89,9 +89,13 @@ TEST(WireEditor, ConnectedRealWiresAreFoundAndDragged) {
 TEST(WireEditor, CoincidentWireAndExactPoints) {
   const std::vector<REALWIRE> wires = {Real(0, 0, 0, 1, 0, 0), Real(1, 0, 0, 0, 0, 0), Real(0, 0, 0, 1, 0, 0)};
   const WirePoint a{0, 0, 0}, b{1, 0, 0};
-  EXPECT_EQ(CWRED::FindCoincidentWire(0, 3, a, b, wires), 1);  // opposite order
-  EXPECT_EQ(CWRED::FindCoincidentWire(1, 3, b, a, wires), 0);
-  EXPECT_EQ(CWRED::FindCoincidentWire(0, 1, a, b, wires), -1);
+  EXPECT_EQ(CWRED::FindCoincidentWire(0, 3, a, b, 0.001, wires), 1);  // opposite order
+  EXPECT_EQ(CWRED::FindCoincidentWire(1, 3, b, a, 0.001, wires), 0);
+  EXPECT_EQ(CWRED::FindCoincidentWire(0, 1, a, b, 0.001, wires), -1);
+  // Along a part of a wire, within the edited wire's radius of its axis; not beyond it.
+  EXPECT_EQ(CWRED::FindCoincidentWire(-1, 3, WirePoint{0.5, 0.0005, 0}, WirePoint{2, 0.0005, 0}, 0.001, wires), 0);
+  EXPECT_EQ(CWRED::FindCoincidentWire(-1, 3, WirePoint{0.5, 0.01, 0}, WirePoint{2, 0.01, 0}, 0.001, wires), -1);
+  EXPECT_EQ(CWRED::FindCoincidentWire(-1, 3, WirePoint{1, 0, 0}, WirePoint{2, 0, 0}, 0.001, wires), -1);
   EXPECT_TRUE(CWRED::PointsEqual(a, WirePoint{0, 0, 0}));
   EXPECT_FALSE(CWRED::PointsEqual(a, WirePoint{0, 0, 1e-300}));
   EXPECT_DOUBLE_EQ(CWRED::AngleDeg(-1.0, 0.0), 180.0);

@@ -1,4 +1,4 @@
-// Opens a ".pzl" model, runs it with the engine named on the command line ("mininec" or
+// Opens a ".pzl" model or a NEC-2 card deck (".nec"), runs it with the engine named on the command line ("mininec" or
 // "nec2") through the engine interface and prints the impedance of its first source. The
 // messages the window shows beside its memo (its information boxes and message log), and the
 // reason of a model the engine refuses, go to the error output, one per line.
@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engine/calculation_engine.h"
+#include "model/files/nec_deck.h"
+#include "model/files/nec_deck_import.h"
 #include "model/files/pzl_text.h"
 #include "model/program/calculation_model.h"
+#include "platform/core/text_lines.h"
 
 namespace {
 
@@ -25,13 +28,21 @@ void PrintMessages(const std::vector<vorlix::Diagnostic>& diagnostics) {
 
 int main(int argc, char** argv) {
   using namespace vorlix;
-  if (argc != 3) return std::fprintf(stderr, "usage: %s model.pzl mininec|nec2\n", argv[0]), 2;
+  if (argc != 3) return std::fprintf(stderr, "usage: %s model.pzl|deck.nec mininec|nec2\n", argv[0]), 2;
   std::stringstream text;
   text << std::ifstream(argv[1], std::ios::binary).rdbuf();
   auto model = std::make_unique<ANTDEF>();
   model->Reset();
   std::string comment;
-  if (!ReadPzlText(*model, text.str(), comment, argv[1]).ok) return 1;
+  const std::string name = argv[1];
+  if (name.ends_with(".nec")) {
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    NecDeck deck;
+    if (!ParseNecDeck(TextLines(lines), deck, name).ok || !BuildFromNecCards(*model, deck, comment, name).ok) return 1;
+  } else if (!ReadPzlText(*model, text.str(), comment, name).ok) {
+    return 1;
+  }
   auto wires = std::make_unique<CRealWires>();
   PrepareModelForCalculation(*model, *wires, RealWiresForRun::Rebuilt);  // as the window hands it over
 

@@ -113,29 +113,49 @@ TEST(ConnectionLinks, RadiusStepsBetweenSegmentsThatContinueOneAnother) {
   }
 }
 
+// Beside one long segment, the ends of many short ones link as they do alone: the long
+// segment's tolerance (a thousandth of its length, 1 m) reaches far past the short ends,
+// theirs does not reach it; and the long one, 1.5 m from the nearest, stays free.
+TEST(ConnectionLinks, ShortSegmentsBesideALongOneLinkAsAlone) {
+  structure s;
+  s.add(wire(1, 901, 0, -5, 10, 0, 5, 10));
+  s.add(wire(2, 1, 1.5, -500, 10, 1.5, 500, 10));
+  ASSERT_GE(s.build(), 0);
+  const c_geometry& g = s.geometry();
+  EXPECT_EQ(g.end1_link[0], 0);
+  EXPECT_EQ(g.end2_link[900], 0);
+  for (int i = 1; i < 901; ++i) {
+    EXPECT_EQ(g.end1_link[i], i) << i;  // end 2 of the segment before
+    EXPECT_EQ(g.end2_link[i - 1], i + 1) << i;
+  }
+  EXPECT_EQ(g.end1_link[901], 0);
+  EXPECT_EQ(g.end2_link[901], 0);
+}
+
 // Wires in one place: both ends alike (the junction search has closed them exactly) in
-// either order, whatever their segment counts, found from the first later wire; not wires
-// that meet, cross, run beside one another or lie on a part of another.
+// either order, whatever their segment counts, or one along a part of the other, found from
+// the first later wire; not wires that meet, cross, or run beside one another.
 TEST(ConnectionLinks, CoincidentWiresAfterCompletion) {
   const ANTCARD dipole = wire(1, 9, 0, 0, -10, 0, 0, 10);
   const struct {
     const char* name;
     std::vector<ANTCARD> records;
-    std::optional<std::array<int, 2>> pair;  // first segments (0-based) of the later and the earlier wire
+    std::optional<CoincidentPair> pair;  // first segments (0-based) of the later and the earlier wire
   } cases[] = {
-      {"the same wire twice", {dipole, wire(2, 9, 0, 0, -10, 0, 0, 10)}, std::array{9, 0}},
-      {"reversed, with other segment counts", {dipole, wire(2, 4, 0, 0, 10, 0, 0, -10)}, std::array{9, 0}},
+      {"the same wire twice", {dipole, wire(2, 9, 0, 0, -10, 0, 0, 10)}, CoincidentPair{9, 0}},
+      {"reversed, with other segment counts", {dipole, wire(2, 4, 0, 0, 10, 0, 0, -10)}, CoincidentPair{9, 0}},
       {"copied in place and both moved",
        {dipole, card(CardKind::GM, 1, 1, {0, 0, 0, 0, 0, 0, 0}), card(CardKind::GM, 0, 0, {10, 20, 30, 1.5, 2.5, 3.5})},
-       std::array{9, 0}},
+       CoincidentPair{9, 0}},
       {"ends a ten-thousandth of a segment apart, which the junctions close",
        {dipole, wire(2, 9, 0, 0, -10 + 2.2e-4, 0, 0, 10 - 2.2e-4)},
-       std::array{9, 0}},
+       CoincidentPair{9, 0}},
       {"along two wires of one tag that go on from one another",
        {wire(1, 5, 0, 0, -10, 0, 0, 0), wire(1, 5, 0, 0, 0, 0, 0, 10), wire(2, 9, 0, 0, -10, 0, 0, 10)},
-       std::array{10, 0}},
-      {"the third on the first", {dipole, wire(2, 9, 1, 0, -10, 1, 0, 10), dipole}, std::array{18, 0}},
-      {"on a part of it", {dipole, wire(2, 1, 0, 0, -10.0 / 9, 0, 0, 10.0 / 9)}, std::nullopt},
+       CoincidentPair{10, 0}},
+      {"the third on the first", {dipole, wire(2, 9, 1, 0, -10, 1, 0, 10), dipole}, CoincidentPair{18, 0}},
+      {"on a part of it", {dipole, wire(2, 1, 0, 0, -10.0 / 9, 0, 0, 10.0 / 9)}, CoincidentPair{9, 0, false}},
+      {"reaching beyond its end", {dipole, wire(2, 9, 0, 0, 5, 0, 0, 20)}, CoincidentPair{9, 0, false}},
       {"beside it", {dipole, wire(2, 9, 0.01, 0, -10, 0.01, 0, 10)}, std::nullopt},
       {"crossing it", {dipole, wire(2, 2, -1, 0, 0, 1, 0, 0)}, std::nullopt},
       {"going on from it", {dipole, wire(2, 9, 0, 0, 10, 0, 0, 30)}, std::nullopt},

@@ -1,0 +1,156 @@
+#include "mininec/mininec_distributed_loads.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <cstdlib>
+
+#include "mininec/mininec_vector.h"
+#include "model/records/load_q.h"
+#include "numeric/wire_internal_impedance.h"
+
+namespace vorlix {
+
+namespace {
+
+// A half-segment of a pulse: its wire (0 for the image half at the ground, which is no
+// conductor) and its span in metres from that wire's first end.
+struct HalfSegment {
+  int Wire = 0;
+  double From = 0.0;
+  double To = 0.0;
+};
+
+double WireLength(const MininecWire& wire) { return Length(Subtract(wire.End2, wire.End1)); }
+
+// The half-segment that connection code c of wire w adds beyond its first end (at_end1) or
+// its last: the ground's image, or the half of wire |c| at the end that meets it.
+HalfSegment HalfBeyond(const MininecState& state, int w, int c, bool at_end1) {
+  if (c == -w) return {};
+  const MininecWire& other = state.Wire(std::abs(c));
+  const double length = WireLength(other);
+  // -v meets the same-named end of wire v, +v the other one.
+  const bool at_other_start = at_end1 == (c < 0);
+  return at_other_start ? HalfSegment{std::abs(c), 0.0, other.S / 2.0}
+                        : HalfSegment{std::abs(c), length - other.S / 2.0, length};
+}
+
+std::array<HalfSegment, 2> PulseHalves(const MininecState& state, int p) {
+  const int w = state.PulseWire[static_cast<std::size_t>(p)];
+  const MininecWire& wire = state.Wire(w);
+  const int segments = wire.PulsesUpTo - wire.PulsesBefore + 1 - (wire.Code1 != 0 ? 1 : 0) - (wire.Code2 != 0 ? 1 : 0);
+  // The pulse's centre is point k of the wire's segments (0 its first end).
+  const int k = p - wire.PulsesBefore + (wire.Code1 != 0 ? 0 : 1);
+  const double s = wire.S;
+  return {k == 0 ? HalfBeyond(state, w, wire.Code1, true) : HalfSegment{w, (k - 0.5) * s, k * s},
+          k == segments ? HalfBeyond(state, w, wire.Code2, false) : HalfSegment{w, k * s, (k + 0.5) * s}};
+}
+
+// Where each calculation wire starts along its real wire, and the real wire's length.
+struct ElementSpans {
+  std::vector<double> Offset;         // per calculation wire
+  std::vector<double> ElementLength;  // per calculation wire: of its whole real wire
+};
+
+ElementSpans SpansOf(const MininecState& state, const ANTDEF& model) {
+  ElementSpans spans;
+  const auto count = static_cast<std::size_t>(state.WireCount());
+  spans.Offset.assign(count, 0.0);
+  spans.ElementLength.assign(count, 0.0);
+  std::size_t first = 0;
+  for (std::size_t w = 0; w < count; ++w) {
+    const int element = model.CalcWires[w].ElementIndex;
+    if (w > 0 && model.CalcWires[w - 1].ElementIndex == element) {
+      spans.Offset[w] = spans.Offset[w - 1] + WireLength(state.Wires[w - 1]);
+    } else {
+      first = w;
+    }
+    const double end = spans.Offset[w] + WireLength(state.Wires[w]);
+    for (std::size_t v = first; v <= w; ++v) spans.ElementLength[v] = end;
+  }
+  return spans;
+}
+
+// The first segment of each element in the structure's numbering (a tag of 0 numbers the
+// segments of all wires in order); -1 for an element without its own segment count.
+std::vector<int> FirstSegments(const ANTDEF& model) {
+  std::vector<int> first;
+  int next = 1;
+  for (int e = 0; e < std::clamp<int>(model.ElementCount, 0, model.ElementCapacity); ++e) {
+    const int segments = model.Elements[static_cast<std::size_t>(e)].I2;
+    first.push_back(model.IsWireLike(e) && segments >= 1 ? next : -1);
+    if (model.IsWireLike(e) && segments >= 1) next += segments;
+  }
+  return first;
+}
+
+// Whether the load covers the middle of half h.
+bool Covers(const ANTCARD& card, const ANTDEF& model, const ElementSpans& spans, const std::vector<int>& first,
+            const HalfSegment& h) {
+  const auto w = static_cast<std::size_t>(h.Wire - 1);
+  const int element = model.CalcWires[w].ElementIndex;
+  if (element < 0 || element >= static_cast<int>(first.size())) return false;
+  const ANTCARD& wire = model.Elements[static_cast<std::size_t>(element)];
+  if (card.I2 != 0 && wire.I1 != card.I2) return false;
+  if (card.I3 == 0) return true;
+  const int segments = wire.I2;
+  if (segments < 1) return card.I2 != 0;  // no segment count to cut the wire by: all of it
+  const int own_first = card.I2 != 0 ? 1 : first[static_cast<std::size_t>(element)];
+  const double along = (spans.Offset[w] + (h.From + h.To) / 2.0) / spans.ElementLength[w] * segments;
+  const double from = card.I3 - own_first, to = std::max(card.I3, card.I4) - own_first + 1;
+  return along >= from && along <= to;
+}
+
+}  // namespace
+
+bool IsDistributedLoadType(int type) {
+  return type == LoadType::RlcPerMetreSeries || type == LoadType::RlcPerMetreParallel || type == LoadType::Conductivity;
+}
+
+std::optional<std::vector<MininecLoad>> DistributedLoadPulses(const MininecState& state, const ANTDEF& model,
+                                                              const ANTCARD& card) {
+  const double f = state.Frequency;
+  const double omega = 2.0 * 3.141592653589793 * f * 1e6;
+  const double lambda = state.Wavelength;
+  const double r = LoadResistance(card, f), l = card.F2, c = card.F3;
+  if (card.I1 == LoadType::Conductivity && !(r > 0.0 && std::isfinite(r))) return std::nullopt;
+  const ElementSpans spans = SpansOf(state, model);
+  const std::vector<int> first = FirstSegments(model);
+  std::vector<MininecLoad> loads;
+  for (int p = 0; p < state.PulseCount(); ++p) {
+    double length = 0.0;            // of the pulse the load covers
+    std::complex<double> skin = 0;  // the conductivity's internal impedance over it
+    for (const HalfSegment& h : PulseHalves(state, p)) {
+      if (h.Wire == 0 || !Covers(card, model, spans, first, h)) continue;
+      const double part = h.To - h.From;
+      length += part;
+      const double radius = state.Wire(h.Wire).a;
+      if (card.I1 == LoadType::Conductivity && radius > 0.0)
+        skin += RoundWireInternalImpedance(r * lambda, radius / lambda) / lambda * part;
+    }
+    if (!(length > 0.0)) continue;
+    std::complex<double> z = skin;
+    if (card.I1 == LoadType::RlcPerMetreSeries) {
+      z = std::complex<double>(r, omega * l) * length;
+      if (c != 0.0) z += 1.0 / std::complex<double>(0.0, omega * c * length);
+    } else if (card.I1 == LoadType::RlcPerMetreParallel) {
+      std::complex<double> y = 0.0;
+      if (r != 0.0) y += 1.0 / (r * length);
+      if (l != 0.0) y += 1.0 / std::complex<double>(0.0, omega * l * length);
+      if (c != 0.0) y += std::complex<double>(0.0, omega * c * length);
+      if (y == 0.0) continue;  // no element: an open across nothing
+      z = 1.0 / y;
+    }
+    MininecLoad load;
+    load.Enabled = true;
+    load.HasImpedance = true;
+    load.Pulse = p + 1;
+    load.R = static_cast<float>(z.real());
+    load.X = static_cast<float>(z.imag());
+    loads.push_back(load);
+  }
+  return loads;
+}
+
+}  // namespace vorlix

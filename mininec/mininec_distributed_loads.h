@@ -1,0 +1,25 @@
+#pragma once
+// Loads spread along wires: series or parallel R, L and C per metre, and a finite wire
+// conductivity as the wire's internal impedance. The pulse basis holds a pulse's current
+// constant over its two half-segments, so the voltage such a load drops over a pulse is its
+// impedance per metre times the part of the pulse it covers: a term of the matrix diagonal,
+// added as a lumped load of that pulse.
+#include <optional>
+#include <vector>
+
+#include "mininec/mininec_state.h"
+#include "model/records/antdef.h"
+
+namespace vorlix {
+
+// Whether a load of this type lies along its wires rather than at a point.
+bool IsDistributedLoadType(int type);
+
+// The lumped loads, one per pulse it covers, that the distributed load card amounts to at
+// the state's frequency (its tag 0: every wire; its segments 0: the whole wire, else the
+// part of each wire of the tag those of its own segment count cover). No value when the
+// load has no meaning: a conductivity that is not above 0.
+std::optional<std::vector<MininecLoad>> DistributedLoadPulses(const MininecState& state, const ANTDEF& model,
+                                                              const ANTCARD& card);
+
+}  // namespace vorlix
