@@ -96,6 +96,9 @@ class AntennaViewController : public QObject {
   void ViewImageDblClick();
   void FormKeyDown(int key);
   void FormKeyUp();
+  // The main window lost the focus: the keys held in it are let go, as their release goes to
+  // another window.
+  void ForgetHeldKeys();
   bool PickWireAt(int x, int y);
   void CenterRbClick(QObject* sender);
   void FullWRbClick(QObject* sender);
@@ -136,6 +139,8 @@ class AntennaViewController : public QObject {
   void InstallViewKeyPreview();
   void TakeGestureKeys(Qt::KeyboardModifiers modifiers);
   AntennaPictureInputs ViewInputs();
+  // The wires drawn are where the model holds them: no unconfirmed copy shown moves one.
+  bool DrawsTheModelsWires() const;
   // The chosen engine's segments of the model shown, built again only when either changed.
   const std::vector<SegmentMark>& SegmentsShown(bool nec_engine);
   bool ViewCommandRefused() const;  // an engine call is active: the view's commands change nothing

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QRadioButton>
 #include <algorithm>
+#include <array>
 
 #include "app/antenna_view_controller.h"
 #include "app/antenna_view_host.h"
@@ -57,12 +58,28 @@ AntennaPictureInputs AntennaViewController::ViewInputs() {
   in.CurrentsShown = DspCur->isChecked();
   in.NecEngine = host_.NecEngineChosen();
   in.ResultsCurrent = current;
+  in.NewestRunCurrent = document_.NewestRunIsCurrent();
   in.RunCount = document_.SuccessfulRuns();
-  in.Currents = current && document_.NecSegmentCurrents().Valid != 0 ? &document_.NecSegmentCurrents() : nullptr;
+  // A run's currents belong to the wires it calculated, not to a copy moved in a dialog.
+  in.Currents = current && document_.NecSegmentCurrents().Valid != 0 && DrawsTheModelsWires()
+                    ? &document_.NecSegmentCurrents()
+                    : nullptr;
   if (in.SegmentsShown) in.Segments = &SegmentsShown(in.NecEngine);
   in.ResultPicture = &ResultBitmap;
   in.Font = FullWRb->font();
   return in;
+}
+
+bool AntennaViewController::DrawsTheModelsWires() const {
+  if (overlay_ == nullptr) return true;
+  const CRealWires& model = document_.TheRealWires();
+  if (overlay_->Count != model.Count) return false;
+  const auto ends = [](const REALWIRE& w) { return std::array{w.X1, w.Y1, w.Z1, w.X2, w.Y2, w.Z2}; };
+  for (int i = 0; i < std::min(model.Count, static_cast<int>(model.Wires.size())); ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (ends(overlay_->Wires[k]) != ends(model.Wires[k])) return false;
+  }
+  return true;
 }
 
 const std::vector<SegmentMark>& AntennaViewController::SegmentsShown(bool nec_engine) {

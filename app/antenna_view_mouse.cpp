@@ -23,13 +23,19 @@ constexpr int kKeyControl = 17;
 constexpr int kKeyAlt = 18;
 
 // Key presses anywhere in the main window reach the view's key handlers first, as the
-// window's key preview has them.
+// window's key preview has them. A key released while another window has the focus (Ctrl of
+// Ctrl+M, once the dialog it opens has taken the focus) never reaches the main window: when
+// the window loses the focus, no key pressed in it counts as held any more.
 class ViewKeyPreview : public QObject {
  public:
   ViewKeyPreview(AntennaViewController* view, const QWidget* window) : QObject(view), view_(view), window_(window) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowDeactivate && watched == window_) {
+      view_->ForgetHeldKeys();
+      return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != window_) return false;
@@ -78,6 +84,10 @@ void AntennaViewController::FormKeyUp() {
   PanDrag = false;
   RightButtonFlag = false;
   DrawAntenna();
+}
+
+void AntennaViewController::ForgetHeldKeys() {
+  if (PanKey || CheckKey) FormKeyUp();
 }
 
 void AntennaViewController::ViewImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {

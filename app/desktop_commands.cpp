@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/help_file.h"
+#include "app/help_window.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/shell_commands.h"
 
@@ -35,7 +36,8 @@ void ShowHelpPage(QWidget& owner, const QString& program_folder) {
     ShowPlainMessage(&owner, "File " + HelpFileCandidates(program_folder).first() + " not found");
     return;
   }
-  OpenOrSay(&owner, OpenFileWithDesktop(path), path);
+  // Without a desktop browser the program shows the page itself.
+  if (!OpenFileWithDesktop(path)) ShowHelpWindow(owner, path);
 }
 
 void ShowWebPage(QWidget& owner) { OpenOrSay(&owner, OpenUrlWithDesktop(kWebPageUrl), kWebPageUrl); }

@@ -22,6 +22,7 @@
 
 #include "app/explorer_host.h"
 #include "platform/core/ini_file.h"
+#include "platform/gui/dialog_base.h"
 #include "platform/gui/mount_points.h"
 
 namespace vorlix {
@@ -325,15 +326,14 @@ void TExplForm::ReadIni() {
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   const bool stored = ini.ValueExists(kSection, "Width");
   const QSize first = FirstSize();
-  const QRect owner = parentWidget() != nullptr ? parentWidget()->frameGeometry() : QRect();
   const int width = std::clamp(ini.ReadInteger(kSection, "Width", first.width()), kMinimumWidth,
                                std::max(area.width(), kMinimumWidth));
   const int height = std::clamp(ini.ReadInteger(kSection, "Height", first.height()), minimumSizeHint().height(),
                                 std::max(area.height(), minimumSizeHint().height()));
-  const int first_left = owner.right() + 1 + width <= area.right() ? owner.right() + 1 : owner.right() - width;
-  const int left = std::clamp(ini.ReadInteger(kSection, "Left", stored ? 0 : first_left), area.left(),
+  const QPoint beside = parentWidget() != nullptr ? PlaceBeside(*parentWidget(), QSize(width, height)) : area.topLeft();
+  const int left = std::clamp(ini.ReadInteger(kSection, "Left", stored ? 0 : beside.x()), area.left(),
                               std::max(area.right() - width, area.left()));
-  const int top = std::clamp(ini.ReadInteger(kSection, "Top", stored ? 0 : owner.top()), area.top(),
+  const int top = std::clamp(ini.ReadInteger(kSection, "Top", stored ? 0 : beside.y()), area.top(),
                              std::max(area.bottom() - height, area.top()));
   const int first_panel = width * kFirstFolderCharacters / (kFirstFolderCharacters + kFirstNameCharacters);
   const int panel = std::clamp(ini.ReadInteger(kSection, "Pan1", stored ? kMinimumPanelWidth : first_panel),

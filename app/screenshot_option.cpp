@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -30,6 +31,7 @@
 #include "app/dialogs/move_dlg_box.h"
 #include "app/dialogs/wire_ed_form.h"
 #include "app/expl_form.h"
+#include "app/help_window.h"
 #include "app/main_wnd.h"
 #include "model/records/antdef.h"
 #include "model/records/materials.h"
@@ -89,6 +91,11 @@ void MakeVerticalStack(QWidget& window, const QString& count) {
 void SavePicture(const QPixmap& picture, const QString& file) {
   if (!picture.save(file, "PNG")) std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
 }
+// The whole screen, with every window where it stands.
+QPixmap ScreenPicture() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->grabWindow(0) : QPixmap();
+}
 void SavePicture(QWidget& window, const QString& file) { SavePicture(window.grab(), file); }
 
 // The picture tool ends without a question: what it changed on the way to a picture (a
@@ -141,12 +148,23 @@ void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString&
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, view, file, press_start] {
     auto* main = qobject_cast<TMainWnd*>(&window);
     if (press_start) press_start();
-    if (main == nullptr || view != kScreenshotFarField2D || main->Doc().ResultHistory().Count() == 0) {
+    const QString name = view.section(':', 0, 0);
+    const QString then = view.section(':', 1);
+    const bool known = then.isEmpty() || then == kScreenshotAfterNew || then.startsWith(kScreenshotRerun);
+    if (main == nullptr || name != kScreenshotFarField2D || !known || main->Doc().ResultHistory().Count() == 0) {
       std::fprintf(stderr, "Vorlix: no %s picture: unknown window or no finished run\n", qPrintable(view));
       CloseAfterPicture(window);
       return;
     }
+    if (then == kScreenshotAfterNew) {
+      main->Doc().MarkUnchanged(Document::PendingEdit::None);  // no save question
+      main->Commands()[Command::New]->trigger();
+    }
     main->OpenPlotWindow(1);
+    if (then.startsWith(kScreenshotRerun)) {
+      TypeRunFrequency(window, then.mid(static_cast<qsizetype>(qstrlen(kScreenshotRerun))));
+      if (press_start) press_start();
+    }
     QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
       if (TFFmField* far_field = main->FarField2DWindow()) SavePicture(*far_field, file);
       main->CloseFarField2DWindow();
@@ -167,9 +185,11 @@ void SaveMiddleRowChart(TMainWnd& window, TNrFieldForm& near_field, const QStrin
   });
 }
 
-// --- near-field window after a NEC-2 run: the window's stored grid calculated ---
-void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const std::function<void()>& press_start) {
-  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, press_start] {
+// --- near-field window after a NEC-2 run: the window's stored grid calculated; or the whole
+// screen with the window at its place ---
+void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const std::function<void()>& press_start,
+                                    bool whole_screen) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, press_start, whole_screen] {
     auto* main = qobject_cast<TMainWnd*>(&window);
     if (main == nullptr) return;
     if (auto* nec2 = window.findChild<QAbstractButton*>("NcRB")) nec2->click();
@@ -189,7 +209,15 @@ void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const 
       CloseAfterPicture(window);
       return;
     }
-    SaveMiddleRowChart(*main, *near_field, file);
+    if (!whole_screen) {
+      SaveMiddleRowChart(*main, *near_field, file);
+      return;
+    }
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
+      SavePicture(ScreenPicture(), file);
+      main->CloseNearFieldWindow();
+      CloseAfterPicture(window);
+    });
   });
 }
 
@@ -252,27 +280,18 @@ void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QSt
   });
 }
 
-// --- help page: the Help menu's command, with a text browser of this program in place of
-// the desktop's browser (a virtual display has none); the picture is of the page's first screen ---
+// --- help page: the Help menu's command where the desktop starts no browser (a virtual
+// display has none), so the program's own help window shows it; the picture is of the page's
+// first screen ---
 void ScheduleHelpScreenshot(QWidget& window, const QString& file) {
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
     auto* main = qobject_cast<TMainWnd*>(&window);
     if (main == nullptr) return;
-    auto browser = std::make_shared<QPointer<QTextBrowser>>();
-    InstallUrlOpener([browser](const QUrl& url) {
-      auto* shown = new QTextBrowser;
-      shown->setAttribute(Qt::WA_DeleteOnClose);
-      shown->setSource(url);
-      shown->setWindowTitle(shown->documentTitle());
-      shown->resize(900, 700);
-      shown->show();
-      *browser = shown;
-      return true;
-    });
-    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, browser] {
-      if (*browser) {
-        SavePicture(**browser, file);
-        (*browser)->close();
+    InstallUrlOpener([](const QUrl&) { return false; });
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+      if (QTextBrowser* browser = HelpWindow(window)) {
+        SavePicture(*browser, file);
+        browser->close();
       } else {
         std::fprintf(stderr, "Vorlix: no help picture: the help command opened no page\n");
       }
@@ -526,7 +545,7 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
       return;
     }
     if (argument == QString(kScreenshotWindowOption) + kScreenshotNearFieldRun) {
-      ScheduleNearFieldRunScreenshot(window, file, press_start);
+      ScheduleNearFieldRunScreenshot(window, file, press_start, arguments.contains(kScreenOption));
       return;
     }
     if (argument.startsWith(QString(kScreenshotWindowOption) + kScreenshotNearField)) {
@@ -555,6 +574,7 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
   }
   const bool run = arguments.contains(kRunOption);
   const bool explorer = arguments.contains(kExplorerOption);
+  const bool whole_screen = arguments.contains(kScreenOption);
   QString page;
   QString run_frequency;
   QString stack;
@@ -566,7 +586,7 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
   }
   QTimer::singleShot(
       kScreenshotDelayMs, &window,
-      [&window, file, run, press_start, window_name, open_window, explorer, page, run_frequency, stack] {
+      [&window, file, run, press_start, window_name, open_window, explorer, whole_screen, page, run_frequency, stack] {
         if (!run_frequency.isEmpty()) TypeRunFrequency(window, run_frequency);
         if (!stack.isEmpty()) MakeVerticalStack(window, stack);
         if (run && press_start) press_start();
@@ -582,8 +602,14 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
         const QPointer<QWidget> explorer_window = explorer ? OpenExplorerFor(window) : nullptr;
         // The explorer needs its own showing and painting before the picture is taken.
         QTimer::singleShot(
-            explorer_window ? kScreenshotDelayMs : 0, &window, [&window, pictured, file, explorer_window] {
-              SavePicture(explorer_window ? PictureWithWindowBeside(window, *explorer_window) : pictured->grab(), file);
+            explorer_window ? kScreenshotDelayMs : 0, &window,
+            [&window, pictured, file, explorer_window, whole_screen] {
+              if (whole_screen) {
+                SavePicture(ScreenPicture(), file);
+              } else {
+                SavePicture(explorer_window ? PictureWithWindowBeside(window, *explorer_window) : pictured->grab(),
+                            file);
+              }
               CloseAfterPicture(window);
             });
       });

@@ -33,8 +33,16 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
 // --- view windows ---
 // With "--screenshot-window=farfield2d" Start is pressed, the 2-D far-field window is opened
 // from the tool bar's command and its picture is saved instead of the main window's.
+// "farfield2d:new": after the run File > New begins a model of no wires before the window is
+// opened; "farfield2d:rerun=MHZ": with the window open, the calculation frequency is typed
+// and Start pressed again, and the picture shows the window after that run.
 inline constexpr const char* kScreenshotWindowOption = "--screenshot-window=";
 inline constexpr const char* kScreenshotFarField2D = "farfield2d";
+inline constexpr const char* kScreenshotAfterNew = "new";
+inline constexpr const char* kScreenshotRerun = "rerun=";
+// "--screen": the picture is of the whole screen, where the windows stand, in place of the
+// window named (the main window, "--window=3d", "--screenshot-window=nearfield").
+inline constexpr const char* kScreenOption = "--screen";
 // With "--screenshot-window=nearfield:TABLE" the near-field window is opened, the table file
 // read and the slice chart of its middle row saved; "nearfield:TABLE,3d" saves the 3-D
 // view of the table's surface instead.

@@ -75,13 +75,28 @@ ViewWindows::~ViewWindows() {
 }
 
 void ViewWindows::FollowDocument() {
-  document_subscription_ = document_.Observe(
-      [this](const DocumentChange&) {
-        // Start's new preparation, another engine, or a change of the model: the grid shown no
-        // longer belongs to the model (during its own computation nothing changes).
-        if (OpenGLForm && !document_.ResultsAreCurrent()) OpenGLForm->close();
-      },
-      Document::ObserverStage::Drawing);
+  document_subscription_ = document_.Observe([this](const DocumentChange& change) { FollowResults(change); },
+                                             Document::ObserverStage::Drawing);
+}
+
+// During an engine call of a view window nothing changes; a Start has ended before its run is
+// taken over, so no window computes here.
+void ViewWindows::FollowResults(const DocumentChange& change) {
+  const bool current = document_.NewestRunIsCurrent();
+  if (TFFmField* plot = FarField2DWindow();
+      plot && (change.Has(ModelChange::kResults) || plot->ShowsCurrentRun() != current))
+    plot->ShowNewestRun(current);
+  if (!current) {
+    // The 3-D and near-field windows show the field of the model the newest run calculated:
+    // another model closes them.
+    CloseFarField3D();
+    CloseNearFieldWindow();
+    return;
+  }
+  // A new run of the same model (Start pressed again, perhaps with the other engine): the
+  // open 3-D window computes its grid from the new solution.
+  if (OpenGLForm && document_.ResultsAreCurrent() && OpenGLForm->RunNumber() != document_.Solution()->Run)
+    OpenGLForm->FollowRun(RunOpening());
 }
 
 int ViewWindows::CurrentRun() const { return document_.ResultsAreCurrent() ? document_.Solution()->Run : 0; }
@@ -90,7 +105,8 @@ void ViewWindows::OpenPlotWindow(int kind) {
   switch (kind) {
     case 1:
       // The 2-D window shows the newest run of the history, which holds its own copies.
-      OpenFarField2DWindow(FFmField, &owner_, settings_folder_, document_.ResultHistory());
+      OpenFarField2DWindow(FFmField, &owner_, settings_folder_, document_.ResultHistory(),
+                           document_.NewestRunIsCurrent());
       break;
     case 2:
       OpenFarField3D();  // the 3-D button toggles its window
@@ -133,6 +149,11 @@ void ViewWindows::OpenFarField3D() {
     return;
   }
   if (!document_.ResultsAreCurrent()) return;  // no solution belongs to the model
+  OpenGLForm = new TOpenGL_Form(RunOpening(), document_.ThePattern3DData, &owner_);
+  OpenGLForm->show();
+}
+
+Pattern3DOpening ViewWindows::RunOpening() {
   Pattern3DOpening opening;
   opening.Source = MakeLentEngineGridSource(host_.ChosenEngine(), document_.Solution()->FreeSpace);
   // The antenna as the real wires show it: move, arc and patch records are no wire ends.
@@ -141,9 +162,7 @@ void ViewWindows::OpenFarField3D() {
   opening.RunNumber = document_.Solution()->Run;
   opening.SettingsFolder = settings_folder_;
   opening.Gate = ViewEngineGate();
-  OpenGLForm = new TOpenGL_Form(std::move(opening), document_.ThePattern3DData, &owner_);
-  OpenGLForm->setWindowFlag(Qt::Window);
-  OpenGLForm->show();
+  return opening;
 }
 
 QWidget* ViewWindows::OpenViewWindowForPicture(const QString& name, QAction& command_3d) {

@@ -21,6 +21,7 @@ class EngineCallGate;
 class TFFmField;
 class TNrFieldForm;
 class TOpenGL_Form;
+struct Pattern3DOpening;
 class ViewWindowsHost;
 
 class ViewWindows : public QObject {
@@ -31,8 +32,9 @@ class ViewWindows : public QObject {
   // go before the main window's members.
   ~ViewWindows() override;
 
-  // From now on the windows follow the document: the 3-D window, which shows the solution of
-  // the last run, closes when that solution no longer belongs to the model.
+  // From now on the windows follow the document's newest run: an open 2-D window shows it,
+  // marked when it did not calculate the model as it is now; the 3-D and near-field windows
+  // close then, and a new run of the same model is the 3-D window's next grid.
   void FollowDocument();
   void OpenPlotWindow(int kind);
   // The open windows, or null; closing goes through their own close paths (their settings
@@ -54,6 +56,9 @@ class ViewWindows : public QObject {
  private:
   // The run whose solution the views compute from, 0 when none belongs to the model.
   int CurrentRun() const;
+  void FollowResults(const DocumentChange& change);
+  // What the 3-D window computes the last run's grid with; the document holds a current solution.
+  Pattern3DOpening RunOpening();
 
   QWidget& owner_;
   Document& document_;

@@ -10,6 +10,9 @@
 #   --run-progress  presses Start and takes the picture during the run (memo and progress),
 #                then stops it: give it a model whose run lasts a few seconds
 #   --window=farfield2d  presses Start, opens the 2-D far-field window and takes its picture
+#   --window=farfield2d:new  the same after File > New (the window marks the run "Prev. pattern")
+#   --window=farfield2d:rerun=MHZ  with the 2-D window open, types the calculation frequency
+#                and presses Start again: the picture shows the window after that run
 #   --window=3d  (with --run) after the run, opens the 3-D far-field window and takes its picture
 #   --window=nearfield:TABLE[,3d]  opens the near-field window with a near-field table and
 #                takes the picture of its middle row's chart (or of the 3-D surface)
@@ -19,6 +22,8 @@
 #                wire on the wire page by a step and confirms it, presses Start again and
 #                takes the picture of the main window with that run's currents
 #   --explorer   opens the explorer last; the picture shows it beside the main window
+#   --screen     the picture is of the whole screen, where the windows stand (with --window=3d
+#                or --window=nearfield: the view window at its place beside the main window)
 #   --dialog=NAME  opens that dialog from its control and takes its picture (ground, material
 #                (the user material chosen in the material box),
 #                setup, stack, radius, shape, taper; search, scale: these two with a model file;
@@ -44,6 +49,7 @@ for argument in "$@"; do
     --window=3d) program_args+=("$argument") ;;
     --window=*) program_args+=("--screenshot-window=${argument#--window=}") ;;
     --explorer) program_args+=("--explorer") ;;
+    --screen) program_args+=("--screen") ;;
     --currents-after-edit) program_args+=("$argument") ;;
     --page=*) program_args+=("$argument") ;;
     --run-frequency=*) program_args+=("$argument") ;;

@@ -207,7 +207,7 @@ void DrawCommonSteps(QPainter& painter, QImage& picture, const AntennaPictureInp
   if (view.InsetShown && in.ResultPicture != nullptr && !in.ResultPicture->isNull()) {
     const QImage& inset = *in.ResultPicture;
     const QRect target(width - inset.width(), 0, inset.width(), inset.height());
-    if (in.ResultsCurrent) {
+    if (in.NewestRunCurrent) {
       painter.drawImage(target.topLeft(), inset);
       view.InsetRect = target;
     } else if (!direct && in.RunCount > 0) {

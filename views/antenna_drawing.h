@@ -92,7 +92,8 @@ struct AntennaPictureInputs {
   bool GestureKeyHeld = false;  // pan or check key
   bool CurrentsShown = false;   // "Currents"
   bool NecEngine = false;
-  bool ResultsCurrent = false;  // the last run's results belong to the model shown
+  bool ResultsCurrent = false;    // the last run's results belong to the model shown
+  bool NewestRunCurrent = false;  // the newest run calculated the model shown: its inset has no mark
   int RunCount = 0;
   const SegmentCurrentSet* Currents = nullptr;
   const std::vector<SegmentMark>* Segments = nullptr;  // the chosen engine's, while "Segments" is ticked

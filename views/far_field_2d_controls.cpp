@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +70,16 @@ void TFFmField::CreateControls() {
   HMinUD->hide();
   connect(HMaxUD, &RangeArrows::Stepped, this, &TFFmField::HMaxUDChangingEx);
   connect(HMinUD, &RangeArrows::Stepped, this, &TFFmField::HMinUDChangingEx);
+
+  // Over the plot's top left corner, as the small picture marks its corner.
+  RunMark = new QLabel(kPreviousPatternMark, DrImg);
+  RunMark->setObjectName("RunMark");
+  QPalette red = RunMark->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  RunMark->setPalette(red);
+  RunMark->move(6, 3);
+  RunMark->adjustSize();
+  RunMark->hide();
 
   auto* panel1 = new QWidget(central);
   panel1->setObjectName("Panel1");

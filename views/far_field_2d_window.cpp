@@ -1,6 +1,7 @@
 #include "views/far_field_2d_window.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -59,8 +60,11 @@ void CutCheckBox::mousePressEvent(QMouseEvent* event) {
 
 // ---- creation and showing ----
 
-TFFmField::TFFmField(const QString& settingsFolder, const CRESULTAT& history, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), settings_folder_(settingsFolder), history_(history) {
+TFFmField::TFFmField(const QString& settingsFolder, const CRESULTAT& history, bool newestCurrent, QWidget* parent)
+    : QMainWindow(parent, Qt::Window),
+      settings_folder_(settingsFolder),
+      history_(history),
+      newest_current_(newestCurrent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kFarField2DCaption);
   QFont font("Microsoft Sans Serif");
@@ -100,7 +104,7 @@ void TFFmField::FormCreate() {
 
 void TFFmField::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  // Restoring a minimized window shows it again; the run stays the one first taken.
+  // Restoring a minimized window shows it again; the run stays the one last taken.
   if (!shown_once_) {
     shown_once_ = true;
     FormShow();
@@ -108,6 +112,22 @@ void TFFmField::showEvent(QShowEvent* event) {
 }
 
 void TFFmField::FormShow() {
+  TakeNewestRun();
+  ShowInfo = Sowdata1->isChecked();
+  TheDrawGraph->InfoShown = ShowInfo;
+  FormResize();
+}
+
+void TFFmField::ShowNewestRun(bool current) {
+  newest_current_ = current;
+  // Before its first showing the window takes the run then; after its close it has no
+  // renderer any more.
+  if (!shown_once_ || !TheDrawGraph) return;
+  TakeNewestRun();
+  FormResize();
+}
+
+void TFFmField::TakeNewestRun() {
   const int count = history_.Count();
   if (count > 0) {
     shown_cuts_ = history_.CutsAt(count - 1);
@@ -116,10 +136,8 @@ void TFFmField::FormShow() {
     has_run_ = true;
   }
   TheDrawGraph->Cuts = &shown_cuts_;
-  ShowInfo = Sowdata1->isChecked();
-  TheDrawGraph->InfoShown = ShowInfo;
   TheDrawGraph->FullCircle = shown_summary_.GroundType == 0;
-  FormResize();
+  RunMark->setVisible(has_run_ && !newest_current_);
 }
 
 void TFFmField::resizeEvent(QResizeEvent* event) {
@@ -301,9 +319,9 @@ TFFmField* FarField2DWindow(const QPointer<TFFmField>& form) {
 }
 
 TFFmField* OpenFarField2DWindow(QPointer<TFFmField>& form, QWidget* owner, const QString& settingsFolder,
-                                const CRESULTAT& history) {
+                                const CRESULTAT& history, bool newestCurrent) {
   if (FarField2DWindow(form) == nullptr) {
-    form = new TFFmField(settingsFolder, history, owner);
+    form = new TFFmField(settingsFolder, history, newestCurrent, owner);
     form->show();
   } else {
     RaiseWindow(*form);

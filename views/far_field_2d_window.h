@@ -1,11 +1,14 @@
 #pragma once
 // TFFmField: the non-modal window "2D Far field". It shows the two pattern cuts of the
 // newest run in the result history as polar or cartesian plots (drawn by TDrawGraph) with
-// the run's summary lines, and reads values off the curves with a mouse cursor.
+// the run's summary lines, and reads values off the curves with a mouse cursor. A run that
+// did not calculate the model as it is now is marked "Prev. pattern", as the small picture
+// marks it.
 //
 // The window keeps its own copy of the run it shows (cuts, run data and summary lines),
-// taken at its first showing: later runs, and the history dropping its oldest entry, do
-// not touch what it draws. It calls no engine, so it stays usable during a calculation.
+// taken at its first showing and again whenever its opener shows it the newest run: the
+// history dropping its oldest entry does not touch what it draws. It calls no engine, so it
+// stays usable during a calculation.
 // Position, size, colours, widths, font, grid style and "Show data" live in FarF.ini in
 // the settings folder, read at creation and written at close. Implementation:
 //   far_field_2d_window.cpp    construction, showing, drawing, mouse and the opener
@@ -32,12 +35,15 @@ class QActionGroup;
 class QRadioButton;
 class QButtonGroup;
 class QGroupBox;
+class QLabel;
 class QToolButton;
 
 namespace vorlix {
 
 inline constexpr const char* kFarFieldSettingsFileName = "FarF.ini";
 inline constexpr const char* kFarField2DCaption = "2D Far field";
+// The mark of a run that did not calculate the model as it is now.
+inline constexpr const char* kPreviousPatternMark = "Prev. pattern";
 
 // The plot (the image DrImg): shows its picture and reports the mouse to the window.
 class PlotPicture : public QWidget {
@@ -85,9 +91,13 @@ class TFFmField : public QMainWindow {
   Q_OBJECT
  public:
   // settingsFolder holds the program's settings files (with a trailing "/"); the window shows
-  // the newest run of the history when it is first shown.
-  TFFmField(const QString& settingsFolder, const CRESULTAT& history, QWidget* parent = nullptr);
+  // the newest run of the history when it is first shown, marked unless newestCurrent.
+  TFFmField(const QString& settingsFolder, const CRESULTAT& history, bool newestCurrent, QWidget* parent = nullptr);
   ~TFFmField() override;
+
+  // Takes the newest run of the history again (a new run, or the model changed since), marked
+  // unless current: it calculated the model as it is now.
+  void ShowNewestRun(bool current);
 
   // --- handlers by their established names ---
   void PolarRBClick(int tag);  // "Polar" 1, "Decart" 2
@@ -114,6 +124,8 @@ class TFFmField : public QMainWindow {
   const PatternCuts& ShownCuts() const { return shown_cuts_; }
   const std::vector<std::string>& SummaryLines() const { return summary_lines_; }
   bool HasRun() const { return has_run_; }
+  // The run shown calculated the model as it is now (as the opener last said): no mark.
+  bool ShowsCurrentRun() const { return newest_current_; }
   GainRange LinRange() const { return {LinRangeLo, LinRangeHi}; }
   GainRange DbRange() const { return {DbRangeLo, DbRangeHi}; }
   QString SettingsFilePath() const { return settings_folder_ + kFarFieldSettingsFileName; }
@@ -129,6 +141,7 @@ class TFFmField : public QMainWindow {
   void FormShow();
   void FormResize();
   void FormClose();
+  void TakeNewestRun();
   void UpdatePlot();
   void Redraw();
   void DrawCurves(bool azimuth);
@@ -167,14 +180,16 @@ class TFFmField : public QMainWindow {
   int MouseX = 0, MouseY = 0;
   bool Dragging = false;
 
-  // The run shown, copied from the history at the first showing.
+  // The run shown, copied from the history at the first showing and at each ShowNewestRun.
   bool has_run_ = false;
+  bool newest_current_ = true;
   bool shown_once_ = false;
   PatternCuts shown_cuts_;
   CalcSummary shown_summary_;
   std::vector<std::string> summary_lines_;
 
   PlotPicture* DrImg = nullptr;
+  QLabel* RunMark = nullptr;  // kPreviousPatternMark over the plot
   RangeArrows* HMaxUD = nullptr;
   RangeArrows* HMinUD = nullptr;
   CutCheckBox* AzimCB = nullptr;
@@ -196,8 +211,9 @@ class TFFmField : public QMainWindow {
 TFFmField* FarField2DWindow(const QPointer<TFFmField>& form);
 // The plot command: creates and shows the window into form when none is open there, else
 // restores and raises it. The owner keeps the window above it; history must outlive it.
+// newestCurrent: the newest run of the history calculated the model as it is now.
 TFFmField* OpenFarField2DWindow(QPointer<TFFmField>& form, QWidget* owner, const QString& settingsFolder,
-                                const CRESULTAT& history);
+                                const CRESULTAT& history, bool newestCurrent);
 // Closes the open window through the user's close path (FarF.ini is written); for the
 // commands that must not leave it open, such as opening the explorer.
 void CloseFarField2DWindow(const QPointer<TFFmField>& form);

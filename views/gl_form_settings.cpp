@@ -33,6 +33,8 @@ void TOpenGL_Form::LoadSettings() {
                     minimumSize());
     resize(bounds.size());
     move(bounds.topLeft());
+  } else if (parentWidget() != nullptr) {
+    move(PlaceBeside(*parentWidget(), size()));  // the first opening: beside the main window
   }
   FontBlack = ini.ReadInteger(kSection, "FontCl", 1) != 0;
   if (ini.ReadInteger(kSection, "WState", 0) == 2) setWindowState(Qt::WindowMaximized);

@@ -5,14 +5,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <algorithm>
 #include <utility>
@@ -20,6 +18,7 @@
 #include "model/results/near_field_data.h"
 #include "platform/core/host.h"
 #include "platform/core/text_lines.h"
+#include "platform/gui/dialog_base.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_boxes.h"
@@ -80,15 +79,15 @@ void TNrFieldForm::FormCreate() {
 
 void TNrFieldForm::LoadSettings() {
   NearFieldSettings defaults;
-  defaults.Top = y(), defaults.Left = x(), defaults.Width = width(), defaults.Height = height();
+  // Nothing stored: the window opens beside the main window, not over its memo.
+  const QPoint first = parentWidget() != nullptr ? PlaceBeside(*parentWidget(), size()) : pos();
+  defaults.Top = first.y(), defaults.Left = first.x(), defaults.Width = width(), defaults.Height = height();
   settings_ = ReadNearFieldSettings(SettingsFilePath().toStdString(), defaults);
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen != nullptr ? screen->availableVirtualGeometry() : QRect(0, 0, 1024, 768);
-  const int w = std::clamp(settings_.Width, kDesignWidth, std::max(kDesignWidth, area.width()));
-  const int h = std::clamp(settings_.Height, kDesignHeight, std::max(kDesignHeight, area.height()));
-  resize(w, h);
-  move(std::clamp(settings_.Left, area.left(), std::max(area.left(), area.right() - w)),
-       std::clamp(settings_.Top, area.top(), std::max(area.top(), area.bottom() - h)));
+  // A stale or hand-edited file cannot put the window out of reach.
+  const QRect bounds = FitOnScreen(QPoint(settings_.Left, settings_.Top), QSize(settings_.Width, settings_.Height),
+                                   QSize(kDesignWidth, kDesignHeight));
+  resize(bounds.size());
+  move(bounds.topLeft());
   if (settings_.WState == kMaximized) setWindowState(Qt::WindowMaximized);
   PowerCB->setCurrentText(QString::fromStdString(settings_.Pow));
   data_.StoredGrid = settings_.Grid;

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cassert>
 
 #include "platform/core/host.h"
 #include "platform/gui/engine_call_runner.h"
@@ -26,7 +27,7 @@ constexpr int kDrawDelayMs = 50;
 }  // namespace
 
 TOpenGL_Form::TOpenGL_Form(Pattern3DOpening opening, Pattern3DViewData& grid, QWidget* parent)
-    : QMainWindow(parent),
+    : QMainWindow(parent, Qt::Window),
       grid_(grid),
       source_(std::move(opening.Source)),
       antenna_(std::move(opening.Antenna)),
@@ -106,6 +107,19 @@ void TOpenGL_Form::FormCreate() {
   timer2_handler_ = connect(&Timer2, &QTimer::timeout, this, &TOpenGL_Form::Timer1Timer);
   Timer2.start();
 }
+
+void TOpenGL_Form::FollowRun(Pattern3DOpening opening) {
+  assert(!Computing_);  // a run is taken only once every engine call has ended
+  source_ = std::move(opening.Source);
+  antenna_ = std::move(opening.Antenna);
+  run_number_ = opening.RunNumber;
+  grid_shown_ = false;
+  setCursor(Qt::WaitCursor);
+  RenderScene();
+  Timer1.start();
+}
+
+bool TOpenGL_Form::GridOfTheRun() const { return Grid().GridReady && Grid().RunNumber == run_number_; }
 
 void TOpenGL_Form::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);

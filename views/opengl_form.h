@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gui/picture_file.h"
 #include "views/engine_call_gate.h"
 #include "views/pattern3d_scene_rules.h"
 #include "views/pattern3d_source.h"
@@ -42,7 +43,7 @@ class TTrackBar2;
 inline constexpr const char* kGlFormSettingsFileName = "GLForm.ini";
 // What File > Print says: the pattern goes to paper as a saved picture.
 inline constexpr const char* kNoPrintingText =
-    "Vorlix does not print: save the pattern with \"Save image as...\" (.bmp or .jpg) and print that picture.";
+    "Vorlix does not print: save the pattern with \"Save image as...\" (.bmp, .jpg or .png) and print that picture.";
 
 // What the opener hands the window.
 struct Pattern3DOpening {
@@ -61,6 +62,11 @@ class TOpenGL_Form : public QMainWindow {
   // grid: the document's 3-D grid, which outlives the window.
   TOpenGL_Form(Pattern3DOpening opening, Pattern3DViewData& grid, QWidget* parent = nullptr);
   ~TOpenGL_Form() override;
+
+  // A new run of the model shown: the window stays and computes its grid from the run's
+  // solution, showing no surface of the earlier run meanwhile. Not during a computation.
+  void FollowRun(Pattern3DOpening opening);
+  int RunNumber() const { return run_number_; }
 
   // --- state read by tests and the opener ---
   bool Computing() const { return Computing_; }
@@ -114,6 +120,8 @@ class TOpenGL_Form : public QMainWindow {
   void FormShow();
   void Timer2Timer();  // the compute handler on the 100 ms timer
   void Timer1Timer();  // draw once on the 50 ms timer
+  // The grid held is complete and of the run shown: its surface and slices may be drawn.
+  bool GridOfTheRun() const;
   // Starts the grid computation on a worker thread; GridComputed follows on this thread.
   // newSteps: the user chose new grid steps (the slices start again). False (nothing
   // started) when the gate refused the call: another engine call runs.
@@ -258,7 +266,7 @@ class TOpenGL_Form : public QMainWindow {
 
   // picture state
   QString SaveFileName;
-  int SaveFormat = 2;
+  PictureFormat SaveFormat = PictureFormat::kBmp;
 
   // controls
   Pattern3DView* view_ = nullptr;

@@ -1,8 +1,10 @@
-// "Save image as...": the pattern area, without the bottom panel, as ".bmp" or ".jpg".
+// "Save image as...": the pattern area, without the bottom panel, as ".bmp", ".jpg" or ".png".
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <optional>
 
+#include "platform/gui/message_boxes.h"
 #include "platform/gui/picture_file.h"
 #include "views/opengl_form.h"
 #include "views/pattern3d_view.h"
@@ -13,27 +15,43 @@ namespace {
 constexpr int kJpegQuality = 90;
 constexpr const char* kBmpFilter = "*.bmp (*.bmp)";
 constexpr const char* kJpgFilter = "*.jpg (*.jpg)";
+constexpr const char* kPngFilter = "*.png (*.png)";
+
+// The format a typed extension asks for, compared without regard to case; none for another.
+std::optional<PictureFormat> FormatOfExtension(const QString& suffix) {
+  const QString typed = suffix.toLower();
+  if (typed == "bmp") return PictureFormat::kBmp;
+  if (typed == "jpg" || typed == "jpeg") return PictureFormat::kJpeg;
+  if (typed == "png") return PictureFormat::kPng;
+  return std::nullopt;
+}
 
 }  // namespace
 
 void TOpenGL_Form::M8Click() {
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({kBmpFilter, kJpgFilter});
+  dialog.setNameFilters({kBmpFilter, kJpgFilter, kPngFilter});
   dialog.selectFile("Noname");
   // The overwrite question comes below, once the extension is known.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);  // the filters behave alike everywhere
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  // A typed ".bmp", ".jpg" or ".jpeg" decides the format; a name without one gets the
-  // filter's. The name stays as chosen (file names are case-sensitive here); only the
-  // extension is compared without regard to case.
+  // A typed ".bmp", ".jpg", ".jpeg" or ".png" decides the format; any other name gets the
+  // filter's extension, and a note says so when it had an extension of its own. The name
+  // stays as chosen (file names are case-sensitive here).
   QString name = dialog.selectedFiles().first();
-  const QString typed = QFileInfo(name).suffix().toLower();
-  bool bmp = typed == "bmp";
-  if (!bmp && typed != "jpg" && typed != "jpeg") {
-    bmp = dialog.selectedNameFilter() == kBmpFilter;
-    name += bmp ? ".bmp" : ".jpg";
+  const QString suffix = QFileInfo(name).suffix();
+  std::optional<PictureFormat> format = FormatOfExtension(suffix);
+  QString note;
+  if (!format) {
+    const QString filter = dialog.selectedNameFilter();
+    format = filter == kJpgFilter   ? PictureFormat::kJpeg
+             : filter == kPngFilter ? PictureFormat::kPng
+                                    : PictureFormat::kBmp;
+    name += format == PictureFormat::kJpeg ? ".jpg" : format == PictureFormat::kPng ? ".png" : ".bmp";
+    if (!suffix.isEmpty())
+      note = QString("\".%1\" is no picture format Vorlix writes: the picture is saved as %2.").arg(suffix, name);
   }
   if (QFileInfo::exists(name)) {
     if (!QFileInfo(name).isWritable()) {
@@ -44,8 +62,9 @@ void TOpenGL_Form::M8Click() {
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
       return;
   }
+  if (!note.isEmpty()) ShowInfoBox(this, note);
   SaveFileName = name;
-  SaveFormat = bmp ? 2 : 1;
+  SaveFormat = *format;
   // The picture is taken once the dialog has gone and the window has been drawn again.
   Timer2.stop();
   disconnect(timer2_handler_);
@@ -66,8 +85,7 @@ QImage TOpenGL_Form::PatternPicture() {
 }
 
 void TOpenGL_Form::SaveImage() {
-  const PictureSaveResult result = SavePicture(
-      PatternPicture(), SaveFileName, SaveFormat == 2 ? PictureFormat::kBmp : PictureFormat::kJpeg, kJpegQuality);
+  const PictureSaveResult result = SavePicture(PatternPicture(), SaveFileName, SaveFormat, kJpegQuality);
   if (!result.ok) QMessageBox::critical(this, "Error!!!", result.error);
 }
 

@@ -244,7 +244,7 @@ void TOpenGL_Form::DrawNow() {
   call(kListAxisY, ColY, 1.0f);
   call(kListAxisX, ColX, 1.0f);
   call(kListAxisZ, ColZ, 1.0f);
-  if (Grid().GridReady && grid_lists_present_) {
+  if (GridOfTheRun() && grid_lists_present_) {
     if (SlaceCB->isChecked()) {
       DrawSlices();
     } else {

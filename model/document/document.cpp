@@ -164,6 +164,7 @@ void Document::TakeRun(FinishedRun run) {
   if (run.Results) *results_ = *run.Results;
   nec_currents_ = std::move(run.SegmentCurrents);
   ++run_count_;
+  newest_run_revision_ = run.Revision;
   solution_ =
       SolutionStamp{run.Revision, run_count_, run.Summary.Engine, run.Summary.GroundType == GroundType::FreeSpace};
   Publish(ModelChange::kResults);

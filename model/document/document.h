@@ -17,7 +17,7 @@
 //     observers are being told reaches them after that round.
 // The results change only through their operations too, told as ModelChange::kResults.
 // Results belong to the revision that produced them: what is shown as current follows from
-// ResultsAreCurrent(), and the history stays a history of runs.
+// NewestRunIsCurrent(), and the history stays a history of runs.
 //
 // The members carry the names the program has always given these objects.
 #include <concepts>
@@ -141,10 +141,14 @@ class Document {
   const SegmentCurrentSet& NecSegmentCurrents() const { return nec_currents_; }
   // The solution of the last successful run, while its engine keeps it.
   const std::optional<SolutionStamp>& Solution() const { return solution_; }
-  // The last run's results belong to the model as it is now. Everything shown as current
-  // (the currents on the wires, the 3-D and near-field commands, the small picture without
-  // its "Prev. pattern" mark) follows from this one comparison.
-  bool ResultsAreCurrent() const { return solution_ && solution_->Revision == revision_; }
+  // The newest run of the history calculated the model as it is now: the revision it began
+  // with against the document's. Everything shown as current follows from this one
+  // comparison: the small picture and the 2-D window show that run without their "Prev.
+  // pattern" mark, and an open 3-D or near-field window stays open with it.
+  bool NewestRunIsCurrent() const { return newest_run_revision_ == revision_; }
+  // And its engine still holds its solution: the currents on the wires and the 3-D and
+  // near-field commands, which compute from it, follow from this.
+  bool ResultsAreCurrent() const { return solution_ && NewestRunIsCurrent(); }
   int SuccessfulRuns() const { return run_count_; }
   // A successful run: its cuts and summary enter the history, its results store and
   // currents are the last run's, and its solution is the one the views compute from.
@@ -178,6 +182,7 @@ class Document {
   std::unique_ptr<CResult> results_;  // large: on the heap
   SegmentCurrentSet nec_currents_;
   std::optional<SolutionStamp> solution_;
+  std::optional<std::uint64_t> newest_run_revision_;  // none before the first run
   int run_count_ = 0;
   std::function<bool()> changes_refused_;
   std::string edit_start_image_;

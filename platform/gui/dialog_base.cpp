@@ -82,6 +82,17 @@ QRect FitOnScreen(QPoint stored_place, QSize stored_size, QSize minimum) {
   return {PlaceOnScreen(stored_place, size), size};
 }
 
+QPoint PlaceBeside(const QWidget& owner, QSize size) {
+  const QRect frame = owner.frameGeometry();
+  const QRect area = FreeAreaAt(frame.center());
+  // The window gets a frame like its owner's: a place is that of the frame's corner.
+  const QSize outer = size + (frame.size() - owner.geometry().size());
+  const int right_of_owner = frame.right() + 1;
+  const int left = right_of_owner + outer.width() <= area.right() + 1 ? right_of_owner : right_of_owner - outer.width();
+  return {std::clamp(left, area.left(), std::max(area.right() + 1 - outer.width(), area.left())),
+          std::clamp(frame.top(), area.top(), std::max(area.bottom() + 1 - outer.height(), area.top()))};
+}
+
 QPoint PlaceOnScreen(QPoint stored, QSize size) {
   const QRect area = FreeAreaAt(stored);
   return {std::clamp(stored.x(), area.left(), std::max(area.right() + 1 - size.width(), area.left())),

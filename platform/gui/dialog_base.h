@@ -61,6 +61,12 @@ QPoint PlaceOnScreen(QPoint stored, QSize size);
 // stored numbers are never added to each other, so no stored value can overflow.
 QRect FitOnScreen(QPoint stored_place, QSize stored_size, QSize minimum);
 
+// Where a window of `size` opens when nothing is stored: beside `owner` on its right where it
+// fits on the owner's screen, else against the owner's right edge; its top at the owner's
+// top; and always inside the screen's free area, so it covers as little of the owner as the
+// screen allows.
+QPoint PlaceBeside(const QWidget& owner, QSize size);
+
 // A typed "," becomes "." in the edit (the program's decimal point is always ".").
 void CommaToPointWhileTyping(QLineEdit* field);
 

@@ -86,7 +86,8 @@ PictureSaveResult SavePicture(const QImage& image, const QString& path, PictureF
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     // 24 bits a pixel, as a window picture has no transparency.
-    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) bytes.clear();
+    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, format == PictureFormat::kPng ? "PNG" : "BMP"))
+      bytes.clear();
   }
   if (bytes.isEmpty()) return Failure(path, QStringLiteral("the picture could not be encoded"));
 

@@ -1,5 +1,5 @@
 #pragma once
-// Saving a picture of a window as a ".bmp" file or as a JPEG file. Either the whole file is
+// Saving a picture of a window as a ".bmp" file, a JPEG or a PNG file. Either the whole file is
 // written or, on failure, the target stays as it was: the data go to a temporary file beside
 // the target, which replaces it only once complete.
 #include <QImage>
@@ -7,7 +7,7 @@
 
 namespace vorlix {
 
-enum class PictureFormat { kBmp, kJpeg };
+enum class PictureFormat { kBmp, kJpeg, kPng };
 
 struct PictureSaveResult {
   bool ok = false;

@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "app/dialogs/move_dlg_box.h"
+#include "platform/gui/numeric_edit.h"
 #include "tests/app/antenna_view_window_fixture.h"
 
 namespace vorlix {
@@ -80,6 +82,37 @@ TEST_F(AntennaViewMarksTest, CurrentsTickWithMininecSaysTheyComeFromNec2Runs) {
   QTest::mouseClick(window_->findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(Count(corner, C::Red), 0);
+}
+
+// Ctrl+M opens the move dialog, which takes the focus before the keys are let go: their
+// release reaches the dialog, not the main window. The marks were no longer drawn after the
+// move, however often "Segments" was ticked again.
+TEST_F(AntennaViewMarksTest, SegmentsAreDrawnAfterAMoveOpenedWithCtrlM) {
+  Open("dipole.vxq");
+  ChoosePopupItem("YZ1");
+  Tick("DspPlus", true);
+  ASSERT_GT(CountAll(C::Blue), 60);
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyPress(window_.get(), Qt::Key_M, Qt::ControlModifier);  // Ctrl goes down, then M
+  TMoveDlgBox* dialog = window_->MoveDialog();
+  ASSERT_NE(dialog, nullptr);
+  // The dialog takes the focus (the window manager gives it to a new window), and both keys
+  // come up there.
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 5000));
+  QTest::keyRelease(dialog, Qt::Key_M, Qt::ControlModifier);
+  auto* along_z = dialog->findChild<NumericEdit*>("EditZ");
+  along_z->setFocus();
+  along_z->selectAll();
+  QTest::keyClicks(along_z, "1");
+  QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MoveDialog() == nullptr; }, 5000));
+  EXPECT_DOUBLE_EQ(window_->AntDef().Elements[0].F3, 11.0);
+  EXPECT_GT(CountAll(C::Blue), 60);
+  Tick("DspPlus", false);
+  Tick("DspPlus", true);
+  EXPECT_GT(CountAll(C::Blue), 60);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -315,39 +317,39 @@ TEST_F(FarField2DFromMainWindowTest, ClosingTheProgramWithTheWindowOpenKeepsItsS
   EXPECT_EQ(FarF().ReadInteger("FFForm", "TWidth", -1), 1);
 }
 
-TEST_F(FarField2DFromMainWindowTest, AnOpenWindowKeepsItsRunWhileTwelveFurtherRunsAreCalculated) {
+// An open window follows the history: it marks its run "Prev. pattern" once the model is no
+// longer the one the run calculated, and shows each new run. (It kept its first run, unmarked,
+// whatever was calculated after it.)
+TEST_F(FarField2DFromMainWindowTest, AnOpenWindowFollowsEachRunAndMarksARunOfAnEarlierModel) {
   StartWithDipole();
   ASSERT_TRUE(RunOnce());
   TFFmField* window = ClickPlotButton();
   ASSERT_NE(window, nullptr);
-  const TDrawGraph& g = *window->Renderer();
-  const QPoint at(g.AzCentreX + 60, g.AzCentreY - 80);
-  test::ClickOnPlot(*window, at);
-  const std::vector<std::string> readout = g.Readout().Texts;
-  ASSERT_FALSE(readout.empty());
+  auto* mark = window->findChild<QLabel*>("RunMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_FALSE(mark->isVisible());
+  const std::vector<std::string> first = window->SummaryLines();
   const QImage picture = window->Image().Picture;
-  const std::vector<std::string> summary = window->SummaryLines();
 
-  // Each further run at another frequency; the window's run leaves the history of ten.
-  auto* frequency = main_->findChild<QComboBox*>("Freq");
-  for (int i = 1; i <= 12; ++i) {
-    frequency->setEditText(QString::number(14.0 + 0.1 * i, 'f', 2));
-    ASSERT_TRUE(RunOnce()) << i;
-  }
-  ASSERT_EQ(main_->Doc().ResultHistory().Count(), 10);
-  EXPECT_EQ(window->Image().Picture, picture);
-  EXPECT_EQ(window->SummaryLines(), summary);
-  test::ClickOnPlot(*window, at);
-  EXPECT_EQ(g.Readout().Texts, readout);
+  // F of calculation typed as a user does: the run shown is of an earlier model.
+  QLineEdit* frequency = main_->findChild<QComboBox*>("DoFreq")->lineEdit();
+  frequency->setFocus();
+  frequency->selectAll();
+  QTest::keyClicks(frequency, "14");
+  EXPECT_TRUE(mark->isVisible());
+  EXPECT_EQ(mark->text(), "Prev. pattern");
+  EXPECT_EQ(window->SummaryLines(), first);
 
-  test::CloseAndDelete(main_->FarField2DWindow());
-  window = ClickPlotButton();
-  ASSERT_NE(window, nullptr);
+  // Start: the window shows the new run, the model's own.
+  ASSERT_TRUE(RunOnce());
+  EXPECT_EQ(main_->FarField2DWindow(), window);
+  EXPECT_FALSE(mark->isVisible());
   std::vector<std::string> newest;
   main_->Doc().ResultHistory().Summary(main_->Doc().ResultHistory().Count(), newest);
   EXPECT_EQ(window->SummaryLines(), newest);
-  EXPECT_EQ(newest.at(1), "F = 15.200 MHz");
-  EXPECT_NE(newest, summary);
+  EXPECT_EQ(newest.at(1), "F = 14.000 MHz");
+  EXPECT_NE(window->Image().Picture, picture);
+  main_->Doc().MarkUnchanged(Document::PendingEdit::None);  // nothing to save at the close
 }
 
 }  // namespace

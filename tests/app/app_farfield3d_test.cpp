@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -78,13 +79,26 @@ TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEn
   WaitForGrid(*window);
   EXPECT_EQ(ViewWindowsOf(*window).FarField3DWindow()->EngineCalls(), 0);  // the kept grid
 
-  // Start closes the window; the next opening computes the new run's grid.
+  // Start of the unchanged model keeps the window open: it computes the new run's grid. (It
+  // closed itself at every Start.)
+  QPointer<TOpenGL_Form> kept = ViewWindowsOf(*window).FarField3DWindow();
+  const int runs = window->Doc().SuccessfulRuns();
   QTest::mouseClick(window->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr && !window->CalculationRunning(); }, 20000));
-  Click3DButton(*window);
-  WaitForGrid(*window);
-  EXPECT_EQ(ViewWindowsOf(*window).FarField3DWindow()->EngineCalls(), 1);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return window->Doc().SuccessfulRuns() > runs && !window->CalculationRunning(); }, 20000));
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(ViewWindowsOf(*window).FarField3DWindow(), kept.data());
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return kept->EngineCalls() == 1 && kept->GridShown() && !kept->Computing(); }, 20000));
+  EXPECT_EQ(window->Doc().ThePattern3DData.RunNumber, window->Doc().SuccessfulRuns());
+
+  // A change of the model closes it: its surface is of the model the run calculated.
+  auto* frequency = window->findChild<QComboBox*>("DoFreq")->lineEdit();
+  frequency->selectAll();
+  QTest::keyClicks(frequency, "14");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kept.isNull(); }, 5000));
+  EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());
+  ForgetTheChanges(*window);
   ASSERT_TRUE(CloseWindow(*window));
   EXPECT_FALSE(window->Doc().ThePattern3DData.GridReady);  // freed with the main window
 }

@@ -1,11 +1,13 @@
 // The help and web commands of the Help menu: the shipped help page is found from the build
-// folder and from an installed copy and opened with the desktop's browser; where no browser
-// can be started, or no page is there, the user is told what could not be shown.
+// folder and from an installed copy and opened with the desktop's browser, or shown in a
+// window of the program where no browser can be started; where the web page cannot be shown,
+// or no help page is there, the user is told what could not be shown.
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QUrl>
 
 #include "app_model_fixture.h"
@@ -91,6 +93,31 @@ TEST_F(HelpCommandTest, AnInstalledCopyFindsThePageItsInstallationPutInTheDataFo
   ASSERT_TRUE(CloseWindow(*window));
 }
 
+// Without a desktop browser the program shows the help page in a window of its own. (It only
+// said "No web browser could be started to show ...".)
+TEST_F(HelpCommandTest, WithoutABrowserTheProgramShowsTheHelpPageInItsOwnWindow) {
+  browser_starts_ = false;
+  auto window = StartFrom(VORLIX_PROGRAM_DIR);
+  MessageBoxAnswers boxes;
+  window->Commands()[Command::Help]->trigger();
+  EXPECT_EQ(opened_.size(), 1);  // the desktop was asked first
+  EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("|").toStdString();
+  const QList<QTextBrowser*> shown = window->findChildren<QTextBrowser*>();
+  ASSERT_EQ(shown.size(), 1);
+  QTextBrowser* help = shown.front();
+  EXPECT_TRUE(help->isWindow());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  EXPECT_EQ(help->windowTitle(), "Vorlix help");
+  EXPECT_EQ(QDir::cleanPath(help->source().toLocalFile()), QDir::cleanPath(VORLIX_PROGRAM_DIR "vorlix-help.html"));
+  for (const char* topic : {"Windows", "File formats", "The two engines", "Keyboard shortcuts", "Settings files"})
+    EXPECT_TRUE(help->toPlainText().contains(topic)) << topic;
+
+  // The command again: the same window, in front.
+  window->Commands()[Command::Help]->trigger();
+  EXPECT_EQ(window->findChildren<QTextBrowser*>(), shown);
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
 TEST_F(HelpCommandTest, WithoutABrowserOrAPageTheUserIsToldWhatCouldNotBeShown) {
   struct Case {
     const char* name;
@@ -99,11 +126,8 @@ TEST_F(HelpCommandTest, WithoutABrowserOrAPageTheUserIsToldWhatCouldNotBeShown) 
     QString expected_words;  // in the one message box
     int browser_asked;
   };
-  const QString shipped_page = QDir::cleanPath(VORLIX_PROGRAM_DIR "vorlix-help.html");
   for (const Case& c :
-       {Case{"help without a browser", Command::Help, true, "No web browser could be started to show " + shipped_page,
-             1},
-        Case{"web page without a browser", Command::WebPage, true,
+       {Case{"web page without a browser", Command::WebPage, true,
              "No web browser could be started to show https://vorlix.org/", 1},
         Case{"help without the page", Command::Help, false, "File " + Folder() + "vorlix-help.html not found", 0}}) {
     SCOPED_TRACE(c.name);

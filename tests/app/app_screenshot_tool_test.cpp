@@ -44,7 +44,8 @@ TEST(ScreenshotToolTest, NamedDialogsAndTheHelpPageArePicturedAndAMissingPicture
   // tool still ends without a save question (it would wait on it until its time ran out).
   for (const Case& c :
        {Case{"--dialog=material", true, true}, Case{"--dialog=ground", true, true}, Case{"--window=help", true},
-        Case{"--dialog=nonsense", false}, Case{"--window=nowhere", false}}) {
+        Case{"--window=farfield2d:new", true, true}, Case{"--dialog=nonsense", false}, Case{"--window=nowhere", false},
+        Case{"--window=farfield2d:sideways", false, true}}) {
     SCOPED_TRACE(c.option);
     const QString picture = folder.filePath("picture.png");
     QFile::remove(picture);
@@ -60,7 +61,7 @@ TEST(ScreenshotToolTest, NamedDialogsAndTheHelpPageArePicturedAndAMissingPicture
       EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
       const QImage image(picture, "PNG");
       ASSERT_FALSE(image.isNull());
-      // A dialog or the help browser alone, not the main window.
+      // A dialog, the help window or the 2-D window alone, not the main window.
       EXPECT_LT(image.width(), 1000);
       EXPECT_GT(image.height(), 100);
     } else {
@@ -71,6 +72,17 @@ TEST(ScreenshotToolTest, NamedDialogsAndTheHelpPageArePicturedAndAMissingPicture
       EXPECT_EQ(old.readAll(), "old");
     }
   }
+}
+
+// With --screen the picture is of the whole screen, the 3-D window where it opened.
+TEST(ScreenshotToolTest, TheWholeScreenIsPicturedWithTheWindowsWhereTheyStand) {
+  QTemporaryDir folder;
+  const QString picture = folder.filePath("screen.png");
+  const ToolRun run =
+      RunScreenshotTool({"--screen", "--run", "--window=3d"}, picture, VORLIX_SOURCE_DIR "/examples/dipole.pzl");
+  EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+  const QImage image(picture, "PNG");
+  EXPECT_EQ(image.size(), QSize(1280, 1024));  // the tool's virtual screen
 }
 
 // A model made a stack through the stack dialog and run: the picture is of the main window,

@@ -152,6 +152,7 @@ TEST(Document, ResultsBelongToTheRevisionTheirRunCalculated) {
   auto document = DipoleDocument();
   ChangeLog log(*document);
   EXPECT_FALSE(document->ResultsAreCurrent()) << "no run yet";
+  EXPECT_FALSE(document->NewestRunIsCurrent());
 
   FinishedRun run;
   run.Revision = document->Revision();
@@ -183,6 +184,7 @@ TEST(Document, ResultsBelongToTheRevisionTheirRunCalculated) {
   // A moved wire: the run is history; the window's extras after the store go.
   document->Change(ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F3 = 12.0; });
   EXPECT_FALSE(document->ResultsAreCurrent());
+  EXPECT_FALSE(document->NewestRunIsCurrent());
   EXPECT_EQ(document->ResultHistory().Count(), 1);
   EXPECT_EQ(document->TheResult().ExtraAfter, 0);
 
@@ -196,13 +198,14 @@ TEST(Document, ResultsBelongToTheRevisionTheirRunCalculated) {
   EXPECT_TRUE(document->ResultsAreCurrent());
   EXPECT_TRUE(document->Solution()->FreeSpace);
 
-  // The engine let its solution go: nothing is current, the currents are gone, and only a
-  // solution that was there is told.
+  // The engine let its solution go: nothing computes from it, the currents are gone, and
+  // only a solution that was there is told. The newest run is still the model's.
   log.changes.clear();
   document->DropSolution();
   document->DropSolution();
   EXPECT_EQ(log.changes.size(), 1u);
   EXPECT_FALSE(document->ResultsAreCurrent());
+  EXPECT_TRUE(document->NewestRunIsCurrent());
   EXPECT_EQ(document->NecSegmentCurrents().Valid, 0);
 
   // Another model opened: a run of the old one is not current.
@@ -210,6 +213,7 @@ TEST(Document, ResultsBelongToTheRevisionTheirRunCalculated) {
   document->TakeRun(run);
   document->Load(document->TheAntDef(), "", "/models/other.pzl");
   EXPECT_FALSE(document->ResultsAreCurrent());
+  EXPECT_FALSE(document->NewestRunIsCurrent());
   EXPECT_EQ(document->ResultHistory().Count(), 4);
 }
 

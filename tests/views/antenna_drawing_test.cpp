@@ -238,13 +238,13 @@ TEST(AntennaDrawing, InsetShowsTheResultPictureAndPrevPatternAfterAChange) {
   s.Draw(in);
   EXPECT_EQ(s.Count(inset, C::Olive), 0) << "no run yet: the corner stays empty";
 
-  in.ResultsCurrent = true;
+  in.NewestRunCurrent = true;
   in.RunCount = 1;
   s.Draw(in);
   EXPECT_EQ(s.Count(inset, C::Olive), 120 * 120);
   EXPECT_EQ(s.view.InsetRect, inset);
 
-  in.ResultsCurrent = false;  // the model changed
+  in.NewestRunCurrent = false;  // the model changed
   s.Draw(in);
   EXPECT_GT(s.Count(QRect(360, 105, 40, 15), C::Red), 10) << "Prev. pattern";
 

@@ -30,7 +30,7 @@ class FarField2DWindowTest : public ::testing::Test {
   void TearDown() override { test::CloseAndDelete(FarField2DWindow(form_)); }
 
   TFFmField& Open() {
-    TFFmField* window = OpenFarField2DWindow(form_, nullptr, folder.path() + "/", history_);
+    TFFmField* window = OpenFarField2DWindow(form_, nullptr, folder.path() + "/", history_, true);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     return *window;
   }

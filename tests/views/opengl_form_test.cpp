@@ -162,6 +162,34 @@ TEST_F(OpenGLFormTest, FirstOpeningComputesOnceAndAReopeningDrawsTheKeptGrid) {
   EXPECT_EQ(source.Calls, 2);
 }
 
+// The pixels of a picture that are not its white background.
+int DrawnPixels(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  int drawn = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) drawn += rgb.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+  return drawn;
+}
+
+// The grid kept from an earlier run belongs to another model: while the new run's grid is
+// computed, the window draws the axes and the antenna but none of the kept surface. (It
+// showed the previous model's surface until the new grid replaced it.)
+TEST_F(OpenGLFormTest, WhileANewRunsGridIsComputedNoSurfaceOfTheKeptGridIsDrawn) {
+  RecordingSource source(true);
+  Open(source, 1);
+  const int with_surface = DrawnPixels(form->PatternPicture());
+  CloseAndWait();
+  RecordingSource busy(true);
+  busy.PumpUntilStopped = true;  // the engine runs until the window stops it
+  Open(busy, 2, false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form && form->Computing() && form->DrawCount() > 0; }, 10000));
+  EXPECT_TRUE(ThePattern3DData.GridReady);  // the kept grid is there, of run 1
+  const int while_computing = DrawnPixels(form->PatternPicture());
+  EXPECT_GT(while_computing, 0);  // the axes
+  EXPECT_LT(while_computing, with_surface / 3);
+  CloseAndWait();
+}
+
 TEST_F(OpenGLFormTest, AClosingDuringTheComputationStopsItWaitsForItAndCloses) {
   RecordingSource source(true);
   source.PumpUntilStopped = true;
@@ -448,7 +476,7 @@ TEST_F(OpenGLFormTest, WithoutAnOpenGLContextTheBoxComesAndTheWindowClosesWithou
 // Saves the picture through "Save image as..." with the filter and name a user picks.
 void SaveThroughDialog(WindowDriver& driver, const QString& filter, const QString& name) {
   WhenDialogShows<QFileDialog>([filter, name](QFileDialog* dialog) {
-    EXPECT_EQ(dialog->nameFilters(), (QStringList{"*.bmp (*.bmp)", "*.jpg (*.jpg)"}));
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{"*.bmp (*.bmp)", "*.jpg (*.jpg)", "*.png (*.png)"}));
     dialog->selectNameFilter(filter);
     dialog->setDirectory(QFileInfo(name).path());
     // Typed into the name box, as a user does.
@@ -513,6 +541,7 @@ TEST_F(OpenGLFormTest, SavedPicturesReadBackAtThePatternAreasSize) {
   EXPECT_EQ(QFileInfo(bmp_path).size(), size);
 }
 
+// "p3d.png" was written as "p3d.png.bmp" without a word.
 TEST_F(OpenGLFormTest, ATypedExtensionDecidesTheFormatAndOnlyABareNameTakesTheFilters) {
   RecordingSource source(true);
   Open(source, 1);
@@ -521,22 +550,39 @@ TEST_F(OpenGLFormTest, ATypedExtensionDecidesTheFormatAndOnlyABareNameTakesTheFi
     const char* filter;
     const char* typed;
     const char* written;  // the file that must appear
-    QByteArray magic;     // its first bytes: "BM" for a bitmap, FF D8 for a JPEG
+    QByteArray magic;     // its first bytes: "BM" for a bitmap, FF D8 for a JPEG, 89 "PNG" for a PNG
+    bool noted;           // a box says which name the picture got
   };
-  const QByteArray bmp("BM"), jpeg("\xFF\xD8", 2);
+  const QByteArray bmp("BM"), jpeg("\xFF\xD8", 2), png("\x89PNG", 4);
   for (const Case& c :
-       {Case{"*.bmp (*.bmp)", "yagi.jpg", "yagi.jpg", jpeg}, Case{"*.bmp (*.bmp)", "Yagi.JPEG", "Yagi.JPEG", jpeg},
-        Case{"*.jpg (*.jpg)", "pattern.Bmp", "pattern.Bmp", bmp}, Case{"*.jpg (*.jpg)", "bare", "bare.jpg", jpeg},
-        Case{"*.bmp (*.bmp)", "bare", "bare.bmp", bmp}, Case{"*.bmp (*.bmp)", "other.png", "other.png.bmp", bmp}}) {
+       {Case{"*.bmp (*.bmp)", "yagi.jpg", "yagi.jpg", jpeg, false},
+        Case{"*.bmp (*.bmp)", "Yagi.JPEG", "Yagi.JPEG", jpeg, false},
+        Case{"*.jpg (*.jpg)", "pattern.Bmp", "pattern.Bmp", bmp, false},
+        Case{"*.jpg (*.jpg)", "bare", "bare.jpg", jpeg, false}, Case{"*.bmp (*.bmp)", "bare", "bare.bmp", bmp, false},
+        Case{"*.bmp (*.bmp)", "p3d.png", "p3d.png", png, false},
+        Case{"*.png (*.png)", "Pattern.PNG", "Pattern.PNG", png, false},
+        Case{"*.png (*.png)", "plain", "plain.png", png, false},
+        Case{"*.bmp (*.bmp)", "other.gif", "other.gif.bmp", bmp, true}}) {
     SCOPED_TRACE(std::string(c.filter) + " " + c.typed);
+    QString note;
+    if (c.noted) {
+      WhenDialogShows<QMessageBox>([&note](QMessageBox* box) {
+        note = box->text();
+        box->accept();
+      });
+    }
     SaveThroughDialog(*this, c.filter, pictures.filePath(c.typed));
     const QString path = pictures.filePath(c.written);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(path); }, 3000));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.read(2), c.magic);
+    EXPECT_EQ(file.read(c.magic.size()), c.magic);
+    if (c.noted) {
+      EXPECT_EQ(note, "\".gif\" is no picture format Vorlix writes: the picture is saved as " + path + ".");
+    }
   }
-  EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files).size(), 6);  // no yagi.jpg.bmp among them
+  // No "yagi.jpg.bmp" or "p3d.png.bmp" among them.
+  EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files).size(), 9);
 }
 
 // The picture of a real MININEC run.
