@@ -89,8 +89,11 @@ LoadPage::LoadPage(Document& document, PageHost& host, QWidget* parent)
   grid->addWidget(wire_arrows, 2, 1);
   grid->addWidget(LPosEd, 2, 2);
   grid->addWidget(position_arrows, 2, 3);
-  connect(LWrEd, &QLineEdit::textChanged, this, [this] { LWrEdChange(); });
-  connect(LPosEd, &QLineEdit::textChanged, this, [this] { LPosEdChange(); });
+  // A wire or segment number is taken when the edit ends: the shorter numbers typed on the way
+  // would each move the load.
+  for (NumericEdit* edit : {LWrEd, LPosEd}) edit->SetTakesValueWhenEditEnds(true);
+  connect(LWrEd, &NumericEdit::ValueEdited, this, [this] { LWrEdChange(); });
+  connect(LPosEd, &NumericEdit::ValueEdited, this, [this] { LPosEdChange(); });
   connect(wire_arrows, &UpDownPair::Stepped, this, [this](int direction) { LWrUDChangingEx(direction); });
   connect(position_arrows, &UpDownPair::Stepped, this, [this](int direction) { LPosUDChangingEx(direction); });
 
@@ -231,7 +234,8 @@ void LoadPage::ShowLoadPage() {
   // What the load derives from the rest of the model: no part in a calculation without its
   // wire, its position on the wire, Q and R at the calculation frequency as the engines and
   // the value changes take them.
-  document_.Change(ModelChange::kDerived, [i, type, n](ANTDEF& edited) {
+  const bool q_entered = QCB->isChecked();
+  document_.Change(ModelChange::kDerived, [i, type, n, q_entered](ANTDEF& edited) {
     ANTCARD& load = edited.Loads[static_cast<std::size_t>(i)];
     const ANTCARD before = load;
     if (n <= 0)
@@ -239,12 +243,12 @@ void LoadPage::ShowLoadPage() {
     else if (type >= LoadType::RlcSeries && type <= LoadType::ResistanceReactance)
       load.F7 = (load.I3 - 0.5) / n;
     if (IsRlc(type)) {
+      // R follows Q only where Q is entered: a greyed Q (500 for a load without R) adds no
+      // resistance.
       if (load.F1 != 0.0)
         edited.LoadQ(i);
-      else if (load.F4 != 0.0)
+      else if (load.F4 != 0.0 && q_entered)
         edited.LoadRFromQ(i);
-      else
-        load.F4 = load.F1 = 0.0;
     }
     return !SameCard(before, load);
   });
@@ -345,6 +349,7 @@ void LoadPage::LoadCBChange() {
   load.I1 = type;
   LoadsLB->SetItemText(i, LoadCaption(i, type));
   StoreLoad(i, load);
+  ShowLoadPage();  // the boxes show the record as the run reads it with its new type
 }
 
 void LoadPage::LEdChange(int tag) {
@@ -456,11 +461,15 @@ void LoadPage::LWrEdChange() {
   if (i < 0 || model.ElementCount <= 0) return;
   const std::optional<int> typed = BoxInteger(LWrEd);
   if (!typed) return;
+  ANTCARD load = model.Loads[static_cast<std::size_t>(i)];
+  if (const QString refusal = WireNumberRefusal(document_.TheRealWires(), *typed, "the load", load.I2);
+      !refusal.isEmpty()) {
+    LWrEd->Refuse(refusal);
+    return;
+  }
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires(), *typed);
   if (!wire || wire->segments <= 0) return;
   const RefillScope refill(Refilling);
-  if (wire->number != *typed) LWrEd->SetValueText(QString::number(wire->number));
-  ANTCARD load = model.Loads[static_cast<std::size_t>(i)];
   if (wire->tag == load.I2) return;  // the wire it is on already: it stays on its segment
   load.I2 = wire->tag;
   load.I3 = wire->segments / 2 + 1;
@@ -477,7 +486,8 @@ void LoadPage::LWrUDChangingEx(int direction) {
   const std::optional<int> typed = BoxInteger(LWrEd);
   if (!typed) return;
   const int w = SteppedWireNumber(document_.TheRealWires(), *typed, direction);
-  LWrEd->setText(QString::number(w));
+  LWrEd->SetValueText(QString::number(w));
+  LWrEdChange();
 }
 
 void LoadPage::LPosEdChange() {
@@ -490,11 +500,11 @@ void LoadPage::LPosEdChange() {
   if (!wire || wire->segments <= 0) return;
   const int n = wire->segments;
   const int s = BoxInteger(LPosEd).value_or(1);
+  ANTCARD load = model.Loads[static_cast<std::size_t>(i)];
   if (s < 1 || s > n) {
-    LPosEd->setText(QString::number(std::clamp(s, 1, n)));
+    LPosEd->Refuse(SegmentNumberRefusal(wire->number, n, "the load", load.I3));
     return;
   }
-  ANTCARD load = model.Loads[static_cast<std::size_t>(i)];
   load.I3 = s;
   load.F7 = (s - 0.5) / n;
   LPosLb->setText(SegmentPositionText(s, n));
@@ -508,7 +518,8 @@ void LoadPage::LPosUDChangingEx(int direction) {
       ChooseNumberedWire(document_.TheRealWires(), BoxInteger(LWrEd).value_or(1));
   if (i < 0 || !wire) return;
   const int s = SteppedSegment(document_.TheAntDef().Loads[static_cast<std::size_t>(i)].I3, direction, wire->segments);
-  LPosEd->setText(QString::number(s));
+  LPosEd->SetValueText(QString::number(s));
+  LPosEdChange();
 }
 
 }  // namespace vorlix
