@@ -234,8 +234,7 @@ void LoadPage::ShowLoadPage() {
   // What the load derives from the rest of the model: no part in a calculation without its
   // wire, its position on the wire, Q and R at the calculation frequency as the engines and
   // the value changes take them.
-  const bool q_entered = QCB->isChecked();
-  document_.Change(ModelChange::kDerived, [i, type, n, q_entered](ANTDEF& edited) {
+  document_.Change(ModelChange::kDerived, [i, type, n](ANTDEF& edited) {
     ANTCARD& load = edited.Loads[static_cast<std::size_t>(i)];
     const ANTCARD before = load;
     if (n <= 0)
@@ -243,12 +242,12 @@ void LoadPage::ShowLoadPage() {
     else if (type >= LoadType::RlcSeries && type <= LoadType::ResistanceReactance)
       load.F7 = (load.I3 - 0.5) / n;
     if (IsRlc(type)) {
-      // R follows Q only where Q is entered: a greyed Q (500 for a load without R) adds no
-      // resistance.
       if (load.F1 != 0.0)
         edited.LoadQ(i);
-      else if (load.F4 != 0.0 && q_entered)
+      else if (load.F4 != 0.0)
         edited.LoadRFromQ(i);
+      else
+        load.F4 = load.F1 = 0.0;
     }
     return !SameCard(before, load);
   });
@@ -390,6 +389,9 @@ void LoadPage::LEdChange(int tag) {
           }
         }
       }
+      // With R entered (Q greyed) an R of 0 is a lossless load: no Q stays in the record, where
+      // the engines would take it for a coil's loss (the 500 LoadQ gives a load without R).
+      if (stored && !keep_q && load.F1 == 0.0) load.F4 = 0.0;
     } else if ((IsPerMetre(load.I1) || load.I1 == LoadType::ResistanceReactance) && (tag == kLTag || tag == kCTag)) {
       if (load.I1 == LoadType::ResistanceReactance) {
         (tag == kLTag ? load.F1 : load.F2) = *value;
@@ -418,6 +420,13 @@ void LoadPage::LEdChange(int tag) {
       edit(kCTag)->SetValueText(Text(FloatToText1(load.F3 * 1e12)));
       edit(kLTag)->SetValueText(Text(FloatToText3(load.F2 * 1e6)));
     }
+  }
+  // A value an RLC load cannot take is refused: the box shows the value in use again.
+  if (!stored && IsRlc(load.I1)) {
+    if (tag == kResonanceTag)
+      edit(tag)->Refuse("the resonance is above 0 MHz, with L and C above 0; the load keeps its L and C.");
+    else if ((tag == kLTag || tag == kCTag) && keep_resonance)
+      edit(tag)->Refuse("with Fres held, L and C are above 0; the load keeps its values.");
   }
   LoadsLB->SetItemIndex(selected);
 }

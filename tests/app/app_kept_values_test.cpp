@@ -128,6 +128,36 @@ TEST_F(KeptValuesTest, SourceWireAndSegmentBoxesRefuseNumbersOutOfRange) {
   EXPECT_EQ(source.I3, 3);
 }
 
+// A page's box that the model does not take shows the value in use again with its note,
+// not a number the model does not hold: a wire of length 0, a load's resonance of 0.
+TEST_F(KeptValuesTest, PageBoxesRefuseValuesTheModelCannotTake) {
+  auto window = OpenDeck("ld1.nec", kParallelLoadDeck);
+  ActivateForKeys(*window);
+  ClickTab(*window, kWireTab);
+  ClickItem(List(*window, "WrsLB"), 0);
+  QTest::mouseClick(Child<QRadioButton>(*window, "PolarRB"), Qt::LeftButton);
+  NumericEdit* length = Edit(*window, "LengEd");
+  const QString shown = length->text();
+  const std::string before = ModelImage(*window);
+  Type(length, "0");
+  EndEdit(length);
+  EXPECT_EQ(length->text(), shown);
+  EXPECT_EQ(ShownBoxNote(window.get()), "\"0\" was not taken: a wire's length is above 0; the wire keeps its length.");
+  EXPECT_TRUE(ModelImage(*window) == before);
+
+  ClickTab(*window, kLoadTab);
+  ClickItem(List(*window, "LoadsLB"), 0);
+  QTest::mouseClick(Child<QCheckBox>(*window, "LfrCB"), Qt::LeftButton, {}, QPoint(6, 6));
+  NumericEdit* resonance = Edit(*window, "LFrEd");
+  ASSERT_TRUE(resonance->isEnabled());
+  const QString frequency = resonance->text();
+  Type(resonance, "0");
+  EndEdit(resonance);
+  EXPECT_EQ(resonance->text(), frequency);
+  EXPECT_TRUE(ShownBoxNote(window.get()).startsWith("\"0\" was not taken: the resonance is above 0 MHz"));
+  EXPECT_TRUE(ModelImage(*window) == before);
+}
+
 // MININEC calculates a real ground as its own "Mininec" ground and says so; the model keeps
 // its ground, and NEC-2 calculates it again.
 TEST_F(KeptValuesTest, TheModelKeepsItsGroundThroughTheEngineSwitch) {
@@ -246,6 +276,7 @@ TEST_F(KeptValuesTest, LoadBoxesShowWhatTheRunUses) {
   ClickItem(List(*fresh, "LoadsLB"), 0);  // shown again
   EXPECT_DOUBLE_EQ(fresh->AntDef().Loads[0].F2, 7.644e-6);
   EXPECT_EQ(fresh->AntDef().Loads[0].F1, 0.0);
+  EXPECT_EQ(fresh->AntDef().Loads[0].F4, 0.0);  // no Q the engines would take for a loss
   EXPECT_EQ(Edit(*fresh, "REd")->Value(), 0.0);
 }
 
