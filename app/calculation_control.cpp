@@ -49,7 +49,6 @@ namespace vorlix {
 namespace {
 
 constexpr int kMaxMininecGround = GroundType::Mininec;
-constexpr int kMaxNecGround = GroundType::RealSN;
 
 // Why a stack cannot be calculated: its copies would not fit the model's lists.
 std::string StackTooLarge(const ANTDEF& model) {
@@ -94,10 +93,12 @@ QString MininecGroundRefused(int ground) {
 // The model as Start hands it to the engine: readied for the calculation (its lowest point
 // with the added height, the ground contact, the calculation frequency), and a stack whole,
 // as the view draws it: the copies the model does not hold are made in the copy. False when
-// they do not fit the model.
-bool ReadyRunCopy(ANTDEF& model, CRealWires& wires) {
+// they do not fit the model. The copy has the ground the engine calculates; the model keeps
+// its own.
+bool ReadyRunCopy(ANTDEF& model, CRealWires& wires, EngineKind engine) {
   if (!StackForCalculation(model, wires)) return false;
   PrepareModelForCalculation(model, wires, RealWiresForRun::AsBuilt);  // the lowest point of the whole stack
+  model.Env.GroundType = GroundCalculated(engine, model);
   return true;
 }
 
@@ -142,6 +143,7 @@ struct CalculationControl::StartCall {
   std::unique_ptr<CResult> results;
   bool calc_log = true;
   UserMaterial material;
+  std::string ignored;  // what the run leaves out of the model, for the memo
   int max_pulses = kMaxPulseSetting;
   PrepareOutcome prepared;
   RunOutcome run;
@@ -165,6 +167,8 @@ void CalculationControl::CalTrgBtnClick() {
   // call holds it.
   EngineShelf::Loan engine = engines_.Lend(ChosenEngine());
   if (!engine) return;
+  // An edit of a box under way ends as leaving the box ends it: a refused value is not run.
+  while (!edit_starts_.empty()) ShowHeldValue(edit_starts_.begin()->first);
   // The engine is prepared anew: the solution the 3-D and near-field views computed from goes
   // (and the 3-D window that showed it).
   document_.DropSolution();
@@ -179,7 +183,8 @@ void CalculationControl::CalTrgBtnClick() {
   call->engine = std::move(engine);
   call->model = std::make_unique<ANTDEF>(document_.TheAntDef());
   call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires());
-  if (!ReadyRunCopy(*call->model, *call->real_wires)) {
+  call->ignored = IgnoredSettingsLine(ChosenEngine(), document_.TheAntDef(), document_.User);
+  if (!ReadyRunCopy(*call->model, *call->real_wires, ChosenEngine())) {
     AntMemo->appendPlainText(QString::fromStdString(StackTooLarge(document_.TheAntDef())));
     SetStartCaption(false);
     return;
@@ -275,8 +280,7 @@ void CalculationControl::StartFinished() {
   SetStartCaption(false);
   if (prepared.Ok && !prepared.AntennaUnderGround && run.Ok) {
     // The memo says what the run left out of the model.
-    const std::string ignored = IgnoredSettingsLine(ChosenEngine(), *call->model, call->material);
-    if (!ignored.empty()) AntMemo->appendPlainText(QString::fromStdString(ignored));
+    if (!call->ignored.empty()) AntMemo->appendPlainText(QString::fromStdString(call->ignored));
     // Stamped with the revision the run began with: the window, the view and the view windows
     // follow the document's results.
     document_.TakeRun(FinishedRun{call->revision, run.Cuts, run.Summary, run.SegmentCurrents, run.Results});
@@ -340,7 +344,8 @@ void CalculationControl::NECRBClick(int tag) {
   NecEngineSelected = tag == 2;
   for (QWidget* box : std::initializer_list<QWidget*>{EditDM1, EditSC, EditEC}) box->setEnabled(!NecEngineSelected);
   show_choice();
-  SetGroundLimit();
+  // The model keeps its ground: MININEC calculates a real ground as its "Mininec" ground and
+  // its run says so; NEC-2 calculates the model's ground again.
   UpdateStartState();  // the other engine checks the model by its own rules
   emit EngineSwitched();
 }
@@ -350,11 +355,6 @@ void CalculationControl::EnableGroundControls(int ground) {
   AntHeight->setEnabled(ground != GroundType::FreeSpace);
   AntHeightLabel->setEnabled(ground != GroundType::FreeSpace);
   GndSetBtn->setEnabled(ground >= GroundType::Mininec);
-}
-
-void CalculationControl::SetGroundLimit() {
-  const int limit = NecEngineSelected ? kMaxNecGround : kMaxMininecGround;
-  if (CalcSel->checkedId() > limit) CalcSel->button(limit)->setChecked(true);
 }
 
 bool CalculationControl::ValidateModel() {
@@ -385,12 +385,12 @@ PrepareOutcome CalculationControl::CheckPreparation(const EngineHost& host, bool
   if (!check_wires_) check_wires_ = std::make_unique<CRealWires>();
   *check_model_ = document_.TheAntDef();
   *check_wires_ = document_.TheRealWires();
-  if (!ReadyRunCopy(*check_model_, *check_wires_)) {
+  const EngineKind kind = ChosenEngine();
+  if (!ReadyRunCopy(*check_model_, *check_wires_, kind)) {
     PrepareOutcome refused;
     refused.Refusal = StackTooLarge(document_.TheAntDef());
     return refused;
   }
-  const EngineKind kind = ChosenEngine();
   if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
   // On the window's thread: a preparation is quick (no matrix).
   return check_engine_->Prepare(
@@ -448,9 +448,10 @@ void CalculationControl::DoFreqChange(QObject* sender) {
   const ANTDEF& model = document_.TheAntDef();
   // A ground the user clicked and the box does not keep is explained once the change is made.
   QString refused;
-  if (sender == CalcSel && !NecEngineSelected && CalcSel->checkedId() > kMaxMininecGround)
+  if (sender == CalcSel && !NecEngineSelected && CalcSel->checkedId() > kMaxMininecGround) {
     refused = MininecGroundRefused(CalcSel->checkedId());
-  SetGroundLimit();
+    CalcSel->button(kMaxMininecGround)->setChecked(true);
+  }
   const std::optional<double> height =
       sender == AntHeight ? std::optional<double>(PlainNumber(AntHeight->currentText()).value_or(0.0)) : std::nullopt;
   const bool grounded = TouchesGroundPlane(document_.TheRealWires(), height.value_or(model.Env.AntHeight));
@@ -553,10 +554,9 @@ void CalculationControl::EtwkCBClick() {
   const std::int32_t kernel = EtwkCB->isChecked() ? kExtendedKernel : kThinWireKernel;
   if (kernel == document_.TheAntDef().Env.KernelFlag) return;
   // The flag is stored with the model, and earlier results were computed with the other kernel.
-  document_.Change(ModelChange::kRunSettings, [this, kernel](ANTDEF& model) {
-    model.Env.KernelFlag = kernel;
-    if (NecEngineSelected) model.AutoSegment();
-  });
+  // The kernel changes how a segment is calculated, not how many a wire has: a deck's own
+  // segment counts stay.
+  document_.Change(ModelChange::kRunSettings, [kernel](ANTDEF& model) { model.Env.KernelFlag = kernel; });
 }
 
 void CalculationControl::FollowDocument() {
@@ -566,7 +566,8 @@ void CalculationControl::FollowDocument() {
 // The control's side of a change of the model: the summary of the wires when they were built
 // again for the memo. Start's state is checked again once the change has settled.
 void CalculationControl::ModelChanged(const DocumentChange& change) {
-  ShowMaterialHint();  // the user material's values may have changed
+  ShowMaterialHint();                                            // the user material's values may have changed
+  if (change.Has(ModelChange::kReplaced)) edit_starts_.clear();  // the values typed over belonged to another model
   if (change.Has(ModelChange::kGeometry | ModelChange::kRealWiresShown | ModelChange::kReplaced))
     ShowWireSummary(QString::fromStdString(document_.WireSummary().Text(LineBreak::Lf)).trimmed());
   if (change.kinds != ModelChange::kResults) ScheduleStartCheck();

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,6 +144,10 @@ class CalculationControl : public QObject {
  private:
   // The end of the user's edit of a number box: the box shows the value the model holds.
   void ShowHeldValue(QComboBox* box);
+  // The model's value a number box of the calculation page shows.
+  double HeldValue(const QComboBox* box) const;
+  // Why the box does not take value; empty when it does.
+  QString BoxRange(const QComboBox* box, double value) const;
   void ModelChanged(const DocumentChange& change);
   // The window's lock during every engine call: the engine switch with the rest of the window
   // (Start stays usable as Stop), and the message log black again after it.
@@ -150,7 +155,6 @@ class CalculationControl : public QObject {
   void SetHeldText(QComboBox* box, double held);  // without a change handler
   // The material box's tool tip describes the material chosen.
   void ShowMaterialHint();
-  void SetGroundLimit();
   void EnableGroundControls(int ground);
   void ShowDiagnostics(const std::vector<Diagnostic>& diagnostics);
   // The end of every Start call, on the window's thread: whatever the call came to, its
@@ -186,6 +190,8 @@ class CalculationControl : public QObject {
   std::unique_ptr<ANTDEF> check_model_;
   std::unique_ptr<CRealWires> check_wires_;
   QString start_reason_;  // as shown: Start's tool tip and the memo's last line
+  // The value a box held when the user began to type into it, until the edit ends.
+  std::map<QComboBox*, double> edit_starts_;
   bool start_check_pending_ = false;
   Document::Subscription document_subscription_;
 

@@ -11,12 +11,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/calculation_control.h"
 #include "app/calculation_host.h"
@@ -29,6 +31,7 @@
 #include "model/records/materials.h"
 #include "model/text/text_table.h"
 #include "platform/core/number_text.h"
+#include "platform/gui/box_note.h"
 #include "platform/gui/drop_down_double_click.h"
 #include "platform/gui/number_drop_down.h"
 
@@ -80,6 +83,11 @@ std::optional<int> BoxWholeNumber(const QComboBox* box) {
 }
 
 QString NumberText(double value) { return QString::fromStdString(FormatText("%.15g", value)); }
+
+// The frequency Start calculates the model at.
+double RunFrequency(const ANTDEF& model) {
+  return model.CalcFrequency > 0.0 ? model.CalcFrequency : model.DesignFrequency;
+}
 
 constexpr const char* kGroundItems[] = {"Free space", "Perfect", "Mininec", "Real fast", "Real S/N"};
 
@@ -230,6 +238,10 @@ void CalculationControl::ConnectCalculationControls() {
   // only for the added height, which may lower an antenna as well as lift it.
   for (QComboBox* box : {DoFreq, AntHeight, EditSC, Freq, EditDM2, EditDM1, EditEC, ZCB}) {
     MakeNumberDropDown(box, box == AntHeight ? NumericEdit::Keys::Signed : NumericEdit::Keys::Unsigned);
+    // The value in use as the user begins to type: a value refused when the edit ends puts it
+    // back (the key raises this before the box's change takes the text).
+    connect(box->lineEdit(), &QLineEdit::textEdited, this,
+            [this, box] { edit_starts_.try_emplace(box, HeldValue(box)); });
     OnEditEnded(box, this, [this, box] { ShowHeldValue(box); });
   }
 }
@@ -285,7 +297,8 @@ void CalculationControl::SetRunFrequencyText(std::string_view text) {
 
 void CalculationControl::ShowModelValues(const ANTDEF& model) {
   Freq->setEditText(NumberText(model.DesignFrequency));
-  DoFreq->setEditText(Freq->currentText());
+  // The frequency typed for the run stays through edits of the wires.
+  DoFreq->setEditText(NumberText(RunFrequency(model)));
   EditDM1->setEditText(QString::number(model.DM1));
   EditDM2->setEditText(QString::number(model.DM2));
   EditEC->setEditText(QString::number(model.EC));
@@ -298,33 +311,53 @@ void CalculationControl::ShowModelValues(const ANTDEF& model) {
   MaterialSel->setCurrentIndex(std::clamp(model.Env.Material, 0, MaterialSel->count() - 1));
 }
 
-// A text the model did not take as it reads (no number, out of the model's range, cut to a
-// whole number) gives way to the value the model holds when the user ends the edit, so the
-// box shows what a run uses.
-void CalculationControl::ShowHeldValue(QComboBox* box) {
+double CalculationControl::HeldValue(const QComboBox* box) const {
   const ANTDEF& model = document_.TheAntDef();
+  if (box == ZCB) return model.Env.Z0R;
+  if (box == Freq) return model.DesignFrequency;
+  if (box == DoFreq) return RunFrequency(model);
+  if (box == AntHeight) return model.Env.AntHeight;
+  if (box == EditDM1) return model.DM1;
+  if (box == EditDM2) return model.DM2;
+  if (box == EditSC) return model.SC;
+  return model.EC;
+}
+
+// What a box takes, in the words of its refusal note; empty when it takes every number (the
+// added height).
+QString CalculationControl::BoxRange(const QComboBox* box, double value) const {
+  const auto whole = [value] { return static_cast<double>(static_cast<int>(value)); };
+  const bool in_range = std::fabs(value) < 1e9;
+  if ((box == Freq || box == DoFreq) && !(value > 0.0)) return "a frequency is above 0 MHz";
+  if (box == ZCB && !(value > 0.0)) return "the impedance of the SWR is above 0 Ohm";
+  if (box == EditDM1 && !(in_range && DM1Allowed(whole()))) return QString("DM1 is %1 or more").arg(kMinDM1);
+  if (box == EditDM2 && !(in_range && DM2Allowed(whole()))) return QString("DM2 is %1 or more").arg(kMinDM2);
+  if (box == EditEC && !(in_range && ECAllowed(whole()))) return QString("EC is %1 to %2").arg(kMinEC).arg(kMaxEC);
+  if (box == EditSC && !SCAllowed(value)) return QString("SC is above 1 and at most %1").arg(kMaxSC);
+  return {};
+}
+
+// The end of the user's edit of a box. A number the model takes shows as the model holds it
+// (a whole number cut, a float rounded). A text the model refuses (no number, out of the
+// model's range) gives way to the value in use when the edit began, which the model keeps
+// (or takes back from the shorter numbers typed on the way: "999" of "99999"), and a note
+// says why.
+void CalculationControl::ShowHeldValue(QComboBox* box) {
+  const auto start = edit_starts_.find(box);
+  const std::optional<double> begun =
+      start != edit_starts_.end() ? std::optional<double>(start->second) : std::optional<double>();
+  if (start != edit_starts_.end()) edit_starts_.erase(start);
+  const QString typed = box->currentText();
   const std::optional<double> shown = BoxNumber(box);
-  if (box == ZCB) {
-    // The reference impedance is kept as a float.
-    if (!shown || static_cast<float>(*shown) != model.Env.Z0R) SetHeldText(box, model.Env.Z0R);
-    return;
-  }
-  double held = 0.0;
-  if (box == Freq)
-    held = model.DesignFrequency;
-  else if (box == DoFreq)
-    held = model.CalcFrequency > 0.0 ? model.CalcFrequency : model.DesignFrequency;  // as Start takes it
-  else if (box == AntHeight)
-    held = model.Env.AntHeight;
-  else if (box == EditDM1)
-    held = model.DM1;
-  else if (box == EditDM2)
-    held = model.DM2;
-  else if (box == EditSC)
-    held = model.SC;
-  else if (box == EditEC)
-    held = model.EC;
-  if (shown != held) SetHeldText(box, held);
+  QString refusal = shown ? BoxRange(box, *shown) : QString("the box takes a number");
+  if (box == AntHeight) refusal.clear();  // a height that is no number is 0
+  if (!refusal.isEmpty() && begun && *begun != HeldValue(box)) box->setEditText(NumberText(*begun));  // taken back
+  const double held = HeldValue(box);
+  // The reference impedance is kept as a float.
+  const bool same = box == ZCB ? shown && static_cast<float>(*shown) == static_cast<float>(held) : shown == held;
+  if (!same) SetHeldText(box, held);
+  if (!refusal.isEmpty())
+    ShowBoxNote(box, QString("\"%1\" was not taken: %2; the model keeps %3.").arg(typed, refusal, box->currentText()));
 }
 
 void CalculationControl::SetHeldText(QComboBox* box, double held) {

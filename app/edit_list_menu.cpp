@@ -12,6 +12,7 @@
 #include "app/main_commands.h"
 #include "app/page_widgets.h"
 #include "model/document/document.h"
+#include "platform/gui/message_boxes.h"
 #include "views/antenna_view_geometry.h"
 
 namespace vorlix {
@@ -53,6 +54,40 @@ int WireForNewItem(const ANTDEF& model, int selected, int elements) {
   for (int i = 0; i < elements; ++i)
     if (model.IsWireLike(i)) return i + 1;
   return 0;
+}
+
+// The name the wire list gives element index ("W003", "GH1").
+QString ElementName(const ANTDEF& model, int index, const JobSettingsRecord& settings) {
+  const std::string caption = ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(index)], settings);
+  return QString::fromStdString(caption.substr(0, caption.find("  ")));
+}
+
+// The question before a wire goes with records on it: they are named as their lists name
+// them. Empty when nothing goes with the wire.
+QString DeleteWireQuestion(const ANTDEF& model, int index, const JobSettingsRecord& settings) {
+  const ANTDEF::RecordsOfWire records = model.RecordsDeletedWithWire(index);
+  QStringList names;
+  for (int i : records.Sources) names << QString("S%1").arg(i + 1);
+  for (int i : records.Loads) names << QString("L%1").arg(i + 1);
+  for (int i : records.Lines)
+    names << QString("%1%2").arg(model.Lines[static_cast<std::size_t>(i)].Kind == CardKind::NT ? "NT" : "TL").arg(i);
+  if (names.isEmpty()) return {};
+  const QString wire = ElementName(model, index, settings);
+  const QString listed = names.join(", ");
+  return QString("Deleting %1 also deletes %2 (on that wire). Delete %1 and %2?").arg(wire, listed);
+}
+
+// Why "Add source" adds none on the wire it would take; empty when it can add one.
+QString AddSourceRefusal(const ANTDEF& model, std::int32_t tag, int wire, const JobSettingsRecord& settings) {
+  if (model.SourceCount >= kSourceCapacity)
+    return QString("The model has %1 sources, the most it holds: no source is added.").arg(kSourceCapacity);
+  if (const int source = model.FindSourceOnWire(tag); source >= 0)
+    return QString(
+               "%1 has a source already (S%2), and a wire takes one: choose another wire on the Wire page or in "
+               "the view, then \"Add source\".")
+        .arg(ElementName(model, wire - 1, settings))
+        .arg(source + 1);
+  return {};
 }
 
 }  // namespace
@@ -171,6 +206,10 @@ void EditCommands::Wr1Click(int group, int tag) {
     case 102: {  // "Delete"
       const int i = pages_.ChosenRow(kWiresTab);
       if (i < 0 || i >= elements) return;
+      // What goes with the wire is asked for first; No keeps everything.
+      if (const QString question = DeleteWireQuestion(model, i, document_.JobSettings);
+          !question.isEmpty() && AskYesNoBox(window_, question) != DialogAnswer::Yes)
+        return;
       pages_.DropWireEdit();
       change_elements([i](ANTDEF& edited) {
         edited.DeleteWire(i);
@@ -214,6 +253,10 @@ void EditCommands::Wr1Click(int group, int tag) {
       std::int32_t wire_tag = view_.ViewState().PickedTag;
       if (wire_tag == kNoPickedTag || wire != selected)
         wire_tag = model.Elements[static_cast<std::size_t>(wire - 1)].I1;
+      if (const QString refusal = AddSourceRefusal(model, wire_tag, wire, document_.JobSettings); !refusal.isEmpty()) {
+        ShowInfoBox(window_, refusal);
+        return;
+      }
       // A source added is one to calculate: it comes ticked, so Start can take it at once.
       if (!change_elements([=](ANTDEF& edited) {
             if (!edited.AddSource(wire_tag, wire)) return false;

@@ -29,8 +29,13 @@ void EditCommands::ShowWireEdForm() {
   // The dialog's unconfirmed copy is an overlay of the view; the model stays until OK.
   host.show_overlay = [this](const CRealWires* wires) { view_.ShowWireOverlay(wires); };
   host.unit_chosen = [this](int unit) { host_.ChooseLengthUnit(unit); };
-  host.closed = [this](TWireEdForm::Outcome outcome, const TWireEdForm::WrittenCards& written) {
+  // The unit is shown in the window as it is chosen; Cancel gives the window back the unit
+  // it had.
+  const int unit_before = document_.JobSettings.LengthUnit;
+  host.closed = [this, unit_before](TWireEdForm::Outcome outcome, const TWireEdForm::WrittenCards& written) {
     WireEdForm_ = nullptr;  // the refill below must not find the closing dialog
+    const bool confirmed = outcome == TWireEdForm::Outcome::Written || outcome == TWireEdForm::Outcome::Confirmed;
+    if (!confirmed && document_.JobSettings.LengthUnit != unit_before) host_.ChooseLengthUnit(unit_before);
     if (outcome == TWireEdForm::Outcome::Written) {
       ChangeModelByDialog([&written](ANTDEF& model) {
         for (const auto& [element, card] : written) model.Elements[static_cast<std::size_t>(element)] = card;

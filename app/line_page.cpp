@@ -96,8 +96,12 @@ LinePage::LinePage(Document& document, PageHost& host, QWidget* parent)
       grid->addWidget(wire_spin, 1, 2 + 2 * side);
       grid->addWidget(seg, 2, 1 + 2 * side);
       grid->addWidget(seg_spin, 2, 2 + 2 * side);
-      connect(wire, &QLineEdit::textChanged, this, [this, end] { NTEn1WrChange(end); });
-      connect(seg, &QLineEdit::textChanged, this, [this, end] { NTEn1SegChange(end); });
+      // A wire or segment number is taken when the edit ends: the shorter numbers typed on the
+      // way would each move the end.
+      wire->SetTakesValueWhenEditEnds(true);
+      seg->SetTakesValueWhenEditEnds(true);
+      connect(wire, &NumericEdit::ValueEdited, this, [this, end] { NTEn1WrChange(end); });
+      connect(seg, &NumericEdit::ValueEdited, this, [this, end] { NTEn1SegChange(end); });
       connect(wire_spin, &UpDownPair::Stepped, this, [this, end](int d) { NTEn1WrUDChangingEx(end, d); });
       connect(seg_spin, &UpDownPair::Stepped, this, [this, end](int d) { TLEn1SegUDChangingEx(end, d); });
     }
@@ -316,12 +320,16 @@ void LinePage::NTEn1WrChange(int end) {
   if (i < 0 || document_.TheAntDef().ElementCount <= 0) return;
   const std::optional<int> typed = BoxInteger(box);
   if (!typed) return;
+  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
+  const int e = end % 2;
+  if (const QString refusal = WireNumberRefusal(document_.TheRealWires(), *typed, "the end", EndTag(card, e));
+      !refusal.isEmpty()) {
+    box->Refuse(refusal);
+    return;
+  }
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires(), *typed);
   if (!wire) return;
   const RefillScope refill(Refilling);
-  if (wire->number != *typed) box->SetValueText(QString::number(wire->number));
-  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
-  const int e = end % 2;
   // The wire the end is on already (a number limited back to it, or typed again): the end
   // stays on its segment.
   ModelChangeKinds moved = 0;
@@ -343,7 +351,8 @@ void LinePage::NTEn1WrUDChangingEx(int end, int direction) {
   const std::optional<int> typed = BoxInteger(box);
   if (!typed) return;
   const int w = SteppedWireNumber(document_.TheRealWires(), *typed, direction);
-  box->setText(QString::number(w));
+  box->SetValueText(QString::number(w));
+  NTEn1WrChange(end);
 }
 
 void LinePage::NTEn1SegChange(int end) {
@@ -354,12 +363,13 @@ void LinePage::NTEn1SegChange(int end) {
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(
       document_.TheRealWires(), BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
   if (!wire || wire->segments <= 0) return;
-  const RefillScope refill(Refilling);
   const int n = wire->segments;
-  const int typed = BoxInteger(box).value_or(1);
-  const int s = std::clamp(typed, 1, n);
-  if (s != typed) box->SetValueText(QString::number(s));
+  const int s = BoxInteger(box).value_or(1);
   ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
+  if (s < 1 || s > n) {
+    box->Refuse(SegmentNumberRefusal(wire->number, n, "the end", EndSegment(card, end % 2)));
+    return;
+  }
   EndSegment(card, end % 2) = s;
   EndPosition(card, end % 2) = CentrePosition(s, n);
   StoreLine(i, card, ModelChange::kGeometry);

@@ -89,8 +89,11 @@ LoadPage::LoadPage(Document& document, PageHost& host, QWidget* parent)
   grid->addWidget(wire_arrows, 2, 1);
   grid->addWidget(LPosEd, 2, 2);
   grid->addWidget(position_arrows, 2, 3);
-  connect(LWrEd, &QLineEdit::textChanged, this, [this] { LWrEdChange(); });
-  connect(LPosEd, &QLineEdit::textChanged, this, [this] { LPosEdChange(); });
+  // A wire or segment number is taken when the edit ends: the shorter numbers typed on the way
+  // would each move the load.
+  for (NumericEdit* edit : {LWrEd, LPosEd}) edit->SetTakesValueWhenEditEnds(true);
+  connect(LWrEd, &NumericEdit::ValueEdited, this, [this] { LWrEdChange(); });
+  connect(LPosEd, &NumericEdit::ValueEdited, this, [this] { LPosEdChange(); });
   connect(wire_arrows, &UpDownPair::Stepped, this, [this](int direction) { LWrUDChangingEx(direction); });
   connect(position_arrows, &UpDownPair::Stepped, this, [this](int direction) { LPosUDChangingEx(direction); });
 
@@ -345,6 +348,7 @@ void LoadPage::LoadCBChange() {
   load.I1 = type;
   LoadsLB->SetItemText(i, LoadCaption(i, type));
   StoreLoad(i, load);
+  ShowLoadPage();  // the boxes show the record as the run reads it with its new type
 }
 
 void LoadPage::LEdChange(int tag) {
@@ -385,6 +389,9 @@ void LoadPage::LEdChange(int tag) {
           }
         }
       }
+      // With R entered (Q greyed) an R of 0 is a lossless load: no Q stays in the record, where
+      // the engines would take it for a coil's loss (the 500 LoadQ gives a load without R).
+      if (stored && !keep_q && load.F1 == 0.0) load.F4 = 0.0;
     } else if ((IsPerMetre(load.I1) || load.I1 == LoadType::ResistanceReactance) && (tag == kLTag || tag == kCTag)) {
       if (load.I1 == LoadType::ResistanceReactance) {
         (tag == kLTag ? load.F1 : load.F2) = *value;
@@ -413,6 +420,13 @@ void LoadPage::LEdChange(int tag) {
       edit(kCTag)->SetValueText(Text(FloatToText1(load.F3 * 1e12)));
       edit(kLTag)->SetValueText(Text(FloatToText3(load.F2 * 1e6)));
     }
+  }
+  // A value an RLC load cannot take is refused: the box shows the value in use again.
+  if (!stored && IsRlc(load.I1)) {
+    if (tag == kResonanceTag)
+      edit(tag)->Refuse("the resonance is above 0 MHz, with L and C above 0; the load keeps its L and C.");
+    else if ((tag == kLTag || tag == kCTag) && keep_resonance)
+      edit(tag)->Refuse("with Fres held, L and C are above 0; the load keeps its values.");
   }
   LoadsLB->SetItemIndex(selected);
 }
@@ -456,11 +470,15 @@ void LoadPage::LWrEdChange() {
   if (i < 0 || model.ElementCount <= 0) return;
   const std::optional<int> typed = BoxInteger(LWrEd);
   if (!typed) return;
+  ANTCARD load = model.Loads[static_cast<std::size_t>(i)];
+  if (const QString refusal = WireNumberRefusal(document_.TheRealWires(), *typed, "the load", load.I2);
+      !refusal.isEmpty()) {
+    LWrEd->Refuse(refusal);
+    return;
+  }
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires(), *typed);
   if (!wire || wire->segments <= 0) return;
   const RefillScope refill(Refilling);
-  if (wire->number != *typed) LWrEd->SetValueText(QString::number(wire->number));
-  ANTCARD load = model.Loads[static_cast<std::size_t>(i)];
   if (wire->tag == load.I2) return;  // the wire it is on already: it stays on its segment
   load.I2 = wire->tag;
   load.I3 = wire->segments / 2 + 1;
@@ -477,7 +495,8 @@ void LoadPage::LWrUDChangingEx(int direction) {
   const std::optional<int> typed = BoxInteger(LWrEd);
   if (!typed) return;
   const int w = SteppedWireNumber(document_.TheRealWires(), *typed, direction);
-  LWrEd->setText(QString::number(w));
+  LWrEd->SetValueText(QString::number(w));
+  LWrEdChange();
 }
 
 void LoadPage::LPosEdChange() {
@@ -490,11 +509,11 @@ void LoadPage::LPosEdChange() {
   if (!wire || wire->segments <= 0) return;
   const int n = wire->segments;
   const int s = BoxInteger(LPosEd).value_or(1);
+  ANTCARD load = model.Loads[static_cast<std::size_t>(i)];
   if (s < 1 || s > n) {
-    LPosEd->setText(QString::number(std::clamp(s, 1, n)));
+    LPosEd->Refuse(SegmentNumberRefusal(wire->number, n, "the load", load.I3));
     return;
   }
-  ANTCARD load = model.Loads[static_cast<std::size_t>(i)];
   load.I3 = s;
   load.F7 = (s - 0.5) / n;
   LPosLb->setText(SegmentPositionText(s, n));
@@ -508,7 +527,8 @@ void LoadPage::LPosUDChangingEx(int direction) {
       ChooseNumberedWire(document_.TheRealWires(), BoxInteger(LWrEd).value_or(1));
   if (i < 0 || !wire) return;
   const int s = SteppedSegment(document_.TheAntDef().Loads[static_cast<std::size_t>(i)].I3, direction, wire->segments);
-  LPosEd->setText(QString::number(s));
+  LPosEd->SetValueText(QString::number(s));
+  LPosEdChange();
 }
 
 }  // namespace vorlix

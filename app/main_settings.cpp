@@ -10,6 +10,7 @@
 #include "app/settings_values.h"
 #include "model/records/antdef.h"
 #include "model/records/calc_wire.h"
+#include "model/records/ground_constants.h"
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
 #include "model/wires/real_wires.h"
@@ -86,8 +87,10 @@ void TMainWnd::ReadEnvironmentSettings(const IniFile& ini) {
     env.RadialRadius = ReadClampedFloat(ini, "Env", "RadialRadius", env.RadialRadius, 1e-6, 1.0);
     for (int i = 1; i <= kMediaReadCount; ++i) {
       GroundMedium& medium = env.Media[static_cast<std::size_t>(i - 1)];
-      medium.Dieleciric = ReadClampedFloat(ini, "Env", Numbered("Dieleciric", i), medium.Dieleciric, 1.0, 1000.0);
-      medium.Conductivity = ReadClampedFloat(ini, "Env", Numbered("Conductivity", i), medium.Conductivity, 0.0, 1e4);
+      medium.Dieleciric = ReadClampedFloat(ini, "Env", Numbered("Dieleciric", i), medium.Dieleciric,
+                                           kMinGroundPermittivity, kMaxGroundPermittivity);
+      medium.Conductivity =
+          ReadClampedFloat(ini, "Env", Numbered("Conductivity", i), medium.Conductivity, 0.0, kMaxGroundConductivity);
       medium.Coord = ReadClampedFloat(ini, "Env", Numbered("Coord", i), medium.Coord, -1e6, 1e6);
       medium.Height = ReadClampedFloat(ini, "Env", Numbered("Height", i), medium.Height, -1e4, 1e4);
     }

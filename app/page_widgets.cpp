@@ -76,6 +76,16 @@ std::optional<NumberedWireChoice> ChooseNumberedWire(const CRealWires& wires, in
   return choice;
 }
 
+QString WireNumberRefusal(const CRealWires& wires, int typed, const char* item, int kept) {
+  const int count = std::min(wires.NumberedWireCount, static_cast<int>(wires.NumberedWires.size()));
+  if (typed >= 1 && typed <= count) return {};
+  return QString("the wires are numbered 1 to %1; %2 stays on wire %3.").arg(count).arg(item).arg(kept);
+}
+
+QString SegmentNumberRefusal(int wire, int segments, const char* item, int kept) {
+  return QString("wire %1 has segments 1 to %2; %3 stays on segment %4.").arg(wire).arg(segments).arg(item).arg(kept);
+}
+
 int SteppedWireNumber(const CRealWires& wires, int typed, int direction) {
   return std::min(std::max(typed + (direction == UpDownPair::kUp ? 1 : -1), 1), std::max(wires.NumberedWireCount, 1));
 }

@@ -56,6 +56,11 @@ struct NumberedWireChoice {
 };
 std::optional<NumberedWireChoice> ChooseNumberedWire(const CRealWires& wires, int number);
 
+// Why a wire or segment box refuses a typed number: the range it takes and where `item`
+// ("the source") stays. Empty when the wire number is one of the model's.
+QString WireNumberRefusal(const CRealWires& wires, int typed, const char* item, int kept);
+QString SegmentNumberRefusal(int wire, int segments, const char* item, int kept);
+
 // The wire number an arrow press of direction (UpDownPair::kUp or kDown) makes of typed:
 // one up or down, held to 1..count of the numbered wires.
 int SteppedWireNumber(const CRealWires& wires, int typed, int direction);

@@ -71,8 +71,11 @@ SourcePage::SourcePage(Document& document, PageHost& host, QWidget* parent)
   grid->addWidget(wire_arrows, 2, 1);
   grid->addWidget(SposEd, 2, 2);
   grid->addWidget(position_arrows, 2, 3);
-  connect(SwrEd, &QLineEdit::textChanged, this, [this] { SwrEdChange(); });
-  connect(SposEd, &QLineEdit::textChanged, this, [this] { SposEdChange(); });
+  // A wire or segment number is taken when the edit ends: the shorter numbers typed on the way
+  // would each move the source.
+  for (NumericEdit* edit : {SwrEd, SposEd}) edit->SetTakesValueWhenEditEnds(true);
+  connect(SwrEd, &NumericEdit::ValueEdited, this, [this] { SwrEdChange(); });
+  connect(SposEd, &NumericEdit::ValueEdited, this, [this] { SposEdChange(); });
   connect(wire_arrows, &UpDownPair::Stepped, this, [this](int direction) { SwrUDChangingEx(direction); });
   connect(position_arrows, &UpDownPair::Stepped, this, [this](int direction) { SposUDChangingEx(direction); });
 
@@ -191,11 +194,15 @@ void SourcePage::SwrEdChange() {
   if (i < 0 || model.ElementCount <= 0) return;
   const std::optional<int> typed = BoxInteger(SwrEd);
   if (!typed) return;
+  ANTCARD source = model.Sources[static_cast<std::size_t>(i)];
+  if (const QString refusal = WireNumberRefusal(document_.TheRealWires(), *typed, "the source", source.I2);
+      !refusal.isEmpty()) {
+    SwrEd->Refuse(refusal);
+    return;
+  }
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(document_.TheRealWires(), *typed);
   if (!wire) return;
   const RefillScope refill(Refilling);
-  if (wire->number != *typed) SwrEd->SetValueText(QString::number(wire->number));
-  ANTCARD source = model.Sources[static_cast<std::size_t>(i)];
   // The wire the source is on already (a number limited back to it, or typed again): it
   // stays where it is on that wire.
   if ((wire->kind == CardKind::GW || wire->kind == CardKind::GA || wire->kind == CardKind::GH) && wire->segments > 0 &&
@@ -219,7 +226,8 @@ void SourcePage::SwrUDChangingEx(int direction) {
   const std::optional<int> typed = BoxInteger(SwrEd);
   if (!typed) return;
   const int w = SteppedWireNumber(document_.TheRealWires(), *typed, direction);
-  SwrEd->setText(QString::number(w));  // its change handler moves the source
+  SwrEd->SetValueText(QString::number(w));
+  SwrEdChange();
 }
 
 void SourcePage::SposEdChange() {
@@ -232,11 +240,11 @@ void SourcePage::SposEdChange() {
   if (!wire || wire->segments <= 0) return;
   const int n = wire->segments;
   const int s = BoxInteger(SposEd).value_or(1);
+  ANTCARD source = model.Sources[static_cast<std::size_t>(i)];
   if (s < 1 || s > n) {
-    SposEd->setText(QString::number(std::clamp(s, 1, n)));  // the rewrite stores the limited value
+    SposEd->Refuse(SegmentNumberRefusal(wire->number, n, "the source", source.I3));
     return;
   }
-  ANTCARD source = model.Sources[static_cast<std::size_t>(i)];
   source.I3 = s;
   source.F7 = (s - 0.5) / n;
   SposLb->setText(SegmentPositionText(s, n));
@@ -251,7 +259,8 @@ void SourcePage::SposUDChangingEx(int direction) {
       ChooseNumberedWire(document_.TheRealWires(), BoxInteger(SwrEd).value_or(1));
   if (i < 0 || !wire) return;
   const int s = SteppedSegment(model.Sources[static_cast<std::size_t>(i)].I3, direction, wire->segments);
-  SposEd->setText(QString::number(s));
+  SposEd->SetValueText(QString::number(s));
+  SposEdChange();
 }
 
 void SourcePage::EvEdChange(int tag) {

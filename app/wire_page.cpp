@@ -451,9 +451,11 @@ void WirePage::X1EdChange(int tag, double value) {
 void WirePage::LengEdChange(double value) {
   if (Refilling || NoWireToEdit()) return;
   ANTCARD card = SelectedCard();
-  if (!ANTDEF::SetWireLength(card, UnitsToMetres(value, document_.JobSettings), KeepRG->checkedId()) ||
-      SameCard(SelectedCard(), card))
+  if (!ANTDEF::SetWireLength(card, UnitsToMetres(value, document_.JobSettings), KeepRG->checkedId())) {
+    LengEd->Refuse("a wire's length is above 0; the wire keeps its length.");
     return;
+  }
+  if (SameCard(SelectedCard(), card)) return;
   EditSelectedWire(kLengthTag, [&card](ANTCARD& edited) { edited = card; });
 }
 

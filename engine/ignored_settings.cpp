@@ -1,6 +1,7 @@
 #include "engine/ignored_settings.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "model/records/envdef.h"
 #include "platform/core/number_text.h"
@@ -15,13 +16,30 @@ bool RealGround(const ANTDEF& model) { return model.Env.GroundType >= GroundType
 // MININEC calculates a screen only with radials of some thickness; only such a screen counts.
 bool RadialScreen(const ENVDEF& env) { return env.MediaType != 0 && env.RadialCount > 0 && env.RadialRadius > 0.0; }
 
+constexpr const char* kGroundNames[] = {"Free space", "Perfect", "Mininec", "Real fast", "Real S/N"};
+
 }  // namespace
+
+int GroundCalculated(EngineKind engine, const ANTDEF& model) {
+  const int ground = model.Env.GroundType;
+  return engine == EngineKind::Mininec && ground > GroundType::Mininec ? GroundType::Mininec : ground;
+}
 
 std::string IgnoredSettingsLine(EngineKind engine, const ANTDEF& model, const UserMaterial& user) {
   if (engine == EngineKind::Mininec) {
-    if (MaterialConductivity(model, user) <= 0.0) return {};
-    return FormatText("MININEC calculates ideal conductors: the material \"%s\" is not used (NEC-2 adds its loss).",
-                      MaterialName(model.Env.Material).c_str());
+    std::string lines;
+    if (const int ground = model.Env.GroundType;
+        GroundCalculated(engine, model) != ground && ground >= 0 && ground < static_cast<int>(std::size(kGroundNames)))
+      lines = FormatText(
+          "MININEC calculates over the \"Mininec\" ground in place of the model's \"%s\" (NEC-2 calculates "
+          "that).",
+          kGroundNames[ground]);
+    if (MaterialConductivity(model, user) > 0.0) {
+      if (!lines.empty()) lines += "\n";
+      lines += FormatText("MININEC calculates ideal conductors: the material \"%s\" is not used (NEC-2 adds its loss).",
+                          MaterialName(model.Env.Material).c_str());
+    }
+    return lines;
   }
   if (!RealGround(model)) return {};
   const int media = std::clamp(model.Env.MediaMax, 1, kGroundMediaCapacity);

@@ -1,6 +1,7 @@
 #pragma once
 // The settings a model holds that the chosen engine does not calculate: MININEC's wires are
-// ideal conductors, and NEC-2 takes only the first ground medium and no radial screen.
+// ideal conductors and its grounds end at "Mininec", and NEC-2 takes only the first ground
+// medium and no radial screen.
 #include <string>
 
 #include "model/records/antdef.h"
@@ -9,8 +10,12 @@
 
 namespace vorlix {
 
-// One memo line naming what a run of `engine` leaves out of `model`; empty when it
-// calculates every setting the model holds.
+// The memo lines (one per setting, joined by new lines) naming what a run of `engine` leaves
+// out of `model`; empty when it calculates every setting the model holds.
 std::string IgnoredSettingsLine(EngineKind engine, const ANTDEF& model, const UserMaterial& user);
+
+// The ground `engine` calculates the model over: MININEC takes a real ground ("Real fast",
+// "Real S/N") as its "Mininec" ground; NEC-2 the model's own.
+int GroundCalculated(EngineKind engine, const ANTDEF& model);
 
 }  // namespace vorlix

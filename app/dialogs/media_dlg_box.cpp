@@ -12,6 +12,7 @@
 #include <array>
 
 #include "app/dialogs/dialog_fields.h"
+#include "model/records/ground_constants.h"
 #include "model/text/number_format.h"
 #include "platform/gui/string_grid.h"
 
@@ -20,11 +21,11 @@ namespace vorlix {
 namespace {
 
 // The ranges the settings reader keeps: a value outside them could not be stored and read back.
-constexpr double kMinDielectric = 1.0;
-constexpr double kMaxDielectric = 1000.0;
-constexpr double kMaxConductivity = 1e4;  // S/m
-constexpr double kMaxCoord = 1e6;         // m
-constexpr double kMaxHeight = 1e4;        // m
+constexpr double kMinDielectric = kMinGroundPermittivity;
+constexpr double kMaxDielectric = kMaxGroundPermittivity;
+constexpr double kMaxConductivity = kMaxGroundConductivity;  // S/m
+constexpr double kMaxCoord = 1e6;                            // m
+constexpr double kMaxHeight = 1e4;                           // m
 constexpr int kMaxRadials = 1000;
 constexpr double kMinRadialRadiusMm = 1e-3;
 constexpr double kMaxRadialRadiusMm = 1000.0;

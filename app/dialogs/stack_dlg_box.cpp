@@ -37,6 +37,19 @@ constexpr int kFormWidth = 669;
 
 QString CountText(int count) { return QString::number(count); }
 
+// The system's words, then the count the stack asks for and the limit it passes.
+QString StackLimitText(const char* words, const QString& what, std::int64_t horizontal, std::int64_t vertical,
+                       std::int64_t per_copy, std::int64_t limit) {
+  return QString("%1 %2 x %3 copies of %4 %5%6 are %7 %5s; the limit is %8.")
+      .arg(words)
+      .arg(horizontal)
+      .arg(vertical)
+      .arg(per_copy)
+      .arg(what, per_copy == 1 ? "" : "s")
+      .arg(horizontal * vertical * per_copy)
+      .arg(limit);
+}
+
 QComboBox* CountBox(QWidget* parent, const char* name, int count) {
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
@@ -189,17 +202,21 @@ bool TStackDlgBox::StoreFields() {
   if (!vertical) return false;
   // In 64 bits: huge counts must not wrap round to a product that passes.
   const std::int64_t copies = static_cast<std::int64_t>(*horizontal) * *vertical;
-  if (copies * model_.ElementCount > kMaxStackedWires) {
-    ShowErrorBox(this, "It's too much wires!");
-    return false;
-  }
-  if (copies * model_.SourceCount > kMaxStackedSources) {
-    ShowErrorBox(this, "It's too much sources!");
-    return false;
-  }
-  if (copies * model_.LoadCount > kMaxStackedLoads) {
-    ShowErrorBox(this, "It's to much loads!");
-    return false;
+  const struct {
+    const char* words;
+    const char* what;
+    std::int64_t per_copy;
+    std::int64_t limit;
+  } limits[] = {
+      {"It's too much wires!", "wire", model_.ElementCount, kMaxStackedWires},
+      {"It's too much sources!", "source", model_.SourceCount, kMaxStackedSources},
+      {"It's to much loads!", "load", model_.LoadCount, kMaxStackedLoads},
+  };
+  for (const auto& limit : limits) {
+    if (copies * limit.per_copy > limit.limit) {
+      ShowErrorBox(this, StackLimitText(limit.words, limit.what, *horizontal, *vertical, limit.per_copy, limit.limit));
+      return false;
+    }
   }
   if (!CheckSpacing(HW, "Hor. space", horizontal_spacing_) || !CheckSpacing(VW, "Vert. space", vertical_spacing_))
     return false;

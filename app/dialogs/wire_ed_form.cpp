@@ -666,9 +666,11 @@ void TWireEdForm::done(int result) {
   if (!dropped_ && host_.refuse && host_.refuse()) return;
   WritePlace();
   DialogBase::done(result);
-  const Outcome outcome = dropped_                                  ? Outcome::Dropped
-                          : result == QDialog::Accepted && written_ ? Outcome::Written
-                                                                    : Outcome::Cancelled;
+  Outcome outcome = Outcome::Cancelled;
+  if (dropped_)
+    outcome = Outcome::Dropped;
+  else if (result == QDialog::Accepted)
+    outcome = written_ ? Outcome::Written : Outcome::Confirmed;
   if (host_.closed) host_.closed(outcome, outcome == Outcome::Written ? written_cards_ : WrittenCards{});
   deleteLater();
 }

@@ -38,6 +38,7 @@ class TWireEdForm final : public DialogBase {
  public:
   enum class Outcome {
     Written,    // OK: the copy (and the ends it dragged along) went into the model
+    Confirmed,  // OK with the copy unchanged: nothing to write, the unit chosen stays
     Cancelled,  // Cancel or the close box: the model is as it was, the view must follow it again
     Dropped,    // the model was replaced or the wire removed: nothing to restore
   };

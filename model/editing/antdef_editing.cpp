@@ -177,6 +177,9 @@ bool ANTDEF::AddWire(int index) {
   wire.I2 = segments;
   wire.F2 = -d / 4.0;
   wire.F5 = d / 4.0;
+  // Over a ground the first wire hangs half a wavelength up: lying in the ground plane it
+  // could not be calculated.
+  if (count == 0 && Env.GroundType != GroundType::FreeSpace) wire.F3 = wire.F6 = kSpeedOfLight / DesignFrequency / 2.0;
   wire.F7 = radius;
   wire.Flag = 1;
   Elements[static_cast<std::size_t>(index)] = wire;
@@ -191,15 +194,43 @@ bool ANTDEF::AddWire(int index) {
   return true;
 }
 
+namespace {
+
+// The tag whose records go when element index is deleted; 0 when none go (no
+// wire, an untagged one, or a tag that a later wire still carries keeps its references).
+std::int32_t TagDeletedWithWire(const ANTDEF& model, int index, const Retagging& retag) {
+  const ANTCARD& removed = model.Elements[static_cast<std::size_t>(index)];
+  const bool dropsTag = IsWireLikeKind(removed.Kind) && removed.I1 != 0 && !retag.Moves(removed.I1);
+  return dropsTag ? removed.I1 : 0;
+}
+
+}  // namespace
+
+ANTDEF::RecordsOfWire ANTDEF::RecordsDeletedWithWire(int index) const {
+  RecordsOfWire records;
+  const int count = Used(ElementCount, kElementCapacity);
+  if (index < 0 || index >= count) return records;
+  const std::int32_t tag = TagDeletedWithWire(*this, index, Retagging(*this, index + 1, count, -1));
+  // The last element takes every source and load with it.
+  const auto goes = [&](std::int32_t on) { return count == 1 || (tag != 0 && on == tag); };
+  for (int i = 0; i < Used(SourceCount, kSourceCapacity); ++i)
+    if (goes(Sources[static_cast<std::size_t>(i)].I2)) records.Sources.push_back(i);
+  for (int i = 0; i < Used(LoadCount, kLoadCapacity); ++i)
+    if (goes(Loads[static_cast<std::size_t>(i)].I2)) records.Loads.push_back(i);
+  for (int i = 0; i < Used(LineCount, kLineCapacity); ++i) {
+    const ANTCARD& line = Lines[static_cast<std::size_t>(i)];
+    if (tag != 0 && (line.I1 == tag || line.I3 == tag)) records.Lines.push_back(i);
+  }
+  return records;
+}
+
 void ANTDEF::DeleteWire(int index) {
   const int count = Used(ElementCount, kElementCapacity);
   if (index < 0 || index >= count) return;
 
-  const ANTCARD removed = Elements[static_cast<std::size_t>(index)];
   const Retagging retag(*this, index + 1, count, -1);
-  // A tag that another moved wire still carries keeps its references.
-  const bool dropsTag = IsWireLikeKind(removed.Kind) && removed.I1 != 0 && !retag.Moves(removed.I1);
-  const auto onRemoved = [&](std::int32_t tag) { return dropsTag && tag == removed.I1; };
+  const std::int32_t removedTag = TagDeletedWithWire(*this, index, retag);
+  const auto onRemoved = [&](std::int32_t tag) { return removedTag != 0 && tag == removedTag; };
 
   for (int i = Used(SourceCount, kSourceCapacity) - 1; i >= 0; --i) {
     if (onRemoved(Sources[static_cast<std::size_t>(i)].I2)) DeleteSource(i);

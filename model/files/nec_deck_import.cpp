@@ -8,6 +8,7 @@
 
 #include "model/program/program_model_defaults.h"
 #include "model/records/excitation.h"
+#include "model/records/ground_constants.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -16,13 +17,7 @@ namespace {
 
 constexpr double kDefaultNecFrequency = 300.0;  // MHz, for a deck without FR card
 constexpr std::int32_t kLastNecLoadType = LoadType::Conductivity;
-// The ground constants a real ground can have, as the ground dialog and the settings take
-// them: sea water is about 81 and 5 S/m; beyond these no ground exists, and the run's record
-// (single precision) could not even hold a value such as 1e300.
-constexpr double kMinGroundPermittivity = 1.0;
-constexpr double kMaxGroundPermittivity = 1000.0;
-constexpr double kMaxGroundConductivity = 1e4;  // S/m
-constexpr std::int32_t kLastPatchShape = 3;     // SP: arbitrary, rectangle, triangle, quadrilateral
+constexpr std::int32_t kLastPatchShape = 3;  // SP: arbitrary, rectangle, triangle, quadrilateral
 
 // What the import checks once all cards are placed: the segments cards point at,
 // segments first..last of the tag, or of the whole structure for tag 0.
@@ -83,12 +78,8 @@ ModelFileResult CheckReference(const SegmentReference& reference, const SegmentC
 // outside what a ground can be; else nothing.
 std::optional<std::string> UnphysicalGround(const ANTCARD& gn, int line) {
   if (gn.I1 != 0 && gn.I1 != 2) return std::nullopt;
-  if (!(gn.F1 >= kMinGroundPermittivity && gn.F1 <= kMaxGroundPermittivity))
-    return FormatText("line %d: GN card with a relative permittivity of %g, outside %g..%g", line, gn.F1,
-                      kMinGroundPermittivity, kMaxGroundPermittivity);
-  if (!(gn.F2 >= 0.0 && gn.F2 <= kMaxGroundConductivity))
-    return FormatText("line %d: GN card with a conductivity of %g S/m, outside 0..%g", line, gn.F2,
-                      kMaxGroundConductivity);
+  if (const std::string why = UnphysicalGroundConstants(gn.F1, gn.F2); !why.empty())
+    return FormatText("line %d: GN card with %s", line, why.c_str());
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -207,6 +208,10 @@ class PzlParser {
     m_.Env.Material = material && *material >= 0 && *material < kPzlMaterialCount ? *material : 0;
     if (!material) return;
     if (const std::optional<double> z0r = OptionalNumber(fields, index, "Z0 R")) {
+      // 0 stands for the usual 50 Ohm; below it no SWR has a meaning.
+      constexpr double kLargestZ0 = std::numeric_limits<float>::max();  // the record's float
+      if (!(*z0r >= 0.0 && *z0r <= kLargestZ0))
+        Fail(index, FormatText("Z0 R of %g Ohm outside 0..%g", *z0r, kLargestZ0));
       m_.Env.Z0R = *z0r == 0.0 ? 50.0f : static_cast<float>(*z0r);
       const std::int32_t azimuth =
           OptionalInteger(fields, index, "azimuth range").value_or(FrontBackAzimuthRange(m_.Env.FrontBackRanges));

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "model/files/pzl_fields.h"
+#include "model/records/ground_constants.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 
@@ -209,6 +210,23 @@ std::string CheckEnvironment(const ENVDEF& env) {
              std::isfinite(medium.Coord) && std::isfinite(medium.Height);
   }
   if (!finite) return "header: the environment block holds a number that is not finite";
+  for (int m = 0; m < env.MediaMax; ++m) {
+    const GroundMedium& medium = env.Media[m];
+    // A medium never given (0 and 0: a deck over perfect ground leaves it so) is no ground.
+    if (medium.Dieleciric == 0.0 && medium.Conductivity == 0.0) continue;
+    if (const std::string why = UnphysicalGroundConstants(medium.Dieleciric, medium.Conductivity); !why.empty())
+      return FormatText("header: ground medium %d with %s", m + 1, why.c_str());
+  }
+  return {};
+}
+
+// A transmission line without impedance has no admittance: no engine can calculate it.
+std::string CheckLineImpedances(const ANTDEF& model) {
+  for (int t = 0; t < model.LineCount; ++t) {
+    const ANTCARD& line = model.Lines[t];
+    if (line.Kind == CardKind::TL && line.F1 == 0.0)
+      return FormatText("line or network %d: a transmission line with a Z0 of 0 Ohm", t + 1);
+  }
   return {};
 }
 
@@ -454,6 +472,7 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   if (!readList(scratch.Lines, counts.lines)) return truncated("line or network");
   scratch.LineCount = counts.lines;
   if (std::string problem = CheckSegmentNumbers(scratch); !problem.empty()) return invalid(problem);
+  if (std::string problem = CheckLineImpedances(scratch); !problem.empty()) return invalid(problem);
 
   ANTCARD segmentation;
   if (!readRecord(segmentation)) return truncated("segmentation record");

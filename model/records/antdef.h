@@ -179,6 +179,14 @@ class ANTDEF {
   // Removes element index with the sources, loads, lines and networks on its tag; the tags
   // of later wire-like elements drop by one and the references follow.
   void DeleteWire(int index);
+  // What DeleteWire(index) removes with the element: indexes of sources, loads and lines or
+  // networks (the second two-port list is the engine's own).
+  struct RecordsOfWire {
+    std::vector<int> Sources;
+    std::vector<int> Loads;
+    std::vector<int> Lines;
+  };
+  RecordsOfWire RecordsDeletedWithWire(int index) const;
   int DeleteSource(int i);                  // 1, or 0 for an index outside the list
   bool AddSource(int tag, int wireNumber);  // false: tag already fed, 64 sources, bad wire
   int FindSourceOnWire(int tag) const;      // first source on the tag, -1 when none

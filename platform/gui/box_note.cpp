@@ -1,6 +1,9 @@
 #include "platform/gui/box_note.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -23,9 +26,18 @@ class BoxNote final : public QLabel {
     setWordWrap(true);
     hide_timer_.setSingleShot(true);
     connect(&hide_timer_, &QTimer::timeout, this, &QWidget::hide);
+    // A note lies over the boxes below its own: it goes when the user moves on.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      if (!isVisible()) return;
+      // A note of the typing goes as the focus leaves its box; one the box's edit end showed
+      // (as the focus left it) goes at the next move.
+      if (typing_ ? now != box_ : old != box_) hide();
+    });
   }
 
   void ShowUnder(QWidget* box, const QString& text) {
+    box_ = box;
+    typing_ = box->hasFocus();
     setText(text);
     setMaximumWidth(std::max(box->width(), 360));
     adjustSize();
@@ -33,10 +45,26 @@ class BoxNote final : public QLabel {
     show();
     raise();
     hide_timer_.start(kBoxNoteMs);
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  // A click on a widget other than the note's box: the user has moved on.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && box_ && watched != box_ &&
+        !box_->isAncestorOf(static_cast<QWidget*>(watched)))
+      hide();
+    return false;
+  }
+  void hideEvent(QHideEvent* event) override {
+    qApp->removeEventFilter(this);
+    QLabel::hideEvent(event);
   }
 
  private:
   QTimer hide_timer_;
+  QPointer<QWidget> box_;
+  bool typing_ = false;  // shown while its box had the focus
 };
 
 BoxNote* NoteOf(const QWidget* widget) {

@@ -2,7 +2,9 @@
 // A short note under a box that says why the box did not take what was typed. It is a small
 // window of the tool-tip kind that stays for a few seconds whatever keys follow (Qt's own
 // tool tip goes at the next key, so a note on a refused key would vanish as the key is
-// released), and it goes with the box's window.
+// released), and it goes with the box's window. It lies over the boxes below its own, so it
+// also goes when the user moves on: a click elsewhere, or the focus leaving the box (a note
+// the box's edit end showed as the focus left goes at the next move).
 #include <QString>
 
 class QWidget;

@@ -72,6 +72,8 @@ NumericEdit::NumericEdit(Keys keys, QWidget* parent) : QLineEdit(parent), keys_(
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     const std::optional<double> value = Read(text);
     SetInvalid(!value.has_value() && !text.isEmpty());
+    refusal_.clear();
+    if (takes_at_end_) return;
     // The value the box held already ("1" typed over "1.0") is no edit.
     if (value && value != Read(shown_)) emit ValueEdited(*value);
     // The owner may have refused the number (Refuse) or written its own text meanwhile.
@@ -88,6 +90,7 @@ NumericEdit::NumericEdit(Keys keys, QWidget* parent) : QLineEdit(parent), keys_(
 
 void NumericEdit::SetValueText(const QString& text) {
   SetInvalid(false);
+  refusal_.clear();
   held_ = text;
   setText(text);  // textEdited is only raised by the user
 }
@@ -96,16 +99,26 @@ std::optional<double> NumericEdit::Value() const { return Read(text()); }
 
 void NumericEdit::Refuse(const QString& reason) {
   SetInvalid(true);
+  refusal_ = reason;
   ShowBoxNote(this, reason);
 }
 
-// An edit that ends on a text the box could not take gives way to the value in use.
+// An edit that ends on a text the box could not take gives way to the value in use. A box
+// that takes its value at the end offers the number to its owner first.
 void NumericEdit::EndEdit() {
+  if (takes_at_end_ && !invalid_) {
+    const std::optional<double> value = Value();
+    if (value && value != Read(held_)) {
+      emit ValueEdited(*value);
+      if (!invalid_) held_ = text();  // taken, unless the owner refused it or wrote its own text
+    }
+  }
   if (!invalid_ || !restores_) return;
   QString refused = text();
   if (refused.size() > kLongestRefusalShown) refused = refused.left(kLongestRefusalShown) + "...";
+  const QString reason = refusal_.isEmpty() ? QString("the box shows the value in use again.") : refusal_;
   SetValueText(held_);
-  ShowBoxNote(this, QString("\"%1\" was not taken: the box shows the value in use again.").arg(refused));
+  ShowBoxNote(this, QString("\"%1\" was not taken: %2").arg(refused, reason));
 }
 
 std::optional<double> NumericEdit::ReadNumber(const QString& text) {

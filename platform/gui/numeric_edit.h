@@ -12,8 +12,10 @@
 // nothing, so the model keeps its previous value. A box whose value takes effect as it is
 // typed (SetRestoresValueInUse) shows the text of the value in use again when the user ends
 // the edit (Enter, or the focus leaves) on an invalid text, and says so; a dialog that checks
-// its boxes at OK leaves the text for its own message. Text written by code (SetValueText)
-// raises nothing.
+// its boxes at OK leaves the text for its own message. A box that takes its value when the
+// edit ends (SetTakesValueWhenEditEnds: a wire or segment number, whose shorter numbers typed
+// on the way would each move the item) raises ValueEdited then, once, and not for each key.
+// Text written by code (SetValueText) raises nothing.
 #include <QLineEdit>
 #include <functional>
 #include <optional>
@@ -41,8 +43,10 @@ class NumericEdit : public QLineEdit {
   void SetKeyNote(const QString& takes) { key_note_ = takes; }
   const QString& KeyNote() const { return key_note_; }
   void SetRestoresValueInUse(bool restores) { restores_ = restores; }
+  void SetTakesValueWhenEditEnds(bool at_end) { takes_at_end_ = at_end; }
   // The owner did not take the number just edited (a value the model cannot hold): the box is
-  // marked invalid, the note says why, and the edit's end shows the value in use again.
+  // marked invalid, the note says why, and the edit's end shows the value in use again with
+  // the same reason.
   void Refuse(const QString& reason);
 
   // The place value 10^k of the digit right after the caret (caret 0 = before the first
@@ -80,9 +84,11 @@ class NumericEdit : public QLineEdit {
   Keys keys_;
   Reader reader_;
   bool invalid_ = false;
-  bool restores_ = false;  // an edit ended on an invalid text gives way to the value in use
-  QString shown_;          // the text before the user's edit being reported
-  QString held_;           // the text of the value in use: written by code or the last valid edit
+  bool restores_ = false;      // an edit ended on an invalid text gives way to the value in use
+  bool takes_at_end_ = false;  // ValueEdited is raised when the edit ends
+  QString refusal_;            // the owner's reason for the text refused, for the edit's end
+  QString shown_;              // the text before the user's edit being reported
+  QString held_;               // the text of the value in use: written by code or the last valid edit
   QString key_note_;
 };
 

@@ -74,12 +74,18 @@ TEST_F(StackDialogTest, LimitMessagesKeepTheDialogOpenWithTheUsersValues) {
     const char* vertical;
     const char* message;  // null: the stack passes
   } cases[] = {
-      {"300 wires in 3 x 3", 300, 1, 0, "3", "3", "It's too much wires!"},
+      {"300 wires in 3 x 3", 300, 1, 0, "3", "3",
+       "It's too much wires! 3 x 3 copies of 300 wires are 2700 wires; the limit is 2500."},
       {"300 wires in 2 x 4", 300, 1, 0, "2", "4", nullptr},
       // 65536 x 65536 is 0 in 32 bits, which would pass every limit.
-      {"counts whose 32-bit product wraps", 1, 1, 0, "65536", "65536", "It's too much wires!"},
-      {"10 sources in 4 x 2", 10, 10, 0, "4", "2", "It's too much sources!"},
-      {"15 loads in 8 x 1", 10, 1, 15, "8", "1", "It's to much loads!"},
+      {"counts whose 32-bit product wraps", 1, 1, 0, "65536", "65536",
+       "It's too much wires! 65536 x 65536 copies of 1 wire are 4294967296 wires; the limit is 2500."},
+      {"3 wires in 1 x 1000", 3, 1, 0, "1", "1000",
+       "It's too much wires! 1 x 1000 copies of 3 wires are 3000 wires; the limit is 2500."},
+      {"10 sources in 4 x 2", 10, 10, 0, "4", "2",
+       "It's too much sources! 4 x 2 copies of 10 sources are 80 sources; the limit is 64."},
+      {"15 loads in 8 x 1", 10, 1, 15, "8", "1",
+       "It's to much loads! 8 x 1 copies of 15 loads are 120 loads; the limit is 100."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

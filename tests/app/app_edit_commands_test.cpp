@@ -87,7 +87,12 @@ TEST_F(EditCommandsTest, EveryEditingActionMarksTheModelAndMakesResultsStale) {
        [](EditCommandsTest&, TMainWnd& w) { QTest::keyClick(List(w, "WrsLB"), Qt::Key_Return); },
        false},  // a check mark only marks wires for the move dialog
       {"Add wire", {}, [](EditCommandsTest&, TMainWnd& w) { Popup(w, List(w, "WrsLB"), "Wr1"); }},
-      {"Delete", {}, [](EditCommandsTest&, TMainWnd& w) { Popup(w, List(w, "WrsLB"), "Wr2"); }},
+      {"Delete",
+       {},
+       [](EditCommandsTest&, TMainWnd& w) {
+         MessageBoxAnswers yes({QMessageBox::Yes});  // its source goes with it
+         Popup(w, List(w, "WrsLB"), "Wr2");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -211,12 +211,13 @@ TEST_F(NumberBoxesTest, EveryBoxShowsTheValueTheModelHolds) {
       {"EditEC", false, "0", nullptr},
       {"AntHeight", false, ".", "0"},
       // The segmentation values a model file keeps back (DM1 from 100, DM2 from 40, EC 2 to
-      // 5000, SC above 1 up to 3), as the help gives them; these were all taken. A box takes
-      // each key as it comes, so the last text in range stays ("3" of "3.01").
+      // 5000, SC above 1 up to 3), as the help gives them; these were all taken. A number out
+      // of range leaves the value in use before the edit, not the last shorter number in
+      // range typed on the way ("3" of "3.01", "999" of "999999").
       {"EditSC", false, "5", nullptr},
-      {"EditSC", false, "3.01", "3"},
-      {"EditEC", false, "999999", "999"},
-      {"EditEC", false, "5001", "500"},
+      {"EditSC", false, "3.01", nullptr},
+      {"EditEC", false, "999999", nullptr},
+      {"EditEC", false, "5001", nullptr},
       {"EditEC", false, "1", nullptr},
       {"EditDM2", false, "1", nullptr},
       {"EditDM2", false, "39", nullptr},

@@ -99,7 +99,7 @@ TEST_F(WireCommandsTest, RoundingAnswersAndValues) {
 TEST_F(WireCommandsTest, EndExchangeKeepsTheSourceInPlace) {
   auto window = OpenOnPage("dipole.vxq", kSourceTab);
   const ANTDEF& model = window->AntDef();
-  Type(Edit(*window, "SposEd"), "2");
+  Enter(Edit(*window, "SposEd"), "2");
   const int n = model.Elements[0].I2;
   ASSERT_EQ(model.Sources[0].I3, 2);
   ClickTab(*window, kWireTab);

@@ -49,6 +49,11 @@ class PagesWindowTest : public DialogWindowTest {
     edit->selectAll();
     QTest::keyClicks(edit, keys);
   }
+  // Types a number and ends the edit with Enter, as a wire or segment box takes it.
+  static void Enter(NumericEdit* edit, const char* keys) {
+    Type(edit, keys);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
   // A mouse click that leaves the caret at position caret.
   static void ClickAtCaret(NumericEdit* edit, int caret) {
     edit->setCursorPosition(caret);

@@ -91,16 +91,16 @@ TEST_F(PageInputTest, RefusedRetypedAndRestoredInputsLeaveTheModelAndItsFlag) {
     std::function<void(TMainWnd&)> input;
   };
   const auto retype = [](const char* box) {
-    return [box](TMainWnd& window) { Type(Edit(window, box), Edit(window, box)->text().toUtf8().constData()); };
+    return [box](TMainWnd& window) { Enter(Edit(window, box), Edit(window, box)->text().toUtf8().constData()); };
   };
   const auto z1_away = [](TMainWnd& window) {
     Type(Edit(window, "Z1Ed"), "3");
     ASSERT_TRUE(window.WireEditIsPending());
   };
   const Case cases[] = {
-      {"source wire beyond the count, limited back", "dipole.vxq", kSourceTab,
+      {"source wire beyond the count, refused", "dipole.vxq", kSourceTab,
        [](TMainWnd& window) {
-         Type(Edit(window, "SwrEd"), "5");
+         Enter(Edit(window, "SwrEd"), "5");
          EXPECT_EQ(Edit(window, "SwrEd")->text(), "1");
        }},
       {"source wire typed again", "yagi3_tuned.vxq", kSourceTab, retype("SwrEd")},

@@ -42,7 +42,7 @@ TEST_F(LinePageTest, EndsTakeWireSegmentAndTheSegmentCentreAsPosition) {
   EXPECT_EQ(Line(*window).Flag, 0);
 
   ForgetTheChanges(*window);
-  Type(Edit(*window, "TLEn1Wr"), "0");
+  Enter(Edit(*window, "TLEn1Wr"), "1");
   EXPECT_EQ(Edit(*window, "TLEn1Wr")->text(), "1");
   const int n1 = Segments(*window, 1);
   EXPECT_EQ(Line(*window).I1, 1);
@@ -51,7 +51,7 @@ TEST_F(LinePageTest, EndsTakeWireSegmentAndTheSegmentCentreAsPosition) {
   EXPECT_EQ(Edit(*window, "TLEn1Seg")->text(), QString::number(n1 / 2 + 1));
   EXPECT_EQ(model.Modified, 1);
 
-  Type(Edit(*window, "TLEn2Wr"), "3");
+  Enter(Edit(*window, "TLEn2Wr"), "3");
   const int n3 = Segments(*window, 3);
   EXPECT_EQ(Line(*window).I3, 3);
   EXPECT_EQ(Edit(*window, "TLEn1Seg")->text(), QString::number(n1 / 2 + 1));  // the other end stays
@@ -60,8 +60,10 @@ TEST_F(LinePageTest, EndsTakeWireSegmentAndTheSegmentCentreAsPosition) {
     const char* typed;
     int segment;
   };
-  for (const Case& c : {Case{"5", 5}, Case{"0", 1}, Case{"99999", n3}}) {
-    Type(Edit(*window, "TLEn2Seg"), c.typed);
+  // A segment out of the wire is refused: the end stays.
+  const QByteArray last = QByteArray::number(n3);
+  for (const Case& c : {Case{"5", 5}, Case{"0", 5}, Case{"99999", 5}, Case{last.constData(), n3}}) {
+    Enter(Edit(*window, "TLEn2Seg"), c.typed);
     EXPECT_EQ(Line(*window).I4, c.segment) << c.typed;
     EXPECT_EQ(Line(*window).I6, Centre(c.segment, n3)) << c.typed;
   }
@@ -153,9 +155,9 @@ TEST_F(LinePageTest, NetworkTermsAndEndsAndRefusalsDuringARun) {
   EXPECT_EQ(List(*window, "NTTLLB")->item(0)->text(), "NT0");
   EXPECT_TRUE(Child<QWidget>(*window, "NTPan")->isVisible());
   EXPECT_FALSE(Child<QWidget>(*window, "TLPan")->isVisible());
-  Type(Edit(*window, "NTEn1Wr"), "1");
+  Enter(Edit(*window, "NTEn1Wr"), "1");
   const QString first_segment = Edit(*window, "NTEn1Seg")->text();
-  Type(Edit(*window, "NTEn2Wr"), "2");
+  Enter(Edit(*window, "NTEn2Wr"), "2");
   EXPECT_EQ(Edit(*window, "NTEn2Seg")->text(), QString::number(Segments(*window, 2) / 2 + 1));
   EXPECT_EQ(Edit(*window, "NTEn1Seg")->text(), first_segment);
 

@@ -200,7 +200,7 @@ TEST_F(LoadPageTest, WireAndSegmentBoxesMoveTheLoadAndEveryChangeMarksTheModel) 
   EXPECT_TRUE(Child<QWidget>(*window, "LodPan")->isEnabled());
 
   ForgetTheChanges(*window);
-  Type(Edit(*window, "LWrEd"), "0");
+  Enter(Edit(*window, "LWrEd"), "1");
   EXPECT_EQ(Edit(*window, "LWrEd")->text(), "1");
   const ANTCARD& load = model.Loads[0];
   EXPECT_EQ(load.I2, 1);
@@ -209,7 +209,7 @@ TEST_F(LoadPageTest, WireAndSegmentBoxesMoveTheLoadAndEveryChangeMarksTheModel) 
   EXPECT_DOUBLE_EQ(load.F7, (load.I3 - 0.5) / n);
   EXPECT_EQ(model.Modified, 1);
   ForgetTheChanges(*window);
-  Type(Edit(*window, "LPosEd"), "2");
+  Enter(Edit(*window, "LPosEd"), "2");
   EXPECT_EQ(load.I3, 2);
   EXPECT_DOUBLE_EQ(load.F7, 1.5 / n);
   EXPECT_EQ(model.Modified, 1);

@@ -26,33 +26,33 @@ TEST_F(PagesWindowTest, SourceWireAndSegmentBoxesMoveTheSourceOnBothEnginesSegme
     const char* typed;
     const char* shown;
     int tag;
+    bool moved;
   };
-  // Out-of-range numbers are limited and the box is rewritten.
-  for (const Case& c : {Case{"0", "1", 1}, Case{"9", "3", 3}, Case{"2", "2", 2}}) {
+  // A number is taken when the edit ends; one out of range is refused and the source stays.
+  for (const Case& c :
+       {Case{"3", "3", 3, true}, Case{"9", "3", 3, false}, Case{"0", "3", 3, false}, Case{"2", "2", 2, true}}) {
     ForgetTheChanges(*window);
-    Type(Edit(*window, "SwrEd"), c.typed);
+    Enter(Edit(*window, "SwrEd"), c.typed);
     EXPECT_EQ(Edit(*window, "SwrEd")->text(), c.shown) << c.typed;
     EXPECT_EQ(source.I2, c.tag) << c.typed;
     const int n = Segments(*window, c.tag);
     EXPECT_EQ(source.I3, n / 2 + 1) << c.typed;
     EXPECT_DOUBLE_EQ(source.F7, (source.I3 - 0.5) / n) << c.typed;  // MININEC feeds the same segment
-    EXPECT_EQ(model.Modified, 1) << c.typed;
+    EXPECT_EQ(model.Modified, c.moved ? 1 : 0) << c.typed;
   }
   EXPECT_EQ(List(*window, "SourceLB")->item(0)->text(), "S1    V = 1.0  dg = 0.0");
 
-  Type(Edit(*window, "SwrEd"), "1");
+  Enter(Edit(*window, "SwrEd"), "1");
   ASSERT_EQ(source.I2, 1);
   EXPECT_EQ(Child<QLabel>(*window, "SposLb")->text(),
             QString("Pos = %1%").arg(QString::fromStdString(FloatToText1((n1 / 2 + 0.5) * 100.0 / n1))));
-  for (const Case& c : {Case{"0", "1", 1}, Case{"99999", "", n1}, Case{"3", "3", 3}}) {
+  for (const Case& c : {Case{"3", "3", 3, true}, Case{"0", "3", 3, false}, Case{"99999", "3", 3, false}}) {
     ForgetTheChanges(*window);
-    Type(Edit(*window, "SposEd"), c.typed);
-    if (*c.shown) {
-      EXPECT_EQ(Edit(*window, "SposEd")->text(), c.shown) << c.typed;
-    }
+    Enter(Edit(*window, "SposEd"), c.typed);
+    EXPECT_EQ(Edit(*window, "SposEd")->text(), c.shown) << c.typed;
     EXPECT_EQ(source.I3, c.tag) << c.typed;
     EXPECT_DOUBLE_EQ(source.F7, (source.I3 - 0.5) / n1) << c.typed;
-    EXPECT_EQ(model.Modified, 1) << c.typed;
+    EXPECT_EQ(model.Modified, c.moved ? 1 : 0) << c.typed;
   }
   Spin(*window, "SposUD", UpDownPair::kDown);
   EXPECT_EQ(source.I3, 2);

@@ -260,7 +260,11 @@ TEST_F(PagesWindowTest, AddAndDeleteAWireCarryingASourceAndALoad) {
   EXPECT_EQ(model.Sources[0].I2, 1);  // still on the first wire
 
   ClickItem(wires, 0);
-  Popup(*window, wires, "Wr2");
+  {
+    MessageBoxAnswers yes({QMessageBox::Yes});  // its source and load go with it
+    Popup(*window, wires, "Wr2");
+    EXPECT_EQ(yes.Texts(), QStringList{"Deleting W001 also deletes S1, L1 (on that wire). Delete W001 and S1, L1?"});
+  }
   EXPECT_EQ(model.ElementCount, 1);
   EXPECT_EQ(model.SourceCount, 0);
   EXPECT_EQ(model.LoadCount, 0);

@@ -68,6 +68,7 @@ TEST_F(UserFaultsTest, WireListKeysDoWhatThePopupItemsDo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.example) + " row " + std::to_string(c.row) + " " + c.item);
+    MessageBoxAnswers yes({QMessageBox::Yes, QMessageBox::Yes});  // the source on W002 goes with it
     const auto prepared = [&] {
       auto window = StartWindow();
       if (*c.example) {

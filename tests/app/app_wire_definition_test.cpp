@@ -338,6 +338,7 @@ TEST_F(WireDefinitionTest, ClosesAsCancelWhenTheModelIsReplacedOrItsWireDeleted)
          TogglePages(w);
          ClickTab(w, kWireTab);
          ClickItem(List(w, "WrsLB"), 1);
+         MessageBoxAnswers yes({QMessageBox::Yes});  // its source goes with it
          Popup(w, List(w, "WrsLB"), "Wr2");
        }},
   };
@@ -467,11 +468,29 @@ TEST_F(WireDefinitionTest, AUnitChangeRewritesEveryWireCaptionAndTheWireBoxesAtO
   QTest::keyClick(unit, Qt::Key_Down);  // "Feet"
   ASSERT_EQ(window->Doc().JobSettings.LengthUnit, kUnitFeet);
   EXPECT_EQ(captions(), QStringList({"W001  L = 35.105'", "W002  L = 33.333'", "W003  L = 32.152'"}));
+  // Cancel gives up the unit chosen in the dialog with the rest: the window is in
+  // wavelengths again.
   Press(form, "CancelBtn");
   ASSERT_TRUE(Closed(*window));
+  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitWavelengths);
+  EXPECT_EQ(Child<QComboBox>(*window, "UnitCB")->currentIndex(), kUnitWavelengths);
+  EXPECT_EQ(captions(), QStringList({"W001  L = 0.505(LW)", "W002  L = 0.48(LW)", "W003  L = 0.463(LW)"}));
+  TogglePages(*window);
+  EXPECT_EQ(Edit(*window, "Y1Ed")->text(), "-0.24");
+  EXPECT_EQ(Edit(*window, "LengEd")->text(), "0.4795");
+
+  // OK keeps the unit chosen in the dialog.
+  TogglePages(*window);
+  form = CtrlT(*window);
+  ASSERT_NE(form, nullptr);
+  unit = In<QComboBox>(form, "UnitCB");
+  unit->setFocus();
+  QTest::keyClick(unit, Qt::Key_Down);  // "Feet"
+  Press(form, "OKBtn");
+  ASSERT_TRUE(Closed(*window));
+  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitFeet);
   TogglePages(*window);
   EXPECT_EQ(Edit(*window, "Y1Ed")->text(), "-16.667");
-  EXPECT_EQ(Edit(*window, "LengEd")->text(), "33.3333");
 }
 
 // A thin wire's radius in wavelengths shows its digits, on the Wire page and in the dialog:

@@ -43,6 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
         IgnoredCase{"MininecNoLoss", EngineKind::Mininec, kNoLossMaterial, GroundType::Mininec, 3, 8, kNone},
         // The user material without values has no loss to leave out.
         IgnoredCase{"MininecEmptyUserMaterial", EngineKind::Mininec, kUserMaterial, GroundType::FreeSpace, 1, 0, kNone},
+        // A real ground is calculated as MININEC's own: the line says so, before the material's.
+        IgnoredCase{"MininecRealSN", EngineKind::Mininec, kNoLossMaterial, GroundType::RealSN, 1, 0,
+                    "MININEC calculates over the \"Mininec\" ground in place of the model's \"Real S/N\" (NEC-2 "
+                    "calculates that)."},
+        IgnoredCase{"MininecRealFastAndCopper", EngineKind::Mininec, 1, GroundType::RealFast, 1, 0,
+                    "MININEC calculates over the \"Mininec\" ground in place of the model's \"Real fast\" (NEC-2 "
+                    "calculates that).\nMININEC calculates ideal conductors: the material \"Copper\" is not used "
+                    "(NEC-2 adds its loss)."},
         IgnoredCase{"Nec2Copper", EngineKind::Nec2, 1, GroundType::FreeSpace, 1, 0, kNone},
         IgnoredCase{"Nec2SecondMedium", EngineKind::Nec2, 0, GroundType::RealSN, 2, 0,
                     "NEC-2 takes only the first ground medium: medium 2 is not calculated."},

@@ -38,13 +38,25 @@ TEST_F(MaterialTable, NoConductorLossWithoutAUsableResistivity) {
   EXPECT_EQ(ConductivityOf(-1), 0.0);
 }
 
-TEST_F(MaterialTable, HintTexts) {
+// Each built-in material's hint gives the resistivity the wire-loss load takes (to the
+// hint's three digits) and the permeability it assumes: none of them is magnetic.
+TEST_F(MaterialTable, HintTextsGiveTheValuesTheEngineUses) {
   EXPECT_EQ(MaterialHint(0), "");
-  EXPECT_EQ(MaterialHint(1), "Resistivity = 1.80e-08(sim), permeability = 1.0");
-  EXPECT_EQ(MaterialHint(2), "Resistivity = 1.80e-08(sim), permeability = 1.0");
-  EXPECT_EQ(MaterialHint(4), "Resistivity = 2.80e-08(sim), permeability = 1.0");
-  EXPECT_EQ(MaterialHint(5), "Resistivity = 9.40e-08(sim), permeability = 150.0");
-  EXPECT_EQ(MaterialHint(6), "Resistivity = 9.40e-08(sim), permeability = 150.0");
+  const char* const hints[] = {
+      "Resistivity = 1.72e-08(sim), permeability = 1.0",  // Copper
+      "Resistivity = 2.65e-08(sim), permeability = 1.0",  // Aluminium, not copper's
+      "Resistivity = 3.25e-08(sim), permeability = 1.0",  // Alu-T832
+      "Resistivity = 4.02e-08(sim), permeability = 1.0",  // Alu-T6
+      "Resistivity = 6.41e-08(sim), permeability = 1.0",  // Brass, not 150
+      "Resistivity = 1.10e-07(sim), permeability = 1.0",  // P-bronze, not 150
+      "Resistivity = 7.19e-07(sim), permeability = 1.0",  // St-Steel
+  };
+  for (int material = 1; material < kUserMaterial; ++material) {
+    const std::string hint = MaterialHint(material);
+    EXPECT_EQ(hint, hints[material - 1]) << material;
+    const double shown = std::stod(hint.substr(hint.find('=') + 2));
+    EXPECT_NEAR(shown * ConductivityOf(material), 1.0, 0.005) << material;
+  }
   EXPECT_EQ(MaterialHint(8), "");  // user material without values
   EXPECT_EQ(MaterialHint(9), "");
   EXPECT_EQ(MaterialHint(-1), "");

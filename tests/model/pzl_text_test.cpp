@@ -369,6 +369,10 @@ TEST(PzlText, MalformedTextsLeaveModelAndComment) {
   auto withSource = [&](const std::string& sourceLines) {
     return head + wires + "***Source***\r\n" + sourceLines + rest;
   };
+  auto withGround = [&](const std::string& groundLine) {
+    return head + wires + "***Source***\r\n0,1\r\n***Load***\r\n0,0\r\n***Segmentation***\r\n\r\n" +
+           "***G/H/M/R/AzEl/X***\r\n" + groundLine + "\r\n";
+  };
   std::string manySources = "65,1\r\n";
   for (int i = 0; i < 65; ++i) manySources += "w1c,0,1\r\n";
   std::string manyPairs = "***Load***\r\n1,1\r\nw1c,2";
@@ -400,6 +404,9 @@ TEST(PzlText, MalformedTextsLeaveModelAndComment) {
       {"11 taper sets", head + wires + "$$$Taper wire set$$$\r\n11\r\n", 9},
       {"stacked sources beyond 64",
        head + "1, 65, 1, 2, 0, 0\r\n0,-5,10,0,5,10,0.001,0\r\n***Source***\r\n1,1\r\nw1c,0,1\r\n" + rest, 5},
+      // The SWR's reference impedance: 0 stands for 50 Ohm, below it nothing has a meaning.
+      {"negative Z0 R", withGround("4,0,0,-50"), 15},
+      {"Z0 R beyond the record", withGround("4,0,0,1e300"), 15},
   };
   std::string comment;
   ANTDEF model = ReadFixture(comment);

@@ -376,6 +376,57 @@ TEST(VxqFile, MalformedImagesAreRefusedAndLeaveTheModel) {
   expectRefused(good.substr(0, good.size() - 1));
 }
 
+// Values a file can hold but no model can: ground constants outside what a ground can be
+// (the deck import's and the ground dialog's range) and a line without impedance. Each is
+// refused with its field, and the model stays as it was; a medium never given (0 and 0)
+// and a crossed line (a negative Z0) are read.
+TEST(VxqFile, ValuesNoModelCanHoldAreRefusedWithTheirField) {
+  const std::string good = ModelFileBytes(FilledModel(), "comment", kVxqElementsFirst);
+  constexpr std::size_t kFirstMedium = kHeader + 280 + 40;  // its permittivity, then its conductivity
+  const std::size_t line_record = kFirstRecord + 7 * kRecord + kRecord + sizeof(LoadValueTable) + kRecord;
+  const struct {
+    const char* what;
+    std::size_t at;
+    double value;
+    const char* detail;  // null: read
+  } cases[] = {
+      {"negative permittivity", kFirstMedium, -5.0,
+       "header: ground medium 1 with a relative permittivity of -5, outside 1..1000"},
+      {"permittivity 1e300", kFirstMedium, 1e300,
+       "header: ground medium 1 with a relative permittivity of 1e+300, outside 1..1000"},
+      {"negative conductivity", kFirstMedium + 8, -0.005,
+       "header: ground medium 1 with a conductivity of -0.005 S/m, outside 0..10000"},
+      {"line of Z0 0", line_record + 32, 0.0, "line or network 1: a transmission line with a Z0 of 0 Ohm"},
+      {"crossed line", line_record + 32, -300.0, nullptr},
+      {"sea water", kFirstMedium, 81.0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good;
+    PutAt<double>(bytes, c.at, c.value);
+    ANTDEF model = FilledModel();
+    std::string comment = "before";
+    const std::string before = ModelFingerprint(model);
+    const ModelFileResult result = ReadModelFileBytes(model, bytes, comment, "bad.vxq");
+    if (c.detail == nullptr) {
+      EXPECT_TRUE(result) << result.detail;
+      continue;
+    }
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, "Invalid format of file bad.vxq.");
+    EXPECT_EQ(result.detail, c.detail);
+    EXPECT_EQ(ModelFingerprint(model), before);
+    EXPECT_EQ(comment, "before");
+  }
+  // A medium never given, as a deck over perfect ground leaves it, is no ground to refuse.
+  std::string unset = good;
+  PutAt<double>(unset, kFirstMedium, 0.0);
+  PutAt<double>(unset, kFirstMedium + 8, 0.0);
+  ANTDEF model = FilledModel();
+  std::string comment;
+  EXPECT_TRUE(ReadModelFileBytes(model, unset, comment, "unset.vxq"));
+}
+
 // The segmentation settings come back within the limits the text format gives them, so
 // an opened model never hangs its calculation-wire build.
 TEST(VxqFile, SegmentationSettingsAreTakenWithTheTextFormatsLimits) {
