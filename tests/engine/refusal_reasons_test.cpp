@@ -183,9 +183,10 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
        "14.150 MHz; NEC-2 cannot calculate this ground"},
       {"a frequency below 0", [](ANTDEF& m) { m.CalcFrequency = m.DesignFrequency = -14.15; },
        "Frequency: FATAL ERROR!!! TEST ANTENNA DEFINITION!", "FREQUENCY MUST BE A NUMBER ABOVE 0"},
-      // NEC-2 takes a radius that names no set as the radius of a plain wire.
+      // Neither engine leaves out a wire whose radius names no set (NEC-2 once dropped it).
       {"a taper wire set that does not exist", [](ANTDEF& m) { Wire(m, 1).F7 = -0.5; },
-       "Wire 1: R = -500.0  No description for this R(Taper wire set)", std::nullopt},
+       "Wire 1: R = -500.0  No description for this R(Taper wire set)",
+       "Wire 1: GEOMETRY DATA CARD ERROR: NO DESCRIPTION FOR A TAPPERED WIRE"},
       // MININEC segments every wire itself; NEC-2 takes the wire's count.
       {"a wire without a segment count", [](ANTDEF& m) { Wire(m, 1).I2 = 0; }, std::nullopt,
        "Wire 1: GEOMETRY DATA CARD ERROR: SEGMENT COUNT = 0"},
