@@ -146,22 +146,35 @@ void ScaleCards(ANTDEF& model, double factor) {
   const int count = std::clamp<int>(model.ElementCount, 0, static_cast<int>(model.Elements.size()));
   for (int e = 0; e < count; ++e) {
     ANTCARD& card = model.Elements[e];
-    double* const f[] = {&card.F1, &card.F2, &card.F3, &card.F4, &card.F5, &card.F6};
+    double* const f[] = {&card.F1, &card.F2, &card.F3, &card.F4, &card.F5, &card.F6, &card.F7};
     auto scale = [&f, factor](int first, int last) {
       for (int i = first; i <= last; ++i) *f[i - 1] *= factor;
     };
     switch (card.Kind) {
-      case CardKind::GW:
-      case CardKind::GH:
-      case CardKind::SP:
-      case CardKind::SM:
-        scale(1, 6);
+      case CardKind::GW:  // ends and radius (0: the GC record after it holds the radii)
+      case CardKind::GH:  // turn spacing, length, the four helix radii and the wire radius
+        scale(1, 7);
         break;
-      case CardKind::GA:
+      case CardKind::GA:  // arc radius and wire radius; the angles stay
         scale(1, 1);
+        scale(4, 4);
+        break;
+      case CardKind::GC:  // the two radii; the length ratio stays
+        scale(2, 3);
         break;
       case CardKind::GM:
         scale(4, 6);
+        break;
+      case CardKind::SP:
+        scale(1, 3);
+        if (card.I2 == 0) {
+          card.F6 *= factor * factor;  // an arbitrary patch: centre, normal angles and area
+        } else {
+          scale(4, 6);
+        }
+        break;
+      case CardKind::SM:
+        scale(1, 6);
         break;
       case CardKind::SC: {
         scale(1, 3);

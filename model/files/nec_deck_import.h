@@ -37,7 +37,9 @@ void SetGroundFromCard(ANTDEF& model, const ANTCARD& gn);
 // card's own values are not taken). False when all ground media are in use.
 bool AddGroundMedium(ANTDEF& model);
 
-// GS card: scales the coordinates of the elements present by factor (radii unchanged).
+// GS card: scales every dimension of the elements present by factor: coordinates, lengths
+// and radii (wire, arc, helix and taper radii), a patch's area by its square; angles and
+// ratios stay.
 void ScaleCards(ANTDEF& model, double factor);
 
 }  // namespace vorlix

@@ -201,6 +201,24 @@ TEST(StructureCards, GrAndGxCopiesAreCalculatedAsTheirWrittenOutDecks) {
   EXPECT_NEAR(gr.z.at(0).imag(), -3.8, 0.1);
 }
 
+TEST(StructureCards, GsScalesEveryDimensionRadiiIncluded) {
+  // The dipole written in feet and in inches is the dipole in metres: its radius of 1 mm
+  // too (once 3.281 and 39.37 mm, 73.18 + j7.02 and 79.64 + j25.02 Ohm). The written
+  // coordinates are the metres to six digits: 0.01 Ohm holds with either engine.
+  for (const EngineKind kind : {EngineKind::Nec2, EngineKind::Mininec}) {
+    SCOPED_TRACE(kind == EngineKind::Nec2 ? "NEC-2" : "MININEC");
+    const DeckImpedances metres = RunStructureDeck("gs_metres.nec", kind);
+    ASSERT_TRUE(metres.ok);
+    for (const char* deck : {"gs_feet.nec", "gs_inches.nec"}) {
+      SCOPED_TRACE(deck);
+      EXPECT_NEAR(ReadiedDeck(StructureDeckPath(deck)).model->Elements[0].F7, 0.001, 1e-9);
+      const DeckImpedances scaled = RunStructureDeck(deck, kind);
+      ASSERT_TRUE(scaled.ok);
+      EXPECT_LT(std::abs(scaled.z.at(0) - metres.z.at(0)), 0.01) << scaled.z.at(0) << " " << metres.z.at(0);
+    }
+  }
+}
+
 TEST(StructureCards, BothEnginesCalculateAHelix) {
   // 8 turns at 435 MHz over perfect ground, fed by a one-segment wire from the ground: NEC-2
   // once calculated the feed wire alone (1 segment, 2.66 - j1430.85 Ohm). The methods model

@@ -78,22 +78,22 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   EXPECT_EQ(gw1.I2, 11);  // made odd
   EXPECT_EQ(gw1.I6, 10);
   EXPECT_EQ(gw1.Flag, 1);
-  EXPECT_DOUBLE_EQ(gw1.F6, 10.0);   // scaled by the GS card
-  EXPECT_DOUBLE_EQ(gw1.F7, 0.001);  // radii are not scaled
+  EXPECT_DOUBLE_EQ(gw1.F6, 10.0);   // scaled by the GS card,
+  EXPECT_DOUBLE_EQ(gw1.F7, 0.002);  // the radius with it
 
   const ANTCARD& gw2 = model.Elements[1];  // commas and ".001"
   EXPECT_EQ(gw2.I2, 9);
   EXPECT_EQ(gw2.I6, 8);
   EXPECT_DOUBLE_EQ(gw2.F1, 2.0);
   EXPECT_DOUBLE_EQ(gw2.F4, 2.0);
-  EXPECT_DOUBLE_EQ(gw2.F7, 0.001);
+  EXPECT_DOUBLE_EQ(gw2.F7, 0.002);
 
   const ANTCARD& gw3 = model.Elements[2];  // tabs and "1E-3"
   EXPECT_EQ(gw3.I1, 3);
   EXPECT_EQ(gw3.I2, 7);
   EXPECT_DOUBLE_EQ(gw3.F1, 5.0);
   EXPECT_DOUBLE_EQ(gw3.F6, 10.0);
-  EXPECT_DOUBLE_EQ(gw3.F7, 0.001);
+  EXPECT_DOUBLE_EQ(gw3.F7, 0.002);
 
   const ANTCARD& gw4 = model.Elements[3];
   EXPECT_EQ(std::string(gw4.Mnemonic, 2), "GW");
@@ -106,7 +106,7 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   EXPECT_EQ(ga.Flag, 1);
   EXPECT_DOUBLE_EQ(ga.F1, 4.0);   // arc radius scaled
   EXPECT_DOUBLE_EQ(ga.F3, 90.0);  // angles not
-  EXPECT_DOUBLE_EQ(ga.F4, 0.002);
+  EXPECT_DOUBLE_EQ(ga.F4, 0.004);
 
   const ANTCARD& gh = model.Elements[5];
   EXPECT_EQ(gh.Kind, CardKind::GH);
@@ -114,7 +114,7 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   EXPECT_EQ(gh.Flag, 0);
   EXPECT_DOUBLE_EQ(gh.F2, 8.0);
   EXPECT_DOUBLE_EQ(gh.F6, 0.4);
-  EXPECT_DOUBLE_EQ(gh.F7, 0.001);
+  EXPECT_DOUBLE_EQ(gh.F7, 0.002);
 
   const std::vector<std::int32_t> tags(model.ElementTags.begin(), model.ElementTags.begin() + 6);
   EXPECT_EQ(tags, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
@@ -188,6 +188,26 @@ TEST(NecDeckImport, FrequencyScaleAndTrailingShift) {
 
   ASSERT_TRUE(ImportDeck(model, comment, {"GW 1 9 0 0 0 0 0 10 0.001", "GS 0 0 0.3048"}));
   EXPECT_DOUBLE_EQ(model.Elements[0].F6, 3.048);
+  EXPECT_DOUBLE_EQ(model.Elements[0].F7, 0.0003048);
+
+  // Every dimension a card holds, and none of its angles or ratios; an area by the square.
+  ASSERT_TRUE(ImportDeck(model, comment,
+                         {"GW 1 9 0 0 0 0 0 10 0", "GC 0 0 1.1 0.001 0.002", "GA 2 9 4 10 80 0.001",
+                          "SP 0 0 1 2 3 45 30 0.5", "GS 0 0 2"}));
+  const ANTCARD& taper = model.Elements[1];
+  EXPECT_DOUBLE_EQ(taper.F1, 1.1);
+  EXPECT_DOUBLE_EQ(taper.F2, 0.002);
+  EXPECT_DOUBLE_EQ(taper.F3, 0.004);
+  const ANTCARD& arc = model.Elements[2];
+  EXPECT_DOUBLE_EQ(arc.F1, 8.0);
+  EXPECT_DOUBLE_EQ(arc.F2, 10.0);
+  EXPECT_DOUBLE_EQ(arc.F3, 80.0);
+  EXPECT_DOUBLE_EQ(arc.F4, 0.002);
+  const ANTCARD& patch = model.Elements[3];
+  EXPECT_DOUBLE_EQ(patch.F3, 6.0);
+  EXPECT_DOUBLE_EQ(patch.F4, 45.0);
+  EXPECT_DOUBLE_EQ(patch.F5, 30.0);
+  EXPECT_DOUBLE_EQ(patch.F6, 2.0);
 
   // A last GM that only shifts everything along Z becomes added height.
   ASSERT_TRUE(ImportDeck(model, comment, {"GW 1 9 0 0 0 0 0 5 0.001", "GM 0 0 0 0 0 0 0 10"}));
