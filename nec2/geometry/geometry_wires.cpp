@@ -1,6 +1,7 @@
 // The wire generators of the structure: straight and graded wires and taper-set pieces.
 // Each appends segments (end 1 in seg_x/y/z, end 2 in seg_x2/y2/z2); arcs and helices come
 // as the real wires' pieces, one straight segment each.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -32,6 +33,12 @@ int c_geometry::check_equation_limit(std::int64_t segments, std::int64_t patches
 int c_geometry::begin_segments(int added) {
   const int first = segment_count;
   if (const int r = check_equation_limit(static_cast<std::int64_t>(first) + added, patch_count); r < 0) return r;
+  // The real wires come one by one, thousands of them for a copy card: the arrays grow by
+  // doubling (up to the limit) so that the build stays linear in the segments.
+  if (seg_x.capacity() < first + added) {
+    const std::int64_t doubled = std::min<std::int64_t>(2LL * seg_x.capacity(), equation_limit);
+    resize_segment_arrays(static_cast<int>(std::max<std::int64_t>(doubled, first + added)));
+  }
   resize_segment_arrays(first + added);
   segment_count = first + added;
   return first;
