@@ -44,7 +44,7 @@ struct SegmentReference {
 
 // A GM card that moves or copies from a first tag on: a wire before it must carry the tag.
 struct FirstTagReference {
-  std::int32_t tag;
+  long long tag;
   int element;
   int line;
 };
@@ -123,9 +123,9 @@ ModelFileResult ReadCopies(DeckImport& import, const ANTCARD& card, int line) {
   if (ModelFileResult added = AddElement(import, card, line, gm ? 1 : card.Flag, -1); !added) return added;
   if (gm) {
     ++model.ImportedGmCount;
-    const double firstTag = std::trunc(card.F7);
-    if (firstTag > 0.0 && firstTag <= kWireSegmentCapacity)
-      import.firstTags.push_back({static_cast<std::int32_t>(firstTag), model.ElementCount - 1, line});
+    // A first tag beyond every tag names no wire either (0 or below: all wires).
+    const double firstTag = std::min(std::trunc(card.F7), 1e18);
+    if (firstTag > 0.0) import.firstTags.push_back({static_cast<long long>(firstTag), model.ElementCount - 1, line});
   } else {
     ++(card.Kind == CardKind::GR ? model.ImportedGrCount : model.ImportedGxCount);
   }
@@ -347,7 +347,7 @@ ModelFileResult CheckReferences(const DeckImport& import) {
         reference.element > 0 ? wires->ElementWireEnd[static_cast<std::size_t>(reference.element - 1)] : 0;
     const auto first = wires->Wires.begin();
     if (std::none_of(first, first + before, [&](const REALWIRE& wire) { return wire.Tag == reference.tag; }))
-      return import.Refuse(reference.line, FormatText("line %d: the GM card moves from the tag %d, which no wire "
+      return import.Refuse(reference.line, FormatText("line %d: the GM card moves from the tag %lld, which no wire "
                                                       "before it has",
                                                       reference.line, reference.tag));
   }

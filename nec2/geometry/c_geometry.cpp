@@ -94,7 +94,7 @@ int structure_walk::record(const ANTCARD& card) {
     case CardKind::GH:
       return wire_record(card);
     case CardKind::GM: {
-      const double first_tag = card.F7 + 0.5;  // truncated toward zero below
+      const double first_tag = std::trunc(card.F7);  // as the real wires take it
       // No copy count below 0, and a first tag an integer can hold.
       if (card.I2 < 0 || !(std::fabs(first_tag) < 2147483647.0)) return fail(bad_record);
       const int r = g_.move_copy(to_radians(card.F1), to_radians(card.F2), to_radians(card.F3), card.F4, card.F5,
