@@ -573,6 +573,7 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
     return;
   }
   const bool run = arguments.contains(kRunOption);
+  const bool currents = arguments.contains(kCurrentsOption);
   const bool explorer = arguments.contains(kExplorerOption);
   const bool whole_screen = arguments.contains(kScreenOption);
   QString page;
@@ -586,9 +587,14 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
   }
   QTimer::singleShot(
       kScreenshotDelayMs, &window,
-      [&window, file, run, press_start, window_name, open_window, explorer, whole_screen, page, run_frequency, stack] {
+      [&window, file, run, currents, press_start, window_name, open_window, explorer, whole_screen, page, run_frequency,
+       stack] {
         if (!run_frequency.isEmpty()) TypeRunFrequency(window, run_frequency);
         if (!stack.isEmpty()) MakeVerticalStack(window, stack);
+        if (currents) {
+          if (auto* box = window.findChild<QAbstractButton*>("DspCur"); box != nullptr && !box->isChecked())
+            box->click();
+        }
         if (run && press_start) press_start();
         if (!page.isEmpty()) ShowPage(window, page);
         QWidget* pictured = &window;

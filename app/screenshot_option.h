@@ -60,6 +60,9 @@ inline constexpr const char* kScreenshotNearFieldRun = "nearfield";
 // first wire is lengthened on the wire page by a step of its arrow and confirmed with OK,
 // Start is pressed again and the main window's picture shows that run's currents.
 inline constexpr const char* kCurrentsAfterEditOption = "--currents-after-edit";
+// With "--currents" as well as "--run", "Currents" is ticked before Start: the picture shows
+// the run's currents on the wires (those of a NEC-2 run).
+inline constexpr const char* kCurrentsOption = "--currents";
 
 // --- explorer ---
 // With "--explorer" the explorer window is opened last and the picture shows it beside the

@@ -386,8 +386,39 @@ void WirePage::WrsLBClickCheck(int row) {
   }
 }
 
+// An arc or helix is not edited here: its boxes show it as drawn, from its first point to its
+// last, with its wire radius, its segments and the conductor it is (the panels stay off).
+bool WirePage::ShowArcOrHelix() {
+  const ANTDEF& model = document_.TheAntDef();
+  const int k = SelectedWire - 1;
+  if (WrsLB->ItemIndex() < 0 || k < 0 || k >= std::min(model.ElementCount, kElementCapacity)) return false;
+  const ANTCARD& card = model.Elements[static_cast<std::size_t>(k)];
+  if (card.Kind != CardKind::GA && card.Kind != CardKind::GH) return false;
+  const CRealWires& wires = document_.TheRealWires();
+  const int first = k > 0 ? wires.ElementWireEnd[static_cast<std::size_t>(k - 1)] : 0;
+  const int end = wires.ElementWireEnd[static_cast<std::size_t>(k)];
+  if (end <= first || end > wires.Count) return false;
+  ANTCARD ends;
+  const REALWIRE& start = wires.Wires[static_cast<std::size_t>(first)];
+  const REALWIRE& last = wires.Wires[static_cast<std::size_t>(end - 1)];
+  ends.F1 = start.X1, ends.F2 = start.Y1, ends.F3 = start.Z1;
+  ends.F4 = last.X2, ends.F5 = last.Y2, ends.F6 = last.Z2;
+  for (int tag = 1; tag <= 6; ++tag)
+    CoordinateEds[static_cast<std::size_t>(tag - 1)]->SetValueText(
+        Text(FloatToTextDigits(MetresToUnits(CoordinateField(ends, tag), document_.JobSettings), 3)));
+  CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, ends);
+  LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, document_.JobSettings), 4)));
+  AzEd->SetValueText(Text(FloatToTextDigits(WireAzimuth, 1)));
+  ElevEd->SetValueText(Text(FloatToTextDigits(WireZenith, 1)));
+  RadEd->setText(RadiusText(start.Radius, true, document_.JobSettings));
+  WrEnbCB->setChecked(start.Enabled != 0);
+  SegEd->setText(QString::number(card.I2));
+  return true;
+}
+
 void WirePage::ShowSelectedWire() {
   const RefillScope refill(Refilling);
+  if (ShowArcOrHelix()) return;
   if (!SelectedStraightWire() || WrsLB->ItemIndex() < 0) {
     for (NumericEdit* edit : CoordinateEds) edit->SetValueText("");
     for (NumericEdit* edit : {LengEd, AzEd, ElevEd}) edit->SetValueText("");

@@ -72,6 +72,7 @@ class WirePage : public QWidget {
 
  private:
   void RefreshSelectedCaption();
+  bool ShowArcOrHelix();      // the boxes show a chosen arc or helix; false for another choice
   void EnableWireControls();  // the panels and buttons by the choice, without telling the host
   void WriteWireFields(int source_tag);
   bool NoWireToEdit();  // no straight wire chosen: the boxes show the model again

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "model/records/antdef.h"
+#include "model/wires/real_wires.h"
 #include "nec2/geometry/nec_context.h"
+#include "platform/core/text_lines.h"
 
 namespace {
 
@@ -32,11 +34,14 @@ void BM_ConnectionsBesideALongSegment(benchmark::State& state) {
   auto model = std::make_unique<ANTDEF>();
   model->Elements[model->ElementCount++] = Wire(1, segments, -5.0, 5.0, 0.0);
   if (long_wire) model->Elements[model->ElementCount++] = Wire(2, 1, -500.0, 500.0, 1.0);
+  auto wires = std::make_unique<vorlix::CRealWires>();
+  vorlix::TextLines summary;
+  vorlix::BuildRealWires(*wires, *model, summary);
   for (auto _ : state) {
     state.PauseTiming();
     auto context = std::make_unique<nec_context>();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(context->geometry.build_from_model(*context, *model));
+    benchmark::DoNotOptimize(context->geometry.build_from_model(*context, *model, *wires));
   }
   state.counters["segments"] = segments + (long_wire ? 1 : 0);
 }

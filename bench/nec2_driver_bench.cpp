@@ -8,15 +8,22 @@
 
 #include "curtain_model.h"
 #include "model/records/antdef.h"
+#include "model/wires/real_wires.h"
 #include "nec2/solver/nec_driver.h"
+#include "platform/core/text_lines.h"
 #include "platform/core/worker_pool.h"
 
 namespace {
 
 using namespace vorlix;
 
-// The 2000-segment curtain in free space, the first wire fed in its middle.
-std::unique_ptr<ANTDEF> curtain_model() {
+// The 2000-segment curtain in free space, the first wire fed in its middle, and its real wires.
+struct curtain {
+  std::unique_ptr<ANTDEF> model;
+  std::unique_ptr<CRealWires> wires = std::make_unique<CRealWires>();
+};
+
+std::unique_ptr<ANTDEF> curtain_records() {
   auto model = std::make_unique<ANTDEF>();
   model->Reset();
   model->DesignFrequency = model->CalcFrequency = 299.8;
@@ -32,15 +39,22 @@ std::unique_ptr<ANTDEF> curtain_model() {
   return model;
 }
 
+curtain curtain_model() {
+  curtain c{curtain_records()};
+  TextLines summary;
+  BuildRealWires(*c.wires, *c.model, summary);
+  return c;
+}
+
 // Start: the driver's prepare and run, as the calculation control calls them (threads: 0 every
 // processor this process may run on).
 void BM_NecStartRun2000(benchmark::State& state) {
-  auto model = curtain_model();
+  const curtain c = curtain_model();
   NecDriver driver;
   driver.SetThreadSetting(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(driver.Prepare(*model, {}));
-    benchmark::DoNotOptimize(driver.Run(*model, {}));
+    benchmark::DoNotOptimize(driver.Prepare(*c.model, *c.wires, {}));
+    benchmark::DoNotOptimize(driver.Run(*c.model, {}));
   }
   state.counters["threads"] = EngineThreadCount(static_cast<int>(state.range(0)));
 }
@@ -48,9 +62,9 @@ BENCHMARK(BM_NecStartRun2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(bench
 
 // The 3-D window's grid at 5-degree steps: 37 elevations by 72 azimuths.
 void BM_NecPattern3D2000(benchmark::State& state) {
-  auto model = curtain_model();
+  const curtain c = curtain_model();
   NecDriver driver;
-  if (driver.Prepare(*model, {}) != 1 || driver.Run(*model, {}) != 1) {
+  if (driver.Prepare(*c.model, *c.wires, {}) != 1 || driver.Run(*c.model, {}) != 1) {
     state.SkipWithError("the model did not run");
     return;
   }

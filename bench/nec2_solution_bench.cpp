@@ -4,7 +4,9 @@
 
 #include "curtain_model.h"
 #include "model/records/antdef.h"
+#include "model/wires/real_wires.h"
 #include "nec2/geometry/nec_context.h"
+#include "platform/core/text_lines.h"
 #include "platform/core/worker_pool.h"
 
 namespace {
@@ -16,15 +18,20 @@ using vorlix::nec_context;
 // wavelength, at 299.8 MHz (wavelength 1 m): 2000 unknowns, a source on the first.
 struct wire_curtain {
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
+  std::unique_ptr<vorlix::CRealWires> wires = std::make_unique<vorlix::CRealWires>();
   std::unique_ptr<nec_context> context = std::make_unique<nec_context>();
 
-  wire_curtain() { vorlix_bench::add_curtain_wires(*model); }
+  wire_curtain() {
+    vorlix_bench::add_curtain_wires(*model);
+    vorlix::TextLines summary;
+    vorlix::BuildRealWires(*wires, *model, summary);
+  }
   // A new context ready to run, as the driver prepares one.
   nec_context& prepare() {
     context = std::make_unique<nec_context>();
     nec_context& c = *context;
     c.reset_context();
-    c.geometry.build_from_model(c, *model);
+    c.geometry.build_from_model(c, *model, *wires);
     c.size_segment_arrays();
     c.set_ground(-1, 0, 0, 0, 0, 0, 0, 0);
     c.set_extended_kernel(-1);

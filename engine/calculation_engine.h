@@ -28,8 +28,10 @@ namespace vorlix {
 // keeps; the caller's objects are not used after Prepare returns.
 struct EngineInputs {
   const ANTDEF* Model = nullptr;
-  const CRealWires* RealWires = nullptr;  // MININEC builds its calculation wires from them
-  bool CalcLog = true;                    // the job settings' calculation log: MININEC's lines reach the log only then
+  // The model's real wires (BuildRealWires of Model): MININEC builds its calculation wires
+  // from them, and NEC-2 its structure's wires.
+  const CRealWires* RealWires = nullptr;
+  bool CalcLog = true;  // the job settings' calculation log: MININEC's lines reach the log only then
   // The results store of the window (rows of earlier runs, pulse currents): the engine
   // works on its own copy and a run returns the updated copy.
   const CResult* Results = nullptr;

@@ -22,11 +22,11 @@ PrepareOutcome Nec2CalculationEngine::Prepare(const EngineInputs& inputs, const 
   CallLog log(host.log, true);
   const EngineHost call{&log, host.progress, host.stop};
   try {
-    if (inputs.Model != nullptr) {
+    if (inputs.Model != nullptr && inputs.RealWires != nullptr) {
       if (!model_) model_ = std::make_unique<ANTDEF>();
       *model_ = *inputs.Model;
       driver_.SetUserMaterial(inputs.Material);
-      outcome.Ok = driver_.Prepare(*model_, call) >= 0;
+      outcome.Ok = driver_.Prepare(*model_, *inputs.RealWires, call) >= 0;
       if (!outcome.Ok) outcome.Refusal = NecRefusalReason(driver_.Refusal(), *inputs.Model, inputs.RealWires);
     } else {
       outcome.Refusal = kNoWiresReason;

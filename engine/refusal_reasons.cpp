@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -115,7 +116,149 @@ std::string TooManyPulsesReason(const MininecRefusal& refusal) {
                     kMaxPulseSetting);
 }
 
-std::string NoWireReason(const ANTDEF& model) { return model.HasWireLike() ? kNoConductorReason : kNoWiresReason; }
+// The first arc or helix that makes no wire (no segment, a helix without turn spacing or
+// length): the real cause when no wire is left to calculate, not a missing conductor.
+std::optional<std::string> EmptyArcOrHelix(const ANTDEF& model, const CRealWires* wires) {
+  if (wires == nullptr) return std::nullopt;
+  for (int e = 0; e < ElementsUsed(model); ++e) {
+    const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
+    if (card.Kind != CardKind::GA && card.Kind != CardKind::GH) continue;
+    const std::int32_t before = e > 0 ? wires->ElementWireEnd[static_cast<std::size_t>(e - 1)] : 0;
+    if (wires->ElementWireEnd[static_cast<std::size_t>(e)] > before) continue;
+    if (card.Kind == CardKind::GA)
+      return FormatText("Wire %d, an arc of %d segments, makes no wire: give it at least 1 segment.", card.I1, card.I2);
+    return FormatText(
+        "Wire %d, a helix of %d segments, a turn spacing of %s m and a length of %s m, makes no wire: it needs at "
+        "least 1 segment and a spacing and a length other than 0.",
+        card.I1, card.I2, ShortestNumberText(card.F1).c_str(), ShortestNumberText(card.F2).c_str());
+  }
+  return std::nullopt;
+}
+
+std::string NoWireReason(const ANTDEF& model, const CRealWires* wires = nullptr) {
+  if (const std::optional<std::string> empty = EmptyArcOrHelix(model, wires)) return *empty;
+  return model.HasWireLike() ? kNoConductorReason : kNoWiresReason;
+}
+
+// The user's words, then the engine's, which the memo shows too.
+std::string WithEngineWords(const std::string& words, const nec_refusal& refusal) {
+  return words + " (" + Joined(refusal.lines) + ")";
+}
+
+// The segments the wires of a tag have, counted on through them; -1 without real wires.
+long long SegmentsOfTag(const CRealWires* wires, int tag) {
+  if (wires == nullptr) return -1;
+  long long segments = 0;
+  for (int r = 0; r < RealWiresUsed(*wires); ++r) {
+    const REALWIRE& wire = wires->Wires[static_cast<std::size_t>(r)];
+    if (wire.Tag == tag && wire.Segments > 0) segments += wire.Segments;
+  }
+  return segments;
+}
+
+// A source or a line end on a wire the structure does not hold: one the model lacks, or
+// one whose "Conductor" box is unticked.
+std::string OffTheStructure(const std::string& subject, const ANTDEF& model, int tag, const char* what) {
+  if (HasWireOfTag(model, tag))
+    return FormatText(
+        "%s is on wire %d, whose \"Conductor\" box is unticked: tick it, or put the %s on a calculated "
+        "wire",
+        subject.c_str(), tag, what);
+  return FormatText("%s is on wire %d, which the model does not have: put the %s on a wire of the model",
+                    subject.c_str(), tag, what);
+}
+
+std::string NecSourceReason(const nec_refusal& refusal, const ANTDEF& model, const CRealWires* wires) {
+  const int index = refusal.item;
+  if (index < 0 || index >= kSourceCapacity) return Named("", Joined(refusal.lines));
+  const ANTCARD& source = model.Sources[static_cast<std::size_t>(index)];
+  const std::string subject = FormatText("Source %d", index + 1);
+  const EngineErrorRecord& r = refusal.record;
+  if (r.group == geometry_code::card_error && r.code == geometry_code::no_tagged_segment)
+    return WithEngineWords(OffTheStructure(subject, model, source.I2, "source"), refusal);
+  const long long segments = SegmentsOfTag(wires, source.I2);
+  if (r.group == geometry_code::card_error && r.code == geometry_code::bad_record && segments >= 0)
+    return WithEngineWords(FormatText("%s is on segment %d of wire %d, which has %lld segments: put it on one of them",
+                                      subject.c_str(), source.I3, source.I2, segments),
+                           refusal);
+  return Named(RecordSubject("Source", model, model.Sources, index), Joined(refusal.lines));
+}
+
+std::string NecTwoPortReason(const nec_refusal& refusal, const ANTDEF& model) {
+  const int index = refusal.item;
+  const EngineErrorRecord& r = refusal.record;
+  if (index < 0 || index >= kLineCapacity || r.group != geometry_code::card_error ||
+      r.code != geometry_code::no_tagged_segment)
+    return Named("", Joined(refusal.lines));
+  // Named as the list of lines names it ("TL0").
+  const ANTCARD& line = model.Lines[static_cast<std::size_t>(index)];
+  const std::string subject = FormatText("%s%d's end", line.Kind == CardKind::NT ? "NT" : "TL", index);
+  return WithEngineWords(OffTheStructure(subject, model, r.parameter, "line"), refusal);
+}
+
+// A structure that cannot be built: what of the model it concerns and what to do.
+std::optional<std::string> GeometryWords(const nec_refusal& refusal, const ANTDEF& model, const CRealWires* wires) {
+  using namespace geometry_code;
+  const EngineErrorRecord& r = refusal.record;
+  const int wire = WireNumber(model, refusal.element);
+  const bool card = r.group == card_error;
+  if (card && r.code == too_many_equations) {
+    const std::string asked = wires != nullptr && wires->SegmentTotal > r.parameter
+                                  ? FormatText(", and the model has %d", wires->SegmentTotal)
+                                  : std::string();
+    return FormatText(
+        "The structure is too large for NEC-2 in this computer's memory: it calculates at most %d "
+        "segments (a patch counts as two)%s. Use fewer segments or copies",
+        r.parameter, asked.c_str());
+  }
+  if (card && r.code == too_many_wires)
+    return FormatText(
+        "The model makes more than %d wires (copies and the pieces of arcs and helices included), "
+        "more than the program holds: use fewer copies, arc or helix segments",
+        r.parameter);
+  if (wire < 0) return std::nullopt;
+  const ANTCARD& element = model.Elements[static_cast<std::size_t>(refusal.element)];
+  if (card && r.code == segment_count_zero)
+    return FormatText("Wire %d has no segment: give it a segment count of at least 1", wire);
+  if (card && r.code == no_taper_record && element.Kind == CardKind::GW && element.F7 < 0.0)
+    return FormatText(
+        "Wire %d's radius names taper wire set %lld, which the model does not have: give the wire a "
+        "radius, or the model the set",
+        wire, static_cast<long long>(std::trunc(-1000.0 * element.F7)));
+  if (card && r.code == no_taper_record)
+    return FormatText("Wire %d has radius 0 and no GC taper after it: give it a radius", wire);
+  if (r.group == segment_group && r.code == in_symmetry_plane)
+    return FormatText(
+        "Wire %d lies in or crosses a plane a GX card mirrors in, where it meets its own image: move it "
+        "off the plane",
+        wire);
+  if (r.group == segment_group && r.code == in_ground_plane)
+    return FormatText(
+        "Wire %d lies in the ground plane (z = 0), where NEC-2 cannot calculate a wire: raise it, or "
+        "choose free space",
+        wire);
+  return std::nullopt;
+}
+
+std::string NecGeometryReason(const nec_refusal& refusal, const ANTDEF& model, const CRealWires* wires) {
+  // The engine's words for a structure without a single segment.
+  if (refusal.record.group == geometry_code::card_error && refusal.record.code == geometry_code::empty_structure)
+    return NoWireReason(model, wires);
+  if (const std::optional<std::string> empty = EmptyArcOrHelix(model, wires)) return *empty;
+  if (const std::optional<std::string> words = GeometryWords(refusal, model, wires))
+    return WithEngineWords(*words, refusal);
+  return Named(WireSubject(model, refusal.element), Joined(refusal.lines));
+}
+
+std::string NecBelowGroundReason(const nec_refusal& refusal, const ANTDEF& model, const CRealWires& wires) {
+  const std::string where = FormatText("to z = %.2f m with the added height", model.LowestZ);
+  const int wire = WireNumber(model, ElementOfRealWire(model, wires, LowestRealWire(wires)));
+  const std::string subject = wire >= 0 ? FormatText("Wire %d", wire) : std::string("The antenna");
+  return WithEngineWords(
+      FormatText("%s reaches below the ground, %s: raise the antenna (\"Add Height\") or choose free space",
+                 subject.c_str(), where.c_str()),
+      refusal);
+}
 
 std::string NoSourceReason(const ANTDEF& model) {
   return model.SourceCount > 0 ? kNoActiveSourceReason : kNoSourceReason;
@@ -133,7 +276,7 @@ std::string MininecRefusalReason(const MininecRefusal& refusal, const ANTDEF& mo
       return Named("Frequency", refusal.Line);
     case MininecRefusalKind::NoCalcWires:
     case MininecRefusalKind::NoPulses:
-      return NoWireReason(model);
+      return NoWireReason(model, &realWires);
     case MininecRefusalKind::ZeroLengthWire:
       if (wire < 0) return refusal.Line;
       return FormatText(MininecMessages[kMsgZeroLengthWire].data(), wire);
@@ -178,29 +321,26 @@ std::string NecRefusalReason(const nec_refusal& refusal, const ANTDEF& model, co
     case nec_refusal_kind::no_elements:
       return kNoWiresReason;
     case nec_refusal_kind::geometry:
-      // The engine's words for a structure without a single segment.
-      if (refusal.record.group == geometry_code::card_error && refusal.record.code == geometry_code::empty_structure)
-        return NoWireReason(model);
-      return Named(WireSubject(model, refusal.element), Joined(refusal.lines));
+      return NecGeometryReason(refusal, model, realWires);
     case nec_refusal_kind::zero_length:
       if (const int wire = WireNumber(model, refusal.element); wire >= 0) return FormatText(kZeroLengthReason, wire);
       return Joined(refusal.lines);
     case nec_refusal_kind::below_ground:
       if (realWires == nullptr) break;
-      return Named(WireSubject(model, ElementOfRealWire(model, *realWires, LowestRealWire(*realWires))),
-                   Joined(refusal.lines));
+      return NecBelowGroundReason(refusal, model, *realWires);
     case nec_refusal_kind::source:
-      return Named(RecordSubject("Source", model, model.Sources, refusal.item), Joined(refusal.lines));
+      return NecSourceReason(refusal, model, realWires);
     case nec_refusal_kind::no_source:
       return NoSourceReason(model);
     case nec_refusal_kind::load:
       return Named(RecordSubject("Load", model, model.Loads, refusal.item), Joined(refusal.lines));
+    case nec_refusal_kind::two_port:
+      return NecTwoPortReason(refusal, model);
     case nec_refusal_kind::coincident:
     case nec_refusal_kind::segment_length:
     case nec_refusal_kind::ground:
     case nec_refusal_kind::excitation:  // each line names its wires, ground or source
     case nec_refusal_kind::bad_frequency:
-    case nec_refusal_kind::two_port:
     case nec_refusal_kind::failure:
       break;
   }

@@ -3,6 +3,7 @@
 # Usage: tools/screenshot.sh [--run] [OUTPUT.png] [MODEL FILES...] [BUILD_DIR]
 #   MODEL FILES  opened as from the command line (.vxq, .pzl, .nec)
 #   --run        presses Start once the window is up and takes the picture after the run
+#   --currents   (with --run) ticks "Currents" first: the picture shows a NEC-2 run's currents
 #   --run-frequency=MHZ  types the calculation frequency into its box first (with --run: the
 #                run's frequency)
 #   --stack=N    makes the model a stack N high at half a wavelength through the stack dialog
@@ -51,6 +52,7 @@ for argument in "$@"; do
     --explorer) program_args+=("--explorer") ;;
     --screen) program_args+=("--screen") ;;
     --currents-after-edit) program_args+=("$argument") ;;
+    --currents) program_args+=("$argument") ;;
     --page=*) program_args+=("$argument") ;;
     --run-frequency=*) program_args+=("$argument") ;;
     --stack=*) program_args+=("$argument") ;;

@@ -35,6 +35,24 @@ std::string LineStart(std::string_view line) {
   return shown;
 }
 
+// A field written as a word a number prints as when it is none ("nan", "inf", "-Infinity"):
+// its letters would be read as separators, and the card would lose the value without a word.
+std::optional<std::string> NotANumberWord(std::string_view line) {
+  const std::string_view fields = line.size() > 2 ? line.substr(2) : std::string_view{};
+  std::size_t at = 0;
+  while (at < fields.size()) {
+    const std::size_t begin = fields.find_first_not_of(" \t,", at);
+    if (begin == std::string_view::npos) break;
+    const std::size_t end = std::min(fields.find_first_of(" \t,", begin), fields.size());
+    std::string word(fields.substr(begin, end - begin));
+    for (char& c : word) c = UpperCase(c);
+    const std::string_view bare = std::string_view(word).substr(word[0] == '+' || word[0] == '-' ? 1 : 0);
+    if (bare == "NAN" || bare == "INF" || bare == "INFINITY") return std::string(fields.substr(begin, end - begin));
+    at = end;
+  }
+  return std::nullopt;
+}
+
 // Integer fields take the integer part of the number; one outside the 32-bit range is refused.
 std::optional<std::int32_t> TakeIntegerField(std::string& fields) {
   const std::optional<double> value = TakeNecField(fields);
@@ -200,6 +218,11 @@ ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_
     card.Mnemonic[0] = UpperCase(line[0]);
     card.Mnemonic[1] = UpperCase(line[1]);
     card.Kind = kind;
+    if (const std::optional<std::string> word = NotANumberWord(line))
+      return InvalidFormat(
+          fileName,
+          FormatText("line %d: \"%s\" in the %.2s card is not a number", lineNumber, word->c_str(), card.Mnemonic),
+          lineNumber);
     const std::string fields = NormalizeNecFields(line);
     const bool parsedFields = IsGeometryKind(kind) ? ParseGeometryCard(fields, card) : ParseControlCard(fields, card);
     if (!parsedFields)

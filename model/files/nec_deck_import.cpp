@@ -1,14 +1,19 @@
 #include "model/files/nec_deck_import.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "model/program/program_model_defaults.h"
 #include "model/records/excitation.h"
 #include "model/records/ground_constants.h"
+#include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -17,10 +22,13 @@ namespace {
 
 constexpr double kDefaultNecFrequency = 300.0;  // MHz, for a deck without FR card
 constexpr std::int32_t kLastNecLoadType = LoadType::Conductivity;
-constexpr std::int32_t kLastPatchShape = 3;  // SP: arbitrary, rectangle, triangle, quadrilateral
+// A wire's conductivity (LD type 5): silver has 6.3e7 S/m, the purest copper cooled near 0 K
+// about 1e11; beyond 1e12 no conductor exists, and wavelength times conductivity overflows.
+constexpr double kMaxWireConductivity = 1e12;  // S/m
+constexpr std::int32_t kLastPatchShape = 3;    // SP: arbitrary, rectangle, triangle, quadrilateral
 
-// What the import checks once all cards are placed: the segments cards point at,
-// segments first..last of the tag, or of the whole structure for tag 0.
+// A card that points at segments first..last of a tag, or of the whole structure for tag 0;
+// checked once the deck's wires are built.
 struct SegmentReference {
   std::int32_t tag;
   std::int32_t first;
@@ -29,59 +37,218 @@ struct SegmentReference {
   int line;
 };
 
-// The segments of each tag, counted on through all wires of that tag, and of the whole
-// structure, as the deck's wires, arcs and helices give them.
-struct SegmentCounts {
-  std::map<std::int32_t, std::int64_t> ofTag;
-  std::int64_t total = 0;
+// A GM card that moves or copies from a first tag on: a wire before it must carry the tag.
+struct FirstTagReference {
+  long long tag;
+  int element;
+  int line;
 };
 
-SegmentCounts CountSegments(const ANTDEF& model) {
-  SegmentCounts counts;
-  for (int e = 0; e < model.ElementCount; ++e) {
-    const ANTCARD& element = model.Elements[e];
-    if (element.Kind != CardKind::GW && element.Kind != CardKind::GA && element.Kind != CardKind::GH) continue;
-    const std::int64_t segments = std::max<std::int32_t>(element.I2, 0);
-    counts.total += segments;
-    if (model.ElementTags[e] > 0) counts.ofTag[model.ElementTags[e]] += segments;
+struct CardLine {
+  ANTCARD card;
+  int line;
+};
+
+// What one import gathers as it reads the cards in order; the model is the scratch one.
+struct DeckImport {
+  ANTDEF& model;
+  std::string_view fileName;
+  std::vector<std::string> notes;
+  std::vector<SegmentReference> segments;
+  std::vector<FirstTagReference> firstTags;
+  std::optional<CardLine> ground;  // the last GN card
+  std::vector<CardLine> media;     // the GD cards, in order
+  bool hasFrequency = false;
+
+  ModelFileResult Refuse(int line, std::string detail) const {
+    return InvalidFormat(fileName, std::move(detail), line);
   }
-  return counts;
+  ModelFileResult Full(int line, const char* list, int capacity) const {
+    return Refuse(line, FormatText("line %d: more than %d %s", line, capacity, list));
+  }
+};
+
+using CardHandler = ModelFileResult (*)(DeckImport&, const ANTCARD&, int line);
+
+ModelFileResult AddElement(DeckImport& import, const ANTCARD& card, int line, std::uint8_t flag, std::int32_t tag) {
+  ANTDEF& model = import.model;
+  if (model.ElementCount >= kElementCapacity) return import.Full(line, "geometry cards", kElementCapacity);
+  ANTCARD& element = model.Elements[static_cast<std::size_t>(model.ElementCount)];
+  element = card;
+  element.Flag = flag;
+  if (element.Kind == CardKind::GW) {
+    element.I6 = element.I2 & 0xFFFE;
+    if (element.I6 == 0) element.I6 = 2;
+  }
+  model.ElementTags[static_cast<std::size_t>(model.ElementCount)] = tag;
+  ++model.ElementCount;
+  return ModelFileResult::Success();
 }
 
-// The reference's failure with its line, or success when its segments are all there.
-ModelFileResult CheckReference(const SegmentReference& reference, const SegmentCounts& counts,
-                               std::string_view fileName) {
-  const bool whole = reference.tag == 0;
-  const auto tag = counts.ofTag.find(reference.tag);
-  if (!whole && tag == counts.ofTag.end())
-    return InvalidFormat(fileName, FormatText("line %d: no wire has the tag %d", reference.line, reference.tag),
-                         reference.line);
-  const std::int64_t segments = whole ? counts.total : tag->second;
-  std::optional<std::int32_t> missing;
-  if (reference.zeroMeansAll && reference.first == 0) {
-    if (whole && reference.last > segments) missing = reference.last;  // tag 0: segments 1..last
-  } else if (reference.first < 1) {
-    missing = reference.first;
-  } else if (reference.last > segments) {
-    missing = reference.last;
-  }
-  if (!missing) return ModelFileResult::Success();
-  const long long has = segments;
-  const std::string detail = whole ? FormatText("line %d: no segment %d in the structure, which has %lld segments",
-                                                reference.line, *missing, has)
-                                   : FormatText("line %d: no segment %d on the tag %d, which has %lld segments",
-                                                reference.line, *missing, reference.tag, has);
-  return InvalidFormat(fileName, detail, reference.line);
-}
-
-// The GN card's ground constants, when its ground is a real one (IPERF 0 or 2) and they lie
-// outside what a ground can be; else nothing.
-std::optional<std::string> UnphysicalGround(const ANTCARD& gn, int line) {
-  if (gn.I1 != 0 && gn.I1 != 2) return std::nullopt;
-  if (const std::string why = UnphysicalGroundConstants(gn.F1, gn.F2); !why.empty())
-    return FormatText("line %d: GN card with %s", line, why.c_str());
+// What of a wire, arc or helix no structure can be made of, in the card's words; none
+// when it is a conductor of some length.
+std::optional<std::string> DegenerateWire(const ANTCARD& card, int line) {
+  const double radius = card.Kind == CardKind::GA ? card.F4 : card.F7;
+  // A GW card of radius 0 takes its radii from the GC card after it (the reader checked it).
+  const bool tapered = card.Kind == CardKind::GW && radius == 0.0;
+  if (!tapered && !(radius > 0.0))
+    return FormatText("line %d: the %.2s card has a wire radius of %s m; a wire's radius is above 0", line,
+                      card.Mnemonic, ShortestNumberText(radius).c_str());
+  if (card.Kind == CardKind::GH && (card.F1 == 0.0 || card.F2 == 0.0))
+    return FormatText("line %d: the GH card has a turn spacing of %s m and a length of %s m; a helix needs both", line,
+                      ShortestNumberText(card.F1).c_str(), ShortestNumberText(card.F2).c_str());
+  if (card.Kind == CardKind::GA && std::fabs(card.F3 - card.F2) > 360.0)
+    return FormatText("line %d: the GA card's arc runs from %s to %s degrees, more than a full turn", line,
+                      ShortestNumberText(card.F2).c_str(), ShortestNumberText(card.F3).c_str());
   return std::nullopt;
 }
+
+ModelFileResult ReadWire(DeckImport& import, const ANTCARD& card, int line) {
+  if (const std::optional<std::string> fault = DegenerateWire(card, line)) return import.Refuse(line, *fault);
+  // A helix is a conductor as a wire is; its flag byte stays as read.
+  return AddElement(import, card, line, card.Kind == CardKind::GH ? card.Flag : 1, card.I1);
+}
+
+ModelFileResult ReadCopies(DeckImport& import, const ANTCARD& card, int line) {
+  ANTDEF& model = import.model;
+  if (card.Kind != CardKind::GX && card.I2 < (card.Kind == CardKind::GR ? 1 : 0))
+    return import.Refuse(line, FormatText("line %d: the %.2s card asks for %d %s", line, card.Mnemonic, card.I2,
+                                          card.Kind == CardKind::GR ? "positions in a turn" : "copies"));
+  const bool gm = card.Kind == CardKind::GM;
+  if (ModelFileResult added = AddElement(import, card, line, gm ? 1 : card.Flag, -1); !added) return added;
+  if (gm) {
+    ++model.ImportedGmCount;
+    // A first tag beyond every tag names no wire either (0 or below: all wires).
+    const double firstTag = std::min(std::trunc(card.F7), 1e18);
+    if (firstTag > 0.0) import.firstTags.push_back({static_cast<long long>(firstTag), model.ElementCount - 1, line});
+  } else {
+    ++(card.Kind == CardKind::GR ? model.ImportedGrCount : model.ImportedGxCount);
+  }
+  return ModelFileResult::Success();
+}
+
+ModelFileResult ReadPatch(DeckImport& import, const ANTCARD& card, int line) {
+  if (card.Kind == CardKind::SP && (card.I2 < 0 || card.I2 > kLastPatchShape))
+    return import.Refuse(line, FormatText("line %d: SP patch shape %d outside 0..%d", line, card.I2, kLastPatchShape));
+  return AddElement(import, card, line, card.Flag, -1);  // SP, SM, SC as read
+}
+
+// The radius taper of the GW card before it (the reader checked that one comes first).
+ModelFileResult ReadTaper(DeckImport& import, const ANTCARD& card, int line) {
+  return AddElement(import, card, line, card.Flag, -1);
+}
+
+ModelFileResult ReadScale(DeckImport& import, const ANTCARD& card, int) {
+  ScaleCards(import.model, card.F1 == 0.0 ? 1.0 : card.F1);
+  return ModelFileResult::Success();
+}
+
+ModelFileResult ReadKernel(DeckImport& import, const ANTCARD& card, int) {
+  import.model.Env.KernelFlag = card.I1;
+  return ModelFileResult::Success();
+}
+
+ModelFileResult ReadSource(DeckImport& import, const ANTCARD& card, int line) {
+  ANTDEF& model = import.model;
+  if (model.SourceCount >= kSourceCapacity) return import.Full(line, "EX cards", kSourceCapacity);
+  model.Sources[static_cast<std::size_t>(model.SourceCount++)] = card;
+  if (IsVoltageSource(card)) import.segments.push_back({card.I2, card.I3, card.I3, false, line});
+  return ModelFileResult::Success();
+}
+
+ModelFileResult ReadFrequency(DeckImport& import, const ANTCARD& card, int line) {
+  if (!(card.F1 > 0.0)) return import.Refuse(line, FormatText("line %d: FR card without a frequency above 0", line));
+  import.model.DesignFrequency = card.F1;
+  import.model.CalcFrequency = card.F1;
+  import.hasFrequency = true;
+  // The model holds one frequency; a sweep is not cut short without a word.
+  if (card.I2 > 1)
+    import.notes.push_back(
+        FormatText("line %d: the deck asks for %d frequencies from %s MHz; the model takes the first", line, card.I2,
+                   ShortestNumberText(card.F1).c_str()));
+  return ModelFileResult::Success();
+}
+
+// The ground constants of a GN card (a real ground's, IPERF 0 or 2) or a GD card's medium,
+// when they lie outside what a ground can be; else nothing.
+std::optional<std::string> UnphysicalMedium(const char* card, double permittivity, double conductivity, int line) {
+  if (const std::string why = UnphysicalGroundConstants(permittivity, conductivity); !why.empty())
+    return FormatText("line %d: %s card with %s", line, card, why.c_str());
+  return std::nullopt;
+}
+
+bool RealGroundCard(const ANTCARD& gn) { return gn.I1 == 0 || gn.I1 == 2; }
+
+ModelFileResult ReadGround(DeckImport& import, const ANTCARD& card, int line) {
+  if (!RealGroundCard(card)) {
+    import.ground = CardLine{card, line};
+    return ModelFileResult::Success();
+  }
+  if (const std::optional<std::string> unphysical = UnphysicalMedium("GN", card.F1, card.F2, line))
+    return import.Refuse(line, *unphysical);
+  // With radials (NRADL above 0) F3 and F4 are the screen's radius and its wires'; without,
+  // F3 to F6 may give a second medium as a GD card does.
+  if (card.I2 > 0 && !(card.F3 > 0.0 && card.F4 > 0.0))
+    return import.Refuse(
+        line, FormatText("line %d: GN card with %d radials reaching %s m, of wires of radius %s m; "
+                         "a radial screen needs both above 0",
+                         line, card.I2, ShortestNumberText(card.F3).c_str(), ShortestNumberText(card.F4).c_str()));
+  if (card.I2 <= 0 && card.F3 != 0.0) {
+    if (const std::optional<std::string> unphysical = UnphysicalMedium("GN", card.F3, card.F4, line))
+      return import.Refuse(line, *unphysical);
+  }
+  import.ground = CardLine{card, line};
+  return ModelFileResult::Success();
+}
+
+ModelFileResult ReadMedium(DeckImport& import, const ANTCARD& card, int line) {
+  if (const std::optional<std::string> unphysical = UnphysicalMedium("GD", card.F1, card.F2, line))
+    return import.Refuse(line, *unphysical);
+  import.media.push_back({card, line});
+  return ModelFileResult::Success();
+}
+
+ModelFileResult ReadLoad(DeckImport& import, const ANTCARD& card, int line) {
+  ANTDEF& model = import.model;
+  if (card.I1 < 0 || card.I1 > kLastNecLoadType)
+    return import.Refuse(line, FormatText("line %d: LD type %d outside 0..%d", line, card.I1, kLastNecLoadType));
+  if (card.I1 == LoadType::Conductivity && !(card.F1 > 0.0 && card.F1 <= kMaxWireConductivity))
+    return import.Refuse(line, FormatText("line %d: LD card with a wire conductivity of %g S/m, outside 0..%g (0 "
+                                          "excluded)",
+                                          line, card.F1, kMaxWireConductivity));
+  if (model.LoadCount >= kLoadCapacity) return import.Full(line, "LD cards", kLoadCapacity);
+  model.Loads[static_cast<std::size_t>(model.LoadCount++)] = card;
+  // A last segment left out (or below the first) loads the first alone.
+  import.segments.push_back({card.I2, card.I3, std::max(card.I3, card.I4), true, line});
+  return ModelFileResult::Success();
+}
+
+ModelFileResult ReadTwoPort(DeckImport& import, const ANTCARD& card, int line) {
+  ANTDEF& model = import.model;
+  if (model.LineCount >= kLineCapacity) return import.Full(line, "TL and NT cards", kLineCapacity);
+  model.Lines[static_cast<std::size_t>(model.LineCount++)] = card;
+  import.segments.push_back({card.I1, card.I2, card.I2, false, line});
+  import.segments.push_back({card.I3, card.I4, card.I4, false, line});
+  return ModelFileResult::Success();
+}
+
+ModelFileResult EndGeometry(DeckImport&, const ANTCARD&, int) {
+  return ModelFileResult::Success();  // the end of the geometry: the cards after it say the rest
+}
+
+// Requests of output (patterns, near fields, prints) and run options the program sets itself.
+ModelFileResult SkipCard(DeckImport& import, const ANTCARD& card, int line) {
+  import.notes.push_back(
+      FormatText("line %d: the %.2s card is skipped; the program sets what it asks for itself", line, card.Mnemonic));
+  return ModelFileResult::Success();
+}
+
+// By card kind, in the order of kNecCardNames.
+constexpr std::array<CardHandler, kNecCardNames.size()> kCardHandlers = {
+    SkipCard,      SkipCard,   ReadWire,   EndGeometry, ReadWire,  ReadCopies, ReadCopies, ReadScale,   ReadWire,
+    ReadTaper,     ReadCopies, ReadPatch,  ReadPatch,   ReadPatch, SkipCard,   ReadKernel, SkipCard,    ReadSource,
+    ReadFrequency, ReadMedium, ReadGround, SkipCard,    ReadLoad,  SkipCard,   SkipCard,   ReadTwoPort, SkipCard,
+    SkipCard,      SkipCard,   SkipCard,   ReadTwoPort, SkipCard,  SkipCard};
 
 // The segment counts and numbers a card holds. They are bounded as the ".vxq" reader
 // bounds them, so the arithmetic on them cannot overflow.
@@ -101,6 +268,196 @@ std::vector<std::int32_t> SegmentFields(const ANTCARD& card) {
     default:
       return {};
   }
+}
+
+ModelFileResult ReadCard(DeckImport& import, const ANTCARD& card, int line) {
+  for (const std::int32_t value : SegmentFields(card)) {
+    if (!WithinSegmentCapacity(value))
+      return import.Refuse(line, FormatText("line %d: segment count or number %d outside -%d..%d", line, value,
+                                            kWireSegmentCapacity, kWireSegmentCapacity));
+  }
+  if (card.Kind < 1 || card.Kind > static_cast<int>(kCardHandlers.size())) return SkipCard(import, card, line);
+  return kCardHandlers[static_cast<std::size_t>(card.Kind - 1)](import, card, line);
+}
+
+// ---- after the cards -------------------------------------------------------------------
+
+// The segments of each tag, counted on through all wires of that tag, and of the whole
+// structure, as the deck's wires give them: copies of GM, GR and GX cards included.
+struct SegmentCounts {
+  std::map<std::int32_t, std::int64_t> ofTag;
+  std::int64_t total = 0;
+};
+
+SegmentCounts CountSegments(const CRealWires& wires) {
+  SegmentCounts counts;
+  for (int i = 0; i < wires.Count; ++i) {
+    const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(i)];
+    if (wire.Segments <= 0) continue;  // an arc's or helix's later pieces: its first holds the count
+    counts.total += wire.Segments;
+    if (wire.Tag > 0) counts.ofTag[wire.Tag] += wire.Segments;  // a tag of 0 or below names none
+  }
+  return counts;
+}
+
+// The reference's failure with its line, or success when its segments are all there.
+ModelFileResult CheckReference(const DeckImport& import, const SegmentReference& reference,
+                               const SegmentCounts& counts) {
+  const bool whole = reference.tag == 0;
+  const auto tag = counts.ofTag.find(reference.tag);
+  if (!whole && tag == counts.ofTag.end())
+    return import.Refuse(reference.line, FormatText("line %d: no wire has the tag %d", reference.line, reference.tag));
+  const std::int64_t segments = whole ? counts.total : tag->second;
+  std::optional<std::int32_t> missing;
+  if (reference.zeroMeansAll && reference.first == 0) {
+    if (whole && reference.last > segments) missing = reference.last;  // tag 0: segments 1..last
+  } else if (reference.first < 1) {
+    missing = reference.first;
+  } else if (reference.last > segments) {
+    missing = reference.last;
+  }
+  if (!missing) return ModelFileResult::Success();
+  const long long has = segments;
+  const std::string detail = whole ? FormatText("line %d: no segment %d in the structure, which has %lld segments",
+                                                reference.line, *missing, has)
+                                   : FormatText("line %d: no segment %d on the tag %d, which has %lld segments",
+                                                reference.line, *missing, reference.tag, has);
+  return import.Refuse(reference.line, detail);
+}
+
+// Every card that points at a segment or a tag, against the wires the deck builds: those of
+// the one expansion of the structure cards, which the view draws and the engines calculate.
+ModelFileResult CheckReferences(const DeckImport& import) {
+  const auto wires = std::make_unique<CRealWires>();
+  const auto built = std::make_unique<ANTDEF>(import.model);  // the build places sources and loads
+  TextLines summary;
+  BuildRealWires(*wires, *built, summary);
+  if (wires->Overflowed) return ModelFileResult::Success();  // the run refuses it, naming the limit
+  for (const FirstTagReference& reference : import.firstTags) {
+    const int before =
+        reference.element > 0 ? wires->ElementWireEnd[static_cast<std::size_t>(reference.element - 1)] : 0;
+    const auto first = wires->Wires.begin();
+    if (std::none_of(first, first + before, [&](const REALWIRE& wire) { return wire.Tag == reference.tag; }))
+      return import.Refuse(reference.line, FormatText("line %d: the GM card moves from the tag %lld, which no wire "
+                                                      "before it has",
+                                                      reference.line, reference.tag));
+  }
+  const SegmentCounts counts = CountSegments(*wires);
+  for (const SegmentReference& reference : import.segments)
+    if (ModelFileResult checked = CheckReference(import, reference, counts); !checked) return checked;
+  return ModelFileResult::Success();
+}
+
+// A GD card's medium, or a GN card's second one (F3 to F6 when it has no radials): relative
+// permittivity, conductivity, the distance of the boundary from the origin where the media
+// meet (NEC-2's CLT) and how far below the first the medium's surface lies (CHT).
+struct MediumValues {
+  double permittivity, conductivity, boundary, depth;
+  int line;
+  const char* card;
+};
+
+std::vector<MediumValues> DeckMedia(const DeckImport& import) {
+  std::vector<MediumValues> media;
+  if (import.ground && import.ground->card.I2 <= 0 && import.ground->card.F3 != 0.0) {
+    const ANTCARD& gn = import.ground->card;
+    media.push_back({gn.F3, gn.F4, gn.F5, gn.F6, import.ground->line, "GN"});
+  }
+  for (const CardLine& gd : import.media)
+    media.push_back({gd.card.F1, gd.card.F2, gd.card.F3, gd.card.F4, gd.line, "GD"});
+  return media;
+}
+
+// Places the deck's further media after the first: each reaches from the boundary its card
+// gives to the next one. A boundary the model cannot hold is named in a note: one at or
+// inside the origin (the model's 0 means "no boundary"), and one other than the radial
+// screen's edge, where a screen ends the first medium.
+ModelFileResult PlaceMedia(DeckImport& import) {
+  ENVDEF& env = import.model.Env;
+  for (const MediumValues& medium : DeckMedia(import)) {
+    if (env.MediaMax >= kGroundMediaCapacity) return import.Full(medium.line, "ground media", kGroundMediaCapacity);
+    GroundMedium& before = env.Media[static_cast<std::size_t>(env.MediaMax - 1)];
+    const bool screenEdge = env.MediaType != 0 && env.MediaMax == 1;
+    const double boundary = screenEdge ? before.Coord : medium.boundary;
+    if (medium.boundary != boundary || !(boundary > 0.0)) {
+      const std::string instead =
+          screenEdge
+              ? FormatText("medium 1 reaches to the radial screen's edge, %s m", ShortestNumberText(boundary).c_str())
+              : FormatText("medium %d reaches everywhere, and medium %d nowhere", env.MediaMax, env.MediaMax + 1);
+      import.notes.push_back(FormatText("line %d: the %s card's boundary at %s m is not taken: %s", medium.line,
+                                        medium.card, ShortestNumberText(medium.boundary).c_str(), instead.c_str()));
+    }
+    if (boundary > 0.0) before.Coord = boundary;
+    env.Media[static_cast<std::size_t>(env.MediaMax)] =
+        GroundMedium{medium.permittivity, medium.conductivity, 0.0, 0.0 - medium.depth};
+    ++env.MediaMax;
+  }
+  return ModelFileResult::Success();
+}
+
+// The last GN card's ground, with its radial screen, then the further media.
+ModelFileResult ApplyGround(DeckImport& import) {
+  ENVDEF& env = import.model.Env;
+  if (import.ground) {
+    const ANTCARD& gn = import.ground->card;
+    SetGroundFromCard(import.model, gn);
+    if (RealGroundCard(gn) && gn.I2 > 0) {
+      env.MediaType = 1;  // the media's boundaries are circles about the origin
+      env.RadialCount = gn.I2;
+      env.RadialRadius = gn.F4;
+      env.Media[0].Coord = gn.F3;  // the screen covers the first medium
+    } else if (gn.I2 > 0) {
+      import.notes.push_back(
+          FormatText("line %d: the GN card's radial screen is not taken: a screen lies on a real "
+                     "ground only",
+                     import.ground->line));
+    }
+  }
+  return PlaceMedia(import);
+}
+
+void SetFrequencies(DeckImport& import) {
+  ANTDEF& model = import.model;
+  if (!import.hasFrequency) {
+    model.DesignFrequency = kDefaultNecFrequency;
+    model.CalcFrequency = kDefaultNecFrequency;
+    import.notes.push_back(FormatText("the deck has no FR card: the model takes %s MHz",
+                                      ShortestNumberText(kDefaultNecFrequency).c_str()));
+  }
+  if (model.CalcFrequency == 0.0) model.CalcFrequency = model.DesignFrequency;
+  model.Wavelength = kSpeedOfLight / model.CalcFrequency;
+}
+
+// A final pure shift along Z of the whole structure is the antenna's added height.
+void FoldTrailingShift(ANTDEF& model) {
+  if (model.ElementCount <= 0) return;
+  ANTCARD& last = model.Elements[static_cast<std::size_t>(model.ElementCount - 1)];
+  const bool pureZShift = last.Kind == CardKind::GM && last.I1 == 0 && last.I2 == 0 && last.F1 == 0.0 &&
+                          last.F2 == 0.0 && last.F3 == 0.0 && last.F4 == 0.0 && last.F5 == 0.0 && last.F7 == 0.0;
+  if (!pureZShift) return;
+  model.Env.AntHeight += last.F6;
+  last = ANTCARD{};
+  --model.ElementCount;
+  --model.ImportedGmCount;
+}
+
+// The line a note is about ("line 12: ..."); notes without one come last.
+int NoteLine(const std::string& note) {
+  int line = 0;
+  return std::sscanf(note.c_str(), "line %d:", &line) == 1 ? line : std::numeric_limits<int>::max();
+}
+
+// A new model rather than the given one reset: a reset keeps the ground type, the radial
+// screen, the other media, the material and the change flags, none of which a deck's model
+// may take from the model before it.
+void StartDeckModel(ANTDEF& scratch) {
+  ApplyStartupEnvironmentDefaults(scratch.Env);
+  scratch.Reset();
+  scratch.Origin = kOriginNecImport;
+  scratch.ElementCount = 0;
+  scratch.SourceCount = 0;
+  scratch.LoadCount = 0;
+  scratch.LineCount = 0;
 }
 
 }  // namespace
@@ -126,33 +483,39 @@ void SetGroundFromCard(ANTDEF& model, const ANTCARD& gn) {
   model.Env.MediaMax = 1;
 }
 
-bool AddGroundMedium(ANTDEF& model) {
-  if (model.Env.MediaMax < 0 || model.Env.MediaMax >= kGroundMediaCapacity) return false;
-  model.Env.Media[model.Env.MediaMax] = GroundMedium{13.0, 0.005, 0.0, 0.0};
-  ++model.Env.MediaMax;
-  return true;
-}
-
 void ScaleCards(ANTDEF& model, double factor) {
   const int count = std::clamp<int>(model.ElementCount, 0, static_cast<int>(model.Elements.size()));
   for (int e = 0; e < count; ++e) {
     ANTCARD& card = model.Elements[e];
-    double* const f[] = {&card.F1, &card.F2, &card.F3, &card.F4, &card.F5, &card.F6};
+    double* const f[] = {&card.F1, &card.F2, &card.F3, &card.F4, &card.F5, &card.F6, &card.F7};
     auto scale = [&f, factor](int first, int last) {
       for (int i = first; i <= last; ++i) *f[i - 1] *= factor;
     };
     switch (card.Kind) {
-      case CardKind::GW:
-      case CardKind::GH:
-      case CardKind::SP:
-      case CardKind::SM:
-        scale(1, 6);
+      case CardKind::GW:  // ends and radius (0: the GC record after it holds the radii)
+      case CardKind::GH:  // turn spacing, length, the four helix radii and the wire radius
+        scale(1, 7);
         break;
-      case CardKind::GA:
+      case CardKind::GA:  // arc radius and wire radius; the angles stay
         scale(1, 1);
+        scale(4, 4);
+        break;
+      case CardKind::GC:  // the two radii; the length ratio stays
+        scale(2, 3);
         break;
       case CardKind::GM:
         scale(4, 6);
+        break;
+      case CardKind::SP:
+        scale(1, 3);
+        if (card.I2 == 0) {
+          card.F6 *= factor * factor;  // an arbitrary patch: centre, normal angles and area
+        } else {
+          scale(4, 6);
+        }
+        break;
+      case CardKind::SM:
+        scale(1, 6);
         break;
       case CardKind::SC: {
         scale(1, 3);
@@ -167,176 +530,25 @@ void ScaleCards(ANTDEF& model, double factor) {
 }
 
 ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment, std::string_view fileName) {
-  // A new model rather than the given one reset: a reset keeps the ground type, the radial
-  // screen, the other media, the material and the change flags, none of which a deck's
-  // model may take from the model before it.
-  ANTDEF scratch;
-  ApplyStartupEnvironmentDefaults(scratch.Env);
-  scratch.Reset();
-  scratch.Origin = kOriginNecImport;
-  scratch.ElementCount = 0;
-  scratch.SourceCount = 0;
-  scratch.LoadCount = 0;
-  scratch.LineCount = 0;
-
-  std::vector<SegmentReference> references;
-  std::vector<std::string> notes = deck.notes;
-  bool copiesTags = false;  // GM, GR or GX cards make tags no card names
-  bool hasFrequency = false;
+  const auto scratch = std::make_unique<ANTDEF>();
+  StartDeckModel(*scratch);
+  DeckImport import{*scratch, fileName, deck.notes, {}, {}, {}, {}, false};
   for (std::size_t c = 0; c < deck.cards.size(); ++c) {
-    const ANTCARD& card = deck.cards[c];
     const int line = c < deck.lineNumbers.size() ? deck.lineNumbers[c] : 0;
-    auto full = [&](const char* list, int capacity) {
-      return InvalidFormat(fileName, FormatText("line %d: more than %d %s", line, capacity, list), line);
-    };
-    auto addElement = [&](std::uint8_t flag, std::int32_t tag) {
-      if (scratch.ElementCount >= kElementCapacity) return false;
-      ANTCARD& element = scratch.Elements[scratch.ElementCount];
-      element = card;
-      element.Flag = flag;
-      if (element.Kind == CardKind::GW) {
-        element.I6 = element.I2 & 0xFFFE;
-        if (element.I6 == 0) element.I6 = 2;
-      }
-      scratch.ElementTags[scratch.ElementCount] = tag;
-      ++scratch.ElementCount;
-      return true;
-    };
-
-    for (const std::int32_t value : SegmentFields(card)) {
-      if (!WithinSegmentCapacity(value))
-        return InvalidFormat(fileName,
-                             FormatText("line %d: segment count or number %d outside -%d..%d", line, value,
-                                        kWireSegmentCapacity, kWireSegmentCapacity),
-                             line);
-    }
-
-    bool placed = true;
-    switch (card.Kind) {
-      case CardKind::GA:
-      case CardKind::GW:
-        placed = addElement(1, card.I1);
-        break;
-      case CardKind::GH:
-        placed = addElement(card.Flag, card.I1);
-        break;
-      case CardKind::GM:
-        placed = addElement(1, -1);
-        if (placed) ++scratch.ImportedGmCount;
-        copiesTags = true;
-        break;
-      case CardKind::GR:
-        placed = addElement(card.Flag, -1);
-        if (placed) ++scratch.ImportedGrCount;
-        copiesTags = true;
-        break;
-      case CardKind::GX:
-        placed = addElement(card.Flag, -1);
-        if (placed) ++scratch.ImportedGxCount;
-        copiesTags = true;
-        break;
-      case CardKind::SP:
-        if (card.I2 < 0 || card.I2 > kLastPatchShape)
-          return InvalidFormat(
-              fileName, FormatText("line %d: SP patch shape %d outside 0..%d", line, card.I2, kLastPatchShape), line);
-        placed = addElement(card.Flag, -1);
-        break;
-      case CardKind::GC:
-      case CardKind::SM:
-      case CardKind::SC:
-        placed = addElement(card.Flag, -1);
-        break;
-      case CardKind::GS:
-        ScaleCards(scratch, card.F1 == 0.0 ? 1.0 : card.F1);
-        break;
-      case CardKind::EK:
-        scratch.Env.KernelFlag = card.I1;
-        break;
-      case CardKind::EX:
-        if (scratch.SourceCount >= kSourceCapacity) return full("EX cards", kSourceCapacity);
-        scratch.Sources[scratch.SourceCount++] = card;
-        if (IsVoltageSource(card)) references.push_back({card.I2, card.I3, card.I3, false, line});
-        break;
-      case CardKind::FR:
-        if (!(card.F1 > 0.0))
-          return InvalidFormat(fileName, FormatText("line %d: FR card without a frequency above 0", line), line);
-        scratch.DesignFrequency = card.F1;
-        scratch.CalcFrequency = card.F1;
-        hasFrequency = true;
-        // The model holds one frequency; a sweep is not cut short without a word.
-        if (card.I2 > 1)
-          notes.push_back(FormatText("line %d: the deck asks for %d frequencies from %s MHz; the model takes the first",
-                                     line, card.I2, ShortestNumberText(card.F1).c_str()));
-        break;
-      case CardKind::GD:
-        if (!AddGroundMedium(scratch)) return full("ground media", kGroundMediaCapacity);
-        break;
-      case CardKind::GN:
-        if (const std::optional<std::string> unphysical = UnphysicalGround(card, line))
-          return InvalidFormat(fileName, *unphysical, line);
-        SetGroundFromCard(scratch, card);
-        break;
-      case CardKind::LD:
-        if (card.I1 < 0 || card.I1 > kLastNecLoadType)
-          return InvalidFormat(fileName,
-                               FormatText("line %d: LD type %d outside 0..%d", line, card.I1, kLastNecLoadType), line);
-        if (scratch.LoadCount >= kLoadCapacity) return full("LD cards", kLoadCapacity);
-        scratch.Loads[scratch.LoadCount++] = card;
-        // A last segment left out (or below the first) loads the first alone.
-        references.push_back({card.I2, card.I3, std::max(card.I3, card.I4), true, line});
-        break;
-      case CardKind::NT:
-      case CardKind::TL:
-        if (scratch.LineCount >= kLineCapacity) return full("TL and NT cards", kLineCapacity);
-        scratch.Lines[scratch.LineCount++] = card;
-        references.push_back({card.I1, card.I2, card.I2, false, line});
-        references.push_back({card.I3, card.I4, card.I4, false, line});
-        break;
-      case CardKind::GE:
-        break;  // the end of the geometry: the cards after it say the rest
-      default:
-        // Requests of output (patterns, near fields, prints) and run options the program
-        // sets itself.
-        notes.push_back(FormatText("line %d: the %.2s card is skipped; the program sets what it asks for itself", line,
-                                   card.Mnemonic));
-        break;
-    }
-    if (!placed) return full("geometry cards", kElementCapacity);
+    if (ModelFileResult read = ReadCard(import, deck.cards[c], line); !read) return read;
   }
-
-  if (!scratch.HasWireLike()) return InvalidFormat(fileName, "the deck has no wire (no GW, GA or GH card)");
-
-  if (!copiesTags) {
-    const SegmentCounts counts = CountSegments(scratch);
-    for (const SegmentReference& reference : references)
-      if (ModelFileResult checked = CheckReference(reference, counts, fileName); !checked) return checked;
-  }
-
-  if (!hasFrequency) {
-    scratch.DesignFrequency = kDefaultNecFrequency;
-    scratch.CalcFrequency = kDefaultNecFrequency;
-  }
-  if (scratch.CalcFrequency == 0.0) scratch.CalcFrequency = scratch.DesignFrequency;
-  scratch.Wavelength = kSpeedOfLight / scratch.CalcFrequency;
-
-  // A final pure shift along Z of the whole structure is the antenna's added height.
-  if (scratch.ElementCount > 0) {
-    ANTCARD& last = scratch.Elements[scratch.ElementCount - 1];
-    const bool pureZShift = last.Kind == CardKind::GM && last.I1 == 0 && last.I2 == 0 && last.F1 == 0.0 &&
-                            last.F2 == 0.0 && last.F3 == 0.0 && last.F4 == 0.0 && last.F5 == 0.0 && last.F7 == 0.0;
-    if (pureZShift) {
-      scratch.Env.AntHeight += last.F6;
-      last = ANTCARD{};
-      --scratch.ElementCount;
-      --scratch.ImportedGmCount;
-    }
-  }
-
-  scratch.Origin = kOriginNecImport;
-  model = scratch;
+  if (!scratch->HasWireLike()) return InvalidFormat(fileName, "the deck has no wire (no GW, GA or GH card)");
+  if (ModelFileResult checked = CheckReferences(import); !checked) return checked;
+  if (ModelFileResult placed = ApplyGround(import); !placed) return placed;
+  SetFrequencies(import);
+  FoldTrailingShift(*scratch);
+  scratch->Origin = kOriginNecImport;
+  model = *scratch;
   comment += deck.comment;
   ModelFileResult result = ModelFileResult::Success();
-  result.notes = std::move(notes);
+  result.notes = std::move(import.notes);
+  std::stable_sort(result.notes.begin(), result.notes.end(),
+                   [](const std::string& a, const std::string& b) { return NoteLine(a) < NoteLine(b); });
   return result;
 }
 

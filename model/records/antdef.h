@@ -242,10 +242,11 @@ class ANTDEF {
   // without segments (tapered wires without a usable taper set); callers that calculate
   // must refuse such a model.
   int AutoSegment();
-  // Splits tapered wire elementIndex into the caller's split and returns the sum of the
-  // pieces' segment counts (at most kWireSegmentCapacity), the piece count through
-  // pieces. Returns 0 and leaves pieces untouched when the wire has no usable taper set.
-  int SplitTaperedWire(int elementIndex, std::array<ANTCARD, kTaperPieceCapacity>& split, int& pieces) const;
+  // Splits a tapered wire (a GW record whose radius names a taper set: an element, or a real
+  // wire of one) into the caller's split and returns the sum of the pieces' segment counts
+  // (at most kWireSegmentCapacity), the piece count through pieces. Returns 0 and leaves
+  // pieces untouched when the wire has no usable taper set.
+  int SplitTaperedWire(const ANTCARD& wire, std::array<ANTCARD, kTaperPieceCapacity>& split, int& pieces) const;
   // The same into the model's TaperPieces.
   int SegmentTaperedWire(int elementIndex, int& pieces);
 };

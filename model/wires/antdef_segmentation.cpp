@@ -121,14 +121,14 @@ int ANTDEF::AutoSegment() {
 }
 
 int ANTDEF::SegmentTaperedWire(int elementIndex, int& pieces) {
-  return SplitTaperedWire(elementIndex, TaperPieces, pieces);
+  const int elements = std::clamp<int>(ElementCount, 0, static_cast<int>(Elements.size()));
+  if (elementIndex < 0 || elementIndex >= elements) return 0;
+  return SplitTaperedWire(Elements[static_cast<std::size_t>(elementIndex)], TaperPieces, pieces);
 }
 
-int ANTDEF::SplitTaperedWire(int elementIndex, std::array<ANTCARD, kTaperPieceCapacity>& split, int& pieces) const {
-  const int elements = std::clamp<int>(ElementCount, 0, static_cast<int>(Elements.size()));
+int ANTDEF::SplitTaperedWire(const ANTCARD& wire, std::array<ANTCARD, kTaperPieceCapacity>& split, int& pieces) const {
   const int sets = std::clamp<int>(TaperSetCount, 0, kTaperSetCapacity);
-  if (elementIndex < 0 || elementIndex >= elements || sets == 0) return 0;
-  const ANTCARD& wire = Elements[elementIndex];
+  if (sets == 0) return 0;
   const double wireLength = CardLength(wire);
   const double radius = wire.F7;
   if (TruncToInt(-radius * 1000.0) <= 0) return 0;

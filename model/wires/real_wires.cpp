@@ -13,7 +13,8 @@
 
 namespace vorlix {
 
-CRealWires::CRealWires() : Wires(kRealWireCapacity), NumberedWires(kNumberedWireCapacity) {
+CRealWires::CRealWires()
+    : Wires(kRealWireCapacity), NumberedWires(kNumberedWireCapacity), ElementWireEnd(kElementCapacity) {
   const TextTable& texts = ProgramTextTable();
   for (int i = 0; i < kCopiedLabelCount; ++i)
     CopyTextToBuffer(Labels[static_cast<std::size_t>(i)], texts.Text(TextGroup::Labels, i));
@@ -70,19 +71,6 @@ std::int32_t IncrementedTag(std::int32_t tag, std::int64_t increment) {
   return SaturatedTotal(static_cast<std::int64_t>(tag) + increment);
 }
 
-// The first real wire that a GM card names by its F7 (0 when none).
-int FirstWireOfTag(const CRealWires& realWires, double tagField, bool originalsOnly) {
-  const double wanted = std::trunc(tagField);
-  for (int i = 0; i < realWires.Count; ++i) {
-    const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];
-    if (wire.Tag == wanted && wire.Tag == wire.OriginTag && IsWireLikeKind(wire.Kind) &&
-        (!originalsOnly || wire.IsCopy == 0)) {
-      return i;
-    }
-  }
-  return 0;
-}
-
 REALWIRE PieceOf(const ANTCARD& card, int piece, int pieces, double radius) {
   REALWIRE wire;
   wire.Kind = card.Kind;
@@ -95,6 +83,49 @@ REALWIRE PieceOf(const ANTCARD& card, int piece, int pieces, double radius) {
   wire.CheckMark = 0;
   wire.IsCopy = 0;
   return wire;
+}
+
+// NEC-2's test of a segment against a mirror plane, by the coordinates of its ends across
+// the plane (metres): one the plane holds or cuts would meet its image.
+bool MeetsMirrorPlane(double a, double b) { return std::fabs(a) + std::fabs(b) <= 1e-5 || a * b < -1e-6; }
+
+// The first segment (from 1) of a wire from c1 to c2 across the plane, cut into n equal
+// segments, that meets the plane; 0 when none does. The coordinate runs linearly along the
+// wire, so only the end segments and those around the crossing can meet it: a wire of a
+// billion segments costs five tests.
+std::int64_t SegmentMeetingMirrorPlane(double c1, double c2, std::int64_t n) {
+  const auto at = [&](std::int64_t k) { return c1 + (c2 - c1) * (static_cast<double>(k) / static_cast<double>(n)); };
+  std::int64_t candidates[] = {0, n - 1, n - 1, n - 1, n - 1};
+  if (c1 * c2 < 0.0) {
+    const auto crossing = static_cast<std::int64_t>(std::floor(c1 / (c1 - c2) * static_cast<double>(n)));
+    candidates[2] = crossing - 1;
+    candidates[3] = crossing;
+    candidates[4] = crossing + 1;
+  }
+  std::sort(std::begin(candidates), std::end(candidates));
+  for (const std::int64_t k : candidates)
+    if (k >= 0 && k < n && MeetsMirrorPlane(at(k), at(k + 1))) return k + 1;
+  return 0;
+}
+
+// Records the first enabled wire present whose segments meet a plane the GX card mirrors in
+// (the copies of one plane's pass lie as their originals across the others).
+void FindMirrorPlaneFault(CRealWires& realWires, const ANTCARD& gx, int element) {
+  if (realWires.MirrorFault.Element >= 0) return;
+  const bool planes[3] = {gx.I2 / 100 != 0, (gx.I2 / 10) % 10 != 0, gx.I2 % 10 != 0};  // X, Y, Z
+  for (int i = 0; i < realWires.Count; ++i) {
+    const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];
+    if (wire.Enabled != 1) continue;
+    const std::int64_t n = wire.Kind == CardKind::GW ? std::max<std::int32_t>(wire.Segments, 1) : 1;
+    const double ends[3][2] = {{wire.X1, wire.X2}, {wire.Y1, wire.Y2}, {wire.Z1, wire.Z2}};
+    for (int axis = 0; axis < 3; ++axis) {
+      if (!planes[axis]) continue;
+      if (const std::int64_t segment = SegmentMeetingMirrorPlane(ends[axis][0], ends[axis][1], n); segment > 0) {
+        realWires.MirrorFault = {element, i, static_cast<std::int32_t>(segment)};
+        return;
+      }
+    }
+  }
 }
 
 void MirrorPass(CRealWires& realWires, std::int64_t increment, int axis) {
@@ -206,6 +237,14 @@ void RotateTranslatePair(const ANTCARD& card, REALWIRE& wire) {
   transform(wire.X2, wire.Y2, wire.Z2);
 }
 
+int FirstWireOfTag(const CRealWires& realWires, double tagField) {
+  const double wanted = std::trunc(tagField);
+  if (!(wanted > 0.0)) return 0;
+  for (int i = 0; i < realWires.Count; ++i)
+    if (realWires.Wires[static_cast<std::size_t>(i)].Tag == wanted) return i;
+  return 0;
+}
+
 AddedTotals ApplyGmCard(CRealWires& realWires, const ANTCARD& card) {
   if (card.I2 > 0) return ApplyGmCopies(realWires, card);
   ApplyGmMove(realWires, card);
@@ -213,14 +252,14 @@ AddedTotals ApplyGmCard(CRealWires& realWires, const ANTCARD& card) {
 }
 
 void ApplyGmMove(CRealWires& realWires, const ANTCARD& card) {
-  const int first = FirstWireOfTag(realWires, card.F7, false);
+  const int first = FirstWireOfTag(realWires, card.F7);
   for (int i = first; i < realWires.Count; ++i) RotateTranslatePair(card, realWires.Wires[static_cast<std::size_t>(i)]);
   PushCopyGroup(realWires, first);
 }
 
 AddedTotals ApplyGmCopies(CRealWires& realWires, const ANTCARD& card) {
   AddedTotals added;
-  const int first = FirstWireOfTag(realWires, card.F7, true);
+  const int first = FirstWireOfTag(realWires, card.F7);
   int passStart = first;
   bool havePrevious = false;
   std::int32_t previousTag = 0;
@@ -251,7 +290,10 @@ void ApplyGrCard(CRealWires& realWires, const ANTCARD& card) {
   const std::int32_t positions = card.I2;
   if (positions < 1) return;  // no turn to divide
   if (positions > 1) {
-    ANTCARD asCopies = card;
+    // A turn about Z of every wire present; the card's other fields are not part of it.
+    ANTCARD asCopies;
+    asCopies.Kind = CardKind::GM;
+    asCopies.I1 = card.I1;
     asCopies.F3 = 360.0 / positions;
     asCopies.I2 = positions - 1;
     const int groupsBefore = realWires.CopyGroupCount;
@@ -263,10 +305,10 @@ void ApplyGrCard(CRealWires& realWires, const ANTCARD& card) {
 
 void ApplyGxCard(CRealWires& realWires, const ANTCARD& card) {
   std::int64_t increment = card.I1;
-  const int passes[3][2] = {{1, 0}, {10, 1}, {100, 2}};  // Z, Y, X
-  for (const auto& pass : passes) {
-    if ((card.I2 & pass[0]) == 0) continue;
-    MirrorPass(realWires, increment, pass[1]);
+  const bool planes[3] = {card.I2 % 10 != 0, (card.I2 / 10) % 10 != 0, card.I2 / 100 != 0};  // Z, Y, X
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!planes[axis]) continue;
+    MirrorPass(realWires, increment, axis);
     increment *= 2;
     MultiplyTotals(realWires, 2);
   }
@@ -398,11 +440,13 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   realWires.SegmentTotal = 0;
   realWires.Overflowed = false;
   realWires.StackTagStep = 0;
+  realWires.MirrorFault = {};
 
   const int elements =
       std::min<int>(CheckedCount(model.ElementCount, kElementCapacity), static_cast<int>(model.Elements.size()));
   for (int e = 0; e < elements; ++e) {
     const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
+    const int before = realWires.Count;
     switch (card.Kind) {
       case CardKind::GW: {
         REALWIRE wire;
@@ -420,6 +464,7 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
         wire.Radius = card.F7;
         wire.Enabled = card.Flag;
         wire.CheckMark = card.I4;
+        wire.Element = e;
         if (Append(realWires, wire)) AddToTotals(realWires, 1, card.I2);
         break;
       }
@@ -438,11 +483,16 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
         ApplyGrCard(realWires, card);
         break;
       case CardKind::GX:
+        FindMirrorPlaneFault(realWires, card, e);
         ApplyGxCard(realWires, card);
         break;
       default:
         break;
     }
+    if (card.Kind == CardKind::GA || card.Kind == CardKind::GH) {
+      for (int i = before; i < realWires.Count; ++i) realWires.Wires[static_cast<std::size_t>(i)].Element = e;
+    }
+    realWires.ElementWireEnd[static_cast<std::size_t>(e)] = realWires.Count;
   }
   if (NeedsStackCopies(model)) AppendStackWires(realWires, model);
 

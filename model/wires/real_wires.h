@@ -1,8 +1,10 @@
 #pragma once
 // The model expanded into straight real wires: every GW card is one real wire, arcs and
 // helices become one real wire per segment, and GM, GR and GX cards are carried out
-// (moves in place, copies appended). The 2-D view, the wire editors and the MININEC
-// calculation-wire builder work on these instead of the mixed element list.
+// (moves in place, copies appended) as a NEC-2 deck defines them. This is the one expansion
+// of the structure cards: the 2-D view, the wire editors, the MININEC calculation-wire
+// builder and the NEC-2 structure all take their wires from it, so no card can be drawn one
+// way and calculated another.
 //
 // Ownership: the document's store, TheRealWires, rebuilt from scratch by every
 // BuildRealWires. All tables have fixed capacities sized once at construction, so a
@@ -48,6 +50,7 @@ struct REALWIRE {
   std::int32_t Enabled = 0;    // GW: the card's flag byte; pieces: 1
   std::int32_t CheckMark = 0;  // GW: the card's I4; pieces: 0
   std::uint8_t IsCopy = 0;     // 1 for a wire made by a GM or GX card
+  std::int32_t Element = -1;   // the element it came from (a copy: that of the wire copied)
 
   WirePoint End1() const { return {X1, Y1, Z1}; }
   WirePoint End2() const { return {X2, Y2, Z2}; }
@@ -69,6 +72,14 @@ struct CopyGroup {
 struct LineEndPoints {
   WirePoint End1;
   WirePoint End2;
+};
+
+// A segment that a GX card's mirror plane holds or cuts: it would meet its own image, which
+// NEC-2 refuses. Found as the card is carried out, before later cards move the wires.
+struct MirrorPlaneFault {
+  std::int32_t Element = -1;  // the GX card; -1 when no segment meets a mirror plane
+  std::int32_t Wire = -1;     // the real wire
+  std::int32_t Segment = 0;   // its segment, from 1, as a division into equal segments counts it
 };
 
 class CRealWires {
@@ -94,7 +105,12 @@ class CRealWires {
   // The tag step of the stack copies the build made for a model whose stack counts ask for
   // copies it does not hold (see NeedsStackCopies); 0 when it made none.
   std::int32_t StackTagStep = 0;
-  bool Overflowed = false;  // the model needed more real wires or GM records than the store holds
+  // Per element: the real wires present once it was carried out (kElementCapacity entries,
+  // the model's element count in use). Element e made wires [ElementWireEnd[e - 1],
+  // ElementWireEnd[e]); the stack copies follow the last element's.
+  std::vector<std::int32_t> ElementWireEnd;
+  MirrorPlaneFault MirrorFault;  // the first enabled wire that meets a mirror plane
+  bool Overflowed = false;       // the model needed more real wires or GM records than the store holds
 };
 
 // Rebuilds the store from the model: expands the elements, makes the stack copies the
@@ -120,6 +136,11 @@ int MapLoadPoint(CRealWires& realWires, int i, const ANTCARD& load);
 // Both ends of line or network i: (I1, I2) and (I3, I4); returns the two real wires.
 std::pair<int, int> MapLineEnds(CRealWires& realWires, int i, const ANTCARD& line);
 
+// The first real wire of a wire, arc or helix tagged with a GM card's first tag (F7,
+// truncated): the wires from it on are moved or copied. 0 (all) for a first tag of 0 or
+// below, and for a tag no wire has.
+int FirstWireOfTag(const CRealWires& realWires, double tagField);
+
 // The expansion steps. Each appends within kRealWireCapacity and sets Overflowed when cut.
 // Wires and segments a GM copy card adds to the totals.
 struct AddedTotals {
@@ -131,7 +152,10 @@ void RotateTranslatePair(const ANTCARD& card, REALWIRE& wire);
 AddedTotals ApplyGmCard(CRealWires& realWires, const ANTCARD& card);
 void ApplyGmMove(CRealWires& realWires, const ANTCARD& card);
 AddedTotals ApplyGmCopies(CRealWires& realWires, const ANTCARD& card);
+// Turned copies of every real wire present.
 void ApplyGrCard(CRealWires& realWires, const ANTCARD& card);
+// Mirror copies of every real wire present, in the planes the decimal digits of I2 name
+// (hundreds X, tens Y, units Z; any digit but 0 counts).
 void ApplyGxCard(CRealWires& realWires, const ANTCARD& card);
 // Return the pieces appended (0 for a card without segments or with a degenerate shape).
 int ApplyGaCard(CRealWires& realWires, const ANTCARD& card);

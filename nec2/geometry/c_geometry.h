@@ -1,8 +1,9 @@
 #pragma once
 // The structure the NEC-2 engine computes: straight wire segments and flat surface
 // patches, the connections of the segment ends, and the work lists of the current
-// basis functions. Built from the model's element records at every preparation and
-// owned by the calculation context.
+// basis functions. Built at every preparation, its wires from the model's real wires (the
+// one expansion of the structure cards, which the view draws) and its patches from the
+// model's records, and owned by the calculation context.
 //
 // Lengths are metres while the structure is built; scale_to_frequency turns centres,
 // lengths, radii and patch data into wavelengths from the unscaled copies made at
@@ -27,6 +28,8 @@
 namespace vorlix {
 
 class ANTDEF;
+class CRealWires;
+struct REALWIRE;
 class nec_context;
 
 // End-link value of a segment end that touches the centre of patch p: patch_link_base + p.
@@ -103,10 +106,15 @@ class c_geometry {
   safe_array<double> base_patch_x, base_patch_y, base_patch_z, base_patch_area;
 
   // --- build (c_geometry.cpp) -------------------------------------------------------
-  // Rebuilds the whole structure from the model's enabled element records, applies the
-  // added height and completes it. Returns the number of card positions handled, or a
-  // negative value with the error record filled. The model is not changed.
-  int build_from_model(nec_context& context, const ANTDEF& model);
+  // Rebuilds the whole structure from the model and its real wires (those BuildRealWires
+  // made from it): the segments of every enabled real wire in their order (a straight wire
+  // cut as its record or taper set says, an arc or helix piece one segment), the patches of
+  // the patch records moved and copied by the GM, GR and GX cards, then the added height,
+  // and completes it. The element records are walked in order for what the structure takes
+  // from them beyond the wires: the checks of their values, the size limit, the symmetry
+  // of GR and GX copies and the patches. 0, or negative with the error record filled (a
+  // record's failure names its element index). The model is not changed.
+  int build_from_model(nec_context& context, const ANTDEF& model, const CRealWires& wires);
   // The record with that index (nothing else is read from it).
   static const ANTCARD& read_model_card(const ANTDEF& model, int index);
   // Finds the connections, closes the junctions, finds coincident_wires and sets the
@@ -115,37 +123,39 @@ class c_geometry {
   // Sets the scaled arrays for a frequency in MHz from the unscaled copies.
   void scale_to_frequency(double frequency_mhz);
 
-  // --- generators (geometry_wires.cpp); each resets the symmetry -------------------
+  // --- generators (geometry_wires.cpp) ------------------------------------------------
   // Straight wire of segments segments; length_ratio grades the segment lengths,
-  // radius_ratio the radii. 0, or negative for a segment count below 1.
+  // radius_ratio the radii. 0, or negative for a segment count below 1. Generators append;
+  // the build resets the symmetry where a record makes new structure.
   int add_wire(int tag, int segments, double x1, double y1, double z1, double x2, double y2, double z2, double radius,
                double length_ratio, double radius_ratio);
   // Wire of a taper set: one run of equal segments per piece (records with the ANTCARD
   // layout: I1 tag, I2 segments, F1..F6 ends, F7 radius), end to end. 0, or negative
   // for a piece with fewer than 1 segment.
   int add_taper_pieces(std::span<const ANTCARD> pieces);
-  // The wire of element element_index whose radius names a taper set, in the pieces the
-  // model's taper segmentation gives. A wire without a usable set adds no segment.
-  int add_taper_wire(const ANTDEF& model, int element_index);
-  // Arc about the origin in the x-z plane, angles in degrees. 0, or negative.
-  int add_arc(int tag, int segments, double arc_radius, double first_angle_deg, double last_angle_deg,
-              double wire_radius);
-  // Helix along +z from z = 0; a negative length turns the other way. 0, or negative.
-  int add_helix(double turn_spacing, double length, double a1, double b1, double a2, double b2, double wire_radius,
-                int segments, int tag);
+  // A wire (a GW record) whose radius names a taper set, in the pieces the model's taper
+  // segmentation gives; negative (no description of the taper) when the model holds no
+  // such set.
+  int add_taper_wire(const ANTDEF& model, const ANTCARD& wire);
+  // The segments of real wire index of wires: a straight wire as its segment count says,
+  // graded by the GC record after its element when its radius is 0, or in the pieces of its
+  // taper set; an arc or helix piece one segment. 0, or negative (a failure names the
+  // wire's element).
+  int add_real_wire(const ANTDEF& model, const CRealWires& wires, int index);
 
   // --- transforms (geometry_transforms.cpp) -----------------------------------------
-  // Rotates (radians; about x, then y, then z) and translates the segments from the
-  // first one tagged first_tag (all for a tag of 0 or less) and all patches, in place
-  // or as copies. 0, or the negative result of the tag lookup.
-  int move_copy(double rot_x, double rot_y, double rot_z, double dx, double dy, double dz, int first_tag, int copies,
-                int tag_increment);
-  // mirror_x < 0: count copies in a full turn about z. Otherwise mirror copies in the
-  // planes x = 0, y = 0, z = 0 whose flags are non-zero (count must be non-zero).
-  // 0, or negative.
-  int mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_increment, int count);
-  // Multiplies every coordinate and radius by factor, patch areas by its square.
-  void scale(double factor);
+  // A GM card: rotates (radians; about x, then y, then z) and translates every patch, in
+  // place or as copies; the wires' moves and copies come with the real wires. Checks that a
+  // first tag above 0 names a segment and keeps the symmetry's record. 0, or the negative
+  // result of the tag lookup or of the size limit.
+  int move_copy(double rot_x, double rot_y, double rot_z, double dx, double dy, double dz, int first_tag, int copies);
+  // A GR or GX card: mirror_x < 0: count copies in a full turn about z. Otherwise mirror
+  // copies in the planes x = 0, y = 0, z = 0 whose flags are non-zero. Records the symmetry
+  // (the segments and patches present are the cell), checks the size the copies give and
+  // makes the patches' copies; the wires' copies come with the real wires. 0, or negative.
+  int mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int count);
+  // Raises every segment and patch by dz metres (the added height).
+  void raise(double dz);
 
   // --- patches (patches.cpp) ---------------------------------------------------------
   // nx = 0: one patch of shape 1 (centre, normal angles, area), 2 (parallelogram), 3
@@ -219,13 +229,12 @@ class c_geometry {
   void link_patches();
   int close_junctions();
   // geometry_wires.cpp: appends segments (returns the first new index, or negative when
-  // the structure would exceed its limit) and resets the symmetry.
+  // the structure would exceed its limit).
   int begin_segments(int added);
   void resize_segment_arrays(int n);
   void reset_symmetry();
   // geometry_transforms.cpp
   void resize_patch_arrays(int m);
-  void copy_segment(int from, int to, std::int64_t tag_increment);
   void copy_patch(int from, int to);
   // c_geometry.cpp
   int check_segment_data() const;

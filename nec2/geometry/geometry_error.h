@@ -37,6 +37,10 @@ inline constexpr const char* too_many_equations_text =
 // A plane wave of more incidence directions than the engine computes; the parameter is
 // the largest direction count allowed.
 inline constexpr int too_many_directions = 38;
+// The model makes more real wires than the program holds (the structure would be cut
+// short); the parameter is the program's capacity.
+inline constexpr int too_many_wires = 39;
+inline constexpr const char* too_many_wires_text = "MORE WIRES THAN THE PROGRAM HOLDS, WIRES MUST NOT EXCEED ";
 }  // namespace geometry_code
 
 inline int geometry_fail(EngineErrorRecord& record, int group, int code, int parameter, int result,

@@ -1,8 +1,8 @@
-// Transforms of what the structure build has made so far: moves and copies, rotation
-// and mirror copies (which record the structure's symmetry), and scaling. They work
-// on the segment ends in metres, before completion.
+// Transforms of the structure's patches: moves and copies, rotation and mirror copies, and
+// the symmetry records of the copy cards. The wires' moves and copies come with the real
+// wires (the one expansion of the structure cards); these work on the patch data in
+// metres, before completion, and check what the copies would make of the size limit.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -15,28 +15,10 @@ namespace vorlix {
 
 using namespace geometry_code;
 
-namespace {
-
-// A copy keeps tag 0 (no tag) and adds the increment to every other tag, staying within
-// the int range as the model's real wires do.
-int copied_tag(int tag, std::int64_t increment) {
-  if (tag == 0) return 0;
-  return static_cast<int>(std::clamp<std::int64_t>(tag + increment, INT_MIN, INT_MAX));
-}
-
-}  // namespace
-
 void c_geometry::resize_patch_arrays(int m) {
   for (auto* array : {&patch_t1_x, &patch_t1_y, &patch_t1_z, &patch_t2_x, &patch_t2_y, &patch_t2_z, &patch_x, &patch_y,
                       &patch_z, &patch_area, &patch_sign})
     array->resize(m);
-}
-
-void c_geometry::copy_segment(int from, int to, std::int64_t tag_increment) {
-  seg_x[to] = seg_x[from], seg_y[to] = seg_y[from], seg_z[to] = seg_z[from];
-  seg_x2[to] = seg_x2[from], seg_y2[to] = seg_y2[from], seg_z2[to] = seg_z2[from];
-  seg_radius[to] = seg_radius[from];
-  seg_tag[to] = copied_tag(seg_tag[from], tag_increment);
 }
 
 void c_geometry::copy_patch(int from, int to) {
@@ -46,7 +28,7 @@ void c_geometry::copy_patch(int from, int to) {
 }
 
 int c_geometry::move_copy(double rot_x, double rot_y, double rot_z, double dx, double dy, double dz, int first_tag,
-                          int copies, int tag_increment) {
+                          int copies) {
   if (std::fabs(rot_x) + std::fabs(rot_y) > 1e-10) symmetry *= 3;
   const double sx = std::sin(rot_x), cx = std::cos(rot_x), sy = std::sin(rot_y), cy = std::cos(rot_y);
   const double sz = std::sin(rot_z), cz = std::cos(rot_z);
@@ -63,28 +45,11 @@ int c_geometry::move_copy(double rot_x, double rot_y, double rot_z, double dx, d
     start = segment_number(first_tag, 1);
     if (start < 0) return start;
     if (start < 1) start = 1;
-    const int n = segment_count;
-    const int per = n - start + 1;
+    // The copies' segments are those from the first tag on, once per copy.
+    const std::int64_t per = segment_count - start + 1;
     if (copies > 0) {
-      const std::int64_t total = n + static_cast<std::int64_t>(per) * copies;
       const std::int64_t patches = static_cast<std::int64_t>(patch_count) * (static_cast<std::int64_t>(copies) + 1);
-      if (const int r = check_equation_limit(total, patches); r < 0) return r;
-      resize_segment_arrays(static_cast<int>(total));
-    }
-    int source = start - 1;
-    int destination = copies > 0 ? n : source;
-    for (int rep = 0; rep < repetitions; ++rep) {
-      for (int k = 0; k < per; ++k) {
-        const int to = destination + k;
-        copy_segment(source + k, to, tag_increment);
-        rotate(seg_x[to], seg_y[to], seg_z[to]);
-        rotate(seg_x2[to], seg_y2[to], seg_z2[to]);
-        seg_x[to] += dx, seg_y[to] += dy, seg_z[to] += dz;
-        seg_x2[to] += dx, seg_y2[to] += dy, seg_z2[to] += dz;
-      }
-      source = destination;
-      destination += per;
-      segment_count = std::max(segment_count, source + per);
+      if (const int r = check_equation_limit(segment_count + per * copies, patches); r < 0) return r;
     }
   }
   if (patch_count > 0) {
@@ -115,7 +80,12 @@ int c_geometry::move_copy(double rot_x, double rot_y, double rot_z, double dx, d
   return 0;
 }
 
-int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_increment, int count) {
+void c_geometry::raise(double dz) {
+  for (int i = 0; i < segment_count; ++i) seg_z[i] += dz, seg_z2[i] += dz;
+  for (int i = 0; i < patch_count; ++i) patch_z[i] += dz;
+}
+
+int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int count) {
   const int n = segment_count, m = patch_count;
   sym_segment_count = n;
   sym_patch_count = m;
@@ -126,21 +96,9 @@ int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_
         r < 0)
       return r;
     symmetry = -1;
-    const double angle = two_pi / count;
-    const double c = std::cos(angle), s = std::sin(angle);
-    if (n >= 1) {
-      const int total = n * count;
-      resize_segment_arrays(total);
-      seg_tag.resize(total + m);
-      for (int i = n; i < total; ++i) {
-        copy_segment(i - n, i, tag_increment);
-        const double x1 = seg_x[i], y1 = seg_y[i], x2 = seg_x2[i], y2 = seg_y2[i];
-        seg_x[i] = c * x1 - s * y1, seg_y[i] = s * x1 + c * y1;
-        seg_x2[i] = c * x2 - s * y2, seg_y2[i] = s * x2 + c * y2;
-      }
-      segment_count = total;
-    }
     if (m >= 1) {
+      const double angle = two_pi / count;
+      const double c = std::cos(angle), s = std::sin(angle);
       const int total = m * count;
       resize_patch_arrays(total);
       seg_tag.resize(segment_count + total);
@@ -159,37 +117,21 @@ int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_
   symmetry = 0;
   if (count == 0) return 0;
   symmetry = 1;
-  // Planes z = 0, y = 0, x = 0 in turn, each copying everything made so far with twice
-  // the increment of the plane before.
-  std::int64_t plane_increment = tag_increment;
+  // Planes z = 0, y = 0, x = 0 in turn, each copying everything made so far.
   struct plane {
     int flag;
-    safe_array<double>*end1, *end2, *centre, *t1, *t2;
+    safe_array<double>*centre, *t1, *t2;
   };
-  const plane planes[] = {{mirror_z, &seg_z, &seg_z2, &patch_z, &patch_t1_z, &patch_t2_z},
-                          {mirror_y, &seg_y, &seg_y2, &patch_y, &patch_t1_y, &patch_t2_y},
-                          {mirror_x, &seg_x, &seg_x2, &patch_x, &patch_t1_x, &patch_t2_x}};
+  const plane planes[] = {{mirror_z, &patch_z, &patch_t1_z, &patch_t2_z},
+                          {mirror_y, &patch_y, &patch_t1_y, &patch_t2_y},
+                          {mirror_x, &patch_x, &patch_t1_x, &patch_t2_x}};
+  std::int64_t segments = n;  // the wires' copies of the planes before
   for (const plane& mirror : planes) {
     if (mirror.flag == 0) continue;
-    if (mirror.end1 == &seg_z) symmetry = 2;
-    const int ns = segment_count, ms = patch_count;
-    if (const int r = check_equation_limit(2 * static_cast<std::int64_t>(ns), 2 * static_cast<std::int64_t>(ms)); r < 0)
-      return r;
-    if (ns > 0) {
-      for (int i = 0; i < ns; ++i) {
-        const double c1 = (*mirror.end1)[i], c2 = (*mirror.end2)[i];
-        if (std::fabs(c1) + std::fabs(c2) <= 1e-5 || c1 * c2 < -1e-6)
-          return geometry_fail(engine_error, segment_group, in_symmetry_plane, i, -(i + 1));
-      }
-      resize_segment_arrays(2 * ns);
-      for (int i = 0; i < ns; ++i) {
-        copy_segment(i, ns + i, plane_increment);
-        (*mirror.end1)[ns + i] = -(*mirror.end1)[i];
-        (*mirror.end2)[ns + i] = -(*mirror.end2)[i];
-      }
-      segment_count = 2 * ns;
-      plane_increment *= 2;
-    }
+    if (mirror.centre == &patch_z) symmetry = 2;
+    const int ms = patch_count;
+    segments *= 2;
+    if (const int r = check_equation_limit(segments, 2 * static_cast<std::int64_t>(ms)); r < 0) return r;
     if (ms > 0) {
       for (int i = 0; i < ms; ++i)
         if (std::fabs((*mirror.centre)[i]) <= 1e-10)
@@ -205,16 +147,6 @@ int c_geometry::mirror_rotate(int mirror_x, int mirror_y, int mirror_z, int tag_
     seg_tag.resize(segment_count + patch_count);
   }
   return 0;
-}
-
-void c_geometry::scale(double factor) {
-  for (int i = 0; i < segment_count; ++i) {
-    for (auto* array : {&seg_x, &seg_y, &seg_z, &seg_x2, &seg_y2, &seg_z2, &seg_radius}) (*array)[i] *= factor;
-  }
-  for (int i = 0; i < patch_count; ++i) {
-    patch_x[i] *= factor, patch_y[i] *= factor, patch_z[i] *= factor;
-    patch_area[i] *= factor * factor;
-  }
 }
 
 }  // namespace vorlix

@@ -1,6 +1,7 @@
-// The wire generators of the structure: straight and graded wires, taper-set pieces,
-// arcs and helices. Each appends segments (end 1 in seg_x/y/z, end 2 in seg_x2/y2/z2)
-// and makes the structure unsymmetric.
+// The wire generators of the structure: straight and graded wires and taper-set pieces.
+// Each appends segments (end 1 in seg_x/y/z, end 2 in seg_x2/y2/z2); arcs and helices come
+// as the real wires' pieces, one straight segment each.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -32,9 +33,14 @@ int c_geometry::check_equation_limit(std::int64_t segments, std::int64_t patches
 int c_geometry::begin_segments(int added) {
   const int first = segment_count;
   if (const int r = check_equation_limit(static_cast<std::int64_t>(first) + added, patch_count); r < 0) return r;
+  // The real wires come one by one, thousands of them for a copy card: the arrays grow by
+  // doubling (up to the limit) so that the build stays linear in the segments.
+  if (seg_x.capacity() < first + added) {
+    const std::int64_t doubled = std::min<std::int64_t>(2LL * seg_x.capacity(), equation_limit);
+    resize_segment_arrays(static_cast<int>(std::max<std::int64_t>(doubled, first + added)));
+  }
   resize_segment_arrays(first + added);
   segment_count = first + added;
-  reset_symmetry();
   return first;
 }
 
@@ -90,63 +96,6 @@ int c_geometry::add_taper_pieces(std::span<const ANTCARD> pieces) {
         seg_x2[k] = piece.F4, seg_y2[k] = piece.F5, seg_z2[k] = piece.F6;
       }
     }
-  }
-  return 0;
-}
-
-int c_geometry::add_arc(int tag, int segments, double arc_radius, double first_angle_deg, double last_angle_deg,
-                        double wire_radius) {
-  if (segments < 1) return geometry_fail(engine_error, card_error, segment_count_zero, engine_error_none, -1);
-  if (std::fabs(last_angle_deg - first_angle_deg) > 360.0)
-    return geometry_fail(engine_error, card_error, arc_angle, engine_error_none, -1);
-  const int first = begin_segments(segments);
-  if (first < 0) return first;
-  double a = first_angle_deg * pi / 180.0;
-  const double step = (last_angle_deg - first_angle_deg) * pi / 180.0 / segments;
-  double px = arc_radius * std::cos(a), pz = arc_radius * std::sin(a);
-  for (int k = first; k < segment_count; ++k) {
-    a += step;
-    const double qx = arc_radius * std::cos(a), qz = arc_radius * std::sin(a);
-    seg_x[k] = px, seg_y[k] = 0.0, seg_z[k] = pz;
-    seg_x2[k] = qx, seg_y2[k] = 0.0, seg_z2[k] = qz;
-    seg_radius[k] = wire_radius;
-    seg_tag[k] = tag;
-    px = qx, pz = qz;
-  }
-  return 0;
-}
-
-int c_geometry::add_helix(double turn_spacing, double length, double a1, double b1, double a2, double b2,
-                          double wire_radius, int segments, int tag) {
-  if (segments < 1) return geometry_fail(engine_error, card_error, segment_count_zero, engine_error_none, -1);
-  // The winding angle divides by the spacing and the taper by the length.
-  if (turn_spacing == 0.0 || length == 0.0)
-    return geometry_fail(engine_error, card_error, segment_data, segment_count, -(segment_count + 1));
-  const int first = begin_segments(segments);
-  if (first < 0) return first;
-  const double h = std::fabs(length / segments);
-  const double full = std::fabs(length);
-  const bool circular = a2 == a1;
-  if (circular && b1 == 0.0) b1 = a1;
-  if (!circular && b2 == 0.0) b2 = a2;
-  auto point = [&](double z, double& x, double& y) {
-    const double w = two_pi * z / turn_spacing;
-    const double ra = circular ? a1 : a1 + (a2 - a1) * z / full;
-    const double rb = circular ? b1 : b1 + (b2 - b1) * z / full;
-    x = ra * std::cos(w);
-    y = rb * std::sin(w);
-    if (length < 0.0) std::swap(x, y);  // the opposite hand
-  };
-  double z1 = 0.0;
-  for (int k = first; k < segment_count; ++k) {
-    if (k > first) z1 += h;
-    const double z2 = z1 + h;
-    seg_radius[k] = wire_radius;
-    seg_tag[k] = tag;
-    point(z1, seg_x[k], seg_y[k]);
-    seg_z[k] = z1;
-    point(z2, seg_x2[k], seg_y2[k]);
-    seg_z2[k] = z2;
   }
   return 0;
 }

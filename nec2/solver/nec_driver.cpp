@@ -207,7 +207,7 @@ int NecDriver::Refuse(const EngineHost& memo, nec_refusal refusal) {
   return -1;
 }
 
-int NecDriver::Prepare(ANTDEF& model, const EngineHost& memo) {
+int NecDriver::Prepare(ANTDEF& model, const CRealWires& realWires, const EngineHost& memo) {
   if (busy_) return -1;
   Release();
   // The results of the last run belong to the model it ran.
@@ -217,15 +217,15 @@ int NecDriver::Prepare(ANTDEF& model, const EngineHost& memo) {
   const running_flag guard(busy_);
   // The engine's exception or a lack of memory: the line guarded writes is the refusal.
   LastLineLog failure(memo);
-  const int result =
-      guarded(EngineHost{&failure, memo.progress, memo.stop}, -1, [&] { return PrepareInputs(model, memo); });
+  const int result = guarded(EngineHost{&failure, memo.progress, memo.stop}, -1,
+                             [&] { return PrepareInputs(model, realWires, memo); });
   if (result != 1 && refusal_.kind == nec_refusal_kind::none) refusal_ = {nec_refusal_kind::failure, {failure.Last()}};
   prepared_ = result == 1;
   if (!prepared_) ReleaseContext();
   return result;
 }
 
-int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
+int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const EngineHost& memo) {
   memo.AddLine("***_NEC-2_***");
   context_ = std::make_unique<nec_context>();
   nec_context& c = *context_;
@@ -238,7 +238,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const EngineHost& memo) {
   memo.AddLine(printed("WL = %.3f(m)", wavelength));
   if (model.ElementCount <= 0) return Refuse(memo, {nec_refusal_kind::no_elements, {}});
 
-  if (const int built = c.geometry.build_from_model(c, model); built < 0) {
+  if (const int built = c.geometry.build_from_model(c, model, realWires); built < 0) {
     const EngineErrorRecord& record = TakeError();
     nec_refusal refusal(
         zero_length_failure(c.geometry, record) ? nec_refusal_kind::zero_length : nec_refusal_kind::geometry,

@@ -18,6 +18,7 @@
 #include "model/records/materials.h"
 #include "model/results/result_records.h"
 #include "model/results/segment_current_set.h"
+#include "model/wires/real_wires.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/solver/prepare_refusal.h"
 #include "platform/core/host.h"
@@ -33,9 +34,10 @@ class NecDriver {
   NecDriver(const NecDriver&) = delete;
   NecDriver& operator=(const NecDriver&) = delete;
 
-  // 1 when the context holds the model; the structure build's negative code or -1.
-  // Refusal() then says which step refused the model.
-  int Prepare(ANTDEF& model, const EngineHost& memo);
+  // 1 when the context holds the model, its wires those of realWires (the real wires
+  // BuildRealWires made from it, which the view draws); the structure build's negative code
+  // or -1. Refusal() then says which step refused the model.
+  int Prepare(ANTDEF& model, const CRealWires& realWires, const EngineHost& memo);
   // 1 when the run completed with finite results; -1 when it failed or was stopped, and
   // then no result record reads as a result. After the impedance lines, lines say where
   // the results are unreliable: steps of diameter along wires that continue one another,
@@ -80,7 +82,7 @@ class NecDriver {
   const nec_context* Context() const { return context_.get(); }
 
  private:
-  int PrepareInputs(ANTDEF& model, const EngineHost& memo);
+  int PrepareInputs(ANTDEF& model, const CRealWires& realWires, const EngineHost& memo);
   int RunSolution(const ANTDEF& model, const EngineHost& memo);
   // Runs one pattern request into points; false after a failure or stop (lines written).
   bool RunCut(std::vector<PatternPoint>& points, const EngineHost& memo);

@@ -87,7 +87,7 @@ bool is_table_text(int index) { return index >= 0 && index < kEngineErrorTextCou
 // A structure record: group 0, 9 or 11 with the code of the specific text.
 bool is_geometry_record(const EngineErrorRecord& r) {
   const bool group = r.group == card_error || r.group == segment_group || r.group == patch_group;
-  return group && ((r.code >= 1 && r.code <= 24) || r.code == too_many_equations);
+  return group && ((r.code >= 1 && r.code <= 24) || r.code == too_many_equations || r.code == too_many_wires);
 }
 
 std::string with_number(std::string_view text, int value) {
@@ -100,6 +100,7 @@ std::string with_number(std::string_view text, int value) {
 // carry no number (the size limit excepted, which names its limit).
 std::vector<std::string> geometry_lines(const EngineErrorRecord& r) {
   std::string second = r.code == too_many_equations ? with_number(too_many_equations_text, r.parameter)
+                       : r.code == too_many_wires   ? with_number(too_many_wires_text, r.parameter)
                                                     : std::string(engine_error_texts[static_cast<std::size_t>(r.code)]);
   return {std::string(engine_error_texts[static_cast<std::size_t>(r.group)]), second};
 }

@@ -24,27 +24,6 @@ int element_of_tag(const ANTDEF& model, int tag) {
   return -1;
 }
 
-// The element the structure build read at a card position: every enabled record takes one,
-// and so does the continuation record (GC, SC) read with it.
-int element_at_card_position(const ANTDEF& model, int position) {
-  const int count = elements_used(model);
-  int p = 0;
-  for (int i = 0; i < count; ++i) {
-    const ANTCARD& card = model.Elements[static_cast<std::size_t>(i)];
-    if (!card.Flag) continue;
-    const std::int32_t next = i + 1 < count ? model.Elements[static_cast<std::size_t>(i + 1)].Kind : -1;
-    const bool continued = (card.Kind == CardKind::GW && card.F7 == 0.0 && next == CardKind::GC) ||
-                           (card.Kind == CardKind::SP && card.I2 != 0 && next == CardKind::SC) ||
-                           (card.Kind == CardKind::SM && next == CardKind::SC);
-    if (p++ == position) return i;
-    if (continued) {
-      if (p++ == position) return i;
-      ++i;
-    }
-  }
-  return -1;
-}
-
 // The 0-based segment a record names, -1 when it names none: the writers count some from
 // 0 and some from 1.
 int segment_of_record(const EngineErrorRecord& r) {
@@ -67,12 +46,13 @@ int element_of_geometry_failure(const ANTDEF& model, const c_geometry& geometry,
   switch (record.code) {
     case no_tagged_segment:
       return element_of_tag(model, record.parameter);
-    case bad_record:
+    case bad_record:  // a record's failure names its element
     case no_taper_record:
     case taper_undefined:
     case segment_count_zero:
+    case arc_angle:
     case patch_data:
-      return element_at_card_position(model, record.parameter);
+      return record.parameter >= 0 && record.parameter < elements_used(model) ? record.parameter : -1;
     default:
       return -1;
   }

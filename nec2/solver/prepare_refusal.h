@@ -44,7 +44,7 @@ struct nec_refusal {
 };
 
 // The element of the model whose structure the failure record of a geometry build names
-// (by segment, tag or card position), -1 when the record names none.
+// (by segment, tag or element index), -1 when the record names none.
 int element_of_geometry_failure(const ANTDEF& model, const c_geometry& geometry, const EngineErrorRecord& record);
 
 }  // namespace vorlix

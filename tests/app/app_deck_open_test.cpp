@@ -1,9 +1,13 @@
 // NEC-2 decks opened through File > Open: a deck's model is the same whatever model was
 // open before, and a deck with a card on a segment that is not there, a cut-off wire card,
 // a card the program does not know or no wire at all is refused (with its line) while the
-// model before stays.
+// model before stays; a deck's helix shows on the wire page.
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "app_model_fixture.h"
 #include "model/records/antdef.h"
@@ -89,6 +93,36 @@ TEST_F(ModelWindowTest, ADeckWithACardOnAMissingSegmentOrACutOffWireIsRefusedAnd
     EXPECT_EQ(window->AntDef().Modified, modified);
     EXPECT_TRUE(StartButton(*window)->isEnabled());
   }
+}
+
+// A deck's helix chosen in the wire list shows what it is, as drawn: its first and last
+// points, its wire radius, its segments and its conductor (every box was once empty). It is
+// not edited there: the panels stay off.
+TEST_F(ModelWindowTest, AHelixChosenOnTheWirePageShowsItsValues) {
+  const QString helix = Folder() + "helix_fs.nec";
+  QFile::remove(helix);
+  ASSERT_TRUE(QFile::copy(QString(VORLIX_SOURCE_DIR) + "/tests/engine/data/decks/helix_fs.nec", helix));
+  auto window = StartWindow();
+  OpenThroughMenu(*window, dialogs_, helix);
+  ASSERT_EQ(window->CurrentModelFile(), helix);
+  QTabBar* bar = Child<QTabWidget>(*window, "ContrPageC")->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());  // "Wire"
+  auto* list = Child<CheckListBox>(*window, "WrsLB");
+  ASSERT_EQ(WireListTexts(*window), QStringList{"GH1"});
+  const QRect item = list->visualItemRect(list->item(0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(item.right() - 10, item.center().y()));
+
+  // Eight turns of 0.158 m from (0.11, 0, 0): the last point lies above the first.
+  const struct {
+    const char* box;
+    const char* text;
+  } shown[] = {{"X1Ed", "0.11"}, {"Y1Ed", "0.0"},   {"Z1Ed", "0.0"},     {"X2Ed", "0.11"},
+               {"Y2Ed", "0.0"},  {"Z2Ed", "1.264"}, {"LengEd", "1.264"}, {"ElevEd", "0.0"}};
+  for (const auto& s : shown) EXPECT_EQ(Child<QLineEdit>(*window, s.box)->text(), s.text) << s.box;
+  EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), "1.0");  // mm
+  EXPECT_EQ(Child<QLineEdit>(*window, "SegEd")->text(), "97");
+  EXPECT_TRUE(Child<QCheckBox>(*window, "WrEnbCB")->isChecked());
+  EXPECT_FALSE(Child<QWidget>(*window, "DecPan")->isEnabled());
 }
 
 }  // namespace deck_open_test

@@ -203,7 +203,7 @@ TEST_F(Nec2WindowTest, TheEtwkBoxShowsTheModelsKernelAndTheRunUsesIt) {
       model->Env.KernelFlag = extended ? kExtendedKernel : kThinWireKernel;
       const auto engine = MakeCalculationEngine(EngineKind::Nec2);
       const auto store = std::make_unique<CResult>();
-      ASSERT_TRUE(engine->Prepare({model.get(), nullptr, true, store.get(), {}}, {}).Ok);
+      ASSERT_TRUE(engine->Prepare({model.get(), &window->Doc().TheRealWires(), true, store.get(), {}}, {}).Ok);
       const RunOutcome outcome = engine->Run({});
       ASSERT_TRUE(outcome.Ok);
       const SourceResult& run = outcome.Summary.Sources[0];

@@ -121,11 +121,15 @@ TEST_F(RefusalWindowTest, StartSaysWhyItIsGreyedUntilTheModelIsMended) {
       {"a wire on another", on_another, true, nothing, "Wire 3 coincides with wire 1.", move_off},
       {"an added height that sinks the antenna", sunk, false, nothing, "WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M",
        type_height("0")},
-      {"an added height that sinks the antenna", sunk, true, nothing, "Wire 1: ANTENNA EXTENDS BELOW GROUND",
+      {"an added height that sinks the antenna", sunk, true, nothing,
+       "Wire 1 reaches below the ground, to z = -1.00 m with the added height: raise the antenna (\"Add Height\") or "
+       "choose free space (ANTENNA EXTENDS BELOW GROUND)",
        type_height("0")},
       {"a wire lying on the ground", lying, false, nothing, "WIRE 1 IS UNDER GROUND. HEIGHT = 0.00 M",
        type_height("5")},
-      {"a wire lying on the ground", lying, true, nothing, "Wire 1: GEOMETRY DATA ERROR--SEGMENT LIES IN GROUND PLANE",
+      {"a wire lying on the ground", lying, true, nothing,
+       "Wire 1 lies in the ground plane (z = 0), where NEC-2 cannot calculate a wire: raise it, or choose free space "
+       "(GEOMETRY DATA ERROR--SEGMENT LIES IN GROUND PLANE)",
        type_height("5")},
       {"every wire of radius 0", no_radius, false, nothing, kNoConductorReason, give_radius},
       {"every wire of radius 0", no_radius, true, nothing, kNoConductorReason, give_radius},
@@ -133,7 +137,10 @@ TEST_F(RefusalWindowTest, StartSaysWhyItIsGreyedUntilTheModelIsMended) {
       {"the source unticked", good, true, ToggleSource, kNoActiveSourceReason, ToggleSource},
       {"the source's wire unticked", good, false, toggle_conductor(1),
        "Source 1 (wire 2): PULSE NUMBER EXCEEDS NUMBER OF PULSES...", toggle_conductor(1)},
-      {"the source's wire unticked", good, true, toggle_conductor(1), "Source 1 (wire 2): NO SEGMENT HAS AN ITAG OF 2",
+      {"the source's wire unticked", good, true, toggle_conductor(1),
+       "Source 1 is on wire 2, whose \"Conductor\" box is unticked: tick it, or put the source on a calculated wire "
+       "(NO "
+       "SEGMENT HAS AN ITAG OF 2)",
        toggle_conductor(1)},
   };
   for (const RefusalRow& row : rows) {

@@ -17,6 +17,8 @@
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
 #include "model/wires/real_wires.h"
+#include "nec2/geometry/structure_limit.h"
+#include "platform/core/number_text.h"
 
 namespace vorlix::test {
 namespace {
@@ -67,6 +69,20 @@ PreparedModel ModelOf(const Row& row) {
   return prepared;
 }
 
+// NEC-2's limit of equations is what this computer's memory holds.
+std::string TooLargeReason() {
+  const int limit = structure_equation_limit();
+  return FormatText(
+      "The structure is too large for NEC-2 in this computer's memory: it calculates at most %d segments (a patch "
+      "counts as two), and the model has %d. Use fewer segments or copies (GEOMETRY DATA CARD ERROR: STRUCTURE TOO "
+      "LARGE FOR THE INSTALLED MEMORY, SEGMENTS + 2 x PATCHES MUST NOT EXCEED %d)",
+      limit, kWireSegmentCapacity + 39 + 37, limit);  // wire 1's count, and wires 2 and 3
+}
+
+constexpr const char* kEmptyHelix =
+    "Wire 2, a helix of 9 segments, a turn spacing of 0 m and a length of 4 m, makes no wire: it needs at least 1 "
+    "segment and a spacing and a length other than 0.";
+
 TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
   const std::string no_conductor = kNoConductorReason;
   const std::string kPlaneWave =
@@ -107,19 +123,25 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
          SetEnds(Wire(m, 2), -1.0, -1.0);
          m.Env.GroundType = GroundType::Perfect;
        },
-       "WIRE 2 IS UNDER GROUND. HEIGHT = -1.00 M", "Wire 2: ANTENNA EXTENDS BELOW GROUND"},
+       "WIRE 2 IS UNDER GROUND. HEIGHT = -1.00 M",
+       "Wire 2 reaches below the ground, to z = -1.00 m with the added height: raise the antenna (\"Add Height\") or "
+       "choose free space (ANTENNA EXTENDS BELOW GROUND)"},
       {"one end of a wire under the ground",
        [](ANTDEF& m) {
          SetEnds(Wire(m, 3), -0.5, 3.0);
          m.Env.GroundType = GroundType::Mininec;
        },
-       "WIRE 3 IS UNDER GROUND. HEIGHT = -0.50 M", "Wire 3: ANTENNA EXTENDS BELOW GROUND"},
+       "WIRE 3 IS UNDER GROUND. HEIGHT = -0.50 M",
+       "Wire 3 reaches below the ground, to z = -0.50 m with the added height: raise the antenna (\"Add Height\") or "
+       "choose free space (ANTENNA EXTENDS BELOW GROUND)"},
       {"an added height that puts the antenna under the ground",
        [](ANTDEF& m) {
          m.Env.AntHeight = -11.0;
          m.Env.GroundType = GroundType::Perfect;
        },
-       "WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M", "Wire 1: ANTENNA EXTENDS BELOW GROUND"},
+       "WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M",
+       "Wire 1 reaches below the ground, to z = -1.00 m with the added height: raise the antenna (\"Add Height\") or "
+       "choose free space (ANTENNA EXTENDS BELOW GROUND)"},
       {"the same in free space, where the ground is no matter", [](ANTDEF& m) { m.Env.AntHeight = -11.0; },
        std::nullopt, std::nullopt},
       {"a wire lying on the ground",
@@ -127,7 +149,9 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
          SetEnds(Wire(m, 1), 0.0, 0.0);
          m.Env.GroundType = GroundType::Perfect;
        },
-       "WIRE 1 IS UNDER GROUND. HEIGHT = 0.00 M", "Wire 1: GEOMETRY DATA ERROR--SEGMENT LIES IN GROUND PLANE"},
+       "WIRE 1 IS UNDER GROUND. HEIGHT = 0.00 M",
+       "Wire 1 lies in the ground plane (z = 0), where NEC-2 cannot calculate a wire: raise it, or choose free space "
+       "(GEOMETRY DATA ERROR--SEGMENT LIES IN GROUND PLANE)"},
       {"every wire of radius 0 (the reader unticks them)",
        [](ANTDEF& m) {
          for (int tag = 1; tag <= 3; ++tag) Wire(m, tag).F7 = 0.0, Wire(m, tag).Flag = 0;
@@ -153,14 +177,22 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
        },
        kPlaneWave, kPlaneWave},
       {"the source on an unticked wire", [](ANTDEF& m) { Wire(m, 2).Flag = 0; },
-       "Source 1 (wire 2): PULSE NUMBER EXCEEDS NUMBER OF PULSES...", "Source 1 (wire 2): NO SEGMENT HAS AN ITAG OF 2"},
+       "Source 1 (wire 2): PULSE NUMBER EXCEEDS NUMBER OF PULSES...",
+       "Source 1 is on wire 2, whose \"Conductor\" box is unticked: tick it, or put the source on a calculated wire "
+       "(NO "
+       "SEGMENT HAS AN ITAG OF 2)"},
+      {"the source on a wire the model does not have", [](ANTDEF& m) { m.Sources[0].I2 = 7; },
+       std::nullopt,  // MININEC counts segment 19 on through the wires, as the drawing places it
+       "Source 1 is on wire 7, which the model does not have: put the source on a wire of the model (NO SEGMENT HAS "
+       "AN ITAG OF 7)"},
       {"the source on a segment its wire does not have",
        [](ANTDEF& m) {
          m.Sources[0].I3 = 500;
          m.Sources[0].F7 = 2.0;
        },
        "Source 1 (wire 2): PULSE NUMBER EXCEEDS NUMBER OF PULSES...",
-       "Source 1 (wire 2): CHECK DATA, PARAMETER SPECIFYING EXCITATION SOURCE SEGMENT [500] IS TOO LARGE"},
+       "Source 1 is on segment 500 of wire 2, which has 39 segments: put it on one of them (CHECK DATA, PARAMETER "
+       "SPECIFYING EXCITATION SOURCE SEGMENT [500] IS TOO LARGE)"},
       // NEC-2 applies its loads in the run, which reports the missing tag.
       {"the load on an unticked wire", [](ANTDEF& m) { Wire(m, 3).Flag = 0; },
        "Load 1 (wire 3): PULSE NUMBER EXCEEDS NUMBER OF PULSES...", std::nullopt},
@@ -183,12 +215,37 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
        "14.150 MHz; NEC-2 cannot calculate this ground"},
       {"a frequency below 0", [](ANTDEF& m) { m.CalcFrequency = m.DesignFrequency = -14.15; },
        "Frequency: FATAL ERROR!!! TEST ANTENNA DEFINITION!", "FREQUENCY MUST BE A NUMBER ABOVE 0"},
-      // NEC-2 takes a radius that names no set as the radius of a plain wire.
+      // Neither engine leaves out a wire whose radius names no set (NEC-2 once dropped it).
       {"a taper wire set that does not exist", [](ANTDEF& m) { Wire(m, 1).F7 = -0.5; },
-       "Wire 1: R = -500.0  No description for this R(Taper wire set)", std::nullopt},
+       "Wire 1: R = -500.0  No description for this R(Taper wire set)",
+       "Wire 1's radius names taper wire set 500, which the model does not have: give the wire a radius, or the model "
+       "the set (GEOMETRY DATA CARD ERROR: NO DESCRIPTION FOR A TAPPERED WIRE)"},
       // MININEC segments every wire itself; NEC-2 takes the wire's count.
       {"a wire without a segment count", [](ANTDEF& m) { Wire(m, 1).I2 = 0; }, std::nullopt,
-       "Wire 1: GEOMETRY DATA CARD ERROR: SEGMENT COUNT = 0"},
+       "Wire 1 has no segment: give it a segment count of at least 1 (GEOMETRY DATA CARD ERROR: SEGMENT COUNT = 0)"},
+      // MININEC cuts its own segments; NEC-2's limit follows this computer's memory.
+      {"more segments than NEC-2 holds in the memory", [](ANTDEF& m) { Wire(m, 1).I2 = kWireSegmentCapacity; },
+       std::nullopt, TooLargeReason()},
+      {"a helix without turn spacing, the only wire",
+       [](ANTDEF& m) {
+         m.ElementCount = 1;
+         m.Elements[0] = ANTCARD{};
+         m.Elements[0].Kind = CardKind::GH;
+         m.Elements[0].I1 = 2, m.Elements[0].I2 = 9;
+         m.Elements[0].F2 = 4.0, m.Elements[0].F3 = m.Elements[0].F5 = 0.5, m.Elements[0].F7 = 0.001;
+         m.LoadCount = 0;
+       },
+       kEmptyHelix, kEmptyHelix},
+      {"a wire in the plane a GX card mirrors in (wire 2, at x = 0)",
+       [](ANTDEF& m) {
+         ANTCARD& gx = m.Elements[static_cast<std::size_t>(m.ElementCount++)];
+         gx = ANTCARD{};
+         gx.Kind = CardKind::GX;
+         gx.I1 = 100, gx.I2 = 100;
+       },
+       "Wire 102 coincides with wire 2.",
+       "Wire 2 lies in or crosses a plane a GX card mirrors in, where it meets its own image: move it off the plane "
+       "(GEOMETRY DATA ERROR--SEGMENT LIES IN PLANE OF SYMMETRY)"},
       // MININEC never sees lines: the window refuses it for such a model.
       {"a line on a tag no wire has",
        [](ANTDEF& m) {
@@ -198,7 +255,9 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
          line.I1 = 9, line.I2 = 1, line.I3 = 1, line.I4 = 1;
          line.F1 = 50.0;
        },
-       std::nullopt, "TRANSMISSION LINE OR NETWORK No: 1: NO SEGMENT HAS AN ITAG OF 9"},
+       std::nullopt,
+       "TL0's end is on wire 9, which the model does not have: put the line on a wire of the model (TRANSMISSION LINE "
+       "OR NETWORK No: 1: NO SEGMENT HAS AN ITAG OF 9)"},
       // Counts beyond the tables (a record never holds them; NEC-2 reads only the tables).
       {"more sources than the table", [](ANTDEF& m) { m.SourceCount = kSourceCapacity + 1; },
        "NO. OF SOURCES EXCEEDS DIMENSION ...", std::nullopt},

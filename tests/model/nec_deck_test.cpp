@@ -63,6 +63,8 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
                              "line 4: the GW card's 10 segments are taken as 11 (a wire's segment count is odd)",
                              "line 8: the GA card's 8 segments are taken as 9 (a wire's segment count is odd)",
                              "line 9: the GH card's 20 segments are taken as 21 (a wire's segment count is odd)",
+                             "line 13: the GD card's boundary at 0 m is not taken: medium 1 reaches everywhere, and "
+                             "medium 2 nowhere",
                              "line 20: the RP card is skipped; the program sets what it asks for itself"}));
 
   EXPECT_EQ(comment, "kept\r\n Two-element test deck\r\n written for the reader tests\r\n");
@@ -78,22 +80,22 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   EXPECT_EQ(gw1.I2, 11);  // made odd
   EXPECT_EQ(gw1.I6, 10);
   EXPECT_EQ(gw1.Flag, 1);
-  EXPECT_DOUBLE_EQ(gw1.F6, 10.0);   // scaled by the GS card
-  EXPECT_DOUBLE_EQ(gw1.F7, 0.001);  // radii are not scaled
+  EXPECT_DOUBLE_EQ(gw1.F6, 10.0);   // scaled by the GS card,
+  EXPECT_DOUBLE_EQ(gw1.F7, 0.002);  // the radius with it
 
   const ANTCARD& gw2 = model.Elements[1];  // commas and ".001"
   EXPECT_EQ(gw2.I2, 9);
   EXPECT_EQ(gw2.I6, 8);
   EXPECT_DOUBLE_EQ(gw2.F1, 2.0);
   EXPECT_DOUBLE_EQ(gw2.F4, 2.0);
-  EXPECT_DOUBLE_EQ(gw2.F7, 0.001);
+  EXPECT_DOUBLE_EQ(gw2.F7, 0.002);
 
   const ANTCARD& gw3 = model.Elements[2];  // tabs and "1E-3"
   EXPECT_EQ(gw3.I1, 3);
   EXPECT_EQ(gw3.I2, 7);
   EXPECT_DOUBLE_EQ(gw3.F1, 5.0);
   EXPECT_DOUBLE_EQ(gw3.F6, 10.0);
-  EXPECT_DOUBLE_EQ(gw3.F7, 0.001);
+  EXPECT_DOUBLE_EQ(gw3.F7, 0.002);
 
   const ANTCARD& gw4 = model.Elements[3];
   EXPECT_EQ(std::string(gw4.Mnemonic, 2), "GW");
@@ -106,7 +108,7 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   EXPECT_EQ(ga.Flag, 1);
   EXPECT_DOUBLE_EQ(ga.F1, 4.0);   // arc radius scaled
   EXPECT_DOUBLE_EQ(ga.F3, 90.0);  // angles not
-  EXPECT_DOUBLE_EQ(ga.F4, 0.002);
+  EXPECT_DOUBLE_EQ(ga.F4, 0.004);
 
   const ANTCARD& gh = model.Elements[5];
   EXPECT_EQ(gh.Kind, CardKind::GH);
@@ -114,7 +116,7 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   EXPECT_EQ(gh.Flag, 0);
   EXPECT_DOUBLE_EQ(gh.F2, 8.0);
   EXPECT_DOUBLE_EQ(gh.F6, 0.4);
-  EXPECT_DOUBLE_EQ(gh.F7, 0.001);
+  EXPECT_DOUBLE_EQ(gh.F7, 0.002);
 
   const std::vector<std::int32_t> tags(model.ElementTags.begin(), model.ElementTags.begin() + 6);
   EXPECT_EQ(tags, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
@@ -123,8 +125,8 @@ TEST(NecDeckRead, MixedDeckBecomesTheExpectedModel) {
   EXPECT_EQ(model.Env.MediaMax, 2);
   EXPECT_DOUBLE_EQ(model.Env.Media[0].Dieleciric, 13.0);
   EXPECT_DOUBLE_EQ(model.Env.Media[0].Conductivity, 0.005);
-  EXPECT_DOUBLE_EQ(model.Env.Media[1].Dieleciric, 13.0);
-  EXPECT_DOUBLE_EQ(model.Env.Media[1].Conductivity, 0.005);
+  EXPECT_DOUBLE_EQ(model.Env.Media[1].Dieleciric, 10.0);  // the GD card's own medium
+  EXPECT_DOUBLE_EQ(model.Env.Media[1].Conductivity, 0.01);
   EXPECT_EQ(model.Env.KernelFlag, kExtendedKernel);
 
   ASSERT_EQ(model.SourceCount, 1);
@@ -181,13 +183,35 @@ TEST(NecDeckImport, GroundCardMapsByWhatItMeans) {
 TEST(NecDeckImport, FrequencyScaleAndTrailingShift) {
   ANTDEF model;
   std::string comment;
-  ASSERT_TRUE(ImportDeck(model, comment, {"GW 1 9 0 0 0 0 0 5 0.001", "GS 0 0 0"}));
-  EXPECT_DOUBLE_EQ(model.DesignFrequency, 300.0);  // no FR card
+  const ModelFileResult noFrequency = ImportDeck(model, comment, {"GW 1 9 0 0 0 0 0 5 0.001", "GS 0 0 0"});
+  ASSERT_TRUE(noFrequency);
+  EXPECT_DOUBLE_EQ(model.DesignFrequency, 300.0);  // no FR card, and a line says so
   EXPECT_DOUBLE_EQ(model.CalcFrequency, 300.0);
+  EXPECT_EQ(noFrequency.notes, (std::vector<std::string>{"the deck has no FR card: the model takes 300 MHz"}));
   EXPECT_DOUBLE_EQ(model.Elements[0].F6, 5.0);  // GS 0 scales by 1
 
   ASSERT_TRUE(ImportDeck(model, comment, {"GW 1 9 0 0 0 0 0 10 0.001", "GS 0 0 0.3048"}));
   EXPECT_DOUBLE_EQ(model.Elements[0].F6, 3.048);
+  EXPECT_DOUBLE_EQ(model.Elements[0].F7, 0.0003048);
+
+  // Every dimension a card holds, and none of its angles or ratios; an area by the square.
+  ASSERT_TRUE(ImportDeck(model, comment,
+                         {"GW 1 9 0 0 0 0 0 10 0", "GC 0 0 1.1 0.001 0.002", "GA 2 9 4 10 80 0.001",
+                          "SP 0 0 1 2 3 45 30 0.5", "GS 0 0 2"}));
+  const ANTCARD& taper = model.Elements[1];
+  EXPECT_DOUBLE_EQ(taper.F1, 1.1);
+  EXPECT_DOUBLE_EQ(taper.F2, 0.002);
+  EXPECT_DOUBLE_EQ(taper.F3, 0.004);
+  const ANTCARD& arc = model.Elements[2];
+  EXPECT_DOUBLE_EQ(arc.F1, 8.0);
+  EXPECT_DOUBLE_EQ(arc.F2, 10.0);
+  EXPECT_DOUBLE_EQ(arc.F3, 80.0);
+  EXPECT_DOUBLE_EQ(arc.F4, 0.002);
+  const ANTCARD& patch = model.Elements[3];
+  EXPECT_DOUBLE_EQ(patch.F3, 6.0);
+  EXPECT_DOUBLE_EQ(patch.F4, 45.0);
+  EXPECT_DOUBLE_EQ(patch.F5, 30.0);
+  EXPECT_DOUBLE_EQ(patch.F6, 2.0);
 
   // A last GM that only shifts everything along Z becomes added height.
   ASSERT_TRUE(ImportDeck(model, comment, {"GW 1 9 0 0 0 0 0 5 0.001", "GM 0 0 0 0 0 0 0 10"}));
@@ -276,7 +300,8 @@ TEST(NecDeckImport, AnEvenSegmentCountTakenAsTheOddOneIsNamed) {
   ASSERT_TRUE(read) << read.detail;
   EXPECT_EQ(read.notes, (std::vector<std::string>{
                             "line 1: the GA card's 36 segments are taken as 37 (a wire's segment count is odd)",
-                            "line 3: the GH card's 8 segments are taken as 9 (a wire's segment count is odd)"}));
+                            "line 3: the GH card's 8 segments are taken as 9 (a wire's segment count is odd)",
+                            "the deck has no FR card: the model takes 300 MHz"}));
   EXPECT_EQ(model.Elements[0].I2, 37);
   EXPECT_EQ(model.Elements[1].I2, 21);
   EXPECT_EQ(model.Elements[2].I2, 9);
@@ -449,10 +474,122 @@ TEST(NecDeckImport, ACardOnASegmentThatIsNotThereIsRefusedWithItsLine) {
     EXPECT_EQ(result.position, 4);
     EXPECT_EQ(ModelFingerprint(taken), before);
   }
-  // Copies of GM, GR and GX cards make tags and segments no card names: not checked.
-  std::string note;
-  EXPECT_TRUE(ImportDeck(model, note, {"GW 1 11 0 0 -5 0 0 5 0.001", "GM 1 1 0 0 0 1 0 0", "EX 0 2 6 0 1 0"}));
-  EXPECT_TRUE(ImportDeck(model, note, {"GW 1 11 0 0 -5 0 0 5 0.001", "GR 1 4", "EX 0 0 40 0 1 0"}));
+  // The copies of GM, GR and GX cards count with the wires they copy (they were once left
+  // unchecked, and a card on a copy that is not there reached the engines).
+  const struct {
+    std::vector<std::string> lines;
+    const char* detail;  // empty: the deck is taken
+  } copies[] = {
+      {{"GM 1 1 0 0 0 1 0 0", "EX 0 2 6 0 1 0"}, ""},
+      {{"GM 1 1 0 0 0 1 0 0", "EX 0 3 6 0 1 0"}, "line 3: no wire has the tag 3"},
+      {{"GR 1 4", "EX 0 0 44 0 1 0"}, ""},
+      {{"GR 1 4", "LD 0 4 11 12 10"}, "line 3: no segment 12 on the tag 4, which has 11 segments"},
+      {{"GX 100 110", "TL 1 6 301 6 50 0"}, ""},
+      {{"GX 100 110", "TL 1 6 302 6 50 0"}, "line 3: no wire has the tag 302"},
+      {{"GW 2 11 1 0 -5 1 0 5 0.001", "GM 0 0 0 0 90 0 0 0 2"}, ""},
+      {{"GM 0 0 0 0 90 0 0 0 2", "GW 2 11 1 0 -5 1 0 5 0.001"},
+       "line 2: the GM card moves from the tag 2, which no wire before it has"},
+  };
+  for (const auto& c : copies) {
+    SCOPED_TRACE(c.lines.back());
+    std::vector<std::string> lines = {"GW 1 11 0 0 -5 0 0 5 0.001"};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    std::string note;
+    ANTDEF taken;
+    const ModelFileResult result = ImportDeck(taken, note, lines);
+    EXPECT_EQ(result.ok, *c.detail == '\0') << result.detail;
+    EXPECT_EQ(result.detail, c.detail);
+  }
+}
+
+// What no model can hold, and what no structure can be made of, is refused naming the fault
+// and its line: never taken (a conductivity of 1e308 S/m once reached the engines) nor
+// reported as something else (a coordinate "nan" as a value missing, a negative radius as a
+// wire without radius, a helix without turn spacing as a model without conductor).
+TEST(NecDeckImport, ValuesNoModelCanHoldAreRefusedNamingTheFault) {
+  const std::string wire = "GW 1 9 0 0 0 0 0 5 0.001";
+  const struct {
+    std::vector<std::string> lines;
+    const char* detail;
+  } cases[] = {
+      {{"GW 1 9 0 0 nan 0 0 5 0.001"}, "line 1: \"nan\" in the GW card is not a number"},
+      {{wire, "EX 0 1 5 0 -INF 0"}, "line 2: \"-INF\" in the EX card is not a number"},
+      {{"GW 1 9 0 0 0 0 0 5 -0.001"}, "line 1: the GW card has a wire radius of -0.001 m; a wire's radius is above 0"},
+      {{"GA 1 9 2 0 90 0"}, "line 1: the GA card has a wire radius of 0 m; a wire's radius is above 0"},
+      {{"GH 1 9 0 4 0.1 0.1 0.1 0.1 0.001"},
+       "line 1: the GH card has a turn spacing of 0 m and a length of 4 m; a helix needs both"},
+      {{"GA 1 9 2 0 400 0.001"}, "line 1: the GA card's arc runs from 0 to 400 degrees, more than a full turn"},
+      {{wire, "LD 5 1 0 0 -5"}, "line 2: LD card with a wire conductivity of -5 S/m, outside 0..1e+12 (0 excluded)"},
+      {{wire, "LD 5 1 0 0 1e308"},
+       "line 2: LD card with a wire conductivity of 1e+308 S/m, outside 0..1e+12 (0 excluded)"},
+      {{wire, "GD 0 0 0 0 0.5 0.01"}, "line 2: GD card with a relative permittivity of 0.5, outside 1..1000"},
+      {{wire, "GN 0 0 0 0 13 0.005 5 -1"}, "line 2: GN card with a conductivity of -1 S/m, outside 0..10000"},
+      {{wire, "GN 0 16 0 0 13 0.005 5 0"},
+       "line 2: GN card with 16 radials reaching 5 m, of wires of radius 0 m; a radial screen needs both above 0"},
+      {{wire, "GM 1 -1 0 0 0 0 0 1"}, "line 2: the GM card asks for -1 copies"},
+      {{wire, "GR 1 0"}, "line 2: the GR card asks for 0 positions in a turn"},
+  };
+  ANTDEF model;
+  std::string comment;
+  ASSERT_TRUE(ImportDeck(model, comment, {wire, "FR 0 1 0 0 14.2"}));
+  const std::string before = ModelFingerprint(model);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    const ModelFileResult result = ImportDeck(model, comment, c.lines);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.detail, c.detail);
+    EXPECT_EQ(ModelFingerprint(model), before);
+  }
+}
+
+// A real ground's radial screen and the further media of GD cards (or of the GN card itself)
+// are taken as the cards give them: once medium 2 became a copy of medium 1 at the origin
+// and the screen was dropped, without a word. What the model cannot hold is named.
+TEST(NecDeckImport, GroundMediaAndTheRadialScreenAreTakenAsTheCardsGiveThem) {
+  NecDeck deck;
+  ASSERT_TRUE(ReadNecFile(kDataDir + "/gnrad.nec", deck));
+  ANTDEF model;
+  std::string comment;
+  const ModelFileResult read = BuildFromNecCards(model, deck, comment, "gnrad.nec");
+  ASSERT_TRUE(read) << read.detail;
+  const ENVDEF& env = model.Env;
+  EXPECT_EQ(env.GroundType, GroundType::RealFast);
+  EXPECT_NE(env.MediaType, 0);  // boundaries about the origin, the screen over medium 1
+  EXPECT_EQ(env.RadialCount, 120);
+  EXPECT_DOUBLE_EQ(env.RadialRadius, 0.001);
+  ASSERT_EQ(env.MediaMax, 2);
+  const GroundMedium expected[] = {{13.0, 0.005, 5.0, 0.0}, {5.0, 0.001, 0.0, 0.0}};
+  for (int m = 0; m < 2; ++m) {
+    EXPECT_DOUBLE_EQ(env.Media[m].Dieleciric, expected[m].Dieleciric) << m;
+    EXPECT_DOUBLE_EQ(env.Media[m].Conductivity, expected[m].Conductivity) << m;
+    EXPECT_DOUBLE_EQ(env.Media[m].Coord, expected[m].Coord) << m;
+    EXPECT_DOUBLE_EQ(env.Media[m].Height, expected[m].Height) << m;
+  }
+  EXPECT_EQ(read.notes, (std::vector<std::string>{"line 6: the GD card's boundary at 0 m is not taken: medium 1 "
+                                                  "reaches to the radial screen's edge, 5 m"}));
+
+  // A boundary and a depth, given by a GD card before its GN card or by the GN card itself.
+  const std::string wire = "GW 1 9 0 0 1 0 0 5 0.001";
+  for (const std::vector<std::string>& lines :
+       {std::vector<std::string>{wire, "GD 0 0 0 0 5 0.001 20 1.5", "GN 2 0 0 0 13 0.005", "FR 0 1 0 0 7"},
+        std::vector<std::string>{wire, "GN 2 0 0 0 13 0.005 5 0.001 20 1.5", "FR 0 1 0 0 7"}}) {
+    SCOPED_TRACE(lines[1]);
+    ANTDEF cliff;
+    const ModelFileResult taken = ImportDeck(cliff, comment, lines);
+    ASSERT_TRUE(taken) << taken.detail;
+    EXPECT_TRUE(taken.notes.empty());
+    EXPECT_EQ(cliff.Env.MediaType, 0);  // a straight boundary
+    ASSERT_EQ(cliff.Env.MediaMax, 2);
+    EXPECT_DOUBLE_EQ(cliff.Env.Media[0].Coord, 20.0);
+    EXPECT_DOUBLE_EQ(cliff.Env.Media[1].Dieleciric, 5.0);
+    EXPECT_DOUBLE_EQ(cliff.Env.Media[1].Height, -1.5);
+  }
+  ANTDEF perfect;
+  const ModelFileResult screen = ImportDeck(perfect, comment, {wire, "GN 1 16 0 0 0 0 5 0.001", "FR 0 1 0 0 7"});
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(perfect.Env.MediaType, 0);
+  EXPECT_EQ(screen.notes, (std::vector<std::string>{"line 2: the GN card's radial screen is not taken: a screen lies "
+                                                    "on a real ground only"}));
 }
 
 // A geometry card needs every value of its kind; a GW card's radius may be left to the

@@ -375,6 +375,63 @@ TEST_F(RealWiresTest, HugeCopyCountsStayWithinTheStoreAndSaySo) {
   EXPECT_EQ(summary.Count(), 5u);
 }
 
+TEST_F(RealWiresTest, CopyCardsTakeTheirFieldsAsANecDeckDefinesThem) {
+  // A GM card's first tag may name a copy (a tag only a copy carries); a GR card turns every
+  // wire present, whatever else its fields hold; a GX code mirrors in the planes its decimal
+  // digits name, any digit but 0 counting.
+  Add(StraightWire(1, 3, 1, 0, 0.5, 2, 0, 0.5));
+  Add(Card(CardKind::GM, 1, 1, {0, 0, 0, 0, 0, 1.0, 0}));     // copy as tag 2, 1 m up
+  Add(Card(CardKind::GM, 0, 0, {0, 0, 90.0, 0, 0, 0, 2.0}));  // turn tag 2 on about Z
+  Add(Card(CardKind::GR, 10, 2, {0, 0, 0, 0, 0, 5.0, 2.0}));  // a shift or a first tag is no GR field
+  Add(Card(CardKind::GX, 100, 2));                            // mirror below the X-Y plane
+  Build();
+  ASSERT_EQ(wires->Count, 8);
+  ExpectEnds(W(0), {1, 0, 0.5}, {2, 0, 0.5});
+  ExpectEnds(W(1), {0, 1, 1.5}, {0, 2, 1.5});
+  ExpectEnds(W(2), {-1, 0, 0.5}, {-2, 0, 0.5});
+  ExpectEnds(W(3), {0, -1, 1.5}, {0, -2, 1.5});
+  ExpectEnds(W(7), {0, -1, -1.5}, {0, -2, -1.5});
+  const int tags[] = {1, 2, 11, 12, 101, 102, 111, 112};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(W(i).Tag, tags[i]) << i;
+  // Each wire knows its element; each element the real wires it leaves.
+  const int elements[] = {0, 0, 0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(W(i).Element, elements[i]) << i;
+  const int ends[] = {1, 2, 2, 4, 8};
+  for (int e = 0; e < 5; ++e) EXPECT_EQ(wires->ElementWireEnd[static_cast<std::size_t>(e)], ends[e]) << e;
+}
+
+TEST_F(RealWiresTest, SegmentsAMirrorPlaneHoldsOrCutsAreFoundAsTheGxCardIsCarriedOut) {
+  // NEC-2's test, segment by segment: a segment whose ends lie within 1e-5 m of the plane
+  // together, or on its two sides; a wire that meets the plane at a segment's end does not.
+  struct Case {
+    const char* name;
+    ANTCARD wire;
+    int mirror;   // GX code
+    int segment;  // of the fault, from 1; 0: none
+  };
+  const Case cases[] = {
+      {"lying in the plane", StraightWire(1, 4, 1, 2, 0, 3, 2, 0), 1, 1},
+      {"crossing inside its third segment", StraightWire(1, 5, 1, -2.5, 1, 1, 2.5, 1), 10, 3},
+      {"crossing where two segments meet", StraightWire(1, 4, 1, -2, 1, 1, 2, 1), 10, 0},
+      {"ending on the plane", StraightWire(1, 3, 0, 0, 1, 3, 0, 1), 100, 0},
+      {"its last of a billion segments ending just past it", StraightWire(1, 1000000000, 1, 1, 1e9, 1, 1, -0.5), 1,
+       1000000000},
+      {"clear of the plane", StraightWire(1, 3, 1, 1, 1, 2, 2, 2), 111, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model->ElementCount = 0;
+    Add(StraightWire(7, 1, 5, 5, 5, 6, 6, 6));
+    Add(c.wire);
+    Add(Card(CardKind::GX, 100, c.mirror));
+    Add(Card(CardKind::GM, 0, 0, {0, 0, 0, 0, 0, 10.0, 0}));  // later moves do not hide it
+    Build();
+    EXPECT_EQ(wires->MirrorFault.Element, c.segment > 0 ? 2 : -1);
+    EXPECT_EQ(wires->MirrorFault.Wire, c.segment > 0 ? 1 : -1);
+    EXPECT_EQ(wires->MirrorFault.Segment, c.segment);
+  }
+}
+
 TEST_F(RealWiresTest, CopiesOfNothingFinishAtOnce) {
   Add(Card(CardKind::GM, 1, 2000000000, {0, 0, 0, 0, 0, 1.0, 0}));
   Add(Card(CardKind::GR, 1, 0));  // no positions: ignored, no division by zero

@@ -76,7 +76,7 @@ TEST(SurfacePatches, CentresAreasAndTangentsOfEachShape) {
 TEST(SurfacePatches, GridCellsRunAlongTheFirstSideFirst) {
   structure s;
   s.add(card(CardKind::SM, 2, 3, {0, 0, 0, 2, 0, 0})).add(card(CardKind::SC, 0, 0, {2, 3, 0}));
-  ASSERT_EQ(s.build(), 2);
+  ASSERT_EQ(s.build(), 0);
   const c_geometry& g = s.geometry();
   ASSERT_EQ(g.patch_count, 6);
   EXPECT_EQ(g.sym_patch_count, 6);

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "model/records/antdef.h"
+#include "model/wires/real_wires.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/nec_context.h"
+#include "platform/core/text_lines.h"
 
 namespace vorlix::structure_test {
 
@@ -26,18 +28,23 @@ inline ANTCARD wire(int tag, int segments, double x1, double y1, double z1, doub
   return card(CardKind::GW, tag, segments, {x1, y1, z1, x2, y2, z2, radius});
 }
 
-// A model of the given records, and a context to build it in.
+// A model of the given records, its real wires and a context to build it in.
 struct structure {
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
+  std::unique_ptr<CRealWires> wires = std::make_unique<CRealWires>();
   std::unique_ptr<nec_context> context = std::make_unique<nec_context>();
 
   structure& add(const ANTCARD& record) {
     model->Elements[model->ElementCount++] = record;
     return *this;
   }
+  // Expands the records into real wires, as every rebuild of the model does, and builds the
+  // structure from both.
   int build() {
     context->engine_error = {};
-    return context->geometry.build_from_model(*context, *model);
+    TextLines summary;
+    BuildRealWires(*wires, *model, summary);
+    return context->geometry.build_from_model(*context, *model, *wires);
   }
   c_geometry& geometry() { return context->geometry; }
   // The context's error record as a tuple-like array for compact comparisons: group, code,

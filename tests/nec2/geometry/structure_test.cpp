@@ -19,7 +19,7 @@ using namespace structure_test;
 TEST(StructureBuild, StraightWireIsCutIntoEqualSegmentsAndCompleted) {
   structure s;
   s.add(wire(7, 3, 0, 0, 0, 3, 0, 0, 0.01));
-  ASSERT_EQ(s.build(), 1);  // one card position
+  ASSERT_EQ(s.build(), 0);
   const c_geometry& g = s.geometry();
   ASSERT_EQ(g.segment_count, 3);
   EXPECT_EQ(g.sym_segment_count, 3);
@@ -41,7 +41,7 @@ TEST(StructureBuild, GradedWireAndRadiusTaper) {
   // Length ratio 2 over 7 m: segments 1, 2 and 4 m; radius ratio (0.004 / 0.001)^(1/2).
   structure s;
   s.add(wire(1, 3, 0, 0, 0, 0, 0, 7, 0.0)).add(card(CardKind::GC, 0, 0, {2.0, 0.001, 0.004}));
-  ASSERT_EQ(s.build(), 2);  // the GC record takes a position
+  ASSERT_EQ(s.build(), 0);
   const c_geometry& g = s.geometry();
   ASSERT_EQ(g.segment_count, 3);
   const double lengths[] = {1, 2, 4}, radii[] = {0.001, 0.002, 0.004};
@@ -55,7 +55,7 @@ TEST(StructureBuild, GradedWireAndRadiusTaper) {
 TEST(StructureBuild, TaperOnOneSegmentTakesTheFirstRadius) {
   structure s;
   s.add(wire(1, 1, 0, 0, 0, 3, 0, 0, 0.0)).add(card(CardKind::GC, 0, 0, {1.5, 0.001, 0.002}));
-  ASSERT_EQ(s.build(), 2);
+  ASSERT_EQ(s.build(), 0);
   const c_geometry& g = s.geometry();
   ASSERT_EQ(g.segment_count, 1);
   EXPECT_DOUBLE_EQ(g.seg_radius[0], 0.001);
@@ -69,16 +69,24 @@ TEST(StructureBuild, LengthRatioNearOneGivesEqualSegments) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(s.geometry().seg_length[i], 1.0, 1e-12);
 }
 
-TEST(StructureBuild, ClearedRecordsAreSkippedButAConsumedTaperRecordCounts) {
+TEST(StructureBuild, AWireWithoutItsConductorBoxIsLeftOutAndOtherRecordsTakePartWhateverTheirFlag) {
+  // A deck's import keeps the flag byte of its GC, GR, GX, GH and patch cards as read (0);
+  // only a straight wire's flag is its "Conductor" box.
   structure s;
   ANTCARD off = wire(1, 5, 0, 0, 10, 1, 0, 10);
   off.Flag = 0;
   ANTCARD taper = card(CardKind::GC, 0, 0, {1.0, 0.001, 0.001});
-  taper.Flag = 0;  // used all the same: it belongs to the wire before it
-  s.add(off).add(wire(2, 2, 0, 0, 0, 2, 0, 0, 0.0)).add(taper);
-  EXPECT_EQ(s.build(), 2);
-  EXPECT_EQ(s.geometry().segment_count, 2);
-  EXPECT_EQ(s.geometry().seg_tag[0], 2);
+  ANTCARD helix = card(CardKind::GH, 3, 4, {1.0, 1.0, 0.5, 0.0, 0.5, 0.0, 0.001});
+  ANTCARD turn = card(CardKind::GR, 10, 2);
+  ANTCARD patch = card(CardKind::SP, 0, 0, {3, 3, 8, 90, 0, 0.5});
+  for (ANTCARD* record : {&taper, &helix, &turn, &patch}) record->Flag = 0;
+  s.add(off).add(wire(2, 2, 0, 0, 5, 2, 0, 5, 0.0)).add(taper).add(helix).add(turn).add(patch);
+  ASSERT_EQ(s.build(), 0);
+  const c_geometry& g = s.geometry();
+  ASSERT_EQ(g.segment_count, 12);  // (2 + 4) segments, turned once
+  const int tags[] = {2, 2, 3, 3, 3, 3, 12, 12, 13, 13, 13, 13};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(g.seg_tag[i], tags[i]) << i;
+  EXPECT_EQ(g.patch_count, 1);
 }
 
 struct malformed_case {
@@ -105,9 +113,9 @@ TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
       {"lone taper record", {plain, card(CardKind::GC, 0, 0, {1, 1, 1})}, {0, 1, 1}},
       {"lone corner record", {card(CardKind::SC, 0, 0)}, {0, 1, 0}},
       {"kind that is no geometry", {plain, card(CardKind::EX, 0, 0)}, {0, 1, 1}},
-      {"arc without segments", {card(CardKind::GA, 1, 0, {1, 0, 90, 0.001})}, {0, 19, -999}},
-      {"arc over 360 degrees", {card(CardKind::GA, 1, 36, {1, 0, 360.5, 0.001})}, {0, 20, -999}},
-      {"helix without segments", {card(CardKind::GH, 1, 0, {1, 4, 0.5, 0.5, 0.5, 0.5, 0.001})}, {0, 19, -999}},
+      {"arc without segments", {card(CardKind::GA, 1, 0, {1, 0, 90, 0.001})}, {0, 19, 0}},
+      {"arc over 360 degrees", {card(CardKind::GA, 1, 36, {1, 0, 360.5, 0.001})}, {0, 20, 0}},
+      {"helix without segments", {card(CardKind::GH, 1, 0, {1, 4, 0.5, 0.5, 0.5, 0.5, 0.001})}, {0, 19, 0}},
       {"helix without turn spacing", {plain, card(CardKind::GH, 1, 8, {0, 4, 0.5, 0.5, 0.5, 0.5, 0.001})}, {0, 8, 2}},
       {"zero-length segment", {plain, wire(2, 1, 5, 5, 5, 5, 5, 5)}, {0, 8, 2}},
       {"segment of infinite length", {plain, wire(2, 1, 5, 5, 5, 5, 5, infinity)}, {0, 8, 2}},
@@ -115,7 +123,7 @@ TEST(StructureBuild, MalformedGeometryFailsWithItsCode) {
       {"rotation count 0", {plain, card(CardKind::GR, 1, 0)}, {0, 1, 1}},
       {"negative copy count", {plain, card(CardKind::GM, 1, -1)}, {0, 1, 1}},
       {"first tag to move beyond any integer", {plain, card(CardKind::GM, 1, 1, {0, 0, 0, 0, 0, 1, 1e12})}, {0, 1, 1}},
-      {"scaled to nothing", {plain, card(CardKind::GS, 0, 0, {0})}, {0, 8, 0}},
+      {"taper-set wire whose set the model lacks", {plain, wire(2, 3, 0, 0, 1, 3, 0, 1, -0.007)}, {0, 3, 1}},
       // Shape fields of any integer, as a deck or a stored record may hold them.
       {"patch shape 2147483647", {card(CardKind::SP, 0, INT_MAX, {0, 0, 1, 90, 0, 0.5})}, {0, 5, 0}},
       {"patch shape -2147483648", {plain, card(CardKind::SP, 0, INT_MIN, {0, 0, 1, 90, 0, 0.5})}, {0, 5, 1}},
@@ -171,8 +179,8 @@ TEST(StructureBuild, HelixWindsAtItsRadiusAndTheNegativeLengthTurnsTheOtherWay) 
 }
 
 TEST(StructureBuild, TaperedHelixGrowsLinearlyAlongItsLength) {
-  // 2 m, one turn per metre, 16 segments; x radius 0.2 to 0.4; y radius from 0 (kept:
-  // only the end radius defaults) to 0.4 (an end y radius of 0 takes the end x radius).
+  // 2 m, one turn per metre, 16 segments; x radius 0.2 to 0.4; a y radius of 0 takes the x
+  // radius at its end, as the drawing takes it: 0.2 to 0.4.
   structure s;
   s.add(card(CardKind::GH, 1, 16, {1.0, 2.0, 0.2, 0.0, 0.4, 0.0, 0.001}));
   ASSERT_GE(s.build(), 0);
@@ -182,9 +190,9 @@ TEST(StructureBuild, TaperedHelixGrowsLinearlyAlongItsLength) {
     double x, y, z;
   };
   const point_case cases[] = {
-      {1, 0.0, 0.4 * 0.125, 0.25},  // a quarter turn: y radius 0 + 0.4 z / 2
-      {7, 0.3, 0.0, 1.0},           // a full turn, half way
-      {15, 0.4, 0.0, 2.0},          // two turns, the end radius
+      {1, 0.0, 0.2 + 0.2 * 0.125, 0.25},  // a quarter turn: y radius 0.2 + 0.2 z / 2
+      {7, 0.3, 0.0, 1.0},                 // a full turn, half way
+      {15, 0.4, 0.0, 2.0},                // two turns, the end radius
   };
   for (const point_case& c : cases) {
     EXPECT_NEAR(g.seg_x2[c.segment], c.x, 1e-12) << c.segment;
@@ -215,11 +223,17 @@ TEST(StructureBuild, GroundFlagNeedsLowestZZeroAndAGround) {
   }
 }
 
-TEST(StructureBuild, EndRecordCompletesAndStopsTheWalk) {
+TEST(StructureBuild, EndAndScaleRecordsAddNothing) {
+  // A deck's GE and GS cards are carried out by its import; a stored one changes nothing
+  // here, as it changes nothing in the drawing.
   structure s;
-  s.add(wire(1, 2, 0, 0, 0, 2, 0, 0)).add(card(CardKind::GE, 0, 0)).add(card(CardKind::EX, 0, 0));
-  EXPECT_EQ(s.build(), 1);  // the positions before the end record
-  EXPECT_EQ(s.geometry().segment_count, 2);
+  s.add(wire(1, 2, 0, 0, 0, 2, 0, 0)).add(card(CardKind::GE, 0, 0)).add(card(CardKind::GS, 0, 0, {0.5}));
+  s.add(wire(2, 2, 0, 0, 1, 2, 0, 1));
+  ASSERT_EQ(s.build(), 0);
+  const c_geometry& g = s.geometry();
+  ASSERT_EQ(g.segment_count, 4);
+  EXPECT_DOUBLE_EQ(g.seg_x2[1], 2.0);
+  EXPECT_DOUBLE_EQ(g.seg_z2[3], 1.0);
 }
 
 TEST(StructureBuild, ScalingToAFrequencyStartsFromTheMetreCopies) {
@@ -269,13 +283,6 @@ TEST(StructureBuild, TaperSetWireTakesThePiecesOfItsSet) {
   }
   EXPECT_DOUBLE_EQ(g.seg_x2[total - 1], 3.0);
   for (int i = 0; i + 1 < total; ++i) EXPECT_EQ(g.end2_link[i], i + 2);  // one continuous wire
-}
-
-TEST(StructureBuild, TaperSetWireWithoutItsSetAddsNothing) {
-  structure s;
-  s.add(wire(1, 3, 0, 0, 0, 3, 0, 0)).add(wire(2, 0, 0, 0, 1, 3, 0, 1, -0.007));
-  ASSERT_GE(s.build(), 0);
-  EXPECT_EQ(s.geometry().segment_count, 3);
 }
 
 }  // namespace

@@ -126,20 +126,6 @@ TEST(GeometryTransforms, MoveOfAnUnknownTagFails) {
   EXPECT_EQ(s.error_triple(), (std::array<int, 3>{0, 2, 8}));
 }
 
-TEST(GeometryTransforms, ScalingHalvesLengthsAndRadiiAndQuartersAreas) {
-  structure s;
-  s.add(wire(1, 2, 0, 0, 2, 4, 0, 2, 0.02)).add(card(CardKind::SP, 0, 0, {0, 0, 6, 90, 0, 0.4}));
-  s.add(card(CardKind::GS, 0, 0, {0.5}));
-  ASSERT_GE(s.build(), 0);
-  const c_geometry& g = s.geometry();
-  EXPECT_DOUBLE_EQ(g.seg_length[0], 1.0);
-  EXPECT_DOUBLE_EQ(g.seg_z[0], 1.0);
-  EXPECT_DOUBLE_EQ(g.seg_radius[0], 0.01);
-  EXPECT_DOUBLE_EQ(g.patch_z[0], 3.0);
-  EXPECT_DOUBLE_EQ(g.patch_area[0], 0.1);
-  EXPECT_DOUBLE_EQ(g.patch_t1_x[0], 1.0);
-}
-
 TEST(GeometryTransforms, PatchesFollowRotationAndMirrorCopies) {
   structure s;
   s.add(card(CardKind::SP, 0, 0, {1, 0, 1, 0, 0, 0.1}));  // normal along +x, t1 = y, t2 = z

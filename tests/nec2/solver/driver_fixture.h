@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/records/antdef.h"
+#include "model/wires/real_wires.h"
 #include "nec2/solver/nec_driver.h"
 #include "platform/core/host.h"
 #include "solution_fixture.h"
@@ -27,7 +28,13 @@ class memo_lines : public TextLog {
 };
 
 // The driver's entries under the window's names; every test drives a driver of its own.
-inline int nec_prepare(NecDriver& driver, ANTDEF& model, const EngineHost& memo) { return driver.Prepare(model, memo); }
+// The model's real wires, built as every rebuild of the model builds them, go with it.
+inline int nec_prepare(NecDriver& driver, ANTDEF& model, const EngineHost& memo) {
+  const auto wires = std::make_unique<CRealWires>();
+  TextLines summary;
+  BuildRealWires(*wires, model, summary);
+  return driver.Prepare(model, *wires, memo);
+}
 inline int nec_run(NecDriver& driver, const ANTDEF& model, const EngineHost& memo) { return driver.Run(model, memo); }
 inline int nec_pattern_3d(NecDriver& driver, double elevationStep, double azimuthStep, int azimuthCount,
                           int elevationCount, std::span<PatternPoint> points, const EngineHost& host) {

@@ -199,9 +199,9 @@ TEST(NecDriver, EachDriverKeepsTheErrorRecordOfItsOwnFailure) {
   int load_run = 0;
   std::thread other([&] {
     const EngineHost host{&load_memo, nullptr, nullptr};
-    if (load_driver.Prepare(*missing_load_tag, host) == 1) load_run = load_driver.Run(*missing_load_tag, host);
+    if (nec_prepare(load_driver, *missing_load_tag, host) == 1) load_run = load_driver.Run(*missing_load_tag, host);
   });
-  EXPECT_LT(geometry_driver.Prepare(*no_segments, {&geometry_memo, nullptr, nullptr}), 0);
+  EXPECT_LT(nec_prepare(geometry_driver, *no_segments, {&geometry_memo, nullptr, nullptr}), 0);
   other.join();
   EXPECT_EQ(load_run, -1);
   EXPECT_EQ(geometry_memo.lines.back(), "SEGMENT COUNT = 0");

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "model/records/antdef.h"
+#include "model/wires/real_wires.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
+#include "platform/core/text_lines.h"
 #include "tests/nec2/geometry/structure_fixture.h"
 
 namespace vorlix::solution_test {
@@ -23,6 +25,7 @@ using structure_test::wire;
 // A model and its context; frequency 299.8 MHz (wavelength 1 m) unless set otherwise.
 struct solution {
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
+  std::unique_ptr<CRealWires> wires = std::make_unique<CRealWires>();
   std::unique_ptr<nec_context> context = std::make_unique<nec_context>();
   std::vector<SegmentCurrent> segment_currents;
 
@@ -39,7 +42,9 @@ struct solution {
     if (ground_model != -1) model->Env.GroundType = 1;
     nec_context& c = *context;
     c.reset_context();
-    if (c.geometry.build_from_model(c, *model) < 0) return c;
+    TextLines summary;
+    BuildRealWires(*wires, *model, summary);
+    if (c.geometry.build_from_model(c, *model, *wires) < 0) return c;
     c.size_segment_arrays();
     c.set_ground(ground_model, 0, permittivity, conductivity, 0, 0, 0, 0);
     c.set_extended_kernel(-1);
