@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "curtain_model.h"
+#include "model/program/calculation_model.h"
 #include "model/records/antdef.h"
 #include "nec2/solver/nec_driver.h"
 #include "platform/core/worker_pool.h"
@@ -15,7 +16,8 @@ namespace {
 
 using namespace vorlix;
 
-// The 2000-segment curtain in free space, the first wire fed in its middle.
+// The 2000-segment curtain in free space, the first wire fed in its middle; null when it cannot
+// be run.
 std::unique_ptr<ANTDEF> curtain_model() {
   auto model = std::make_unique<ANTDEF>();
   model->Reset();
@@ -29,6 +31,9 @@ std::unique_ptr<ANTDEF> curtain_model() {
   s.F1 = 1.0;
   s.Flag = 1;
   model->Env.Z0R = 50.0f;
+  // Readied as Start readies it.
+  const auto wires = std::make_unique<CRealWires>();
+  if (!ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt).empty()) return nullptr;
   return model;
 }
 
@@ -36,6 +41,10 @@ std::unique_ptr<ANTDEF> curtain_model() {
 // processor this process may run on).
 void BM_NecStartRun2000(benchmark::State& state) {
   auto model = curtain_model();
+  if (!model) {
+    state.SkipWithError("the model could not be readied");
+    return;
+  }
   NecDriver driver;
   driver.SetThreadSetting(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -50,7 +59,7 @@ BENCHMARK(BM_NecStartRun2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(bench
 void BM_NecPattern3D2000(benchmark::State& state) {
   auto model = curtain_model();
   NecDriver driver;
-  if (driver.Prepare(*model, {}) != 1 || driver.Run(*model, {}) != 1) {
+  if (!model || driver.Prepare(*model, {}) != 1 || driver.Run(*model, {}) != 1) {
     state.SkipWithError("the model did not run");
     return;
   }

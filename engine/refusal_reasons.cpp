@@ -9,6 +9,7 @@
 #include "mininec/mininec_messages.h"
 #include "model/editing/wire_by_tag.h"
 #include "model/records/calc_wire.h"
+#include "model/wires/ground_placement.h"
 #include "nec2/geometry/geometry_error.h"
 #include "platform/core/number_text.h"
 
@@ -60,19 +61,9 @@ int RealWireWithoutTaperSet(const ANTDEF& model, const CRealWires& wires) {
   return -1;
 }
 
-// The enabled real wire that reaches lowest.
-int LowestRealWire(const CRealWires& wires) {
-  int lowest = -1;
-  double z = 0.0;
-  for (int r = 0; r < RealWiresUsed(wires); ++r) {
-    const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
-    if (wire.Enabled != 1) continue;
-    if (lowest < 0 || std::min(wire.Z1, wire.Z2) < z) {
-      lowest = r;
-      z = std::min(wire.Z1, wire.Z2);
-    }
-  }
-  return lowest;
+// The calculated real wire that reaches lowest.
+int LowestRealWire(const ANTDEF& model, const CRealWires& wires) {
+  return PlacementOf(wires, model.Env.AntHeight).Wire;
 }
 
 // "Subject: text", or the text alone when there is no subject; without the blanks some
@@ -165,7 +156,7 @@ std::string MininecRefusalReason(const MininecRefusal& refusal, const ANTDEF& mo
 }
 
 std::string MininecUnderGroundReason(const ANTDEF& model, const CRealWires& realWires) {
-  const int wire = WireNumber(model, ElementOfRealWire(model, realWires, LowestRealWire(realWires)));
+  const int wire = WireNumber(model, ElementOfRealWire(model, realWires, LowestRealWire(model, realWires)));
   if (wire < 0) return Named("Antenna", FormatText("HEIGHT = %.2f M", model.LowestZ));
   return FormatText(MininecMessages[kMsgUnderGround].data(), wire, model.LowestZ);
 }
@@ -186,7 +177,7 @@ std::string NecRefusalReason(const nec_refusal& refusal, const ANTDEF& model, co
       return Joined(refusal.lines);
     case nec_refusal_kind::below_ground:
       if (realWires == nullptr) break;
-      return Named(WireSubject(model, ElementOfRealWire(model, *realWires, LowestRealWire(*realWires))),
+      return Named(WireSubject(model, ElementOfRealWire(model, *realWires, LowestRealWire(model, *realWires))),
                    Joined(refusal.lines));
     case nec_refusal_kind::source:
       return Named(RecordSubject("Source", model, model.Sources, refusal.item), Joined(refusal.lines));

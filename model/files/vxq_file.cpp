@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "model/files/pzl_fields.h"
+#include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 
@@ -470,6 +471,7 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
     return invalid(FormatText("record %d holds a number that is not finite", nonFiniteRecord), nonFiniteRecord);
 
   if (ownSegmentCounts) scratch.Origin = kOriginNecImport;
+  FoldHeldStackCopies(scratch);  // as the records were written, before their places are derived
   RederivePositions(scratch, ownSegmentCounts);
   model = scratch;
   comment.assign(commentBytes);

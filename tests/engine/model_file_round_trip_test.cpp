@@ -101,8 +101,7 @@ struct RunFigures {
 RunFigures RunAsStart(const ANTDEF& source, EngineKind kind) {
   auto model = std::make_unique<ANTDEF>(source);
   auto realWires = std::make_unique<CRealWires>();
-  PrepareModelForCalculation(*model, *realWires, RealWiresForRun::Rebuilt);
-  EXPECT_TRUE(StackForCalculation(*model, *realWires));
+  EXPECT_EQ(ReadyModelForRun(*model, *realWires, RealWiresForRun::Rebuilt), "");
   const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
   engine->SetThreadSetting(1);
   const EngineHost host;

@@ -63,7 +63,7 @@ PreparedModel ModelOf(const Row& row) {
   std::string comment;
   EXPECT_TRUE(ReadPzlText(model, kThreeWires, comment, "refusals.pzl").ok);
   row.change(model);
-  PrepareModelForCalculation(model, *prepared.real_wires, RealWiresForRun::Rebuilt);
+  EXPECT_EQ(ReadyModelForRun(model, *prepared.real_wires, RealWiresForRun::Rebuilt), "");
   return prepared;
 }
 
@@ -121,6 +121,16 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
        },
        "WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M", "Wire 1: ANTENNA EXTENDS BELOW GROUND"},
       {"the same in free space, where the ground is no matter", [](ANTDEF& m) { m.Env.AntHeight = -11.0; },
+       std::nullopt, std::nullopt},
+      // Raised by the added height, with a wire not calculated 2 m under the ground.
+      {"a wire under the ground that is not calculated",
+       [](ANTDEF& m) {
+         for (int tag = 1; tag <= 3; ++tag) SetEnds(Wire(m, tag), 0.0, 0.0);
+         SetEnds(Wire(m, 1), -12.0, -12.0);
+         Wire(m, 1).Flag = 0;
+         m.Env.AntHeight = 10.0;
+         m.Env.GroundType = GroundType::Perfect;
+       },
        std::nullopt, std::nullopt},
       {"a wire lying on the ground",
        [](ANTDEF& m) {

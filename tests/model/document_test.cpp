@@ -259,7 +259,7 @@ TEST(Document, TheGroundContactIsTheOneTheCalculationPrepares) {
     });
     auto prepared = std::make_unique<ANTDEF>(document->TheAntDef());
     auto wires = std::make_unique<CRealWires>();
-    PrepareModelForCalculation(*prepared, *wires, RealWiresForRun::Rebuilt);
+    ASSERT_EQ(ReadyModelForRun(*prepared, *wires, RealWiresForRun::Rebuilt), "");
     EXPECT_EQ(document->TheAntDef().LowestZ, prepared->LowestZ);
     EXPECT_EQ(document->TheAntDef().GroundedWire, prepared->GroundedWire);
   }
@@ -308,6 +308,10 @@ TEST(Document, TheRealWiresFollowTheModelAsTheChangeSays) {
   EXPECT_DOUBLE_EQ(document->TheRealWires().Wires[0].Z2, 20.0);
   EXPECT_EQ(document->TheRealWires().Wires[0].Segments, 21);
   EXPECT_EQ(document->WireSummary().Lines(), summary);
+  // A typed coordinate places the model too: its end taken off the ground lifts the lowest point.
+  document->Change(ModelChange::kRecords | ModelChange::kRealWires, [](ANTDEF& m) { m.Elements[0].F3 = 2.0; });
+  EXPECT_DOUBLE_EQ(document->TheAntDef().LowestZ, 2.0);
+  EXPECT_EQ(document->TheAntDef().GroundedWire, 0);
 
   // A change that names no rebuild leaves the real wires as they were built.
   document->Change(ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F6 = 30.0; });
