@@ -80,6 +80,10 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
                         CardName(element.Kind).c_str());
   }
   content.wires = elements;
+  // The reader refuses a stack whose copies do not fit the model: the text would not open.
+  if (!PlanStack(model, elements))
+    return FormatText("%lld stacked copies exceed the model's wires, sources or loads",
+                      static_cast<long long>(model.HorizontalStackCount) * model.VerticalStackCount);
   if (model.LineCount > 0 || model.SecondTwoPortCount > 0)
     return "the text form holds no transmission lines or networks";
 

@@ -241,6 +241,14 @@ TEST(PzlText, AStackedTextIsReadAsItsCountsAndWrittenAsItWas) {
   EXPECT_FALSE(refused);
   EXPECT_EQ(refused.message,
             "The model cannot be written as text: element 3 is a GM card; the text form holds straight wires only.");
+
+  // A stack whose copies do not fit the model would be a text the reader refuses.
+  ANTDEF wide = model;
+  wide.HorizontalStackCount = 65;  // 65 sources
+  const ModelFileResult unreadable = WritePzlText(written, wide, comment);
+  EXPECT_FALSE(unreadable);
+  EXPECT_EQ(unreadable.message,
+            "The model cannot be written as text: 65 stacked copies exceed the model's wires, sources or loads.");
 }
 
 // A stack, its counts, is written with the stack header, and reading the text keeps the
