@@ -84,9 +84,9 @@ void Document::Rebuild(ModelChangeKinds kinds) {
     TextLines quiet;  // a wire being typed or marked: the summary shown stays
     BuildRealWires(*real_wires_, *model_, quiet);
   }
-  // Where the model stands, as it is calculated: new wires (a typed coordinate too) or a new
-  // added height.
-  if ((kinds & (ModelChange::kRebuilds | ModelChange::kRunSettings)) != 0) PlaceOnGround(*model_, *real_wires_);
+  // Where the model stands, as it is calculated, after every change: wires built again (a
+  // typed coordinate too) or marked in place (a wire's "Conductor" tick), a new added height.
+  PlaceOnGround(*model_, *real_wires_);
 }
 
 void Document::Settle(ModelChangeKinds kinds, const std::string& image_before) {

@@ -173,13 +173,12 @@ bool IsPlacedLoad(const ANTCARD& load) {
   return load.I1 == LoadType::RlcSeries || load.I1 == LoadType::RlcParallel || load.I1 == LoadType::ResistanceReactance;
 }
 
-// The repeats of the model's own source or load i on the stack's copies: their segment
-// centres into points (record copy x per-copy count + i).
+// The repeats of the model's own source or load i on the copies of the stack plan: their
+// segment centres into points (record copy x per-copy count + i).
 template <std::size_t N>
-void MapStackRepeats(const CRealWires& realWires, int i, int perCopy, const ANTCARD& record,
+void MapStackRepeats(const CRealWires& realWires, const StackPlan& plan, int i, int perCopy, const ANTCARD& record,
                      std::array<WirePoint, N>& points) {
-  if (!realWires.Stack || i < 0 || i >= perCopy) return;
-  const StackPlan& plan = *realWires.Stack;
+  if (i < 0 || i >= perCopy) return;
   for (int copy = 1; copy < plan.Copies; ++copy) {
     const std::int64_t at = static_cast<std::int64_t>(copy) * perCopy + i;
     if (at >= static_cast<std::int64_t>(N)) return;
@@ -356,7 +355,8 @@ int MapSourcePoint(CRealWires& realWires, int i, const ANTCARD& source) {
   WirePoint point;
   const int found = FindSegmentCentre(realWires, source.I2, source.I3, point);
   if (found >= 0 && i >= 0 && i < kSourceCapacity) realWires.SourcePoints[static_cast<std::size_t>(i)] = point;
-  if (realWires.Stack) MapStackRepeats(realWires, i, realWires.Stack->SourcesPerCopy, source, realWires.SourcePoints);
+  if (const std::optional<StackPlan>& plan = realWires.Stack)
+    MapStackRepeats(realWires, *plan, i, plan->SourcesPerCopy, source, realWires.SourcePoints);
   return found;
 }
 
@@ -364,7 +364,8 @@ int MapLoadPoint(CRealWires& realWires, int i, const ANTCARD& load) {
   WirePoint point;
   const int found = FindSegmentCentre(realWires, load.I2, load.I3, point);
   if (found >= 0 && i >= 0 && i < kLoadCapacity) realWires.LoadPoints[static_cast<std::size_t>(i)] = point;
-  if (realWires.Stack) MapStackRepeats(realWires, i, realWires.Stack->LoadsPerCopy, load, realWires.LoadPoints);
+  if (const std::optional<StackPlan>& plan = realWires.Stack)
+    MapStackRepeats(realWires, *plan, i, plan->LoadsPerCopy, load, realWires.LoadPoints);
   return found;
 }
 

@@ -264,24 +264,26 @@ TEST_F(StackDialogTest, AStackMadeIsConfirmedAgainOnTheValuesItShows) {
 }
 
 // A 2 x 1 stack made in the dialog marks the load of the copy, fuchsia, where the copy's
-// reflector has it: half a wavelength along Y from the antenna's.
+// reflector has it: a wavelength along Y from the antenna's.
 TEST_F(StackDialogTest, TheCopysLoadIsMarked) {
   auto window = OpenFresh("yagi3_tuned.vxq");
   window->resize(1200, 800);
   ASSERT_EQ(window->AntDef().LoadCount, 1);
+  MessageBoxAnswers answers;
   ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
     TypeCount(dialog, "HC", "2");
     TypeCount(dialog, "VC", "1");
-    TypeInto(Field(dialog, "HW"), "0.5");
+    TypeInto(Field(dialog, "HW"), "1");
     PressOk(dialog);
   }));
+  ASSERT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("; ").toStdString();
   ASSERT_EQ(window->AntDef().HorizontalStackCount, 2);
   QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
   QApplication::processEvents();
   const AntennaViewController& view = ViewOf(*window);
   const WirePoint load = window->Doc().TheRealWires().LoadPoints[0];
   const QPoint antennas = view.CurrentViewFrame().Pixel(load);
-  const QPoint copys = view.CurrentViewFrame().Pixel({load.X, load.Y + 0.5 * kSpeedOfLight / 14.15, load.Z});
+  const QPoint copys = view.CurrentViewFrame().Pixel({load.X, load.Y + kSpeedOfLight / 14.15, load.Z});
   // The mark's X in a 9 x 9 box around its centre.
   const auto marked = [&](QPoint centre, std::uint32_t colour) {
     QImage one(1, 1, kViewPictureFormat);

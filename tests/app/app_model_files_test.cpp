@@ -117,9 +117,9 @@ TEST_F(ModelFilesWindowTest, AStackMadeInTheDialogIsDrawnAndCalculatedWhole) {
 // sources by either engine, not a stack built twice over.
 TEST_F(ModelFilesWindowTest, AStackedTextGivenAWiderSpacingStaysOneStack) {
   QByteArray text = FileBytes(QString(VORLIX_EXAMPLES_DIR) + "yagi3.pzl");
-  const QByteArray header = "***Wires***\r\n3\r\n";
+  const QByteArray header = "***Wires***\n3\n";
   ASSERT_TRUE(text.contains(header));
-  text.replace(header, "***Wires***\r\n3,\t1,\t2,\t10.5936395759717,\t10.5936395759717,\t0\r\n");
+  text.replace(header, "***Wires***\n3,\t1,\t2,\t10.5936395759717,\t10.5936395759717,\t0\n");
   for (const char* engine : {"MinNRB", "NcRB"}) {
     SCOPED_TRACE(engine);
     auto window = StartWindow();

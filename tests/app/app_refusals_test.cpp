@@ -195,7 +195,10 @@ TEST_F(RefusalWindowTest, AWireNotCalculatedUnderTheGroundDecidesNothing) {
     SCOPED_TRACE(c.engine);
     auto window = OpenOnPage("yagi3.pzl", kWireTab);
     QTest::mouseClick(Child<QRadioButton>(*window, c.engine), Qt::LeftButton);
-    TypeInto(Child<QComboBox>(*window, "AntHeight"), "10");
+    // The added height is offered over a ground: "Perfect" first, the ground chosen once the
+    // Yagi is raised off the ground plane.
+    QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel1"), Qt::LeftButton);
+    ModelWindowTest::TypeInto(Child<QComboBox>(*window, "AntHeight"), "10");
     QTest::mouseClick(Child<QRadioButton>(*window, c.ground), Qt::LeftButton);
     ChooseWire(*window, 2);
     Popup(*window, List(*window, "WrsLB"), "Wr1");  // "Add wire", after the director

@@ -16,6 +16,7 @@
 #include "model/program/calculation_model.h"
 #include "model/text/length_units.h"
 #include "model/text/number_input.h"
+#include "model/wires/ground_placement.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {
@@ -312,6 +313,12 @@ TEST(Document, TheRealWiresFollowTheModelAsTheChangeSays) {
   document->Change(ModelChange::kRecords | ModelChange::kRealWires, [](ANTDEF& m) { m.Elements[0].F3 = 2.0; });
   EXPECT_DOUBLE_EQ(document->TheAntDef().LowestZ, 2.0);
   EXPECT_EQ(document->TheAntDef().GroundedWire, 0);
+  // A wire marked in place as not calculated ("Conductor" unticked) decides nothing.
+  document->Change(ModelChange::kRecords | ModelChange::kTyped, [](ANTDEF& m, CRealWires& wires) {
+    m.Elements[0].Flag = 0;
+    wires.Wires[0].Enabled = 0;
+  });
+  EXPECT_DOUBLE_EQ(document->TheAntDef().LowestZ, kNoCalculatedWireZ);
 
   // A change that names no rebuild leaves the real wires as they were built.
   document->Change(ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F6 = 30.0; });
