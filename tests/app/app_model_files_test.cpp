@@ -139,11 +139,12 @@ TEST_F(ModelFilesWindowTest, AStackedTextGivenAWiderSpacingStaysOneStack) {
                                          }));
     ASSERT_NEAR(window->AntDef().VerticalStackSpacing, kSpeedOfLight / 14.15, 1e-9);
     EXPECT_EQ(window->Doc().TheRealWires().Count, 6);
-    EXPECT_EQ(MemoLine(*window, "Wires = "), "Wires = 6");
+    EXPECT_EQ(MemoLine(*window, "Wires = ").toStdString(), "Wires = 6");
     ASSERT_TRUE(RunCalculation(*window));
-    EXPECT_EQ(MemoLine(*window, "Stack "), "Stack 1 x 2");
+    EXPECT_EQ(MemoLine(*window, "Stack ").toStdString(), "Stack 1 x 2");
     EXPECT_EQ(LastSourceCount(*window), 2);
-    EXPECT_EQ(MemoLine(*window, count_line), half) << "as many segments as at half a wavelength";
+    EXPECT_EQ(MemoLine(*window, count_line).toStdString(), half.toStdString())
+        << "as many segments as at half a wavelength";
     ForgetTheChanges(*window);
   }
 }
