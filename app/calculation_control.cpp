@@ -31,7 +31,6 @@
 #include "app/refill_scope.h"
 #include "engine/ignored_settings.h"
 #include "model/document/document.h"
-#include "model/editing/stack_copies.h"
 #include "model/program/calculation_model.h"
 #include "model/program/segmentation_limits.h"
 #include "model/records/antdef.h"
@@ -39,7 +38,9 @@
 #include "model/records/materials.h"
 #include "model/results/result_history.h"
 #include "model/text/text_table.h"
+#include "model/wires/ground_placement.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/memo_host.h"
@@ -49,12 +50,6 @@ namespace vorlix {
 namespace {
 
 constexpr int kMaxMininecGround = GroundType::Mininec;
-
-// Why a stack cannot be calculated: its copies would not fit the model's lists.
-std::string StackTooLarge(const ANTDEF& model) {
-  return FormatText("The stack of %d x %d copies does not fit the model's lists.", model.HorizontalStackCount,
-                    model.VerticalStackCount);
-}
 
 // The first ticked transmission line or network, -1 when none.
 int EnabledTwoPort(const ANTDEF& model) {
@@ -88,18 +83,6 @@ QString MininecGroundRefused(int ground) {
              "\"%1\" needs the NEC-2 engine: MININEC calculates in free space, over perfect ground and over "
              "the \"Mininec\" ground.")
       .arg(GroundName(ground));
-}
-
-// The model as Start hands it to the engine: readied for the calculation (its lowest point
-// with the added height, the ground contact, the calculation frequency), and a stack whole,
-// as the view draws it: the copies the model does not hold are made in the copy. False when
-// they do not fit the model. The copy has the ground the engine calculates; the model keeps
-// its own.
-bool ReadyRunCopy(ANTDEF& model, CRealWires& wires, EngineKind engine) {
-  if (!StackForCalculation(model, wires)) return false;
-  PrepareModelForCalculation(model, wires, RealWiresForRun::AsBuilt);  // the lowest point of the whole stack
-  model.Env.GroundType = GroundCalculated(engine, model);
-  return true;
 }
 
 QString PhaseText(ProgressPhase phase) {
@@ -184,8 +167,9 @@ void CalculationControl::CalTrgBtnClick() {
   call->model = std::make_unique<ANTDEF>(document_.TheAntDef());
   call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires());
   call->ignored = IgnoredSettingsLine(ChosenEngine(), document_.TheAntDef(), document_.User);
-  if (!ReadyRunCopy(*call->model, *call->real_wires, ChosenEngine())) {
-    AntMemo->appendPlainText(QString::fromStdString(StackTooLarge(document_.TheAntDef())));
+  if (const std::string refusal = ReadyModelForRun(*call->model, *call->real_wires, RealWiresForRun::AsBuilt);
+      !refusal.empty()) {
+    AntMemo->appendPlainText(QString::fromStdString(refusal));
     SetStartCaption(false);
     return;
   }
@@ -378,17 +362,17 @@ bool CalculationControl::ValidateModel() {
 }
 
 PrepareOutcome CalculationControl::CheckPreparation(const EngineHost& host, bool calc_log) {
-  // The model as Start hands it to the engine: its lowest point with the added height, the
-  // ground contact, the calculation frequency. The copies and the engine are kept for the
-  // next check, which then allocates nothing.
+  // The model as Start hands it to the engine, readied as Start readies it. The copies and the
+  // engine are kept for the next check, which then allocates nothing.
   if (!check_model_) check_model_ = std::make_unique<ANTDEF>();
   if (!check_wires_) check_wires_ = std::make_unique<CRealWires>();
   *check_model_ = document_.TheAntDef();
   *check_wires_ = document_.TheRealWires();
   const EngineKind kind = ChosenEngine();
-  if (!ReadyRunCopy(*check_model_, *check_wires_, kind)) {
+  if (std::string refusal = ReadyModelForRun(*check_model_, *check_wires_, RealWiresForRun::AsBuilt);
+      !refusal.empty()) {
     PrepareOutcome refused;
-    refused.Refusal = StackTooLarge(document_.TheAntDef());
+    refused.Refusal = std::move(refusal);
     return refused;
   }
   if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
@@ -454,7 +438,7 @@ void CalculationControl::DoFreqChange(QObject* sender) {
   }
   const std::optional<double> height =
       sender == AntHeight ? std::optional<double>(PlainNumber(AntHeight->currentText()).value_or(0.0)) : std::nullopt;
-  const bool grounded = TouchesGroundPlane(document_.TheRealWires(), height.value_or(model.Env.AntHeight));
+  const bool grounded = PlacementOf(document_.TheRealWires(), height.value_or(model.Env.AntHeight)).Grounded;
   int ground = std::max(CalcSel->checkedId(), 0);
   // NEC-2 computes a wire on the ground plane only with the ground kind of the MININEC
   // kind: a real ground chosen for such an antenna becomes "Mininec".

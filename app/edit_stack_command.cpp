@@ -1,7 +1,7 @@
 // Stack: copies of the antenna side by side and above each other. "Make stack" stores the
 // settings; "Make new description as new antenna" builds the copies into the model (with
 // their sources and loads) and leaves a model of one stack, counts 1 x 1.
-#include <algorithm>
+#include <optional>
 
 #include "app/antenna_view_controller.h"
 #include "app/calculation_control.h"
@@ -10,21 +10,13 @@
 #include "app/edit_commands.h"
 #include "app/editing_pages.h"
 #include "model/document/document.h"
-#include "model/editing/stack_copies.h"
+#include "model/wires/real_wires.h"
+#include "model/wires/stack_plan.h"
 #include "platform/gui/message_boxes.h"
 
 namespace vorlix {
 
 namespace {
-
-// A tag step above every wire tag, so the copies' tags (and the sources and loads moved
-// with them) never meet a tag of the antenna they copy.
-std::int32_t StackTagStep(const ANTDEF& model, const CRealWires& real_wires) {
-  std::int32_t step = std::max(model.ElementCount, 0);
-  const int count = std::clamp(real_wires.Count, 0, static_cast<int>(real_wires.Wires.size()));
-  for (int i = 0; i < count; ++i) step = std::max(step, real_wires.Wires[static_cast<std::size_t>(i)].Tag);
-  return step;
-}
 
 struct StackSettings {
   std::int32_t mode, horizontal, vertical;
@@ -62,12 +54,13 @@ void EditCommands::K37Click() {
       const StackSettings before = SettingsOf(model);
       dialog.Store(model);
       if (result == TStackDlgBox::kNewDescription) {
-        if (!AppendStackCopies(model, tag_step)) {
+        // The copies are wires of the model now: its counts become 1 x 1.
+        const std::optional<StackPlan> plan = PlanStack(model, tag_step);
+        if (!plan || !BuildStackIntoModel(model, *plan)) {
           Restore(model, before);
           too_many_tags = true;
           return false;
         }
-        model.HorizontalStackCount = model.VerticalStackCount = 1;  // the copies are wires of the model now
       }
       return true;
     });

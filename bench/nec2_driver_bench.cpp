@@ -7,42 +7,38 @@
 #include <vector>
 
 #include "curtain_model.h"
+#include "model/program/calculation_model.h"
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
 #include "nec2/solver/nec_driver.h"
-#include "platform/core/text_lines.h"
 #include "platform/core/worker_pool.h"
 
 namespace {
 
 using namespace vorlix;
 
-// The 2000-segment curtain in free space, the first wire fed in its middle, and its real wires.
+// The 2000-segment curtain in free space, the first wire fed in its middle, readied as Start
+// readies it, with its real wires; no model when it cannot be run.
 struct curtain {
-  std::unique_ptr<ANTDEF> model;
+  std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
   std::unique_ptr<CRealWires> wires = std::make_unique<CRealWires>();
 };
 
-std::unique_ptr<ANTDEF> curtain_records() {
-  auto model = std::make_unique<ANTDEF>();
-  model->Reset();
-  model->DesignFrequency = model->CalcFrequency = 299.8;
-  model->Wavelength = 1.0;
-  vorlix_bench::add_curtain_wires(*model);
-  ANTCARD& s = model->Sources[static_cast<std::size_t>(model->SourceCount++)];
+curtain curtain_model() {
+  curtain c;
+  ANTDEF& model = *c.model;
+  model.Reset();
+  model.DesignFrequency = model.CalcFrequency = 299.8;
+  model.Wavelength = 1.0;
+  vorlix_bench::add_curtain_wires(model);
+  ANTCARD& s = model.Sources[static_cast<std::size_t>(model.SourceCount++)];
   s.Kind = CardKind::EX;
   s.I2 = 1;
   s.I3 = 25;
   s.F1 = 1.0;
   s.Flag = 1;
-  model->Env.Z0R = 50.0f;
-  return model;
-}
-
-curtain curtain_model() {
-  curtain c{curtain_records()};
-  TextLines summary;
-  BuildRealWires(*c.wires, *c.model, summary);
+  model.Env.Z0R = 50.0f;
+  if (!ReadyModelForRun(model, *c.wires, RealWiresForRun::Rebuilt).empty()) c.model.reset();
   return c;
 }
 
@@ -50,6 +46,10 @@ curtain curtain_model() {
 // processor this process may run on).
 void BM_NecStartRun2000(benchmark::State& state) {
   const curtain c = curtain_model();
+  if (!c.model) {
+    state.SkipWithError("the model could not be readied");
+    return;
+  }
   NecDriver driver;
   driver.SetThreadSetting(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -64,7 +64,7 @@ BENCHMARK(BM_NecStartRun2000)->Arg(1)->Arg(0)->ArgNames({"threads"})->Unit(bench
 void BM_NecPattern3D2000(benchmark::State& state) {
   const curtain c = curtain_model();
   NecDriver driver;
-  if (driver.Prepare(*c.model, *c.wires, {}) != 1 || driver.Run(*c.model, {}) != 1) {
+  if (!c.model || driver.Prepare(*c.model, *c.wires, {}) != 1 || driver.Run(*c.model, {}) != 1) {
     state.SkipWithError("the model did not run");
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "model/program/calculation_model.h"
 #include "model/records/envdef.h"
 #include "platform/core/number_text.h"
 
@@ -19,11 +20,6 @@ bool RadialScreen(const ENVDEF& env) { return env.MediaType != 0 && env.RadialCo
 constexpr const char* kGroundNames[] = {"Free space", "Perfect", "Mininec", "Real fast", "Real S/N"};
 
 }  // namespace
-
-int GroundCalculated(EngineKind engine, const ANTDEF& model) {
-  const int ground = model.Env.GroundType;
-  return engine == EngineKind::Mininec && ground > GroundType::Mininec ? GroundType::Mininec : ground;
-}
 
 std::string IgnoredSettingsLine(EngineKind engine, const ANTDEF& model, const UserMaterial& user) {
   if (engine == EngineKind::Mininec) {

@@ -14,8 +14,4 @@ namespace vorlix {
 // out of `model`; empty when it calculates every setting the model holds.
 std::string IgnoredSettingsLine(EngineKind engine, const ANTDEF& model, const UserMaterial& user);
 
-// The ground `engine` calculates the model over: MININEC takes a real ground ("Real fast",
-// "Real S/N") as its "Mininec" ground; NEC-2 the model's own.
-int GroundCalculated(EngineKind engine, const ANTDEF& model);
-
 }  // namespace vorlix

@@ -10,6 +10,7 @@
 #include "mininec/mininec_messages.h"
 #include "model/editing/wire_by_tag.h"
 #include "model/records/calc_wire.h"
+#include "model/wires/ground_placement.h"
 #include "nec2/geometry/geometry_error.h"
 #include "platform/core/number_text.h"
 
@@ -61,19 +62,9 @@ int RealWireWithoutTaperSet(const ANTDEF& model, const CRealWires& wires) {
   return -1;
 }
 
-// The enabled real wire that reaches lowest.
-int LowestRealWire(const CRealWires& wires) {
-  int lowest = -1;
-  double z = 0.0;
-  for (int r = 0; r < RealWiresUsed(wires); ++r) {
-    const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
-    if (wire.Enabled != 1) continue;
-    if (lowest < 0 || std::min(wire.Z1, wire.Z2) < z) {
-      lowest = r;
-      z = std::min(wire.Z1, wire.Z2);
-    }
-  }
-  return lowest;
+// The calculated real wire that reaches lowest.
+int LowestRealWire(const ANTDEF& model, const CRealWires& wires) {
+  return PlacementOf(wires, model.Env.AntHeight).Wire;
 }
 
 // "Subject: text", or the text alone when there is no subject; without the blanks some
@@ -252,7 +243,7 @@ std::string NecGeometryReason(const nec_refusal& refusal, const ANTDEF& model, c
 
 std::string NecBelowGroundReason(const nec_refusal& refusal, const ANTDEF& model, const CRealWires& wires) {
   const std::string where = FormatText("to z = %.2f m with the added height", model.LowestZ);
-  const int wire = WireNumber(model, ElementOfRealWire(model, wires, LowestRealWire(wires)));
+  const int wire = WireNumber(model, ElementOfRealWire(model, wires, LowestRealWire(model, wires)));
   const std::string subject = wire >= 0 ? FormatText("Wire %d", wire) : std::string("The antenna");
   return WithEngineWords(
       FormatText("%s reaches below the ground, %s: raise the antenna (\"Add Height\") or choose free space",
@@ -309,7 +300,7 @@ std::string MininecRefusalReason(const MininecRefusal& refusal, const ANTDEF& mo
 }
 
 std::string MininecUnderGroundReason(const ANTDEF& model, const CRealWires& realWires) {
-  const int wire = WireNumber(model, ElementOfRealWire(model, realWires, LowestRealWire(realWires)));
+  const int wire = WireNumber(model, ElementOfRealWire(model, realWires, LowestRealWire(model, realWires)));
   if (wire < 0) return Named("Antenna", FormatText("HEIGHT = %.2f M", model.LowestZ));
   return FormatText(MininecMessages[kMsgUnderGround].data(), wire, model.LowestZ);
 }

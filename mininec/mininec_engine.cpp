@@ -16,6 +16,7 @@
 #include "mininec/mininec_near_field.h"
 #include "mininec/mininec_results.h"
 #include "mininec/mininec_solution.h"
+#include "model/program/calculation_model.h"
 #include "model/records/excitation.h"
 #include "model/results/input_power.h"
 #include "model/wires/coincident_wires.h"
@@ -116,6 +117,7 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
   if (!model_) model_ = std::make_unique<ANTDEF>();
   ANTDEF& work = *model_;
   model.CopyTo(work);
+  work.Env.GroundType = GroundCalculated(EngineKind::Mininec, work);  // the model keeps its own
   pulseLimit = std::clamp(pulseLimit, 0, kMininecPulseLimit);
   if (allocated_ < pulseLimit) Allocate(pulseLimit);
   state_.PulseLimit = std::min(pulseLimit, allocated_);

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "model/editing/stack_copies.h"
 #include "model/results/segment_current_set.h"
 #include "model/text/number_format.h"
 #include "model/wires/calc_wires.h"
@@ -364,12 +363,24 @@ void DrawWires(QPainter& painter, const ANTDEF& model, const CRealWires& realWir
   }
 }
 
+namespace {
+
+// The marks of the model's own records and of their repeats on the stack's copies, which the
+// real wires place after them: record i % own is the one marked at i.
+int MarkCount(int own, const CRealWires& realWires, int capacity) {
+  const std::int64_t marks = static_cast<std::int64_t>(own) * realWires.StackCopies();
+  return marks <= capacity ? static_cast<int>(marks) : own;
+}
+
+}  // namespace
+
 void DrawSourceMarks(QPainter& painter, const ANTDEF& model, const CRealWires& realWires, const ViewFrame& frame,
                      int penWidth, int selectedSource) {
-  const int count = std::clamp(model.SourceCount, 0, kSourceCapacity);
+  const int own = std::clamp(model.SourceCount, 0, kSourceCapacity);
+  const int count = MarkCount(own, realWires, kSourceCapacity);
   painter.setBrush(Qt::NoBrush);
   for (int i = 0; i < count; ++i) {
-    const bool ticked = model.Sources[static_cast<std::size_t>(i)].Flag != 0;
+    const bool ticked = model.Sources[static_cast<std::size_t>(i % own)].Flag != 0;
     SetPen(painter, ticked ? ViewColour::Red : ViewColour::Blue, i == selectedSource ? penWidth + 1 : penWidth);
     DrawCircle(painter, frame.Pixel(realWires.SourcePoints[static_cast<std::size_t>(i)]), penWidth + 3);
   }
@@ -378,17 +389,14 @@ void DrawSourceMarks(QPainter& painter, const ANTDEF& model, const CRealWires& r
 
 void DrawLoadMarks(QPainter& painter, const ANTDEF& model, const CRealWires& realWires, const ViewFrame& frame,
                    int penWidth, int selectedLoad) {
-  const int count = std::clamp(model.LoadCount, 0, kLoadCapacity);
-  // Loads of the stacked copies follow those of the antenna only where the model holds them.
-  const int floors =
-      HoldsStackCopies(model) ? std::max(model.HorizontalStackCount, 1) * std::max(model.VerticalStackCount, 1) : 1;
-  const int perFloor = count / floors;
+  const int own = std::clamp(model.LoadCount, 0, kLoadCapacity);
+  const int count = MarkCount(own, realWires, kLoadCapacity);
   const int d = penWidth + 2;
   for (int i = 0; i < count; ++i) {
-    const ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
+    const ANTCARD& load = model.Loads[static_cast<std::size_t>(i % own)];
     if (load.I1 == LoadType::Conductivity) continue;
-    const std::uint32_t colour =
-        i >= perFloor ? ViewColour::Fuchsia : (load.Flag != 0 ? ViewColour::Red : ViewColour::Blue);
+    // The loads of the stack's copies are fuchsia.
+    const std::uint32_t colour = i >= own ? ViewColour::Fuchsia : (load.Flag != 0 ? ViewColour::Red : ViewColour::Blue);
     SetPen(painter, colour, i == selectedLoad ? penWidth + 1 : penWidth);
     const QPoint c = frame.Pixel(realWires.LoadPoints[static_cast<std::size_t>(i)]);
     painter.drawLine(c.x() - d, c.y() - d, c.x() + d, c.y() + d);

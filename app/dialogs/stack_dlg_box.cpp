@@ -177,8 +177,9 @@ void TStackDlgBox::Store(ANTDEF& model) const {
 }
 
 TStackDlgBox::Extent TStackDlgBox::AntennaExtent() const {
-  // The real wires are the antenna as built, also from arcs, helices and copied groups.
-  const int count = std::clamp(real_wires_.Count, 0, static_cast<int>(real_wires_.Wires.size()));
+  // The real wires of one copy are the antenna as built, also from arcs, helices and copied
+  // groups; the stack's copies follow them.
+  const int count = std::clamp(real_wires_.AntennaCount, 0, static_cast<int>(real_wires_.Wires.size()));
   if (count == 0) return {};
   double low_z = HUGE_VAL;
   double high_z = -HUGE_VAL;

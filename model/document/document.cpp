@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "model/files/vxq_file.h"
-#include "model/program/calculation_model.h"
 #include "model/program/program_model_defaults.h"
+#include "model/wires/ground_placement.h"
 
 namespace vorlix {
 
@@ -83,10 +83,10 @@ void Document::Rebuild(ModelChangeKinds kinds) {
   } else if ((kinds & ModelChange::kRealWires) != 0) {
     TextLines quiet;  // a wire being typed or marked: the summary shown stays
     BuildRealWires(*real_wires_, *model_, quiet);
-    return;
   }
-  // Where the model stands, as it is calculated: new wires or a new added height.
-  if ((kinds & (kShownRebuilds | ModelChange::kRunSettings)) != 0) PlaceOnGround(*model_, *real_wires_);
+  // Where the model stands, as it is calculated, after every change: wires built again (a
+  // typed coordinate too) or marked in place (a wire's "Conductor" tick), a new added height.
+  PlaceOnGround(*model_, *real_wires_);
 }
 
 void Document::Settle(ModelChangeKinds kinds, const std::string& image_before) {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/editing/stack_copies.h"
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
+#include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -439,10 +439,10 @@ class PzlParser {
     return true;
   }
 
-  // Stacked copies: one GM card per direction, and the sources and loads repeated on
-  // every copy. The wires are tagged 1..wire count.
+  // The stack is its counts: the model holds one copy. One whose copies would not fit the
+  // model's lists cannot be drawn or calculated. The wires are tagged 1..wire count.
   void Stack() {
-    if (!AppendStackCopies(m_, m_.ElementCount)) {
+    if (!PlanStack(m_, m_.ElementCount)) {
       const std::int64_t copies = static_cast<std::int64_t>(m_.HorizontalStackCount) * m_.VerticalStackCount;
       Fail(Find(kPzlWires) + 1, FormatText("%lld stacked copies exceed the model's wires, sources or loads",
                                            static_cast<long long>(copies)));

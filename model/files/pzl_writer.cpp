@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "model/editing/stack_copies.h"
 #include "model/files/nec_deck.h"
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
 #include "model/text/number_format.h"
+#include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -55,22 +55,15 @@ std::string CardName(std::int32_t kind) {
   return FormatText("kind %d", kind);
 }
 
-// What of the model the text holds: the base wires of a stacked model (without the GM
-// cards the stacking appended) and the sources and loads on them.
+// What of the model the text holds: its wires and the sources and loads on them. A stack is
+// its counts, which the text's wire header holds.
 struct PzlContent {
   int wires = 0;
-  bool stacked = false;      // the model holds the copies of its stack
   std::vector<int> sources;  // indexes into Sources
   std::vector<int> loads;    // indexes into Loads
 };
 
-bool SameCard(const ANTCARD& a, const ANTCARD& b) {
-  return a.Kind == b.Kind && a.I1 == b.I1 && a.I2 == b.I2 && a.I3 == b.I3 && a.I4 == b.I4 && a.I5 == b.I5 &&
-         a.I6 == b.I6 && a.F1 == b.F1 && a.F2 == b.F2 && a.F3 == b.F3 && a.F4 == b.F4 && a.F5 == b.F5 && a.F6 == b.F6 &&
-         a.F7 == b.F7 && a.Flag == b.Flag;
-}
-
-// The 0-based number of the base wire with the tag, or nothing.
+// The 0-based number of the wire with the tag, or nothing.
 std::optional<int> BaseWire(const ANTDEF& model, int wires, std::int32_t tag) {
   for (int e = 0; e < wires; ++e)
     if (model.Elements[e].I1 == tag) return e;
@@ -79,31 +72,7 @@ std::optional<int> BaseWire(const ANTDEF& model, int wires, std::int32_t tag) {
 
 // Empty when the text can hold the model, else why not.
 std::string CollectContent(const ANTDEF& model, PzlContent& content) {
-  int elements = model.ElementCount;
-  const bool horizontal = model.HorizontalStackCount > 1;
-  const bool vertical = model.VerticalStackCount > 1;
-  const int stackCards = (horizontal ? 1 : 0) + (vertical ? 1 : 0);
-  if (stackCards > 0 && elements > stackCards) {
-    // Only the cards the reader would append again stand for the stacking; anything
-    // else is a GM card of its own, which the text cannot hold.
-    // Wide enough for any two stored stack counts: a copy count of billions cannot be
-    // the reader's stacking, but must not overflow on the way to finding that out.
-    std::int64_t wires = elements - stackCards;
-    int at = static_cast<int>(wires);
-    auto isStackCard = [&](std::int32_t count, double spacing, bool alongZ) {
-      if (wires > kElementCapacity) return false;
-      const auto baseWires = static_cast<std::int32_t>(wires);
-      const bool same = SameCard(model.Elements[at++], StackCard(baseWires, count, spacing, alongZ));
-      wires *= count;
-      return same;
-    };
-    bool found = !horizontal || isStackCard(model.HorizontalStackCount, model.HorizontalStackSpacing, false);
-    found = found && (!vertical || isStackCard(model.VerticalStackCount, model.VerticalStackSpacing, true));
-    if (found) {
-      content.stacked = true;
-      elements -= stackCards;
-    }
-  }
+  const int elements = model.ElementCount;
   for (int e = 0; e < elements; ++e) {
     const ANTCARD& element = model.Elements[e];
     if (element.Kind != CardKind::GW)
@@ -111,26 +80,24 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
                         CardName(element.Kind).c_str());
   }
   content.wires = elements;
+  // The reader refuses a stack whose copies do not fit the model: the text would not open.
+  if (!PlanStack(model, elements))
+    return FormatText("%lld stacked copies exceed the model's wires, sources or loads",
+                      static_cast<long long>(model.HorizontalStackCount) * model.VerticalStackCount);
   if (model.LineCount > 0 || model.SecondTwoPortCount > 0)
     return "the text form holds no transmission lines or networks";
 
   for (int s = 0; s < model.SourceCount; ++s) {
     const ANTCARD& source = model.Sources[s];
-    const std::optional<int> wire = BaseWire(model, elements, source.I2);
-    if (!wire) {
-      if (content.stacked) continue;  // a repeat on a stacked copy
+    if (!BaseWire(model, elements, source.I2))
       return FormatText("source %d is on tag %d, which no wire of the model has", s + 1, source.I2);
-    }
     if (source.I1 != 0) return FormatText("source %d is no voltage source", s + 1);
     content.sources.push_back(s);
   }
   for (int l = 0; l < model.LoadCount; ++l) {
     const ANTCARD& load = model.Loads[l];
-    const std::optional<int> wire = BaseWire(model, elements, load.I2);
-    if (!wire) {
-      if (content.stacked) continue;
+    if (!BaseWire(model, elements, load.I2))
       return FormatText("load %d is on tag %d, which no wire of the model has", l + 1, load.I2);
-    }
     if (load.I1 != LoadType::RlcParallel && load.I1 != LoadType::ResistanceReactance && load.I1 != LoadType::ValueTable)
       return FormatText("load %d is of a type (%d) the text form does not hold", l + 1, load.I1);
     // The text gives a parallel RLC load L, C and the coil's Q, and the reader no
@@ -139,13 +106,6 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
       return FormatText("load %d is a parallel RLC load with a resistor, which the text form does not hold", l + 1);
     content.loads.push_back(l);
   }
-  // The reader repeats every source and load of the base on each copy; one placed on a
-  // copy alone would be lost.
-  const std::size_t copies =
-      content.stacked ? static_cast<std::size_t>(model.HorizontalStackCount) * model.VerticalStackCount : 1;
-  if (content.sources.size() * copies != static_cast<std::size_t>(model.SourceCount) ||
-      content.loads.size() * copies != static_cast<std::size_t>(model.LoadCount))
-    return "sources or loads on the stacked copies differ from those on the base wires";
   return {};
 }
 
@@ -192,9 +152,7 @@ ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string
 
   out += kPzlWires;
   out += kLineEnd;
-  // A stack whose copies are still to be made is written as the same header: the text
-  // describes the stack either way, and reading it makes the copies.
-  if (content.stacked || NeedsStackCopies(model))
+  if (IsStacked(model))
     AppendLine(out, {std::to_string(content.wires), std::to_string(model.HorizontalStackCount),
                      std::to_string(model.VerticalStackCount), ShortestNumberText(model.HorizontalStackSpacing),
                      ShortestNumberText(model.VerticalStackSpacing), std::to_string(model.StackMode)});

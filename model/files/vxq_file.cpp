@@ -11,6 +11,7 @@
 
 #include "model/files/pzl_fields.h"
 #include "model/records/ground_constants.h"
+#include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 
@@ -489,6 +490,7 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
     return invalid(FormatText("record %d holds a number that is not finite", nonFiniteRecord), nonFiniteRecord);
 
   if (ownSegmentCounts) scratch.Origin = kOriginNecImport;
+  FoldHeldStackCopies(scratch);  // as the records were written, before their places are derived
   RederivePositions(scratch, ownSegmentCounts);
   model = scratch;
   comment.assign(commentBytes);

@@ -1,38 +1,35 @@
 #pragma once
-// The model as a calculation takes it: the steps Start takes before it hands the model to an
-// engine, so that the window and a program without one calculate the same model.
+// The model as a calculation takes it: the one readying of a model for a run, which Start, its
+// model check and every program without a window call, so that all of them calculate the same
+// model.
+#include <string>
+
 #include "model/records/antdef.h"
+#include "model/results/result_records.h"
 #include "model/wires/real_wires.h"
 
 namespace vorlix {
 
 // Where the real wires of a calculation come from.
 enum class RealWiresForRun {
-  AsBuilt,  // the model's real wires as its last edit built them
-  Rebuilt,  // built again from the model
+  AsBuilt,  // built from the model by its last change (the document's)
+  Rebuilt,  // built again from the model here
 };
 
-// Where the model stands as it is calculated: its lowest point is the real wires' lowest z
-// plus the added height, and a wire touching the ground plane there (z = 0) gives NEC-2's
-// ground contact. The one rule of both, for the document and the calculation.
-void PlaceOnGround(ANTDEF& model, const CRealWires& realWires);
-// The same for an added height the model does not hold yet: whether the model would touch
-// the ground plane.
-bool TouchesGroundPlane(const CRealWires& realWires, double addedHeight);
-
-// Readies model for a calculation from realWires:
+// Readies model, a copy for one run, and its realWires:
 //   - Rebuilt: the model's wires are put in calculation order (a wire that ends on the ground
 //     plane is turned to start there) and realWires are built from it;
+//   - the stack: its copies are built into the model by the plan realWires drew it with
+//     (BuildStackIntoModel), and realWires again from it (the same wires, now with the
+//     copies' sources and loads as records of their own);
 //   - the model is placed on the ground (PlaceOnGround);
 //   - a model without a calculation frequency is calculated at its design frequency.
-void PrepareModelForCalculation(ANTDEF& model, CRealWires& realWires, RealWiresForRun realWiresForRun);
+// Returns why the model cannot be run, empty when it is ready; refused, the model may be
+// partly readied and is for no run.
+[[nodiscard]] std::string ReadyModelForRun(ANTDEF& model, CRealWires& realWires, RealWiresForRun realWiresForRun);
 
-// Builds the stack that the model's counts ask for into the run's copy of the model, as the
-// text reader builds it: the GM cards and the sources and loads repeated on every copy, with
-// the tag step of the copies realWires show; then realWires are built again from it (the
-// same wires, now with the copies' sources and loads). realWires are those BuildRealWires
-// made from model. Nothing to do for a model without stack or one that holds its copies;
-// false, and nothing changed, when the copies do not fit the model's lists.
-bool StackForCalculation(ANTDEF& model, CRealWires& realWires);
+// The ground `engine` calculates the model over: MININEC takes a real ground ("Real fast",
+// "Real S/N") as its "Mininec" ground; NEC-2 the model's own. The model keeps its ground.
+int GroundCalculated(EngineKind engine, const ANTDEF& model);
 
 }  // namespace vorlix

@@ -135,7 +135,8 @@ class ANTDEF {
   double DesignFrequency = 0.0;                // MHz: basis of Wavelength and the segmentation
   double CalcFrequency = 0.0;                  // MHz: the run frequency of the engines and load helpers
   double Wavelength = 0.0;                     // m, kSpeedOfLight / DesignFrequency
-  double LowestZ = 0.0;                        // m, lowest z of the calculation wires
+  double LowestZ = 0.0;                        // m, lowest point of the calculated wires, added height
+                                               // included (ground_placement.h)
   std::int32_t DM1 = 0;                        // segments per wavelength at the start of tapering
   std::int32_t DM2 = 0;                        // segments per wavelength at the tapering end
   std::int32_t EC = 0;                         // segments at the tapering end point

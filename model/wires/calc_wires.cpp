@@ -1,7 +1,6 @@
 #include "model/wires/calc_wires.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "model/text/message_helpers.h"
@@ -84,7 +83,6 @@ void ShowCalcWireMessages(const CalcWireOutcome& build) {
 
 CalcWireOutcome BuildCalcWiresCore(ANTDEF& model, const CRealWires& realWires) {
   CalcWireOutcome build;
-  model.LowestZ = std::numeric_limits<double>::max();
   model.CalcWireCount = 0;
   model.ElementCount = 0;
 
@@ -105,7 +103,6 @@ CalcWireOutcome BuildCalcWiresCore(ANTDEF& model, const CRealWires& realWires) {
     if (wire.Enabled != 1) continue;
     if (model.CalcWireCount >= kCalcWireCapacity) return Failed(std::move(build), TooManyWiresText());
     segmenter.SetOriginTag(wire.OriginTag);
-    model.LowestZ = std::min({model.LowestZ, wire.Z1, wire.Z2});
 
     const ANTCARD& card = model.Elements[i];
     bool segmented = true;

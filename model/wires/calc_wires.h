@@ -19,11 +19,12 @@ struct CalcWireOutcome {
 };
 
 // Replaces the model's elements by the real wires and builds the calculation wires of the
-// enabled ones; also sets LowestZ. Fails with its message for more real wires than the
-// element array holds, more calculation wires than kCalcWireCapacity, a radius of half a
-// wavelength or more, grading settings that cannot grade or that would grade more finely
-// than the calculation wires allow, and a tapered wire whose set is missing (that wire is
-// still segmented as a plain wire and the build goes on). Shows nothing.
+// enabled ones; where the model stands is the placement's (ground_placement.h), which the build
+// leaves as it is. Fails with its message for more real wires than the element array holds,
+// more calculation wires than kCalcWireCapacity, a radius of half a wavelength or more,
+// grading settings that cannot grade or that would grade more finely than the calculation
+// wires allow, and a tapered wire whose set is missing (that wire is still segmented as a
+// plain wire and the build goes on). Shows nothing.
 CalcWireOutcome BuildCalcWiresCore(ANTDEF& model, const CRealWires& realWires);
 
 // Shows each message of a build in an information box.

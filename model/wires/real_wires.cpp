@@ -8,7 +8,6 @@
 #include <optional>
 #include <span>
 
-#include "model/editing/stack_copies.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -191,21 +190,33 @@ std::optional<double> SegmentFraction(std::int32_t segment, int segments) {
   return (segment - 0.5) / segments;
 }
 
-// The copies of a stack that the model's counts ask for and the model does not hold: the
-// real wires its GM cards would give once AppendStackCopies had made them, with the tag
-// step the run's copy of the model takes (StackTagStep). None when the copies would not fit.
-void AppendStackWires(CRealWires& realWires, const ANTDEF& model) {
-  std::int32_t step = std::max(model.ElementCount, 0);
-  for (int i = 0; i < realWires.Count; ++i) step = std::max(step, realWires.Wires[static_cast<std::size_t>(i)].Tag);
-  if (step <= 0 || !CanAppendStackCopies(model, step)) return;
-  realWires.StackTagStep = step;
-  const auto stack = [&](std::int32_t count, double spacing, bool alongZ) {
-    const AddedTotals added = ApplyGmCard(realWires, StackCard(step, count, spacing, alongZ));
+// The copies of the model's stack, made by the GM cards of its plan as the run's copy of the
+// model makes them.
+void AppendStackWires(CRealWires& realWires, const StackPlan& plan) {
+  for (int s = 0; s < plan.StepCount; ++s) {
+    const AddedTotals added = ApplyGmCard(realWires, plan.Steps[static_cast<std::size_t>(s)].Card());
     AddToTotals(realWires, added.Wires, added.Segments);
-    step *= count;
-  };
-  if (model.HorizontalStackCount > 1) stack(model.HorizontalStackCount, model.HorizontalStackSpacing, false);
-  if (model.VerticalStackCount > 1) stack(model.VerticalStackCount, model.VerticalStackSpacing, true);
+  }
+}
+
+// Loads that the view marks on their wire (the others act on a whole wire, or on none).
+bool IsPlacedLoad(const ANTCARD& load) {
+  return load.I1 == LoadType::RlcSeries || load.I1 == LoadType::RlcParallel || load.I1 == LoadType::ResistanceReactance;
+}
+
+// The repeats of the model's own source or load i on the copies of the stack plan: their
+// segment centres into points (record copy x per-copy count + i).
+template <std::size_t N>
+void MapStackRepeats(const CRealWires& realWires, const StackPlan& plan, int i, int perCopy, const ANTCARD& record,
+                     std::array<WirePoint, N>& points) {
+  if (i < 0 || i >= perCopy) return;
+  for (int copy = 1; copy < plan.Copies; ++copy) {
+    const std::int64_t at = static_cast<std::int64_t>(copy) * perCopy + i;
+    if (at >= static_cast<std::int64_t>(N)) return;
+    WirePoint point;
+    if (FindSegmentCentre(realWires, plan.CopyTag(record.I2, copy), record.I3, point) >= 0)
+      points[static_cast<std::size_t>(at)] = point;
+  }
 }
 
 void PlaceTwoPorts(CRealWires& realWires, std::span<ANTCARD> records) {
@@ -386,6 +397,8 @@ int MapSourcePoint(CRealWires& realWires, int i, const ANTCARD& source) {
   WirePoint point;
   const int found = FindSegmentCentre(realWires, source.I2, source.I3, point);
   if (found >= 0 && i >= 0 && i < kSourceCapacity) realWires.SourcePoints[static_cast<std::size_t>(i)] = point;
+  if (const std::optional<StackPlan>& plan = realWires.Stack)
+    MapStackRepeats(realWires, *plan, i, plan->SourcesPerCopy, source, realWires.SourcePoints);
   return found;
 }
 
@@ -393,6 +406,8 @@ int MapLoadPoint(CRealWires& realWires, int i, const ANTCARD& load) {
   WirePoint point;
   const int found = FindSegmentCentre(realWires, load.I2, load.I3, point);
   if (found >= 0 && i >= 0 && i < kLoadCapacity) realWires.LoadPoints[static_cast<std::size_t>(i)] = point;
+  if (const std::optional<StackPlan>& plan = realWires.Stack)
+    MapStackRepeats(realWires, *plan, i, plan->LoadsPerCopy, load, realWires.LoadPoints);
   return found;
 }
 
@@ -432,6 +447,13 @@ WirePoint ExtentCentre(const CRealWires& realWires) {
   return {(e.High.X + e.Low.X) / 2.0, (e.High.Y + e.Low.Y) / 2.0, (e.High.Z - e.Low.Z) / 2.0};
 }
 
+std::int32_t StackTagStep(const ANTDEF& model, const CRealWires& realWires) {
+  std::int32_t step = std::max(model.ElementCount, 0);
+  const int antenna = std::clamp<int>(realWires.AntennaCount, 0, static_cast<int>(realWires.Wires.size()));
+  for (int i = 0; i < antenna; ++i) step = std::max(step, realWires.Wires[static_cast<std::size_t>(i)].Tag);
+  return step;
+}
+
 void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   realWires.Count = 0;
   realWires.NumberedWireCount = 0;
@@ -439,8 +461,8 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   realWires.WireTotal = 0;
   realWires.SegmentTotal = 0;
   realWires.Overflowed = false;
-  realWires.StackTagStep = 0;
   realWires.MirrorFault = {};
+  realWires.Stack.reset();
 
   const int elements =
       std::min<int>(CheckedCount(model.ElementCount, kElementCapacity), static_cast<int>(model.Elements.size()));
@@ -494,7 +516,9 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
     }
     realWires.ElementWireEnd[static_cast<std::size_t>(e)] = realWires.Count;
   }
-  if (NeedsStackCopies(model)) AppendStackWires(realWires, model);
+  realWires.AntennaCount = realWires.Count;
+  realWires.Stack = PlanStack(model, StackTagStep(model, realWires));
+  if (realWires.Stack) AppendStackWires(realWires, *realWires.Stack);
 
   for (int i = 0; i < realWires.Count; ++i) {
     const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];
@@ -518,10 +542,7 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   const int loads = CheckedCount(model.LoadCount, kLoadCapacity);
   for (int i = 0; i < loads; ++i) {
     ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
-    if (load.I1 != LoadType::RlcSeries && load.I1 != LoadType::RlcParallel &&
-        load.I1 != LoadType::ResistanceReactance) {
-      continue;
-    }
+    if (!IsPlacedLoad(load)) continue;
     const int found = MapLoadPoint(realWires, i, load);
     load.I6 = found + 1;
     const std::optional<double> fraction = SegmentFraction(load.I3, OwnSegments(realWires, found));

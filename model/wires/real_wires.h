@@ -12,11 +12,13 @@
 // checks its capacity and a model that would need more is cut off (Overflowed).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "model/records/antdef.h"
 #include "model/text/text_table.h"
+#include "model/wires/stack_plan.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {
@@ -86,15 +88,19 @@ class CRealWires {
  public:
   CRealWires();  // sizes the two large tables once and takes the labels
 
-  double LowestZ = 0.0;  // m, lowest z of all real wires (without the added height)
+  // m, lowest z of all real wires (without the added height): the extent the view draws. Where
+  // the model stands for a calculation its calculated wires decide (ground_placement.h).
+  double LowestZ = 0.0;
   // The view's labels of the program's texts, which the store is made with.
   std::array<std::array<char, kLabelBufferSize>, kCopiedLabelCount> Labels = {};
 
   std::vector<REALWIRE> Wires;  // kRealWireCapacity entries, Count in use
   std::int32_t Count = 0;
-  std::array<WirePoint, kSourceCapacity> SourcePoints = {};  // centre of the segment of source i
-  std::array<WirePoint, kLoadCapacity> LoadPoints = {};      // centre of the segment of load i
-  std::vector<NumberedWire> NumberedWires;                   // kNumberedWireCapacity entries
+  // The centre of the segment of source i and load i: the model's own records first, then
+  // their repeats on every stack copy in the plan's order (StackPlan::CopyTag).
+  std::array<WirePoint, kSourceCapacity> SourcePoints = {};
+  std::array<WirePoint, kLoadCapacity> LoadPoints = {};
+  std::vector<NumberedWire> NumberedWires;  // kNumberedWireCapacity entries
   std::int32_t NumberedWireCount = 0;
   std::array<CopyGroup, kCopyGroupCapacity> CopyGroups = {};
   std::int32_t CopyGroupCount = 0;
@@ -102,23 +108,33 @@ class CRealWires {
   std::int32_t WireTotal = 0;                              // "Wires = %d"
   std::int32_t SegmentTotal = 0;                           // "Segments = %d"
   std::int32_t DrawCount = 0;                              // items the view draws; Count after every build
-  // The tag step of the stack copies the build made for a model whose stack counts ask for
-  // copies it does not hold (see NeedsStackCopies); 0 when it made none.
-  std::int32_t StackTagStep = 0;
   // Per element: the real wires present once it was carried out (kElementCapacity entries,
   // the model's element count in use). Element e made wires [ElementWireEnd[e - 1],
   // ElementWireEnd[e]); the stack copies follow the last element's.
   std::vector<std::int32_t> ElementWireEnd;
   MirrorPlaneFault MirrorFault;  // the first enabled wire that meets a mirror plane
-  bool Overflowed = false;       // the model needed more real wires or GM records than the store holds
+  // The real wires of the antenna itself; the stack's copies follow them.
+  std::int32_t AntennaCount = 0;
+  // The plan of the model's stack the build drew (one copy for a model without a stack); none
+  // when its copies do not fit the model, which then can be neither drawn nor calculated.
+  std::optional<StackPlan> Stack;
+  bool Overflowed = false;  // the model needed more real wires or GM records than the store holds
+
+  // The copies drawn, the antenna included.
+  int StackCopies() const { return Stack ? Stack->Copies : 1; }
 };
 
-// Rebuilds the store from the model: expands the elements, makes the stack copies the
-// model's counts ask for when it does not hold them (as the GM cards of AppendStackCopies,
-// with a tag step above every tag of the antenna), places sources, loads, lines and
-// networks (I6 of placed sources and loads becomes the carrying real wire + 1, see
-// antdef.h; positions of 0 are derived) and replaces summary by the five summary lines.
+// Rebuilds the store from the model: expands the elements, makes the copies of the model's
+// stack by its plan, places sources, loads, lines and networks (I6 of placed sources and loads
+// becomes the carrying real wire + 1, see antdef.h; positions of 0 are derived), marks the
+// repeats of the sources and loads on the stack's copies and replaces summary by the five
+// summary lines.
 void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
+
+// The tag step of the stack of the model realWires were built from: above every tag of the
+// antenna (its real wires, arcs, helices and GM, GR and GX copies included) and at least the
+// element count, so that no copy meets a tag of another.
+std::int32_t StackTagStep(const ANTDEF& model, const CRealWires& realWires);
 
 // The lowest z of all real wires into LowestZ.
 void ComputeExtent(CRealWires& realWires);
@@ -129,8 +145,9 @@ WirePoint ExtentCentre(const CRealWires& realWires);
 // when no wire carries the tag. Returns the real wire holding the segment, -1 when none.
 int FindSegmentCentre(const CRealWires& realWires, int tag, int n, WirePoint& point);
 
-// Store the segment centre of source / load i (by its I2 tag and I3 segment) and return the
-// carrying real wire, -1 when none (the point slot then stays as it was).
+// Store the segment centre of source / load i (by its I2 tag and I3 segment), and those of
+// its repeats on the stack's copies, and return the carrying real wire, -1 when none (the
+// point slot then stays as it was).
 int MapSourcePoint(CRealWires& realWires, int i, const ANTCARD& source);
 int MapLoadPoint(CRealWires& realWires, int i, const ANTCARD& load);
 // Both ends of line or network i: (I1, I2) and (I3, I4); returns the two real wires.

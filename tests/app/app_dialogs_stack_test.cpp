@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/antenna_view_image.h"
 #include "app/dialogs/stack_dlg_box.h"
 #include "app/main_commands.h"
 #include "app/wire_page.h"
 #include "app_dialogs_fixture.h"
 #include "model/wires/real_wires.h"
+#include "tests/app/window_parts.h"
+#include "views/antenna_drawing.h"
 
 namespace vorlix {
 namespace {
@@ -234,6 +237,72 @@ TEST_F(StackDialogTest, NewDescriptionHoldsEveryCopyWithItsSourcesAndLoads) {
   ASSERT_TRUE(reopened->OpenModelFile(saved));
   EXPECT_EQ(window->Doc().TheRealWires().Count, 12);
   EXPECT_EQ(reopened->AntDef().SourceCount, 6);
+}
+
+// The dialog measures one copy of the antenna: a stack made is confirmed again on the values
+// the dialog shows, without "Too small distance!", and stays as it was.
+TEST_F(StackDialogTest, AStackMadeIsConfirmedAgainOnTheValuesItShows) {
+  auto window = OpenFresh("yagi3.vxq");
+  MessageBoxAnswers answers;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "1");
+    TypeCount(dialog, "VC", "2");
+    TypeInto(Field(dialog, "VW"), "0.5");  // wavelengths
+    PressOk(dialog);
+  }));
+  ASSERT_EQ(window->AntDef().VerticalStackCount, 2);
+  const double spacing = window->AntDef().VerticalStackSpacing;
+  ASSERT_NEAR(spacing, 0.5 * kSpeedOfLight / 14.15, 1e-9);
+  ASSERT_EQ(window->Doc().TheRealWires().Count, 6);  // the Yagi and its copy drawn
+
+  bool closed = false;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    EXPECT_EQ(Box(dialog, "VC")->currentText(), "2");
+    EXPECT_EQ(Field(dialog, "VW")->text(), "0.5");
+    PressOk(dialog);
+    closed = !dialog.isVisible();
+  }));
+  EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("; ").toStdString();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(window->AntDef().VerticalStackCount, 2);
+  EXPECT_NEAR(window->AntDef().VerticalStackSpacing, spacing, 1e-9);
+  EXPECT_EQ(window->Doc().TheRealWires().Count, 6);
+}
+
+// A 2 x 1 stack made in the dialog marks the load of the copy, fuchsia, where the copy's
+// reflector has it: a wavelength along Y from the antenna's.
+TEST_F(StackDialogTest, TheCopysLoadIsMarked) {
+  auto window = OpenFresh("yagi3_tuned.vxq");
+  window->resize(1200, 800);
+  ASSERT_EQ(window->AntDef().LoadCount, 1);
+  MessageBoxAnswers answers;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "2");
+    TypeCount(dialog, "VC", "1");
+    TypeInto(Field(dialog, "HW"), "1");
+    PressOk(dialog);
+  }));
+  ASSERT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("; ").toStdString();
+  ASSERT_EQ(window->AntDef().HorizontalStackCount, 2);
+  QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
+  QApplication::processEvents();
+  const AntennaViewController& view = ViewOf(*window);
+  const WirePoint load = window->Doc().TheRealWires().LoadPoints[0];
+  const QPoint antennas = view.CurrentViewFrame().Pixel(load);
+  const QPoint copys = view.CurrentViewFrame().Pixel({load.X, load.Y + kSpeedOfLight / 14.15, load.Z});
+  // The mark's X in a 9 x 9 box around its centre.
+  const auto marked = [&](QPoint centre, std::uint32_t colour) {
+    QImage one(1, 1, kViewPictureFormat);
+    one.fill(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                    static_cast<int>((colour >> 16) & 0xFF)));
+    int pixels = 0;
+    for (int y = centre.y() - 4; y <= centre.y() + 4; ++y)
+      for (int x = centre.x() - 4; x <= centre.x() + 4; ++x)
+        pixels += view.ViewPicture().valid(x, y) && view.ViewPicture().pixel(x, y) == one.pixel(0, 0);
+    return pixels;
+  };
+  EXPECT_EQ(marked(antennas, ViewColour::Fuchsia), 0) << "the antenna's own load is red or blue";
+  EXPECT_GE(marked(copys, ViewColour::Fuchsia), 8) << "the copy's load";
 }
 
 TEST_F(StackDialogTest, BadTextsAreRefusedWithAMessageNamingTheField) {

@@ -112,6 +112,43 @@ TEST_F(ModelFilesWindowTest, AStackMadeInTheDialogIsDrawnAndCalculatedWhole) {
   }
 }
 
+// The stacked Yagi's text (its header 3, 1, 2 at half a wavelength) opened, and given a
+// wavelength in the stack dialog: still the Yagi and one copy, drawn and calculated with two
+// sources by either engine, not a stack built twice over.
+TEST_F(ModelFilesWindowTest, AStackedTextGivenAWiderSpacingStaysOneStack) {
+  QByteArray text = FileBytes(QString(VORLIX_EXAMPLES_DIR) + "yagi3.pzl");
+  const QByteArray header = "***Wires***\n3\n";
+  ASSERT_TRUE(text.contains(header));
+  text.replace(header, "***Wires***\n3,\t1,\t2,\t10.5936395759717,\t10.5936395759717,\t0\n");
+  for (const char* engine : {"MinNRB", "NcRB"}) {
+    SCOPED_TRACE(engine);
+    auto window = StartWindow();
+    OpenThroughMenu(*window, dialogs_, WriteModelText("stacked.pzl", text));
+    ASSERT_EQ(window->AntDef().VerticalStackCount, 2);
+    QTest::mouseClick(Child<QRadioButton>(*window, engine), Qt::LeftButton, {}, QPoint(6, 6));
+    ASSERT_TRUE(RunCalculation(*window));
+    // NEC-2's segments, MININEC's pulses.
+    const QString count_line = engine == std::string("NcRB") ? "SEG = " : "PULSES = ";
+    const QString half = MemoLine(*window, count_line);
+    ASSERT_FALSE(half.isEmpty());
+
+    ASSERT_TRUE(WithDialog<TStackDlgBox>([&] { window->Commands()[Command::MakeStack]->trigger(); },
+                                         [&](TStackDlgBox& dialog) {
+                                           TypeInto(Field(dialog, "VW"), "1");  // a wavelength
+                                           PressOk(dialog);
+                                         }));
+    ASSERT_NEAR(window->AntDef().VerticalStackSpacing, kSpeedOfLight / 14.15, 1e-9);
+    EXPECT_EQ(window->Doc().TheRealWires().Count, 6);
+    EXPECT_EQ(MemoLine(*window, "Wires = ").toStdString(), "Wires = 6");
+    ASSERT_TRUE(RunCalculation(*window));
+    EXPECT_EQ(MemoLine(*window, "Stack ").toStdString(), "Stack 1 x 2");
+    EXPECT_EQ(LastSourceCount(*window), 2);
+    EXPECT_EQ(MemoLine(*window, count_line).toStdString(), half.toStdString())
+        << "as many segments as at half a wavelength";
+    ForgetTheChanges(*window);
+  }
+}
+
 // The deck run, saved with File > Save (as ".vxq"), another model opened, then the saved
 // file: the same 24 segments and the same impedance.
 TEST_F(ModelFilesWindowTest, ADeckSavedAsVxqOpensAgainWithItsOwnSegmentsAndResult) {

@@ -1,9 +1,11 @@
 // Refusals say why: a model the chosen engine cannot calculate greys Start, and the reason
 // is Start's tool tip and the last line of the engine memo until the model is mended; an
 // engine choice the window refuses answers with a box that says why.
+#include <QCheckBox>
 #include <QRadioButton>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/dialogs/wr_radius_form.h"
 #include "app_pages_fixture.h"
@@ -198,6 +200,48 @@ TEST_F(RefusalWindowTest, ADeckNeitherEngineCalculatesOpensWithItsReason) {
     QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
     ASSERT_FALSE(window->NecEngineChosen());
     ExpectRefused(*window, deck.reason);
+  }
+}
+
+// A wire that is not calculated decides nothing: the Yagi raised 10 m by the added height, and
+// a wire added 2 m under the ground with its "Conductor" box unticked, is calculated over the
+// ground by either engine; no refusal names a wire.
+TEST_F(RefusalWindowTest, AWireNotCalculatedUnderTheGroundDecidesNothing) {
+  const struct {
+    const char* engine;
+    const char* ground;
+  } cases[] = {{"MinNRB", "CalcSel2"}, {"NcRB", "CalcSel4"}};  // "Mininec", "Real S/N"
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.engine);
+    auto window = OpenOnPage("yagi3.pzl", kWireTab);
+    QTest::mouseClick(Child<QRadioButton>(*window, c.engine), Qt::LeftButton);
+    // The added height is offered over a ground: "Perfect" first, the ground chosen once the
+    // Yagi is raised off the ground plane.
+    QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel1"), Qt::LeftButton);
+    ModelWindowTest::TypeInto(Child<QComboBox>(*window, "AntHeight"), "10");
+    QTest::mouseClick(Child<QRadioButton>(*window, c.ground), Qt::LeftButton);
+    ChooseWire(*window, 2);
+    Popup(*window, List(*window, "WrsLB"), "Wr1");  // "Add wire", after the director
+    ASSERT_EQ(window->AntDef().ElementCount, 4);
+    ASSERT_EQ(window->WiresPage().Selected(), 4);
+    const std::pair<const char*, const char*> ends[] = {{"X1Ed", "-1"}, {"Y1Ed", "0"}, {"Z1Ed", "-12"},
+                                                        {"X2Ed", "1"},  {"Y2Ed", "0"}, {"Z2Ed", "-12"}};
+    for (const auto& [box, value] : ends) Type(Edit(*window, box), value);
+    Click(*window, "WrEnbCB");
+    ASSERT_FALSE(Child<QCheckBox>(*window, "WrEnbCB")->isChecked());
+    const ANTDEF& model = window->AntDef();
+    ASSERT_EQ(model.Elements[3].Flag, 0);
+    ASSERT_DOUBLE_EQ(model.Elements[3].F3 + model.Env.AntHeight, -2.0);
+    ASSERT_EQ(model.Env.GroundType, c.ground == std::string("CalcSel2") ? GroundType::Mininec : GroundType::RealSN);
+
+    QPushButton* start = StartButton(*window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, 2000)) << start->toolTip().toStdString();
+    EXPECT_TRUE(start->toolTip().isEmpty()) << start->toolTip().toStdString();
+    EXPECT_DOUBLE_EQ(model.LowestZ, 10.0);
+    ASSERT_TRUE(RunCalculation(*window)) << MemoText(*window).toStdString();
+    for (const char* refusal : {"UNDER GROUND", "BELOW GROUND"})
+      EXPECT_FALSE(MemoText(*window).contains(refusal)) << MemoText(*window).toStdString();
+    ForgetTheChanges(*window);
   }
 }
 

@@ -31,13 +31,14 @@ struct DeckModel {
     model->Reset();
     NecDeck deck;
     std::string comment;
-    ok = ParseNecDeck(TextLines(deck_lines), deck, "deck.nec") && BuildFromNecCards(*model, deck, comment, "deck.nec");
+    const bool read =
+        ParseNecDeck(TextLines(deck_lines), deck, "deck.nec") && BuildFromNecCards(*model, deck, comment, "deck.nec");
     if (change) change(*model);
-    PrepareModelForCalculation(*model, *real_wires, RealWiresForRun::Rebuilt);
+    ok = ReadyModelForRun(*model, *real_wires, RealWiresForRun::Rebuilt).empty() && read;
   }
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
   std::unique_ptr<CRealWires> real_wires = std::make_unique<CRealWires>();
-  bool ok = false;
+  bool ok = false;  // read and readied
 };
 
 }  // namespace vorlix::test

@@ -1,13 +1,13 @@
 // A model calculates the same however it was kept: written in each format the program
 // writes (the ".vxq" file and the ".pzl" text) and read back, it gives the same segments and
-// the same impedances with either engine; a stack that was only set is calculated as the
-// stack the text reader builds from its header.
+// the same impedances with either engine; a stack is its counts however it was kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "model/files/pzl_text.h"
 #include "model/files/vxq_file.h"
 #include "model/program/calculation_model.h"
+#include "model/wires/stack_plan.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix::test {
@@ -101,8 +102,7 @@ struct RunFigures {
 RunFigures RunAsStart(const ANTDEF& source, EngineKind kind) {
   auto model = std::make_unique<ANTDEF>(source);
   auto realWires = std::make_unique<CRealWires>();
-  PrepareModelForCalculation(*model, *realWires, RealWiresForRun::Rebuilt);
-  EXPECT_TRUE(StackForCalculation(*model, *realWires));
+  EXPECT_EQ(ReadyModelForRun(*model, *realWires, RealWiresForRun::Rebuilt), "");
   const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
   engine->SetThreadSetting(1);
   const EngineHost host;
@@ -204,23 +204,44 @@ TEST(ModelFileRoundTrip, TheDecksOwnSegmentsAndPlacesSurviveTheVxqFile) {
   EXPECT_EQ(ThroughVxq(read).model->Elements[0].I2, 21);
 }
 
-// The Yagi stacked two high at half a wavelength, kept three ways: with the stack counts only
-// (as "Make stack" leaves it), in its ".vxq" file, and in its ".pzl" text, whose reader builds
-// the copies; that text's model kept in a ".vxq" file again must not be stacked twice.
+// A model the text reader once stacked, kept in a ".vxq" file of that time: the copies appended
+// (GM card, the source repeated) beside the counts.
+Loaded HeldAsTheReaderOnceMadeIt(const Loaded& stacked) {
+  Loaded held;
+  *held.model = *stacked.model;
+  const std::optional<StackPlan> plan = PlanStack(*held.model, held.model->ElementCount);
+  EXPECT_TRUE(plan && BuildStackIntoModel(*held.model, *plan));
+  held.model->HorizontalStackCount = stacked.model->HorizontalStackCount;
+  held.model->VerticalStackCount = stacked.model->VerticalStackCount;
+  return ThroughVxq(held);
+}
+
+// The Yagi stacked two high at half a wavelength, kept four ways: with the stack counts (as
+// "Make stack" leaves it), in its ".vxq" file, in its ".pzl" text, that text's model kept in a
+// ".vxq" file again, and in a ".vxq" file that holds the copies as the text reader once
+// appended them. Each calculates the same stack, once, with either engine; and so it does
+// after the spacing is widened to a wavelength, as the stack dialog widens it.
 TEST(StackedModel, TheModelItsFileAndItsTextCalculateTheSameStack) {
   const Loaded single = LoadExample("yagi3.pzl");
   Loaded stacked;
   *stacked.model = *single.model;
   stacked.comment = single.comment;
   stacked.model->VerticalStackCount = 2;
-  stacked.model->VerticalStackSpacing = 0.5 * kSpeedOfLight / stacked.model->DesignFrequency;
+  const double wavelength = kSpeedOfLight / stacked.model->DesignFrequency;
+  stacked.model->VerticalStackSpacing = 0.5 * wavelength;
 
-  const Loaded file = ThroughVxq(stacked);
+  Loaded file = ThroughVxq(stacked);
   const std::unique_ptr<Loaded> text = ThroughPzl(stacked);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->model->VerticalStackCount, 2);
-  const Loaded textFile = ThroughVxq(*text);
+  EXPECT_EQ(text->model->SourceCount, 1) << "the stack is its counts";
+  Loaded textFile = ThroughVxq(*text);
+  Loaded held = HeldAsTheReaderOnceMadeIt(stacked);
+  EXPECT_EQ(held.model->VerticalStackCount, 2) << "folded back to the counts";
+  EXPECT_EQ(held.model->SourceCount, 1);
 
+  const std::pair<const char*, Loaded*> kept[] = {
+      {".vxq", &file}, {".pzl", text.get()}, {".pzl kept as .vxq", &textFile}, {"held copies", &held}};
   for (const EngineKind kind : kBothEngines) {
     SCOPED_TRACE(EngineName(kind));
     const RunFigures one = RunAsStart(*single.model, kind);
@@ -235,12 +256,25 @@ TEST(StackedModel, TheModelItsFileAndItsTextCalculateTheSameStack) {
     // ... and two beams side by side gain up to 3 dB over one.
     EXPECT_GT(both.maxGain - one.maxGain, 1.5);
     EXPECT_LT(both.maxGain - one.maxGain, 3.2);
-
-    for (const auto& [what, model] : {std::pair<const char*, const ANTDEF*>{".vxq", file.model.get()},
-                                      {".pzl", text->model.get()},
-                                      {".pzl kept as .vxq", textFile.model.get()}}) {
+    for (const auto& [what, loaded] : kept) {
       SCOPED_TRACE(what);
-      ExpectSameFigures(both, RunAsStart(*model, kind), kind);
+      ExpectSameFigures(both, RunAsStart(*loaded->model, kind), kind);
+    }
+  }
+
+  // A wavelength apart, the Yagis couple less: the same two, not twice as many.
+  stacked.model->VerticalStackSpacing = wavelength;
+  for (const auto& [what, loaded] : kept) loaded->model->VerticalStackSpacing = wavelength;
+  for (const EngineKind kind : kBothEngines) {
+    SCOPED_TRACE(std::string(EngineName(kind)) + " a wavelength apart");
+    const RunFigures one = RunAsStart(*single.model, kind);
+    const RunFigures wide = RunAsStart(*stacked.model, kind);
+    ASSERT_TRUE(wide.ok);
+    EXPECT_EQ(wide.segments, 2 * one.segments);
+    ASSERT_EQ(wide.impedances.size(), 2u);
+    for (const auto& [what, loaded] : kept) {
+      SCOPED_TRACE(what);
+      ExpectSameFigures(wide, RunAsStart(*loaded->model, kind), kind);
     }
   }
 }

@@ -155,7 +155,7 @@ std::unique_ptr<ANTDEF> LoadExampleModel(const std::string& file, CRealWires& re
     text << in.rdbuf();
     if (!ReadPzlText(*model, text.str(), comment, file).ok) return nullptr;
   }
-  PrepareModelForCalculation(*model, realWires, RealWiresForRun::Rebuilt);
+  if (!ReadyModelForRun(*model, realWires, RealWiresForRun::Rebuilt).empty()) return nullptr;
   return model;
 }
 

@@ -65,7 +65,7 @@ PreparedModel ModelOf(const Row& row) {
   std::string comment;
   EXPECT_TRUE(ReadPzlText(model, kThreeWires, comment, "refusals.pzl").ok);
   row.change(model);
-  PrepareModelForCalculation(model, *prepared.real_wires, RealWiresForRun::Rebuilt);
+  EXPECT_EQ(ReadyModelForRun(model, *prepared.real_wires, RealWiresForRun::Rebuilt), "");
   return prepared;
 }
 
@@ -143,6 +143,16 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
        "Wire 1 reaches below the ground, to z = -1.00 m with the added height: raise the antenna (\"Add Height\") or "
        "choose free space (ANTENNA EXTENDS BELOW GROUND)"},
       {"the same in free space, where the ground is no matter", [](ANTDEF& m) { m.Env.AntHeight = -11.0; },
+       std::nullopt, std::nullopt},
+      // Raised by the added height, with a wire not calculated 2 m under the ground.
+      {"a wire under the ground that is not calculated",
+       [](ANTDEF& m) {
+         for (int tag = 1; tag <= 3; ++tag) SetEnds(Wire(m, tag), 0.0, 0.0);
+         SetEnds(Wire(m, 1), -12.0, -12.0);
+         Wire(m, 1).Flag = 0;
+         m.Env.AntHeight = 10.0;
+         m.Env.GroundType = GroundType::Perfect;
+       },
        std::nullopt, std::nullopt},
       {"a wire lying on the ground",
        [](ANTDEF& m) {

@@ -13,6 +13,7 @@
 
 #include "engine/calculation_engine.h"
 #include "model/files/pzl_text.h"
+#include "model/program/calculation_model.h"
 #include "model/results/result_history.h"
 #include "reference_results.h"
 
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* kDiameterStepLine =
     "NEC-2 results on wires with diameter steps are unreliable; the MININEC engine handles tapered wires.";
 
-// A model ready for Start after a change to its records: the real wires built anew.
+// A model ready for Start after a change to its records: readied again as Start readies it.
 struct ChangedModel {
   std::unique_ptr<CRealWires> wires = std::make_unique<CRealWires>();
   std::unique_ptr<ANTDEF> model;
@@ -30,9 +31,7 @@ struct ChangedModel {
   ChangedModel(const std::string& example, const std::function<void(ANTDEF&)>& change)
       : model(LoadExampleModel(example, *wires)) {
     change(*model);
-    TextLines summary;
-    BuildRealWires(*wires, *model, summary);
-    model->LowestZ = wires->LowestZ + model->Env.AntHeight;
+    EXPECT_EQ(ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt), "");
   }
 };
 
@@ -76,9 +75,7 @@ TEST(RunWarnings, TheFirstWireBeyondTheSegmentLimitsIsNamedAfterTheImpedances) {
   model->Reset();
   std::string comment;
   ASSERT_TRUE(ReadPzlText(*model, kThickSecondWire, comment, "two.pzl").ok);
-  TextLines summary;
-  BuildRealWires(*wires, *model, summary);
-  model->LowestZ = wires->LowestZ;
+  ASSERT_EQ(ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt), "");
   EXPECT_EQ(UnreliableLines(RunOf(EngineKind::Mininec, *model, *wires)),
             std::vector<std::string>{"MININEC results are unreliable: wire 2 has segments as long as 0.667 "
                                      "wavelengths; the limit is 0.1 wavelength."});

@@ -47,7 +47,7 @@ struct ReadiedDeck {
       model->Reset();
       ok = ReadModelFileBytes(*model, bytes, comment, "deck.vxq").ok;
     }
-    PrepareModelForCalculation(*model, *wires, RealWiresForRun::Rebuilt);
+    ok = ok && ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt).empty();
   }
 };
 

@@ -63,6 +63,7 @@ TEST_F(CalcWireBuild, EnabledRealWiresBecomeCalculationWires) {
   AddRealWire(0.1, 0.001, 1.0);
   model->Elements[1].Extra = 4.5;  // fields the copy does not carry stay
   model->CalcWireCount = 33;
+  model->LowestZ = 7.25;  // placed by the readying for the run
 
   ASSERT_TRUE(BuildCalcWires(*model, *realWires));
   EXPECT_TRUE(boxes.infos.empty());
@@ -85,7 +86,7 @@ TEST_F(CalcWireBuild, EnabledRealWiresBecomeCalculationWires) {
   EXPECT_EQ(model->CalcWires[7].ElementIndex, 2);
   EXPECT_EQ(model->CalcWires[7].OriginTag, 103);
   EXPECT_EQ(model->CalcWires[7].SegmentCount, 2);
-  EXPECT_EQ(model->LowestZ, 1.0);  // the disabled wire's -1 does not count
+  EXPECT_EQ(model->LowestZ, 7.25) << "where the model stands is not the build's to say";
 }
 
 TEST_F(CalcWireBuild, TaperedWiresUseTheirSetOrAreReported) {

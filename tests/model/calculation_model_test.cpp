@@ -1,11 +1,12 @@
-// The model as a calculation takes it: the steps Start takes, which the window and a program
-// without one share.
+// The model as a calculation takes it: the one readying for a run, which Start, its model check
+// and every program without a window share.
 #include "model/program/calculation_model.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/core/text_lines.h"
 #include "wire_cards.h"
 
 namespace vorlix {
@@ -39,7 +40,7 @@ TEST(CalculationModel, RebuiltTurnsTheWiresBuildsTheRealWiresAndSetsWhatTheEngin
     SCOPED_TRACE(c.added_height);
     const std::unique_ptr<ANTDEF> model = GroundedVerticalModel(c.added_height);
     auto real_wires = std::make_unique<CRealWires>();
-    PrepareModelForCalculation(*model, *real_wires, RealWiresForRun::Rebuilt);
+    ASSERT_EQ(ReadyModelForRun(*model, *real_wires, RealWiresForRun::Rebuilt), "");
     EXPECT_EQ(model->Elements[0].F3, c.turned ? 0.0 : 5.0);
     EXPECT_EQ(real_wires->Count, 2);
     EXPECT_EQ(real_wires->Wires[0].Z1, model->Elements[0].F3) << "the real wires follow the turned model";
@@ -49,20 +50,56 @@ TEST(CalculationModel, RebuiltTurnsTheWiresBuildsTheRealWiresAndSetsWhatTheEngin
   }
 }
 
-// The window's real wires are built at every edit: a calculation takes them as they are and
-// leaves them so.
+// The window's real wires are built at every change: a run takes them as they are.
 TEST(CalculationModel, AsBuiltTakesTheRealWiresAsTheyStand) {
   const std::unique_ptr<ANTDEF> model = GroundedVerticalModel(0.5);
   model->CalcFrequency = 14.2;
   auto real_wires = std::make_unique<CRealWires>();
-  real_wires->LowestZ = 1.5;
-  PrepareModelForCalculation(*model, *real_wires, RealWiresForRun::AsBuilt);
-  EXPECT_EQ(model->Elements[0].F3, 5.0);
-  EXPECT_EQ(real_wires->Count, 0);
-  EXPECT_DOUBLE_EQ(real_wires->LowestZ, 1.5);
-  EXPECT_DOUBLE_EQ(model->LowestZ, 2.0);
+  TextLines summary;
+  BuildRealWires(*real_wires, *model, summary);
+  model->Elements[1].F3 = model->Elements[1].F6 = -1.0;  // not built yet: decides nothing
+  ASSERT_EQ(ReadyModelForRun(*model, *real_wires, RealWiresForRun::AsBuilt), "");
+  EXPECT_EQ(model->Elements[0].F3, 5.0) << "not turned";
+  EXPECT_DOUBLE_EQ(real_wires->Wires[1].Z1, 3.0);
+  EXPECT_DOUBLE_EQ(model->LowestZ, 0.5);
   EXPECT_EQ(model->GroundedWire, 0);
   EXPECT_DOUBLE_EQ(model->CalcFrequency, 14.2) << "a calculation frequency of its own stays";
+}
+
+// The run's copy of a stacked model holds the whole stack as records of its own: the GM card,
+// the source on every copy, counts 1 x 1; readied again, it is not stacked twice. A stack whose
+// copies do not fit the model's lists is refused with its reason.
+TEST(CalculationModel, TheStackIsBuiltIntoTheRunsCopyOnce) {
+  const std::unique_ptr<ANTDEF> model = GroundedVerticalModel(1.0);
+  ANTCARD& source = model->Sources[0];
+  source.Kind = CardKind::EX;
+  source.I2 = 2;
+  source.I3 = 6;
+  source.F1 = 1.0;
+  source.Flag = 1;
+  model->SourceCount = 1;
+  model->VerticalStackCount = 3;
+  model->VerticalStackSpacing = 10.0;
+  auto real_wires = std::make_unique<CRealWires>();
+  ASSERT_EQ(ReadyModelForRun(*model, *real_wires, RealWiresForRun::Rebuilt), "");
+  EXPECT_EQ(model->VerticalStackCount, 1);
+  ASSERT_EQ(model->ElementCount, 3);
+  EXPECT_EQ(model->Elements[2].Kind, CardKind::GM);
+  ASSERT_EQ(model->SourceCount, 3);
+  EXPECT_EQ(model->Sources[2].I2, 2 + 2 * 2) << "the tag step is the antenna's highest tag";
+  EXPECT_EQ(real_wires->Count, 6);
+  EXPECT_DOUBLE_EQ(real_wires->SourcePoints[2].Z, 3.0 + 20.0);
+  EXPECT_DOUBLE_EQ(model->LowestZ, 1.0) << "the lowest point of the whole stack";
+
+  ASSERT_EQ(ReadyModelForRun(*model, *real_wires, RealWiresForRun::Rebuilt), "");
+  EXPECT_EQ(model->SourceCount, 3);
+  EXPECT_EQ(real_wires->Count, 6);
+
+  const std::unique_ptr<ANTDEF> tall = GroundedVerticalModel(0.0);
+  tall->SourceCount = 1;
+  tall->VerticalStackCount = 65;  // 65 sources: more than 64
+  EXPECT_EQ(ReadyModelForRun(*tall, *real_wires, RealWiresForRun::Rebuilt),
+            "The stack of 1 x 65 copies does not fit the model's lists.");
 }
 
 }  // namespace

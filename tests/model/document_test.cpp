@@ -16,6 +16,7 @@
 #include "model/program/calculation_model.h"
 #include "model/text/length_units.h"
 #include "model/text/number_input.h"
+#include "model/wires/ground_placement.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {
@@ -263,7 +264,7 @@ TEST(Document, TheGroundContactIsTheOneTheCalculationPrepares) {
     });
     auto prepared = std::make_unique<ANTDEF>(document->TheAntDef());
     auto wires = std::make_unique<CRealWires>();
-    PrepareModelForCalculation(*prepared, *wires, RealWiresForRun::Rebuilt);
+    ASSERT_EQ(ReadyModelForRun(*prepared, *wires, RealWiresForRun::Rebuilt), "");
     EXPECT_EQ(document->TheAntDef().LowestZ, prepared->LowestZ);
     EXPECT_EQ(document->TheAntDef().GroundedWire, prepared->GroundedWire);
   }
@@ -312,6 +313,16 @@ TEST(Document, TheRealWiresFollowTheModelAsTheChangeSays) {
   EXPECT_DOUBLE_EQ(document->TheRealWires().Wires[0].Z2, 20.0);
   EXPECT_EQ(document->TheRealWires().Wires[0].Segments, 21);
   EXPECT_EQ(document->WireSummary().Lines(), summary);
+  // A typed coordinate places the model too: its end taken off the ground lifts the lowest point.
+  document->Change(ModelChange::kRecords | ModelChange::kRealWires, [](ANTDEF& m) { m.Elements[0].F3 = 2.0; });
+  EXPECT_DOUBLE_EQ(document->TheAntDef().LowestZ, 2.0);
+  EXPECT_EQ(document->TheAntDef().GroundedWire, 0);
+  // A wire marked in place as not calculated ("Conductor" unticked) decides nothing.
+  document->Change(ModelChange::kRecords | ModelChange::kTyped, [](ANTDEF& m, CRealWires& wires) {
+    m.Elements[0].Flag = 0;
+    wires.Wires[0].Enabled = 0;
+  });
+  EXPECT_DOUBLE_EQ(document->TheAntDef().LowestZ, kNoCalculatedWireZ);
 
   // A change that names no rebuild leaves the real wires as they were built.
   document->Change(ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F6 = 30.0; });

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/editing/stack_copies.h"
 #include "model/files/pzl_fields.h"
 #include "model/program/control_values.h"
+#include "model/wires/stack_plan.h"
 #include "platform/core/text_lines.h"
 #include "vxq_model_compare.h"
 
@@ -208,7 +208,10 @@ TEST(PzlText, SourceOnAWireWithoutSegmentsIsWrittenWithoutASegment) {
   EXPECT_EQ(back.Sources[0].I2, 3);
 }
 
-TEST(PzlText, StackedModelIsWrittenAsItsBase) {
+// A text's stack header is the stack: the model read holds its wires, sources and loads once,
+// with the counts and spacings, and is written with the same header. The copies built into the
+// model ("Make new description as new antenna") are GM cards, which the text does not hold.
+TEST(PzlText, AStackedTextIsReadAsItsCountsAndWrittenAsItWas) {
   const std::string text =
       "stack\r\n*\r\n14\r\n***Wires***\r\n2, 2, 1, 5, 0, 0\r\n0,-5,10,0,5,10,0.001,0\r\n"
       "1,-5,10,1,5,10,0.001,0\r\n***Source***\r\n1,1\r\nw1c,0,1\r\n***Load***\r\n1,1\r\nw2c,1,10,20\r\n"
@@ -216,34 +219,12 @@ TEST(PzlText, StackedModelIsWrittenAsItsBase) {
   ANTDEF model;
   std::string comment;
   ASSERT_TRUE(ReadPzlText(model, text, comment, "stack.pzl"));
-  ASSERT_EQ(model.ElementCount, 3);
-  const ANTCARD& gm = model.Elements[2];
-  EXPECT_EQ(gm.Kind, CardKind::GM);
-  EXPECT_EQ(gm.I1, 2);
-  EXPECT_EQ(gm.I2, 1);
-  EXPECT_DOUBLE_EQ(gm.F5, 5.0);  // the copy moves 5 m along Y
-  ASSERT_EQ(model.SourceCount, 2);
-  EXPECT_EQ(model.Sources[1].I2, 3);
-  ASSERT_EQ(model.LoadCount, 2);
-  EXPECT_EQ(model.Loads[1].I2, 4);
-
-  // A GM card that is not the one the stacking makes, or a source on a copy alone, has
-  // no place in the text.
-  const struct {
-    const char* what;
-    void (*change)(ANTDEF&);
-  } unstackable[] = {
-      {"GM spacing edited", [](ANTDEF& m) { m.Elements[2].F5 = 7.0; }},
-      {"GM rotated", [](ANTDEF& m) { m.Elements[2].F3 = 90.0; }},
-      {"source on a copy alone", [](ANTDEF& m) { m.Sources[m.SourceCount++] = m.Sources[1]; }},
-  };
-  for (const auto& c : unstackable) {
-    SCOPED_TRACE(c.what);
-    ANTDEF changed = model;
-    c.change(changed);
-    std::string text;
-    EXPECT_FALSE(WritePzlText(text, changed, comment));
-  }
+  EXPECT_EQ(model.ElementCount, 2);
+  EXPECT_EQ(model.SourceCount, 1);
+  EXPECT_EQ(model.LoadCount, 1);
+  EXPECT_EQ(model.HorizontalStackCount, 2);
+  EXPECT_EQ(model.VerticalStackCount, 1);
+  EXPECT_DOUBLE_EQ(model.HorizontalStackSpacing, 5.0);
 
   std::string written;
   ASSERT_TRUE(WritePzlText(written, model, comment));
@@ -252,12 +233,27 @@ TEST(PzlText, StackedModelIsWrittenAsItsBase) {
   ANTDEF back;
   ASSERT_TRUE(ReadPzlText(back, written, comment, "text"));
   EXPECT_EQ(ModelFingerprint(back), ModelFingerprint(model)) << written;
+
+  ANTDEF built = model;
+  const std::optional<StackPlan> plan = PlanStack(built, 2);
+  ASSERT_TRUE(plan && BuildStackIntoModel(built, *plan));
+  const ModelFileResult refused = WritePzlText(written, built, comment);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.message,
+            "The model cannot be written as text: element 3 is a GM card; the text form holds straight wires only.");
+
+  // A stack whose copies do not fit the model would be a text the reader refuses.
+  ANTDEF wide = model;
+  wide.HorizontalStackCount = 65;  // 65 sources
+  const ModelFileResult unreadable = WritePzlText(written, wide, comment);
+  EXPECT_FALSE(unreadable);
+  EXPECT_EQ(unreadable.message,
+            "The model cannot be written as text: 65 stacked copies exceed the model's wires, sources or loads.");
 }
 
-// A stack set by its counts alone (as "Make stack" leaves the model) is written with the
-// stack header, so that the text describes the stack the model calculates; reading the text
-// builds the copies.
-TEST(PzlText, AStackSetByItsCountsIsWrittenWithItsHeader) {
+// A stack, its counts, is written with the stack header, and reading the text keeps the
+// counts: the model holds one copy and is stacked by its counts alone.
+TEST(PzlText, AStackIsWrittenWithItsHeaderAndReadAsItsCounts) {
   const std::string text =
       "set\r\n*\r\n14\r\n***Wires***\r\n2\r\n0,-5,10,0,5,10,0.001,0\r\n1,-5,10,1,5,10,0.001,0\r\n"
       "***Source***\r\n1,1\r\nw1c,0,1\r\n***Load***\r\n1,1\r\nw2c,1,10,20\r\n"
@@ -275,12 +271,11 @@ TEST(PzlText, AStackSetByItsCountsIsWrittenWithItsHeader) {
   ANTDEF back;
   ASSERT_TRUE(ReadPzlText(back, written, comment, "text"));
   EXPECT_EQ(back.VerticalStackCount, 2);
-  EXPECT_TRUE(HoldsStackCopies(back));
-  ASSERT_EQ(back.ElementCount, 3);
-  EXPECT_DOUBLE_EQ(back.Elements[2].F6, 10.5);
-  EXPECT_EQ(back.SourceCount, 2);
-  EXPECT_EQ(back.LoadCount, 2);
-  // Written again, the built stack gives the same text.
+  EXPECT_DOUBLE_EQ(back.VerticalStackSpacing, 10.5);
+  EXPECT_EQ(back.ElementCount, 2);
+  EXPECT_EQ(back.SourceCount, 1);
+  EXPECT_EQ(back.LoadCount, 1);
+  // Written again, the stack read gives the same text.
   std::string again;
   ASSERT_TRUE(WritePzlText(again, back, comment));
   EXPECT_EQ(again, written);

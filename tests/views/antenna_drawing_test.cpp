@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-#include "model/editing/stack_copies.h"
+#include "model/wires/stack_plan.h"
 #include "tests/views/view_scene.h"
 
 namespace vorlix {
@@ -141,16 +141,11 @@ TEST(AntennaDrawing, SourceLoadAndLineMarks) {
   s.model->Sources[0].Flag = 1;
   s.wires->SourcePoints[0] = {-1, 0, 0};  // (150, 150): red
   s.wires->SourcePoints[1] = {1, 0, 0};   // (250, 150): blue
-  s.model->LoadCount = 4;
-  // Two floors whose copy the model holds (its GM card): loads 2 and 3 belong to the copy.
-  s.model->HorizontalStackCount = 2;
-  s.model->HorizontalStackSpacing = 5.0;
-  s.model->Elements[static_cast<std::size_t>(s.model->ElementCount++)] = StackCard(1, 2, 5.0, false);
+  s.model->LoadCount = 2;
   s.model->Loads[0].Flag = 1;
   s.model->Loads[1].I1 = LoadType::Conductivity;
   s.wires->LoadPoints[0] = {-1, 1, 0};   // (150, 100): red
   s.wires->LoadPoints[1] = {0.5, 1, 0};  // (225, 100): type 5, no mark
-  s.wires->LoadPoints[2] = {1, 1, 0};    // (250, 100): fuchsia
   s.model->LineCount = 2;
   s.model->Lines[0].Kind = CardKind::TL;
   s.model->Lines[0].Flag = 1;
@@ -164,7 +159,6 @@ TEST(AntennaDrawing, SourceLoadAndLineMarks) {
   EXPECT_EQ(s.At(250, 146), Scene::ColourOf(C::Blue));
   for (QPoint d : {QPoint(-3, -3), QPoint(3, -3), QPoint(-3, 3), QPoint(3, 3)}) {
     EXPECT_EQ(s.At(QPoint(150, 100) + d), Scene::ColourOf(C::Red)) << "load X";
-    EXPECT_EQ(s.At(QPoint(250, 100) + d), Scene::ColourOf(C::Fuchsia)) << "load of the stacked copy";
   }
   EXPECT_EQ(s.Count(QRect(220, 95, 11, 11), C::Blue) + s.Count(QRect(220, 95, 11, 11), C::Red), 0)
       << "a conductivity load has no mark";
@@ -195,18 +189,34 @@ TEST(AntennaDrawing, AxesCarryTheirLettersInTheirColours) {
   }
 }
 
-// A stack set by its counts alone holds no copies' loads: every load is the antenna's own.
-TEST(AntennaDrawing, LoadsOfAStackSetByItsCountsAreTheAntennasOwn) {
+// The repeats of the sources and loads on a stack's copies are marked where the real wires
+// place them, after the model's own: a source in the colour of its record, a load fuchsia
+// (a conductivity load's repeat has no mark either).
+TEST(AntennaDrawing, TheRepeatsOnAStacksCopiesAreMarked) {
   Scene s;
   s.Add(Straight(1, -2, 0, 0, 2, 0, 0));
+  s.model->ElementCount = 1;
   s.model->HorizontalStackCount = 2;
+  s.model->SourceCount = 1;
+  s.model->Sources[0].Flag = 1;
   s.model->LoadCount = 2;
-  for (int l = 0; l < 2; ++l) s.model->Loads[static_cast<std::size_t>(l)].Flag = 1;
-  s.wires->LoadPoints[0] = {-1, 1, 0};  // (150, 100)
-  s.wires->LoadPoints[1] = {1, 1, 0};   // (250, 100)
+  s.model->Loads[0].Flag = 1;
+  s.model->Loads[1].I1 = LoadType::Conductivity;
+  s.wires->Stack = PlanStack(*s.model, 1);
+  ASSERT_EQ(s.wires->StackCopies(), 2);
+  s.wires->SourcePoints[0] = {-1, 0, 0};  // (150, 150)
+  s.wires->SourcePoints[1] = {1, 0, 0};   // (250, 150): the copy's
+  s.wires->LoadPoints[0] = {-1, 1, 0};    // (150, 100)
+  s.wires->LoadPoints[2] = {1, 1, 0};     // (250, 100): the copy's
+  s.wires->LoadPoints[3] = {0, -1, 0};    // (200, 200): the copy's conductivity load
   s.Draw();
-  for (const QPoint centre : {QPoint(150, 100), QPoint(250, 100)})
-    EXPECT_EQ(s.At(centre + QPoint(3, 3)), Scene::ColourOf(C::Red)) << centre.x();
+  EXPECT_EQ(s.At(150, 146), Scene::ColourOf(C::Red));
+  EXPECT_EQ(s.At(250, 146), Scene::ColourOf(C::Red)) << "the copy's source, ticked as its record";
+  for (QPoint d : {QPoint(-3, -3), QPoint(3, -3), QPoint(-3, 3), QPoint(3, 3)}) {
+    EXPECT_EQ(s.At(QPoint(150, 100) + d), Scene::ColourOf(C::Red)) << "the antenna's load";
+    EXPECT_EQ(s.At(QPoint(250, 100) + d), Scene::ColourOf(C::Fuchsia)) << "the copy's load";
+  }
+  EXPECT_EQ(s.Count(QRect(195, 195, 11, 11), C::Fuchsia), 0) << "a conductivity load's repeat has no mark";
 }
 
 TEST(AntennaDrawing, StackLabelNameTextAndPanel) {

@@ -11,8 +11,8 @@
 
 #include "engine/mininec_calculation_engine.h"
 #include "engine/nec2_calculation_engine.h"
+#include "model/program/calculation_model.h"
 #include "model/wires/real_wires.h"
-#include "platform/core/text_lines.h"
 #include "views/pattern3d_source.h"
 
 namespace vorlix::test {
@@ -104,12 +104,10 @@ class Pattern3DMininecTest : public ::testing::Test {
     source.I6 = PositionKind::Centre;
     source.F1 = 1.0;
     source.Flag = 1;
-    model->LowestZ = std::min(wire.F3, wire.F6);
   }
   // Prepares and runs the engine on the model; the run's outcome stays in lastRun.
   bool Run(CalculationEngine& calculation) {
-    TextLines summary;
-    BuildRealWires(*realWires, *model, summary);
+    if (!ReadyModelForRun(*model, *realWires, RealWiresForRun::Rebuilt).empty()) return false;
     if (!calculation.Prepare({model.get(), realWires.get(), true, results.get(), {}}, {}).Ok) return false;
     lastRun = calculation.Run({});
     return lastRun.Ok;

@@ -44,7 +44,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto wires = std::make_unique<CRealWires>();
-  PrepareModelForCalculation(*model, *wires, RealWiresForRun::Rebuilt);  // as the window hands it over
+  // As Start readies it: the stack built, the model placed, its calculation frequency.
+  if (const std::string refusal = ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt); !refusal.empty()) {
+    std::fprintf(stderr, "%s\n", refusal.c_str());
+    return 1;
+  }
 
   const auto engine = MakeCalculationEngine(std::string(argv[2]) == "nec2" ? EngineKind::Nec2 : EngineKind::Mininec);
   const auto store = std::make_unique<CResult>();
