@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/document/document.h"
+#include "platform/gui/picture_file.h"
 #include "views/antenna_view_geometry.h"
 #include "views/segment_marks.h"
 
@@ -129,9 +130,9 @@ class AntennaViewController : public QObject {
 
   // --- saving the picture (antenna_view_save_image.cpp) ---
   void SavImBtnClick();
-  // Saves the view's picture: ".bmp", else JPEG of quality 100. False with a message for
+  // Saves the view's picture in `format` (a JPEG of quality 100). False with a message for
   // the user when the file could not be written.
-  bool SaveViewImage(const QString& fileName, bool bitmap, QString& message) const;
+  bool SaveViewImage(const QString& fileName, PictureFormat format, QString& message) const;
 
  private:
   void ModelChanged(const DocumentChange& change);

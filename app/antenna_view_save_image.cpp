@@ -1,5 +1,5 @@
-// "Save image" of the view's pop-up menu: the view's picture as ".jpg" (quality 100) or
-// ".bmp". The user's name keeps its case; the extension is settled, compared without regard
+// "Save image" of the view's pop-up menu: the view's picture as ".jpg" (quality 100), ".bmp"
+// or ".png". The user's name keeps its case; the extension is settled, compared without regard
 // to case, before any existing file is replaced, and a failed write leaves no partial file.
 #include <QFileInfo>
 #include <QMainWindow>
@@ -23,7 +23,7 @@ void AntennaViewController::SavImBtnClick() {
   if (ViewCommandRefused()) return;
   FileDialogRequest request;
   request.title = "Save image";
-  request.filter = "*.jpg (*.jpg);;*.bmp (*.bmp)";
+  request.filter = "*.jpg (*.jpg);;*.bmp (*.bmp);;*.png (*.png)";
   request.folder = host_.PictureFolder();
   const QString model_file = QString::fromStdString(document_.ModelFileName());
   request.file_name = model_file.isEmpty() ? QString() : QFileInfo(model_file.left(model_file.size() - 4)).fileName();
@@ -32,20 +32,19 @@ void AntennaViewController::SavImBtnClick() {
 
   // The dialog has asked about the name as chosen; a name that gets its extension here is
   // asked about again when that file exists.
-  const bool bitmap = chosen.endsWith(".bmp", Qt::CaseInsensitive);
-  QString name = chosen;
-  if (!bitmap && !name.endsWith(".jpg", Qt::CaseInsensitive)) name += ".jpg";
-  if (name != chosen && QFileInfo::exists(name) &&
-      AskYesNoBox(&window_, QString("%1 already exists.\nDo you want to replace it?").arg(name)) != DialogAnswer::Yes) {
+  const PictureName name = SettlePictureName(chosen, PictureFormat::kJpeg);
+  if (name.path != chosen && QFileInfo::exists(name.path) &&
+      AskYesNoBox(&window_, QString("%1 already exists.\nDo you want to replace it?").arg(name.path)) !=
+          DialogAnswer::Yes) {
     return;
   }
+  if (!name.note.isEmpty()) ShowInfoBox(&window_, name.note);
   QString message;
-  if (!SaveViewImage(name, bitmap, message)) ShowErrorBox(&window_, message);
+  if (!SaveViewImage(name.path, name.format, message)) ShowErrorBox(&window_, message);
 }
 
-bool AntennaViewController::SaveViewImage(const QString& fileName, bool bitmap, QString& message) const {
-  const PictureSaveResult result = SavePicture(ViewImage->Picture(), fileName,
-                                               bitmap ? PictureFormat::kBmp : PictureFormat::kJpeg, kViewJpegQuality);
+bool AntennaViewController::SaveViewImage(const QString& fileName, PictureFormat format, QString& message) const {
+  const PictureSaveResult result = SavePicture(ViewImage->Picture(), fileName, format, kViewJpegQuality);
   message = result.error;
   return result.ok;
 }

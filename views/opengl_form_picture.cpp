@@ -2,7 +2,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <optional>
 
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/picture_file.h"
@@ -17,15 +16,6 @@ constexpr const char* kBmpFilter = "*.bmp (*.bmp)";
 constexpr const char* kJpgFilter = "*.jpg (*.jpg)";
 constexpr const char* kPngFilter = "*.png (*.png)";
 
-// The format a typed extension asks for, compared without regard to case; none for another.
-std::optional<PictureFormat> FormatOfExtension(const QString& suffix) {
-  const QString typed = suffix.toLower();
-  if (typed == "bmp") return PictureFormat::kBmp;
-  if (typed == "jpg" || typed == "jpeg") return PictureFormat::kJpeg;
-  if (typed == "png") return PictureFormat::kPng;
-  return std::nullopt;
-}
-
 }  // namespace
 
 void TOpenGL_Form::M8Click() {
@@ -37,22 +27,13 @@ void TOpenGL_Form::M8Click() {
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);  // the filters behave alike everywhere
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  // A typed ".bmp", ".jpg", ".jpeg" or ".png" decides the format; any other name gets the
-  // filter's extension, and a note says so when it had an extension of its own. The name
-  // stays as chosen (file names are case-sensitive here).
-  QString name = dialog.selectedFiles().first();
-  const QString suffix = QFileInfo(name).suffix();
-  std::optional<PictureFormat> format = FormatOfExtension(suffix);
-  QString note;
-  if (!format) {
-    const QString filter = dialog.selectedNameFilter();
-    format = filter == kJpgFilter   ? PictureFormat::kJpeg
-             : filter == kPngFilter ? PictureFormat::kPng
-                                    : PictureFormat::kBmp;
-    name += format == PictureFormat::kJpeg ? ".jpg" : format == PictureFormat::kPng ? ".png" : ".bmp";
-    if (!suffix.isEmpty())
-      note = QString("\".%1\" is no picture format Vorlix writes: the picture is saved as %2.").arg(suffix, name);
-  }
+  // The filter chosen gives the format of a name without a picture extension of its own.
+  const QString filter = dialog.selectedNameFilter();
+  const PictureName settled =
+      SettlePictureName(dialog.selectedFiles().first(), filter == kJpgFilter   ? PictureFormat::kJpeg
+                                                        : filter == kPngFilter ? PictureFormat::kPng
+                                                                               : PictureFormat::kBmp);
+  const QString& name = settled.path;
   if (QFileInfo::exists(name)) {
     if (!QFileInfo(name).isWritable()) {
       QMessageBox::warning(this, "Info", QString("%1 is read-only.").arg(name));
@@ -62,9 +43,9 @@ void TOpenGL_Form::M8Click() {
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
       return;
   }
-  if (!note.isEmpty()) ShowInfoBox(this, note);
+  if (!settled.note.isEmpty()) ShowInfoBox(this, settled.note);
   SaveFileName = name;
-  SaveFormat = *format;
+  SaveFormat = settled.format;
   // The picture is taken once the dialog has gone and the window has been drawn again.
   Timer2.stop();
   disconnect(timer2_handler_);

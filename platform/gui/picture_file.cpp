@@ -1,6 +1,7 @@
 #include "platform/gui/picture_file.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <csetjmp>
 #include <cstdio>
@@ -100,6 +101,20 @@ PictureSaveResult SavePicture(const QImage& image, const QString& path, PictureF
   }
   if (!file.commit()) return Failure(path, file.errorString());
   return {true, {}};
+}
+
+PictureName SettlePictureName(const QString& chosen, PictureFormat otherwise) {
+  const QString suffix = QFileInfo(chosen).suffix();
+  const QString typed = suffix.toLower();
+  if (typed == "bmp") return {chosen, PictureFormat::kBmp, {}};
+  if (typed == "jpg" || typed == "jpeg") return {chosen, PictureFormat::kJpeg, {}};
+  if (typed == "png") return {chosen, PictureFormat::kPng, {}};
+  PictureName name{chosen, otherwise, {}};
+  name.path += otherwise == PictureFormat::kJpeg ? ".jpg" : otherwise == PictureFormat::kPng ? ".png" : ".bmp";
+  if (!suffix.isEmpty())
+    name.note =
+        QString("\".%1\" is no picture format Vorlix writes: the picture is saved as %2.").arg(suffix, name.path);
+  return name;
 }
 
 }  // namespace vorlix

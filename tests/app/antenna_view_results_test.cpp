@@ -1,5 +1,6 @@
 // The small pattern picture in the view after a MININEC run, the double click on it, and
 // "Save image".
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -182,6 +183,25 @@ TEST_F(AntennaViewResultsTest, SaveImageWritesJpgAndBmpAtTheViewsSizeKeepingTheN
   ASSERT_FALSE(bmp.isNull());
   EXPECT_EQ(bmp.size(), View().size());
   EXPECT_EQ(bmp.pixel(PixelOf(0, 2, 10)), Picture().pixel(PixelOf(0, 2, 10)));
+}
+
+// A typed extension of a picture format decides it; another gets ".jpg" and a note naming the
+// file written, never a file named other than the user was told.
+TEST_F(AntennaViewResultsTest, SaveImageWritesTheFormatATypedExtensionAsksForAndNamesAnyOther) {
+  Open("dipole.vxq");
+  QTemporaryDir folder;
+  dialogs_.answer = folder.path() + "/view.png";
+  ChoosePopupItem("SavIm");
+  QImageReader png(folder.path() + "/view.png");
+  EXPECT_EQ(png.format(), "png");
+  EXPECT_FALSE(QFileInfo::exists(folder.path() + "/view.png.jpg"));
+
+  dialogs_.answer = folder.path() + "/view.gif";
+  BoxAnswerer note(QMessageBox::Ok);
+  ChoosePopupItem("SavIm");
+  EXPECT_TRUE(note.Seen());
+  EXPECT_TRUE(note.Text().contains("view.gif.jpg")) << note.Text().toStdString();
+  EXPECT_EQ(QImageReader(folder.path() + "/view.gif.jpg").format(), "jpeg");
 }
 
 TEST_F(AntennaViewResultsTest, SaveImageAsksBeforeReplacingAFileItsExtensionLeadsTo) {
