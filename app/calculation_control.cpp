@@ -99,12 +99,14 @@ QString PhaseText(ProgressPhase phase) {
 
 }  // namespace
 
-CalculationControl::CalculationControl(Document& document, CalculationHost& host, QWidget& window, bool& refilling)
+CalculationControl::CalculationControl(Document& document, CalculationHost& host, QWidget& window, bool& refilling,
+                                       EngineMaker make_engine)
     : QObject(&window),
       document_(document),
       host_(host),
       window_(window),
       Refilling(refilling),
+      engines_(std::move(make_engine)),
       // Deferred actions run from the window's event loop, after the call has fully returned.
       engine_busy_([&window](std::function<void()> action) { QTimer::singleShot(0, &window, std::move(action)); }) {
   setObjectName("CalculationControl");

@@ -43,10 +43,12 @@ struct ANTDEF;
 class CalculationControl : public QObject {
   Q_OBJECT
  public:
-  // `refilling` is the window's flag set while its controls are filled from the model. The
-  // control is a child of `window` on its object tree, where it can be found by its name; its
-  // owner ends it before the window's base class deletes its children.
-  CalculationControl(Document& document, CalculationHost& host, QWidget& window, bool& refilling);
+  // `refilling` is the window's flag set while its controls are filled from the model;
+  // `make_engine` makes the engines the calls borrow. The control is a child of `window` on
+  // its object tree, where it can be found by its name; its owner ends it before the window's
+  // base class deletes its children.
+  CalculationControl(Document& document, CalculationHost& host, QWidget& window, bool& refilling,
+                     EngineMaker make_engine);
   ~CalculationControl() override;
 
   // --- construction, in the window's order ---

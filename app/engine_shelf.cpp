@@ -39,7 +39,8 @@ void EngineShelf::Loan::GiveBack() {
   engine_.reset();
 }
 
-EngineShelf::EngineShelf() : slots_(std::make_shared<Slots>()) {}
+EngineShelf::EngineShelf(EngineMaker make_engine)
+    : make_engine_(std::move(make_engine)), slots_(std::make_shared<Slots>()) {}
 
 EngineShelf::~EngineShelf() = default;
 
@@ -55,7 +56,7 @@ CalculationEngine* EngineShelf::IdleEngine(EngineKind kind) {
   const std::size_t slot = SlotOf(kind);
   if (slots_->lent[slot]) return nullptr;
   std::unique_ptr<CalculationEngine>& engine = slots_->engines[slot];
-  if (!engine) engine = MakeCalculationEngine(kind);
+  if (!engine) engine = make_engine_(kind);
   return engine.get();
 }
 

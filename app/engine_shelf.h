@@ -1,5 +1,6 @@
 #pragma once
-// EngineShelf: the window's two engines, MININEC and NEC-2, each made on its first use. An
+// EngineShelf: the window's two engines, MININEC and NEC-2, each made on its first use by the
+// shelf's maker (MakeCalculationEngine, or what a test gives the window in its place). An
 // engine call (Start, the 3-D grid, the near field) borrows its engine for as long as it runs:
 // while an engine is lent nothing on the window's thread can reach it, neither through
 // IdleEngine (null) nor through a second loan (empty). A handler that forgot its busy check
@@ -7,11 +8,15 @@
 //
 // The shelf and its loans belong to the window's thread; the engine itself serves its call on
 // any thread while the loan lives. Qt-free.
+#include <functional>
 #include <memory>
 
 #include "engine/calculation_engine.h"
 
 namespace vorlix {
+
+// Makes a new engine of the kind.
+using EngineMaker = std::function<std::unique_ptr<CalculationEngine>(EngineKind)>;
 
 class EngineShelf {
   struct Slots;  // the engines at home, shared with the loans: a loan may outlive the shelf
@@ -41,7 +46,7 @@ class EngineShelf {
     std::unique_ptr<CalculationEngine> engine_;
   };
 
-  EngineShelf();
+  explicit EngineShelf(EngineMaker make_engine = MakeCalculationEngine);
   ~EngineShelf();
   EngineShelf(const EngineShelf&) = delete;
   EngineShelf& operator=(const EngineShelf&) = delete;
@@ -52,6 +57,7 @@ class EngineShelf {
   CalculationEngine* IdleEngine(EngineKind kind);
 
  private:
+  EngineMaker make_engine_;
   std::shared_ptr<Slots> slots_;
 };
 

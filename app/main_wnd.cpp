@@ -48,11 +48,11 @@ constexpr int kCloseWindowAction = 1;  // the deferred close, queued once howeve
 
 }  // namespace
 
-TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
+TMainWnd::TMainWnd(StartOptions options, EngineMaker make_engine, QWidget* parent)
     : QMainWindow(parent),
       options_(std::move(options)),
-      calculation_(
-          std::make_unique<CalculationControl>(document_, static_cast<CalculationHost&>(*this), *this, Refilling)),
+      calculation_(std::make_unique<CalculationControl>(document_, static_cast<CalculationHost&>(*this), *this,
+                                                        Refilling, std::move(make_engine))),
       view_(std::make_unique<AntennaViewController>(document_, static_cast<AntennaViewHost&>(*this), *this)),
       Timer1(kRelayoutDelayMs, [this] { Timer1Timer(); }) {
   view_windows_ =

@@ -48,6 +48,7 @@
 #include "app/desktop_commands.h"
 #include "app/edit_command_host.h"
 #include "app/engine_busy.h"
+#include "app/engine_shelf.h"
 #include "app/explorer_host.h"
 #include "app/main_commands.h"
 #include "app/page_host.h"
@@ -72,7 +73,6 @@ namespace vorlix {
 class AntennaViewController;
 class CalculationControl;
 class EditCommands;
-class EngineShelf;
 class ViewWindows;
 class TFFmField;
 class TNrFieldForm;
@@ -94,7 +94,8 @@ class TMainWnd : public QMainWindow,
                  private CalculationHost {
   Q_OBJECT
  public:
-  explicit TMainWnd(StartOptions options, QWidget* parent = nullptr);
+  // The engines of the window's calls come from `make_engine`.
+  explicit TMainWnd(StartOptions options, EngineMaker make_engine = MakeCalculationEngine, QWidget* parent = nullptr);
   ~TMainWnd() override;
 
   // --- frame (start-up and main-window frame) ---

@@ -13,6 +13,7 @@
 #include "engine/calculation_engine.h"
 #include "model/wires/real_wires.h"
 #include "tests/app/app_window_fixture.h"
+#include "tests/app/engine_call_hold.h"
 #include "tests/app/window_parts.h"
 #include "views/antenna_drawing.h"
 
@@ -38,7 +39,7 @@ class AntennaViewWindowTest : public MainWindowTest {
   }
 
   void SetUp() override {
-    window_ = StartWindow();
+    window_ = StartWindow(hold_.Maker());
     window_->resize(1200, 800);
     QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
   }
@@ -94,6 +95,8 @@ class AntennaViewWindowTest : public MainWindowTest {
   }
   QPoint PixelOf(double x, double y, double z) const { return ViewOf(*window_).CurrentViewFrame().Pixel(x, y, z); }
 
+  // Holds the window's engine calls where a test acts during one; it outlives the window.
+  test::EngineCallHold hold_;
   std::unique_ptr<TMainWnd> window_;
 };
 

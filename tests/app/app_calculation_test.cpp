@@ -16,7 +16,8 @@ namespace vorlix {
 namespace {
 
 TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
-  auto window = StartWindow();
+  test::EngineCallHold hold;
+  auto window = StartWindow(hold.Maker());
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.pzl")));
   ClickStart(*window);  // one good run first
   ASSERT_TRUE(window->Commands()[Command::PlotFarField3D]->isEnabled());
@@ -26,14 +27,14 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   ASSERT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());
 
   EXPECT_EQ(StartButton(*window)->text(), "Start");
+  // The run waits at its first stop check until the second press, which is Stop, has come.
+  hold.HoldAtCheck();
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-  // The engine runs on its worker thread: the second press, at once, is Stop.
-  const bool pressed_during_run = window->CalculationRunning();
+  ASSERT_TRUE(hold.WaitUntilHolding());
+  ASSERT_TRUE(window->CalculationRunning());
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-  const QString caption_after_stop = StartButton(*window)->text();
+  EXPECT_EQ(StartButton(*window)->text(), "Start");
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
-  ASSERT_TRUE(pressed_during_run);
-  EXPECT_EQ(caption_after_stop, "Start");
   EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MessageLog")->toPlainText().endsWith("The calculation was interrupted"));
   // Said once in the memo, in the engine's words.
   const QStringList memo = MemoText(*window).split('\n');
@@ -226,13 +227,15 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
 }
 
 TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
-  auto window = StartWindow();
+  test::EngineCallHold hold;
+  auto window = StartWindow(hold.Maker());
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
-  SegmentFinely(*window);
   const int history = window->Doc().ResultHistory().Count();
+  hold.HoldAtCheck();  // the run waits at its first stop check until the close has come
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_TRUE(hold.WaitUntilHolding());
   ASSERT_TRUE(window->CalculationRunning());
-  window->close();  // at once, while the worker runs
+  window->close();
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
   EXPECT_EQ(window->Doc().ResultHistory().Count(), history);  // stopped: nothing entered
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));

@@ -1,8 +1,9 @@
 // Start runs the engine on a worker thread: during a long NEC-2 run the window's event loop
 // keeps handling events, the antenna view turns and follows a resize, the progress shows the
 // stages in the engine's order, and Stop ends the call. What a loaded machine still gives is
-// asserted: counts and order. How fast (the loop's longest gap, the time from Stop to the
-// end) is measured by the window benchmark, vorlix_window_bench.
+// asserted: counts and order; where the test acts during a run, the run is held at a stop check
+// until it has acted. How fast (the loop's longest gap, the time from Stop to the end) is
+// measured by the window benchmark, vorlix_window_bench.
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -31,7 +32,8 @@ struct ProgressStep {
 };
 
 TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
-  auto window = StartWindow();
+  test::EngineCallHold hold;
+  auto window = StartWindow(hold.Maker());
   // One straight wire of 4000 segments in free space: its matrix fill alone takes seconds.
   const QString path = WriteModelText("long_wire.nec",
                                       "CM a long wire\nCE\nGW 1 4000 0 0 0 200 0 0 0.001\nGE 0\n"
@@ -41,6 +43,9 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
   ASSERT_TRUE(window->NecEngineChosen());
   const int runs = window->Doc().ResultHistory().Count();
 
+  // The fill runs free; the run then waits at the factorisation's first stop check, so that it
+  // is still under way when the test turns the view, resizes the window and presses Stop.
+  hold.HoldAtCheck([](const test::CallProgress& progress) { return progress.phase == ProgressPhase::Factorisation; });
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   ASSERT_TRUE(window->CalculationRunning());
   EXPECT_EQ(StartButton(*window)->text(), "Stop");
@@ -126,7 +131,8 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
 // "--screenshot=FILE --run-progress" pictures the window during a MININEC run once its bar
 // has moved (the fill counts its rows), then stops the run and closes the window.
 TEST_F(ModelWindowTest, TheRunProgressPictureShowsAMininecRunUnderWayThenStopsIt) {
-  auto window = StartWindow();
+  test::EngineCallHold hold;
+  auto window = StartWindow(hold.Maker());
   // One wire of 120 m in free space, finely segmented: some 1700 pulses.
   const QString path = WriteModelText("long_wire.pzl",
                                       "A long wire\n*\n14.15\n***Wires***\n1\n0,\t-60,\t10,\t0,\t60,\t10,\t0.001\n"
@@ -136,6 +142,12 @@ TEST_F(ModelWindowTest, TheRunProgressPictureShowsAMininecRunUnderWayThenStopsIt
   ASSERT_FALSE(window->NecEngineChosen());
   const int runs = window->Doc().ResultHistory().Count();
   const QString picture = Folder() + "running.png";
+  // The run waits at the first stop check after its fill has moved the bar by the 5 % the
+  // picture waits for, until the picture's Stop has come.
+  hold.HoldAtCheck([](const test::CallProgress& progress) {
+    return progress.phase == ProgressPhase::Fill &&
+           20 * (progress.position - progress.minimum) >= progress.maximum - progress.minimum;
+  });
   ScheduleScreenshot(*window, {"--screenshot=" + picture, "--run-progress"}, {});
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(picture); }, 60000)) << MemoText(*window).toStdString();
   EXPECT_FALSE(QImage(picture).isNull());
@@ -148,10 +160,14 @@ TEST_F(ModelWindowTest, TheRunProgressPictureShowsAMininecRunUnderWayThenStopsIt
 // A window that goes away without its close (the program ending abnormally) stops its call
 // and waits for it before its members go: nothing of the call reaches a freed window.
 TEST_F(ModelWindowTest, AWindowDestroyedDuringARunStopsItFirst) {
-  auto window = StartWindow();
+  // The run waits at its first stop check until it is stopped; the hold fails the test when
+  // nothing stopped it.
+  test::EngineCallHold hold;
+  auto window = StartWindow(hold.Maker());
   ASSERT_TRUE(window->OpenModelFile(Example("yagi3.vxq")));
+  hold.HoldAtCheck();
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-  ASSERT_TRUE(window->CalculationRunning());
+  ASSERT_TRUE(hold.WaitUntilHolding());
   window.reset();
   QTest::qWait(50);  // what the worker had posted is not delivered
 }

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <functional>
+#include <utility>
 
 #include "app/engine_busy.h"
 #include "app/expl_form.h"
@@ -85,10 +86,10 @@ class ExplorerTest : public ModelWindowTest {
   }
 
   // The dipole is the current model; the explorer is open and shows the Yagi's preview.
-  std::unique_ptr<TMainWnd> PreviewYagiOverDipole() {
+  std::unique_ptr<TMainWnd> PreviewYagiOverDipole(EngineMaker make_engine = MakeCalculationEngine) {
     dipole_ = Example("dipole.vxq");
     yagi_ = Example("yagi3.vxq");
-    auto window = StartWindow();
+    auto window = StartWindow(std::move(make_engine));
     EXPECT_TRUE(window->OpenModelFile(dipole_));
     explorer_ = OpenExplorer(*window);
     if (explorer_) ClickFile(*explorer_, "yagi3.vxq");
@@ -450,21 +451,24 @@ TEST_F(ExplorerTest, APreviewThatCannotBeReadShowsWhyAndKeepsTheModel) {
   EXPECT_EQ(window->CurrentModelFile(), dipole);
 }
 
-// The engine lets the window handle events during a run; a timer acts then, once the run
-// is under way, as a user clicking during it would.
+// The window stays live during a run: a user clicks in the explorer meanwhile.
 TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits) {
-  auto window = PreviewYagiOverDipole();
+  test::EngineCallHold hold;
+  auto window = PreviewYagiOverDipole(hold.Maker());
   TExplForm* explorer = explorer_;
   ASSERT_NE(explorer, nullptr);
   const QString& yagi = yagi_;
   const int runs = window->Doc().ResultHistory().Count();
-  SegmentFinely(*window);
 
-  // The engine runs on its worker thread: right after the click the run is under way.
+  // The run waits at its first stop check until the clicks have come, then goes on (to its
+  // end, or to its stop when a click was Stop).
   const auto during_run = [&](const std::function<void()>& act) {
+    hold.HoldAtCheck();
     QTest::mouseClick(explorer->CalculateButton(), Qt::LeftButton);
+    ASSERT_TRUE(hold.WaitUntilHolding());
     ASSERT_TRUE(window->CalculationRunning());
     act();
+    hold.Release();
     ASSERT_TRUE(WaitForTheRunToEnd(*window));
   };
 

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "app_model_fixture.h"
 #include "model/files/vxq_file.h"
@@ -171,34 +170,30 @@ TEST_F(FarField3DWindowTest, TheFormTakesFontSize9OverTheStoredSizeAndWritesItBa
 TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStopsIt) {
   WriteIni("");
   {
-    // Fine steps, so that the computation lasts long enough to act during it.
     QFile gl_ini(GlIniPath());
     ASSERT_TRUE(gl_ini.open(QIODevice::WriteOnly));
     gl_ini.write("[GLForm]\nEvStep=1\nAzStep=1\n");
   }
-  auto window = StartWindow();
+  test::EngineCallHold hold;
+  auto window = StartWindow(hold.Maker());
   OpenAndRun(*window);
   const int runs = window->Doc().SuccessfulRuns();
-  bool acted = false;
-  std::function<void()> poll = [&] {
-    TOpenGL_Form* form = ViewWindowsOf(*window).FarField3DWindow();
-    if (form == nullptr || !form->Computing()) {
-      QTimer::singleShot(1, window.get(), poll);
-      return;
-    }
-    acted = true;
-    QTest::mouseClick(window->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-    EXPECT_FALSE(window->CalculationRunning());  // refused: the grid's engine call is running
-    form->MenuAction("File/Close")->trigger();
-    // The close stops the call and waits for it, then closes for good.
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form->Computing());
-    EXPECT_FALSE(window->RefuseWhileBusy());
-    EXPECT_TRUE(QFile(GlIniPath()).size() > 30);
-  };
-  QTimer::singleShot(1, window.get(), poll);
+  // The grid's call waits at its first stop check until the test has acted.
+  hold.HoldAtCheck();
   Click3DButton(*window);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return acted && ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 20000));
+  ASSERT_TRUE(hold.WaitUntilHolding());
+  TOpenGL_Form* form = ViewWindowsOf(*window).FarField3DWindow();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Computing());
+  QTest::mouseClick(window->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
+  EXPECT_FALSE(window->CalculationRunning());  // refused: the grid's engine call is running
+  form->MenuAction("File/Close")->trigger();
+  // The close stops the call and waits for it, then closes for good.
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(form->Computing());
+  EXPECT_FALSE(window->RefuseWhileBusy());
+  EXPECT_TRUE(QFile(GlIniPath()).size() > 30);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 20000));
   EXPECT_EQ(window->Doc().SuccessfulRuns(), runs);
   EXPECT_FALSE(window->RefuseWhileBusy());
   EXPECT_FALSE(window->Doc().ThePattern3DData.GridReady);  // a stopped grid is not kept
@@ -213,32 +208,29 @@ TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStop
 TEST_F(FarField3DWindowTest, DuringTheGridsCallTypingInThePagesAndTheCalculationBoxesChangesNothing) {
   WriteIni("");
   {
-    QFile gl_ini(GlIniPath());  // fine steps: a call that lasts long enough to type during it
+    QFile gl_ini(GlIniPath());  // fine steps: a grid of many points to compare
     ASSERT_TRUE(gl_ini.open(QIODevice::WriteOnly));
     gl_ini.write("[GLForm]\nEvStep=1\nAzStep=1\n");
   }
-  auto window = StartWindow();
+  test::EngineCallHold hold;
+  auto window = StartWindow(hold.Maker());
   OpenAndRun(*window);
   const std::vector<QWidget*> boxes = CalculationAndWireBoxes(*window);
   for (QWidget* box : boxes) ASSERT_NE(box, nullptr);
   const std::string before = ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1);
-  bool typed = false;
-  std::function<void()> poll = [&] {
-    TOpenGL_Form* form = ViewWindowsOf(*window).FarField3DWindow();
-    if (form == nullptr || !form->Computing()) {
-      QTimer::singleShot(1, window.get(), poll);
-      return;
-    }
-    for (QWidget* box : boxes) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
-    TypeIntoEach(boxes, "7");
-    EXPECT_EQ(ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1), before);
-    EXPECT_TRUE(form->Computing());
-    typed = true;
-  };
-  QTimer::singleShot(1, window.get(), poll);
+  // The grid's call waits at its first stop check until the keys have been typed.
+  hold.HoldAtCheck();
   Click3DButton(*window);
+  ASSERT_TRUE(hold.WaitUntilHolding());
+  TOpenGL_Form* form = ViewWindowsOf(*window).FarField3DWindow();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Computing());
+  for (QWidget* box : boxes) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+  TypeIntoEach(boxes, "7");
+  EXPECT_EQ(ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1), before);
+  EXPECT_TRUE(form->Computing());
+  hold.Release();
   WaitForGrid(*window);
-  ASSERT_TRUE(typed);
   for (QWidget* box : boxes) EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
   EXPECT_EQ(ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1), before);
   EXPECT_TRUE(window->Doc().ResultsAreCurrent());

@@ -22,6 +22,7 @@
 #include "platform/gui/check_list.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/numeric_edit.h"
+#include "tests/app/engine_call_hold.h"
 #include "tests/app/window_parts.h"
 
 namespace vorlix {
@@ -162,10 +163,8 @@ class ModelWindowTest : public MainWindowTest {
   }
   static QPushButton* StartButton(TMainWnd& window) { return Child<QPushButton>(window, "CalTrgBtn"); }
   // Segments the open model finely through the calculation page's boxes (DM1, MININEC's end
-  // density, and DM2, per wavelength): its run then lasts a second or more, so that a Stop or
-  // a close right after Start finds the run under way however the machine schedules the
-  // window's thread and the worker.
-  // The change is not to be saved: the model counts as unchanged.
+  // density, and DM2, per wavelength): a change of the model that drops the solution of its
+  // last run. The change is not to be saved: the model counts as unchanged.
   static void SegmentFinely(TMainWnd& window) {
     TypeInto(Child<QComboBox>(window, "EditDM1"), "2000");
     TypeInto(Child<QComboBox>(window, "EditDM2"), "2000");
@@ -173,8 +172,10 @@ class ModelWindowTest : public MainWindowTest {
   }
   // The driver of the window's NEC-2 engine (null while an engine call holds the engine).
   static const NecDriver* NecDriverOf(TMainWnd& window) {
-    const auto* engine = static_cast<const Nec2CalculationEngine*>(CalculationOf(window).IdleEngine(EngineKind::Nec2));
-    return engine != nullptr ? &engine->Driver() : nullptr;
+    const CalculationEngine* engine = CalculationOf(window).IdleEngine(EngineKind::Nec2);
+    if (const auto* held = dynamic_cast<const test::HeldEngine*>(engine)) engine = &held->Engine();
+    const auto* nec = dynamic_cast<const Nec2CalculationEngine*>(engine);
+    return nec != nullptr ? &nec->Driver() : nullptr;
   }
   static bool NecSolved(TMainWnd& window) {
     const NecDriver* driver = NecDriverOf(window);

@@ -53,7 +53,7 @@ class NearFieldWindowTest : public ModelWindowTest {
  protected:
   void SetUp() override {
     ModelWindowTest::SetUp();
-    main_ = StartWindow();
+    main_ = StartWindow(hold_.Maker());
   }
   void TearDown() override {
     if (main_) main_->CloseNearFieldWindow();
@@ -114,7 +114,8 @@ class NearFieldWindowTest : public ModelWindowTest {
     QTest::mouseClick(Find<QPushButton>(window, "OkSetBtn"), Qt::LeftButton);
   }
   // A 101 x 101 grid around the dipole, its electric field computed: the engine reports
-  // after each of its rows, so a calculation of it can be interrupted half-way.
+  // after each of its rows and reads its stop token there, so a calculation of it can be held
+  // and interrupted half-way.
   TNrFieldForm* OpenWithAComputedLargeGrid() {
     TNrFieldForm* window = RunDipoleAndOpen();
     if (window == nullptr) return nullptr;
@@ -135,6 +136,8 @@ class NearFieldWindowTest : public ModelWindowTest {
     return window;
   }
 
+  // Holds the window's engine calls where a test acts during one; it outlives the window.
+  test::EngineCallHold hold_;
   std::unique_ptr<TMainWnd> main_;
 };
 
@@ -391,16 +394,14 @@ TEST_F(NearFieldWindowTest, StopOrStartHalfWayKeepsTheEarlierArraysAndStartsNoRu
   } interruptions[] = {{"Stop", calculate}, {"Start", StartButton(*main_)}};
   for (const auto& interruption : interruptions) {
     const int runs = main_->Doc().SuccessfulRuns();
-    QString caption_during;
-    int progress_during = -1;
-    QTimer::singleShot(0, window, [&] {
-      caption_during = calculate->text();
-      progress_during = Find<QProgressBar>(*window, "PB")->value();
-      QTest::mouseClick(interruption.button, Qt::LeftButton);
-    });
-    ClickCalculate(*window);
-    EXPECT_EQ(caption_during, "Stop") << interruption.how;
-    EXPECT_LT(progress_during, 100) << interruption.how;  // stopped after its first rows
+    // The calculation waits after its first row until the click has come: it is under way.
+    hold_.HoldAtCheck();
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_TRUE(hold_.WaitUntilHolding()) << interruption.how;
+    EXPECT_EQ(calculate->text(), "Stop") << interruption.how;
+    EXPECT_LT(Find<QProgressBar>(*window, "PB")->value(), 100) << interruption.how;
+    QTest::mouseClick(interruption.button, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Computing(); }, 120000)) << interruption.how;
     EXPECT_FALSE(TheNearFieldData().Magnetic) << interruption.how;
     ASSERT_TRUE(TheNearFieldData().Electric) << interruption.how;
     EXPECT_EQ(TheNearFieldData().Electric->Points.front().Magnitude, electric.Points.front().Magnitude);
@@ -423,20 +424,28 @@ TEST_F(NearFieldWindowTest, ClosesDuringTheCalculationWaitForTheCallToReturn) {
   TNrFieldForm* window = OpenWithAComputedLargeGrid();
   ASSERT_NE(window, nullptr);
   QPointer<TNrFieldForm> watched(window);
-  bool main_closed_during = true;
-  bool computing_before_close = false;
-  bool ended_and_closed = false;
-  QTimer::singleShot(0, window, [&] {
-    computing_before_close = window->Computing();
-    main_closed_during = main_->close();
-    window->close();
-    ended_and_closed = watched != nullptr && !window->Computing() && main_->NearFieldWindow() == nullptr;
-  });
+  // Each calculation waits at its first stop check until a close has stopped it.
+  hold_.HoldAtCheck();
   QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
+  ASSERT_TRUE(hold_.WaitUntilHolding());
+  window->close();  // the near-field window's own close
+  EXPECT_TRUE(watched != nullptr && !window->Computing() && main_->NearFieldWindow() == nullptr);
+  EXPECT_FALSE(main_->RefuseWhileBusy());
+  EXPECT_FALSE(TheNearFieldData().Magnetic);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watched == nullptr; }, 5000));
+
+  window = Open();
+  ASSERT_NE(window, nullptr);
+  watched = window;
+  QTest::mouseClick(test::RadioButton(*window, "Magnetic."), Qt::LeftButton);
+  hold_.HoldAtCheck();
+  QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
+  ASSERT_TRUE(hold_.WaitUntilHolding());
+  ASSERT_TRUE(window->Computing());
+  EXPECT_FALSE(main_->close());
+  window->close();
+  EXPECT_TRUE(watched != nullptr && !window->Computing() && main_->NearFieldWindow() == nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return watched == nullptr; }, 5000));
-  EXPECT_TRUE(computing_before_close);
-  EXPECT_FALSE(main_closed_during);
-  EXPECT_TRUE(ended_and_closed);
   EXPECT_EQ(main_->NearFieldWindow(), nullptr);
   EXPECT_FALSE(TheNearFieldData().Magnetic);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !main_->isVisible(); }, 5000));
@@ -463,16 +472,16 @@ TEST_F(NearFieldWindowTest, DuringTheFieldsCallTypingInThePagesAndTheCalculation
   const std::vector<QWidget*> boxes = CalculationAndWireBoxes(*main_);
   for (QWidget* box : boxes) ASSERT_NE(box, nullptr);
   const std::string before = ModelImage(*main_);
-  bool typed = false;
-  QTimer::singleShot(0, window, [&] {
-    ASSERT_TRUE(window->Computing());
-    for (QWidget* box : boxes) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
-    TypeIntoEach(boxes, "7");
-    EXPECT_EQ(ModelImage(*main_), before);
-    typed = true;
-  });
-  ClickCalculate(*window);
-  ASSERT_TRUE(typed);
+  // The calculation waits after its first row until the keys have been typed.
+  hold_.HoldAtCheck();
+  QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
+  ASSERT_TRUE(hold_.WaitUntilHolding());
+  ASSERT_TRUE(window->Computing());
+  for (QWidget* box : boxes) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+  TypeIntoEach(boxes, "7");
+  EXPECT_EQ(ModelImage(*main_), before);
+  hold_.Release();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Computing(); }, 120000));
   for (QWidget* box : boxes) EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
   EXPECT_EQ(ModelImage(*main_), before);
   ASSERT_TRUE(TheNearFieldData().Magnetic);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <utility>
 
 #include "app_model_fixture.h"
 #include "engine/calculation_engine.h"
@@ -20,8 +21,8 @@ namespace {
 class Nec2WindowTest : public ModelWindowTest {
  protected:
   // The example dipole opened through File > Open, NEC-2 chosen with its radio button.
-  std::unique_ptr<TMainWnd> DipoleWithNec2() {
-    auto window = StartWindow();
+  std::unique_ptr<TMainWnd> DipoleWithNec2(EngineMaker make_engine = MakeCalculationEngine) {
+    auto window = StartWindow(std::move(make_engine));
     OpenThroughMenu(*window, dialogs_, Example("dipole.pzl"));
     EXPECT_TRUE(Child<QRadioButton>(*window, "MinNRB")->isChecked());
     QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
@@ -69,15 +70,16 @@ TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
 }
 
 TEST_F(Nec2WindowTest, StopDuringTheRunEndsItInterruptedWithoutAHistoryEntry) {
-  auto window = DipoleWithNec2();
-  SegmentFinely(*window);
+  test::EngineCallHold hold;
+  auto window = DipoleWithNec2(hold.Maker());
   const int runs = window->Doc().ResultHistory().Count();
-  // The engine runs on its worker thread: the second press, at once, is Stop.
+  // The run waits at its first stop check until the second press, which is Stop, has come.
+  hold.HoldAtCheck();
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-  const bool pressed_while_running = StartButton(*window)->text() == "Stop";
+  ASSERT_TRUE(hold.WaitUntilHolding());
+  EXPECT_EQ(StartButton(*window)->text(), "Stop");
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
-  EXPECT_TRUE(pressed_while_running);
 
   const QStringList lines = MemoText(*window).split('\n');
   EXPECT_EQ(lines.last(), "CALCULATION IS INTERRUPTED") << MemoText(*window).toStdString();

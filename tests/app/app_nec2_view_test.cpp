@@ -1,7 +1,5 @@
 // The antenna view after a real NEC-2 run: the segment currents the driver leaves.
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -91,11 +89,6 @@ class Nec2CurrentsViewTest : public AntennaViewWindowTest {
     QTest::keyClicks(edit, length);
     Press("OKEdBtn");
   }
-  static void TypeInto(QComboBox* box, const QString& text) {
-    box->setFocus();
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box, text);
-  }
   // Start, and the wait for the run on its worker thread.
   void StartAndWait() {
     Press("CalTrgBtn");
@@ -128,19 +121,17 @@ TEST_F(Nec2CurrentsViewTest, EveryNec2RunShowsItsOwnCurrentsAndNothingElseDoes) 
   EXPECT_GT(CurrentPixels(), kDrawn);
   EXPECT_TRUE(current_zoom->isEnabled());
 
-  // A run stopped at once: the second press, while the worker runs, is Stop. The finer
-  // segmentation keeps the run going long enough on any machine, and is taken back after.
-  auto* per_wavelength = window_->findChild<QComboBox*>("EditDM2");
-  const QString segmentation = per_wavelength->currentText();
-  TypeInto(per_wavelength, "2000");
+  // A stopped run: it waits at its first stop check until the second press, which is Stop,
+  // has come.
+  hold_.HoldAtCheck();
   Press("CalTrgBtn");
+  ASSERT_TRUE(hold_.WaitUntilHolding());
   ASSERT_TRUE(window_->CalculationRunning());
   Press("CalTrgBtn");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 120000));
   EXPECT_FALSE(window_->Doc().ResultsAreCurrent());
   EXPECT_EQ(window_->Doc().NecSegmentCurrents().Valid, 0);
   EXPECT_EQ(CurrentPixels(), 0);
-  TypeInto(per_wavelength, segmentation);
   StartAndWait();
   EXPECT_GT(CurrentPixels(), kDrawn);
 

@@ -50,7 +50,8 @@ QWidget* ToolButton(TMainWnd& window, Command command) {
 // changed model the 3-D and near-field commands are off, and the 2-D button opens the last
 // run marked "Prev. pattern" (it showed another model's run as the model's).
 TEST_F(ResultsWindowTest, AfterNewAnotherModelOrAFailedRunTheLastRunIsHistory) {
-  auto window = StartWindow();
+  test::EngineCallHold hold;
+  auto window = StartWindow(hold.Maker());
   const struct {
     const char* how;
     std::function<void()> replace;
@@ -59,9 +60,11 @@ TEST_F(ResultsWindowTest, AfterNewAnotherModelOrAFailedRunTheLastRunIsHistory) {
       {"File > Open", [&] { OpenThroughMenu(*window, dialogs_, Example("yagi3.pzl")); }},
       {"a stopped run of the changed model",
        [&] {
-         SegmentFinely(*window);  // a change, and a run that lasts until Stop
+         SegmentFinely(*window);
+         hold.HoldAtCheck();  // the run waits at its first stop check until Stop has come
          QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-         QTest::mouseClick(StartButton(*window), Qt::LeftButton);  // at once: Stop
+         ASSERT_TRUE(hold.WaitUntilHolding());
+         QTest::mouseClick(StartButton(*window), Qt::LeftButton);  // Stop
          ASSERT_TRUE(WaitForTheRunToEnd(*window));
        }},
   };

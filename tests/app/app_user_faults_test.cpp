@@ -248,9 +248,9 @@ TEST_F(UserFaultsTest, TheCloseQuestionComesBeforeARunIsStopped) {
     SCOPED_TRACE(c.name);
     const QString file = Example("yagi3.vxq");
     const QByteArray saved_before = FileBytes(file);
-    auto window = StartWindow();
+    test::EngineCallHold hold;
+    auto window = StartWindow(hold.Maker());
     ASSERT_TRUE(window->OpenModelFile(file));
-    SegmentFinely(*window);
     ClickTab(*window, kWireTab);
     ClickItem(List(*window, "WrsLB"), 0);
     Type(Edit(*window, "Y1Ed"), "-5.5");
@@ -269,16 +269,21 @@ TEST_F(UserFaultsTest, TheCloseQuestionComesBeforeARunIsStopped) {
       box->button(c.answer)->click();
     });
     answering.start(10);
+    // The run waits at its first stop check until the question has been answered: Cancel
+    // then lets it go on, No and Yes stop it.
+    hold.HoldAtCheck();
     QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+    ASSERT_TRUE(hold.WaitUntilHolding());
     ASSERT_TRUE(window->CalculationRunning());
     window->close();
     EXPECT_EQ(asked.toStdString(), "File modifyed. Save changes?");
     EXPECT_TRUE(running_when_asked);
+    hold.Release();
     ASSERT_TRUE(WaitForTheRunToEnd(*window));
     EXPECT_EQ(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000), c.closes);
     EXPECT_EQ(FileBytes(file) != saved_before, c.answer == QMessageBox::Yes);
+    EXPECT_EQ(window->Doc().ResultHistory().Count(), c.closes ? history : history + 1);  // stopped: nothing entered
     if (!c.closes) {
-      EXPECT_EQ(window->Doc().ResultHistory().Count(), history + 1);
       EXPECT_TRUE(window->Doc().ResultsAreCurrent());
       EXPECT_FALSE(MemoText(*window).contains("INTERRUPTED")) << MemoText(*window).toStdString();
       // Closed again after the run: asked again, and No closes.

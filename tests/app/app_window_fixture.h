@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/main_wnd.h"
 #include "model_edits.h"
@@ -43,9 +44,10 @@ class MainWindowTest : public ::testing::Test {
     return QString::fromUtf8(file.readAll());
   }
 
-  // Shows the window and waits until its first showing has run (after any splash).
-  std::unique_ptr<TMainWnd> StartWindow() {
-    auto window = std::make_unique<TMainWnd>(Options());
+  // Shows the window and waits until its first showing has run (after any splash). Its engines
+  // come from make_engine: a test that acts during an engine call gives it a hold's engines.
+  std::unique_ptr<TMainWnd> StartWindow(EngineMaker make_engine = MakeCalculationEngine) {
+    auto window = std::make_unique<TMainWnd>(Options(), std::move(make_engine));
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->FormShownFlag(); }, 10000));
