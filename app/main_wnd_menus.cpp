@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/calculation_control.h"
+#include "app/edit_commands.h"
 #include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "model/records/antdef.h"
@@ -140,7 +141,7 @@ void TMainWnd::CreateMenusAndToolBar() {
   // last one's end (QActionGroup keeps each action's own enabled state meanwhile).
   commands_.model_changing = new QActionGroup(this);
   commands_.model_changing->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
-  EngineBusy().AddBusyListener([gate = QPointer<QActionGroup>(commands_.model_changing)](bool busy) {
+  calculation_->EngineBusy().AddBusyListener([gate = QPointer<QActionGroup>(commands_.model_changing)](bool busy) {
     if (gate) gate->setEnabled(!busy);
   });
 
@@ -202,10 +203,6 @@ void TMainWnd::CreateMenusAndToolBar() {
   connect(commands_[Command::Open], &QAction::triggered, this, [this] { OpenExecute(); });
   connect(commands_[Command::Save], &QAction::triggered, this, [this] { K4Click(); });
   connect(commands_[Command::SaveAs], &QAction::triggered, this, [this] { F6Click(); });
-  connect(commands_[Command::Comment], &QAction::triggered, this, [this] { CommentActExecute(); });
-  for (auto [command, tag] : {std::pair{Command::PlotFarField2D, 1}, std::pair{Command::PlotFarField3D, 2},
-                              std::pair{Command::PlotNearField, 3}})
-    connect(commands_[command], &QAction::triggered, this, [this, tag] { Button1Click(tag); });
 
   CreateExplorerCommand();
 
@@ -271,7 +268,7 @@ void TMainWnd::UpdateCommandStates() {
        {Command::Rotate, Command::RestoreBeforeOptimization, Command::DeleteElement, Command::AddElement}) {
     c[command]->setEnabled(false);
   }
-  UpdateEditCommandStates();  // the wire commands of the editing pages
+  edit_commands_->UpdateEditCommandStates();  // the wire commands of the editing pages
 }
 
 }  // namespace vorlix

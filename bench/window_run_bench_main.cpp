@@ -110,9 +110,9 @@ class LongRunWindow {
     window_->show();
     ready_ = ready_ && QTest::qWaitForWindowExposed(window_.get()) &&
              HandleEventsUntil([this] { return window_->FormShownFlag(); }, 10000) && window_->OpenModelFile(model);
-    if (ready_ && !window_->NecEngineChosen())
-      QTest::mouseClick(window_->findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
-    ready_ = ready_ && window_->NecEngineChosen();
+    auto* nec2 = window_->findChild<QRadioButton*>("NcRB");
+    if (ready_ && !nec2->isChecked()) QTest::mouseClick(nec2, Qt::LeftButton);
+    ready_ = ready_ && nec2->isChecked();
   }
   ~LongRunWindow() {
     window_->close();
@@ -122,7 +122,7 @@ class LongRunWindow {
   bool Ready() const { return ready_; }
   TMainWnd& Window() { return *window_; }
   QPushButton* StartButton() { return window_->findChild<QPushButton*>("CalTrgBtn"); }
-  QString Phase() const { return window_->CalculationPhaseLabel()->text(); }
+  QString Phase() const { return window_->findChild<QLabel*>("CalcPhase")->text(); }
 
  private:
   QTemporaryDir folder_;

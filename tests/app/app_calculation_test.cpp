@@ -28,7 +28,7 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   // The engine runs on its worker thread: the second press, at once, is Stop.
-  const bool pressed_during_run = window->CalculationRunning();
+  const bool pressed_during_run = CalculationOf(*window).CalculationRunning();
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   const QString caption_after_stop = StartButton(*window)->text();
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
@@ -40,7 +40,7 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   EXPECT_EQ(memo.last(), "CALCULATION IS INTERRUPTED.");
   EXPECT_FALSE(memo.contains("The calculation was interrupted"));
   EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
-  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_FALSE(CalculationOf(*window).CalculationRunning());
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());
   // The solution the 3-D and near-field views would use is gone.
   EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());
@@ -77,7 +77,7 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
   ClickStart(*window);
   EXPECT_TRUE(MemoText(*window).contains("WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M"));
   EXPECT_EQ(window->Doc().SuccessfulRuns(), runs);
-  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_FALSE(CalculationOf(*window).CalculationRunning());
   EXPECT_EQ(StartButton(*window)->text(), "Start");
 
   ASSERT_TRUE(open_at("-11"));
@@ -111,7 +111,7 @@ TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndTheSwitchToNec2DropsT
   QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
   EXPECT_TRUE(boxes.Texts().isEmpty());
   EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
-  EXPECT_TRUE(window->NecEngineChosen());
+  EXPECT_TRUE(CalculationOf(*window).NecEngineChosen());
   EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());  // MININEC's solution is gone
 }
 
@@ -162,7 +162,8 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   EXPECT_DOUBLE_EQ(model.Env.AntHeight, 0.0);
   // The controls' values as the window copies them into a model.
   const auto copy_into = [&window](ANTDEF& target) {
-    const std::optional<ControlValues> values = CalculationOf(*window).ControlValuesShown(window->ModelNameShown());
+    const std::optional<ControlValues> values =
+        CalculationOf(*window).ControlValuesShown(window->findChild<QLineEdit*>("AntName")->text().toStdString());
     if (values) ApplyControlValues(target, *values);
   };
   ANTDEF copy;
@@ -197,7 +198,7 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
   bool busy = false;
   // Right after Start, while the worker runs: a run this small could end before a timer.
   const auto during_the_run = [&] {
-    busy = window->CalculationRunning();
+    busy = CalculationOf(*window).CalculationRunning();
     image_during = ModelImage(*window);
     const std::string comment = window->Doc().ModelComment();
     ChangeTheModel(*window);  // so that New and Open would ask and go on
@@ -222,7 +223,7 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
   EXPECT_TRUE(ModelImage(*window) == image_during);
   EXPECT_EQ(window->CurrentModelFile(), yagi);
   EXPECT_EQ(window->Doc().SuccessfulRuns(), runs + 1);
-  EXPECT_FALSE(window->NecEngineChosen());
+  EXPECT_FALSE(CalculationOf(*window).NecEngineChosen());
 }
 
 TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
@@ -231,7 +232,7 @@ TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
   SegmentFinely(*window);
   const int history = window->Doc().ResultHistory().Count();
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-  ASSERT_TRUE(window->CalculationRunning());
+  ASSERT_TRUE(CalculationOf(*window).CalculationRunning());
   window->close();  // at once, while the worker runs
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
   EXPECT_EQ(window->Doc().ResultHistory().Count(), history);  // stopped: nothing entered
@@ -265,7 +266,7 @@ TEST_F(ModelWindowTest, AModelWithAnEnabledLineIsCalculatedByNec2Only) {
 
   QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
   EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
-  EXPECT_TRUE(window->NecEngineChosen());
+  EXPECT_TRUE(CalculationOf(*window).NecEngineChosen());
 }
 
 }  // namespace

@@ -288,7 +288,7 @@ TEST_F(ExplorerTest, EnterCalculatesOnlyWhenStartIsEnabled) {
   EXPECT_EQ(window->AntDef().ElementCount, 1);
   EXPECT_FALSE(explorer->CalculateButton()->isEnabled());
   QTest::keyClick(explorer->FileList(), Qt::Key_Return);
-  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_FALSE(CalculationOf(*window).CalculationRunning());
   EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());
 
@@ -463,7 +463,7 @@ TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits)
   // The engine runs on its worker thread: right after the click the run is under way.
   const auto during_run = [&](const std::function<void()>& act) {
     QTest::mouseClick(explorer->CalculateButton(), Qt::LeftButton);
-    ASSERT_TRUE(window->CalculationRunning());
+    ASSERT_TRUE(CalculationOf(*window).CalculationRunning());
     act();
     ASSERT_TRUE(WaitForTheRunToEnd(*window));
   };
@@ -476,7 +476,7 @@ TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits)
     EXPECT_EQ(window->Explorer(), explorer);                         // still open
     QTest::mouseClick(explorer->CalculateButton(), Qt::LeftButton);  // acts as Stop
   });
-  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_FALSE(CalculationOf(*window).CalculationRunning());
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());
   EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
   EXPECT_EQ(window->CurrentModelFile(), yagi);
