@@ -1,7 +1,7 @@
 #pragma once
 // What the edit commands ask of the window they act in, beyond the editing pages, the
 // antenna view, the calculation control's boxes and the busy state they are given: the
-// window's display unit and layout, the explorer's lock and the settings the window keeps.
+// window's display unit and layout and the settings the window keeps.
 // The commands change the model through the document, which keeps the real wires, the results
 // and the modified flag in step and tells the window, its pages and the view.
 class QString;
@@ -15,8 +15,6 @@ class EditCommandHost {
   // --- the window's controls and layout ---
   // The wire definition dialog's unit choice is the window's display unit.
   virtual void ChooseLengthUnit(int unit) = 0;
-  // The explorer keeps the commands locked until it closes.
-  virtual bool ExplorerOpen() const = 0;
   // "Edit Antenna": the pages are hidden (the view takes their place) or shown again.
   virtual void ShowEditingPages(bool show) = 0;
 

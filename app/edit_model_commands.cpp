@@ -141,7 +141,6 @@ QAction* EditCommands::EditMenuItem(const char* name) const {
 void EditCommands::UpdateEditCommandStates() {
   // The items are made once the view's pop-up menu exists (the axes menu last of them).
   if (commands_[Command::Parallel]->menu() == nullptr) return;
-  if (host_.ExplorerOpen()) return;  // the explorer keeps the commands locked until it closes
   const ANTDEF& model = document_.TheAntDef();
   const bool elements = model.ElementCount > 0;
   commands_[Command::Parallel]->setEnabled(elements);

@@ -104,9 +104,11 @@ TMainWnd::TMainWnd(StartOptions options, QWidget* parent)
   document_subscription_ = document_.Observe([this](const DocumentChange& change) { ModelChanged(change); });
   view_->FollowDocument();
   view_windows_->FollowDocument();
-  // Every engine call locks the window; at its end the commands and the view follow again.
+  // Every engine call locks the window and its commands; at its end the commands and the view
+  // follow again.
   calculation_->EngineBusy().AddBusyListener([this](bool busy) {
     LockWindowForCalc(!busy);
+    ApplyCommandLock();
     if (busy) return;
     UpdateCommandStates();
     view_->DrawAntenna();

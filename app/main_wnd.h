@@ -29,8 +29,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "app/antenna_view_host.h"
 #include "app/calculation_host.h"
@@ -172,6 +170,9 @@ class TMainWnd : public QMainWindow,
   // During every engine call the rest of the window and its dialogs are locked (enable false)
   // and the cursor waits; the antenna view and the message log stay live.
   void LockWindowForCalc(bool enable);
+  // The commands' gate, closed during every engine call and while the explorer is open
+  // (main_wnd_menus.cpp).
+  void ApplyCommandLock();
 
   // settings helpers (main_settings.cpp)
   void ReadWindowSettings(const IniFile& ini);
@@ -201,7 +202,6 @@ class TMainWnd : public QMainWindow,
   void ExplorerClosed(const QString& chosen_file) override;
   bool PreviewModelFile(const QString& file_name, bool deck);
   void AfterExplorerLoad();
-  void LockCommandsForExplorer(bool lock);
   void CloseExplorerWithoutChoice();
 
   // the model in the editing lists (main_wnd_pages.cpp)
@@ -217,7 +217,6 @@ class TMainWnd : public QMainWindow,
 
   // the window as the edit commands' host
   void ChooseLengthUnit(int unit) override;
-  bool ExplorerOpen() const override { return !explorer_.isNull(); }
   void ShowEditingPages(bool show) override;  // main_wnd_layout.cpp
   void TakeSetupSettings(int max_pulses, int dialog_font_offset) override {
     MaxPulses = max_pulses;
@@ -282,9 +281,9 @@ class TMainWnd : public QMainWindow,
   RecentFileList recent_files_;
   OneShotTimer Timer1;
 
-  // explorer window; its commands' enabled states from before it opened
+  // explorer window; it locks the commands from its opening until its choice is carried out
   QPointer<TExplForm> explorer_;
-  std::vector<std::pair<QAction*, bool>> explorer_locked_commands_;
+  bool ExplorerLock = false;
   // The window follows the document's changes while it lives.
   Document::Subscription document_subscription_;
 };

@@ -301,7 +301,8 @@ void TMainWnd::OpenExplorExecute() {
     explorer->SetStartFolder(folder);
   }
   explorer_ = explorer;
-  LockCommandsForExplorer(true);
+  ExplorerLock = true;
+  ApplyCommandLock();
   explorer->show();
 }
 
@@ -366,33 +367,14 @@ void TMainWnd::ExplorerClosed(const QString& chosen_file) {
   calculation_->EngineBusy().RunAfterCalls(kExplorerChoiceAction, [this, chosen_file] {
     if (WindowClosing) return;
     if (!chosen_file.isEmpty()) OpenExplorerChoice(chosen_file);
-    LockCommandsForExplorer(false);
+    ExplorerLock = false;
+    ApplyCommandLock();
+    UpdateCommandStates();
   });
 }
 
 void TMainWnd::CloseExplorerWithoutChoice() {
   if (explorer_) explorer_->CloseWithoutChoice();
-}
-
-// The file, editing, service and tool commands are locked while the explorer is open (a
-// disabled command has no shortcut either) and get their states back when it closes.
-void TMainWnd::LockCommandsForExplorer(bool lock) {
-  const std::initializer_list<QMenu*> menus = {commands_.file_menu, commands_.edit_menu, commands_.service_menu,
-                                               commands_.tools_menu};
-  if (lock) {
-    explorer_locked_commands_.clear();
-    for (QMenu* menu : menus) {
-      for (QAction* action : menu->actions()) {
-        explorer_locked_commands_.emplace_back(action, action->isEnabled());
-        action->setEnabled(false);
-      }
-      menu->menuAction()->setEnabled(false);
-    }
-    return;
-  }
-  for (const auto& [action, enabled] : std::exchange(explorer_locked_commands_, {})) action->setEnabled(enabled);
-  for (QMenu* menu : menus) menu->menuAction()->setEnabled(true);
-  UpdateCommandStates();
 }
 
 }  // namespace vorlix

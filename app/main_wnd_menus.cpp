@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QStyle>
 #include <QToolBar>
 #include <algorithm>
@@ -137,13 +136,12 @@ void TMainWnd::CreateMenusAndToolBar() {
   ToolBar1 = addToolBar("Tool bar");
   ToolBar1->setObjectName("ToolBar1");
   ToolBar1->setMovable(false);
-  // The gate of the model-changing commands: closed from the first engine call's begin to the
-  // last one's end (QActionGroup keeps each action's own enabled state meanwhile).
+  // The gate of the commands (ApplyCommandLock): QActionGroup keeps each action's own enabled
+  // state while its group is closed.
   commands_.model_changing = new QActionGroup(this);
   commands_.model_changing->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
-  calculation_->EngineBusy().AddBusyListener([gate = QPointer<QActionGroup>(commands_.model_changing)](bool busy) {
-    if (gate) gate->setEnabled(!busy);
-  });
+  commands_.menu_other = new QActionGroup(this);
+  commands_.menu_other->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
 
   for (const CommandSpec& spec : kCommandSpecs) {
     auto* action = new QAction(QString::fromUtf8(spec.caption), this);
@@ -152,7 +150,11 @@ void TMainWnd::CreateMenusAndToolBar() {
     action->setIcon(StandardIcon(this, spec.command));
     action->setVisible(spec.visible);
     action->setEnabled(Contains(kHandledHere, spec.command));
-    if (spec.changes_model) commands_.model_changing->addAction(action);
+    if (spec.changes_model) {
+      commands_.model_changing->addAction(action);
+    } else if (spec.place != Place::Help && spec.place != Place::ToolBarOnly) {
+      commands_.menu_other->addAction(action);
+    }
     commands_.actions[static_cast<std::size_t>(spec.command)] = action;
 
     QMenu* menu = nullptr;
@@ -231,6 +233,20 @@ void TMainWnd::ToolBVClick() {
   FormResize();
 }
 
+// One lock over the commands, for two reasons. An engine call closes the gate of the commands
+// that change the model (the engine works on it) and every menu; the explorer closes the gate
+// and the other commands of the File, Edit, Service and Tools menus with their headings until
+// it has closed and its choice is carried out. The commands' states follow the model all the
+// while and show when the lock opens.
+void TMainWnd::ApplyCommandLock() {
+  const bool busy = calculation_->EngineBusy().IsBusy();
+  const MainCommands& c = commands_;
+  c.model_changing->setEnabled(!busy && !ExplorerLock);
+  c.menu_other->setEnabled(!ExplorerLock);
+  for (QMenu* menu : {c.file_menu, c.edit_menu, c.service_menu, c.tools_menu, c.help_menu})
+    menu->menuAction()->setEnabled(!busy && (!ExplorerLock || menu == c.help_menu));
+}
+
 // Enabling the commands from the state of the model and of its results.
 void TMainWnd::UpdateCommandStates() {
   const ANTDEF& model = document_.TheAntDef();
@@ -242,7 +258,6 @@ void TMainWnd::UpdateCommandStates() {
   c[Command::PlotFarField2D]->setEnabled(document_.ResultHistory().Count() > 0);
   c[Command::PlotFarField3D]->setEnabled(current);
   c[Command::PlotNearField]->setEnabled(current && document_.Solution()->Engine == EngineKind::Nec2);
-  if (explorer_) return;  // the explorer keeps the commands locked; Start follows the model it shows
   const bool currents = current && document_.TheResult().CurrentsPresent != 0;
   for (Command result_file : {Command::SaveFarFields, Command::CurrentTable, Command::NearFieldTable,
                               Command::AngleGainTable, Command::FrequencySweepTable, Command::ImpedanceList}) {

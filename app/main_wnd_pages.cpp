@@ -1,7 +1,6 @@
 // The model in the editing lists, the display unit the wire definition dialog chooses, and the
-// window's lock of its pages, bars, menus and modeless dialogs during every engine call.
+// window's lock of its pages, bars and modeless dialogs during every engine call.
 #include <QComboBox>
-#include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -33,9 +32,6 @@ void TMainWnd::LockWindowForCalc(bool enable) {
   // The antenna view and the message log stay live: the view turns and the log scrolls
   // during a run, and their commands that would change the model refuse while busy.
   for (QWidget* widget : std::initializer_list<QWidget*>{ToolBar1, BttmPan, ContrPageC}) widget->setEnabled(enable);
-  const MainCommands& c = commands_;
-  for (QMenu* menu : {c.file_menu, c.edit_menu, c.service_menu, c.tools_menu, c.help_menu})
-    menu->menuAction()->setEnabled(enable && (!explorer_ || menu == c.help_menu));  // the explorer locks them
   if (enable) {
     unsetCursor();
   } else {

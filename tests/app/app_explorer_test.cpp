@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -158,6 +159,38 @@ TEST_F(ExplorerTest, ADeckModelUnderTheOwnFilterSwitchesToAllModelsAndIsSelected
   }
   EXPECT_EQ(window->CurrentModelFile(), deck);
   EXPECT_TRUE(CommandsFree(*window));
+}
+
+// While the explorer is open, every command that changes the model is locked wherever it is
+// offered, as the Edit menu's are: the view pop-up's Move, and the wire list's "Add wire" in
+// its pop-up menu and on its key. They come back when the explorer has closed.
+TEST_F(ExplorerTest, ThePopUpMenusEditingCommandsAreLockedAsTheEditMenusAre) {
+  auto window = PreviewYagiOverDipole();
+  ASSERT_NE(explorer_, nullptr);
+  ASSERT_TRUE(CommandsLocked(*window));
+  QAction* move = ViewOf(*window).ViewMenuItem("KM2");
+  EXPECT_FALSE(move->isEnabled());
+  move->trigger();
+  EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), nullptr);
+
+  auto* pages = window->findChild<QTabWidget*>("ContrPageC");
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->tabText(i) == "Wire") pages->setCurrentIndex(i);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* wires = window->findChild<QListWidget*>("WrsLB");
+  wires->setFocus();
+  QTest::keyClick(wires, Qt::Key_A, Qt::ControlModifier);  // "Add wire"
+  EXPECT_EQ(window->AntDef().ElementCount, 3);
+  QMenu* list_menu = EditCommandsOf(*window).EditingPopupMenu();
+  EditCommandsOf(*window).WeireEdPopUpPopup();  // the entries as the menu offers them now
+  EXPECT_FALSE(list_menu->findChild<QAction*>("Wr1")->isEnabled());
+
+  CloseExplorer(*window);  // the dipole comes back
+  EXPECT_TRUE(CommandsFree(*window));
+  EXPECT_TRUE(move->isEnabled());
+  EditCommandsOf(*window).WeireEdPopUpPopup();
+  EXPECT_TRUE(list_menu->findChild<QAction*>("Wr1")->isEnabled());
 }
 
 TEST_F(ExplorerTest, ACalculatedPreviewStaysWithItsResultsAtClose) {
