@@ -15,6 +15,7 @@
 #include "app/antenna_view_controller.h"
 #include "app/antenna_view_host.h"
 #include "app/antenna_view_image.h"
+#include "app/page_choices.h"
 #include "app/window_start_defaults.h"
 #include "model/document/document.h"
 #include "model/wires/real_wires.h"
@@ -34,8 +35,10 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption, int tag) {
 
 }  // namespace
 
-AntennaViewController::AntennaViewController(Document& document, AntennaViewHost& host, QMainWindow& window)
-    : QObject(&window), document_(document), host_(host), window_(window) {
+AntennaViewController::AntennaViewController(Document& document, AntennaViewHost& host, QMainWindow& window,
+                                             PageChoices& pages, const EngineChoice& engine,
+                                             const EngineBusyState& busy)
+    : QObject(&window), document_(document), host_(host), window_(window), pages_(pages), engine_(engine), busy_(busy) {
   setObjectName("AntennaViewController");
 }
 
@@ -253,7 +256,7 @@ void AntennaViewController::PopupAntPopup() {
     return;
   }
   for (const char* name : {"K42", "K43", "K44"}) ViewMenuItem(name)->setChecked(false);
-  const int e = host_.ChosenItems().wire - 1;
+  const int e = pages_.ChosenItems().wire - 1;
   const bool wireLike = e >= 0 && e < model.ElementCount && model.IsWireLike(e);
   k40->setEnabled(wireLike && model.SourceCount < kSourceCapacity &&
                   model.Elements[static_cast<std::size_t>(wireLike ? e : 0)].F7 != 0.0);
@@ -276,7 +279,7 @@ void AntennaViewController::FullWRbClick(QObject* sender) {
 
 void AntennaViewController::WireCenterRBClick() {
   const ANTDEF& model = document_.TheAntDef();
-  const int selected = host_.ChosenItems().wire;
+  const int selected = pages_.ChosenItems().wire;
   if (selected > 0 && selected <= std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) {
     CentreOnTag(document_.TheRealWires(), View, model.Elements[static_cast<std::size_t>(selected - 1)].I1);
     View.CentreMode = 1;
@@ -285,6 +288,13 @@ void AntennaViewController::WireCenterRBClick() {
   }
   DrawResultPicture();
   RedrawView();
+}
+
+void AntennaViewController::FollowChosenWire() {
+  if (CentreChoice() == kCentreSelectedWire)
+    WireCenterRBClick();
+  else
+    DrawAntenna();
 }
 
 void AntennaViewController::AllViewBtnClick() {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/antenna_view.h"
 #include "model/document/document.h"
 #include "platform/gui/picture_file.h"
 #include "views/antenna_view_geometry.h"
@@ -32,22 +33,23 @@ namespace vorlix {
 
 class AntennaViewHost;
 class AntennaViewImage;
+class EngineBusyState;
+class EngineChoice;
+class PageChoices;
 class TTrackBar2;
 struct AntennaPictureInputs;
 struct CRealWires;
 
-class AntennaViewController : public QObject {
+class AntennaViewController : public QObject, public AntennaView {
   Q_OBJECT
  public:
-  // The rotation centre the row of radio buttons chooses.
-  static constexpr int kCentreOrigin = 0;        // " X=0, Y=0, Z=H"
-  static constexpr int kCentreSelectedWire = 1;  // "Selected wire"
-  static constexpr int kCentreAntenna = 2;       // "Center of antenna"
-
-  // The window holds the view's tool bar row and is the parent of its pop-up menu. The
-  // controller is a child of the window on its object tree, where it can be found by its
+  // The window holds the view's tool bar row and is the parent of its pop-up menu. The view
+  // marks what the pages chose and chooses there what the user picks; it draws the currents
+  // of the chosen engine's runs, and its commands change nothing while an engine call runs.
+  // The controller is a child of the window on its object tree, where it can be found by its
   // name; its owner ends it before the window's base class deletes its children.
-  AntennaViewController(Document& document, AntennaViewHost& host, QMainWindow& window);
+  AntennaViewController(Document& document, AntennaViewHost& host, QMainWindow& window, PageChoices& pages,
+                        const EngineChoice& engine, const EngineBusyState& busy);
   ~AntennaViewController() override;
   AntennaViewController(const AntennaViewController&) = delete;
   AntennaViewController& operator=(const AntennaViewController&) = delete;
@@ -65,11 +67,11 @@ class AntennaViewController : public QObject {
   void SetStartColours();
 
   // --- drawing (antenna_view_drawing.cpp) ---
-  void DrawAntenna();        // the whole view, drawn off-screen and shown once
-  void DrawAntennaDirect();  // the reduced view straight onto the shown picture, for live dialogs
-  void RedrawView();         // repaint the window, then DrawAntenna
+  void DrawAntenna() override;
+  void DrawAntennaDirect() override;
+  void RedrawView() override;
   void DrawResultPicture();  // the newest history entry with the current plot choices
-  void FitViewScale();       // the model's fit in the view: zoom base 0.7 x the fit scale
+  void FitViewScale() override;
   void RedrawAfterRelayout();
   // The picture and off-screen bitmap take the view's size; the result picture a square
   // of 10/17 of its height.
@@ -84,10 +86,8 @@ class AntennaViewController : public QObject {
   double ViewAzimuthDeg() const { return ViewAzimuth; }
   double ViewElevationDeg() const { return ViewElevation; }
   ViewFrame CurrentViewFrame() const;
-  // The wire definition dialog's unconfirmed copy of the real wires, drawn in place of the
-  // model's from the next drawing until it is taken back (null: drawn at once). The copy must
-  // outlive its showing.
-  void ShowWireOverlay(const CRealWires* wires);
+  // From the next drawing; taking it back (null) draws at once.
+  void ShowWireOverlay(const CRealWires* wires) override;
   AntennaViewImage* Image() const { return ViewImage; }
 
   // --- interaction (antenna_view_mouse.cpp, antenna_view_commands.cpp) ---
@@ -102,9 +102,9 @@ class AntennaViewController : public QObject {
   void ForgetHeldKeys();
   bool PickWireAt(int x, int y);
   void CenterRbClick(QObject* sender);
-  void FullWRbClick(QObject* sender);
+  void FullWRbClick(QObject* sender) override;
   void WireCenterRBClick();
-  void AllViewBtnClick();
+  void AllViewBtnClick() override;
   void OrgBtnClick();
   void K29Click();
   void D3RBClick(int tag);  // 2 XY, 3 XZ, 4 YZ
@@ -114,18 +114,20 @@ class AntennaViewController : public QObject {
   void FM1Click(int tag);
   // After a run with currents: the current zoom bar is usable while currents are shown.
   void EnableCurrentZoom();
-  // The edit commands make the view forget its last press (the pop-up's centre point).
-  void ForgetLastPress() { LastPressPoint = {0, 0}; }
-  // kCentre...: the rotation centre chosen now; CheckCentre marks one, RestoreCentre marks
-  // it and turns the view about it as its button does.
-  int CentreChoice() const;
-  void CheckCentre(int centre);
-  void RestoreCentre(int centre);
+  void ForgetLastPress() override { LastPressPoint = {0, 0}; }
+  std::int32_t PickedTag() const override { return View.PickedTag; }
+  int CentreChoice() const override;
+  void CheckCentre(int centre);  // marks the centre's button only
+  void RestoreCentre(int centre) override;
+  // The pages chose another wire: the view follows it (centred on it when it turns about the
+  // selected wire), and a wire chosen in the list is the view's picked wire.
+  void FollowChosenWire();
+  void PickTag(std::int32_t tag) { View.PickedTag = tag; }
   // The zoom bar's maximum is a setting; CentreZoom puts the bar in its middle.
   int ZoomMaximum() const;
   void SetZoomMaximum(int maximum);
   void CentreZoom();
-  QMenu* ViewPopupMenu() const { return PopupAnt; }
+  QMenu* ViewPopupMenu() const override { return PopupAnt; }
   QAction* ViewMenuItem(const char* name) const;
 
   // --- saving the picture (antenna_view_save_image.cpp) ---
@@ -149,6 +151,9 @@ class AntennaViewController : public QObject {
   Document& document_;
   AntennaViewHost& host_;
   QMainWindow& window_;
+  PageChoices& pages_;
+  const EngineChoice& engine_;
+  const EngineBusyState& busy_;
 
   AntennaViewState View;
   const CRealWires* overlay_ = nullptr;

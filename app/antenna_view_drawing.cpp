@@ -10,6 +10,8 @@
 #include "app/antenna_view_controller.h"
 #include "app/antenna_view_host.h"
 #include "app/antenna_view_image.h"
+#include "app/engine_choice.h"
+#include "app/page_choices.h"
 #include "model/document/document.h"
 #include "model/results/result_history.h"
 #include "model/wires/real_wires.h"
@@ -35,7 +37,7 @@ class DrawingLockScope {
 }  // namespace
 
 AntennaPictureInputs AntennaViewController::ViewInputs() {
-  const ViewChoices chosen = host_.ChosenItems();
+  const ViewChoices chosen = pages_.ChosenItems();
   // What the runs left is drawn as current only while it belongs to the model.
   const bool current = document_.ResultsAreCurrent();
   AntennaPictureInputs in;
@@ -52,11 +54,11 @@ AntennaPictureInputs AntennaViewController::ViewInputs() {
   in.SelectedSource = chosen.source;
   in.SelectedLoad = chosen.load;
   in.SelectedTwoPort = chosen.two_port;
-  in.InfoPanel = !host_.EditingPagesOnScreen();
+  in.InfoPanel = !pages_.EditingPagesOnScreen();
   in.SegmentsShown = DspPlus->isChecked();
   in.GestureKeyHeld = PanKey || CheckKey;
   in.CurrentsShown = DspCur->isChecked();
-  in.NecEngine = host_.NecEngineChosen();
+  in.NecEngine = engine_.NecEngineChosen();
   in.ResultsCurrent = current;
   in.NewestRunCurrent = document_.NewestRunIsCurrent();
   in.RunCount = document_.SuccessfulRuns();

@@ -1,34 +1,14 @@
 #pragma once
-// What the antenna view asks of the window it sits in. The view reads the model through the
-// document; the editing pages, the run state and the window's commands stay with the window.
+// What the antenna view asks of the window it sits in: two of the window's commands and the
+// folder its pictures go to. The view reads the model through the document; what it needs of
+// the editing pages, the engine switch and the busy state it is given by those parts.
 class QAction;
 class QString;
 
 namespace vorlix {
 
-// The items chosen on the editing pages (1-based wire, 0-based others; -1: none).
-struct ViewChoices {
-  int wire = 0;
-  int source = -1;
-  int load = -1;
-  int two_port = -1;
-};
-
 class AntennaViewHost {
  public:
-  // While an engine call runs, the view's commands change nothing (it still turns and pans).
-  virtual bool RefuseWhileBusy() const = 0;
-  // The chosen items are drawn marked; the chosen wire is a rotation centre and the pop-up's subject.
-  virtual ViewChoices ChosenItems() const = 0;
-  // A wire picked in the view is chosen as a click in the wire list would choose it; with
-  // toggle_check its check mark turns over as well.
-  virtual void ChooseWire(int index, bool toggle_check) = 0;
-  // A line or network picked in the view is chosen as a click in the line list would choose it.
-  virtual void ChooseTwoPort(int index) = 0;
-  // Without the editing pages on the screen the view shows its info panel.
-  virtual bool EditingPagesOnScreen() const = 0;
-  // The currents drawn are those of the chosen engine's runs.
-  virtual bool NecEngineChosen() const = 0;
   // The pen-width command is the window's (its check is a setting); the view's pop-up shows it.
   virtual QAction* PenWidthCommand() const = 0;
   // A double click on the result picture acts as the 2-D far-field tool button.

@@ -11,6 +11,8 @@
 #include "app/antenna_view_controller.h"
 #include "app/antenna_view_host.h"
 #include "app/antenna_view_image.h"
+#include "app/engine_busy.h"
+#include "app/page_choices.h"
 #include "model/document/document.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/track_bar2.h"
@@ -70,7 +72,7 @@ class ViewKeyPreview : public QObject {
 
 void AntennaViewController::InstallViewKeyPreview() { qApp->installEventFilter(new ViewKeyPreview(this, &window_)); }
 
-bool AntennaViewController::ViewCommandRefused() const { return host_.RefuseWhileBusy(); }
+bool AntennaViewController::ViewCommandRefused() const { return busy_.IsBusy(); }
 
 void AntennaViewController::FormKeyDown(int key) {
   PanKey = key == kKeyControl || key == kKeyShift;
@@ -134,7 +136,7 @@ void AntennaViewController::ViewImageMouseUp(Qt::MouseButton, Qt::KeyboardModifi
     TakeGestureKeys(modifiers);
     if (!PickWireAt(x, y) && document_.TheAntDef().LineCount > 0 && !ViewCommandRefused()) {
       const int line = HitTestLine(document_.TheAntDef(), document_.TheRealWires(), CurrentViewFrame(), x, y);
-      if (line >= 0 && line != host_.ChosenItems().two_port) host_.ChooseTwoPort(line);
+      if (line >= 0 && line != pages_.ChosenItems().two_port) pages_.ChooseTwoPort(line);
     }
   }
   DragMark = false;
@@ -158,7 +160,7 @@ bool AntennaViewController::PickWireAt(int x, int y) {
     for (int i = 0; i < count; ++i) {
       if (!model.IsWireLike(i) || model.Elements[static_cast<std::size_t>(i)].I1 != tag) continue;
       // Alt toggles the wire's check mark.
-      host_.ChooseWire(i, CheckKey && i < kElementCheckByteCount);
+      pages_.ChooseWire(i, CheckKey && i < kElementCheckByteCount);
       DrawAntenna();
       return true;
     }

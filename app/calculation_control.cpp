@@ -454,7 +454,7 @@ void CalculationControl::DoFreqChange(QObject* sender) {
   if (sender == MaterialSel && material == kUserMaterial && !UserMaterialGiven(document_.User)) {
     // A user material without values is asked for first; Cancel puts the box back to the
     // material chosen before, which then stays the model's.
-    host_.ShowUserMaterDlg();
+    emit UserMaterialAsked();
     if (!UserMaterialGiven(document_.User) || MaterialSel->currentIndex() != kUserMaterial) return;
   }
   const std::optional<double> frequency =

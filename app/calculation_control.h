@@ -2,7 +2,10 @@
 // The calculation control: the engines, Start/Stop and the run, the controls of the
 // calculation page and the engine switch, and the engine-busy state. It works on the
 // document it is given (a run's results go into it) and asks the window for the little
-// rest through CalculationHost. Its implementation:
+// rest through CalculationHost. The other parts reach it through its narrow interfaces (the
+// engine choice, Start, the boxes the edit commands use, the busy state and the engine shelf);
+// the dialogs its buttons open are the edit commands', asked for by its signals. Its
+// implementation:
 //   calculation_control.cpp  Start/Stop, the window lock, the model check, the settings handlers
 //   calculation_page.cpp     the controls of the calculation page and the engine switch, and
 //                            copying their values to and from the model
@@ -17,8 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/calculation_boxes.h"
 #include "app/engine_busy.h"
+#include "app/engine_choice.h"
 #include "app/engine_shelf.h"
+#include "app/start_command.h"
 #include "engine/calculation_engine.h"
 #include "model/document/document.h"
 #include "model/program/control_values.h"
@@ -40,7 +46,7 @@ class CalculationHost;
 class EngineCallRunner;
 struct ANTDEF;
 
-class CalculationControl : public QObject {
+class CalculationControl : public QObject, public EngineChoice, public StartCommand, public CalculationBoxes {
   Q_OBJECT
  public:
   // `refilling` is the window's flag set while its controls are filled from the model;
@@ -67,7 +73,7 @@ class CalculationControl : public QObject {
   void FollowDocument();
 
   // --- handlers ---
-  void CalTrgBtnClick();
+  void CalTrgBtnClick() override;
   void NECRBClick(int tag);
   // The model check after a model was opened: the chosen engine's preparation of a copy of
   // the model (its notices shown, its lines in the message log), then Start's state. True
@@ -83,14 +89,13 @@ class CalculationControl : public QObject {
   // The engine the user chose. The window reaches either only through CalculationEngine,
   // and only while it is idle: an engine call (Start, the 3-D grid, the near field) borrows
   // its engine from the shelf for as long as it runs.
-  EngineKind ChosenEngine() const { return NecEngineSelected ? EngineKind::Nec2 : EngineKind::Mininec; }
+  EngineKind ChosenEngine() const override { return NecEngineSelected ? EngineKind::Nec2 : EngineKind::Mininec; }
   EngineShelf& Engines() { return engines_; }
   // The engine of the kind, or the chosen one, while no call holds it; else null (busy).
   CalculationEngine* IdleEngine(EngineKind kind) { return engines_.IdleEngine(kind); }
   CalculationEngine* IdleEngine() { return IdleEngine(ChosenEngine()); }
   EngineBusyState& EngineBusy() { return engine_busy_; }
   bool RefuseWhileBusy() const { return engine_busy_.IsBusy(); }
-  bool NecEngineChosen() const { return NecEngineSelected; }
   bool CalculationRunning() const { return CalcRunning; }
   // Ends a Start call whose runner was abandoned: its busy scope and copies go.
   void DropStartCall();
@@ -100,11 +105,11 @@ class CalculationControl : public QObject {
   // the model passes (and always while a run goes on, as Stop). When it cannot, the reason
   // is Start's tool tip and the last line of the engine memo; both go when the model is
   // mended.
-  void UpdateStartState();
+  void UpdateStartState() override;
   // The same once the edit under way has settled (its geometry rebuilt): from the window's
   // event loop, once however often it was asked.
   void ScheduleStartCheck();
-  bool StartEnabled() const;
+  bool StartEnabled() const override;
 
   // --- the controls ---
   // A load chose the engine: the switch shows it and the engine follows (1 MININEC, 2 NEC-2).
@@ -112,12 +117,12 @@ class CalculationControl : public QObject {
   // Only NEC-2 calculates lines and networks.
   void ChooseNecEngine();
   QComboBox* RunFrequencyBox() const { return DoFreq; }
-  void SetRunFrequencyText(std::string_view text);
+  void SetRunFrequencyText(std::string_view text) override;
   // The model's values into the controls (the window holds the refilling flag).
   void ShowModelValues(const ANTDEF& model);
   void ShowKernel(std::int32_t kernel_flag);
-  int MaterialIndex() const;
-  void ChooseMaterial(int material);
+  int MaterialIndex() const override;
+  void ChooseMaterial(int material) override;
   // The summary of the calculation wires in the engine memo.
   void ShowWireSummary(const QString& text);
   // Lines about what an opened file held that the model passed over or took in part, after
@@ -128,7 +133,7 @@ class CalculationControl : public QObject {
   std::optional<ControlValues> ControlValuesShown(std::string name);
   // The same into the model; false (and nothing copied) when a box holds a value the model
   // cannot take.
-  bool ReadControlValues();
+  bool ReadControlValues() override;
   QLabel* CalculationPhaseLabel() const { return CalcPhase; }
   QProgressBar* CalculationProgressBar() const { return CalcProgress; }
   // The run's phase and bar in the lower left corner of the antenna view, as it is now.
@@ -139,6 +144,12 @@ class CalculationControl : public QObject {
  signals:
   // The user chose the other engine: what the window shows of the engine follows.
   void EngineSwitched();
+  // The ground box's "Setup": the ground media dialog.
+  void GroundSetupAsked();
+  // The user material chosen without values: its dialog, at once (the box goes on from what
+  // it left); and a double click on the material box: the edit command of the user material.
+  void UserMaterialAsked();
+  void UserMaterialCommandAsked();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

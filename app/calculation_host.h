@@ -18,12 +18,6 @@ class CalculationHost {
   virtual int MaxPulsesValue() const = 0;
   // The prompts of the language in use (the antenna-under-ground warning).
   virtual const ProgramTexts& TextsShown() const = 0;
-  // The ground media and the user material are set up in their dialogs ("Setup", and a
-  // material chosen without values).
-  virtual void GndSetBtnClick() = 0;
-  virtual void ShowUserMaterDlg() = 0;
-  // A double click on the material list runs the edit command of the user material.
-  virtual void OpenUserMaterialCommand() = 0;
 
  protected:
   ~CalculationHost() = default;

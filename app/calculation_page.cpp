@@ -231,9 +231,9 @@ void CalculationControl::ConnectCalculationControls() {
     connect(box, &QComboBox::editTextChanged, this, [this, tag] { EditDM1Change(tag); });
   connect(ZCB, &QComboBox::editTextChanged, this, [this] { ZCBChange(); });
   connect(EtwkCB, &QCheckBox::clicked, this, [this] { EtwkCBClick(); });
-  connect(GndSetBtn, &QPushButton::clicked, this, [this] { host_.GndSetBtnClick(); });
+  connect(GndSetBtn, &QPushButton::clicked, this, &CalculationControl::GroundSetupAsked);
   MaterialSel->installEventFilter(this);
-  OnDropDownDoubleClick(MaterialSel, [this] { host_.OpenUserMaterialCommand(); });
+  OnDropDownDoubleClick(MaterialSel, [this] { emit UserMaterialCommandAsked(); });
   // Digits and one decimal point, however they come (typed, pasted, dropped); a minus sign
   // only for the added height, which may lower an antenna as well as lift it.
   for (QComboBox* box : {DoFreq, AntHeight, EditSC, Freq, EditDM2, EditDM1, EditEC, ZCB}) {

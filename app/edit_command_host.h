@@ -1,8 +1,8 @@
 #pragma once
 // What the edit commands ask of the window they act in, beyond the editing pages, the
-// antenna view and the calculation control they are given: the window's command states, its
-// controls' values and layout, the explorer's lock and the settings the window keeps. The
-// commands change the model through the document, which keeps the real wires, the results
+// antenna view, the calculation control's boxes and the busy state they are given: the
+// window's display unit and layout and the settings the window keeps.
+// The commands change the model through the document, which keeps the real wires, the results
 // and the modified flag in step and tells the window, its pages and the view.
 class QString;
 
@@ -12,18 +12,9 @@ struct ProgramTexts;
 
 class EditCommandHost {
  public:
-  // --- the window's commands and controls ---
-  // Commands that change no model (the temporary memory) tell the window's commands.
-  virtual void UpdateCommandStates() = 0;
-  // A command replacing the model ends the pending edits and dialogs of the old one first.
-  virtual void EndModelEditing() = 0;
-  // The values of the window's controls into the model, which a model text then carries
-  // (false and nothing copied when a box holds a value the model cannot take).
-  virtual bool ReadControlValues() = 0;
+  // --- the window's controls and layout ---
   // The wire definition dialog's unit choice is the window's display unit.
   virtual void ChooseLengthUnit(int unit) = 0;
-  // The explorer keeps the commands locked until it closes.
-  virtual bool ExplorerOpen() const = 0;
   // "Edit Antenna": the pages are hidden (the view takes their place) or shown again.
   virtual void ShowEditingPages(bool show) = 0;
 

@@ -7,26 +7,48 @@
 #include "app/dialogs/geo_shapes.h"
 #include "app/dialogs/move_dlg_box.h"
 #include "app/dialogs/wire_ed_form.h"
+#include "app/editing_pages.h"
+#include "app/engine_busy.h"
+#include "app/line_page.h"
+#include "app/load_page.h"
+#include "app/page_widgets.h"
+#include "app/source_page.h"
+#include "app/wire_page.h"
 #include "model/records/antdef.h"
 
 namespace vorlix {
 
-EditCommands::EditCommands(Document& document, EditCommandHost& host, EditingPages& pages, AntennaViewController& view,
-                           CalculationControl& calculation, const MainCommands& commands, QWidget* window)
+EditCommands::EditCommands(Document& document, EditCommandHost& host, EditingPages& pages, AntennaView& view,
+                           CalculationBoxes& calculation, const EngineBusyState& busy, const MainCommands& commands,
+                           QWidget* window)
     : QObject(window),
       document_(document),
       host_(host),
       pages_(pages),
       view_(view),
       calculation_(calculation),
+      busy_(busy),
       commands_(commands),
       window_(window) {
   setObjectName("EditCommands");
   CreateEditingPopupMenu();
+  const std::pair<CheckListBox*, int> lists[] = {{pages.Wires().List(), kWiresTab},
+                                                 {pages.Sources().List(), kSourcesTab},
+                                                 {pages.Loads().List(), kLoadsTab},
+                                                 {pages.Lines().List(), kLinesTab}};
+  for (auto [list, tab] : lists) OfferPopupMenu(list, tab);
 }
 
 EditCommands::~EditCommands() = default;
 
 QString EditCommands::DialogFont() const { return window_->font().family(); }
+
+bool EditCommands::RefuseWhileBusy() const { return busy_.IsBusy(); }
+
+void EditCommands::EndModelEditing() {
+  DropWireEdForm();
+  CloseMoveDlgAsCancel();  // its saved elements go back into the model being replaced
+  pages_.ForgetChoices();
+}
 
 }  // namespace vorlix

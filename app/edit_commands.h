@@ -3,10 +3,11 @@
 // open (search and replace, move and rotate, wire definition, wire scale, stack, taper table,
 // setup, radius, ground, user material, comment, the model as text). It owns these menus and
 // the modeless dialogs and changes the document's model. It works with the parts of the
-// window it is given: the editing pages (the selected wire, its pending edit, the lists'
-// rows and check marks), the antenna view (drawing, fitting, the rotation centre) and the
-// calculation control (the busy state, the material, the runs); what only the window can
-// do it asks through EditCommandHost. Its implementation is split by command:
+// window it is given by their narrow interfaces: the editing pages (the selected wire, its
+// pending edit, the lists' rows and check marks), the antenna view (drawing, fitting, the
+// rotation centre), the calculation control's boxes (the material, the run frequency, the
+// values into the model) and the engine-busy state; what only the window can do it asks
+// through EditCommandHost. Its implementation is split by command:
 //   edit_commands.cpp                  construction, the open dialogs, the end of a dialog's change
 //   edit_dispatch.cpp                  the edit commands by tag and the refresh after a model dialog
 //   edit_search_replace_command.cpp    search and replace of a wire coordinate
@@ -37,9 +38,11 @@ class QWidget;
 
 namespace vorlix {
 
-class AntennaViewController;
-class CalculationControl;
+class AntennaView;
+class CalculationBoxes;
+class CheckListBox;
 class EditCommandHost;
+class EngineBusyState;
 class EditingPages;
 struct MainCommands;
 struct TAPERSET;
@@ -60,12 +63,13 @@ class EditCommands final : public QObject {
   Q_OBJECT
  public:
   // window: the parent of the menus and dialogs; commands: the window's menu commands, whose
-  // edit items this connects. The parts outlive the commands. Makes the editing lists'
-  // pop-up menu. The commands are a child of the window on its object tree, where they can be
-  // found by their name; their owner ends them before the window's base class deletes its
-  // children.
-  EditCommands(Document& document, EditCommandHost& host, EditingPages& pages, AntennaViewController& view,
-               CalculationControl& calculation, const MainCommands& commands, QWidget* window);
+  // edit items this connects. The parts outlive the commands. Makes the editing lists' pop-up
+  // menu and offers it on the pages' lists. The commands are a child of the window on its
+  // object tree, where they can be found by their name; their owner ends them before the
+  // window's base class deletes its children.
+  EditCommands(Document& document, EditCommandHost& host, EditingPages& pages, AntennaView& view,
+               CalculationBoxes& calculation, const EngineBusyState& busy, const MainCommands& commands,
+               QWidget* window);
   ~EditCommands() override;
   EditCommands(const EditCommands&) = delete;
   EditCommands& operator=(const EditCommands&) = delete;
@@ -101,6 +105,9 @@ class EditCommands final : public QObject {
   void CloseMoveDlgAsCancel();
   void AbandonMoveDlg();                 // the model was changed under it: close, leave the model
   void LockDialogsForCalc(bool enable);  // with the window during an engine call
+  // Every model load and replacement calls this first: a pending wire edit and the dialogs
+  // editing the old model end, and no wire, source, load or line stays chosen.
+  void EndModelEditing();
 
   // A confirmed change of a dialog: the model may have changed as a whole, so the lists are
   // filled again and the real wires built again. An edit that returns false changed nothing.
@@ -111,8 +118,6 @@ class EditCommands final : public QObject {
 
   // The editing lists' pop-up menu: group 1 wires, 2 sources, 3 loads, 4 lines and networks.
   void WeireEdPopUpPopup();
-  // The keys the menu shows for the items of page tab work while that page's list has the focus.
-  void OfferPopupKeys(QWidget* list, int tab);
   void Wr1Click(int group, int tag);
   QMenu* EditingPopupMenu() const { return WeireEdPopUp; }
 
@@ -127,6 +132,10 @@ class EditCommands final : public QObject {
 
  private:
   void CreateEditingPopupMenu();
+  // The menu on the list of page tab, and the keys it shows for that page's items while the
+  // list has the focus.
+  void OfferPopupMenu(CheckListBox* list, int tab);
+  bool RefuseWhileBusy() const;  // an engine call runs: a dialog's result changes nothing
   void MoveDlgClosed(bool ok, int selected);
   void ReselectWire(int selected);
   // The taper set the selected straight wire's radius names (null: none, or no such wire).
@@ -140,8 +149,9 @@ class EditCommands final : public QObject {
   Document& document_;
   EditCommandHost& host_;
   EditingPages& pages_;
-  AntennaViewController& view_;
-  CalculationControl& calculation_;
+  AntennaView& view_;
+  CalculationBoxes& calculation_;
+  const EngineBusyState& busy_;
   const MainCommands& commands_;
   QWidget* window_;
   QMenu* WeireEdPopUp = nullptr;

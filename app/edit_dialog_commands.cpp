@@ -1,7 +1,7 @@
 // The commands that open the model's dialogs. Each checks the engine-busy state itself;
 // a dialog confirmed with OK changes the model through the document, Cancel leaves it as it
 // was.
-#include "app/calculation_control.h"
+#include "app/calculation_boxes.h"
 #include "app/dialogs/media_dlg_box.h"
 #include "app/dialogs/text_edit_dlg.h"
 #include "app/dialogs/user_mater.h"
@@ -16,7 +16,7 @@ namespace vorlix {
 void EditCommands::GndSetBtnClick() {
   TMediaDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef().Env,
                       document_.JobSettings);
-  if (dialog.exec() != QDialog::Accepted || calculation_.RefuseWhileBusy()) return;
+  if (dialog.exec() != QDialog::Accepted || RefuseWhileBusy()) return;
   const ENVDEF env = dialog.Result();
   ChangeModelByDialog([&env](ANTDEF& model) { model.Env = env; });
 }
@@ -24,7 +24,7 @@ void EditCommands::GndSetBtnClick() {
 void EditCommands::ShowUserMaterDlg() {
   TUserMater dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.User.UserResistivity,
                     document_.User.UserPermeability);
-  if (dialog.exec() == QDialog::Accepted && !calculation_.RefuseWhileBusy()) {
+  if (dialog.exec() == QDialog::Accepted && !RefuseWhileBusy()) {
     const bool changed = dialog.Resistivity() != document_.User.UserResistivity ||
                          dialog.Permeability() != document_.User.UserPermeability;
     // The wire loss of a model made of the user material changes with it.
@@ -41,9 +41,7 @@ void EditCommands::ShowUserMaterDlg() {
 void EditCommands::CommentActExecute() {
   TTextEditDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath());
   std::string comment = document_.ModelComment();
-  if (!dialog.Execute(comment, QString::fromStdString(host_.TextsShown().comment_caption)) ||
-      calculation_.RefuseWhileBusy())
-    return;
+  if (!dialog.Execute(comment, QString::fromStdString(host_.TextsShown().comment_caption)) || RefuseWhileBusy()) return;
   document_.ChangeComment(comment);
 }
 

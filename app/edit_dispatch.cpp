@@ -5,8 +5,8 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "app/antenna_view_controller.h"
-#include "app/calculation_control.h"
+#include "app/antenna_view.h"
+#include "app/calculation_boxes.h"
 #include "app/edit_commands.h"
 #include "app/editing_pages.h"
 #include "app/main_commands.h"
@@ -49,6 +49,7 @@ void EditCommands::CreateEditDispatchCommands() {
     view_menu->addAction(action);
     commands_.model_changing->addAction(action);
   }
+  connect(commands_[Command::Comment], &QAction::triggered, this, [this] { CommentActExecute(); });
   connect(commands_[Command::MakeStack], &QAction::triggered, this, [this] { K37Click(); });
   connect(commands_[Command::TaperTable], &QAction::triggered, this, [this] { K47Click(); });
   // The taper table acts on the wire chosen last: its state is taken again as its menu opens.
@@ -93,7 +94,7 @@ void EditCommands::K7Click(int tag) {
     default:  // the hidden items' tags
       break;
   }
-  if (refresh && !calculation_.RefuseWhileBusy()) RefreshAfterModelDialog();
+  if (refresh && !RefuseWhileBusy()) RefreshAfterModelDialog();
 }
 
 // After a dialog that may have changed all of the model: the view fits it again and the

@@ -5,13 +5,13 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "app/antenna_view_controller.h"
-#include "app/calculation_control.h"
+#include "app/antenna_view.h"
 #include "app/edit_commands.h"
 #include "app/editing_pages.h"
 #include "app/main_commands.h"
 #include "app/page_widgets.h"
 #include "model/document/document.h"
+#include "platform/gui/check_list.h"
 #include "platform/gui/message_boxes.h"
 #include "views/antenna_view_geometry.h"
 
@@ -120,9 +120,15 @@ void EditCommands::CreateEditingPopupMenu() {
   }
 }
 
-// A pop-up menu that is not open takes no keys: the list of the page whose items show a key
-// takes it while it has the focus, and runs the item as the menu would offer it now.
-void EditCommands::OfferPopupKeys(QWidget* list, int tab) {
+// The menu opens on the list. A pop-up menu that is not open takes no keys: the list of the
+// page whose items show a key takes it while it has the focus, and runs the item as the menu
+// would offer it now.
+void EditCommands::OfferPopupMenu(CheckListBox* list, int tab) {
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+    WeireEdPopUpPopup();
+    WeireEdPopUp->popup(list->viewport()->mapToGlobal(at));
+  });
   for (const PopupItem& item : kPopupItems) {
     if (*item.shortcut == '\0' || item.group != tab) continue;
     auto* key = new QAction(list);
@@ -250,7 +256,7 @@ void EditCommands::Wr1Click(int group, int tag) {
       const int wire = WireForNewItem(model, selected, elements);
       if (wire == 0) return;
       // The wire picked in the view last, or else the wire chosen in the list (or the first).
-      std::int32_t wire_tag = view_.ViewState().PickedTag;
+      std::int32_t wire_tag = view_.PickedTag();
       if (wire_tag == kNoPickedTag || wire != selected)
         wire_tag = model.Elements[static_cast<std::size_t>(wire - 1)].I1;
       if (const QString refusal = AddSourceRefusal(model, wire_tag, wire, document_.JobSettings); !refusal.isEmpty()) {

@@ -13,8 +13,8 @@
 #include <functional>
 #include <initializer_list>
 
-#include "app/antenna_view_controller.h"
-#include "app/calculation_control.h"
+#include "app/antenna_view.h"
+#include "app/calculation_boxes.h"
 #include "app/dialogs/text_edit_dlg.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
@@ -141,7 +141,6 @@ QAction* EditCommands::EditMenuItem(const char* name) const {
 void EditCommands::UpdateEditCommandStates() {
   // The items are made once the view's pop-up menu exists (the axes menu last of them).
   if (commands_[Command::Parallel]->menu() == nullptr) return;
-  if (host_.ExplorerOpen()) return;  // the explorer keeps the commands locked until it closes
   const ANTDEF& model = document_.TheAntDef();
   const bool elements = model.ElementCount > 0;
   commands_[Command::Parallel]->setEnabled(elements);
@@ -217,7 +216,7 @@ void EditCommands::K38Click(int tag) {
   if (tag == 1) {
     if (model.ElementCount <= 0) return;
     std::string text;
-    host_.ReadControlValues();  // the text carries the values the controls show
+    calculation_.ReadControlValues();  // the text carries the values the controls show
     const ModelFileResult result = WritePzlText(text, model, document_.ModelComment());
     if (!result) {
       ShowErrorBox(window_, QString::fromStdString(result.message));  // the old text stays
@@ -225,7 +224,7 @@ void EditCommands::K38Click(int tag) {
       TempModelText = std::move(text);
       TempModelComment = document_.ModelComment();
     }
-    host_.UpdateCommandStates();
+    UpdateEditCommandStates();  // "&Restore data from temporery" follows the memory
     return;
   }
   if (TempModelText.empty() || AskYesNoBox(window_, Prompt(host_.TextsShown(), 7)) != DialogAnswer::Yes) return;
@@ -236,7 +235,7 @@ void EditCommands::K30Click() {
   CloseMoveDlgAsCancel();  // the text shows the model without an unconfirmed move
   if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
   std::string text;
-  host_.ReadControlValues();  // the text carries the values the controls show
+  calculation_.ReadControlValues();  // the text carries the values the controls show
   const ModelFileResult written = WritePzlText(text, document_.TheAntDef(), document_.ModelComment());
   if (!written) {
     // What the text form cannot carry would be lost by editing the text: refused.
@@ -257,7 +256,7 @@ void EditCommands::K30Click() {
     accepted_comment = std::move(comment);
     return {};
   });
-  if (!dialog.Execute(text) || !accepted || calculation_.RefuseWhileBusy()) return;
+  if (!dialog.Execute(text) || !accepted || RefuseWhileBusy()) return;
   const int selected = pages_.SelectedWire();
   ReplaceModel(*accepted, accepted_comment);
   const int elements = std::min(document_.TheAntDef().ElementCount, kElementCapacity);
@@ -288,7 +287,7 @@ bool EditCommands::ReplaceModelFromText(const std::string& text, std::string_vie
 }
 
 void EditCommands::ReplaceModel(ANTDEF& read, const std::string& comment) {
-  host_.EndModelEditing();
+  EndModelEditing();
   read.AutoSegment();
   document_.Replace(read, comment);  // the lists refill with it
 }

@@ -3,8 +3,7 @@
 // the model first closes it as Cancel, so its saved copy never lands in another model.
 #include <QTabWidget>
 
-#include "app/antenna_view_controller.h"
-#include "app/calculation_control.h"
+#include "app/antenna_view.h"
 #include "app/dialogs/move_dlg_box.h"
 #include "app/dialogs/wire_ed_form.h"
 #include "app/edit_command_host.h"
@@ -20,7 +19,7 @@ void EditCommands::ShowMoveDlg() {
   pages_.Tabs().setEnabled(false);
   const int selected = pages_.ChosenRow(kWiresTab);
   MoveDlgHooks hooks;
-  hooks.engine_busy = [this] { return calculation_.RefuseWhileBusy(); };
+  hooks.engine_busy = [this] { return RefuseWhileBusy(); };
   // Each step shows the wires where they now are; the modified flag is measured from the
   // model at opening, so Cancel, which puts it back, leaves the flag as it was.
   document_.TakeEditStart();
@@ -56,7 +55,7 @@ void EditCommands::MoveDlgClosed(bool ok, int selected) {
   if (moved) ChangeModelByDialog([](ANTDEF&) {});
   pages_.ChooseRow(kWiresTab, ok ? selected : pages_.ChosenRow(kWiresTab));
   // The view turning around the centre of the antenna follows the moved wires.
-  if (ok && view_.CentreChoice() == AntennaViewController::kCentreAntenna) view_.FullWRbClick(nullptr);
+  if (ok && view_.CentreChoice() == AntennaView::kCentreAntenna) view_.FullWRbClick(nullptr);
   view_.DrawAntenna();  // the chosen wire is drawn marked
 }
 

@@ -4,8 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/antenna_view_controller.h"
-#include "app/calculation_control.h"
+#include "app/antenna_view.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
 #include "app/editing_pages.h"
@@ -27,7 +26,7 @@ bool EditCommands::EditingPagesShown() const { return AntEdit == nullptr || AntE
 void EditCommands::AntEditClick() {
   // The menu toggled the mark already; the pages' state is what the mark said before.
   const bool were_shown = !AntEdit->isChecked();
-  if (calculation_.RefuseWhileBusy()) {
+  if (RefuseWhileBusy()) {
     AntEdit->setChecked(were_shown);
     return;
   }

@@ -2,7 +2,6 @@
 // opens it; its conductor-shape dialog is made once and kept for the run.
 #include <cstring>
 
-#include "app/calculation_control.h"
 #include "app/dialogs/geo_shapes.h"
 #include "app/dialogs/wr_radius_form.h"
 #include "app/edit_command_host.h"
@@ -18,7 +17,7 @@ void EditCommands::RadEdDblClick() {
   const int k = pages_.SelectedWire() - 1;
   TWrRadiusForm dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef(), k, GeoShapesDlg);
   const bool accepted = dialog.exec() == QDialog::Accepted;
-  if (calculation_.RefuseWhileBusy() || pages_.SelectedWire() - 1 != k) return;
+  if (RefuseWhileBusy() || pages_.SelectedWire() - 1 != k) return;
   const ANTCARD& before = document_.TheAntDef().Elements[static_cast<std::size_t>(k)];
   ANTCARD card = before;
   if (accepted && dialog.Radius()) card.F7 = *dialog.Radius();

@@ -1,5 +1,4 @@
 // Search and replace: replaces a wire coordinate value in the whole model.
-#include "app/calculation_control.h"
 #include "app/dialogs/val_rep_dlg.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
@@ -11,7 +10,7 @@ namespace vorlix {
 
 void EditCommands::SearchReplaceCmd() {
   TValRepDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.JobSettings);
-  if (dialog.exec() != QDialog::Accepted || calculation_.RefuseWhileBusy()) return;
+  if (dialog.exec() != QDialog::Accepted || RefuseWhileBusy()) return;
   const CoordinateReplacement& replacement = dialog.Replacement();
   ReplacementCount count;
   // Only a coordinate that really took another value changes the model; the segmentation

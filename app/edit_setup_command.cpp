@@ -1,6 +1,6 @@
 // Setup options: rear ranges, reference impedance, pulses and dialog fonts.
-#include "app/antenna_view_controller.h"
-#include "app/calculation_control.h"
+#include "app/antenna_view.h"
+#include "app/calculation_boxes.h"
 #include "app/dialogs/set_up_form.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
@@ -20,7 +20,7 @@ void EditCommands::Setup1Click() {
   shown.FontOffset = host_.DialogFontOffsetValue();
   {
     TSetUpForm dialog(window_, DialogFont(), shown, document_.JobSettings);
-    if (dialog.Execute() && !calculation_.RefuseWhileBusy()) {
+    if (dialog.Execute() && !RefuseWhileBusy()) {
       const SetupValues& chosen = dialog.Values();
       document_.JobSettings.CurDir = chosen.CurDir;
       document_.JobSettings.FixFreeAngle = chosen.FixFreeAngle;

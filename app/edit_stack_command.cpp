@@ -3,8 +3,7 @@
 // their sources and loads) and leaves a model of one stack, counts 1 x 1.
 #include <optional>
 
-#include "app/antenna_view_controller.h"
-#include "app/calculation_control.h"
+#include "app/antenna_view.h"
 #include "app/dialogs/stack_dlg_box.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
@@ -43,7 +42,7 @@ void EditCommands::K37Click() {
   TStackDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef(),
                       document_.TheRealWires(), document_.JobSettings);
   const int result = dialog.Execute();
-  if (calculation_.RefuseWhileBusy()) return;
+  if (RefuseWhileBusy()) return;
   // The selection and rotation centre the user had come back afterwards.
   const int selected = pages_.SelectedWire();
   const int centre = view_.CentreChoice();

@@ -1,6 +1,5 @@
 // Taper table: the real lengths and radii of the selected tapered wire.
-#include "app/antenna_view_controller.h"
-#include "app/calculation_control.h"
+#include "app/antenna_view.h"
 #include "app/dialogs/wcomb_dsp_dlg.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"

@@ -1,8 +1,7 @@
 // Wire definition: the modeless dialog that edits the selected wire while the pages are
 // hidden. One is open at a time; it closes as Cancel when the model it edits is replaced
 // or its wire is gone.
-#include "app/antenna_view_controller.h"
-#include "app/calculation_control.h"
+#include "app/antenna_view.h"
 #include "app/dialogs/wire_ed_form.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
@@ -24,7 +23,7 @@ void EditCommands::ShowWireEdForm() {
     return;
   }
   TWireEdForm::Host host;
-  host.refuse = [this] { return calculation_.RefuseWhileBusy(); };
+  host.refuse = [this] { return RefuseWhileBusy(); };
   host.draw_direct = [this] { view_.DrawAntennaDirect(); };
   // The dialog's unconfirmed copy is an overlay of the view; the model stays until OK.
   host.show_overlay = [this](const CRealWires* wires) { view_.ShowWireOverlay(wires); };

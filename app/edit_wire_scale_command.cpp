@@ -1,5 +1,4 @@
 // Wire scale: rescales the straight wires from one frequency to another.
-#include "app/calculation_control.h"
 #include "app/dialogs/wire_scale_dlg.h"
 #include "app/edit_command_host.h"
 #include "app/edit_commands.h"
@@ -10,7 +9,7 @@ namespace vorlix {
 void EditCommands::ShowWireScaleDlg() {
   TWireScaleDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.JobSettings);
   const std::optional<WireScaling> scaling = dialog.Execute(document_.TheAntDef());
-  if (!scaling || calculation_.RefuseWhileBusy()) return;
+  if (!scaling || RefuseWhileBusy()) return;
   ChangeModelByDialog([&scaling](ANTDEF& model) {
     ScaleStraightWires(model, *scaling);
     model.AutoSegment();  // the segmentation follows the new wires

@@ -20,7 +20,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/engine_busy.h"
 #include "app/explorer_host.h"
+#include "app/start_command.h"
 #include "platform/core/ini_file.h"
 #include "platform/gui/dialog_base.h"
 #include "platform/gui/mount_points.h"
@@ -74,9 +76,15 @@ QWidget* CentringPanel(QWidget* control) {
 
 }  // namespace
 
-TExplForm::TExplForm(QWidget& owner, ExplorerHost& main, QString settings_file)
-    : QWidget(&owner, Qt::Tool | Qt::WindowStaysOnTopHint), main_(main), settings_file_(std::move(settings_file)) {
+TExplForm::TExplForm(QWidget& owner, ExplorerHost& main, StartCommand& start, const EngineBusyState& busy,
+                     QString settings_file)
+    : QWidget(&owner, Qt::Tool | Qt::WindowStaysOnTopHint),
+      main_(main),
+      start_(start),
+      busy_(busy),
+      settings_file_(std::move(settings_file)) {
   setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName("TExplForm");
   setWindowTitle("Open - Explore");
   FormCreate();
 }
@@ -247,7 +255,7 @@ QString TExplForm::FullName(const QListWidgetItem* item) const {
 
 void TExplForm::FileLBChange() {
   // While an engine call runs the model must not be replaced under it.
-  if (main_.RefuseWhileBusy()) {
+  if (busy_.IsBusy()) {
     const QSignalBlocker quiet(FileLB);
     FileLB->setCurrentRow(selected_row_);
     return;
@@ -263,12 +271,12 @@ void TExplForm::FileLBChange() {
   } else if (extension == "nec") {
     main_.PreviewNecDeck(last_selected_file_);
   }
-  ExCalc->setEnabled(main_.StartEnabled());
+  ExCalc->setEnabled(start_.StartEnabled());
 }
 
 void TExplForm::ExCalcClick() {
   // During a run Start acts as Stop.
-  if (main_.StartEnabled()) main_.CalTrgBtnClick();
+  if (start_.StartEnabled()) start_.CalTrgBtnClick();
 }
 
 bool TExplForm::eventFilter(QObject* watched, QEvent* event) {
@@ -291,7 +299,7 @@ void TExplForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TExplForm::FileLBDblClick() {
-  if (main_.RefuseWhileBusy()) return;
+  if (busy_.IsBusy()) return;
   double_clicked_ = true;
   close();
 }

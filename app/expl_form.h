@@ -19,7 +19,9 @@ class QTreeView;
 
 namespace vorlix {
 
+class EngineBusyState;
 class ExplorerHost;
+class StartCommand;
 
 class TExplForm : public QWidget {
   Q_OBJECT
@@ -30,10 +32,12 @@ class TExplForm : public QWidget {
   static constexpr int kMinimumPanelWidth = 106;
   static constexpr int kAllModelsFilter = 3;
 
-  // `owner` is the main window it floats beside, `main` what it asks of it; `settings_file`
-  // is Kivra.ini, whose section "Explore" keeps the window's place, size, folder-panel
-  // width and filter.
-  TExplForm(QWidget& owner, ExplorerHost& main, QString settings_file);
+  // `owner` is the main window it floats beside, `main` what it asks of it, `start` the Start
+  // its "Calculate" presses and `busy` the engine calls during which it loads nothing;
+  // `settings_file` is Kivra.ini, whose section "Explore" keeps the window's place, size,
+  // folder-panel width and filter.
+  TExplForm(QWidget& owner, ExplorerHost& main, StartCommand& start, const EngineBusyState& busy,
+            QString settings_file);
 
   // Before the window is shown: the file the main window shows (may be empty), and the
   // folder to start in when there is none.
@@ -87,6 +91,8 @@ class TExplForm : public QWidget {
   QString FullName(const QListWidgetItem* item) const;
 
   ExplorerHost& main_;
+  StartCommand& start_;
+  const EngineBusyState& busy_;
   QString settings_file_;
   QString chosen_file_;          // the file the main window shows when the explorer closes
   QString last_selected_file_;   // full name of the file last selected in the list

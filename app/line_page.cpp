@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/page_host.h"
 #include "app/page_widgets.h"
 #include "app/refill_scope.h"
 #include "model/document/document.h"
@@ -56,8 +55,7 @@ double& NetworkField(ANTCARD& card, int tag) {
 
 }  // namespace
 
-LinePage::LinePage(Document& document, PageHost& host, QWidget* parent)
-    : QWidget(parent), document_(document), host_(host) {
+LinePage::LinePage(Document& document, QWidget* parent) : QWidget(parent), document_(document) {
   const PageColumn column = MakePageColumn(this, "NTTLLB");
   QVBoxLayout* layout = column.layout;
   NTTLLB = column.list;
@@ -234,8 +232,7 @@ void LinePage::NTTLLBClick() {
   NTPan->setVisible(network);
   (network ? NTPan : TLPan)->setEnabled(true);
   ShowLinePage(i);
-  host_.TakePageEditStart();
-  host_.DrawAntenna();  // the chosen line is drawn marked
+  emit ItemChosen();
 }
 
 void LinePage::ShowShortState(int end) {
@@ -310,7 +307,7 @@ void LinePage::NTTLLBClickCheck() {
   card.Flag = NTTLLB->Checked(i) ? 1 : 0;
   DropCoincidentMark(i, card);
   StoreLine(i, card);
-  if (card.Flag != 0) host_.ChooseNecEngine();
+  if (card.Flag != 0) emit LineMarkedForCalculation();
 }
 
 void LinePage::NTEn1WrChange(int end) {

@@ -1,8 +1,7 @@
 #pragma once
 // The transmission-line and network page: the list of the model's lines and networks and
 // the panel of the one chosen there. The page owns its controls and the choice; it writes
-// the line records of the document it is given and tells the window what changed through
-// PageHost.
+// the line records of the document it is given and tells what it chose by its signals.
 #include <QWidget>
 #include <array>
 
@@ -17,13 +16,12 @@ class CheckListBox;
 struct ANTCARD;
 class Document;
 class NumericEdit;
-class PageHost;
 class UpDownPair;
 
 class LinePage : public QWidget {
   Q_OBJECT
  public:
-  LinePage(Document& document, PageHost& host, QWidget* parent);
+  LinePage(Document& document, QWidget* parent);
 
   CheckListBox* List() const { return NTTLLB; }
   // The line or network the view marks: -1 none.
@@ -52,6 +50,13 @@ class LinePage : public QWidget {
   void TLXClick();
   void TLEn1XCbClick(int end);
 
+ signals:
+  // The user chose a line or network: it is drawn marked, and the model as it is now is what
+  // a typed change is measured against.
+  void ItemChosen();
+  // A line or network was marked for calculation: only NEC-2 calculates it.
+  void LineMarkedForCalculation();
+
  private:
   int SelectedLineIndex() const;  // the line or network shown, -1 when none
   // Line or network i becomes `card` when that differs from what it holds: a typed change of
@@ -66,7 +71,6 @@ class LinePage : public QWidget {
   void StepTwoPortValue(bool network, int tag, int direction);
 
   Document& document_;
-  PageHost& host_;
   bool Refilling = false;  // the controls are being filled from the model
   int SelectedTwoPort = -1;
   CheckListBox* NTTLLB = nullptr;

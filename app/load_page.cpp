@@ -14,7 +14,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/page_host.h"
 #include "app/page_widgets.h"
 #include "app/refill_scope.h"
 #include "model/document/document.h"
@@ -48,8 +47,7 @@ double Resonance(double l_uh, double c_pf) { return 1.0 / (std::sqrt(l_uh * c_pf
 
 }  // namespace
 
-LoadPage::LoadPage(Document& document, PageHost& host, QWidget* parent)
-    : QWidget(parent), document_(document), host_(host) {
+LoadPage::LoadPage(Document& document, QWidget* parent) : QWidget(parent), document_(document) {
   const PageColumn column = MakePageColumn(this, "LoadsLB");
   QVBoxLayout* layout = column.layout;
   LoadsLB = column.list;
@@ -284,8 +282,7 @@ void LoadPage::LoadsLBClick() {
   if (document_.TheAntDef().LoadCount > 0 && LoadsLB->ItemIndex() < 0) LoadsLB->SetItemIndex(0);
   SelectedLoad = LoadsLB->ItemIndex();
   ShowLoadPage();
-  host_.TakePageEditStart();
-  host_.DrawAntenna();  // the chosen load is drawn marked
+  emit ItemChosen();
 }
 
 void LoadPage::LoadsLBClickCheck() {

@@ -1,7 +1,7 @@
 #pragma once
 // The loads page: the list of the model's loads and the panel of the load chosen there.
 // The page owns its controls and the choice; it writes the load records of the document it
-// is given and tells the window what changed through PageHost.
+// is given and tells what it chose by its signal.
 #include <QWidget>
 #include <array>
 
@@ -16,13 +16,12 @@ class CheckListBox;
 class Document;
 struct ANTCARD;
 class NumericEdit;
-class PageHost;
 class UpDownPair;
 
 class LoadPage : public QWidget {
   Q_OBJECT
  public:
-  LoadPage(Document& document, PageHost& host, QWidget* parent);
+  LoadPage(Document& document, QWidget* parent);
 
   CheckListBox* List() const { return LoadsLB; }
   // The load the view marks: -1 none.
@@ -49,6 +48,11 @@ class LoadPage : public QWidget {
   void RCBClick();
   double LoadStep(int tag) const { return LoadSteps[static_cast<std::size_t>(tag - 1)]; }
 
+ signals:
+  // The user chose a load: it is drawn marked, and the model as it is now is what a typed
+  // change is measured against.
+  void ItemChosen();
+
  private:
   int SelectedLoadIndex() const;  // the load shown, -1 when none
   // Load i becomes `load` when that differs from what it holds: a typed change of the model.
@@ -58,7 +62,6 @@ class LoadPage : public QWidget {
   void ShowQChoice(int i);
 
   Document& document_;
-  PageHost& host_;
   bool Refilling = false;  // the controls are being filled from the model
   int SelectedLoad = -1;
   CheckListBox* LoadsLB = nullptr;

@@ -1,7 +1,10 @@
-// The program's entry: the application object, the main window and the event loop.
+// The program's entry: the application object, the main window with the picture tool of the
+// command line as its client, and the event loop.
+#include <QWidget>
 #include <clocale>
 
 #include "app/main_window_run.h"
+#include "app/screenshot_option.h"
 #include "app/vorlix_application.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +12,7 @@ int main(int argc, char** argv) {
   app.setApplicationName("Vorlix");
   // Numbers in files and settings always use "." whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
-  return vorlix::RunMainWindow(vorlix::StartOptionsFromApplication());
+  const vorlix::StartOptions options = vorlix::StartOptionsFromApplication();
+  return vorlix::RunMainWindow(options,
+                               [&options](QWidget& window) { vorlix::ScheduleScreenshot(window, options.arguments); });
 }

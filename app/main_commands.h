@@ -4,11 +4,13 @@
 // own. A command whose handler belongs to a part of the window not built yet stays
 // disabled; parts that enable commands look them up here.
 //
-// Every action that changes the model (the marked commands, the recent-file items, the
-// view pop-up's Move and Wire definition, the editing lists' pop-up entries and their keys)
-// is also in `model_changing`: the group is disabled while an engine call runs, which stops
-// their shortcuts as well, and each action takes back its own state when it is enabled again.
-// Their handlers still refuse during a call by themselves.
+// The commands' lock is one gate of two groups. Every action that changes the model (the
+// marked commands, the recent-file items, the view pop-up's Move and Wire definition, the
+// editing lists' pop-up entries and their keys) is also in `model_changing`: the group is
+// disabled while an engine call runs and while the explorer is open, which stops their
+// shortcuts as well. The other commands of the File, Edit, Service and Tools menus are in
+// `menu_other`, disabled while the explorer is open. Each action takes back its own state when
+// its group is enabled again. The handlers still refuse during a call by themselves.
 #include <QList>
 #include <QString>
 #include <array>
@@ -85,6 +87,7 @@ struct MainCommands {
   std::array<QAction*, kRecentFileItemCount> recent_items{};  // Tag 1..10 (1 = newest)
   QAction* pen_width_x2 = nullptr;                            // "Pen width x 2" of the view's pop-up menu
   QActionGroup* model_changing = nullptr;                     // non-exclusive; see above
+  QActionGroup* menu_other = nullptr;                         // non-exclusive; see above
 
   QAction* operator[](Command command) const { return actions[static_cast<std::size_t>(command)]; }
 };

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -21,7 +20,6 @@
 #include "app/edit_commands.h"
 #include "app/editing_pages.h"
 #include "app/main_window_run.h"
-#include "app/screenshot_option.h"
 #include "app/view_windows.h"
 #include "app/window_start_defaults.h"
 #include "model/program/program_model_defaults.h"
@@ -53,21 +51,19 @@ TMainWnd::TMainWnd(StartOptions options, EngineMaker make_engine, QWidget* paren
       options_(std::move(options)),
       calculation_(std::make_unique<CalculationControl>(document_, static_cast<CalculationHost&>(*this), *this,
                                                         Refilling, std::move(make_engine))),
-      view_(std::make_unique<AntennaViewController>(document_, static_cast<AntennaViewHost&>(*this), *this)),
       Timer1(kRelayoutDelayMs, [this] { Timer1Timer(); }) {
-  view_windows_ =
-      std::make_unique<ViewWindows>(*this, document_, options_.settings_folder, static_cast<ViewWindowsHost&>(*this));
   setWindowTitle("Vorlix");
   resize(1024, 700);
-  // 1. the form and its controls
+  // 1. the form and its controls, with the parts made on them
   CreateMenusAndToolBar();
   CreateFrameControls();
+  WireParts();
   // 2.-3. the zoom bars
   view_->CreateZoomBars();
   view_->CreateViewControls();
-  CreateWireCommands();
-  CreateAntEditCommand();
-  CreateEditDispatchCommands();
+  edit_commands_->CreateWireCommands();
+  edit_commands_->CreateAntEditCommand();
+  edit_commands_->CreateEditDispatchCommands();
   // 4. first showing still to come
   FirstShow = true;
   // 5. the recent-file items
@@ -108,16 +104,18 @@ TMainWnd::TMainWnd(StartOptions options, EngineMaker make_engine, QWidget* paren
   document_subscription_ = document_.Observe([this](const DocumentChange& change) { ModelChanged(change); });
   view_->FollowDocument();
   view_windows_->FollowDocument();
-  // Every engine call locks the window; at its end the commands and the view follow again.
-  EngineBusy().AddBusyListener([this](bool busy) {
+  // Every engine call locks the window and its commands; at its end the commands and the view
+  // follow again.
+  calculation_->EngineBusy().AddBusyListener([this](bool busy) {
     LockWindowForCalc(!busy);
+    ApplyCommandLock();
     if (busy) return;
     UpdateCommandStates();
-    DrawAntenna();
+    view_->DrawAntenna();
   });
   connect(calculation_.get(), &CalculationControl::EngineSwitched, this, [this] {
     UpdateCommandStates();
-    DrawAntenna();
+    view_->DrawAntenna();
   });
 }
 
@@ -195,7 +193,7 @@ void TMainWnd::FormShow() {
   ResizeBound = true;
   // The window is laid out now: the view's pictures and fit take its size, as after a relayout.
   SizeViewPictures();
-  FitViewScale();
+  view_->FitViewScale();
   view_->CentreZoom();
   if (FirstShow) {
     FirstShow = false;
@@ -208,7 +206,7 @@ void TMainWnd::FormShow() {
     // the start-up model takes those of the boxes.
     bool opened = false;
     for (const QString& file : command_line_files_) opened = OpenModelFile(file) || opened;
-    if (!opened) DoFreqChange(calculation_->RunFrequencyBox());
+    if (!opened) calculation_->DoFreqChange(calculation_->RunFrequencyBox());
     ContrPageC->setCurrentIndex(0);
   }
   RestoreDefaultCursor();
@@ -250,8 +248,8 @@ void TMainWnd::closeEvent(QCloseEvent* event) {
     if (!FormCloseQuery()) return;
     CloseConfirmed = true;
   }
-  if (EngineBusy().IsBusy()) {
-    EngineBusy().RunWhenIdle(kCloseWindowAction, [this] { close(); });
+  if (calculation_->EngineBusy().IsBusy()) {
+    calculation_->EngineBusy().RunWhenIdle(kCloseWindowAction, [this] { close(); });
     return;
   }
   WriteMainSettings();  // a failed write has been shown to the user; the window closes all the same
@@ -269,23 +267,16 @@ void TMainWnd::FormClose() {
   CloseExplorerWithoutChoice();  // nothing may load into a window that is going away
   Timer1.Stop();
   // The near-field arrays outlive their window but not the program.
-  CloseNearFieldWindow();
+  view_windows_->CloseNearFieldWindow();
   FreeNearFieldArrays(document_.TheNearFieldData);
-  CloseFarField3D();  // writes its settings
+  view_windows_->CloseFarField3D();  // writes its settings
   FreePattern3DArrays(document_.ThePattern3DData);
 }
 
-int RunMainWindow(StartOptions options) {
+int RunMainWindow(StartOptions options, const std::function<void(QWidget&)>& client) {
   TMainWnd window(options);
   window.show();
-  ScheduleScreenshot(
-      window, options.arguments,
-      [&window] {
-        // The run goes on on its worker thread: the picture waits for its end.
-        window.CalTrgBtnClick();
-        while (window.CalculationRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-      },
-      [&window](const QString& name) { return window.OpenViewWindowForPicture(name); });
+  if (client) client(window);
   return QApplication::exec();
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "app/calculation_control.h"
+#include "app/edit_commands.h"
+#include "app/editing_pages.h"
 #include "app/main_wnd.h"
 #include "app/refill_scope.h"
 #include "app/wire_page.h"
@@ -37,7 +39,7 @@ void TMainWnd::ShowModelFileInTitle() {
 }
 
 void TMainWnd::ModelToForm() {
-  AbandonMoveDlg();  // the model changed under an open move dialog: its saved copy is stale
+  edit_commands_->AbandonMoveDlg();  // the model changed under an open move dialog: its saved copy is stale
   const ANTDEF& model = document_.TheAntDef();
   {
     const RefillScope refill(Refilling);
@@ -49,8 +51,6 @@ void TMainWnd::ModelToForm() {
   // The run's flags were cleared by the calculation control, which hears of the change first.
   FillModelLists();  // the editing lists follow the model; check marks come from the records
 }
-
-bool TMainWnd::ReadControlValues() { return calculation_->ReadControlValues(); }
 
 std::string TMainWnd::ModelNameShown() const { return AntName->text().toStdString(); }
 
@@ -69,20 +69,13 @@ void TMainWnd::UnitCBChange() {
   document_.JobSettings.LengthScale = scales[unit];
   // Every length shown follows the unit at once: the wire captions and the wire edits.
   const ANTDEF& model = document_.TheAntDef();
-  const int items = std::min(WiresPage().List()->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
+  WirePage& wires = editing_pages_->Wires();
+  const int items = std::min(wires.List()->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
   for (int i = 0; i < items; ++i)
-    WiresPage().List()->SetItemText(i, QString::fromStdString(ANTDEF::CardCaption(
-                                           model.Elements[static_cast<std::size_t>(i)], document_.JobSettings)));
-  ShowSelectedWire();
+    wires.List()->SetItemText(i, QString::fromStdString(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(i)],
+                                                                            document_.JobSettings)));
+  wires.ShowSelectedWire();
   UpdateCommandStates();  // the display unit is no model change: nothing else tells the commands
-}
-
-void TMainWnd::TakePageEditStart() {
-  if (!WireEditIsPending()) document_.TakeEditStart();  // a pending wire edit keeps its start
-}
-
-Document::PendingEdit TMainWnd::PendingPageEdit() const {
-  return editing_pages_ && WireEditIsPending() ? Document::PendingEdit::KeepsItsStart : Document::PendingEdit::None;
 }
 
 }  // namespace vorlix

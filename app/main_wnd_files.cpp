@@ -9,17 +9,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/antenna_view_controller.h"
 #include "app/calculation_control.h"
+#include "app/edit_commands.h"
 #include "app/editing_pages.h"
 #include "app/expl_form.h"
-#include "app/line_page.h"
-#include "app/load_page.h"
 #include "app/main_wnd.h"
-#include "app/source_page.h"
-#include "app/wire_page.h"
+#include "app/view_windows.h"
 #include "model/files/nec_deck.h"
 #include "model/files/nec_deck_import.h"
 #include "model/files/pzl_text.h"
@@ -27,8 +25,6 @@
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/results/result_records.h"
-#include "model/wires/real_wires.h"
-#include "platform/gui/check_list.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/qt_text.h"
@@ -62,30 +58,12 @@ constexpr int kExplorerChoiceAction = 2;  // the choice at the explorer's close,
 }  // namespace
 
 void TMainWnd::ResetModel() {
-  EndModelEditing();
+  edit_commands_->EndModelEditing();
   auto empty = std::make_unique<ANTDEF>(document_.TheAntDef());
   empty->Reset();
   document_.JobSettings.RValue = empty->Wavelength;
   document_.JobSettings.CalcLog = 1;
   document_.Load(*empty, {}, {});
-}
-
-// What the user was doing on the model ends before another model takes its place: a pending
-// wire edit (its backup belongs to the old model; a new selection takes a new one), the wire
-// definition and move dialogs, and the choice of wire, source, load and line.
-void TMainWnd::EndModelEditing() {
-  DropWireEdForm();
-  CloseMoveDlgAsCancel();       // its saved elements go back into the model being replaced
-  if (!editing_pages_) return;  // the window is still being built
-  const EditingPages& pages = *editing_pages_;
-  pages.Wires().DropPendingEdit();
-  pages.Wires().SetSelected(0);
-  pages.Sources().ForgetChoice();
-  pages.Loads().ForgetChoice();
-  pages.Lines().ForgetChoice();
-  pages.Wires().List()->SetItemIndex(-1);
-  ShowSelectedWire();  // no wire: the boxes keep nothing of the old model
-  SetWirePageEnabled();
 }
 
 bool TMainWnd::OpenModelFile(const QString& given_name) {
@@ -116,7 +94,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
         return false;
       }
       const PzlTextResult text_result = ParsePzlText(*scratch, lines, comment, path);
-      if (text_result) SetRunFrequencyText(RunFrequencyText(text_result.RunFrequency));
+      if (text_result) calculation_->SetRunFrequencyText(RunFrequencyText(text_result.RunFrequency));
       result = text_result;
       break;
     }
@@ -143,34 +121,34 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   const ANTDEF& model = document_.TheAntDef();
   if (kind == ModelKind::Deck || (kind == ModelKind::Own && (model.LineCount > 0 || model.SecondTwoPortCount > 0))) {
     calculation_->SwitchEngine(2);
-  } else if (kind == ModelKind::Text && NecEngineChosen()) {
+  } else if (kind == ModelKind::Text && calculation_->NecEngineChosen()) {
     calculation_->SwitchEngine(1);
   }
   calculation_->ShowFileNotes(result.notes);
   ModelFolder = info.absolutePath();
   AddRecentFile(file_name, true);
-  ValidateModel();
+  calculation_->ValidateModel();
   return true;
 }
 
 // A model read in whole replaces the window's, with the log on. Geometry, controls, view and
 // command states follow.
 void TMainWnd::TakeLoadedModel(const ANTDEF& read, const std::string& comment, const std::string& path) {
-  EndModelEditing();
+  edit_commands_->EndModelEditing();
   document_.JobSettings.CalcLog = 1;
   document_.Load(read, comment, path);  // the window, its pages and the view follow
   ContrPageC->setCurrentIndex(0);
 }
 
 int TMainWnd::ConfirmSaveChanges() {
-  CloseMoveDlgAsCancel();  // the question and a save see the model without the unconfirmed move
+  edit_commands_->CloseMoveDlgAsCancel();  // the question and a save see the model without the unconfirmed move
   const ANTDEF& model = document_.TheAntDef();
   if (model.Modified == 0 || model.ElementCount == 0) return 1;
   switch (AskYesNoCancelBox(this, QString::fromStdString(Texts.prompts[3]))) {
     case DialogAnswer::Yes:
       return SaveModel() ? 1 : 0;
     case DialogAnswer::No:
-      document_.MarkUnchanged(PendingPageEdit());
+      document_.MarkUnchanged(editing_pages_->PendingEdit());
       return 1;
     case DialogAnswer::Cancel:
       break;
@@ -178,9 +156,9 @@ int TMainWnd::ConfirmSaveChanges() {
   return 0;
 }
 
-bool TMainWnd::K4Click() { return !RefuseWhileBusy() && SaveModel(); }
+bool TMainWnd::K4Click() { return !calculation_->RefuseWhileBusy() && SaveModel(); }
 
-bool TMainWnd::F6Click() { return !RefuseWhileBusy() && SaveModelAs(); }
+bool TMainWnd::F6Click() { return !calculation_->RefuseWhileBusy() && SaveModelAs(); }
 
 bool TMainWnd::SaveModel() {
   const QString current = CurrentModelFile();
@@ -221,14 +199,14 @@ bool TMainWnd::SaveModelAs() {
 }
 
 bool TMainWnd::WriteModelFile(const QString& file_name) {
-  ReadControlValues();
+  calculation_->ReadControlValues();
   const ModelFileResult result =
       SaveModelFile(document_.TheAntDef(), file_name.toStdString(), document_.ModelComment(), kVxqElementsFirst);
   if (!result) {
     ShowErrorBox(this, Text(result.MessageWithDetail()));
     return false;
   }
-  document_.MarkSaved(file_name.toStdString(), PendingPageEdit());  // the title follows
+  document_.MarkSaved(file_name.toStdString(), editing_pages_->PendingEdit());  // the title follows
   ModelFolder = QFileInfo(file_name).absolutePath();
   AddRecentFile(file_name, true);
   return true;
@@ -250,7 +228,7 @@ void TMainWnd::OpenExecute() {
   if (!chosen.isEmpty()) {
     OpenModelFile(chosen);
     // The 2-D far-field window would go on showing a run of the previous model.
-    CloseFarField2DWindow();
+    view_windows_->CloseFarField2DWindow();
   }
   ContrPageC->setCurrentIndex(0);
 }
@@ -310,9 +288,10 @@ void TMainWnd::OpenExplorExecute() {
     return;
   }
   if (ConfirmSaveChanges() != 1) return;
-  DrawAntenna();
-  CloseFarField2DWindow();
-  auto* explorer = new TExplForm(*this, static_cast<ExplorerHost&>(*this), SettingsFilePath());
+  view_->DrawAntenna();
+  view_windows_->CloseFarField2DWindow();
+  auto* explorer = new TExplForm(*this, static_cast<ExplorerHost&>(*this), *calculation_, calculation_->EngineBusy(),
+                                 SettingsFilePath());
   const QString current = CurrentModelFile();
   explorer->SetChosenFile(current);
   if (current.isEmpty()) {
@@ -322,7 +301,8 @@ void TMainWnd::OpenExplorExecute() {
     explorer->SetStartFolder(folder);
   }
   explorer_ = explorer;
-  LockCommandsForExplorer(true);
+  ExplorerLock = true;
+  ApplyCommandLock();
   explorer->show();
 }
 
@@ -373,7 +353,7 @@ bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
 void TMainWnd::AfterExplorerLoad() {
   for (Command plot : {Command::PlotFarField2D, Command::PlotFarField3D, Command::PlotNearField})
     commands_[plot]->setEnabled(false);
-  CloseFarField2DWindow();
+  view_windows_->CloseFarField2DWindow();
 }
 
 void TMainWnd::OpenExplorerChoice(const QString& file_name) {
@@ -384,36 +364,17 @@ void TMainWnd::OpenExplorerChoice(const QString& file_name) {
 
 void TMainWnd::ExplorerClosed(const QString& chosen_file) {
   explorer_ = nullptr;
-  EngineBusy().RunAfterCalls(kExplorerChoiceAction, [this, chosen_file] {
+  calculation_->EngineBusy().RunAfterCalls(kExplorerChoiceAction, [this, chosen_file] {
     if (WindowClosing) return;
     if (!chosen_file.isEmpty()) OpenExplorerChoice(chosen_file);
-    LockCommandsForExplorer(false);
+    ExplorerLock = false;
+    ApplyCommandLock();
+    UpdateCommandStates();
   });
 }
 
 void TMainWnd::CloseExplorerWithoutChoice() {
   if (explorer_) explorer_->CloseWithoutChoice();
-}
-
-// The file, editing, service and tool commands are locked while the explorer is open (a
-// disabled command has no shortcut either) and get their states back when it closes.
-void TMainWnd::LockCommandsForExplorer(bool lock) {
-  const std::initializer_list<QMenu*> menus = {commands_.file_menu, commands_.edit_menu, commands_.service_menu,
-                                               commands_.tools_menu};
-  if (lock) {
-    explorer_locked_commands_.clear();
-    for (QMenu* menu : menus) {
-      for (QAction* action : menu->actions()) {
-        explorer_locked_commands_.emplace_back(action, action->isEnabled());
-        action->setEnabled(false);
-      }
-      menu->menuAction()->setEnabled(false);
-    }
-    return;
-  }
-  for (const auto& [action, enabled] : std::exchange(explorer_locked_commands_, {})) action->setEnabled(enabled);
-  for (QMenu* menu : menus) menu->menuAction()->setEnabled(true);
-  UpdateCommandStates();
 }
 
 }  // namespace vorlix

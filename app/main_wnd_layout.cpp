@@ -13,6 +13,7 @@
 #include "app/antenna_view_controller.h"
 #include "app/antenna_view_image.h"
 #include "app/calculation_control.h"
+#include "app/edit_commands.h"
 #include "app/main_wnd.h"
 
 namespace vorlix {
@@ -44,7 +45,7 @@ void TMainWnd::FormResize() {
   if (form_size > 0) page_font.setPointSize(form_size < 11 ? form_size : form_size - 1);
   ContrPageC->setFont(page_font);
   SizeViewPictures();
-  FitViewScale();
+  view_->FitViewScale();
   if (!WindowClosing) view_->RedrawAfterRelayout();
 
   Timer1.Start();
@@ -73,13 +74,13 @@ void TMainWnd::Timer1Timer() {
   RelayoutBusy = false;
   ResizeBound = true;
   BttmPan->show();
-  ContrPageC->setVisible(EditingPagesShown());
+  ContrPageC->setVisible(edit_commands_->EditingPagesShown());
   view_->Image()->show();
   if (centralWidget()->layout()) centralWidget()->layout()->activate();
   SizeViewPictures();
-  FitViewScale();
-  DrawResultPicture();
-  DrawAntenna();
+  view_->FitViewScale();
+  view_->DrawResultPicture();
+  view_->DrawAntenna();
   update();
 }
 

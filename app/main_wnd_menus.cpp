@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 
 #include "app/calculation_control.h"
+#include "app/edit_commands.h"
 #include "app/expl_form.h"
 #include "app/main_wnd.h"
 #include "model/records/antdef.h"
@@ -136,13 +136,12 @@ void TMainWnd::CreateMenusAndToolBar() {
   ToolBar1 = addToolBar("Tool bar");
   ToolBar1->setObjectName("ToolBar1");
   ToolBar1->setMovable(false);
-  // The gate of the model-changing commands: closed from the first engine call's begin to the
-  // last one's end (QActionGroup keeps each action's own enabled state meanwhile).
+  // The gate of the commands (ApplyCommandLock): QActionGroup keeps each action's own enabled
+  // state while its group is closed.
   commands_.model_changing = new QActionGroup(this);
   commands_.model_changing->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
-  EngineBusy().AddBusyListener([gate = QPointer<QActionGroup>(commands_.model_changing)](bool busy) {
-    if (gate) gate->setEnabled(!busy);
-  });
+  commands_.menu_other = new QActionGroup(this);
+  commands_.menu_other->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
 
   for (const CommandSpec& spec : kCommandSpecs) {
     auto* action = new QAction(QString::fromUtf8(spec.caption), this);
@@ -151,7 +150,11 @@ void TMainWnd::CreateMenusAndToolBar() {
     action->setIcon(StandardIcon(this, spec.command));
     action->setVisible(spec.visible);
     action->setEnabled(Contains(kHandledHere, spec.command));
-    if (spec.changes_model) commands_.model_changing->addAction(action);
+    if (spec.changes_model) {
+      commands_.model_changing->addAction(action);
+    } else if (spec.place != Place::Help && spec.place != Place::ToolBarOnly) {
+      commands_.menu_other->addAction(action);
+    }
     commands_.actions[static_cast<std::size_t>(spec.command)] = action;
 
     QMenu* menu = nullptr;
@@ -202,10 +205,6 @@ void TMainWnd::CreateMenusAndToolBar() {
   connect(commands_[Command::Open], &QAction::triggered, this, [this] { OpenExecute(); });
   connect(commands_[Command::Save], &QAction::triggered, this, [this] { K4Click(); });
   connect(commands_[Command::SaveAs], &QAction::triggered, this, [this] { F6Click(); });
-  connect(commands_[Command::Comment], &QAction::triggered, this, [this] { CommentActExecute(); });
-  for (auto [command, tag] : {std::pair{Command::PlotFarField2D, 1}, std::pair{Command::PlotFarField3D, 2},
-                              std::pair{Command::PlotNearField, 3}})
-    connect(commands_[command], &QAction::triggered, this, [this, tag] { Button1Click(tag); });
 
   CreateExplorerCommand();
 
@@ -234,6 +233,20 @@ void TMainWnd::ToolBVClick() {
   FormResize();
 }
 
+// One lock over the commands, for two reasons. An engine call closes the gate of the commands
+// that change the model (the engine works on it) and every menu; the explorer closes the gate
+// and the other commands of the File, Edit, Service and Tools menus with their headings until
+// it has closed and its choice is carried out. The commands' states follow the model all the
+// while and show when the lock opens.
+void TMainWnd::ApplyCommandLock() {
+  const bool busy = calculation_->EngineBusy().IsBusy();
+  const MainCommands& c = commands_;
+  c.model_changing->setEnabled(!busy && !ExplorerLock);
+  c.menu_other->setEnabled(!ExplorerLock);
+  for (QMenu* menu : {c.file_menu, c.edit_menu, c.service_menu, c.tools_menu, c.help_menu})
+    menu->menuAction()->setEnabled(!busy && (!ExplorerLock || menu == c.help_menu));
+}
+
 // Enabling the commands from the state of the model and of its results.
 void TMainWnd::UpdateCommandStates() {
   const ANTDEF& model = document_.TheAntDef();
@@ -245,7 +258,6 @@ void TMainWnd::UpdateCommandStates() {
   c[Command::PlotFarField2D]->setEnabled(document_.ResultHistory().Count() > 0);
   c[Command::PlotFarField3D]->setEnabled(current);
   c[Command::PlotNearField]->setEnabled(current && document_.Solution()->Engine == EngineKind::Nec2);
-  if (explorer_) return;  // the explorer keeps the commands locked; Start follows the model it shows
   const bool currents = current && document_.TheResult().CurrentsPresent != 0;
   for (Command result_file : {Command::SaveFarFields, Command::CurrentTable, Command::NearFieldTable,
                               Command::AngleGainTable, Command::FrequencySweepTable, Command::ImpedanceList}) {
@@ -271,7 +283,7 @@ void TMainWnd::UpdateCommandStates() {
        {Command::Rotate, Command::RestoreBeforeOptimization, Command::DeleteElement, Command::AddElement}) {
     c[command]->setEnabled(false);
   }
-  UpdateEditCommandStates();  // the wire commands of the editing pages
+  edit_commands_->UpdateEditCommandStates();  // the wire commands of the editing pages
 }
 
 }  // namespace vorlix

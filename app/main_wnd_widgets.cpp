@@ -26,7 +26,7 @@ void TMainWnd::CreateFrameControls() {
   ContrPageC->setObjectName("ContrPageC");
   const char* const page_hints[] = {"Calculate", "Wires", "Sources", "Loads", "Tr. lines and networks"};
   const char* const page_names[] = {"Calc", "Wire", "Src", "Load", "TL"};
-  editing_pages_ = std::make_unique<EditingPages>(document_, static_cast<PageHost&>(*this), Refilling, *ContrPageC);
+  CreateParts();
   for (int i = 0; i < 5; ++i) {
     QWidget* page = i == 0 ? new QWidget(ContrPageC) : editing_pages_->Page(i);
     ContrPageC->addTab(page, page_names[i]);
@@ -43,7 +43,6 @@ void TMainWnd::CreateFrameControls() {
   UnitCB->setObjectName("UnitCB");
   for (const char* unit : {"Meter", "Lambda", "Feet", "Inch"}) UnitCB->addItem(unit);
   UnitCB->hide();
-  CreateEditingPages();
 
   AntennaViewImage* view_image = view_->CreateViewImage(client);
 

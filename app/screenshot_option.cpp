@@ -6,9 +6,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -24,24 +29,15 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QWidget>
-#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
-#include "app/dialogs/move_dlg_box.h"
-#include "app/dialogs/wire_ed_form.h"
-#include "app/expl_form.h"
 #include "app/help_window.h"
-#include "app/main_wnd.h"
-#include "model/records/antdef.h"
 #include "model/records/materials.h"
-#include "model/results/near_field_data.h"
-#include "model/results/result_history.h"
-#include "platform/gui/check_list.h"
+#include "platform/gui/file_dialogs.h"
 #include "platform/gui/shell_commands.h"
 #include "platform/gui/up_down_pair.h"
-#include "views/far_field_2d_window.h"
-#include "views/near_field_window.h"
 
 namespace vorlix {
 namespace {
@@ -50,6 +46,57 @@ namespace {
 constexpr int kScreenshotDelayMs = 1500;
 // A dialog's first showing and layout.
 constexpr int kDialogSettleMs = 500;
+// The longest wait for the 3-D window's grid.
+constexpr int kGridWaitMs = 30000;
+
+// --- the window as a user finds its parts: by their names and captions ---
+
+// The item of a main-window menu ("&File", "&Edit", "&Service", "&Help") by its caption.
+QAction* MenuCommand(QWidget& window, const char* menu, const char* caption) {
+  auto* bar = window.findChild<QMenuBar*>();
+  if (bar == nullptr) return nullptr;
+  for (QAction* heading : bar->actions()) {
+    if (heading->text() != QLatin1String(menu) || heading->menu() == nullptr) continue;
+    for (QAction* item : heading->menu()->actions())
+      if (item->text() == QString::fromUtf8(caption)) return item;
+  }
+  return nullptr;
+}
+
+// A button of the window's tool bar by its hint.
+QAbstractButton* ToolButton(QWidget& window, const char* hint) {
+  auto* bar = window.findChild<QToolBar*>("ToolBar1");
+  if (bar == nullptr) return nullptr;
+  for (QAction* action : bar->actions())
+    if (action->toolTip() == QString::fromUtf8(hint))
+      return qobject_cast<QAbstractButton*>(bar->widgetForAction(action));
+  return nullptr;
+}
+
+// The window of that name the main window has open, or null.
+QWidget* ShownWindow(QWidget& window, const char* name) {
+  for (QWidget* shown : window.findChildren<QWidget*>(name))
+    if (shown->isWindow() && shown->isVisible()) return shown;
+  return nullptr;
+}
+
+void Click(QWidget& window, const char* name) {
+  if (auto* button = window.findChild<QAbstractButton*>(name)) button->click();
+}
+
+// A click on a row of a list, as the user gives it.
+void ClickRow(QListWidget& list, int row) {
+  QListWidgetItem* item = list.item(row);
+  if (item == nullptr) return;
+  list.scrollToItem(item);
+  const QPointF at = QRectF(list.visualItemRect(item)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, list.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(list.viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, list.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(list.viewport(), &release);
+}
 
 // --- editing pages: the page whose tab reads NAME, with the first item of its list chosen ---
 void ShowPage(QWidget& window, const QString& page) {
@@ -73,11 +120,28 @@ void TypeRunFrequency(QWidget& window, const QString& frequency) {
   edit->insert(frequency);
 }
 
+// --- engine calls: the window is locked (its tool bar greyed) while one runs ---
+bool EngineCallRuns(QWidget& window) {
+  auto* bar = window.findChild<QToolBar*>("ToolBar1");
+  return bar != nullptr && !bar->isEnabled();
+}
+
+// Engine calls run on a worker thread: the picture waits for the call's end.
+void WaitForEngineCalls(QWidget& window) {
+  while (EngineCallRuns(window)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Start, and the run's end. A greyed Start does nothing.
+void PressStart(QWidget& window) {
+  Click(window, "CalTrgBtn");
+  WaitForEngineCalls(window);
+}
+
 // Edit > make Stack, the vertical count typed, half a wavelength between the copies and
 // "Make stack" pressed, as a user does.
 void MakeVerticalStack(QWidget& window, const QString& count) {
-  auto* main = qobject_cast<TMainWnd*>(&window);
-  if (main == nullptr) return;
+  QAction* command = MenuCommand(window, "&Edit", "make &Stack");
+  if (command == nullptr) return;
   QTimer::singleShot(kScreenshotDelayMs, &window, [count] {
     QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr || dialog->objectName() != "TStackDlgBox") return;
@@ -85,7 +149,7 @@ void MakeVerticalStack(QWidget& window, const QString& count) {
     if (auto* spacing = dialog->findChild<QLineEdit*>("VW")) spacing->setText("0.5");  // wavelengths
     if (auto* make = dialog->findChild<QPushButton*>("OKBtn")) make->click();
   });
-  main->Commands()[Command::MakeStack]->trigger();
+  command->trigger();
 }
 
 void SavePicture(const QPixmap& picture, const QString& file) {
@@ -98,124 +162,134 @@ QPixmap ScreenPicture() {
 }
 void SavePicture(QWidget& window, const QString& file) { SavePicture(window.grab(), file); }
 
-// The picture tool ends without a question: what it changed on the way to a picture (a
-// ground or material chosen, a wire edited) was for the picture, not for the model file.
-void CloseAfterPicture(QWidget& window) {
-  if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Doc().MarkUnchanged(Document::PendingEdit::None);
-  window.close();
+// Runs the action; the save question it asks is answered "No": what the tool changed on the
+// way to a picture (a ground or material chosen, a wire edited, a stack made) was for the
+// picture, not for the model file.
+void AnsweringNoToSaving(const std::function<void()>& action) {
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (question == nullptr || question->button(QMessageBox::Cancel) == nullptr) return;
+    if (QAbstractButton* no = question->button(QMessageBox::No)) no->click();
+  });
+  answer.start(20);
+  action();
 }
 
-// Engine calls run on a worker thread: the picture waits for the call's end.
-void WaitWhile(const std::function<bool()>& busy) {
-  while (busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+// The picture tool ends without saving anything.
+void CloseAfterPicture(QWidget& window) {
+  AnsweringNoToSaving([&window] { window.close(); });
 }
 
 // --- a run in progress: Start, the picture once the bar has moved, then Stop ---
 void ScheduleRunProgressScreenshot(QWidget& window, const QString& file) {
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
-    auto* main = qobject_cast<TMainWnd*>(&window);
-    if (main == nullptr || !main->findChild<QAbstractButton*>("CalTrgBtn")->isEnabled()) {
+    auto* start = window.findChild<QAbstractButton*>("CalTrgBtn");
+    const auto* bar = window.findChild<QProgressBar*>("CalcProgress");
+    const auto* phase = window.findChild<QLabel*>("CalcPhase");
+    if (start == nullptr || bar == nullptr || phase == nullptr || !start->isEnabled()) {
       std::fprintf(stderr, "Vorlix: no run-in-progress picture: no model to calculate\n");
       CloseAfterPicture(window);
       return;
     }
-    main->CalTrgBtnClick();
+    start->click();
     auto* poll = new QTimer(&window);
     poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, &window, [main, poll, file] {
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, start, bar, phase, poll, file] {
       // The bar has moved by 5 % of a stage that counts, or shows a stage without a count.
-      const QProgressBar* bar = main->CalculationProgressBar();
       const int span = bar->maximum() - bar->minimum();
-      const bool moved = !main->CalculationPhaseLabel()->text().isEmpty() &&
-                         (span == 0 || 20 * (bar->value() - bar->minimum()) >= span);
-      if (main->CalculationRunning() && !moved) return;
+      const bool moved = !phase->text().isEmpty() && (span == 0 || 20 * (bar->value() - bar->minimum()) >= span);
+      const bool running = EngineCallRuns(window);
+      if (running && !moved) return;
       poll->stop();
-      if (main->CalculationRunning()) {
-        SavePicture(*main, file);
-        main->CalTrgBtnClick();  // Stop
+      if (running) {
+        SavePicture(window, file);
+        start->click();  // Stop
       } else {
         std::fprintf(stderr, "Vorlix: no run-in-progress picture: the run ended first\n");
       }
-      QTimer::singleShot(kScreenshotDelayMs, main, [main] { CloseAfterPicture(*main); });
+      QTimer::singleShot(kScreenshotDelayMs, &window, [&window] { CloseAfterPicture(window); });
     });
     poll->start();
   });
 }
 
 // --- view windows: Start, then the view's button; the view's picture is saved ---
-void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString& file,
-                            const std::function<void()>& press_start) {
-  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, view, file, press_start] {
-    auto* main = qobject_cast<TMainWnd*>(&window);
-    if (press_start) press_start();
+void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString& file) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, view, file] {
+    PressStart(window);
     const QString name = view.section(':', 0, 0);
     const QString then = view.section(':', 1);
     const bool known = then.isEmpty() || then == kScreenshotAfterNew || then.startsWith(kScreenshotRerun);
-    if (main == nullptr || name != kScreenshotFarField2D || !known || main->Doc().ResultHistory().Count() == 0) {
+    // The 2-D button is enabled once a run has finished.
+    QAbstractButton* plot = ToolButton(window, "2-D Far field plot");
+    if (name != kScreenshotFarField2D || !known || plot == nullptr || !plot->isEnabled()) {
       std::fprintf(stderr, "Vorlix: no %s picture: unknown window or no finished run\n", qPrintable(view));
       CloseAfterPicture(window);
       return;
     }
     if (then == kScreenshotAfterNew) {
-      main->Doc().MarkUnchanged(Document::PendingEdit::None);  // no save question
-      main->Commands()[Command::New]->trigger();
+      AnsweringNoToSaving([&window] {
+        if (QAction* create = MenuCommand(window, "&File", "New")) create->trigger();
+      });
     }
-    main->OpenPlotWindow(1);
+    plot->click();
     if (then.startsWith(kScreenshotRerun)) {
       TypeRunFrequency(window, then.mid(static_cast<qsizetype>(qstrlen(kScreenshotRerun))));
-      if (press_start) press_start();
+      PressStart(window);
     }
-    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
-      if (TFFmField* far_field = main->FarField2DWindow()) SavePicture(*far_field, file);
-      main->CloseFarField2DWindow();
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+      if (QWidget* far_field = ShownWindow(window, "TFFmField")) {
+        SavePicture(*far_field, file);
+        far_field->close();
+      }
       CloseAfterPicture(window);
     });
   });
 }
 
 // The near-field window's slice chart of its middle row, saved once it has been drawn.
-void SaveMiddleRowChart(TMainWnd& window, TNrFieldForm& near_field, const QString& file) {
+void SaveMiddleRowChart(QWidget& window, QWidget& near_field, const QString& file) {
   near_field.findChild<QCheckBox*>("SliceCB")->click();
   auto* row = near_field.findChild<QSpinBox*>("SliceXEd");
   row->setValue((row->maximum() + 1) / 2);
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
-    if (TNrFieldForm* shown = window.NearFieldWindow()) SavePicture(*shown, file);
-    window.CloseNearFieldWindow();
+    if (QWidget* shown = ShownWindow(window, "TNrFieldForm")) {
+      SavePicture(*shown, file);
+      shown->close();
+    }
     CloseAfterPicture(window);
   });
 }
 
 // --- near-field window after a NEC-2 run: the window's stored grid calculated; or the whole
 // screen with the window at its place ---
-void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const std::function<void()>& press_start,
-                                    bool whole_screen) {
-  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, press_start, whole_screen] {
-    auto* main = qobject_cast<TMainWnd*>(&window);
-    if (main == nullptr) return;
-    if (auto* nec2 = window.findChild<QAbstractButton*>("NcRB")) nec2->click();
-    if (press_start) press_start();
-    TNrFieldForm* near_field = nullptr;
-    if (main->Commands()[Command::PlotNearField]->isEnabled()) {
-      main->OpenPlotWindow(3);
-      near_field = main->NearFieldWindow();
+void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, bool whole_screen) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, whole_screen] {
+    Click(window, "NcRB");
+    PressStart(window);
+    if (QAbstractButton* near_field_button = ToolButton(window, "Near field"))
+      near_field_button->click();  // greyed without a NEC-2 run of the model
+    QWidget* near_field = ShownWindow(window, "TNrFieldForm");
+    // Its grid computed: the window shows the field and "Calculate" is greyed.
+    auto* calculate = near_field != nullptr ? near_field->findChild<QPushButton*>("CalcBtn") : nullptr;
+    if (calculate != nullptr) {
+      calculate->click();
+      WaitForEngineCalls(window);
     }
-    if (near_field != nullptr) {
-      near_field->findChild<QPushButton*>("CalcBtn")->click();
-      WaitWhile([near_field] { return near_field->Computing(); });
-    }
-    if (near_field == nullptr || !main->Doc().TheNearFieldData.Electric) {
+    if (calculate == nullptr || calculate->isEnabled()) {
       std::fprintf(stderr, "Vorlix: no near-field picture: no NEC-2 run or no near field of it\n");
-      main->CloseNearFieldWindow();
+      if (near_field != nullptr) near_field->close();
       CloseAfterPicture(window);
       return;
     }
     if (!whole_screen) {
-      SaveMiddleRowChart(*main, *near_field, file);
+      SaveMiddleRowChart(window, *near_field, file);
       return;
     }
-    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
       SavePicture(ScreenPicture(), file);
-      main->CloseNearFieldWindow();
+      if (QWidget* shown = ShownWindow(window, "TNrFieldForm")) shown->close();
       CloseAfterPicture(window);
     });
   });
@@ -224,57 +298,90 @@ void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const 
 // --- NEC-2 currents after a wire edit on the wire page ---
 void ScheduleCurrentsAfterEditScreenshot(QWidget& window, const QString& file) {
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
-    auto* main = qobject_cast<TMainWnd*>(&window);
-    auto* wires = window.findChild<CheckListBox*>("WrsLB");
-    if (main == nullptr || wires == nullptr || wires->count() == 0) {
+    auto* wires = window.findChild<QListWidget*>("WrsLB");
+    if (wires == nullptr || wires->count() == 0) {
       std::fprintf(stderr, "Vorlix: no currents picture: the model has no wire\n");
       CloseAfterPicture(window);
       return;
     }
-    auto click = [&window](const char* name) {
-      if (auto* button = window.findChild<QAbstractButton*>(name)) button->click();
-    };
-    auto run = [&click, main] {
-      click("CalTrgBtn");
-      WaitWhile([main] { return main->CalculationRunning(); });
-    };
-    click("NcRB");
-    click("DspCur");
-    run();
+    Click(window, "NcRB");
+    Click(window, "DspCur");
+    PressStart(window);
     ShowPage(window, "Wire");
-    wires->SetItemIndex(0);
-    main->WrsLBClick(true);
+    ClickRow(*wires, 0);
     window.findChild<UpDownPair*>("LengUD")->UpButton()->click();
-    click("OKEdBtn");
-    run();
-    QTimer::singleShot(kDialogSettleMs, &window, [&window, main, file] {
+    Click(window, "OKEdBtn");
+    PressStart(window);
+    QTimer::singleShot(kDialogSettleMs, &window, [&window, file] {
       SavePicture(window, file);
       CloseAfterPicture(window);
     });
   });
 }
 
-// --- near-field window: opened from its command with a table read through its File menu's
-// reader, shown as the slice chart of the middle row unless "3d" follows the file name ---
+// The near-field window opens from its tool button after a NEC-2 run; a table is read
+// without one, so the tool opens the window through the command of the view windows, found
+// by its name, which the button would run.
+QWidget* OpenNearFieldWindowForTable(QWidget& window) {
+  QObject* view_windows = window.findChild<QObject*>("ViewWindows");
+  if (view_windows == nullptr || !QMetaObject::invokeMethod(view_windows, "OpenPlotWindow", Q_ARG(int, 3)))
+    return nullptr;
+  return ShownWindow(window, "TNrFieldForm");
+}
+
+// The open dialog answered with the table's name, as the user types it.
+class TableName final : public FileDialogs {
+ public:
+  explicit TableName(QString path) : path_(std::move(path)) {}
+  QString GetOpenFileName(QWidget*, const FileDialogRequest&) override { return path_; }
+  QString GetSaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
+
+ private:
+  QString path_;
+};
+
+// The near-field window's File > Open with the table's name; true when the window shows it.
+bool OpenTable(QWidget& near_field, const QString& path) {
+  auto* bar = near_field.findChild<QMenuBar*>();
+  QAction* open = nullptr;
+  for (QAction* heading : bar != nullptr ? bar->actions() : QList<QAction*>{})
+    if (heading->text() == "File" && heading->menu() != nullptr)
+      for (QAction* item : heading->menu()->actions())
+        if (item->text() == "Open") open = item;
+  if (open == nullptr) return false;
+  TableName answer(path);
+  InstallFileDialogs(&answer);
+  // The reader's message about a table it cannot read is closed as the user closes it.
+  QTimer dismiss;
+  QObject::connect(&dismiss, &QTimer::timeout, [] {
+    if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) message->reject();
+  });
+  dismiss.start(20);
+  open->trigger();
+  InstallFileDialogs(nullptr);
+  return near_field.windowTitle().endsWith(path);
+}
+
+// --- near-field window: opened with a table read through its File menu, shown as the slice
+// chart of the middle row unless "3d" follows the file name ---
 void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QString& file) {
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, view, file] {
-    auto* main = qobject_cast<TMainWnd*>(&window);
     const QStringList parts = view.mid(static_cast<qsizetype>(qstrlen(kScreenshotNearField))).split(',');
-    if (main == nullptr) return;
-    main->OpenPlotWindow(3);
-    TNrFieldForm* near_field = main->NearFieldWindow();
-    if (near_field == nullptr || parts.value(0).isEmpty() || !near_field->OpenTable(parts.value(0))) {
+    QWidget* near_field = OpenNearFieldWindowForTable(window);
+    if (near_field == nullptr || parts.value(0).isEmpty() || !OpenTable(*near_field, parts.value(0))) {
       std::fprintf(stderr, "Vorlix: no near-field picture: the window or its table could not be opened\n");
       CloseAfterPicture(window);
       return;
     }
     if (parts.value(1) != "3d") {
-      SaveMiddleRowChart(*main, *near_field, file);
+      SaveMiddleRowChart(window, *near_field, file);
       return;
     }
-    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
-      if (TNrFieldForm* shown = main->NearFieldWindow()) SavePicture(*shown, file);
-      main->CloseNearFieldWindow();
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+      if (QWidget* shown = ShownWindow(window, "TNrFieldForm")) {
+        SavePicture(*shown, file);
+        shown->close();
+      }
       CloseAfterPicture(window);
     });
   });
@@ -285,8 +392,6 @@ void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QSt
 // first screen ---
 void ScheduleHelpScreenshot(QWidget& window, const QString& file) {
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
-    auto* main = qobject_cast<TMainWnd*>(&window);
-    if (main == nullptr) return;
     InstallUrlOpener([](const QUrl&) { return false; });
     QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
       if (QTextBrowser* browser = HelpWindow(window)) {
@@ -300,7 +405,7 @@ void ScheduleHelpScreenshot(QWidget& window, const QString& file) {
       InstallUrlOpener({});
       CloseAfterPicture(window);
     });
-    main->Commands()[Command::Help]->trigger();
+    if (QAction* help = MenuCommand(window, "&Help", "Vorlix help")) help->trigger();
   });
 }
 
@@ -318,31 +423,46 @@ QPixmap PictureWithWindowBeside(QWidget& window, QWidget& explorer) {
 }
 
 QPointer<QWidget> OpenExplorerFor(QWidget& window) {
-  auto* main = qobject_cast<TMainWnd*>(&window);
-  if (main == nullptr) return nullptr;
-  main->OpenExplorExecute();
-  return main->Explorer();
+  if (QAction* explorer = MenuCommand(window, "&Service", "Explorer")) explorer->trigger();
+  return ShownWindow(window, "TExplForm");
+}
+
+// --- the 3-D far-field window: opened from its tool button once the run has ended, and
+// returned once its grid is shown (the hourglass goes); null when it did not open or closed ---
+QWidget* Open3DWindowForPicture(QWidget& window) {
+  QAbstractButton* button = ToolButton(window, "3-D Far field plot");
+  if (button == nullptr || !button->isEnabled()) return nullptr;
+  button->click();
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < kGridWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QWidget* form = ShownWindow(window, "TOpenGL_Form");
+    if (form == nullptr) return nullptr;  // closed: the grid could not be computed
+    if (form->cursor().shape() != Qt::WaitCursor) {
+      // One more round for the drawing the grid asked for.
+      QElapsedTimer settle;
+      settle.start();
+      while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      return form;
+    }
+  }
+  return nullptr;
 }
 
 // --- dialogs: opened from their controls; the modal dialog's picture is saved ---
 // The wire dialogs: the wire page with a wire chosen in its list (for the taper table the
-// first wire whose radius names a taper set), then a click on the radius field or the
-// Edit menu's taper table.
-bool OpenWireDialogForPicture(QWidget& window, const QString& dialog) {
-  auto* main = qobject_cast<TMainWnd*>(&window);
-  if (main == nullptr) return false;
+// first wire whose radius names a taper set: the Edit menu's table is offered for it), then
+// a click on the radius field or the Edit menu's taper table.
+void OpenWireDialogForPicture(QWidget& window, const QString& dialog) {
   ShowPage(window, "Wire");
   if (dialog == "taper") {
-    const ANTDEF& model = main->AntDef();
-    for (int i = 0; i < std::min(model.ElementCount, kElementCapacity); ++i) {
-      const double radius = model.Elements[static_cast<std::size_t>(i)].F7;
-      if (radius < 0.0 && model.FindTaperSet(radius) != nullptr) {
-        if (auto* list = window.findChild<QListWidget*>("WrsLB")) list->setCurrentRow(i);
-        break;
-      }
-    }
-    main->K47Click();  // the Edit menu's handler (the item's state is taken as the menu opens)
-    return true;
+    QAction* table = MenuCommand(window, "&Edit", "Table of real Length/rR for tapering wire");
+    auto* list = window.findChild<QListWidget*>("WrsLB");
+    if (table == nullptr || list == nullptr) return;
+    for (int i = 0; i < list->count() && !table->isEnabled(); ++i) ClickRow(*list, i);
+    table->trigger();
+    return;
   }
   if (auto* radius = window.findChild<QWidget*>("RadEd")) {
     const QPointF centre = QRectF(radius->rect()).center();
@@ -350,7 +470,6 @@ bool OpenWireDialogForPicture(QWidget& window, const QString& dialog) {
                         Qt::NoModifier);
     QApplication::sendEvent(radius, &release);
   }
-  return true;
 }
 
 // The dialog a picture is of, by its object name; empty: the first modal dialog that opens.
@@ -379,12 +498,12 @@ void FillPicturedDialog(QDialog& shown) {
 
 // Presses the controls that open the named dialog; false for an unknown name.
 bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
-  auto click = [&window](const char* name) {
-    if (auto* button = window.findChild<QAbstractButton*>(name)) button->click();
+  auto trigger = [&window](const char* menu, const char* caption) {
+    if (QAction* command = MenuCommand(window, menu, caption)) command->trigger();
   };
   if (dialog == "ground") {
-    click("CalcSel2");
-    click("GndSetBtn");
+    Click(window, "CalcSel2");
+    Click(window, "GndSetBtn");
     return true;
   }
   if (dialog == "material") {
@@ -402,41 +521,39 @@ bool OpenDialogForPicture(QWidget& window, const QString& dialog) {
     return true;
   }
   if (dialog == "setup") {
-    if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Commands()[Command::OptionsAndSetup]->trigger();
+    if (QAbstractButton* setup = ToolButton(window, "Options and setup")) setup->click();
     return true;
   }
   if (dialog == "stack") {
-    if (auto* main = qobject_cast<TMainWnd*>(&window)) main->Commands()[Command::MakeStack]->trigger();
+    trigger("&Edit", "make &Stack");
     return true;
   }
-  if (dialog == "radius" || dialog == "shape" || dialog == "taper") return OpenWireDialogForPicture(window, dialog);
+  if (dialog == "radius" || dialog == "shape" || dialog == "taper") {
+    OpenWireDialogForPicture(window, dialog);
+    return true;
+  }
   // --- search and replace: the Edit menu's command (Ctrl+R); wire scale: the "Scale" tool button ---
-  if (auto* main = qobject_cast<TMainWnd*>(&window); main != nullptr && (dialog == "search" || dialog == "scale")) {
-    QAction* command = main->Commands()[dialog == "search" ? Command::SearchReplace : Command::WireScale];
-    if (dialog == "search") {
-      command->trigger();
-    } else if (auto* tool_bar = main->findChild<QToolBar*>("ToolBar1")) {
-      if (auto* button = qobject_cast<QAbstractButton*>(tool_bar->widgetForAction(command))) button->click();
-    }
+  if (dialog == "search") {
+    trigger("&Edit", "search and replace");
+    return true;
+  }
+  if (dialog == "scale") {
+    if (QAbstractButton* scale = ToolButton(window, "Scale")) scale->click();
     return true;
   }
   return false;
 }
 
-// --- wire definition: the pages hidden from the view's pop-up, the first wire chosen, Ctrl+T;
+// --- wire definition: the first wire chosen, the pages hidden from the view's pop-up, Ctrl+T;
 // the picture shows the main window with the modeless dialog beside it ---
 void ScheduleWireDefinitionScreenshot(QWidget& window, const QString& file) {
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
-    auto* main = qobject_cast<TMainWnd*>(&window);
-    if (main == nullptr) return;
-    main->ViewMenuItem("AntEdit")->trigger();
-    if (auto* list = window.findChild<CheckListBox*>("WrsLB"); list != nullptr && list->count() > 0) {
-      list->SetItemIndex(0);
-      main->WrsLBClick(true);
-    }
-    main->Commands()[Command::WireDefinition]->trigger();
-    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, main, file] {
-      if (TWireEdForm* form = main->WireEdForm()) {
+    ShowPage(window, "Wire");
+    if (auto* list = window.findChild<QListWidget*>("WrsLB"); list != nullptr && list->count() > 0) ClickRow(*list, 0);
+    if (auto* pages_switch = window.findChild<QAction*>("AntEdit")) pages_switch->trigger();
+    if (QAction* definition = MenuCommand(window, "&Edit", "wire definition")) definition->trigger();
+    QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+      if (auto* form = qobject_cast<QDialog*>(ShownWindow(window, "TWireEdForm"))) {
         SavePicture(PictureWithWindowBeside(window, *form), file);
         form->reject();
       } else {
@@ -451,10 +568,8 @@ void ScheduleWireDefinitionScreenshot(QWidget& window, const QString& file) {
 // step of its arrow, so the view shows the live move beside the dialog ---
 void ScheduleMoveScreenshot(QWidget& window, const QString& file) {
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
-    auto* main = qobject_cast<TMainWnd*>(&window);
-    if (main == nullptr) return;
-    main->Commands()[Command::MoveRotate]->trigger();
-    TMoveDlgBox* dialog = main->MoveDialog();
+    if (QAction* move = MenuCommand(window, "&Edit", "MoveRotate")) move->trigger();
+    QWidget* dialog = ShownWindow(window, "TMoveDlgBox");
     if (dialog == nullptr) {
       std::fprintf(stderr, "Vorlix: no move picture: the dialog did not open\n");
       CloseAfterPicture(window);
@@ -465,7 +580,7 @@ void ScheduleMoveScreenshot(QWidget& window, const QString& file) {
     emit angle->textEdited(angle->text());  // as typed
     dialog->findChild<UpDownPair*>("XUD")->UpButton()->click();
     QTimer::singleShot(kDialogSettleMs, &window, [&window, file] {
-      auto* shown = qobject_cast<TMainWnd*>(&window)->MoveDialog();
+      auto* shown = qobject_cast<QDialog*>(ShownWindow(window, "TMoveDlgBox"));
       if (shown == nullptr) {
         std::fprintf(stderr, "Vorlix: could not write %s\n", qPrintable(file));
       } else {
@@ -514,17 +629,13 @@ void ScheduleDialogScreenshot(QWidget& window, const QString& dialog, const QStr
   });
 }
 
-// Every picture's delays count from the end of the window's first showing: on a first start
-// the splash holds it (with the model files named on the command line) for seconds.
+// Every picture's delays count from the end of the window's first showing, which runs once
+// the window is shown: on a first start the splash holds it (with the model files named on
+// the command line) for seconds, a dialog the user must answer as long as it is open.
 void WhenFirstShown(QWidget& window, std::function<void()> action) {
-  auto* main = qobject_cast<TMainWnd*>(&window);
-  if (main == nullptr || main->FormShownFlag()) {
-    action();
-    return;
-  }
   auto* poll = new QTimer(&window);
-  QObject::connect(poll, &QTimer::timeout, &window, [main, poll, action = std::move(action)] {
-    if (!main->FormShownFlag()) return;
+  QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, action = std::move(action)] {
+    if (!window.isVisible() || QApplication::activeModalWidget() != nullptr) return;
     poll->stop();
     poll->deleteLater();
     action();
@@ -533,8 +644,7 @@ void WhenFirstShown(QWidget& window, std::function<void()> action) {
 }
 
 void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& arguments, const QString& file,
-                                     const QString& window_name, const std::function<void()>& press_start,
-                                     const std::function<QWidget*(const QString&)>& open_window) {
+                                     const QString& window_name) {
   if (arguments.contains(kCurrentsAfterEditOption)) {
     ScheduleCurrentsAfterEditScreenshot(window, file);
     return;
@@ -545,7 +655,7 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
       return;
     }
     if (argument == QString(kScreenshotWindowOption) + kScreenshotNearFieldRun) {
-      ScheduleNearFieldRunScreenshot(window, file, press_start, arguments.contains(kScreenOption));
+      ScheduleNearFieldRunScreenshot(window, file, arguments.contains(kScreenOption));
       return;
     }
     if (argument.startsWith(QString(kScreenshotWindowOption) + kScreenshotNearField)) {
@@ -553,8 +663,7 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
       return;
     }
     if (argument.startsWith(kScreenshotWindowOption)) {
-      ScheduleViewScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotWindowOption))), file,
-                             press_start);
+      ScheduleViewScreenshot(window, argument.mid(static_cast<qsizetype>(qstrlen(kScreenshotWindowOption))), file);
       return;
     }
   }
@@ -587,19 +696,18 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
   }
   QTimer::singleShot(
       kScreenshotDelayMs, &window,
-      [&window, file, run, currents, press_start, window_name, open_window, explorer, whole_screen, page, run_frequency,
-       stack] {
+      [&window, file, run, currents, window_name, explorer, whole_screen, page, run_frequency, stack] {
         if (!run_frequency.isEmpty()) TypeRunFrequency(window, run_frequency);
         if (!stack.isEmpty()) MakeVerticalStack(window, stack);
         if (currents) {
           if (auto* box = window.findChild<QAbstractButton*>("DspCur"); box != nullptr && !box->isChecked())
             box->click();
         }
-        if (run && press_start) press_start();
+        if (run) PressStart(window);
         if (!page.isEmpty()) ShowPage(window, page);
         QWidget* pictured = &window;
-        if (!window_name.isEmpty() && open_window) {
-          pictured = open_window(window_name);
+        if (!window_name.isEmpty()) {
+          pictured = window_name == "3d" ? Open3DWindowForPicture(window) : nullptr;
           if (pictured == nullptr) {
             std::fprintf(stderr, "Vorlix: the window %s could not be opened\n", qPrintable(window_name));
             pictured = &window;
@@ -623,8 +731,7 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
 
 }  // namespace
 
-void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start,
-                        std::function<QWidget*(const QString&)> open_window) {
+void ScheduleScreenshot(QWidget& window, const QStringList& arguments) {
   QString file;
   QString window_name;
   for (const QString& argument : arguments) {
@@ -632,9 +739,8 @@ void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::func
     if (argument.startsWith(kWindowOption)) window_name = argument.mid(static_cast<qsizetype>(qstrlen(kWindowOption)));
   }
   if (file.isEmpty()) return;
-  WhenFirstShown(window, [&window, arguments, file, window_name, press_start = std::move(press_start),
-                          open_window = std::move(open_window)] {
-    ScheduleScreenshotOfShownWindow(window, arguments, file, window_name, press_start, open_window);
+  WhenFirstShown(window, [&window, arguments, file, window_name] {
+    ScheduleScreenshotOfShownWindow(window, arguments, file, window_name);
   });
 }
 

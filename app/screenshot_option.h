@@ -1,10 +1,15 @@
 #pragma once
+// The picture tool: a client of the main window from outside it, which the program's entry
+// starts with the window's command-line arguments. It drives the window as a user does: it
+// finds controls, menus, tool buttons and windows by their names and captions, clicks them
+// and types into them, and waits for what a user sees (a dialog open, the window unlocked
+// again after an engine call). Nothing of the window's own code knows it.
+//
 // The option "--screenshot=FILE": once the window's first showing has run (after a first
 // start's splash, with the model files of the command line opened) and it is laid out, its
 // picture is saved as a PNG file and the program closes (used to check the window's look).
 // With "--run" as well, Start is pressed first and the picture shows the finished run.
 #include <QStringList>
-#include <functional>
 
 class QWidget;
 
@@ -24,11 +29,8 @@ inline constexpr const char* kRunFrequencyOption = "--run-frequency=";
 // a user fills in and confirms the stack dialog.
 inline constexpr const char* kStackOption = "--stack=";
 
-// Does nothing when the screenshot option is absent. press_start runs the calculation
-// and returns when it has finished; open_window opens the named window and returns it once
-// it shows its content (null when it cannot).
-void ScheduleScreenshot(QWidget& window, const QStringList& arguments, std::function<void()> press_start,
-                        std::function<QWidget*(const QString&)> open_window = {});
+// Does nothing when the screenshot option is absent. `window` is the shown main window.
+void ScheduleScreenshot(QWidget& window, const QStringList& arguments);
 
 // --- view windows ---
 // With "--screenshot-window=farfield2d" Start is pressed, the 2-D far-field window is opened

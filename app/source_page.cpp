@@ -14,7 +14,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/page_host.h"
 #include "app/page_widgets.h"
 #include "app/refill_scope.h"
 #include "model/document/document.h"
@@ -41,8 +40,7 @@ QString Text3(double value) { return Text(FloatToText3(value)); }
 
 }  // namespace
 
-SourcePage::SourcePage(Document& document, PageHost& host, QWidget* parent)
-    : QWidget(parent), document_(document), host_(host) {
+SourcePage::SourcePage(Document& document, QWidget* parent) : QWidget(parent), document_(document) {
   const PageColumn column = MakePageColumn(this, "SourceLB");
   QVBoxLayout* layout = column.layout;
   SourceLB = column.list;
@@ -136,8 +134,7 @@ void SourcePage::SourceLBClick() {
   if (model.SourceCount > 0 && SourceLB->ItemIndex() < 0) SourceLB->SetItemIndex(0);
   SelectedSource = SourceLB->ItemIndex();
   ShowSourcePage();
-  host_.TakePageEditStart();
-  host_.DrawAntenna();  // the chosen source is drawn marked
+  emit ItemChosen();
 }
 
 void SourcePage::SourceLBClickCheck() {

@@ -1,7 +1,7 @@
 #pragma once
 // The sources page: the list of the model's sources and the panel of the source chosen
 // there. The page owns its controls and the choice; it writes the source records of the
-// document it is given and tells the window what changed through PageHost.
+// document it is given and tells what it chose by its signal.
 #include <QWidget>
 #include <array>
 
@@ -15,12 +15,11 @@ class CheckListBox;
 struct ANTCARD;
 class Document;
 class NumericEdit;
-class PageHost;
 
 class SourcePage : public QWidget {
   Q_OBJECT
  public:
-  SourcePage(Document& document, PageHost& host, QWidget* parent);
+  SourcePage(Document& document, QWidget* parent);
 
   CheckListBox* List() const { return SourceLB; }
   // The source the view marks: -1 none.
@@ -44,6 +43,11 @@ class SourcePage : public QWidget {
   void SevUDChangingEx(int tag, int direction);
   double SourceStep(int tag) const { return SourceSteps[static_cast<std::size_t>(tag - 1)]; }
 
+ signals:
+  // The user chose a source: it is drawn marked, and the model as it is now is what a typed
+  // change is measured against.
+  void ItemChosen();
+
  private:
   // Source i becomes `source` when that differs from what it holds: a typed change of the
   // model, with `more` of what it touches.
@@ -51,7 +55,6 @@ class SourcePage : public QWidget {
   int SelectedSourceIndex() const;  // the source shown, -1 when none
 
   Document& document_;
-  PageHost& host_;
   bool Refilling = false;  // the controls are being filled from the model
   int SelectedSource = -1;
   CheckListBox* SourceLB = nullptr;

@@ -3,16 +3,13 @@
 // calls of the main window's engine-busy state, each on the engine it borrows for its run.
 #include "app/view_windows.h"
 
-#include <QAction>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 #include <utility>
 
 #include "app/engine_busy.h"
+#include "app/engine_choice.h"
 #include "app/engine_shelf.h"
-#include "app/view_windows_host.h"
 #include "model/document/document.h"
 #include "model/wires/real_wires.h"
 #include "views/engine_call_gate.h"
@@ -62,8 +59,15 @@ std::vector<AntennaWireEnds> RealWireEnds(const CRealWires& wires) {
 
 }  // namespace
 
-ViewWindows::ViewWindows(QWidget& owner, Document& document, QString settings_folder, ViewWindowsHost& host)
-    : QObject(&owner), owner_(owner), document_(document), settings_folder_(std::move(settings_folder)), host_(host) {
+ViewWindows::ViewWindows(QWidget& owner, Document& document, QString settings_folder, EngineBusyState& busy,
+                         EngineShelf& engines, const EngineChoice& engine)
+    : QObject(&owner),
+      owner_(owner),
+      document_(document),
+      settings_folder_(std::move(settings_folder)),
+      busy_(busy),
+      engines_(engines),
+      engine_(engine) {
   setObjectName("ViewWindows");
 }
 
@@ -117,7 +121,8 @@ void ViewWindows::OpenPlotWindow(int kind) {
       const bool opening = NearFieldWindow() == nullptr;
       const bool fresh = opening && data.RunNumber != CurrentRun();
       if (opening) data.RunNumber = CurrentRun();
-      OpenNearFieldWindow(NrFieldForm, &owner_, settings_folder_, fresh, data, *ViewEngineGate(), host_.ChosenEngine());
+      OpenNearFieldWindow(NrFieldForm, &owner_, settings_folder_, fresh, data, *ViewEngineGate(),
+                          engine_.ChosenEngine());
       break;
     }
     default:
@@ -136,8 +141,7 @@ void ViewWindows::CloseFarField2DWindow() { vorlix::CloseFarField2DWindow(FFmFie
 void ViewWindows::CloseNearFieldWindow() { vorlix::CloseNearFieldWindow(NrFieldForm); }
 
 EngineCallGate* ViewWindows::ViewEngineGate() {
-  if (!view_engine_gate_)
-    view_engine_gate_ = std::make_unique<EngineBusyGate>(host_.EngineBusy(), host_.Engines(), document_);
+  if (!view_engine_gate_) view_engine_gate_ = std::make_unique<EngineBusyGate>(busy_, engines_, document_);
   return view_engine_gate_.get();
 }
 
@@ -155,7 +159,7 @@ void ViewWindows::OpenFarField3D() {
 
 Pattern3DOpening ViewWindows::RunOpening() {
   Pattern3DOpening opening;
-  opening.Source = MakeLentEngineGridSource(host_.ChosenEngine(), document_.Solution()->FreeSpace);
+  opening.Source = MakeLentEngineGridSource(engine_.ChosenEngine(), document_.Solution()->FreeSpace);
   // The antenna as the real wires show it: move, arc and patch records are no wire ends.
   opening.Antenna = RealWireEnds(document_.TheRealWires());
   // The grid kept from an earlier opening is shown again when it was computed from this run.
@@ -163,26 +167,6 @@ Pattern3DOpening ViewWindows::RunOpening() {
   opening.SettingsFolder = settings_folder_;
   opening.Gate = ViewEngineGate();
   return opening;
-}
-
-QWidget* ViewWindows::OpenViewWindowForPicture(const QString& name, QAction& command_3d) {
-  if (name != "3d" || !command_3d.isEnabled()) return nullptr;
-  command_3d.trigger();
-  QElapsedTimer clock;
-  clock.start();
-  constexpr int kGridWaitMs = 30000;
-  while (clock.elapsed() < kGridWaitMs) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!OpenGLForm) return nullptr;  // closed: the grid could not be computed
-    if (OpenGLForm->GridShown()) {
-      // One more round for the drawing the grid asked for.
-      QElapsedTimer settle;
-      settle.start();
-      while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      return OpenGLForm;
-    }
-  }
-  return nullptr;
 }
 
 void ViewWindows::CloseFarField3D() {

@@ -2,7 +2,8 @@
 // The view windows of one main window: the 2-D far-field window (Tag 1 of the tool bar's
 // view buttons), the 3-D far-field window (Tag 2, the button toggles it) and the near-field
 // window (Tag 3), at most one of each. Each reads the main window's document; their engine
-// calls take part in its engine-busy state and borrow its engine for as long as they run.
+// calls take part in the calculation control's engine-busy state and borrow the engine the
+// user chose from its shelf for as long as they run.
 // They are a child of the main window on its object tree, where they can be found by their
 // name; their owner ends them before the window's base class deletes its children.
 #include <QObject>
@@ -12,22 +13,24 @@
 
 #include "model/document/document.h"
 
-class QAction;
 class QWidget;
 
 namespace vorlix {
 
+class EngineBusyState;
 class EngineCallGate;
+class EngineChoice;
+class EngineShelf;
 class TFFmField;
 class TNrFieldForm;
 class TOpenGL_Form;
 struct Pattern3DOpening;
-class ViewWindowsHost;
 
 class ViewWindows : public QObject {
   Q_OBJECT
  public:
-  ViewWindows(QWidget& owner, Document& document, QString settings_folder, ViewWindowsHost& host);
+  ViewWindows(QWidget& owner, Document& document, QString settings_folder, EngineBusyState& busy, EngineShelf& engines,
+              const EngineChoice& engine);
   // Deletes the windows still open: they read the document and mark the busy state, so they
   // go before the main window's members.
   ~ViewWindows() override;
@@ -36,7 +39,8 @@ class ViewWindows : public QObject {
   // marked when it did not calculate the model as it is now; the 3-D and near-field windows
   // close then, and a new run of the same model is the 3-D window's next grid.
   void FollowDocument();
-  void OpenPlotWindow(int kind);
+  // The view buttons' command: 1 the 2-D window, 2 the 3-D window (toggled), 3 the near field.
+  Q_INVOKABLE void OpenPlotWindow(int kind);
   // The open windows, or null; closing goes through their own close paths (their settings
   // are written).
   TFFmField* FarField2DWindow() const;
@@ -49,9 +53,6 @@ class ViewWindows : public QObject {
   void CloseFarField3D();
   // The engine-busy state as the view windows take part in it, lending each call its engine.
   EngineCallGate* ViewEngineGate();
-  // For the screenshot tool: triggers `command_3d` for the name "3d" and returns the 3-D
-  // window once it shows its grid, or null.
-  QWidget* OpenViewWindowForPicture(const QString& name, QAction& command_3d);
 
  private:
   // The run whose solution the views compute from, 0 when none belongs to the model.
@@ -63,7 +64,9 @@ class ViewWindows : public QObject {
   QWidget& owner_;
   Document& document_;
   QString settings_folder_;
-  ViewWindowsHost& host_;
+  EngineBusyState& busy_;
+  EngineShelf& engines_;
+  const EngineChoice& engine_;
   QPointer<TOpenGL_Form> OpenGLForm;
   QPointer<TFFmField> FFmField;
   QPointer<TNrFieldForm> NrFieldForm;

@@ -20,7 +20,6 @@
 #include <cstring>
 #include <functional>
 
-#include "app/page_host.h"
 #include "app/page_widgets.h"
 #include "app/refill_scope.h"
 #include "model/document/document.h"
@@ -93,8 +92,8 @@ class ClickFilter final : public QObject {
 
 }  // namespace
 
-WirePage::WirePage(Document& document, PageHost& host, bool& refilling, QWidget* parent)
-    : QWidget(parent), document_(document), host_(host), Refilling(refilling) {
+WirePage::WirePage(Document& document, bool& refilling, QWidget* parent)
+    : QWidget(parent), document_(document), Refilling(refilling) {
   const PageColumn column = MakePageColumn(this, "WrsLB");
   QVBoxLayout* layout = column.layout;
   WrsLB = column.list;
@@ -191,7 +190,7 @@ WirePage::WirePage(Document& document, PageHost& host, bool& refilling, QWidget*
   RadEd->setObjectName("RadEd");
   RadEd->setReadOnly(true);
   RadEd->setToolTip("Click for change");
-  RadEd->installEventFilter(new ClickFilter(RadEd, [this] { host_.RadEdDblClick(); }));
+  RadEd->installEventFilter(new ClickFilter(RadEd, [this] { emit RadiusClicked(); }));
   SegEd = new QLineEdit(shared);
   SegEd->setObjectName("SegEd");
   SegEd->setEnabled(false);
@@ -313,7 +312,7 @@ bool WirePage::SelectedStraightWire() const {
 
 void WirePage::SetWirePageEnabled() {
   EnableWireControls();
-  host_.UpdateEditCommandStates();  // the commands on the selected wire follow the selection
+  emit SelectionChanged();
 }
 
 // The panels and buttons act only on a selected straight wire: with none there is nothing
@@ -342,13 +341,13 @@ void WirePage::WrsLBClick(bool from_list) {
     SelectedWire = i + 1;
     ShowSelectedWire();
     document_.BeginWireEdit(i);  // the wires touching it and its backup, for the edit that may follow
-    host_.TakePageEditStart();
-    if (from_list) host_.PickTag(model.Elements[static_cast<std::size_t>(i)].I1);
+    document_.TakeEditStart();   // what a typed change is measured against: the edit above is confirmed
+    if (from_list) emit TagPicked(model.Elements[static_cast<std::size_t>(i)].I1);
     TaperLength = model.TaperCoveredLength(i);
   }
   SetWirePageEnabled();
-  host_.UpdateEditCommandStates();  // the commands on the selected wire follow the selection
-  host_.WireChosen();
+  emit SelectionChanged();
+  emit WireChosen();
 }
 
 void WirePage::WrsLBClickCheck(int row) {

@@ -1,7 +1,7 @@
 #pragma once
 // The wire page: the list of the model's elements and the panels that edit the wire chosen
 // there. The page owns its controls, the choice and the pending edit; it writes the element
-// records of the document it is given and tells the window what changed through PageHost.
+// records of the document it is given and tells what it chose by its signals.
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -21,7 +21,6 @@ namespace vorlix {
 class CheckListBox;
 class Document;
 class NumericEdit;
-class PageHost;
 class UpDownPair;
 
 class WirePage : public QWidget {
@@ -29,7 +28,7 @@ class WirePage : public QWidget {
  public:
   // refilling is the window's flag that controls are being filled from the model: the
   // page's own fills are part of it, and its boxes' changes are ignored while it is set.
-  WirePage(Document& document, PageHost& host, bool& refilling, QWidget* parent);
+  WirePage(Document& document, bool& refilling, QWidget* parent);
 
   CheckListBox* List() const { return WrsLB; }
   // The chosen element, 1-based; 0 none.
@@ -70,10 +69,20 @@ class WirePage : public QWidget {
   double CoordinateStep(int tag) const { return CoordinateSteps[static_cast<std::size_t>(tag - 1)]; }
   double PolarStep(int tag) const { return PolarSteps[static_cast<std::size_t>(tag - 7)]; }
 
+ signals:
+  // The choice of a wire changed: the commands on the selected wire follow it.
+  void SelectionChanged();
+  // A wire chosen in the list is the view's picked wire.
+  void TagPicked(std::int32_t tag);
+  // The user chose a wire: the view follows it.
+  void WireChosen();
+  // A click on the radius box: the radius dialog of the selected wire.
+  void RadiusClicked();
+
  private:
   void RefreshSelectedCaption();
   bool ShowArcOrHelix();      // the boxes show a chosen arc or helix; false for another choice
-  void EnableWireControls();  // the panels and buttons by the choice, without telling the host
+  void EnableWireControls();  // the panels and buttons by the choice, without telling anyone
   void WriteWireFields(int source_tag);
   bool NoWireToEdit();  // no straight wire chosen: the boxes show the model again
   const ANTCARD& SelectedCard() const;
@@ -85,7 +94,6 @@ class WirePage : public QWidget {
   void MarkRealWires(const std::function<void(CRealWires&)>& mark);
 
   Document& document_;
-  PageHost& host_;
   bool& Refilling;
   int SelectedWire = 0;
   CheckListBox* WrsLB = nullptr;

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/calculation_control.h"
 #include "app/main_wnd.h"
 #include "platform/core/worker_pool.h"
 
@@ -110,9 +111,9 @@ class LongRunWindow {
     window_->show();
     ready_ = ready_ && QTest::qWaitForWindowExposed(window_.get()) &&
              HandleEventsUntil([this] { return window_->FormShownFlag(); }, 10000) && window_->OpenModelFile(model);
-    if (ready_ && !window_->NecEngineChosen())
-      QTest::mouseClick(window_->findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
-    ready_ = ready_ && window_->NecEngineChosen();
+    auto* nec2 = window_->findChild<QRadioButton*>("NcRB");
+    if (ready_ && !nec2->isChecked()) QTest::mouseClick(nec2, Qt::LeftButton);
+    ready_ = ready_ && nec2->isChecked();
   }
   ~LongRunWindow() {
     window_->close();
@@ -120,9 +121,12 @@ class LongRunWindow {
   }
 
   bool Ready() const { return ready_; }
-  TMainWnd& Window() { return *window_; }
   QPushButton* StartButton() { return window_->findChild<QPushButton*>("CalTrgBtn"); }
-  QString Phase() const { return window_->CalculationPhaseLabel()->text(); }
+  QString Phase() const { return window_->findChild<QLabel*>("CalcPhase")->text(); }
+  bool Running() const {
+    return window_->findChild<CalculationControl*>("CalculationControl", Qt::FindDirectChildrenOnly)
+        ->CalculationRunning();
+  }
 
  private:
   QTemporaryDir folder_;
@@ -134,9 +138,7 @@ class LongRunWindow {
 // reported as an error) when it ended or hung first.
 bool StartAndReach(benchmark::State& state, LongRunWindow& run, const char* stage) {
   QTest::mouseClick(run.StartButton(), Qt::LeftButton);
-  if (HandleEventsUntil([&] { return run.Phase() == stage || !run.Window().CalculationRunning(); }) &&
-      run.Window().CalculationRunning())
-    return true;
+  if (HandleEventsUntil([&] { return run.Phase() == stage || !run.Running(); }) && run.Running()) return true;
   state.SkipWithError("the run did not reach the stage");
   return false;
 }
@@ -145,7 +147,7 @@ bool StartAndReach(benchmark::State& state, LongRunWindow& run, const char* stag
 // an error) when it did not.
 bool StopAndWait(benchmark::State& state, LongRunWindow& run) {
   QTest::mouseClick(run.StartButton(), Qt::LeftButton);
-  if (HandleEventsUntil([&] { return !run.Window().CalculationRunning(); })) return true;
+  if (HandleEventsUntil([&] { return !run.Running(); })) return true;
   state.SkipWithError("the run did not end after Stop");
   return false;
 }

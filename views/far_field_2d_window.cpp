@@ -65,6 +65,7 @@ TFFmField::TFFmField(const QString& settingsFolder, const CRESULTAT& history, bo
       settings_folder_(settingsFolder),
       history_(history),
       newest_current_(newestCurrent) {
+  setObjectName("TFFmField");
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kFarField2DCaption);
   QFont font("Microsoft Sans Serif");

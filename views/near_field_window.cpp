@@ -55,6 +55,7 @@ TNrFieldForm::TNrFieldForm(const QString& settingsFolder, bool fresh, NearFieldV
           [this](int minimum, int maximum) { PB->setRange(minimum, maximum); });
   connect(runner_, &EngineCallRunner::PositionChanged, this, [this](int position) { PB->setValue(position); });
   setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName("TNrFieldForm");
   setWindowTitle(kNearFieldCaption);
   setMinimumSize(kDesignWidth, kDesignHeight);
   resize(kDesignWidth, kDesignHeight);

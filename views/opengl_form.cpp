@@ -34,6 +34,7 @@ TOpenGL_Form::TOpenGL_Form(Pattern3DOpening opening, Pattern3DViewData& grid, QW
       run_number_(opening.RunNumber),
       settings_folder_(std::move(opening.SettingsFolder)),
       gate_(*opening.Gate) {
+  setObjectName("TOpenGL_Form");
   setWindowTitle("3D Far field");
   setAttribute(Qt::WA_DeleteOnClose, false);  // deleted by the final close, never during a computation
   runner_ = new EngineCallRunner(this);

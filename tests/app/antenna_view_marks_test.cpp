@@ -8,6 +8,7 @@
 #include "app/dialogs/move_dlg_box.h"
 #include "platform/gui/numeric_edit.h"
 #include "tests/app/antenna_view_window_fixture.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -20,7 +21,7 @@ class AntennaViewMarksTest : public AntennaViewWindowTest {
     QTest::mouseClick(window_->findChild<QRadioButton*>(engine), Qt::LeftButton);
     const int before = window_->Doc().SuccessfulRuns();
     QTest::mouseClick(window_->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(*window_).CalculationRunning(); }, 60000));
     ASSERT_EQ(window_->Doc().SuccessfulRuns(), before + 1);
     QApplication::processEvents();
   }
@@ -95,7 +96,7 @@ TEST_F(AntennaViewMarksTest, SegmentsAreDrawnAfterAMoveOpenedWithCtrlM) {
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   QTest::keyPress(window_.get(), Qt::Key_M, Qt::ControlModifier);  // Ctrl goes down, then M
-  TMoveDlgBox* dialog = window_->MoveDialog();
+  TMoveDlgBox* dialog = EditCommandsOf(*window_).MoveDialog();
   ASSERT_NE(dialog, nullptr);
   // The dialog takes the focus (the window manager gives it to a new window), and both keys
   // come up there.
@@ -107,7 +108,7 @@ TEST_F(AntennaViewMarksTest, SegmentsAreDrawnAfterAMoveOpenedWithCtrlM) {
   along_z->selectAll();
   QTest::keyClicks(along_z, "1");
   QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MoveDialog() == nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return EditCommandsOf(*window_).MoveDialog() == nullptr; }, 5000));
   EXPECT_DOUBLE_EQ(window_->AntDef().Elements[0].F3, 11.0);
   EXPECT_GT(CountAll(C::Blue), 60);
   Tick("DspPlus", false);

@@ -230,7 +230,7 @@ TEST_F(AntennaViewResultsTest, SaveImageDuringARunOpensNothing) {
   QTemporaryDir folder;
   dialogs_.answer = folder.path() + "/During";
   {
-    EngineBusyState::Scope run = window_->EngineBusy().BeginEngineCall([] {});
+    EngineBusyState::Scope run = CalculationOf(*window_).EngineBusy().BeginEngineCall([] {});
     ChoosePopupItem("SavIm");
   }
   EXPECT_EQ(dialogs_.asked, 0);

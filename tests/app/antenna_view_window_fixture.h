@@ -80,7 +80,7 @@ class AntennaViewWindowTest : public MainWindowTest {
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, View().mapToGlobal(at));
     QApplication::sendEvent(&View(), &request);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ViewOf(*window_).ViewPopupMenu()->isVisible(); }, 20000));
-    QAction* item = window_->ViewMenuItem(name);
+    QAction* item = ViewOf(*window_).ViewMenuItem(name);
     ASSERT_NE(item, nullptr) << name;
     item->trigger();
     ViewOf(*window_).ViewPopupMenu()->hide();

@@ -25,7 +25,7 @@ TEST_F(AntennaViewWindowTest, WirePixelsLieWhereTheProjectionPutsThemWithWhiteBe
   Open("dipole.vxq");
   ChoosePopupItem("XY1");
   ViewOf(*window_).ViewState().ZoomBase = 30.0;
-  window_->DrawAntenna();
+  ViewOf(*window_).DrawAntenna();
   const QSize size = Picture().size();
   // Turned about the antenna's middle, which sits in the middle of the picture.
   EXPECT_EQ(PixelOf(0, 0, kHeight), QPoint(size.width() / 2, size.height() / 2));
@@ -50,16 +50,16 @@ TEST_F(AntennaViewWindowTest, MouseGesturesTurnPanAndPick) {
 
   // A click 3 pixels beside the wire picks it, 4 pixels beside does not.
   Click(middle + QPoint(4, 0));
-  EXPECT_EQ(window_->WiresPage().Selected(), 0);
+  EXPECT_EQ(WiresPageOf(*window_).Selected(), 0);
   Click(middle + QPoint(3, 0));
-  EXPECT_EQ(window_->WiresPage().Selected(), 1);
-  window_->WiresPage().SetSelected(0);
+  EXPECT_EQ(WiresPageOf(*window_).Selected(), 1);
+  WiresPageOf(*window_).SetSelected(0);
   // Releasing after a drag never picks, even over the wire.
   QTest::mousePress(&View(), Qt::LeftButton, Qt::NoModifier, middle);
   QTest::mouseMove(&View(), middle + QPoint(0, 6));
   QTest::mouseMove(&View(), middle);
   QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, middle);
-  EXPECT_EQ(window_->WiresPage().Selected(), 0);
+  EXPECT_EQ(WiresPageOf(*window_).Selected(), 0);
 
   // Ctrl drag moves the picture by exactly the mouse movement and turns nothing.
   ChoosePopupItem("XY1");
@@ -84,21 +84,21 @@ TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBeP
   ChoosePopupItem("XY1");
   const QPoint onWire = PixelOf(0, 2, kHeight);
   Click(onWire);
-  EXPECT_EQ(window_->WiresPage().Selected(), 1);
-  EXPECT_EQ(window_->WiresPage().CheckByte(0), 0) << "a plain click only selects";
+  EXPECT_EQ(WiresPageOf(*window_).Selected(), 1);
+  EXPECT_EQ(WiresPageOf(*window_).CheckByte(0), 0) << "a plain click only selects";
   Click(onWire, Qt::AltModifier);
-  EXPECT_EQ(window_->WiresPage().CheckByte(0), 1);
+  EXPECT_EQ(WiresPageOf(*window_).CheckByte(0), 1);
   EXPECT_EQ(window_->Doc().TheRealWires().Wires[0].CheckMark, 1);
   EXPECT_EQ(At(PixelOf(0, 3.5, kHeight)), Shown(C::Fuchsia)) << "a checked selected wire";
   window_->Doc().Change(ModelChange::kGeometry, [](ANTDEF&) {});
   EXPECT_EQ(window_->Doc().TheRealWires().Wires[0].CheckMark, 1) << "kept through a rebuild";
   Click(onWire, Qt::AltModifier);
-  EXPECT_EQ(window_->WiresPage().CheckByte(0), 0);
+  EXPECT_EQ(WiresPageOf(*window_).CheckByte(0), 0);
 
-  window_->WiresPage().SetSelected(0);
+  WiresPageOf(*window_).SetSelected(0);
   ChoosePopupItem("XZ1");  // the dipole along Y is seen end-on
   Click(PixelOf(0, 0, kHeight));
-  EXPECT_EQ(window_->WiresPage().Selected(), 0);
+  EXPECT_EQ(WiresPageOf(*window_).Selected(), 0);
 }
 
 // The view's pick and pan belong to the real wires it was made on: when they are built again
@@ -163,8 +163,8 @@ TEST_F(AntennaViewWindowTest, AClickBesideTheWiresPicksALineAndAgainChangesNothi
   auto* pages = window_->findChild<QTabWidget*>("ContrPageC");
   pages->setCurrentIndex(0);
   Click(middle);
-  EXPECT_EQ(window_->WiresPage().Selected(), 0);
-  EXPECT_EQ(window_->LinesPage().Selected(), 0);
+  EXPECT_EQ(WiresPageOf(*window_).Selected(), 0);
+  EXPECT_EQ(LinesPageOf(*window_).Selected(), 0);
   EXPECT_EQ(pages->currentIndex(), 4) << "the lines page";
   pages->setCurrentIndex(0);
   Click(middle);
@@ -185,7 +185,7 @@ TEST_F(AntennaViewWindowTest, RotationCentreButtonsAndSelectedWireOnAnArc) {
     arc.Flag = 1;
     model.ElementCount = 1;
   });
-  window_->FitViewScale();
+  ViewOf(*window_).FitViewScale();
   ViewOf(*window_).AllViewBtnClick();
 
   auto* selectedWire = window_->findChild<QRadioButton*>("WireCenterRB");
@@ -196,7 +196,7 @@ TEST_F(AntennaViewWindowTest, RotationCentreButtonsAndSelectedWireOnAnArc) {
   EXPECT_EQ(ViewOf(*window_).ViewState().CentreMode, 0) << "the centre mode stays";
   EXPECT_NEAR(ViewOf(*window_).ViewState().RotationCentre.Z, 1.0, 1e-9);
 
-  window_->WiresPage().SetSelected(1);
+  WiresPageOf(*window_).SetSelected(1);
   QTest::mouseClick(origin, Qt::LeftButton);
   QTest::mouseClick(selectedWire, Qt::LeftButton);
   EXPECT_EQ(ViewOf(*window_).ViewState().CentreMode, 1);
@@ -279,7 +279,7 @@ TEST_F(AntennaViewWindowTest, DuringARunClicksAndPopupCommandsChangeNothing) {
   const QPoint onWire = PixelOf(0, 2, kHeight);
   const double panX = ViewOf(*window_).ViewState().PanX;
   {
-    EngineBusyState::Scope run = window_->EngineBusy().BeginEngineCall([] {});
+    EngineBusyState::Scope run = CalculationOf(*window_).EngineBusy().BeginEngineCall([] {});
     Click(onWire);
     Click(onWire, Qt::AltModifier);
     ChoosePopupItem("XZ1");
@@ -290,14 +290,14 @@ TEST_F(AntennaViewWindowTest, DuringARunClicksAndPopupCommandsChangeNothing) {
     QTest::mouseDClick(&View(), Qt::LeftButton, Qt::NoModifier, QPoint(View().width() - 40, 40));
     QApplication::processEvents();
   }
-  EXPECT_EQ(window_->WiresPage().Selected(), 0);
-  EXPECT_EQ(window_->WiresPage().CheckByte(0), 0);
+  EXPECT_EQ(WiresPageOf(*window_).Selected(), 0);
+  EXPECT_EQ(WiresPageOf(*window_).CheckByte(0), 0);
   EXPECT_EQ(ViewOf(*window_).ViewElevationDeg(), 90.0);
   EXPECT_EQ(ViewOf(*window_).ViewState().PanX, panX);
   EXPECT_EQ(ViewOf(*window_).ViewState().PlotKind, 0);
-  EXPECT_TRUE(window_->ViewMenuItem("FM1")->isChecked());
+  EXPECT_TRUE(ViewOf(*window_).ViewMenuItem("FM1")->isChecked());
   EXPECT_TRUE(ViewOf(*window_).ViewState().InsetShown);
-  EXPECT_TRUE(window_->ViewMenuItem("FM0")->isChecked());
+  EXPECT_TRUE(ViewOf(*window_).ViewMenuItem("FM0")->isChecked());
   EXPECT_FALSE(window_->Commands().pen_width_x2->isChecked());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

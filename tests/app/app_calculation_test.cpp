@@ -31,7 +31,7 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   hold.HoldAtCheck();
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   ASSERT_TRUE(hold.WaitUntilHolding());
-  ASSERT_TRUE(window->CalculationRunning());
+  ASSERT_TRUE(CalculationOf(*window).CalculationRunning());
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   EXPECT_EQ(StartButton(*window)->text(), "Start");
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
@@ -41,7 +41,7 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   EXPECT_EQ(memo.last(), "CALCULATION IS INTERRUPTED.");
   EXPECT_FALSE(memo.contains("The calculation was interrupted"));
   EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
-  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_FALSE(CalculationOf(*window).CalculationRunning());
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());
   // The solution the 3-D and near-field views would use is gone.
   EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());
@@ -78,7 +78,7 @@ TEST_F(ModelWindowTest, AnAntennaUnderTheGroundIsRefusedUnlessInFreeSpace) {
   ClickStart(*window);
   EXPECT_TRUE(MemoText(*window).contains("WIRE 1 IS UNDER GROUND. HEIGHT = -1.00 M"));
   EXPECT_EQ(window->Doc().SuccessfulRuns(), runs);
-  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_FALSE(CalculationOf(*window).CalculationRunning());
   EXPECT_EQ(StartButton(*window)->text(), "Start");
 
   ASSERT_TRUE(open_at("-11"));
@@ -112,7 +112,7 @@ TEST_F(ModelWindowTest, MininecTakesNoGroundBeyondItsOwnAndTheSwitchToNec2DropsT
   QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
   EXPECT_TRUE(boxes.Texts().isEmpty());
   EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
-  EXPECT_TRUE(window->NecEngineChosen());
+  EXPECT_TRUE(CalculationOf(*window).NecEngineChosen());
   EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());  // MININEC's solution is gone
 }
 
@@ -163,7 +163,8 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
   EXPECT_DOUBLE_EQ(model.Env.AntHeight, 0.0);
   // The controls' values as the window copies them into a model.
   const auto copy_into = [&window](ANTDEF& target) {
-    const std::optional<ControlValues> values = CalculationOf(*window).ControlValuesShown(window->ModelNameShown());
+    const std::optional<ControlValues> values =
+        CalculationOf(*window).ControlValuesShown(window->findChild<QLineEdit*>("AntName")->text().toStdString());
     if (values) ApplyControlValues(target, *values);
   };
   ANTDEF copy;
@@ -198,7 +199,7 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
   bool busy = false;
   // Right after Start, while the worker runs: a run this small could end before a timer.
   const auto during_the_run = [&] {
-    busy = window->CalculationRunning();
+    busy = CalculationOf(*window).CalculationRunning();
     image_during = ModelImage(*window);
     const std::string comment = window->Doc().ModelComment();
     ChangeTheModel(*window);  // so that New and Open would ask and go on
@@ -223,7 +224,7 @@ TEST_F(ModelWindowTest, CommandsDuringARunAreRefusedAndTheRunCompletes) {
   EXPECT_TRUE(ModelImage(*window) == image_during);
   EXPECT_EQ(window->CurrentModelFile(), yagi);
   EXPECT_EQ(window->Doc().SuccessfulRuns(), runs + 1);
-  EXPECT_FALSE(window->NecEngineChosen());
+  EXPECT_FALSE(CalculationOf(*window).NecEngineChosen());
 }
 
 TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
@@ -234,7 +235,7 @@ TEST_F(ModelWindowTest, ClosingDuringARunStopsItAndThenCloses) {
   hold.HoldAtCheck();  // the run waits at its first stop check until the close has come
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
   ASSERT_TRUE(hold.WaitUntilHolding());
-  ASSERT_TRUE(window->CalculationRunning());
+  ASSERT_TRUE(CalculationOf(*window).CalculationRunning());
   window->close();
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
   EXPECT_EQ(window->Doc().ResultHistory().Count(), history);  // stopped: nothing entered
@@ -268,7 +269,7 @@ TEST_F(ModelWindowTest, AModelWithAnEnabledLineIsCalculatedByNec2Only) {
 
   QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
   EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
-  EXPECT_TRUE(window->NecEngineChosen());
+  EXPECT_TRUE(CalculationOf(*window).NecEngineChosen());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app_model_fixture.h"
 #include "model/records/job_settings.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 
@@ -71,8 +72,9 @@ class DialogWindowTest : public ModelWindowTest {
   }
   // Start pressed and the run awaited; true when it produced results.
   static bool RunCalculation(TMainWnd& window) {
-    window.CalTrgBtnClick();
-    return QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 60000) && window.Doc().ResultsAreCurrent();
+    CalculationOf(window).CalTrgBtnClick();
+    return QTest::qWaitFor([&] { return !CalculationOf(window).CalculationRunning(); }, 60000) &&
+           window.Doc().ResultsAreCurrent();
   }
   // The model marked unchanged and its calculation fresh, so a change shows in both.
   static void MarkFresh(TMainWnd& window) {

@@ -6,6 +6,7 @@
 
 #include "app/dialogs/media_dlg_box.h"
 #include "app_dialogs_fixture.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -47,8 +48,8 @@ class GroundDialogTest : public DialogWindowTest {
 
 TEST_F(GroundDialogTest, OkStoresTheTableAndRadialsAndStalesTheRun) {
   auto window = OpenWithRealGround();
-  window->CalTrgBtnClick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
+  CalculationOf(*window).CalTrgBtnClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(*window).CalculationRunning(); }, 60000));
   ASSERT_TRUE(window->Doc().ResultsAreCurrent());
   MarkFresh(*window);
 
@@ -209,7 +210,7 @@ TEST_F(GroundDialogTest, ARefusedConductivityIsQuotedAsTyped) {
 
 TEST_F(GroundDialogTest, RefusedDuringAnEngineCall) {
   auto window = OpenWithRealGround();
-  auto call = window->EngineBusy().BeginEngineCall([] {});
+  auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
   EXPECT_FALSE(Setup(*window, [](TMediaDlgBox&) {}));
 }
 

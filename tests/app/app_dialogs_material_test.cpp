@@ -8,6 +8,7 @@
 #include "app_dialogs_fixture.h"
 #include "model/records/materials.h"
 #include "model/results/result_history.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -84,8 +85,8 @@ TEST_F(UserMaterialDialogTest, ChoosingItAsksForValuesAndAConfirmedChangeStalesT
 
   // Start keeps the user material: the box has its item now.
   MarkFresh(*window);
-  window->CalTrgBtnClick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
+  CalculationOf(*window).CalTrgBtnClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(*window).CalculationRunning(); }, 60000));
   ASSERT_TRUE(window->Doc().ResultsAreCurrent());
   EXPECT_EQ(window->AntDef().Env.Material, kUserMaterial);
   MarkFresh(*window);
@@ -175,7 +176,7 @@ TEST_F(UserMaterialDialogTest, BadTextsAreRefusedAndNothingChanges) {
 TEST_F(UserMaterialDialogTest, RefusedDuringAnEngineCall) {
   auto window = StartWindow();
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     QComboBox* box = Materials(*window);
     EXPECT_FALSE(box->isEnabled()) << "locked with the window";
     EXPECT_FALSE(WithDialog<TUserMater>([&] { QTest::mouseDClick(box, Qt::LeftButton, {}, box->rect().center()); },

@@ -59,7 +59,7 @@ class MoveDialogTest : public PagesWindowTest {
   // The tool button "MoveRotate"; the dialog that opened (null: none).
   static TMoveDlgBox* OpenMove(TMainWnd& window) {
     QTest::mouseClick(MoveToolButton(window), Qt::LeftButton);
-    TMoveDlgBox* dialog = window.MoveDialog();
+    TMoveDlgBox* dialog = EditCommandsOf(window).MoveDialog();
     if (dialog != nullptr) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
     }
@@ -187,7 +187,7 @@ TEST_F(MoveDialogTest, TurnsShiftsRoundingArrowsAndOnlySelectedWires) {
     ExpectEnds(*window, 1, c.wire2);
     EXPECT_EQ(std::memcmp(&Element(*window, 2), &arc, sizeof(ANTCARD)), 0);  // the arc is left alone
     Press(*dialog, "CancelBtn");
-    EXPECT_EQ(window->MoveDialog(), nullptr);
+    EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), nullptr);
     EXPECT_EQ(ModelImage(*window), before);
   }
 }
@@ -229,7 +229,7 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   ClickTab(*window, kWireTab);
   ClickItem(List(*window, "WrsLB"), 1);
   ClickStart(*window);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(*window).CalculationRunning(); }, 60000));
   ASSERT_TRUE(window->Doc().ResultsAreCurrent());
   ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
@@ -246,7 +246,7 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   EXPECT_FALSE(dialog->isModal());
   EXPECT_FALSE(PagesEnabled(*window));
   QTest::mouseClick(MoveToolButton(*window), Qt::LeftButton);  // a second Move does nothing
-  EXPECT_EQ(window->MoveDialog(), dialog);
+  EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), dialog);
   Press(*dialog, "OKBtn");
   EXPECT_TRUE(PagesEnabled(*window));
   EXPECT_EQ(ModelImage(*window), before);
@@ -280,12 +280,12 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   // OK keeps the move, marks the model changed, makes the run stale and gives the wire list
   // back its selection.
   Press(*dialog, "OKBtn");
-  EXPECT_EQ(window->MoveDialog(), nullptr);
+  EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), nullptr);
   EXPECT_TRUE(PagesEnabled(*window));
   ExpectEnds(*window, 0, {1, 1, 0, 2, 1, 0});
   EXPECT_EQ(window->AntDef().Modified, 1);
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());
-  EXPECT_EQ(window->WiresPage().Selected(), 2);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), 2);
   EXPECT_EQ(List(*window, "WrsLB")->currentRow(), 1);
 
   // Closing the window (after an earlier OK) puts back the model of this opening.
@@ -293,7 +293,7 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   dialog = OpenMove(*window);
   TypeIn(*dialog, "EditX", "7");
   dialog->close();
-  EXPECT_EQ(window->MoveDialog(), nullptr);
+  EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), nullptr);
   EXPECT_EQ(ModelImage(*window), after_ok);
   EXPECT_TRUE(PagesEnabled(*window));
 
@@ -301,8 +301,8 @@ TEST_F(MoveDialogTest, OkKeepsAndMarksTheChangeCancelResetAndClosingPutTheModelB
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
-  ASSERT_NE(window->MoveDialog(), nullptr);
-  window->MoveDialog()->close();
+  ASSERT_NE(EditCommandsOf(*window).MoveDialog(), nullptr);
+  EditCommandsOf(*window).MoveDialog()->close();
 }
 
 TEST_F(MoveDialogTest, TheViewFollowsTheTypingAndCancelDrawsTheModelAgain) {
@@ -340,7 +340,7 @@ TEST_F(MoveDialogTest, OpeningAnotherModelPutsTheMovedOneBackFirst) {
     OpenThroughMenu(*window, dialogs_, other);
     ASSERT_FALSE(answers.Texts().isEmpty());
   }
-  EXPECT_EQ(window->MoveDialog(), nullptr);
+  EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), nullptr);
   EXPECT_TRUE(PagesEnabled(*window));
   // The saved file holds the confirmed model without the move that was still open.
   ANTDEF kept;
@@ -363,13 +363,13 @@ TEST_F(MoveDialogTest, ARunWhileOpenLeavesTheDialogUsableAndCancelMakesTheRunSta
   TMoveDlgBox* dialog = OpenMove(*window);
   TypeIn(*dialog, "EditAZ", "90");
   ClickStart(*window);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(*window).CalculationRunning(); }, 60000));
   ASSERT_TRUE(window->Doc().ResultsAreCurrent());
   EXPECT_TRUE(dialog->isEnabled());
   EXPECT_FALSE(PagesEnabled(*window));  // the run's end does not open the pages under the dialog
   // The window's lock for an engine call takes the dialog with it.
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     EXPECT_FALSE(dialog->isEnabled());
   }
   EXPECT_TRUE(dialog->isEnabled());
@@ -383,11 +383,11 @@ TEST_F(MoveDialogTest, ARunWhileOpenLeavesTheDialogUsableAndCancelMakesTheRunSta
 TEST_F(MoveDialogTest, RefusedDuringAnEngineCall) {
   auto window = OpenDeck();
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     QTest::mouseClick(MoveToolButton(*window), Qt::LeftButton);
     window->activateWindow();
     QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(window->MoveDialog(), nullptr);
+    EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), nullptr);
     EXPECT_FALSE(PagesEnabled(*window)) << "locked with the window";
   }
   EXPECT_TRUE(PagesEnabled(*window));
@@ -396,7 +396,7 @@ TEST_F(MoveDialogTest, RefusedDuringAnEngineCall) {
   TypeIn(*dialog, "EditX", "1");
   const std::string moved = ModelImage(*window);
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     TypeIn(*dialog, "EditX", "5");
     Arrow(*dialog, "XUD", UpDownPair::kUp);
     Tick(*dialog);
@@ -404,11 +404,11 @@ TEST_F(MoveDialogTest, RefusedDuringAnEngineCall) {
     Press(*dialog, "CancelBtn");
     dialog->close();
     EXPECT_EQ(ModelImage(*window), moved);
-    EXPECT_EQ(window->MoveDialog(), dialog);
+    EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), dialog);
     EXPECT_TRUE(dialog->isVisible());
   }
   Press(*dialog, "CancelBtn");
-  EXPECT_EQ(window->MoveDialog(), nullptr);
+  EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), nullptr);
 }
 
 TEST_F(MoveDialogTest, PlaceKeptInMoveBesideTheOtherSettings) {

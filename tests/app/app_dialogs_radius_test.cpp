@@ -11,6 +11,7 @@
 #include "app/wire_page.h"
 #include "app_dialogs_wire_fixture.h"
 #include "model/records/antdef.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(RadiusDialogTest, GaugesAndTypedValuesFollowEachOtherAndOkStoresTheRadius
   EXPECT_DOUBLE_EQ(Radius(*window, 0), 0.0015);
   EXPECT_EQ(window->AntDef().Modified, 1);
   EXPECT_EQ(window->Doc().JobSettings.CalcLog, 1);  // the results belong to the old wire
-  EXPECT_EQ(window->WiresPage().Selected(), 1);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), 1);
   EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), "1.5");  // the page shows it in its unit
 }
 
@@ -313,10 +314,10 @@ TEST_F(RadiusDialogTest, TheShapeDialogsOkNeedsAShownDiameterAboveZero) {
 TEST_F(RadiusDialogTest, RefusedWithoutAWireAndDuringAnEngineCall) {
   auto window = OpenModel(Example("dipole.vxq"));
   EXPECT_FALSE(Child<QLineEdit>(*window, "RadEd")->isEnabled());  // no wire chosen yet
-  window->RadEdDblClick();
+  EditCommandsOf(*window).RadEdDblClick();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   ChooseWire(*window, 0);
-  auto call = window->EngineBusy().BeginEngineCall([] {});
+  auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
   EXPECT_FALSE(ClickRadius(*window, [](TWrRadiusForm&) {}));
 }
 

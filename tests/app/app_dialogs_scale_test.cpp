@@ -9,6 +9,7 @@
 
 #include "app/dialogs/wire_scale_dlg.h"
 #include "app_dialogs_fixture.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -179,7 +180,7 @@ TEST_F(WireScaleDialogTest, BadTextsAreRefusedAndCancelOrMultiplierOneKeepTheMod
 TEST_F(WireScaleDialogTest, RefusedDuringAnEngineCall) {
   auto window = OpenFresh("yagi3.vxq");
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     EXPECT_FALSE(ScaleButton(*window, [](TWireScaleDlg&) {}));
     EXPECT_FALSE(ScaleMenu(*window, [](TWireScaleDlg&) {}));
   }

@@ -11,6 +11,7 @@
 #include "app/wire_page.h"
 #include "app_dialogs_fixture.h"
 #include "platform/gui/check_list.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(SearchReplaceDialogTest, AReplacementStalesTheRunAndKeepsTheSelectedWire)
   auto* wires = Child<CheckListBox>(*window, "WrsLB");
   const QRect director = wires->visualItemRect(wires->item(2));
   QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, QPoint(director.right() - 10, director.center().y()));
-  ASSERT_EQ(window->WiresPage().Selected(), 3);
+  ASSERT_EQ(WiresPageOf(*window).Selected(), 3);
   MarkFresh(*window);
   ASSERT_TRUE(SearchReplace(*window, [](TValRepDlg& dialog) {
     TypeInto(Field(dialog, "EditOld"), "4.9");
@@ -132,7 +133,7 @@ TEST_F(SearchReplaceDialogTest, AReplacementStalesTheRunAndKeepsTheSelectedWire)
   }));
   EXPECT_EQ(WireEnds(*window, 2)[4], 5.0);
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());
-  EXPECT_EQ(window->WiresPage().Selected(), 3);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), 3);
   EXPECT_EQ(window->AntDef().Modified, 1);
 }
 
@@ -208,7 +209,7 @@ TEST_F(SearchReplaceDialogTest, BadTextsAreRefusedAndCancelKeepsTheModel) {
 
 TEST_F(SearchReplaceDialogTest, RefusedDuringAnEngineCall) {
   auto window = OpenFresh("yagi3.vxq");
-  auto call = window->EngineBusy().BeginEngineCall([] {});
+  auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
   EXPECT_FALSE(SearchReplace(*window, [](TValRepDlg&) {}));
 }
 

@@ -16,6 +16,7 @@
 #include "app_dialogs_fixture.h"
 #include "model/records/envdef.h"
 #include "model/text/number_format.h"
+#include "tests/app/window_parts.h"
 #include "tests/views/farfield_window_driver.h"
 
 namespace vorlix {
@@ -52,8 +53,8 @@ class SetupDialogTest : public DialogWindowTest {
   // Waits until the relayout that follows the dialog has shown the window's controls again.
   static void WaitForRelayout() { QTest::qWait(3 * TMainWnd::kRelayoutDelayMs); }
   static void Calculate(TMainWnd& window) {
-    window.CalTrgBtnClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 60000));
+    CalculationOf(window).CalTrgBtnClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(window).CalculationRunning(); }, 60000));
     ASSERT_TRUE(window.Doc().ResultsAreCurrent());
   }
 };
@@ -354,7 +355,7 @@ TEST_F(SetupDialogTest, FontOffsetAndFontNameReachTheLaterDialogs) {
 
 TEST_F(SetupDialogTest, RefusedDuringAnEngineCall) {
   auto window = StartWindow();
-  auto call = window->EngineBusy().BeginEngineCall([] {});
+  auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
   EXPECT_FALSE(FromMenu(*window, [](TSetUpForm&) {}));
   EXPECT_FALSE(FromToolButton(*window, [](TSetUpForm&) {}));
 }
@@ -372,7 +373,7 @@ TEST_F(SetupDialogTest, MaximumPulsesIsTheLimitMininecObeys) {
       "-4.2,\t-5.35,\t10,\t-4.2,\t5.35,\t10,\t0.0001\r\n0,\t-5.08,\t10,\t0,\t5.08,\t10,\t0.0001\r\n"
       "3.2,\t-4.9,\t10,\t3.2,\t4.9,\t10,\t0.0001\r\n***Source***\r\n1,\t1\r\nw2c,\t0,\t1\r\n***Load***\r\n0,\t1\r\n"
       "***Segmentation***\r\n4000,\t4000,\t2,\t2\r\n***G/H/M/R/AzEl/X***\r\n0,\t0,\t0,\t50\r\n")));
-  ASSERT_FALSE(window->NecEngineChosen());
+  ASSERT_FALSE(CalculationOf(*window).NecEngineChosen());
   auto set_pulses = [&](const char* pulses) {
     ASSERT_TRUE(FromMenu(*window, [&](TSetUpForm& dialog) {
       TypeInto(Line(dialog, "EditPls"), pulses);

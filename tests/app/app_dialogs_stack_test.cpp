@@ -195,7 +195,7 @@ TEST_F(StackDialogTest, NewDescriptionHoldsEveryCopyWithItsSourcesAndLoads) {
   // The rotation centre on the selected wire stays where the user put it.
   QTest::mouseClick(Child<QRadioButton>(*window, "WireCenterRB"), Qt::LeftButton, {}, QPoint(6, 6));
   ASSERT_TRUE(Child<QRadioButton>(*window, "WireCenterRB")->isChecked());
-  const int selected = window->WiresPage().Selected();
+  const int selected = WiresPageOf(*window).Selected();
 
   // "No" to the question keeps the dialog open and the model as it was; "Yes" builds it.
   MessageBoxAnswers answers({QMessageBox::No, QMessageBox::Yes});
@@ -214,7 +214,7 @@ TEST_F(StackDialogTest, NewDescriptionHoldsEveryCopyWithItsSourcesAndLoads) {
   EXPECT_EQ(model.HorizontalStackCount, 1);
   EXPECT_EQ(model.VerticalStackCount, 1);
   EXPECT_EQ(model.Modified, 1);
-  EXPECT_EQ(window->WiresPage().Selected(), selected);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), selected);
   EXPECT_TRUE(Child<QRadioButton>(*window, "WireCenterRB")->isChecked());
   EXPECT_EQ(model.SourceCount, 6);
   EXPECT_EQ(model.LoadCount, 6);
@@ -344,7 +344,7 @@ TEST_F(StackDialogTest, BadTextsAreRefusedWithAMessageNamingTheField) {
 TEST_F(StackDialogTest, CancelKeepsTheModelAndTheSelection) {
   auto window = OpenModel("tall.pzl", kTallModel);
   const std::string before = ModelImage(*window);
-  const int selected = window->WiresPage().Selected();
+  const int selected = WiresPageOf(*window).Selected();
   ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
     TypeCount(dialog, "HC", "4");
     TypeInto(Field(dialog, "HW"), "2");
@@ -353,7 +353,7 @@ TEST_F(StackDialogTest, CancelKeepsTheModelAndTheSelection) {
   }));
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(window->AntDef().Modified, 0);
-  EXPECT_EQ(window->WiresPage().Selected(), selected);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), selected);
 }
 
 TEST_F(StackDialogTest, OfferedForAModelWithWiresAndRefusedDuringAnEngineCall) {
@@ -361,7 +361,7 @@ TEST_F(StackDialogTest, OfferedForAModelWithWiresAndRefusedDuringAnEngineCall) {
   EXPECT_FALSE(window->Commands()[Command::MakeStack]->isEnabled());
   ASSERT_TRUE(window->OpenModelFile(WriteModelText("tall.pzl", kTallModel)));
   EXPECT_TRUE(window->Commands()[Command::MakeStack]->isEnabled());
-  auto call = window->EngineBusy().BeginEngineCall([] {});
+  auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
   EXPECT_FALSE(MakeStack(*window, [](TStackDlgBox&) {}));
 }
 

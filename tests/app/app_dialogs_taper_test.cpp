@@ -6,6 +6,7 @@
 #include "app/dialogs/wcomb_dsp_dlg.h"
 #include "app_dialogs_wire_fixture.h"
 #include "platform/gui/string_grid.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -112,13 +113,13 @@ TEST_F(TaperTableTest, OnlyAWireWhoseRadiusNamesATaperSetHasATable) {
     EXPECT_FALSE(OpenMenu(*window, false));
     // The handler checks for itself (a stale state or a shortcut reaches it).
     MessageBoxAnswers answers;
-    window->K47Click();
+    EditCommandsOf(*window).K47Click();
     ASSERT_EQ(answers.Texts().size(), 1);
     EXPECT_EQ(answers.Texts().front(), "The table is shown for a selected wire whose radius names a taper wire set.");
   }
   ChooseWire(*window, 0);
   EXPECT_TRUE(OpenMenu(*window, false));
-  auto call = window->EngineBusy().BeginEngineCall([] {});
+  auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
   EXPECT_FALSE(MenuOf(Item(*window))->menuAction()->isEnabled()) << "the Edit menu is locked with the window";
 }
 

@@ -8,6 +8,7 @@
 #include "app/main_commands.h"
 #include "app_dialogs_fixture.h"
 #include "platform/core/ini_file.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(TextEditDialogTest, FontButtonChoosesTheMemoFontKeptInTheSettings) {
 
 TEST_F(TextEditDialogTest, RefusedDuringAnEngineCall) {
   auto window = StartWindow();
-  auto call = window->EngineBusy().BeginEngineCall([] {});
+  auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
   EXPECT_FALSE(EditComment(*window, [](TTextEditDlg&) {}));
 }
 

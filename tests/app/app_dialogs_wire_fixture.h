@@ -7,6 +7,7 @@
 #include "app/wire_page.h"
 #include "app_dialogs_fixture.h"
 #include "platform/gui/check_list.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 
@@ -43,7 +44,7 @@ class WireDialogTest : public DialogWindowTest {
     auto* list = Child<CheckListBox>(window, "WrsLB");
     const QRect rect = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 10, rect.center().y()));
-    ASSERT_EQ(window.WiresPage().Selected(), row + 1);
+    ASSERT_EQ(WiresPageOf(window).Selected(), row + 1);
   }
 
  private:

@@ -5,6 +5,7 @@
 
 #include "app_model_fixture.h"
 #include "model/records/antdef.h"
+#include "tests/app/window_parts.h"
 #include "views/far_field_2d_window.h"
 
 namespace vorlix {
@@ -30,9 +31,9 @@ TEST_F(ModelWindowTest, TwoWindowsKeepTheirOwnDocuments) {
   EXPECT_FALSE(second->Commands()[Command::PlotFarField2D]->isEnabled());
   // The view windows are each window's own too.
   first->Commands()[Command::PlotFarField2D]->trigger();
-  ASSERT_NE(first->FarField2DWindow(), nullptr);
-  EXPECT_EQ(second->FarField2DWindow(), nullptr);
-  first->CloseFarField2DWindow();
+  ASSERT_NE(ViewWindowsOf(*first).FarField2DWindow(), nullptr);
+  EXPECT_EQ(ViewWindowsOf(*second).FarField2DWindow(), nullptr);
+  ViewWindowsOf(*first).CloseFarField2DWindow();
 
   // The other way round: the second window's model leaves the first one's.
   ASSERT_TRUE(second->OpenModelFile(Example("yagi3.pzl")));

@@ -18,7 +18,7 @@ namespace {
 
 class EditCommandsTest : public PagesWindowTest {
  protected:
-  static QAction* ViewItem(TMainWnd& window, const char* name) { return window.ViewMenuItem(name); }
+  static QAction* ViewItem(TMainWnd& window, const char* name) { return ViewOf(window).ViewMenuItem(name); }
   // Hides or shows the editing pages as the user does, with the view pop-up's "Edit Antenna".
   static void SetPagesHidden(TMainWnd& window, bool hidden) {
     if (ViewItem(window, "AntEdit")->isChecked() == hidden) ViewItem(window, "AntEdit")->trigger();
@@ -31,8 +31,8 @@ class EditCommandsTest : public PagesWindowTest {
   }
 
   static void RunCalculation(TMainWnd& window) {
-    window.CalTrgBtnClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 60000));
+    CalculationOf(window).CalTrgBtnClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(window).CalculationRunning(); }, 60000));
     ASSERT_TRUE(window.Doc().ResultsAreCurrent());
   }
 
@@ -209,7 +209,7 @@ TEST_F(EditCommandsTest, AModelTextReplacesTheModelAndTheListsFollow) {
   EXPECT_DOUBLE_EQ(model.Elements[1].F3, 10.0);
   EXPECT_EQ(List(*window, "WrsLB")->count(), 2);
   EXPECT_EQ(model.SourceCount, 1);
-  EXPECT_EQ(window->WiresPage().Selected(), 1);  // the selected wire still exists
+  EXPECT_EQ(WiresPageOf(*window).Selected(), 1);  // the selected wire still exists
   EXPECT_EQ(model.Modified, 1);
   // Cancel, and OK without a change, leave the model as it is.
   ForgetTheChanges(*window);
@@ -235,14 +235,14 @@ TEST_F(EditCommandsTest, TheRefreshAfterAModelDialogKeepsTheModifiedFlag) {
   auto window = OpenOnPage("dipole.vxq", kWireTab);
   ClickItem(List(*window, "WrsLB"), 0);
   Type(Edit(*window, "Z1Ed"), "0");  // one end on the ground: a pending edit, the model marked
-  ASSERT_TRUE(window->WireEditIsPending());
+  ASSERT_TRUE(WiresPageOf(*window).EditPending());
   ASSERT_EQ(window->AntDef().Modified, 1);
   for (Command command : {Command::SearchReplace, Command::WireScale}) {
     CloseEverything closer;
     window->Commands()[command]->trigger();  // whatever it shows is cancelled
     EXPECT_GE(closer.Closed(), 1);
     EXPECT_EQ(window->AntDef().Modified, 1);  // the edit before still reaches the save question
-    EXPECT_FALSE(window->WireEditIsPending());
+    EXPECT_FALSE(WiresPageOf(*window).EditPending());
     EXPECT_DOUBLE_EQ(window->AntDef().Elements[0].F3, 0.0);
     EXPECT_EQ(Edit(*window, "Z1Ed")->text().toDouble(), 0.0);  // the wire page shows the model again
     EXPECT_EQ(window->AntDef().GroundedWire, 1);               // the lowest end lies on the ground
@@ -322,7 +322,7 @@ TEST_F(EditCommandsTest, DuringAnEngineCallEveryCommandAndShortcutIsRefused) {
   Activate(*window);
   CloseEverything closer;
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     for (int key : {Qt::Key_M, Qt::Key_R, Qt::Key_T}) QTest::keyClick(window.get(), key, Qt::ControlModifier);
     for (Command command : {Command::MoveRotate, Command::SearchReplace, Command::WireDefinition, Command::WireScale,
                             Command::MakeStack, Command::AntennaDefinitionEdit, Command::RestoreTemporary})

@@ -3,13 +3,13 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <array>
 
 #include "app/editing_pages.h"
 #include "app/line_page.h"
 #include "app/load_page.h"
-#include "app/page_host.h"
 #include "app/page_widgets.h"
 #include "app/source_page.h"
 #include "app/wire_page.h"
@@ -19,18 +19,6 @@
 
 namespace vorlix {
 namespace {
-
-// A window that refuses nothing and is told nothing it must act on.
-class IdlePageHost final : public PageHost {
- public:
-  void TakePageEditStart() override {}
-  void DrawAntenna() override {}
-  void ChooseNecEngine() override {}
-  void UpdateEditCommandStates() override {}
-  void WireChosen() override {}
-  void PickTag(std::int32_t) override {}
-  void RadEdDblClick() override {}
-};
 
 // Three wires, two sources, two loads, a line and a network, shown on the pages.
 class EditingPagesTest : public ::testing::Test {
@@ -55,10 +43,9 @@ class EditingPagesTest : public ::testing::Test {
   double X1(int wire) const { return document_.TheAntDef().Elements[static_cast<std::size_t>(wire - 1)].F1; }
 
   Document document_;
-  IdlePageHost host_;
   bool refilling_ = false;
   QTabWidget tabs_;
-  EditingPages pages_{document_, host_, refilling_, tabs_};
+  EditingPages pages_{document_, refilling_, tabs_, nullptr};
 };
 
 // Choosing a row is a click on that page's list: its item becomes the page's choice, and the
@@ -82,6 +69,32 @@ TEST_F(EditingPagesTest, ChoosingARowChoosesTheItemOfThatPageOnly) {
     EXPECT_EQ(chosen_items(), expected);
   }
   EXPECT_EQ(pages_.SelectedWire(), 3);
+}
+
+// What the user chooses on a page the part tells by its signals, which the window wires to the
+// view (drawn marked, followed), the edit commands (the wire commands' states) and the
+// calculation control (a line marked for calculation chooses NEC-2). Nothing else is told.
+TEST_F(EditingPagesTest, ChoicesAreToldByTheSignalsTheWindowWires) {
+  QSignalSpy drawn(&pages_, &EditingPages::ItemChosen);
+  QSignalSpy wire(&pages_, &EditingPages::WireChosen);
+  QSignalSpy wire_commands(&pages_, &EditingPages::WireSelectionChanged);
+  QSignalSpy nec2(&pages_, &EditingPages::LineMarkedForCalculation);
+  pages_.ChooseRow(kWiresTab, 1);
+  EXPECT_EQ(wire.count(), 1);
+  EXPECT_GE(wire_commands.count(), 1);
+  EXPECT_EQ(drawn.count(), 0);
+  for (int tab : {kSourcesTab, kLoadsTab, kLinesTab}) pages_.ChooseRow(tab, 0);
+  EXPECT_EQ(drawn.count(), 3);
+  EXPECT_EQ(wire.count(), 1);
+  EXPECT_EQ(nec2.count(), 0);
+
+  document_.Change(ModelChange::kRecords, [](ANTDEF& model) {  // the line joins wires 1 and 2
+    model.Lines[0].I1 = 1;
+    model.Lines[0].I3 = 2;
+  });
+  pages_.Lines().List()->SetChecked(0, true);  // as the user ticks the line
+  pages_.Lines().NTTLLBClickCheck();
+  EXPECT_EQ(nec2.count(), 1);
 }
 
 TEST_F(EditingPagesTest, UnselectLeavesNoWireChosen) {

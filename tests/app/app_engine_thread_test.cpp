@@ -39,18 +39,19 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
                                       "CM a long wire\nCE\nGW 1 4000 0 0 0 200 0 0 0.001\nGE 0\n"
                                       "EX 0 1 2000 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n");
   ASSERT_TRUE(window->OpenModelFile(path));
-  if (!window->NecEngineChosen()) QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
-  ASSERT_TRUE(window->NecEngineChosen());
+  if (!CalculationOf(*window).NecEngineChosen())
+    QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+  ASSERT_TRUE(CalculationOf(*window).NecEngineChosen());
   const int runs = window->Doc().ResultHistory().Count();
 
   // The fill runs free; the run then waits at the factorisation's first stop check, so that it
   // is still under way when the test turns the view, resizes the window and presses Stop.
   hold.HoldAtCheck([](const test::CallProgress& progress) { return progress.phase == ProgressPhase::Factorisation; });
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-  ASSERT_TRUE(window->CalculationRunning());
+  ASSERT_TRUE(CalculationOf(*window).CalculationRunning());
   EXPECT_EQ(StartButton(*window)->text(), "Stop");
-  QProgressBar* bar = window->CalculationProgressBar();
-  const QLabel* phase_label = window->CalculationPhaseLabel();
+  QProgressBar* bar = CalculationOf(*window).CalculationProgressBar();
+  const QLabel* phase_label = CalculationOf(*window).CalculationPhaseLabel();
   std::vector<ProgressStep> steps;
   QObject recorder;  // goes before the steps, and its connection with it
   const auto recording = QObject::connect(bar, &QProgressBar::valueChanged, &recorder, [&](int value) {
@@ -82,7 +83,7 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
   QTest::mouseMove(view, from + QPoint(40, 0));
   QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
   EXPECT_TRUE(QTest::qWaitFor([&] { return ViewOf(*window).ViewAzimuthDeg() != azimuth; }, 60000));
-  ASSERT_TRUE(window->CalculationRunning()) << "the run must still go on to be stopped";
+  ASSERT_TRUE(CalculationOf(*window).CalculationRunning()) << "the run must still go on to be stopped";
   EXPECT_FALSE(phase_label->text().isEmpty());
 
   // A smaller window during the run: the view is laid out anew at its size, and the run's
@@ -96,7 +97,7 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
         return view->isVisible() && view->size() != view_before && antenna_view->Picture().size() == view->size();
       },
       60000));
-  ASSERT_TRUE(window->CalculationRunning()) << "the run must still go on to be stopped";
+  ASSERT_TRUE(CalculationOf(*window).CalculationRunning()) << "the run must still go on to be stopped";
   const QWidget* progress = bar->parentWidget();
   EXPECT_TRUE(progress->isVisible());
   EXPECT_TRUE(view->rect().contains(progress->geometry())) << progress->y() << " in " << view->height();
@@ -139,7 +140,7 @@ TEST_F(ModelWindowTest, TheRunProgressPictureShowsAMininecRunUnderWayThenStopsIt
                                       "***Source***\n1,\t1\nw1c,\t0,\t1\n***Load***\n0,\t1\n***Segmentation***\n"
                                       "800,\t300,\t2,\t2\n***G/H/M/R/AzEl/X***\n0,\t0,\t0,\t50\n");
   ASSERT_TRUE(window->OpenModelFile(path));
-  ASSERT_FALSE(window->NecEngineChosen());
+  ASSERT_FALSE(CalculationOf(*window).NecEngineChosen());
   const int runs = window->Doc().ResultHistory().Count();
   const QString picture = Folder() + "running.png";
   // The run waits at the first stop check after its fill has moved the bar by the 5 % the
@@ -148,11 +149,11 @@ TEST_F(ModelWindowTest, TheRunProgressPictureShowsAMininecRunUnderWayThenStopsIt
     return progress.phase == ProgressPhase::Fill &&
            20 * (progress.position - progress.minimum) >= progress.maximum - progress.minimum;
   });
-  ScheduleScreenshot(*window, {"--screenshot=" + picture, "--run-progress"}, {});
+  ScheduleScreenshot(*window, {"--screenshot=" + picture, "--run-progress"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(picture); }, 60000)) << MemoText(*window).toStdString();
   EXPECT_FALSE(QImage(picture).isNull());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000));
-  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_FALSE(CalculationOf(*window).CalculationRunning());
   EXPECT_TRUE(MemoText(*window).trimmed().endsWith("CALCULATION IS INTERRUPTED.")) << MemoText(*window).toStdString();
   EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
 }

@@ -10,6 +10,7 @@
 
 #include "app_model_fixture.h"
 #include "model/results/result_history.h"
+#include "tests/app/window_parts.h"
 #include "tests/views/farfield_window_driver.h"
 #include "views/draw_graph.h"
 #include "views/far_field_2d_window.h"
@@ -24,7 +25,7 @@ class EngineWarningsWindowTest : public ModelWindowTest {
  protected:
   void TearDown() override {
     if (window_) {
-      test::CloseAndDelete(window_->FarField2DWindow());
+      test::CloseAndDelete(ViewWindowsOf(*window_).FarField2DWindow());
       ForgetTheChanges(*window_);  // a typed frequency is not to be saved
       EXPECT_TRUE(CloseWindow(*window_));
     }
@@ -44,7 +45,7 @@ class EngineWarningsWindowTest : public ModelWindowTest {
     EXPECT_TRUE(Child<QRadioButton>(*window_, engine_button)->isChecked());
     const int runs = window_->Doc().SuccessfulRuns();
     QTest::mouseClick(StartButton(*window_), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 240000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(*window_).CalculationRunning(); }, 240000));
     EXPECT_EQ(window_->Doc().SuccessfulRuns(), runs + 1) << MemoText(*window_).toStdString();
     return MemoText(*window_).split('\n');
   }
@@ -61,13 +62,13 @@ class EngineWarningsWindowTest : public ModelWindowTest {
 
   // A click on the 2-D button of the tool bar: the window, showing the newest run.
   TFFmField* OpenFarField2D() {
-    test::CloseAndDelete(window_->FarField2DWindow());
+    test::CloseAndDelete(ViewWindowsOf(*window_).FarField2DWindow());
     QWidget* button =
         window_->findChild<QToolBar*>("ToolBar1")->widgetForAction(window_->Commands()[Command::PlotFarField2D]);
     EXPECT_TRUE(button != nullptr && button->isEnabled());
     if (button == nullptr) return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
-    TFFmField* far_field = window_->FarField2DWindow();
+    TFFmField* far_field = ViewWindowsOf(*window_).FarField2DWindow();
     if (far_field != nullptr) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(far_field));
     }
@@ -138,7 +139,8 @@ TEST_F(EngineWarningsWindowTest, TheDataBoxGivesTheElevationOfTheMaximumAboveThe
     const std::vector<std::string> box = DataBoxAfterRunWith(engine);
     ASSERT_GE(box.size(), 4u);
     EXPECT_EQ(box[3], "Elev.angl = 19.0 deg.");
-    const QString footer = QString::fromStdString(window_->FarField2DWindow()->Renderer()->CaptionText());
+    const QString footer =
+        QString::fromStdString(ViewWindowsOf(*window_).FarField2DWindow()->Renderer()->CaptionText());
     EXPECT_TRUE(footer.contains(QRegularExpression("[Ee]lev(ation|\\.) angle = 19\\.0 deg"))) << footer.toStdString();
   }
 }

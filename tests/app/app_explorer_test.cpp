@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -161,6 +162,38 @@ TEST_F(ExplorerTest, ADeckModelUnderTheOwnFilterSwitchesToAllModelsAndIsSelected
   EXPECT_TRUE(CommandsFree(*window));
 }
 
+// While the explorer is open, every command that changes the model is locked wherever it is
+// offered, as the Edit menu's are: the view pop-up's Move, and the wire list's "Add wire" in
+// its pop-up menu and on its key. They come back when the explorer has closed.
+TEST_F(ExplorerTest, ThePopUpMenusEditingCommandsAreLockedAsTheEditMenusAre) {
+  auto window = PreviewYagiOverDipole();
+  ASSERT_NE(explorer_, nullptr);
+  ASSERT_TRUE(CommandsLocked(*window));
+  QAction* move = ViewOf(*window).ViewMenuItem("KM2");
+  EXPECT_FALSE(move->isEnabled());
+  move->trigger();
+  EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), nullptr);
+
+  auto* pages = window->findChild<QTabWidget*>("ContrPageC");
+  for (int i = 0; i < pages->count(); ++i)
+    if (pages->tabText(i) == "Wire") pages->setCurrentIndex(i);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* wires = window->findChild<QListWidget*>("WrsLB");
+  wires->setFocus();
+  QTest::keyClick(wires, Qt::Key_A, Qt::ControlModifier);  // "Add wire"
+  EXPECT_EQ(window->AntDef().ElementCount, 3);
+  QMenu* list_menu = EditCommandsOf(*window).EditingPopupMenu();
+  EditCommandsOf(*window).WeireEdPopUpPopup();  // the entries as the menu offers them now
+  EXPECT_FALSE(list_menu->findChild<QAction*>("Wr1")->isEnabled());
+
+  CloseExplorer(*window);  // the dipole comes back
+  EXPECT_TRUE(CommandsFree(*window));
+  EXPECT_TRUE(move->isEnabled());
+  EditCommandsOf(*window).WeireEdPopUpPopup();
+  EXPECT_TRUE(list_menu->findChild<QAction*>("Wr1")->isEnabled());
+}
+
 TEST_F(ExplorerTest, ACalculatedPreviewStaysWithItsResultsAtClose) {
   const QString dipole = Example("dipole.pzl");
   const QString yagi = Example("yagi3.vxq");
@@ -289,7 +322,7 @@ TEST_F(ExplorerTest, EnterCalculatesOnlyWhenStartIsEnabled) {
   EXPECT_EQ(window->AntDef().ElementCount, 1);
   EXPECT_FALSE(explorer->CalculateButton()->isEnabled());
   QTest::keyClick(explorer->FileList(), Qt::Key_Return);
-  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_FALSE(CalculationOf(*window).CalculationRunning());
   EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());
 
@@ -466,7 +499,7 @@ TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits)
     hold.HoldAtCheck();
     QTest::mouseClick(explorer->CalculateButton(), Qt::LeftButton);
     ASSERT_TRUE(hold.WaitUntilHolding());
-    ASSERT_TRUE(window->CalculationRunning());
+    ASSERT_TRUE(CalculationOf(*window).CalculationRunning());
     act();
     hold.Release();
     ASSERT_TRUE(WaitForTheRunToEnd(*window));
@@ -480,7 +513,7 @@ TEST_F(ExplorerTest, DuringARunSelectionsAreRefusedCalculateStopsAndACloseWaits)
     EXPECT_EQ(window->Explorer(), explorer);                         // still open
     QTest::mouseClick(explorer->CalculateButton(), Qt::LeftButton);  // acts as Stop
   });
-  EXPECT_FALSE(window->CalculationRunning());
+  EXPECT_FALSE(CalculationOf(*window).CalculationRunning());
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());
   EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
   EXPECT_EQ(window->CurrentModelFile(), yagi);

@@ -12,6 +12,7 @@
 
 #include "model/results/result_history.h"
 #include "tests/app/app_window_fixture.h"
+#include "tests/app/window_parts.h"
 #include "tests/views/farfield_window_driver.h"
 #include "views/far_field_2d_window.h"
 
@@ -41,7 +42,7 @@ class FarField2DFromMainWindowTest : public MainWindowTest {
   }
   void TearDown() override {
     closing_ = true;
-    if (main_) test::CloseAndDelete(main_->FarField2DWindow());
+    if (main_) test::CloseAndDelete(ViewWindowsOf(*main_).FarField2DWindow());
     if (main_) CloseWindow(*main_);
   }
 
@@ -59,8 +60,9 @@ class FarField2DFromMainWindowTest : public MainWindowTest {
   bool RunOnce() {
     const int runs = main_->Doc().SuccessfulRuns();
     QTest::mouseClick(main_->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-    return QTest::qWaitFor([&] { return main_->Doc().SuccessfulRuns() == runs + 1 && !main_->CalculationRunning(); },
-                           30000);
+    return QTest::qWaitFor(
+        [&] { return main_->Doc().SuccessfulRuns() == runs + 1 && !CalculationOf(*main_).CalculationRunning(); },
+        30000);
   }
 
   // A click on the 2-D button of the tool bar.
@@ -70,7 +72,7 @@ class FarField2DFromMainWindowTest : public MainWindowTest {
     EXPECT_TRUE(button != nullptr && button->isEnabled());
     if (button == nullptr) return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
-    TFFmField* window = main_->FarField2DWindow();
+    TFFmField* window = ViewWindowsOf(*main_).FarField2DWindow();
     if (window != nullptr) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     }
@@ -212,7 +214,7 @@ TEST_F(FarField2DFromMainWindowTest, ControlsChooseWhatThePictureShows) {
   EXPECT_TRUE(pictureChanged());
 
   // During an engine call the window reads only its own run and stays usable.
-  const auto call = main_->EngineBusy().BeginEngineCall([] {});
+  const auto call = CalculationOf(*main_).EngineBusy().BeginEngineCall([] {});
   QTest::mouseClick(window->findChild<QRadioButton*>("LinRB"), Qt::LeftButton);
   EXPECT_EQ(g.PlotForm, TDrawGraph::kCartesian);
   EXPECT_TRUE(pictureChanged());
@@ -239,8 +241,8 @@ TEST_F(FarField2DFromMainWindowTest, CloseWritesFarFIniAndTheNextWindowTakesColo
   StartWithDipole();
   ASSERT_TRUE(RunOnce());
   ASSERT_NE(ClickPlotButton(), nullptr);
-  test::CloseAndDelete(main_->FarField2DWindow());
-  EXPECT_EQ(main_->FarField2DWindow(), nullptr);
+  test::CloseAndDelete(ViewWindowsOf(*main_).FarField2DWindow());
+  EXPECT_EQ(ViewWindowsOf(*main_).FarField2DWindow(), nullptr);
   {
     const IniFile ini = FarF();
     const struct {
@@ -287,7 +289,7 @@ TEST_F(FarField2DFromMainWindowTest, CloseWritesFarFIniAndTheNextWindowTakesColo
   MenuItem(*window, {"Scale", "dB"})->trigger();
   QTest::mouseClick(window->findChild<QWidget*>("HMaxUD")->findChild<QToolButton*>("Down"), Qt::LeftButton);
   QTest::mouseClick(window->findChild<QRadioButton*>("LinRB"), Qt::LeftButton);
-  test::CloseAndDelete(main_->FarField2DWindow());
+  test::CloseAndDelete(ViewWindowsOf(*main_).FarField2DWindow());
   EXPECT_EQ(FarF().ReadInteger("FFForm", "BgColor", -1), 0x1E140A);
 
   window = ClickPlotButton();
@@ -342,7 +344,7 @@ TEST_F(FarField2DFromMainWindowTest, AnOpenWindowFollowsEachRunAndMarksARunOfAnE
 
   // Start: the window shows the new run, the model's own.
   ASSERT_TRUE(RunOnce());
-  EXPECT_EQ(main_->FarField2DWindow(), window);
+  EXPECT_EQ(ViewWindowsOf(*main_).FarField2DWindow(), window);
   EXPECT_FALSE(mark->isVisible());
   std::vector<std::string> newest;
   main_->Doc().ResultHistory().Summary(main_->Doc().ResultHistory().Count(), newest);

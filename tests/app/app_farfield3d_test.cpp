@@ -34,12 +34,12 @@ class FarField3DWindowTest : public MainWindowTest {
     ASSERT_TRUE(window.OpenModelFile(kDipole));
     if (nec) {
       QTest::mouseClick(window.findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
-      ASSERT_TRUE(window.NecEngineChosen());
+      ASSERT_TRUE(CalculationOf(window).NecEngineChosen());
     }
     const int runs = window.Doc().SuccessfulRuns();
     QTest::mouseClick(window.findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window.Doc().SuccessfulRuns() > runs && !window.CalculationRunning(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.Doc().SuccessfulRuns() > runs && !CalculationOf(window).CalculationRunning(); }, 20000));
   }
   static void Click3DButton(TMainWnd& window) {
     QAction* button = window.Commands()[Command::PlotFarField3D];
@@ -83,8 +83,8 @@ TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEn
   QPointer<TOpenGL_Form> kept = ViewWindowsOf(*window).FarField3DWindow();
   const int runs = window->Doc().SuccessfulRuns();
   QTest::mouseClick(window->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return window->Doc().SuccessfulRuns() > runs && !window->CalculationRunning(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return window->Doc().SuccessfulRuns() > runs && !CalculationOf(*window).CalculationRunning(); }, 20000));
   ASSERT_FALSE(kept.isNull());
   EXPECT_EQ(ViewWindowsOf(*window).FarField3DWindow(), kept.data());
   ASSERT_TRUE(
@@ -186,16 +186,16 @@ TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStop
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(form->Computing());
   QTest::mouseClick(window->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-  EXPECT_FALSE(window->CalculationRunning());  // refused: the grid's engine call is running
+  EXPECT_FALSE(CalculationOf(*window).CalculationRunning());  // refused: the grid's engine call is running
   form->MenuAction("File/Close")->trigger();
   // The close stops the call and waits for it, then closes for good.
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(form->Computing());
-  EXPECT_FALSE(window->RefuseWhileBusy());
+  EXPECT_FALSE(CalculationOf(*window).RefuseWhileBusy());
   EXPECT_TRUE(QFile(GlIniPath()).size() > 30);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 20000));
   EXPECT_EQ(window->Doc().SuccessfulRuns(), runs);
-  EXPECT_FALSE(window->RefuseWhileBusy());
+  EXPECT_FALSE(CalculationOf(*window).RefuseWhileBusy());
   EXPECT_FALSE(window->Doc().ThePattern3DData.GridReady);  // a stopped grid is not kept
   IniFile gl_ini(GlIniPath().toStdString());
   EXPECT_EQ(gl_ini.ReadInteger("GLForm", "EvStep", 0), 1);

@@ -74,7 +74,8 @@ TEST_F(ModelWindowTest, ADipoleNamedOnTheCommandLineOpensAndCalculatesToAPhysica
 
 // The picture and Start of "--screenshot=FILE --run" wait for the first showing: on a first
 // start the splash holds it, with the model of the command line, longer than the picture's
-// own delay; the picture then shows the model and its run, not an empty window.
+// own delay; the picture then shows the model and its run, not an empty window. The tool
+// closes the window after the picture: a close during the run would have stopped it.
 TEST_F(ModelWindowTest, AScreenshotRunOnAFirstStartWaitsForTheSplashAndTheModelOfTheCommandLine) {
   Example("dipole.pzl");
   ASSERT_TRUE(QFile::remove(IniPath()));  // a first start: the splash shows
@@ -87,20 +88,16 @@ TEST_F(ModelWindowTest, AScreenshotRunOnAFirstStartWaitsForTheSplashAndTheModelO
   TMainWnd window(options);
   window.show();
   const int runs = window.Doc().ResultHistory().Count();
-  QString memo_at_the_picture;
-  ScheduleScreenshot(window, options.arguments, [&] {
-    window.CalTrgBtnClick();
-    EXPECT_TRUE(WaitForTheRunToEnd(window));
-    memo_at_the_picture = MemoText(window);
-  });
+  ScheduleScreenshot(window, options.arguments);
   const bool pictured = QTest::qWaitFor([&] { return QFile::exists(picture); }, 60000);
   QDir::setCurrent(started_in);
   ASSERT_TRUE(pictured);
-  EXPECT_EQ(window.AntDef().ElementCount, 1);
-  EXPECT_FALSE(memo_at_the_picture.contains("NUMBER OF PULSES IS ZERO")) << memo_at_the_picture.toStdString();
-  EXPECT_TRUE(memo_at_the_picture.trimmed().endsWith(" sec")) << memo_at_the_picture.toStdString();
-  EXPECT_EQ(window.Doc().ResultHistory().Count(), std::min(runs + 1, kResultHistoryCapacity));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));  // closed after the picture
+  EXPECT_EQ(window.AntDef().ElementCount, 1);
+  const QString memo = MemoText(window);
+  EXPECT_FALSE(memo.contains("NUMBER OF PULSES IS ZERO")) << memo.toStdString();
+  EXPECT_TRUE(memo.trimmed().endsWith(" sec")) << memo.toStdString();
+  EXPECT_EQ(window.Doc().ResultHistory().Count(), std::min(runs + 1, kResultHistoryCapacity));
 }
 
 // Each example through File > Open and calculated. Free-space gains: a half-wave dipole has

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -308,11 +309,12 @@ TEST_F(MainWindowTest, StartIsRefusedForAnAntennaBelowARealGround) {
 TEST_F(MainWindowTest, RunFrequencyBoxTakesATextAndTheControlsFillAModel) {
   WriteIni("");
   auto window = StartWindow();
-  window->SetRunFrequencyText(RunFrequencyText(7.05));
+  CalculationOf(*window).SetRunFrequencyText(RunFrequencyText(7.05));
   EXPECT_EQ(window->findChild<QComboBox*>("DoFreq")->currentText(), "7.050");
   window->findChild<QComboBox*>("Freq")->setEditText("21,2");  // a typed comma is a decimal point
   ANTDEF scratch;
-  ApplyControlValues(scratch, *CalculationOf(*window).ControlValuesShown(window->ModelNameShown()));
+  ApplyControlValues(scratch, *CalculationOf(*window).ControlValuesShown(
+                                  window->findChild<QLineEdit*>("AntName")->text().toStdString()));
   EXPECT_DOUBLE_EQ(scratch.DesignFrequency, 21.2);
   EXPECT_DOUBLE_EQ(scratch.CalcFrequency, 21.2);  // a new design frequency is also the run's
 }
@@ -322,7 +324,7 @@ TEST_F(MainWindowTest, CloseDuringAnEngineCallBecomesAStopRequestAndCompletesAft
   auto window = StartWindow();
   int stop_requests = 0;
   {
-    auto call = window->EngineBusy().BeginEngineCall([&] { ++stop_requests; });
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([&] { ++stop_requests; });
     // The engine processes pending events; the user closes the window twice meanwhile.
     window->close();
     window->close();

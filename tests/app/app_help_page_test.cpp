@@ -19,6 +19,7 @@
 #include "app/dialogs/wire_ed_form.h"
 #include "app/expl_form.h"
 #include "app_pages_fixture.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -74,10 +75,10 @@ TEST_F(HelpPageTest, EveryCaptionThePageNamesIsOneTheProgramShows) {
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
   ClickTab(*window, kWireTab);
   ClickItem(List(*window, "WrsLB"), 0);
-  window->ViewMenuItem("AntEdit")->trigger();
+  ViewOf(*window).ViewMenuItem("AntEdit")->trigger();
   QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
   window->Commands()[Command::WireDefinition]->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->WireEdForm() != nullptr; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return EditCommandsOf(*window).WireEdForm() != nullptr; }, 2000));
   window->Commands()[Command::Explorer]->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Explorer() != nullptr; }, 2000));
 
@@ -111,7 +112,7 @@ TEST_F(HelpPageTest, EveryKeyOfTheTableRunsTheCommandThePageGivesForIt) {
       // the focus.
       ASSERT_EQ(row_keys.size(), commands.size());
       for (int i = 0; i < row_keys.size(); ++i) {
-        const QList<QAction*> items = window->EditingPopupMenu()->actions();
+        const QList<QAction*> items = EditCommandsOf(*window).EditingPopupMenu()->actions();
         const auto item =
             std::find_if(items.begin(), items.end(), [&](QAction* a) { return a->text() == commands[i]; });
         ASSERT_NE(item, items.end()) << commands[i].toStdString();

@@ -162,10 +162,10 @@ TEST_F(KeptValuesTest, PageBoxesRefuseValuesTheModelCannotTake) {
 // its ground, and NEC-2 calculates it again.
 TEST_F(KeptValuesTest, TheModelKeepsItsGroundThroughTheEngineSwitch) {
   auto window = OpenDeck("sloper.nec", kSloperDeck);
-  ASSERT_TRUE(window->NecEngineChosen());
+  ASSERT_TRUE(CalculationOf(*window).NecEngineChosen());
   ASSERT_TRUE(GroundShown(*window, GroundType::RealSN));
   QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
-  ASSERT_FALSE(window->NecEngineChosen());
+  ASSERT_FALSE(CalculationOf(*window).NecEngineChosen());
   EXPECT_TRUE(GroundShown(*window, GroundType::RealSN));
   EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::RealSN);
   ClickStart(*window);
@@ -175,7 +175,7 @@ TEST_F(KeptValuesTest, TheModelKeepsItsGroundThroughTheEngineSwitch) {
   EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::RealSN);
 
   QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
-  ASSERT_TRUE(window->NecEngineChosen());
+  ASSERT_TRUE(CalculationOf(*window).NecEngineChosen());
   EXPECT_TRUE(GroundShown(*window, GroundType::RealSN));
   ClickStart(*window);
   EXPECT_EQ(window->AntDef().Env.GroundType, GroundType::RealSN);
@@ -344,7 +344,7 @@ TEST_F(KeptValuesTest, ANewModelsFirstWireLiesAboveTheGround) {
   ClickTab(*window, kSourceTab);
   Popup(*window, List(*window, "SourceLB"), "Sr1");
   QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
-  ASSERT_TRUE(window->NecEngineChosen());
+  ASSERT_TRUE(CalculationOf(*window).NecEngineChosen());
   EXPECT_TRUE(QTest::qWaitFor([&] { return StartButton(*window)->isEnabled(); }, 5000))
       << StartButton(*window)->toolTip().toStdString();
 }

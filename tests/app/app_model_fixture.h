@@ -184,7 +184,7 @@ class ModelWindowTest : public MainWindowTest {
   // The engine works on a worker thread: a run ends (and its results arrive) only while the
   // event loop runs.
   [[nodiscard]] static bool WaitForTheRunToEnd(TMainWnd& window) {
-    return QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 120000);
+    return QTest::qWaitFor([&] { return !CalculationOf(window).CalculationRunning(); }, 120000);
   }
   // Presses Start and waits until the run has ended.
   static void ClickStart(TMainWnd& window) {

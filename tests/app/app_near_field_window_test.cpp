@@ -1,7 +1,7 @@
 // The near-field window opened from the main window's near-field command and driven as a
 // user: the coordinates panel, tables opened from the File menu, the slice charts, NearF.ini
 // and the arrays kept across openings. (The command's tool button is enabled after a NEC-2
-// run; these tests reach the same handler, Button1Click with Tag 3.)
+// run; these tests reach the command it runs, the view windows' OpenPlotWindow with Tag 3.)
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -56,7 +56,7 @@ class NearFieldWindowTest : public ModelWindowTest {
     main_ = StartWindow(hold_.Maker());
   }
   void TearDown() override {
-    if (main_) main_->CloseNearFieldWindow();
+    if (main_) ViewWindowsOf(*main_).CloseNearFieldWindow();
     if (main_) CloseWindow(*main_);
     ModelWindowTest::TearDown();
   }
@@ -65,8 +65,8 @@ class NearFieldWindowTest : public ModelWindowTest {
   NearFieldViewData& TheNearFieldData() { return main_->Doc().TheNearFieldData; }
 
   TNrFieldForm* Open() {
-    main_->Button1Click(3);
-    TNrFieldForm* window = main_->NearFieldWindow();
+    ViewWindowsOf(*main_).OpenPlotWindow(3);
+    TNrFieldForm* window = ViewWindowsOf(*main_).NearFieldWindow();
     EXPECT_NE(window, nullptr);
     if (window != nullptr) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -249,7 +249,7 @@ TEST_F(NearFieldWindowTest, SettingsAndTheTableOutliveTheWindow) {
   QTest::mouseClick(test::RadioButton(*window, "Magnetic."), Qt::LeftButton);
   MenuItem(*window, {"View", "Cordinate"})->trigger();
   window->close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main_->NearFieldWindow() == nullptr; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*main_).NearFieldWindow() == nullptr; }, 2000));
 
   const IniFile ini((Folder() + kNearFieldSettingsFileName).toStdString());
   EXPECT_EQ(ini.ReadFloat("CalcDat", "Ya", 0), -2.25);
@@ -301,7 +301,7 @@ TEST_F(NearFieldWindowTest, ARefusalIsToldWithTheEngineBackAndTheProgramIdle) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
     ++boxes;
-    idle_during_box = CalculationOf(*main_).IdleEngine() != nullptr && !main_->RefuseWhileBusy() &&
+    idle_during_box = CalculationOf(*main_).IdleEngine() != nullptr && !CalculationOf(*main_).RefuseWhileBusy() &&
                       main_->Commands()[Command::Open]->isEnabled();
     box->button(QMessageBox::Ok)->click();
   });
@@ -329,7 +329,7 @@ TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
 
   // MININEC: the run, then its table of the point, written as the engine writes it.
   OpenThroughMenu(*main_, dialogs_, Example("dipole.pzl"));
-  ASSERT_FALSE(main_->NecEngineChosen());
+  ASSERT_FALSE(CalculationOf(*main_).NecEngineChosen());
   ClickStart(*main_);
   ASSERT_TRUE(main_->Doc().ResultsAreCurrent());
   const double mininec_expected = expected();
@@ -429,8 +429,8 @@ TEST_F(NearFieldWindowTest, ClosesDuringTheCalculationWaitForTheCallToReturn) {
   QTest::mouseClick(Find<QPushButton>(*window, "CalcBtn"), Qt::LeftButton);
   ASSERT_TRUE(hold_.WaitUntilHolding());
   window->close();  // the near-field window's own close
-  EXPECT_TRUE(watched != nullptr && !window->Computing() && main_->NearFieldWindow() == nullptr);
-  EXPECT_FALSE(main_->RefuseWhileBusy());
+  EXPECT_TRUE(watched != nullptr && !window->Computing() && ViewWindowsOf(*main_).NearFieldWindow() == nullptr);
+  EXPECT_FALSE(CalculationOf(*main_).RefuseWhileBusy());
   EXPECT_FALSE(TheNearFieldData().Magnetic);
   ASSERT_TRUE(QTest::qWaitFor([&] { return watched == nullptr; }, 5000));
 
@@ -444,9 +444,9 @@ TEST_F(NearFieldWindowTest, ClosesDuringTheCalculationWaitForTheCallToReturn) {
   ASSERT_TRUE(window->Computing());
   EXPECT_FALSE(main_->close());
   window->close();
-  EXPECT_TRUE(watched != nullptr && !window->Computing() && main_->NearFieldWindow() == nullptr);
+  EXPECT_TRUE(watched != nullptr && !window->Computing() && ViewWindowsOf(*main_).NearFieldWindow() == nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return watched == nullptr; }, 5000));
-  EXPECT_EQ(main_->NearFieldWindow(), nullptr);
+  EXPECT_EQ(ViewWindowsOf(*main_).NearFieldWindow(), nullptr);
   EXPECT_FALSE(TheNearFieldData().Magnetic);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !main_->isVisible(); }, 5000));
 }
@@ -459,7 +459,7 @@ TEST_F(NearFieldWindowTest, MainWindowCloseFreesTheComputedArrays) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(CloseWindow(*main_));
   EXPECT_FALSE(TheNearFieldData().Electric);
-  EXPECT_EQ(main_->NearFieldWindow(), nullptr);
+  EXPECT_EQ(ViewWindowsOf(*main_).NearFieldWindow(), nullptr);
   main_.reset();
 }
 

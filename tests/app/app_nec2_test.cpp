@@ -14,6 +14,7 @@
 #include "model/results/result_history.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/numeric_edit.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -27,7 +28,7 @@ class Nec2WindowTest : public ModelWindowTest {
     EXPECT_TRUE(Child<QRadioButton>(*window, "MinNRB")->isChecked());
     QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
     EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
-    EXPECT_TRUE(window->NecEngineChosen());
+    EXPECT_TRUE(CalculationOf(*window).NecEngineChosen());
     return window;
   }
 };
@@ -62,7 +63,7 @@ TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
 
   // Back to MININEC: the context and its currents are released.
   QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
-  EXPECT_FALSE(window->NecEngineChosen());
+  EXPECT_FALSE(CalculationOf(*window).NecEngineChosen());
   EXPECT_EQ(NecDriverOf(*window)->Context(), nullptr);
   EXPECT_EQ(window->Doc().NecSegmentCurrents().Valid, 0);
   EXPECT_FALSE(window->Commands()[Command::PlotNearField]->isEnabled());
@@ -110,7 +111,7 @@ TEST_F(Nec2WindowTest, ARealGroundUnderAnAntennaOnTheGroundBecomesTheMininecKind
   text.replace("0,\t-5.14,\t10,\t0,\t5.14,\t10,", "0,\t0,\t0,\t0,\t0,\t5.14,").replace("w1c", "w1b");
   ASSERT_TRUE(window->OpenModelFile(WriteModelText("grounded.pzl", text)));
   QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
-  ASSERT_TRUE(window->NecEngineChosen());
+  ASSERT_TRUE(CalculationOf(*window).NecEngineChosen());
   ASSERT_EQ(window->AntDef().LowestZ, 0.0);
   // The refused click says why, naming the ground clicked.
   for (const char* real : {"CalcSel3", "CalcSel4"}) {
@@ -195,7 +196,8 @@ TEST_F(Nec2WindowTest, TheEtwkBoxShowsTheModelsKernelAndTheRunUsesIt) {
     OpenThroughMenu(*window, dialogs_, c.file);
     ASSERT_EQ(window->CurrentModelFile(), c.file);
     EXPECT_EQ(box->isChecked(), c.extended);
-    if (!window->NecEngineChosen()) QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+    if (!CalculationOf(*window).NecEngineChosen())
+      QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
     ClickStart(*window);
     ASSERT_TRUE(NecSolved(*window)) << MemoText(*window).toStdString();
     const SourceResult shown =
@@ -225,9 +227,9 @@ TEST_F(Nec2WindowTest, TheEtwkBoxShowsTheModelsKernelAndTheRunUsesIt) {
   length->setFocus();
   length->selectAll();
   QTest::keyClicks(length, "11");
-  ASSERT_TRUE(window->WireEditIsPending());
+  ASSERT_TRUE(WiresPageOf(*window).EditPending());
   QTest::mouseClick(Child<QPushButton>(*window, "CancEdBtn"), Qt::LeftButton);
-  EXPECT_FALSE(window->WireEditIsPending());
+  EXPECT_FALSE(WiresPageOf(*window).EditPending());
   EXPECT_TRUE(box->isChecked());
   EXPECT_EQ(window->AntDef().Env.KernelFlag, kExtendedKernel);
   ForgetTheChanges(*window);

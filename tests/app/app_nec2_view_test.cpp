@@ -24,9 +24,9 @@ TEST_F(AntennaViewWindowTest, Nec2RunOfTheDipoleDrawsItsCurrentsAWavelengthOver2
   ChoosePopupItem("YZ1");  // Y to the right, Z up: the currents stand above the wire
   ViewOf(*window_).ViewState().ZoomBase = 30.0;
   QTest::mouseClick(window_->findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
-  ASSERT_TRUE(window_->NecEngineChosen());
+  ASSERT_TRUE(CalculationOf(*window_).NecEngineChosen());
   QTest::mouseClick(window_->findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 120000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(*window_).CalculationRunning(); }, 120000));
   const SegmentCurrentSet& set = window_->Doc().NecSegmentCurrents();
   ASSERT_EQ(set.Valid, 1);
   QTest::mouseClick(window_->findChild<QCheckBox*>("DspCur"), Qt::LeftButton);
@@ -92,7 +92,7 @@ class Nec2CurrentsViewTest : public AntennaViewWindowTest {
   // Start, and the wait for the run on its worker thread.
   void StartAndWait() {
     Press("CalTrgBtn");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(*window_).CalculationRunning(); }, 120000));
   }
 };
 
@@ -104,7 +104,7 @@ TEST_F(Nec2CurrentsViewTest, EveryNec2RunShowsItsOwnCurrentsAndNothingElseDoes) 
   EXPECT_FALSE(current_zoom->isEnabled());
   EXPECT_EQ(CurrentPixels(), 0);
   Press("NcRB");
-  ASSERT_TRUE(window_->NecEngineChosen());
+  ASSERT_TRUE(CalculationOf(*window_).NecEngineChosen());
 
   // A twentieth of a wavelength (about 1 m) at the largest current: hundreds of pixels.
   constexpr int kDrawn = 100;
@@ -126,9 +126,9 @@ TEST_F(Nec2CurrentsViewTest, EveryNec2RunShowsItsOwnCurrentsAndNothingElseDoes) 
   hold_.HoldAtCheck();
   Press("CalTrgBtn");
   ASSERT_TRUE(hold_.WaitUntilHolding());
-  ASSERT_TRUE(window_->CalculationRunning());
+  ASSERT_TRUE(CalculationOf(*window_).CalculationRunning());
   Press("CalTrgBtn");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->CalculationRunning(); }, 120000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(*window_).CalculationRunning(); }, 120000));
   EXPECT_FALSE(window_->Doc().ResultsAreCurrent());
   EXPECT_EQ(window_->Doc().NecSegmentCurrents().Valid, 0);
   EXPECT_EQ(CurrentPixels(), 0);

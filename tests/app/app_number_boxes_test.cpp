@@ -11,6 +11,7 @@
 #include "app_pages_fixture.h"
 #include "model/results/result_history.h"
 #include "platform/gui/box_note.h"
+#include "tests/app/window_parts.h"
 #include "tests/views/farfield_window_driver.h"
 #include "views/near_field_window.h"
 
@@ -114,13 +115,13 @@ TEST_F(NumberBoxesTest, EveryDropDownBoxTakesWhatIsTypedAndStillChoosesFromItsLi
                                           ExpectTypedTextStaysIn(dialog, {{"TFreq", "2", "2"}});
                                         }));
 
-  window->Button1Click(3);
-  TNrFieldForm* near_field = window->NearFieldWindow();
+  ViewWindowsOf(*window).OpenPlotWindow(3);
+  TNrFieldForm* near_field = ViewWindowsOf(*window).NearFieldWindow();
   ASSERT_NE(near_field, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(near_field));
   test::MenuItem(*near_field, {"Set", "Set of the coordinates"})->trigger();
   ExpectTypedTextStaysIn(*near_field, {{"PowerCB", "5", "5"}});
-  window->CloseNearFieldWindow();
+  ViewWindowsOf(*window).CloseNearFieldWindow();
 }
 
 // The added height takes a minus, typed as "-" or as the typographic minus, and lowers the

@@ -109,7 +109,7 @@ TEST_F(WireCommandsTest, EndExchangeKeepsTheSourceInPlace) {
   EXPECT_DOUBLE_EQ(model.Elements[0].F5, y1);
   EXPECT_EQ(model.Sources[0].I3, n - 1);  // the same place on the turned wire
   EXPECT_EQ(model.Modified, 1);
-  EXPECT_EQ(window->WiresPage().Selected(), 1);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), 1);
 }
 
 TEST_F(WireCommandsTest, TemporaryMemoryRestoresTheTextAndRefusesWhatTextCannotCarry) {
@@ -139,7 +139,7 @@ TEST_F(WireCommandsTest, TemporaryMemoryRestoresTheTextAndRefusesWhatTextCannotC
   EXPECT_EQ(model.Modified, 1);
   EXPECT_EQ(List(*window, "WrsLB")->count(), 3);
   EXPECT_EQ(List(*window, "NTTLLB")->count(), 0);
-  EXPECT_EQ(window->WiresPage().Selected(), 1);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), 1);
   ForgetTheChanges(*window);
   EXPECT_EQ(ModelImage(*window), kept);
 }
@@ -151,7 +151,7 @@ TEST_F(WireCommandsTest, DuringAnEngineCallEveryCommandIsRefused) {
   const std::string before = ModelImage(*window);
   MessageBoxAnswers yes({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes});
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     EditCommandsOf(*window).EditMenuItem("KXY1")->trigger();
     EditCommandsOf(*window).EditMenuItem("K23")->trigger();
     ViewOf(*window).ViewPopupMenu()->findChild<QAction*>("KS5")->trigger();
@@ -175,8 +175,9 @@ TEST_F(PagesWindowTest, ModelChangingShortcutsDuringARunChangeNothing) {
                                       "CM a wire\nCE\nGW 1 800 0 0 0 40 0 0 0.001\nGE 0\n"
                                       "EX 0 1 400 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n");
   ASSERT_TRUE(window->OpenModelFile(path));
-  if (!window->NecEngineChosen()) QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
-  ASSERT_TRUE(window->NecEngineChosen());
+  if (!CalculationOf(*window).NecEngineChosen())
+    QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+  ASSERT_TRUE(CalculationOf(*window).NecEngineChosen());
   ClickTab(*window, kWireTab);
   CheckListBox* wires = List(*window, "WrsLB");
   ClickItem(wires, 0);
@@ -199,15 +200,15 @@ TEST_F(PagesWindowTest, ModelChangingShortcutsDuringARunChangeNothing) {
   {
     CloseEverything closer;
     QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-    ASSERT_TRUE(window->CalculationRunning());
+    ASSERT_TRUE(CalculationOf(*window).CalculationRunning());
     EXPECT_EQ(CalculationOf(*window).IdleEngine(), nullptr);  // the run holds it
     for (QAction* action : gated) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     for (QAction* key : list_keys) EXPECT_FALSE(key->isEnabled());
     for (Qt::Key key : {Qt::Key_O, Qt::Key_M, Qt::Key_R}) press(nullptr, key);
     for (Qt::Key key : {Qt::Key_D, Qt::Key_A}) press(wires, key);
-    EXPECT_TRUE(window->CalculationRunning());
+    EXPECT_TRUE(CalculationOf(*window).CalculationRunning());
     EXPECT_TRUE(dialogs_.open_requests.empty());
-    EXPECT_EQ(window->MoveDialog(), nullptr);
+    EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), nullptr);
     EXPECT_EQ(OtherWindowsShown(*window), 0);
     EXPECT_EQ(ModelImage(*window), at_start);
     ASSERT_TRUE(WaitForTheRunToEnd(*window));

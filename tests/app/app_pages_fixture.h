@@ -16,6 +16,7 @@
 #include "platform/gui/check_list.h"
 #include "platform/gui/numeric_edit.h"
 #include "platform/gui/up_down_pair.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 
@@ -78,7 +79,7 @@ class PagesWindowTest : public DialogWindowTest {
   // Right-click on the list of the page shown, then the item of the pop-up menu.
   static void Popup(TMainWnd& window, CheckListBox* list, const char* item) {
     OpenPopup(list);
-    QMenu* menu = window.EditingPopupMenu();
+    QMenu* menu = EditCommandsOf(window).EditingPopupMenu();
     QAction* action = menu->findChild<QAction*>(item);
     ASSERT_NE(action, nullptr) << item;
     const bool usable = action->isVisible() && action->isEnabled();
@@ -87,7 +88,7 @@ class PagesWindowTest : public DialogWindowTest {
   }
   static bool PopupItemEnabled(TMainWnd& window, CheckListBox* list, const char* item) {
     OpenPopup(list);
-    QMenu* menu = window.EditingPopupMenu();
+    QMenu* menu = EditCommandsOf(window).EditingPopupMenu();
     const QAction* action = menu->findChild<QAction*>(item);
     menu->close();
     return action != nullptr && action->isVisible() && action->isEnabled();

@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include "app_pages_fixture.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(PageInputTest, RefusedRetypedAndRestoredInputsLeaveTheModelAndItsFlag) {
   };
   const auto z1_away = [](TMainWnd& window) {
     Type(Edit(window, "Z1Ed"), "3");
-    ASSERT_TRUE(window.WireEditIsPending());
+    ASSERT_TRUE(WiresPageOf(window).EditPending());
   };
   const Case cases[] = {
       {"source wire beyond the count, refused", "dipole.vxq", kSourceTab,
@@ -122,8 +123,8 @@ TEST_F(PageInputTest, RefusedRetypedAndRestoredInputsLeaveTheModelAndItsFlag) {
       {"pages hidden", "yagi3_tuned.vxq", kWireTab,
        [&](TMainWnd& window) {
          z1_away(window);
-         window.ViewMenuItem("AntEdit")->trigger();
-         EXPECT_FALSE(window.WireEditIsPending());
+         ViewOf(window).ViewMenuItem("AntEdit")->trigger();
+         EXPECT_FALSE(WiresPageOf(window).EditPending());
        }},
       {"conductor off and on", "yagi3_tuned.vxq", kWireTab,
        [](TMainWnd& window) {

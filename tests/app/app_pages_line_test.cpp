@@ -7,6 +7,7 @@
 #include "app_pages_fixture.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/box_note.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -173,7 +174,7 @@ TEST_F(LinePageTest, NetworkTermsAndEndsAndRefusalsDuringARun) {
   ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     Type(Edit(*window, "NTEn1Wr"), "3");
     Type(Edit(*window, "Y22imEd"), "9");
     Spin(*window, "NtEn2SegUD", UpDownPair::kUp);

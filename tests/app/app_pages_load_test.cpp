@@ -6,6 +6,7 @@
 
 #include "app_pages_fixture.h"
 #include "model/wires/real_wires.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -228,7 +229,7 @@ TEST_F(LoadPageTest, WireAndSegmentBoxesMoveTheLoadAndEveryChangeMarksTheModel) 
     Edit(*window, edit)->insert(".");
   }
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     Type(Edit(*window, "LEd"), "3");
     Type(Edit(*window, "LWrEd"), "3");
     ChooseType(*window, LoadType::ResistanceReactance);

@@ -138,7 +138,7 @@ TEST_F(PagesWindowTest, SourceCheckMarksDriveStartAndGarbageChangesNothing) {
   Edit(*window, "SwrEd")->insert("x1");  // pasted
   EXPECT_EQ(ModelImage(*window), before);
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     Type(Edit(*window, "SwrEd"), "1");
     Type(Edit(*window, "EreEd"), "7");
     Spin(*window, "SposUD", UpDownPair::kUp);

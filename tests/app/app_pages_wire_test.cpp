@@ -5,12 +5,12 @@
 #include <QToolBar>
 
 #include "app/expl_form.h"
-#include "app/page_host.h"
 #include "app/wire_page.h"
 #include "app_pages_fixture.h"
 #include "model/document/document.h"
 #include "model/records/job_settings.h"
 #include "model/wires/real_wires.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -18,14 +18,14 @@ namespace {
 TEST_F(PagesWindowTest, TypedCoordinatesEditTheWireAtOnceAndOkConfirms) {
   auto window = OpenOnPage("yagi3.vxq", kWireTab);
   const ANTDEF& model = window->AntDef();
-  window->CalTrgBtnClick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->CalculationRunning(); }, 60000));
+  CalculationOf(*window).CalTrgBtnClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(*window).CalculationRunning(); }, 60000));
   ASSERT_TRUE(window->Doc().ResultsAreCurrent());
   ForgetTheChanges(*window);
 
   CheckListBox* wires = List(*window, "WrsLB");
   ClickItem(wires, 0);
-  EXPECT_EQ(window->WiresPage().Selected(), 1);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), 1);
   EXPECT_EQ(Edit(*window, "X1Ed")->text(), "-4.2");
   EXPECT_EQ(Edit(*window, "LengEd")->text(), "10.7");
   EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), "6.0");  // millimetres
@@ -35,13 +35,13 @@ TEST_F(PagesWindowTest, TypedCoordinatesEditTheWireAtOnceAndOkConfirms) {
   EXPECT_DOUBLE_EQ(Element(*window, 0).F6, 1.0);
   EXPECT_EQ(model.Modified, 1);                     // set by the keystroke itself
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());  // the run belongs to the old wire
-  EXPECT_TRUE(window->WireEditIsPending());
+  EXPECT_TRUE(WiresPageOf(*window).EditPending());
   EXPECT_TRUE(Child<QPushButton>(*window, "OKEdBtn")->isEnabled());
   EXPECT_EQ(Edit(*window, "LengEd")->text(), "10.7466");  // rewritten in 4 decimals
   EXPECT_EQ(wires->item(0)->text(), "W001  L = 10.747(m)");
 
   Click(*window, "OKEdBtn");
-  EXPECT_FALSE(window->WireEditIsPending());
+  EXPECT_FALSE(WiresPageOf(*window).EditPending());
   EXPECT_FALSE(Child<QPushButton>(*window, "OKEdBtn")->isEnabled());
   EXPECT_DOUBLE_EQ(model.WireBackup.F6, 1.0);  // a new backup of the wire as it now is
 }
@@ -60,7 +60,7 @@ TEST_F(PagesWindowTest, TextThatIsNoNumberLeavesTheModelByteIdentical) {
     EXPECT_EQ(ModelImage(*window), before) << edit;
   }
   EXPECT_EQ(window->AntDef().Modified, 0);
-  EXPECT_FALSE(window->WireEditIsPending());
+  EXPECT_FALSE(WiresPageOf(*window).EditPending());
 }
 
 TEST_F(PagesWindowTest, KeepConnectedDragsTheTouchingEndsAndResetTakesThemBack) {
@@ -74,7 +74,7 @@ TEST_F(PagesWindowTest, KeepConnectedDragsTheTouchingEndsAndResetTakesThemBack) 
 
   Click(*window, "CancEdBtn");
   EXPECT_EQ(ModelImage(*window), before);
-  EXPECT_FALSE(window->WireEditIsPending());
+  EXPECT_FALSE(WiresPageOf(*window).EditPending());
   EXPECT_TRUE(Child<QCheckBox>(*window, "ChkWith")->isChecked());
   EXPECT_EQ(Edit(*window, "Z1Ed")->text(), "3.0");
 
@@ -101,7 +101,7 @@ TEST_F(PagesWindowTest, SpinStepsFollowTheCaretAndWrap) {
   // "-5.14": before the minus the place is tens (limited to 10); at the end thousandths.
   for (const Case& c : {Case{0, 10.0}, Case{1, 1.0}, Case{3, 0.1}, Case{5, 0.001}}) {
     ClickAtCaret(y1, c.caret);
-    EXPECT_DOUBLE_EQ(window->WiresPage().CoordinateStep(3), c.step) << c.caret;
+    EXPECT_DOUBLE_EQ(WiresPageOf(*window).CoordinateStep(3), c.step) << c.caret;
   }
   Spin(*window, "Y1UD", UpDownPair::kUp);
   EXPECT_EQ(y1->text(), "-5.1390");
@@ -133,7 +133,7 @@ TEST_F(PagesWindowTest, SpinStepsFollowTheCaretAndWrap) {
     EXPECT_EQ(Edit(*window, a.edit)->text(), a.shown) << a.typed;
   }
   ClickAtCaret(Edit(*window, "AzEd"), 4);  // a step below 0.1 is not taken for angles
-  EXPECT_DOUBLE_EQ(window->WiresPage().PolarStep(8), 0.1);
+  EXPECT_DOUBLE_EQ(WiresPageOf(*window).PolarStep(8), 0.1);
 
   const double length = window->AntDef().WireLength(0);
   Spin(*window, "LengUD", UpDownPair::kUp);  // 0.1 at start
@@ -149,7 +149,7 @@ TEST_F(PagesWindowTest, WithoutAStraightWireThePanelsActOnNothing) {
   EXPECT_FALSE(Child<QWidget>(*window, "RadEd")->isEnabled());
   const std::string before = ModelImage(*window);
   Spin(*window, "X1UD", UpDownPair::kUp);
-  window->WiresPage().X1EdChange(1, 3.0);  // as a stray change would arrive
+  WiresPageOf(*window).X1EdChange(1, 3.0);  // as a stray change would arrive
   EXPECT_EQ(ModelImage(*window), before);
 
   // "Un&select" confirms a pending edit first.
@@ -157,8 +157,8 @@ TEST_F(PagesWindowTest, WithoutAStraightWireThePanelsActOnNothing) {
   ClickItem(wires, 2);
   Type(Edit(*window, "X2Ed"), "4");
   Popup(*window, wires, "Wr11");
-  EXPECT_EQ(window->WiresPage().Selected(), 0);
-  EXPECT_FALSE(window->WireEditIsPending());
+  EXPECT_EQ(WiresPageOf(*window).Selected(), 0);
+  EXPECT_FALSE(WiresPageOf(*window).EditPending());
   EXPECT_DOUBLE_EQ(Element(*window, 2).F4, 4.0);
   EXPECT_TRUE(Edit(*window, "X2Ed")->text().isEmpty());
   EXPECT_FALSE(Child<QWidget>(*window, "DecPan")->isEnabled());
@@ -169,11 +169,11 @@ TEST_F(PagesWindowTest, TabChangesConfirmOrKeepAPendingEdit) {
   ClickItem(List(*window, "WrsLB"), 0);
   Type(Edit(*window, "X1Ed"), "-4");
   ClickTab(*window, kLineTab);
-  EXPECT_TRUE(window->WireEditIsPending());
+  EXPECT_TRUE(WiresPageOf(*window).EditPending());
   ClickTab(*window, 0);
-  EXPECT_TRUE(window->WireEditIsPending());
+  EXPECT_TRUE(WiresPageOf(*window).EditPending());
   ClickTab(*window, kSourceTab);
-  EXPECT_FALSE(window->WireEditIsPending());
+  EXPECT_FALSE(WiresPageOf(*window).EditPending());
   EXPECT_EQ(List(*window, "SourceLB")->ItemIndex(), 0);
   ClickTab(*window, kWireTab);
   EXPECT_EQ(List(*window, "WrsLB")->ItemIndex(), 0);
@@ -217,14 +217,14 @@ TEST_F(PagesWindowTest, EveryModelLoadEndsAPendingWireEditAndClearsTheSelection)
     ClickTab(*window, kWireTab);
     ClickItem(List(*window, "WrsLB"), 0);
     Type(Edit(*window, "Z2Ed"), "1");
-    ASSERT_TRUE(window->WireEditIsPending());
+    ASSERT_TRUE(WiresPageOf(*window).EditPending());
     {
       MessageBoxAnswers answers({QMessageBox::No});  // the Yagi's edit is not saved
       c.load(*window, dialogs_, next);
     }
     ClickTab(*window, kWireTab);
-    EXPECT_FALSE(window->WireEditIsPending());
-    EXPECT_EQ(window->WiresPage().Selected(), 0);
+    EXPECT_FALSE(WiresPageOf(*window).EditPending());
+    EXPECT_EQ(WiresPageOf(*window).Selected(), 0);
     EXPECT_EQ(List(*window, "WrsLB")->ItemIndex(), -1);
     EXPECT_FALSE(Child<QPushButton>(*window, "CancEdBtn")->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(*window, "OKEdBtn")->isEnabled());
@@ -255,7 +255,7 @@ TEST_F(PagesWindowTest, AddAndDeleteAWireCarryingASourceAndALoad) {
   Popup(*window, wires, "Wr1");  // the last item chosen: appended
   ASSERT_EQ(model.ElementCount, 2);
   EXPECT_EQ(wires->count(), 2);
-  EXPECT_EQ(window->WiresPage().Selected(), 2);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), 2);
   EXPECT_EQ(model.Modified, 1);
   EXPECT_EQ(model.Sources[0].I2, 1);  // still on the first wire
 
@@ -272,7 +272,7 @@ TEST_F(PagesWindowTest, AddAndDeleteAWireCarryingASourceAndALoad) {
   EXPECT_EQ(List(*window, "SourceLB")->count(), 0);
   EXPECT_EQ(List(*window, "LoadsLB")->count(), 0);
   EXPECT_EQ(wires->ItemIndex(), -1);  // deleting item 0 leaves no selection
-  EXPECT_EQ(window->WiresPage().Selected(), 0);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), 0);
 
   // With no selection on a non-empty model "Add wire" does nothing.
   Popup(*window, wires, "Wr1");
@@ -297,11 +297,11 @@ TEST_F(PagesWindowTest, CheckCommandsCountTheMarksAndARefillKeepsThem) {
                         {"Wr8", 0, {0, 0, 0}}};  // "Uncheck" / "All"
   for (const Step& s : steps) {
     Popup(*window, wires, s.item);
-    EXPECT_EQ(window->WiresPage().CheckedWires(), s.count) << s.item;
+    EXPECT_EQ(WiresPageOf(*window).CheckedWires(), s.count) << s.item;
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(wires->Checked(i), s.marks[static_cast<std::size_t>(i)] != 0) << s.item << " " << i;
       EXPECT_EQ(Element(*window, i).I4, s.marks[static_cast<std::size_t>(i)]) << s.item << " " << i;
-      EXPECT_EQ(window->WiresPage().CheckByte(i), s.marks[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(WiresPageOf(*window).CheckByte(i), s.marks[static_cast<std::size_t>(i)]);
     }
   }
   EXPECT_FALSE(PopupItemEnabled(*window, wires, "Wr4"));
@@ -310,12 +310,12 @@ TEST_F(PagesWindowTest, CheckCommandsCountTheMarksAndARefillKeepsThem) {
   wires->setFocus();
   QTest::keyClick(wires, Qt::Key_Return);
   EXPECT_TRUE(wires->Checked(1));
-  EXPECT_EQ(window->WiresPage().CheckedWires(), 1);
+  EXPECT_EQ(WiresPageOf(*window).CheckedWires(), 1);
   EXPECT_EQ(model.Modified, 1);
   EditModel(*window, [](ANTDEF&) {});
   EXPECT_TRUE(wires->Checked(1));
-  EXPECT_EQ(window->WiresPage().CheckByte(1), 1);
-  EXPECT_EQ(window->WiresPage().CheckedWires(), 1);
+  EXPECT_EQ(WiresPageOf(*window).CheckByte(1), 1);
+  EXPECT_EQ(WiresPageOf(*window).CheckedWires(), 1);
 }
 
 TEST_F(PagesWindowTest, DuringAnEngineCallThePageChangesNothing) {
@@ -324,7 +324,7 @@ TEST_F(PagesWindowTest, DuringAnEngineCallThePageChangesNothing) {
   ClickItem(wires, 0);
   const std::string before = ModelImage(*window);
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     Type(Edit(*window, "X1Ed"), "1");
     Spin(*window, "Z2UD", UpDownPair::kUp);
     Click(*window, "WrEnbCB");
@@ -335,35 +335,6 @@ TEST_F(PagesWindowTest, DuringAnEngineCallThePageChangesNothing) {
     EXPECT_FALSE(wires->Checked(0));
   }
   EXPECT_EQ(window->AntDef().Modified, 0);
-}
-
-// Records what a page asks of its window.
-class RecordingPageHost final : public PageHost {
- public:
-  mutable std::vector<std::string> calls;
-
-  void TakePageEditStart() override { calls.push_back("TakePageEditStart"); }
-  void DrawAntenna() override { calls.push_back("DrawAntenna"); }
-  void ChooseNecEngine() override { calls.push_back("ChooseNecEngine"); }
-  void UpdateEditCommandStates() override { calls.push_back("UpdateEditCommandStates"); }
-  void WireChosen() override { calls.push_back("WireChosen"); }
-  void PickTag(std::int32_t) override { calls.push_back("PickTag"); }
-  void RadEdDblClick() override { calls.push_back("RadEdDblClick"); }
-};
-
-// The window builds its pages before it holds them: a page under construction must not call
-// back into a window that would reach for the page it is still making.
-TEST(WirePageBuildTest, BuildingThePageAsksNothingOfTheWindowLaterChoicesDo) {
-  Document document;
-  RecordingPageHost host;
-  bool refilling = false;
-  QWidget parent;
-  WirePage page(document, host, refilling, &parent);
-  EXPECT_TRUE(host.calls.empty()) << host.calls.front();
-  EXPECT_FALSE(page.SelectedStraightWire());
-
-  page.SetWirePageEnabled();  // after a choice the window's commands follow it
-  EXPECT_EQ(host.calls, std::vector<std::string>{"UpdateEditCommandStates"});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app_model_fixture.h"
 #include "model/results/result_history.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(ProgramMessagesTest, ARefusedModelGivesTheWindowsMessagesWithoutTheWindow
   {
     MessageBoxAnswers boxes;
     ASSERT_TRUE(window->OpenModelFile(model));
-    ASSERT_FALSE(window->NecEngineChosen());
+    ASSERT_FALSE(CalculationOf(*window).NecEngineChosen());
     EXPECT_EQ(boxes.Titles(), QStringList{"Info"});
     shown = boxes.Texts();
   }
@@ -61,7 +62,7 @@ TEST_F(ProgramMessagesTest, TheWindowAndThePlainProgramCalculateTheSameImpedance
   const QString model = Example("dipole.pzl");
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(model));
-  ASSERT_FALSE(window->NecEngineChosen());
+  ASSERT_FALSE(CalculationOf(*window).NecEngineChosen());
   ClickStart(*window);
   const CRESULTAT& history = window->Doc().ResultHistory();
   ASSERT_GT(history.Count(), 0);

@@ -10,6 +10,7 @@
 #include "app/dialogs/wr_radius_form.h"
 #include "app_pages_fixture.h"
 #include "engine/refusal_reasons.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -48,13 +49,13 @@ class RefusalWindowTest : public PagesWindowTest {
 
   static void ChooseNec2(TMainWnd& window) {
     QTest::mouseClick(Child<QRadioButton>(window, "NcRB"), Qt::LeftButton);
-    ASSERT_TRUE(window.NecEngineChosen());
+    ASSERT_TRUE(CalculationOf(window).NecEngineChosen());
   }
   // The wire page with the wire's row (0-based) chosen.
   static void ChooseWire(TMainWnd& window, int row) {
     ClickTab(window, kWireTab);
     ClickItem(List(window, "WrsLB"), row);
-    ASSERT_EQ(window.WiresPage().Selected(), row + 1);
+    ASSERT_EQ(WiresPageOf(window).Selected(), row + 1);
   }
   static void ToggleSource(TMainWnd& window) {
     ClickTab(window, kSourceTab);
@@ -195,10 +196,10 @@ TEST_F(RefusalWindowTest, ADeckNeitherEngineCalculatesOpensWithItsReason) {
     const QString file = WriteModelText(deck.file, deck.cards);
     OpenThroughMenu(*window, dialogs_, file);
     ASSERT_EQ(window->CurrentModelFile(), file);
-    ASSERT_TRUE(window->NecEngineChosen());
+    ASSERT_TRUE(CalculationOf(*window).NecEngineChosen());
     ExpectRefused(*window, deck.reason);
     QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
-    ASSERT_FALSE(window->NecEngineChosen());
+    ASSERT_FALSE(CalculationOf(*window).NecEngineChosen());
     ExpectRefused(*window, deck.reason);
   }
 }
@@ -223,7 +224,7 @@ TEST_F(RefusalWindowTest, AWireNotCalculatedUnderTheGroundDecidesNothing) {
     ChooseWire(*window, 2);
     Popup(*window, List(*window, "WrsLB"), "Wr1");  // "Add wire", after the director
     ASSERT_EQ(window->AntDef().ElementCount, 4);
-    ASSERT_EQ(window->WiresPage().Selected(), 4);
+    ASSERT_EQ(WiresPageOf(*window).Selected(), 4);
     const std::pair<const char*, const char*> ends[] = {{"X1Ed", "-1"}, {"Y1Ed", "0"}, {"Z1Ed", "-12"},
                                                         {"X2Ed", "1"},  {"Y2Ed", "0"}, {"Z2Ed", "-12"}};
     for (const auto& [box, value] : ends) Type(Edit(*window, box), value);
@@ -268,7 +269,7 @@ TEST_F(RefusalWindowTest, ANewModelSaysWhatItLacksUntilItCanBeCalculated) {
 // call runs.
 TEST_F(RefusalWindowTest, ARefusedEngineChoiceSaysWhy) {
   auto window = OpenOnPage("yagi3_tuned.vxq", kLineTab);
-  ASSERT_TRUE(window->NecEngineChosen());
+  ASSERT_TRUE(CalculationOf(*window).NecEngineChosen());
   CheckListBox* lines = List(*window, "NTTLLB");
   ASSERT_EQ(lines->count(), 1);
   lines->item(0)->setCheckState(Qt::Checked);
@@ -281,26 +282,26 @@ TEST_F(RefusalWindowTest, ARefusedEngineChoiceSaysWhy) {
     EXPECT_EQ(boxes.Texts(), QStringList{"Transmission lines and networks need the NEC-2 engine: TL0 is ticked."});
     EXPECT_EQ(boxes.Titles(), QStringList{"Info"});
   }
-  EXPECT_TRUE(window->NecEngineChosen());
+  EXPECT_TRUE(CalculationOf(*window).NecEngineChosen());
   EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked());
   {
     // During an engine call the engine switch is locked with the window.
     MessageBoxAnswers boxes;
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     EXPECT_FALSE(mininec->isEnabled());
     QTest::mouseClick(mininec, Qt::LeftButton);
     QTest::qWait(100);
     EXPECT_TRUE(boxes.Texts().isEmpty());
   }
   EXPECT_TRUE(mininec->isEnabled());
-  EXPECT_TRUE(window->NecEngineChosen());
+  EXPECT_TRUE(CalculationOf(*window).NecEngineChosen());
 
   // Without a ticked line MININEC is taken, without a word.
   lines->item(0)->setCheckState(Qt::Unchecked);
   ASSERT_EQ(window->AntDef().Lines[0].Flag, 0);
   MessageBoxAnswers boxes;
   QTest::mouseClick(mininec, Qt::LeftButton);
-  EXPECT_FALSE(window->NecEngineChosen());
+  EXPECT_FALSE(CalculationOf(*window).NecEngineChosen());
   EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 

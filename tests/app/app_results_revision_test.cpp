@@ -33,10 +33,11 @@ bool PlotEnabled(TMainWnd& window, Command plot) { return window.Commands()[plot
 
 // Runs the open model with NEC-2 as a user does.
 void RunWithNec2(TMainWnd& window) {
-  if (!window.NecEngineChosen()) QTest::mouseClick(window.findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
-  ASSERT_TRUE(window.NecEngineChosen());
+  if (!CalculationOf(window).NecEngineChosen())
+    QTest::mouseClick(window.findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
+  ASSERT_TRUE(CalculationOf(window).NecEngineChosen());
   QTest::mouseClick(window.findChild<QPushButton*>("CalTrgBtn"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.CalculationRunning(); }, 120000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !CalculationOf(window).CalculationRunning(); }, 120000));
   ASSERT_TRUE(window.Doc().ResultsAreCurrent());
 }
 
@@ -159,7 +160,7 @@ TEST_F(CurrentsWindowTest, TheMoveDialogsStepsTakeTheRunsCurrentsOffTheMovedWire
   auto* move = qobject_cast<QAbstractButton*>(
       window_->findChild<QToolBar*>("ToolBar1")->widgetForAction(window_->Commands()[Command::MoveRotate]));
   QTest::mouseClick(move, Qt::LeftButton);
-  TMoveDlgBox* dialog = window_->MoveDialog();
+  TMoveDlgBox* dialog = EditCommandsOf(*window_).MoveDialog();
   ASSERT_NE(dialog, nullptr);
   const double y1 = window_->AntDef().Elements[0].F2;
   auto* along_y = dialog->findChild<NumericEdit*>("EditY");
@@ -202,7 +203,7 @@ TEST_F(CurrentsWindowTest, TheWireDefinitionDialogsUnconfirmedMoveGetsNoCurrents
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   QTest::keyClick(window_.get(), Qt::Key_T, Qt::ControlModifier);
-  TWireEdForm* dialog = window_->WireEdForm();
+  TWireEdForm* dialog = EditCommandsOf(*window_).WireEdForm();
   ASSERT_NE(dialog, nullptr);
   for (const char* end : {"EditZ1", "EditZ2"}) {
     auto* box = dialog->findChild<NumericEdit*>(end);
@@ -223,7 +224,7 @@ TEST_F(CurrentsWindowTest, TheWireDefinitionDialogsUnconfirmedMoveGetsNoCurrents
 
   // Cancel: the model's wire is drawn with the run's currents again.
   QTest::mouseClick(dialog->findChild<QPushButton*>("CancelBtn"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->WireEdForm() == nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return EditCommandsOf(*window_).WireEdForm() == nullptr; }, 5000));
   EXPECT_GT(Count(above(kDipoleLineHeight), C::Red), 0);
 }
 

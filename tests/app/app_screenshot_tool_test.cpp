@@ -39,13 +39,15 @@ TEST(ScreenshotToolTest, NamedDialogsAndTheHelpPageArePicturedAndAMissingPicture
     const char* option;
     bool pictured;
     bool with_model = false;  // the example Yagi opened first
+    const char* says = "";    // what the program says when it writes no picture
   };
   // Choosing a ground or the user material changes the model on the way to its dialog: the
   // tool still ends without a save question (it would wait on it until its time ran out).
   for (const Case& c :
        {Case{"--dialog=material", true, true}, Case{"--dialog=ground", true, true}, Case{"--window=help", true},
         Case{"--window=farfield2d:new", true, true}, Case{"--dialog=nonsense", false}, Case{"--window=nowhere", false},
-        Case{"--window=farfield2d:sideways", false, true}}) {
+        Case{"--window=farfield2d:sideways", false, true},
+        Case{"--window=nearfield:/no/such/table.txt", false, false, "no near-field picture"}}) {
     SCOPED_TRACE(c.option);
     const QString picture = folder.filePath("picture.png");
     QFile::remove(picture);
@@ -67,6 +69,7 @@ TEST(ScreenshotToolTest, NamedDialogsAndTheHelpPageArePicturedAndAMissingPicture
     } else {
       EXPECT_NE(run.exit_code, 0);
       EXPECT_TRUE(run.errors.contains("no picture was written to " + picture)) << run.errors.toStdString();
+      EXPECT_TRUE(run.errors.contains(c.says)) << run.errors.toStdString();
       QFile old(picture);
       ASSERT_TRUE(old.open(QIODevice::ReadOnly));
       EXPECT_EQ(old.readAll(), "old");

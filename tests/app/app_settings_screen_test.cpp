@@ -62,8 +62,8 @@ class SettingsOnScreenTest : public ModelWindowTest {
     QTest::mouseClick(window.findChild<QRadioButton*>("NcRB"), Qt::LeftButton);
     const int runs = window.Doc().SuccessfulRuns();
     QTest::mouseClick(StartButton(window), Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window.Doc().SuccessfulRuns() > runs && !window.CalculationRunning(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.Doc().SuccessfulRuns() > runs && !CalculationOf(window).CalculationRunning(); }, 60000));
   }
   void WriteFile(const QString& name, const QByteArray& text) const {
     QFile file(Folder() + name);
@@ -86,15 +86,21 @@ TEST_F(SettingsOnScreenTest, ExtremeStoredPlacesAndSizesPutEveryWindowOnTheScree
        [](TMainWnd& main) { return OpenedBy(main, Command::Explorer, [&] { return main.Explorer(); }); }},
       {"comment editor", kMainSettingsFileName, "Textf", false, OpenCommentEditor},
       {"move dialog", kMainSettingsFileName, "Move", true,
-       [](TMainWnd& main) { return OpenedBy(main, Command::MoveRotate, [&] { return main.MoveDialog(); }); }},
+       [](TMainWnd& main) {
+         return OpenedBy(main, Command::MoveRotate, [&] { return EditCommandsOf(main).MoveDialog(); });
+       }},
       {"2-D far field", "FarF.ini", "FFForm", true,
-       [](TMainWnd& main) { return OpenedBy(main, Command::PlotFarField2D, [&] { return main.FarField2DWindow(); }); }},
+       [](TMainWnd& main) {
+         return OpenedBy(main, Command::PlotFarField2D, [&] { return ViewWindowsOf(main).FarField2DWindow(); });
+       }},
       {"3-D far field", kGlFormSettingsFileName, "GLForm", true,
        [](TMainWnd& main) {
          return OpenedBy(main, Command::PlotFarField3D, [&] { return ViewWindowsOf(main).FarField3DWindow(); });
        }},
       {"near field", "NearF.ini", "NFForm", true,
-       [](TMainWnd& main) { return OpenedBy(main, Command::PlotNearField, [&] { return main.NearFieldWindow(); }); }},
+       [](TMainWnd& main) {
+         return OpenedBy(main, Command::PlotNearField, [&] { return ViewWindowsOf(main).NearFieldWindow(); });
+       }},
   };
   const char* const extremes[] = {
       "Left=2147483647\nTop=2147483647\nWidth=2\nHeight=2\n",
@@ -119,8 +125,8 @@ TEST_F(SettingsOnScreenTest, ExtremeStoredPlacesAndSizesPutEveryWindowOnTheScree
       EXPECT_TRUE(screen.contains(bounds))
           << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
       ASSERT_TRUE(CloseWindow(*window));
-      window->CloseFarField2DWindow();
-      window->CloseNearFieldWindow();
+      ViewWindowsOf(*window).CloseFarField2DWindow();
+      ViewWindowsOf(*window).CloseNearFieldWindow();
       QFile::remove(Folder() + w.file);
     }
   }

@@ -92,7 +92,7 @@ TEST_F(UserFaultsTest, WireListKeysDoWhatThePopupItemsDo) {
     // The pop-up shown last on another page had the wire items hidden.
     ClickTab(*window, kSourceTab);
     OpenPopup(List(*window, "SourceLB"));
-    window->EditingPopupMenu()->close();
+    EditCommandsOf(*window).EditingPopupMenu()->close();
     ClickTab(*window, kWireTab);
     ActivateForKeys(*window);
     CheckListBox* list = List(*window, "WrsLB");
@@ -110,7 +110,7 @@ TEST_F(UserFaultsTest, WireListKeysChangeNothingDuringAnEngineCallNorOnAnotherLi
   ClickItem(wires, 1);
   const std::string before = ModelImage(*window);
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     wires->setFocus();
     for (Qt::Key key : {Qt::Key_A, Qt::Key_D}) QTest::keyClick(wires, key, Qt::ControlModifier);
   }
@@ -265,7 +265,7 @@ TEST_F(UserFaultsTest, TheCloseQuestionComesBeforeARunIsStopped) {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !asked.isEmpty()) return;
       asked = box->text();
-      running_when_asked = window->CalculationRunning();
+      running_when_asked = CalculationOf(*window).CalculationRunning();
       box->button(c.answer)->click();
     });
     answering.start(10);
@@ -274,7 +274,7 @@ TEST_F(UserFaultsTest, TheCloseQuestionComesBeforeARunIsStopped) {
     hold.HoldAtCheck();
     QTest::mouseClick(StartButton(*window), Qt::LeftButton);
     ASSERT_TRUE(hold.WaitUntilHolding());
-    ASSERT_TRUE(window->CalculationRunning());
+    ASSERT_TRUE(CalculationOf(*window).CalculationRunning());
     window->close();
     EXPECT_EQ(asked.toStdString(), "File modifyed. Save changes?");
     EXPECT_TRUE(running_when_asked);
@@ -366,8 +366,8 @@ TEST_F(UserFaultsTest, EveryKeyAMenuShowsReachesACommandWhereTheMenuIsOffered) {
     for (QAction* bar_item : window->menuBar()->actions())
       places.append({bar_item->menu(), pages_hidden ? QList<QWidget*>{view} : QList<QWidget*>{view, wires}});
     if (!pages_hidden) {
-      window->WeireEdPopUpPopup();  // the items as the menu offers them on the wire page
-      places.append({window->EditingPopupMenu(), {wires}});
+      EditCommandsOf(*window).WeireEdPopUpPopup();  // the items as the menu offers them on the wire page
+      places.append({EditCommandsOf(*window).EditingPopupMenu(), {wires}});
     }
     ShortcutCatcher catcher;
     int keys = 0;

@@ -14,6 +14,7 @@
 #include "app_pages_fixture.h"
 #include "model/records/job_settings.h"
 #include "model/wires/real_wires.h"
+#include "tests/app/window_parts.h"
 
 namespace vorlix {
 namespace {
@@ -41,7 +42,7 @@ class WireDefinitionTest : public PagesWindowTest {
 
   // "Edit Antenna" of the view's pop-up menu, then the delayed relayout.
   static void TogglePages(TMainWnd& window) {
-    window.ViewMenuItem("AntEdit")->trigger();
+    ViewOf(window).ViewMenuItem("AntEdit")->trigger();
     QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
   }
   static TWireEdForm* CtrlT(TMainWnd& window) {
@@ -49,12 +50,15 @@ class WireDefinitionTest : public PagesWindowTest {
     window.activateWindow();
     static_cast<void>(QTest::qWaitForWindowActive(&window, 1000));
     QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
-    static_cast<void>(
-        QTest::qWaitFor([&] { return window.WireEdForm() != nullptr && window.WireEdForm()->isVisible(); }, 1000));
-    return window.WireEdForm();
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+          return EditCommandsOf(window).WireEdForm() != nullptr && EditCommandsOf(window).WireEdForm()->isVisible();
+        },
+        1000));
+    return EditCommandsOf(window).WireEdForm();
   }
   static bool Closed(TMainWnd& window) {
-    return QTest::qWaitFor([&] { return window.WireEdForm() == nullptr; }, 1000);
+    return QTest::qWaitFor([&] { return EditCommandsOf(window).WireEdForm() == nullptr; }, 1000);
   }
   template <typename T>
   static T* In(TWireEdForm* form, const char* name) {
@@ -81,8 +85,9 @@ class WireDefinitionTest : public PagesWindowTest {
   }
   // Real wire r as the view shows it: the open dialog's unconfirmed copy, else the model's.
   static const REALWIRE& Real(TMainWnd& window, int r) {
-    const CRealWires& shown =
-        window.WireEdForm() != nullptr ? window.WireEdForm()->ShownWires() : window.Doc().TheRealWires();
+    const CRealWires& shown = EditCommandsOf(window).WireEdForm() != nullptr
+                                  ? EditCommandsOf(window).WireEdForm()->ShownWires()
+                                  : window.Doc().TheRealWires();
     return shown.Wires[static_cast<std::size_t>(r)];
   }
 };
@@ -93,7 +98,7 @@ TEST_F(WireDefinitionTest, EditAntennaHidesThePagesAndOnlyThenCtrlTOpensTheDialo
   ClickTab(*window, kWireTab);
   ClickItem(List(*window, "WrsLB"), 1);
   auto* pages = Child<QTabWidget>(*window, "ContrPageC");
-  QAction* ant_edit = window->ViewMenuItem("AntEdit");
+  QAction* ant_edit = ViewOf(*window).ViewMenuItem("AntEdit");
   ASSERT_NE(ant_edit, nullptr);
   EXPECT_TRUE(ant_edit->isVisible() && ant_edit->isCheckable() && ant_edit->isChecked());
   EXPECT_EQ(CtrlT(*window), nullptr);  // the wire page edits while it is shown
@@ -123,9 +128,9 @@ TEST_F(WireDefinitionTest, HidingThePagesUndoesAPendingWireEdit) {
   ClickItem(List(*window, "WrsLB"), 1);
   const ANTCARD before = Element(*window, 1);
   Type(Edit(*window, "Z1Ed"), "2");
-  ASSERT_TRUE(window->WireEditIsPending());
+  ASSERT_TRUE(WiresPageOf(*window).EditPending());
   TogglePages(*window);
-  EXPECT_FALSE(window->WireEditIsPending());
+  EXPECT_FALSE(WiresPageOf(*window).EditPending());
   EXPECT_EQ(std::memcmp(&Element(*window, 1), &before, sizeof(ANTCARD)), 0);
 }
 
@@ -263,7 +268,7 @@ TEST_F(WireDefinitionTest, OkRefusesWithAMessageWhatNoWireCanBe) {
       ASSERT_EQ(ok.Texts().size(), 1);
       EXPECT_TRUE(ok.Texts()[0].contains(c.message)) << ok.Texts()[0].toStdString();
     }
-    EXPECT_EQ(window->WireEdForm(), form);  // still open for a correction
+    EXPECT_EQ(EditCommandsOf(*window).WireEdForm(), form);  // still open for a correction
     EXPECT_EQ(ModelImage(*window), before);
     Press(form, "CancelBtn");
     EXPECT_TRUE(Closed(*window));
@@ -396,14 +401,14 @@ TEST_F(WireDefinitionTest, DuringAnEngineCallEveryHandlerChangesNothing) {
   TWireEdForm* form = CtrlT(*window);
   ASSERT_NE(form, nullptr);
   {
-    auto call = window->EngineBusy().BeginEngineCall([] {});
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
     TypeIn(form, "EditX1", "3");
     SpinIn(form, "UpDown4", UpDownPair::kUp);
     Press(form, "Button1");
     Press(form, "InitBtn");
     Press(form, "OKBtn");
     Press(form, "CancelBtn");
-    EXPECT_EQ(window->WireEdForm(), form);
+    EXPECT_EQ(EditCommandsOf(*window).WireEdForm(), form);
   }
   EXPECT_EQ(TextOf(form, "EditX1"), "0.0");
   EXPECT_EQ(TextOf(form, "EditY2"), "5.08");

@@ -11,9 +11,12 @@
 #include "app/antenna_view_controller.h"
 #include "app/calculation_control.h"
 #include "app/edit_commands.h"
+#include "app/editing_pages.h"
+#include "app/line_page.h"
 #include "app/main_wnd.h"
 #include "app/source_page.h"
 #include "app/view_windows.h"
+#include "app/wire_page.h"
 
 namespace vorlix {
 
@@ -33,12 +36,11 @@ inline CalculationControl& CalculationOf(const TMainWnd& window) {
 }
 inline EditCommands& EditCommandsOf(const TMainWnd& window) { return WindowPart<EditCommands>(window, "EditCommands"); }
 inline ViewWindows& ViewWindowsOf(const TMainWnd& window) { return WindowPart<ViewWindows>(window, "ViewWindows"); }
+inline EditingPages& PagesOf(const TMainWnd& window) { return WindowPart<EditingPages>(window, "EditingPages"); }
 
-inline SourcePage& SourcesPageOf(const TMainWnd& window) {
-  auto* page = window.findChild<SourcePage*>();
-  if (page == nullptr) throw std::logic_error("the main window has no sources page");
-  return *page;
-}
+inline WirePage& WiresPageOf(const TMainWnd& window) { return PagesOf(window).Wires(); }
+inline SourcePage& SourcesPageOf(const TMainWnd& window) { return PagesOf(window).Sources(); }
+inline LinePage& LinesPageOf(const TMainWnd& window) { return PagesOf(window).Lines(); }
 
 // The recent-file list as the "Reopen" menu holds it, the newest first; each item keeps its
 // path whole in its data.

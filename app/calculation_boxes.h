@@ -1,0 +1,24 @@
+#pragma once
+// The calculation control as the edit commands reach it: the material and run-frequency boxes
+// of the calculation page, the values of its boxes into the model (which a model text then
+// carries), and Start's state after a setting it depends on changed.
+#include <string_view>
+
+namespace vorlix {
+
+class CalculationBoxes {
+ public:
+  virtual int MaterialIndex() const = 0;
+  virtual void ChooseMaterial(int material) = 0;
+  // A model text read in whole shows its calculation frequency.
+  virtual void SetRunFrequencyText(std::string_view text) = 0;
+  // False (and nothing copied) when a box holds a value the model cannot take.
+  virtual bool ReadControlValues() = 0;
+  // MININEC's pulse limit is a setting: a model may come in reach, or go beyond it.
+  virtual void UpdateStartState() = 0;
+
+ protected:
+  ~CalculationBoxes() = default;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,15 @@
+#pragma once
+// Start as another window presses it: the explorer's "Calculate" follows Start's state and
+// presses it (during a run Start acts as Stop). The calculation control owns Start.
+namespace vorlix {
+
+class StartCommand {
+ public:
+  virtual bool StartEnabled() const = 0;
+  virtual void CalTrgBtnClick() = 0;
+
+ protected:
+  ~StartCommand() = default;
+};
+
+}  // namespace vorlix
