@@ -33,7 +33,6 @@ class AntennaViewHost;
 class AntennaViewImage;
 class TTrackBar2;
 struct AntennaPictureInputs;
-struct CRealWires;
 
 class AntennaViewController : public QObject {
   Q_OBJECT
@@ -145,11 +144,20 @@ class AntennaViewController : public QObject {
   const std::vector<SegmentMark>& SegmentsShown(bool nec_engine);
   bool ViewCommandRefused() const;  // an engine call is active: the view's commands change nothing
 
+  // The real wires the pick and the pan were made on: their tags and extent.
+  struct WiresOutline {
+    std::vector<std::int32_t> Tags;
+    WireExtent Extent;
+    bool operator==(const WiresOutline&) const = default;
+  };
+  static WiresOutline OutlineOf(const CRealWires& wires);
+
   Document& document_;
   AntennaViewHost& host_;
   QMainWindow& window_;
 
   AntennaViewState View;
+  WiresOutline outline_;
   const CRealWires* overlay_ = nullptr;
   struct SegmentCache {
     std::uint64_t Revision = 0;

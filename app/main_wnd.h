@@ -108,8 +108,8 @@ class TMainWnd : public QMainWindow,
   void ToolBVClick();                                                         // "toolbar visible"
 
   // --- file commands ---
-  // Empties the model and the per-model state of the window; R becomes the reset model's
-  // wavelength and the engines' log is on again.
+  // Empties the model and the per-model state of the window; R is the reset model's
+  // wavelength and the engines' log is on again, as for every model loaded.
   void ResetModel();
   // Every model load calls this first: a pending wire edit and the dialogs editing the old
   // model end, and no wire, source, load or line stays chosen.
@@ -360,6 +360,7 @@ class TMainWnd : public QMainWindow,
   // The window's side of a change of the document (main_wnd_exchange.cpp).
   void ModelChanged(const DocumentChange& change);
   void ShowModelFileInTitle();
+  void ShowLengthUnit();  // the unit box and every length shown follow the display unit
 
   StartOptions options_;
   QStringList command_line_files_;

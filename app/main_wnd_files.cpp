@@ -65,8 +65,6 @@ void TMainWnd::ResetModel() {
   EndModelEditing();
   auto empty = std::make_unique<ANTDEF>(document_.TheAntDef());
   empty->Reset();
-  document_.JobSettings.RValue = empty->Wavelength;
-  document_.JobSettings.CalcLog = 1;
   document_.Load(*empty, {}, {});
 }
 
@@ -157,7 +155,6 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
 // command states follow.
 void TMainWnd::TakeLoadedModel(const ANTDEF& read, const std::string& comment, const std::string& path) {
   EndModelEditing();
-  document_.JobSettings.CalcLog = 1;
   document_.Load(read, comment, path);  // the window, its pages and the view follow
   ContrPageC->setCurrentIndex(0);
 }
@@ -270,7 +267,7 @@ void TMainWnd::ReopenClick(int tag) {
 
 void TMainWnd::AddRecentFile(const QString& file_name, bool add) {
   if (add) {
-    recent_files_.Add(file_name.toStdString(), document_.JobSettings.OnlyPZL != 0);
+    recent_files_.Add(file_name.toStdString(), document_.JobSettings().OnlyPZL != 0);
   } else {
     recent_files_.Remove(file_name.toStdString());
   }

@@ -203,7 +203,7 @@ void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, const 
       near_field->findChild<QPushButton*>("CalcBtn")->click();
       WaitWhile([near_field] { return near_field->Computing(); });
     }
-    if (near_field == nullptr || !main->Doc().TheNearFieldData.Electric) {
+    if (near_field == nullptr || !main->Doc().TheNearFieldData().Electric) {
       std::fprintf(stderr, "Vorlix: no near-field picture: no NEC-2 run or no near field of it\n");
       main->CloseNearFieldWindow();
       CloseAfterPicture(window);
