@@ -35,6 +35,14 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption, int tag) {
 
 }  // namespace
 
+AntennaViewController::WiresOutline AntennaViewController::OutlineOf(const CRealWires& wires) {
+  WiresOutline outline;
+  outline.Tags.reserve(static_cast<std::size_t>(std::max(wires.Count, 0)));
+  for (int i = 0; i < wires.Count; ++i) outline.Tags.push_back(wires.Wires[static_cast<std::size_t>(i)].Tag);
+  outline.Extent = ExtentOf(wires);
+  return outline;
+}
+
 AntennaViewController::AntennaViewController(Document& document, AntennaViewHost& host, QMainWindow& window,
                                              PageChoices& pages, const EngineChoice& engine,
                                              const EngineBusyState& busy)
@@ -50,15 +58,20 @@ void AntennaViewController::FollowDocument() {
                                              Document::ObserverStage::Drawing);
 }
 
-// The view's side of a change of the model. Built again, the real wires are new to the view:
-// it forgets the wire it picked and its pan and turns about the middle of the new wires. A
-// model opened is fitted and shown whole. The view then draws the model as the change left
+// The view's side of a change of the model. Real wires built again with other tags or another
+// extent are new to the view: it forgets the wire it picked and its pan and turns about the
+// middle of the new wires; wires that keep both (a coordinate typed inside the extent) keep the
+// view as the user left it. A model opened is fitted and shown whole. The view then draws the model as the change left
 // it, straight onto the picture for a dialog's live step.
 void AntennaViewController::ModelChanged(const DocumentChange& change) {
   if (change.Has(ModelChange::kRebuilds)) {
-    View.PickedTag = kNoPickedTag;
-    View.PanX = View.PanY = 0.0;
-    View.RotationCentre = ExtentCentre(document_.TheRealWires());
+    WiresOutline outline = OutlineOf(document_.TheRealWires());
+    if (outline != outline_ || change.Has(ModelChange::kLoaded)) {
+      outline_ = std::move(outline);
+      View.PickedTag = kNoPickedTag;
+      View.PanX = View.PanY = 0.0;
+      View.RotationCentre = ExtentCentre(document_.TheRealWires());
+    }
   }
   if (change.Has(ModelChange::kLoaded)) {
     const bool locked = std::exchange(DrawingLocked, true);

@@ -38,7 +38,6 @@ class EngineChoice;
 class PageChoices;
 class TTrackBar2;
 struct AntennaPictureInputs;
-struct CRealWires;
 
 class AntennaViewController : public QObject, public AntennaView {
   Q_OBJECT
@@ -148,6 +147,14 @@ class AntennaViewController : public QObject, public AntennaView {
   const std::vector<SegmentMark>& SegmentsShown(bool nec_engine);
   bool ViewCommandRefused() const;  // an engine call is active: the view's commands change nothing
 
+  // The real wires the pick and the pan were made on: their tags and extent.
+  struct WiresOutline {
+    std::vector<std::int32_t> Tags;
+    WireExtent Extent;
+    bool operator==(const WiresOutline&) const = default;
+  };
+  static WiresOutline OutlineOf(const CRealWires& wires);
+
   Document& document_;
   AntennaViewHost& host_;
   QMainWindow& window_;
@@ -156,6 +163,7 @@ class AntennaViewController : public QObject, public AntennaView {
   const EngineBusyState& busy_;
 
   AntennaViewState View;
+  WiresOutline outline_;
   const CRealWires* overlay_ = nullptr;
   struct SegmentCache {
     std::uint64_t Revision = 0;

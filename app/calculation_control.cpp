@@ -23,7 +23,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "app/calculation_host.h"
 #include "app/plain_number.h"
@@ -40,6 +42,7 @@
 #include "model/text/text_table.h"
 #include "model/wires/ground_placement.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/segmentation.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/engine_call_runner.h"
@@ -158,7 +161,11 @@ void CalculationControl::CalTrgBtnClick() {
   // (and the 3-D window that showed it).
   document_.DropSolution();
   ReadControlValues();
-  document_.JobSettings.CalcLog = 1;
+  if (document_.JobSettings().CalcLog == 0) {  // every run writes the engines' detail lines
+    JobSettingsRecord settings = document_.JobSettings();
+    settings.CalcLog = 1;
+    document_.ChangeJobSettings(settings);
+  }
   SetStartCaption(true);
   AntMemo->clear();
 
@@ -168,18 +175,18 @@ void CalculationControl::CalTrgBtnClick() {
   call->engine = std::move(engine);
   call->model = std::make_unique<ANTDEF>(document_.TheAntDef());
   call->real_wires = std::make_unique<CRealWires>(document_.TheRealWires());
-  call->ignored = IgnoredSettingsLine(ChosenEngine(), document_.TheAntDef(), document_.User);
   if (const std::string refusal = ReadyModelForRun(*call->model, *call->real_wires, RealWiresForRun::AsBuilt);
       !refusal.empty()) {
     AntMemo->appendPlainText(QString::fromStdString(refusal));
     SetStartCaption(false);
     return;
   }
+  call->ignored = IgnoredSettingsLine(ChosenEngine(), *call->model, document_.User());
   if (const std::string stack = StackLabel(document_.TheAntDef()); !stack.empty())
     AntMemo->appendPlainText(QString::fromStdString(stack));
   call->results = std::make_unique<CResult>(document_.TheResult());
-  call->calc_log = document_.JobSettings.CalcLog != 0;
-  call->material = document_.User;
+  call->calc_log = document_.JobSettings().CalcLog != 0;
+  call->material = document_.User();
   CalcRunning = true;
   call->max_pulses = host_.MaxPulsesValue();
   call->busy.emplace(engine_busy_.BeginEngineCall([this] { start_runner_->RequestStop(); }));
@@ -352,7 +359,7 @@ bool CalculationControl::ValidateModel() {
     } else {
       MemoLog memo(MessageLog);
       const PrepareOutcome prepared =
-          CheckPreparation(EngineHost{&memo, nullptr, nullptr}, document_.JobSettings.CalcLog != 0);
+          CheckPreparation(EngineHost{&memo, nullptr, nullptr}, document_.JobSettings().CalcLog != 0);
       // Its log lines went to the message log as they were written; a refusal is Start's to
       // show.
       for (const std::string& notice : DiagnosticTexts(prepared.Diagnostics, DiagnosticSeverity::Notice))
@@ -379,8 +386,9 @@ PrepareOutcome CalculationControl::CheckPreparation(const EngineHost& host, bool
   }
   if (!check_engine_ || check_engine_->Kind() != kind) check_engine_ = MakeCalculationEngine(kind);
   // On the window's thread: a preparation is quick (no matrix).
+  ++model_checks_;
   return check_engine_->Prepare(
-      {check_model_.get(), check_wires_.get(), calc_log, nullptr, document_.User, host_.MaxPulsesValue()}, host);
+      {check_model_.get(), check_wires_.get(), calc_log, nullptr, document_.User(), host_.MaxPulsesValue()}, host);
 }
 
 std::string CalculationControl::StartRefusal() {
@@ -440,34 +448,39 @@ void CalculationControl::DoFreqChange(QObject* sender) {
   }
   const std::optional<double> height =
       sender == AntHeight ? std::optional<double>(PlainNumber(AntHeight->currentText()).value_or(0.0)) : std::nullopt;
-  const bool grounded = PlacementOf(document_.TheRealWires(), height.value_or(model.Env.AntHeight)).Grounded;
   int ground = std::max(CalcSel->checkedId(), 0);
-  // NEC-2 computes a wire on the ground plane only with the ground kind of the MININEC
-  // kind: a real ground chosen for such an antenna becomes "Mininec".
-  if (NecEngineSelected && grounded && (ground == GroundType::RealFast || ground == GroundType::RealSN)) {
+  // NEC-2 calculates a wire on the ground plane only over the ground kind of the MININEC kind:
+  // a real ground clicked for such an antenna is refused, and says why. A ground the model
+  // holds stays through a new height or frequency; the run over the "Mininec" kind says so.
+  if (sender == CalcSel && NecEngineSelected && (ground == GroundType::RealFast || ground == GroundType::RealSN) &&
+      PlacementOf(document_.TheRealWires(), model.Env.AntHeight).Grounded) {
     const QSignalBlocker quiet(CalcSel);
     CalcSel->button(GroundType::Mininec)->setChecked(true);
-    if (sender == CalcSel) refused = RealGroundRefused(ground);
+    refused = RealGroundRefused(ground);
     ground = GroundType::Mininec;
   }
   const int material = MaterialSel->currentIndex();
-  if (sender == MaterialSel && material == kUserMaterial && !UserMaterialGiven(document_.User)) {
+  if (sender == MaterialSel && material == kUserMaterial && !UserMaterialGiven(document_.User())) {
     // A user material without values is asked for first; Cancel puts the box back to the
     // material chosen before, which then stays the model's.
     emit UserMaterialAsked();
-    if (!UserMaterialGiven(document_.User) || MaterialSel->currentIndex() != kUserMaterial) return;
+    if (!UserMaterialGiven(document_.User()) || MaterialSel->currentIndex() != kUserMaterial) return;
   }
   const std::optional<double> frequency =
       sender == DoFreq ? PlainNumber(DoFreq->currentText()) : std::optional<double>();
-  // The calculation wires are built again at the settings as they now are.
-  document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [&](ANTDEF& edited) {
+  // The placement on the ground follows every change. The real wires are built again for a new
+  // frequency only, whose summary names it: as geometry when it changed their segmentation.
+  document_.Change(ModelChange::kRunSettings, [&](ANTDEF& edited) -> ModelChangeKinds {
     if (height) edited.Env.AntHeight = *height;
     edited.Env.GroundType = ground;
     if (sender == MaterialSel) edited.Env.Material = material;
-    if (frequency && *frequency > 0.0) {
-      edited.CalcFrequency = *frequency;
-      edited.AutoSegment();
-    }
+    if (!frequency || !(*frequency > 0.0)) return 0;
+    const bool new_frequency = edited.CalcFrequency != *frequency;
+    edited.CalcFrequency = *frequency;
+    const std::vector<std::int32_t> before = SegmentationOf(edited);
+    edited.AutoSegment();
+    if (SegmentationOf(edited) != before) return ModelChange::kGeometry;
+    return new_frequency ? ModelChange::kRealWiresShown : 0;
   });
   EnableGroundControls(ground);
   if (!refused.isEmpty()) ShowInfoBox(&window_, refused);
@@ -491,7 +504,6 @@ void CalculationControl::FreqChange() {
     const RefillScope refill(Refilling);
     DoFreq->setEditText(Freq->currentText());
   }
-  document_.JobSettings.RValue = wavelength;
   DoFreqChange(DoFreq);
 }
 

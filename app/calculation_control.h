@@ -109,7 +109,10 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // The same once the edit under way has settled (its geometry rebuilt): from the window's
   // event loop, once however often it was asked.
   void ScheduleStartCheck();
-  bool StartEnabled() const override;
+  bool StartEnabled() override;
+  // The model checks so far: engine preparations of the check's copy of the model. One per
+  // burst of changes; tests count them.
+  int ModelChecks() const { return model_checks_; }
 
   // --- the controls ---
   // A load chose the engine: the switch shows it and the engine follows (1 MININEC, 2 NEC-2).
@@ -206,6 +209,7 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // The value a box held when the user began to type into it, until the edit ends.
   std::map<QComboBox*, double> edit_starts_;
   bool start_check_pending_ = false;
+  int model_checks_ = 0;
   Document::Subscription document_subscription_;
 
   // controls

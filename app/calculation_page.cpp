@@ -279,7 +279,10 @@ void CalculationControl::PlaceMessageLog(int point_size, const QPoint& at) {
   MessageLog->move(at);
 }
 
-bool CalculationControl::StartEnabled() const { return CalTrgBtn->isEnabled(); }
+bool CalculationControl::StartEnabled() {
+  if (start_check_pending_) UpdateStartState();
+  return CalTrgBtn->isEnabled();
+}
 
 void CalculationControl::SwitchEngine(int tag) {
   (tag == 2 ? NcRB : MinNRB)->setChecked(true);
@@ -372,7 +375,7 @@ int CalculationControl::MaterialIndex() const { return MaterialSel->currentIndex
 void CalculationControl::ChooseMaterial(int material) { MaterialSel->setCurrentIndex(material); }
 
 void CalculationControl::ShowMaterialHint() {
-  MaterialSel->setToolTip(QString::fromStdString(MaterialHint(MaterialSel->currentIndex(), document_.User)));
+  MaterialSel->setToolTip(QString::fromStdString(MaterialHint(MaterialSel->currentIndex(), document_.User())));
 }
 
 void CalculationControl::ShowWireSummary(const QString& text) {

@@ -15,24 +15,23 @@ namespace vorlix {
 
 void EditCommands::GndSetBtnClick() {
   TMediaDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef().Env,
-                      document_.JobSettings);
+                      document_.ShownUnit());
   if (dialog.exec() != QDialog::Accepted || RefuseWhileBusy()) return;
   const ENVDEF env = dialog.Result();
   ChangeModelByDialog([&env](ANTDEF& model) { model.Env = env; });
 }
 
 void EditCommands::ShowUserMaterDlg() {
-  TUserMater dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.User.UserResistivity,
-                    document_.User.UserPermeability);
+  const UserMaterial& user = document_.User();
+  TUserMater dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), user.UserResistivity, user.UserPermeability);
   if (dialog.exec() == QDialog::Accepted && !RefuseWhileBusy()) {
-    const bool changed = dialog.Resistivity() != document_.User.UserResistivity ||
-                         dialog.Permeability() != document_.User.UserPermeability;
+    const bool changed = dialog.Resistivity() != user.UserResistivity || dialog.Permeability() != user.UserPermeability;
     // The wire loss of a model made of the user material changes with it.
     if (changed) document_.ChangeUserMaterial({dialog.Resistivity(), dialog.Permeability()});
   }
   // The user material left without values is no material: the box goes back to the model's
   // material, the one chosen before ("No loss" when that was the empty user material).
-  if (calculation_.MaterialIndex() == kUserMaterial && !UserMaterialGiven(document_.User)) {
+  if (calculation_.MaterialIndex() == kUserMaterial && !UserMaterialGiven(document_.User())) {
     const int before = document_.TheAntDef().Env.Material;
     calculation_.ChooseMaterial(before == kUserMaterial ? kNoLossMaterial : before);
   }

@@ -57,14 +57,14 @@ int WireForNewItem(const ANTDEF& model, int selected, int elements) {
 }
 
 // The name the wire list gives element index ("W003", "GH1").
-QString ElementName(const ANTDEF& model, int index, const JobSettingsRecord& settings) {
-  const std::string caption = ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(index)], settings);
+QString ElementName(const ANTDEF& model, int index, const DisplayUnit& unit) {
+  const std::string caption = ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(index)], unit);
   return QString::fromStdString(caption.substr(0, caption.find("  ")));
 }
 
 // The question before a wire goes with records on it: they are named as their lists name
 // them. Empty when nothing goes with the wire.
-QString DeleteWireQuestion(const ANTDEF& model, int index, const JobSettingsRecord& settings) {
+QString DeleteWireQuestion(const ANTDEF& model, int index, const DisplayUnit& unit) {
   const ANTDEF::RecordsOfWire records = model.RecordsDeletedWithWire(index);
   QStringList names;
   for (int i : records.Sources) names << QString("S%1").arg(i + 1);
@@ -72,20 +72,20 @@ QString DeleteWireQuestion(const ANTDEF& model, int index, const JobSettingsReco
   for (int i : records.Lines)
     names << QString("%1%2").arg(model.Lines[static_cast<std::size_t>(i)].Kind == CardKind::NT ? "NT" : "TL").arg(i);
   if (names.isEmpty()) return {};
-  const QString wire = ElementName(model, index, settings);
+  const QString wire = ElementName(model, index, unit);
   const QString listed = names.join(", ");
   return QString("Deleting %1 also deletes %2 (on that wire). Delete %1 and %2?").arg(wire, listed);
 }
 
 // Why "Add source" adds none on the wire it would take; empty when it can add one.
-QString AddSourceRefusal(const ANTDEF& model, std::int32_t tag, int wire, const JobSettingsRecord& settings) {
+QString AddSourceRefusal(const ANTDEF& model, std::int32_t tag, int wire, const DisplayUnit& unit) {
   if (model.SourceCount >= kSourceCapacity)
     return QString("The model has %1 sources, the most it holds: no source is added.").arg(kSourceCapacity);
   if (const int source = model.FindSourceOnWire(tag); source >= 0)
     return QString(
                "%1 has a source already (S%2), and a wire takes one: choose another wire on the Wire page or in "
                "the view, then \"Add source\".")
-        .arg(ElementName(model, wire - 1, settings))
+        .arg(ElementName(model, wire - 1, unit))
         .arg(source + 1);
   return {};
 }
@@ -213,7 +213,7 @@ void EditCommands::Wr1Click(int group, int tag) {
       const int i = pages_.ChosenRow(kWiresTab);
       if (i < 0 || i >= elements) return;
       // What goes with the wire is asked for first; No keeps everything.
-      if (const QString question = DeleteWireQuestion(model, i, document_.JobSettings);
+      if (const QString question = DeleteWireQuestion(model, i, document_.ShownUnit());
           !question.isEmpty() && AskYesNoBox(window_, question) != DialogAnswer::Yes)
         return;
       pages_.DropWireEdit();
@@ -259,7 +259,7 @@ void EditCommands::Wr1Click(int group, int tag) {
       std::int32_t wire_tag = view_.PickedTag();
       if (wire_tag == kNoPickedTag || wire != selected)
         wire_tag = model.Elements[static_cast<std::size_t>(wire - 1)].I1;
-      if (const QString refusal = AddSourceRefusal(model, wire_tag, wire, document_.JobSettings); !refusal.isEmpty()) {
+      if (const QString refusal = AddSourceRefusal(model, wire_tag, wire, document_.ShownUnit()); !refusal.isEmpty()) {
         ShowInfoBox(window_, refusal);
         return;
       }

@@ -80,7 +80,7 @@ QMenu* NumberedMenu(QWidget* parent, std::initializer_list<NumberedItem> items, 
 
 // Rounds the straight wires' coordinates (and radii) and the load tables' values to digits
 // in the display unit; the segmentation follows.
-void RoundWireAndTableValues(ANTDEF& model, int digits, bool round_radius, const JobSettingsRecord& units) {
+void RoundWireAndTableValues(ANTDEF& model, int digits, bool round_radius, const DisplayUnit& units) {
   const auto round_length = [digits, &units](double& metres) {
     metres = UnitsToMetres(RoundToDigits(MetresToUnits(metres, units), digits), units);
   };
@@ -196,7 +196,7 @@ void EditCommands::RoundWireValues(int digits, bool round_radius) {
   if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
   const int selected = pages_.SelectedWire();
   ChangeModelByDialog(
-      [&](ANTDEF& model) { RoundWireAndTableValues(model, digits, round_radius, document_.JobSettings); });
+      [&](ANTDEF& model) { RoundWireAndTableValues(model, digits, round_radius, document_.ShownUnit()); });
   ReselectWire(selected);
 }
 

@@ -29,8 +29,9 @@ void EditCommands::ShowMoveDlg() {
     });
   };
   hooks.closed = [this, selected](bool ok) { MoveDlgClosed(ok, selected); };
-  MoveDlg = new TMoveDlgBox(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(),
-                            document_.TheAntDef(), document_.JobSettings, std::move(hooks));
+  MoveDlg = new TMoveDlgBox(
+      window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(), document_.TheAntDef(),
+      [this] { return document_.ShownUnit(); }, std::move(hooks));
   MoveDlg->show();
 }
 

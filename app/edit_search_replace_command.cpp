@@ -9,14 +9,15 @@
 namespace vorlix {
 
 void EditCommands::SearchReplaceCmd() {
-  TValRepDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.JobSettings);
+  const DisplayUnit unit = document_.ShownUnit();
+  TValRepDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), unit);
   if (dialog.exec() != QDialog::Accepted || RefuseWhileBusy()) return;
   const CoordinateReplacement& replacement = dialog.Replacement();
   ReplacementCount count;
   // Only a coordinate that really took another value changes the model; the segmentation
   // follows the new wires.
   ChangeModelByDialog([&](ANTDEF& model) {
-    count = ReplaceWireCoordinates(model, replacement, document_.JobSettings);
+    count = ReplaceWireCoordinates(model, replacement, unit);
     if (count.changed > 0) model.AutoSegment();
     return count.changed > 0;
   });

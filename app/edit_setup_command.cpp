@@ -14,16 +14,18 @@ void EditCommands::Setup1Click() {
   shown.FrontBackRanges = env.FrontBackRanges;
   shown.Z0R = env.Z0R;
   shown.Z0jX = env.Z0jX;
-  shown.CurDir = document_.JobSettings.CurDir;
-  shown.FixFreeAngle = document_.JobSettings.FixFreeAngle;
+  shown.CurDir = document_.JobSettings().CurDir;
+  shown.FixFreeAngle = document_.JobSettings().FixFreeAngle;
   shown.MaxPulses = host_.MaxPulsesValue();
   shown.FontOffset = host_.DialogFontOffsetValue();
   {
-    TSetUpForm dialog(window_, DialogFont(), shown, document_.JobSettings);
+    TSetUpForm dialog(window_, DialogFont(), shown, document_.ShownUnit());
     if (dialog.Execute() && !RefuseWhileBusy()) {
       const SetupValues& chosen = dialog.Values();
-      document_.JobSettings.CurDir = chosen.CurDir;
-      document_.JobSettings.FixFreeAngle = chosen.FixFreeAngle;
+      JobSettingsRecord settings = document_.JobSettings();
+      settings.CurDir = chosen.CurDir;
+      settings.FixFreeAngle = chosen.FixFreeAngle;
+      document_.ChangeJobSettings(settings);
       host_.TakeSetupSettings(chosen.MaxPulses, chosen.FontOffset);
       // MININEC's pulse limit: a model may now be in reach, or beyond it.
       if (chosen.MaxPulses != shown.MaxPulses) calculation_.UpdateStartState();

@@ -40,7 +40,7 @@ void Restore(ANTDEF& model, const StackSettings& settings) {
 void EditCommands::K37Click() {
   CloseMoveDlgAsCancel();  // the stack changes the element count under the move dialog's copy
   TStackDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef(),
-                      document_.TheRealWires(), document_.JobSettings);
+                      document_.TheRealWires(), document_.ShownUnit());
   const int result = dialog.Execute();
   if (RefuseWhileBusy()) return;
   // The selection and rotation centre the user had come back afterwards.

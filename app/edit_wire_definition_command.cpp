@@ -30,11 +30,11 @@ void EditCommands::ShowWireEdForm() {
   host.unit_chosen = [this](int unit) { host_.ChooseLengthUnit(unit); };
   // The unit is shown in the window as it is chosen; Cancel gives the window back the unit
   // it had.
-  const int unit_before = document_.JobSettings.LengthUnit;
+  const int unit_before = document_.JobSettings().LengthUnit;
   host.closed = [this, unit_before](TWireEdForm::Outcome outcome, const TWireEdForm::WrittenCards& written) {
     WireEdForm_ = nullptr;  // the refill below must not find the closing dialog
     const bool confirmed = outcome == TWireEdForm::Outcome::Written || outcome == TWireEdForm::Outcome::Confirmed;
-    if (!confirmed && document_.JobSettings.LengthUnit != unit_before) host_.ChooseLengthUnit(unit_before);
+    if (!confirmed && document_.JobSettings().LengthUnit != unit_before) host_.ChooseLengthUnit(unit_before);
     if (outcome == TWireEdForm::Outcome::Written) {
       ChangeModelByDialog([&written](ANTDEF& model) {
         for (const auto& [element, card] : written) model.Elements[static_cast<std::size_t>(element)] = card;
@@ -43,8 +43,9 @@ void EditCommands::ShowWireEdForm() {
     }
     view_.ShowWireOverlay(nullptr);  // the view shows the model's real wires again
   };
-  auto* form = new TWireEdForm(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(),
-                               document_.TheAntDef(), document_.TheRealWires(), document_.JobSettings, std::move(host));
+  auto* form = new TWireEdForm(
+      window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(), document_.TheAntDef(),
+      document_.TheRealWires(), [this] { return document_.ShownUnit(); }, std::move(host));
   if (!form->SetWire(pages_.SelectedWire() - 1)) {
     delete form;
     return;

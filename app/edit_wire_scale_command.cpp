@@ -7,7 +7,7 @@
 namespace vorlix {
 
 void EditCommands::ShowWireScaleDlg() {
-  TWireScaleDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.JobSettings);
+  TWireScaleDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.ShownUnit());
   const std::optional<WireScaling> scaling = dialog.Execute(document_.TheAntDef());
   if (!scaling || RefuseWhileBusy()) return;
   ChangeModelByDialog([&scaling](ANTDEF& model) {

@@ -56,8 +56,8 @@ int TMainWnd::ReadMainSettings() {
   form_font.setFamily(ToQt(ini.ReadString("Font", "Name", ToStd(form_font.family()))));
   setFont(form_font);
   commands_.pen_width_x2->setChecked(ini.ReadBool("GrSetUp", "LnThick", false));
-  document_.User.UserResistivity = ReadClampedFloat(ini, "UsMater", "UserLO", 0.0, 0.0, 1e12) * kUserResistivityUnit;
-  document_.User.UserPermeability = ReadClampedFloat(ini, "UsMater", "UserUS", 0.0, 0.0, 1e6);
+  document_.ChangeUserMaterial({ReadClampedFloat(ini, "UsMater", "UserLO", 0.0, 0.0, 1e12) * kUserResistivityUnit,
+                                ReadClampedFloat(ini, "UsMater", "UserUS", 0.0, 0.0, 1e6)});
   view_->ViewState().VHFactor = ReadClampedFloat(ini, "Plot", "V-H", 1.0, 0.01, 100.0);
   return missing ? 1 : 0;
 }
@@ -102,23 +102,26 @@ void TMainWnd::ReadEnvironmentSettings(const IniFile& ini) {
 }
 
 void TMainWnd::ReadJobSettings(const IniFile& ini) {
-  document_.JobSettings.Ant3D = ini.ReadInteger("Job", "Ant3D", document_.JobSettings.Ant3D);
-  document_.JobSettings.IntPos = ini.ReadInteger("Job", "IntPos", document_.JobSettings.IntPos);
-  document_.JobSettings.CurDir = ini.ReadInteger("Job", "CurDir", document_.JobSettings.CurDir);
-  document_.JobSettings.FixFreeAngle = ini.ReadInteger("Job", "FixFreeAngle", document_.JobSettings.FixFreeAngle);
+  JobSettingsRecord settings = document_.JobSettings();
+  settings.Ant3D = ini.ReadInteger("Job", "Ant3D", settings.Ant3D);
+  settings.IntPos = ini.ReadInteger("Job", "IntPos", settings.IntPos);
+  settings.CurDir = ini.ReadInteger("Job", "CurDir", settings.CurDir);
+  settings.FixFreeAngle = ini.ReadInteger("Job", "FixFreeAngle", settings.FixFreeAngle);
   // 0 normal, 1 minimized, 2 maximized; anything else is no state at all.
-  const int state = ini.ReadInteger("Job", "WindowState", document_.JobSettings.WindowState);
-  if (state >= 0 && state <= 2) document_.JobSettings.WindowState = state;
+  const int state = ini.ReadInteger("Job", "WindowState", settings.WindowState);
+  if (state >= 0 && state <= 2) settings.WindowState = state;
+  document_.ChangeJobSettings(settings);
 }
 
 void TMainWnd::ReadRecentFileSettings(const IniFile& ini) {
-  document_.JobSettings.Max =
-      ReadClampedInteger(ini, "Recent File", "Max", document_.JobSettings.Max, 0, RecentFileList::kCapacity);
-  document_.JobSettings.OnlyPZL = ini.ReadInteger("Recent File", "OnlyPZL", document_.JobSettings.OnlyPZL);
+  JobSettingsRecord settings = document_.JobSettings();
+  settings.Max = ReadClampedInteger(ini, "Recent File", "Max", settings.Max, 0, RecentFileList::kCapacity);
+  settings.OnlyPZL = ini.ReadInteger("Recent File", "OnlyPZL", settings.OnlyPZL);
+  document_.ChangeJobSettings(settings);
   std::vector<std::string> names;
   for (int i = 1; i <= RecentFileList::kCapacity; ++i)
     names.push_back(ini.ReadString("Recent File", Numbered("File", i), ""));
-  recent_files_.Assign(names, document_.JobSettings.OnlyPZL != 0);
+  recent_files_.Assign(names, settings.OnlyPZL != 0);
   ShowRecentFileItems();
 }
 
@@ -138,12 +141,12 @@ bool TMainWnd::WriteMainSettings() {
   ini.WriteString("Directory", "ANT", ToStd(ModelFolder));
   ini.WriteString("Directory", "RES", ToStd(ResultFolder));
   WriteEnvironmentSettings(ini);
-  document_.JobSettings.WindowState = maximized ? 2 : (isMinimized() ? 1 : 0);
-  ini.WriteInteger("Job", "Ant3D", document_.JobSettings.Ant3D);
-  ini.WriteInteger("Job", "IntPos", document_.JobSettings.IntPos);
-  ini.WriteInteger("Job", "CurDir", document_.JobSettings.CurDir);
-  ini.WriteInteger("Job", "FixFreeAngle", document_.JobSettings.FixFreeAngle);
-  ini.WriteInteger("Job", "WindowState", document_.JobSettings.WindowState);
+  const JobSettingsRecord& settings = document_.JobSettings();
+  ini.WriteInteger("Job", "Ant3D", settings.Ant3D);
+  ini.WriteInteger("Job", "IntPos", settings.IntPos);
+  ini.WriteInteger("Job", "CurDir", settings.CurDir);
+  ini.WriteInteger("Job", "FixFreeAngle", settings.FixFreeAngle);
+  ini.WriteInteger("Job", "WindowState", maximized ? 2 : (isMinimized() ? 1 : 0));
   WriteRecentFileSettings(ini);
   ini.WriteBool("GrSetUp", "LnThick", commands_.pen_width_x2->isChecked());
   for (int i = 0; i < 3; ++i) {
@@ -153,8 +156,8 @@ bool TMainWnd::WriteMainSettings() {
   ini.WriteString("Font", "Name", ToStd(font().family()));
   // Resistivity in units of 1e-8 Ohm*m, rounded to 12 digits so that 1.724e-8 is stored as
   // 1.724 and not with the binary product's noise.
-  ini.WriteString("UsMater", "UserLO", FormatText("%.12g", document_.User.UserResistivity / kUserResistivityUnit));
-  ini.WriteFloat("UsMater", "UserUS", document_.User.UserPermeability);
+  ini.WriteString("UsMater", "UserLO", FormatText("%.12g", document_.User().UserResistivity / kUserResistivityUnit));
+  ini.WriteFloat("UsMater", "UserUS", document_.User().UserPermeability);
 
   const FileResult result = ini.UpdateFile();
   if (!result) {
@@ -186,9 +189,10 @@ void TMainWnd::WriteEnvironmentSettings(IniFile& ini) const {
 // File1..Filen hold the list as the next start will read it; keys beyond n are removed so a
 // shorter list does not bring back names from an older one.
 void TMainWnd::WriteRecentFileSettings(IniFile& ini) const {
-  ini.WriteInteger("Recent File", "Max", document_.JobSettings.Max);
-  ini.WriteInteger("Recent File", "OnlyPZL", document_.JobSettings.OnlyPZL);
-  const std::vector<std::string> names = recent_files_.NamesToStore(document_.JobSettings.OnlyPZL != 0);
+  const JobSettingsRecord& settings = document_.JobSettings();
+  ini.WriteInteger("Recent File", "Max", settings.Max);
+  ini.WriteInteger("Recent File", "OnlyPZL", settings.OnlyPZL);
+  const std::vector<std::string> names = recent_files_.NamesToStore(settings.OnlyPZL != 0);
   for (int i = 1; i <= RecentFileList::kCapacity; ++i) {
     const std::string key = Numbered("File", i);
     if (i <= static_cast<int>(names.size())) {

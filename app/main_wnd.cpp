@@ -84,7 +84,7 @@ TMainWnd::TMainWnd(StartOptions options, EngineMaker make_engine, QWidget* paren
   // 12. the window state read from the settings is applied when the window is shown. A
   // minimised state is not: a window started minimised can be out of reach on desktops
   // without a task bar, and the state is stored again at the next close.
-  if (document_.JobSettings.WindowState == 2) setWindowState(windowState() | Qt::WindowMaximized);
+  if (document_.JobSettings().WindowState == 2) setWindowState(windowState() | Qt::WindowMaximized);
   // 13. an empty model without a file
   ResetModel();
   UpdateCommandStates();
@@ -104,14 +104,12 @@ TMainWnd::TMainWnd(StartOptions options, EngineMaker make_engine, QWidget* paren
   document_subscription_ = document_.Observe([this](const DocumentChange& change) { ModelChanged(change); });
   view_->FollowDocument();
   view_windows_->FollowDocument();
-  // Every engine call locks the window and its commands; at its end the commands and the view
-  // follow again.
+  // Every engine call locks the window and its commands. Its end only unlocks: what a call
+  // changed reaches the commands and the view as the document's change (a run's results, drawn
+  // once).
   calculation_->EngineBusy().AddBusyListener([this](bool busy) {
     LockWindowForCalc(!busy);
     ApplyCommandLock();
-    if (busy) return;
-    UpdateCommandStates();
-    view_->DrawAntenna();
   });
   connect(calculation_.get(), &CalculationControl::EngineSwitched, this, [this] {
     UpdateCommandStates();
@@ -150,7 +148,7 @@ void TMainWnd::DetermineStartFolder() {
 void TMainWnd::SetStartDefaults() {
   document_.Change(ModelChange::kRunSettings, [](ANTDEF& model) { ApplyStartupEnvironmentDefaults(model.Env); });
   MaxPulses = MaxPulsesForMemory(InstalledMemoryBytes());
-  document_.JobSettings = JobSettingsRecord{};
+  // The job settings start as the document makes them: the window's defaults.
   DialogFontOffset = kDefaultDialogFontOffset;
   view_->SetStartColours();
   QFont form_font = font();
@@ -160,7 +158,6 @@ void TMainWnd::SetStartDefaults() {
 
 void TMainWnd::FormCreate() {
   LanguageIndex = -1;
-  document_.JobSettings.LengthScale = 1.0;
   calculation_->CreateMessageLog(centralWidget());
   view_->SetStartPictures();
 }
@@ -268,9 +265,8 @@ void TMainWnd::FormClose() {
   Timer1.Stop();
   // The near-field arrays outlive their window but not the program.
   view_windows_->CloseNearFieldWindow();
-  FreeNearFieldArrays(document_.TheNearFieldData);
   view_windows_->CloseFarField3D();  // writes its settings
-  FreePattern3DArrays(document_.ThePattern3DData);
+  document_.FreeFieldArrays();
 }
 
 int RunMainWindow(StartOptions options, const std::function<void(QWidget&)>& client) {

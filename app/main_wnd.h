@@ -81,8 +81,8 @@ class TMainWnd : public QMainWindow,
   void ToolBVClick();                                                         // "toolbar visible"
 
   // --- file commands ---
-  // Empties the model and the per-model state of the window; R becomes the reset model's
-  // wavelength and the engines' log is on again.
+  // Empties the model and the per-model state of the window; R is the reset model's
+  // wavelength and the engines' log is on again, as for every model loaded.
   void ResetModel();
   // Opens a model file by its extension; true when it was loaded. A file that cannot be
   // read changes nothing and its reader's message is shown.
@@ -229,6 +229,7 @@ class TMainWnd : public QMainWindow,
   // The window's side of a change of the document (main_wnd_exchange.cpp).
   void ModelChanged(const DocumentChange& change);
   void ShowModelFileInTitle();
+  void ShowLengthUnit();  // the unit box and every length shown follow the display unit
 
   StartOptions options_;
   QStringList command_line_files_;

@@ -25,10 +25,8 @@ namespace vorlix {
 // The window's side of every change of the model and of its results: a model whose lists
 // changed is shown again in every control, and the commands follow the model and its results.
 void TMainWnd::ModelChanged(const DocumentChange& change) {
-  if (change.Has(ModelChange::kElements | ModelChange::kReplaced)) {
-    document_.JobSettings.CalcLog = 1;
-    ModelToForm();
-  }
+  if (change.Has(ModelChange::kElements | ModelChange::kReplaced)) ModelToForm();
+  if (change.Has(ModelChange::kUnit)) ShowLengthUnit();
   if (change.Has(ModelChange::kSaved)) ShowModelFileInTitle();
   UpdateCommandStates();
 }
@@ -44,7 +42,6 @@ void TMainWnd::ModelToForm() {
   {
     const RefillScope refill(Refilling);
     AntName->setText(QString::fromUtf8(model.NameText().data(), static_cast<qsizetype>(model.NameText().size())));
-    document_.JobSettings.RValue = kSpeedOfLight / model.DesignFrequency;
     ShowModelFileInTitle();
     calculation_->ShowModelValues(model);
   }
@@ -61,21 +58,20 @@ void TMainWnd::AntNameChange() {
   document_.Change(ModelChange::kName, [&name](ANTDEF& model) { model.SetName(name); });
 }
 
-// Metres per display unit; the wavelength follows the design frequency.
+// The unit is the document's: the change is told to every part that shows a length.
 void TMainWnd::UnitCBChange() {
-  const int unit = std::clamp(UnitCB->currentIndex(), 0, 3);
-  const double scales[] = {1.0, kSpeedOfLight / document_.TheAntDef().DesignFrequency, kFootMetres, kInchMetres};
-  document_.JobSettings.LengthUnit = unit;
-  document_.JobSettings.LengthScale = scales[unit];
-  // Every length shown follows the unit at once: the wire captions and the wire edits.
-  const ANTDEF& model = document_.TheAntDef();
-  WirePage& wires = editing_pages_->Wires();
-  const int items = std::min(wires.List()->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
-  for (int i = 0; i < items; ++i)
-    wires.List()->SetItemText(i, QString::fromStdString(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(i)],
-                                                                            document_.JobSettings)));
-  wires.ShowSelectedWire();
-  UpdateCommandStates();  // the display unit is no model change: nothing else tells the commands
+  if (document_.ChangeLengthUnit(UnitCB->currentIndex())) return;
+  ShowLengthUnit();  // refused during an engine call: the box shows the unit held
+}
+
+// Every length shown follows the unit's meaning at once: the unit box, the wire captions and
+// the wire edits.
+void TMainWnd::ShowLengthUnit() {
+  {
+    const QSignalBlocker quiet(UnitCB);
+    UnitCB->setCurrentIndex(document_.JobSettings().LengthUnit);
+  }
+  if (editing_pages_) editing_pages_->Wires().ShowInUnit();
 }
 
 }  // namespace vorlix

@@ -61,8 +61,6 @@ void TMainWnd::ResetModel() {
   edit_commands_->EndModelEditing();
   auto empty = std::make_unique<ANTDEF>(document_.TheAntDef());
   empty->Reset();
-  document_.JobSettings.RValue = empty->Wavelength;
-  document_.JobSettings.CalcLog = 1;
   document_.Load(*empty, {}, {});
 }
 
@@ -135,7 +133,6 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
 // command states follow.
 void TMainWnd::TakeLoadedModel(const ANTDEF& read, const std::string& comment, const std::string& path) {
   edit_commands_->EndModelEditing();
-  document_.JobSettings.CalcLog = 1;
   document_.Load(read, comment, path);  // the window, its pages and the view follow
   ContrPageC->setCurrentIndex(0);
 }
@@ -248,7 +245,7 @@ void TMainWnd::ReopenClick(int tag) {
 
 void TMainWnd::AddRecentFile(const QString& file_name, bool add) {
   if (add) {
-    recent_files_.Add(file_name.toStdString(), document_.JobSettings.OnlyPZL != 0);
+    recent_files_.Add(file_name.toStdString(), document_.JobSettings().OnlyPZL != 0);
   } else {
     recent_files_.Remove(file_name.toStdString());
   }

@@ -5,7 +5,8 @@ namespace vorlix {
 
 class StartCommand {
  public:
-  virtual bool StartEnabled() const = 0;
+  // Whether Start can be pressed now: a check scheduled for changes made since runs first.
+  virtual bool StartEnabled() = 0;
   virtual void CalTrgBtnClick() = 0;
 
  protected:

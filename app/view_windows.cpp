@@ -117,7 +117,7 @@ void ViewWindows::OpenPlotWindow(int kind) {
       break;
     case 3: {
       // The near-field window: the arrays computed from another run's solution go first.
-      NearFieldViewData& data = document_.TheNearFieldData;
+      NearFieldViewData& data = document_.TheNearFieldData();
       const bool opening = NearFieldWindow() == nullptr;
       const bool fresh = opening && data.RunNumber != CurrentRun();
       if (opening) data.RunNumber = CurrentRun();
@@ -153,7 +153,7 @@ void ViewWindows::OpenFarField3D() {
     return;
   }
   if (!document_.ResultsAreCurrent()) return;  // no solution belongs to the model
-  OpenGLForm = new TOpenGL_Form(RunOpening(), document_.ThePattern3DData, &owner_);
+  OpenGLForm = new TOpenGL_Form(RunOpening(), document_.ThePattern3DData(), &owner_);
   OpenGLForm->show();
 }
 

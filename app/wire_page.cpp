@@ -48,8 +48,7 @@ constexpr int kRadiusTag = 21;
 constexpr int kCoordinateDecimals[] = {3, 5, 2, 1};
 constexpr int kLengthDecimals[] = {4, 6, 3, 2};
 
-int Unit(const JobSettingsRecord& settings) { return std::clamp(settings.LengthUnit, 0, 3); }
-double SmallestLengthStep(const JobSettingsRecord& settings) { return Unit(settings) == kUnitFeet ? 0.00001 : 0.0001; }
+double SmallestLengthStep(const DisplayUnit& unit) { return unit.LengthUnit == kUnitFeet ? 0.00001 : 0.0001; }
 
 QString Fixed(double value, int decimals) { return Text(FormatText("%.*f", decimals, value)); }
 
@@ -60,18 +59,18 @@ double& CoordinateField(ANTCARD& card, int tag) {
 }
 
 // The radius box: millimetres in the metre unit; a taper-set reference as its number.
-QString RadiusText(double radius, bool reference_when_zero, const JobSettingsRecord& settings) {
+QString RadiusText(double radius, bool reference_when_zero, const DisplayUnit& unit) {
   if (radius < 0.0 || (radius == 0.0 && reference_when_zero))
     return QString::number(static_cast<long long>(std::trunc(1000.0 * radius)));
-  switch (Unit(settings)) {
+  switch (unit.LengthUnit) {
     case kUnitMetres:
-      return Text(FloatToTextDigits(ConvertRadiusUnits(1000.0 * radius, settings), 3));
+      return Text(FloatToTextDigits(ConvertRadiusUnits(1000.0 * radius, unit), 3));
     case kUnitWavelengths:
-      return SmallLengthText(MetresToUnits(radius, settings), 3);
+      return SmallLengthText(MetresToUnits(radius, unit), 3);
     case kUnitFeet:
-      return Fixed(MetresToUnits(radius, settings), 5);
+      return Fixed(MetresToUnits(radius, unit), 5);
     default:
-      return Fixed(MetresToUnits(radius, settings), 4);
+      return Fixed(MetresToUnits(radius, unit), 4);
   }
 }
 
@@ -123,7 +122,7 @@ WirePage::WirePage(Document& document, bool& refilling, QWidget* parent)
       connect(edit, &NumericEdit::ValueEdited, this, [this, tag](double value) { X1EdChange(tag, value); });
       connect(edit, &NumericEdit::StepChosen, this, [this, tag](double step) {
         CoordinateSteps[static_cast<std::size_t>(tag - 1)] =
-            LimitedArrowStep(step, SmallestLengthStep(document_.JobSettings));
+            LimitedArrowStep(step, SmallestLengthStep(document_.ShownUnit()));
       });
       connect(spin, &UpDownPair::Stepped, this, [this, tag](int direction) { X1UDChangingEx(tag, direction); });
     }
@@ -165,7 +164,7 @@ WirePage::WirePage(Document& document, bool& refilling, QWidget* parent)
     polar->addWidget(polar_spins[i], i + 1, 2);
     connect(polar_edits[i], &NumericEdit::StepChosen, this, [this, tag](double step) {
       PolarSteps[static_cast<std::size_t>(tag - kLengthTag)] =
-          LimitedArrowStep(step, tag == kLengthTag ? SmallestLengthStep(document_.JobSettings) : 0.1);
+          LimitedArrowStep(step, tag == kLengthTag ? SmallestLengthStep(document_.ShownUnit()) : 0.1);
     });
   }
   connect(LengEd, &NumericEdit::ValueEdited, this, [this](double value) { LengEdChange(value); });
@@ -238,7 +237,7 @@ void WirePage::FillList() {
     const ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
     // The stored check mark shows; only the first items have check bytes.
     const bool checked = model.IsWireLike(i) && element.I4 != 0;
-    WrsLB->AddItem(Text(ANTDEF::CardCaption(element, document_.JobSettings)), checked);
+    WrsLB->AddItem(Text(ANTDEF::CardCaption(element, document_.ShownUnit())), checked);
     if (i < kElementCheckByteCount) CheckBytes[static_cast<std::size_t>(i)] = checked ? 1 : 0;
     if (checked) {
       ++CheckedWireCount;
@@ -294,7 +293,7 @@ void WirePage::ShowRadius() {
   // The box shows what the dialog left: a taper set by its number, no radius as "0.0".
   const double radius = card.F7;
   if (radius > 0.0)
-    RadEd->setText(RadiusText(radius, false, document_.JobSettings));
+    RadEd->setText(RadiusText(radius, false, document_.ShownUnit()));
   else if (radius == 0.0)
     RadEd->setText("0.0");
   else
@@ -402,14 +401,15 @@ bool WirePage::ShowArcOrHelix() {
   const REALWIRE& last = wires.Wires[static_cast<std::size_t>(end - 1)];
   ends.F1 = start.X1, ends.F2 = start.Y1, ends.F3 = start.Z1;
   ends.F4 = last.X2, ends.F5 = last.Y2, ends.F6 = last.Z2;
+  const DisplayUnit unit = document_.ShownUnit();
   for (int tag = 1; tag <= 6; ++tag)
     CoordinateEds[static_cast<std::size_t>(tag - 1)]->SetValueText(
-        Text(FloatToTextDigits(MetresToUnits(CoordinateField(ends, tag), document_.JobSettings), 3)));
+        Text(FloatToTextDigits(MetresToUnits(CoordinateField(ends, tag), unit), 3)));
   CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, ends);
-  LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, document_.JobSettings), 4)));
+  LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, unit), 4)));
   AzEd->SetValueText(Text(FloatToTextDigits(WireAzimuth, 1)));
   ElevEd->SetValueText(Text(FloatToTextDigits(WireZenith, 1)));
-  RadEd->setText(RadiusText(start.Radius, true, document_.JobSettings));
+  RadEd->setText(RadiusText(start.Radius, true, unit));
   WrEnbCB->setChecked(start.Enabled != 0);
   SegEd->setText(QString::number(card.I2));
   return true;
@@ -427,24 +427,34 @@ void WirePage::ShowSelectedWire() {
   } else {
     const ANTCARD& card = document_.TheAntDef().Elements[static_cast<std::size_t>(SelectedWire - 1)];
     ANTCARD copy = card;
+    const DisplayUnit unit = document_.ShownUnit();
     for (int tag = 1; tag <= 6; ++tag)
       CoordinateEds[static_cast<std::size_t>(tag - 1)]->SetValueText(
-          Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag), document_.JobSettings), 3)));
+          Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag), unit), 3)));
     CWRED::WireLengthAzZenith(WireLength, WireAzimuth, WireZenith, card);
-    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, document_.JobSettings), 4)));
+    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, unit), 4)));
     AzEd->SetValueText(Text(FloatToTextDigits(WireAzimuth, 1)));
     ElevEd->SetValueText(Text(FloatToTextDigits(WireZenith, 1)));
-    RadEd->setText(RadiusText(card.F7, true, document_.JobSettings));
+    RadEd->setText(RadiusText(card.F7, true, unit));
     WrEnbCB->setChecked(card.Flag != 0);
     SegEd->setText(QString::number(card.I2));
   }
+}
+
+void WirePage::ShowInUnit() {
+  const ANTDEF& model = document_.TheAntDef();
+  const DisplayUnit unit = document_.ShownUnit();
+  const int items = std::min(WrsLB->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
+  for (int i = 0; i < items; ++i)
+    WrsLB->SetItemText(i, Text(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(i)], unit)));
+  ShowSelectedWire();
 }
 
 void WirePage::RefreshSelectedCaption() {
   if (!SelectedStraightWire()) return;
   const int k = SelectedWire - 1;
   WrsLB->SetItemText(
-      k, Text(ANTDEF::CardCaption(document_.TheAntDef().Elements[static_cast<std::size_t>(k)], document_.JobSettings)));
+      k, Text(ANTDEF::CardCaption(document_.TheAntDef().Elements[static_cast<std::size_t>(k)], document_.ShownUnit())));
 }
 
 bool WirePage::NoWireToEdit() {
@@ -472,7 +482,7 @@ void WirePage::EditSelectedWire(int source_tag, const std::function<void(ANTCARD
 
 void WirePage::X1EdChange(int tag, double value) {
   if (Refilling || NoWireToEdit()) return;
-  const double metres = UnitsToMetres(value, document_.JobSettings);
+  const double metres = UnitsToMetres(value, document_.ShownUnit());
   ANTCARD card = SelectedCard();
   if (CoordinateField(card, tag) == metres) return;  // the value it holds: no edit
   EditSelectedWire(tag, [tag, metres](ANTCARD& edited) { CoordinateField(edited, tag) = metres; });
@@ -481,7 +491,7 @@ void WirePage::X1EdChange(int tag, double value) {
 void WirePage::LengEdChange(double value) {
   if (Refilling || NoWireToEdit()) return;
   ANTCARD card = SelectedCard();
-  if (!ANTDEF::SetWireLength(card, UnitsToMetres(value, document_.JobSettings), KeepRG->checkedId())) {
+  if (!ANTDEF::SetWireLength(card, UnitsToMetres(value, document_.ShownUnit()), KeepRG->checkedId())) {
     LengEd->Refuse("a wire's length is above 0; the wire keeps its length.");
     return;
   }
@@ -507,20 +517,19 @@ void WirePage::AzEdChange(int tag) {
 void WirePage::WriteWireFields(int source_tag) {
   const ANTCARD& card = document_.TheAntDef().Elements[static_cast<std::size_t>(SelectedWire - 1)];
   ANTCARD copy = card;
+  const DisplayUnit unit = document_.ShownUnit();
   for (int tag = 1; tag <= 6; ++tag) {
     if (tag == source_tag) continue;
     CoordinateEds[static_cast<std::size_t>(tag - 1)]->SetValueText(
-        Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag), document_.JobSettings),
-                               kCoordinateDecimals[Unit(document_.JobSettings)])));
+        Text(FloatToTextDigits(MetresToUnits(CoordinateField(copy, tag), unit), kCoordinateDecimals[unit.LengthUnit])));
   }
   if (source_tag != kLengthTag)
-    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, document_.JobSettings),
-                                                kLengthDecimals[Unit(document_.JobSettings)])));
+    LengEd->SetValueText(Text(FloatToTextDigits(MetresToUnits(WireLength, unit), kLengthDecimals[unit.LengthUnit])));
   if (source_tag != kAzimuthTag && source_tag != kZenithTag) {
     AzEd->SetValueText(Fixed(WireAzimuth, 1));
     ElevEd->SetValueText(Fixed(WireZenith, 1));
   }
-  if (source_tag != kRadiusTag) RadEd->setText(RadiusText(card.F7, false, document_.JobSettings));
+  if (source_tag != kRadiusTag) RadEd->setText(RadiusText(card.F7, false, unit));
   SegEd->setText(QString::number(card.I2));
 }
 
@@ -558,10 +567,11 @@ void WirePage::LengUDChangingEx(int direction) {
   const std::optional<double> old_value = LengEd->Value();
   if (!old_value) return;
   const double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * PolarSteps[0];
-  const double taper = MetresToUnits(TaperLength, document_.JobSettings);
+  const DisplayUnit unit = document_.ShownUnit();
+  const double taper = MetresToUnits(TaperLength, unit);
   const double value = v > taper ? v : (TaperLength != 0.0 ? taper : *old_value);
   if (!(value > 0.0)) return;
-  LengEd->SetValueText(Fixed(value, kLengthDecimals[Unit(document_.JobSettings)]));
+  LengEd->SetValueText(Fixed(value, kLengthDecimals[unit.LengthUnit]));
   LengEdChange(value);
 }
 
@@ -588,7 +598,7 @@ void WirePage::OKEdBtnClick() {
     const int e = std::abs(model.Connections[static_cast<std::size_t>(c)].Wire) - 1;
     if (e >= 0 && e < elements)
       WrsLB->SetItemText(e,
-                         Text(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(e)], document_.JobSettings)));
+                         Text(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(e)], document_.ShownUnit())));
   }
   WireEditPending = false;
   // The confirmed wire takes its place among the real wires: one that now ends on the ground

@@ -48,6 +48,9 @@ class WirePage : public QWidget {
   void RecountChecks();
   // After the radius dialog: the box and the conductor mark show what it left.
   void ShowRadius();
+  // Every length the page shows, in what the display unit means now: the wires' captions and
+  // the chosen wire's boxes.
+  void ShowInUnit();
 
   // Edit tags: 1 X1, 2 X2, 3 Y1, 4 Y2, 5 Z1, 6 Z2, 7 length, 8 azimuth, 9 zenith angle,
   // 21 radius.

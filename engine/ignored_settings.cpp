@@ -19,28 +19,55 @@ bool RadialScreen(const ENVDEF& env) { return env.MediaType != 0 && env.RadialCo
 
 constexpr const char* kGroundNames[] = {"Free space", "Perfect", "Mininec", "Real fast", "Real S/N"};
 
+// The surface patch cards (SP, SM) of the model: NEC-2 calculates them, MININEC has wires only.
+int PatchCards(const ANTDEF& model) {
+  int cards = 0;
+  for (int i = 0; i < std::clamp(model.ElementCount, 0, kElementCapacity); ++i) {
+    const std::int32_t kind = model.Elements[static_cast<std::size_t>(i)].Kind;
+    if (kind == CardKind::SP || kind == CardKind::SM) ++cards;
+  }
+  return cards;
+}
+
+void AddLine(std::string& lines, const std::string& line) {
+  if (!lines.empty()) lines += "\n";
+  lines += line;
+}
+
+// Why the run calculates another ground than the model's; empty when it calculates the model's.
+std::string GroundLine(EngineKind engine, const ANTDEF& model) {
+  const int ground = model.Env.GroundType;
+  if (GroundCalculated(engine, model) == ground || ground < 0 || ground >= static_cast<int>(std::size(kGroundNames)))
+    return {};
+  if (engine == EngineKind::Mininec)
+    return FormatText(
+        "MININEC calculates over the \"Mininec\" ground in place of the model's \"%s\" (NEC-2 calculates that).",
+        kGroundNames[ground]);
+  return FormatText(
+      "NEC-2 calculates over the \"Mininec\" ground in place of the model's \"%s\": a wire touches the ground "
+      "(z = 0). Raise the antenna (Add Height) to calculate over \"%s\".",
+      kGroundNames[ground], kGroundNames[ground]);
+}
+
 }  // namespace
 
 std::string IgnoredSettingsLine(EngineKind engine, const ANTDEF& model, const UserMaterial& user) {
+  std::string lines = GroundLine(engine, model);
   if (engine == EngineKind::Mininec) {
-    std::string lines;
-    if (const int ground = model.Env.GroundType;
-        GroundCalculated(engine, model) != ground && ground >= 0 && ground < static_cast<int>(std::size(kGroundNames)))
-      lines = FormatText(
-          "MININEC calculates over the \"Mininec\" ground in place of the model's \"%s\" (NEC-2 calculates "
-          "that).",
-          kGroundNames[ground]);
-    if (MaterialConductivity(model, user) > 0.0) {
-      if (!lines.empty()) lines += "\n";
-      lines += FormatText("MININEC calculates ideal conductors: the material \"%s\" is not used (NEC-2 adds its loss).",
-                          MaterialName(model.Env.Material).c_str());
-    }
+    if (MaterialConductivity(model, user) > 0.0)
+      AddLine(lines,
+              FormatText("MININEC calculates ideal conductors: the material \"%s\" is not used (NEC-2 adds its loss).",
+                         MaterialName(model.Env.Material).c_str()));
+    if (const int patches = PatchCards(model); patches > 0)
+      AddLine(lines, FormatText("MININEC calculates wires only: it leaves out the model's %d surface patch card%s (SP, "
+                                "SM), which NEC-2 calculates.",
+                                patches, patches == 1 ? "" : "s"));
     return lines;
   }
-  if (!RealGround(model)) return {};
+  if (!RealGround(model)) return lines;
   const int media = std::clamp(model.Env.MediaMax, 1, kGroundMediaCapacity);
   const bool screen = RadialScreen(model.Env);
-  if (media <= 1 && !screen) return {};
+  if (media <= 1 && !screen) return lines;
   std::string left;
   if (media == 2) left = "medium 2";
   if (media > 2) left = FormatText("media 2 to %d", media);
@@ -48,8 +75,9 @@ std::string IgnoredSettingsLine(EngineKind engine, const ANTDEF& model, const Us
     if (!left.empty()) left += " and ";
     left += FormatText("the radial screen (%d radials)", model.Env.RadialCount);
   }
-  return FormatText("NEC-2 takes only the first ground medium: %s %s not calculated.", left.c_str(),
-                    media > 2 || (media == 2 && screen) ? "are" : "is");
+  AddLine(lines, FormatText("NEC-2 takes only the first ground medium: %s %s not calculated.", left.c_str(),
+                            media > 2 || (media == 2 && screen) ? "are" : "is"));
+  return lines;
 }
 
 }  // namespace vorlix

@@ -10,6 +10,7 @@
 #include "model/results/segment_current_set.h"
 #include "model/text/number_format.h"
 #include "model/wires/calc_wires.h"
+#include "model/wires/stack_plan.h"
 #include "model/wires/taper_split.h"
 #include "platform/gui/win_colour.h"
 
@@ -230,13 +231,13 @@ void DrawCommonSteps(QPainter& painter, QImage& picture, const AntennaPictureInp
 }
 
 void DrawStackLabel(QPainter& painter, const ANTDEF& model, int width, bool direct) {
-  if (model.HorizontalStackCount <= 1 && model.VerticalStackCount <= 1) return;
+  if (!IsStacked(model)) return;
   painter.setPen(Colour(ViewColour::Red));
   if (direct) {
-    const QString text = QString("Stack %1 on %2").arg(model.HorizontalStackCount).arg(model.VerticalStackCount);
+    const QString text = QString::fromStdString(StackLabel(model, StackLabelForm::On));
     TextOut(painter, width - TextWidth(painter, text) - 2, 2, text);
   } else {
-    TextOut(painter, 2, 40, QString("Stack %1 x %2").arg(model.HorizontalStackCount).arg(model.VerticalStackCount));
+    TextOut(painter, 2, 40, QString::fromStdString(StackLabel(model)));
   }
   painter.setPen(Colour(ViewColour::Black));
 }

@@ -45,10 +45,10 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name) {
 }  // namespace
 
 TMediaDlgBox::TMediaDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ENVDEF& environment,
-                           const JobSettingsRecord& job_settings)
+                           const DisplayUnit& unit)
     : DialogBase(parent, "Real ground setup", font_family, font_offset),
       env_(environment),
-      job_settings_(job_settings),
+      unit_(unit),
       media_count_(std::clamp(environment.MediaMax, 1, kGroundMediaCapacity)) {
   setObjectName("TMediaDlgBox");
   auto* layout = new QVBoxLayout(this);
@@ -118,7 +118,7 @@ TMediaDlgBox::TMediaDlgBox(QWidget* parent, const QString& font_family, int font
   // The first medium's constants are shown twice: the edits above and the table's first row.
   connect(CondEd, &QLineEdit::textEdited, this, [this](const QString& text) {
     conductivity_typed_in_grid_ = false;
-    if (const std::optional<double> value = ExpressionValue(text, job_settings_))
+    if (const std::optional<double> value = ExpressionValue(text, unit_))
       Grid->SetCell(0, kConductivity, Text6(*value * kMillis));
   });
   connect(DielEd, &QLineEdit::textEdited, this, [this](const QString& text) { Grid->SetCell(0, kDielectric, text); });
@@ -155,14 +155,13 @@ void TMediaDlgBox::GridCellChanged(int row, int column) {
   if (row == 0 && column == kDielectric) DielEd->setText(typed);
   if (row == 0 && column == kConductivity) {
     conductivity_typed_in_grid_ = true;
-    if (const std::optional<double> value = ExpressionValue(typed, job_settings_))
-      CondEd->setText(Text6(*value / kMillis));
+    if (const std::optional<double> value = ExpressionValue(typed, unit_)) CondEd->setText(Text6(*value / kMillis));
   }
   if (!IsNextRow(row) || typed.trimmed().isEmpty()) return;
   ++media_count_;
   GroundMedium medium;
-  medium.Dieleciric = ExpressionValue(DielEd->text(), job_settings_).value_or(env_.Media[0].Dieleciric);
-  medium.Conductivity = ExpressionValue(CondEd->text(), job_settings_).value_or(env_.Media[0].Conductivity);
+  medium.Dieleciric = ExpressionValue(DielEd->text(), unit_).value_or(env_.Media[0].Dieleciric);
+  medium.Conductivity = ExpressionValue(CondEd->text(), unit_).value_or(env_.Media[0].Conductivity);
   FillRow(row, medium);
   Grid->SetCell(row, column, typed);
   if (media_count_ < kGroundMediaCapacity) {
@@ -180,7 +179,7 @@ void TMediaDlgBox::FixFirstRow() {
   Grid->SetCell(0, kHeight, Text6(0.0));
   DielEd->setText(Grid->Cell(0, kDielectric));
   conductivity_typed_in_grid_ = true;  // the edits above now copy the table's first row
-  if (const std::optional<double> value = ExpressionValue(Grid->Cell(0, kConductivity), job_settings_))
+  if (const std::optional<double> value = ExpressionValue(Grid->Cell(0, kConductivity), unit_))
     CondEd->setText(Text6(*value / kMillis));
 }
 
@@ -251,7 +250,7 @@ bool TMediaDlgBox::StoreFields() {
     }};
     for (const Cell& cell : cells) {
       const QString text = Grid->Cell(row, cell.column);
-      const std::optional<double> value = ExpressionValue(text, job_settings_);
+      const std::optional<double> value = ExpressionValue(text, unit_);
       if (!value || !std::isfinite(*value) || *value < cell.minimum || *value > cell.maximum) {
         Grid->setCurrentCell(row, cell.column);
         RefuseField(Grid,
@@ -269,10 +268,10 @@ bool TMediaDlgBox::StoreFields() {
   result.MediaType = GScrFlag->isChecked() ? 1 : 0;
   if (GScrFlag->isChecked()) {
     const std::optional<double> count =
-        CheckField(RadCnt, "Number", ExpressionValue(RadCnt->text(), job_settings_), 0, kMaxRadials);
+        CheckField(RadCnt, "Number", ExpressionValue(RadCnt->text(), unit_), 0, kMaxRadials);
     if (!count) return false;
-    const std::optional<double> radius = CheckField(
-        RadR, "Radius of wiire", ExpressionValue(RadR->text(), job_settings_), kMinRadialRadiusMm, kMaxRadialRadiusMm);
+    const std::optional<double> radius = CheckField(RadR, "Radius of wiire", ExpressionValue(RadR->text(), unit_),
+                                                    kMinRadialRadiusMm, kMaxRadialRadiusMm);
     if (!radius) return false;
     result.RadialCount = static_cast<std::int32_t>(std::lround(std::fabs(*count)));
     result.RadialRadius = *radius / kMillis;

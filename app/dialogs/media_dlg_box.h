@@ -3,7 +3,7 @@
 // boundaries, heights), the kind of boundary and the screen of wire radials. Works on a
 // copy; the model changes only through Result() after OK.
 #include "model/records/envdef.h"
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 #include "platform/gui/dialog_base.h"
 
 class QAction;
@@ -21,7 +21,7 @@ class TMediaDlgBox final : public DialogBase {
  public:
   // The fields read expressions with the constants of the job settings.
   TMediaDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ENVDEF& environment,
-               const JobSettingsRecord& job_settings);
+               const DisplayUnit& unit);
 
   // The edited block; meaningful after the dialog closed with OK.
   const ENVDEF& Result() const { return env_; }
@@ -44,7 +44,7 @@ class TMediaDlgBox final : public DialogBase {
   const char* CoordHeading() const;  // the fourth column: radial (R) or linear (X) boundaries
 
   ENVDEF env_;
-  const JobSettingsRecord& job_settings_;
+  const DisplayUnit unit_;  // the dialog is modal: the unit means the same while it is open
   int media_count_ = 1;
   // The first medium's conductivity was typed last in the table, not in "Cond (S/m)".
   bool conductivity_typed_in_grid_ = false;

@@ -27,7 +27,7 @@ constexpr double kFullTurn = 360.0;
 }  // namespace
 
 TMoveDlgBox::TMoveDlgBox(QWidget* parent, const QString& font_family, int font_offset, QString settings_file,
-                         const ANTDEF& model, const JobSettingsRecord& job_settings, MoveDlgHooks hooks)
+                         const ANTDEF& model, std::function<DisplayUnit()> unit, MoveDlgHooks hooks)
     : DialogBase(parent, "Move and rotate", font_family, font_offset),
       settings_file_(std::move(settings_file)),
       model_(model),
@@ -49,7 +49,7 @@ TMoveDlgBox::TMoveDlgBox(QWidget* parent, const QString& font_family, int font_o
     const int row = tag >= kFirstAngleTag ? 1 : 3;
     const int column = 3 * ((tag - 1) % 3);
     auto* edit = new NumericEdit(NumericEdit::Keys::Expression, this);
-    edit->SetReader([&job_settings](const QString& text) { return ExpressionValue(text, job_settings); });
+    edit->SetReader([unit](const QString& text) { return ExpressionValue(text, unit()); });
     edit->SetRestoresValueInUse(true);  // every value moves the wires as it is typed
     edit->setObjectName(edit_names[i]);
     edit->SetValueText("0.0");

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/dialogs/move_rotate.h"
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 #include "platform/gui/dialog_base.h"
 
 class QCheckBox;
@@ -48,9 +48,10 @@ class TMoveDlgBox final : public DialogBase {
   static constexpr int kFirstAngleTag = 4;
 
   // `settings_file` is Kivra.ini: the position is read now and written when the dialog closes.
-  // `job_settings` gives the boxes' expressions the value of R; it outlives the dialog.
+  // `unit` gives the boxes' expressions the value of R as it is when a box is read (the
+  // design frequency may change while the dialog is open).
   TMoveDlgBox(QWidget* parent, const QString& font_family, int font_offset, QString settings_file, const ANTDEF& model,
-              const JobSettingsRecord& job_settings, MoveDlgHooks hooks);
+              std::function<DisplayUnit()> unit, MoveDlgHooks hooks);
 
   // The records now differ from the copy saved at opening.
   bool ModelMoved() const;

@@ -63,9 +63,8 @@ std::optional<double> HairpinReactance(double r0, double r) {
 }
 }  // namespace
 
-TSetUpForm::TSetUpForm(QWidget* parent, const QString& font_family, const SetupValues& values,
-                       const JobSettingsRecord& job_settings)
-    : DialogBase(parent, "SetUpForm", font_family, values.FontOffset), values_(values), job_settings_(job_settings) {
+TSetUpForm::TSetUpForm(QWidget* parent, const QString& font_family, const SetupValues& values, const DisplayUnit& unit)
+    : DialogBase(parent, "SetUpForm", font_family, values.FontOffset), values_(values), unit_(unit) {
   setObjectName("TSetUpForm");
 
   auto* ranges = new QGroupBox("F/B ratio", this);
@@ -148,7 +147,7 @@ TSetUpForm::TSetUpForm(QWidget* parent, const QString& font_family, const SetupV
 bool TSetUpForm::Execute() { return exec() == QDialog::Accepted; }
 
 int TSetUpForm::ChosenFontOffset() const {
-  const std::optional<double> offset = ExpressionValue(EditFont->currentText(), job_settings_);
+  const std::optional<double> offset = ExpressionValue(EditFont->currentText(), unit_);
   if (!offset) return values_.FontOffset;
   const double whole = std::trunc(*offset);
   if (whole < kMinDialogFontOffset || whole > kMaxDialogFontOffset) return values_.FontOffset;
@@ -174,11 +173,11 @@ void TSetUpForm::FntSpBtClick() {
 }
 
 void TSetUpForm::AutojXClick() {
-  const std::optional<double> r0 = ExpressionValue(EEditRO->currentText(), job_settings_);
+  const std::optional<double> r0 = ExpressionValue(EEditRO->currentText(), unit_);
   if (!r0 || *r0 <= 0.0) return;
   QString answer = *r0 >= kLowestProposedResistance ? Text(FloatToText6(2.0 * *r0)) : "50";
   if (!InputQuery(this, "Pellido-Zorva", "", answer)) return;
-  const std::optional<double> r = ExpressionValue(answer, job_settings_);
+  const std::optional<double> r = ExpressionValue(answer, unit_);
   const std::optional<double> reactance = r ? HairpinReactance(*r0, *r) : std::nullopt;
   if (!reactance)
     EditJXO->clear();
@@ -193,13 +192,13 @@ void TSetUpForm::AutojXClick() {
 bool TSetUpForm::StoreFields() {
   constexpr double kAny = std::numeric_limits<double>::max();
   const std::optional<double> azimuth =
-      CheckField(EEditFBR, "Azimuth", AsNumber(WholeExpressionValue(EEditFBR->text(), job_settings_)), -kAny, kAny);
+      CheckField(EEditFBR, "Azimuth", AsNumber(WholeExpressionValue(EEditFBR->text(), unit_)), -kAny, kAny);
   if (!azimuth) return false;
   const std::optional<double> vertical =
-      CheckField(EEditFBRV, "Vertical", AsNumber(WholeExpressionValue(EEditFBRV->text(), job_settings_)), -kAny, kAny);
+      CheckField(EEditFBRV, "Vertical", AsNumber(WholeExpressionValue(EEditFBRV->text(), unit_)), -kAny, kAny);
   if (!vertical) return false;
   const std::optional<double> r =
-      CheckField(EEditRO->lineEdit(), "Z0 R", ExpressionValue(EEditRO->currentText(), job_settings_), -kAny, kAny);
+      CheckField(EEditRO->lineEdit(), "Z0 R", ExpressionValue(EEditRO->currentText(), unit_), -kAny, kAny);
   if (!r) return false;
   if (static_cast<float>(*r) <= 0.0f || *r > kMaxImpedance) {  // also no float left
     RefuseField(EEditRO, QString("Z0 R: %1 is out of range (above 0 to %2).")
@@ -207,16 +206,16 @@ bool TSetUpForm::StoreFields() {
     return false;
   }
   const std::optional<double> jx =
-      CheckField(EditJXO, "Z0 jX", ExpressionValue(EditJXO->text(), job_settings_), -kMaxImpedance, kMaxImpedance);
+      CheckField(EditJXO, "Z0 jX", ExpressionValue(EditJXO->text(), unit_), -kMaxImpedance, kMaxImpedance);
   if (!jx) return false;
-  const std::optional<double> offset = ExpressionValue(EditFont->currentText(), job_settings_);
+  const std::optional<double> offset = ExpressionValue(EditFont->currentText(), unit_);
   const std::optional<double> whole_offset =
       CheckField(EditFont->lineEdit(), "Font size", offset ? std::optional(std::trunc(*offset)) : std::nullopt,
                  kMinDialogFontOffset, kMaxDialogFontOffset);
   if (!whole_offset) return false;
   const std::optional<double> pulses =
-      CheckField(EditPls->lineEdit(), "Maximum pulses",
-                 AsNumber(WholeExpressionValue(EditPls->currentText(), job_settings_)), 1, kMaxPulseSetting);
+      CheckField(EditPls->lineEdit(), "Maximum pulses", AsNumber(WholeExpressionValue(EditPls->currentText(), unit_)),
+                 1, kMaxPulseSetting);
   if (!pulses) return false;
 
   values_.CurDir = CurDirCB->isChecked() ? 1 : 0;

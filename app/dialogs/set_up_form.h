@@ -5,7 +5,7 @@
 // of pulses and the size of the dialogs' font. The caller applies the values after OK.
 #include <cstdint>
 
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 #include "platform/gui/dialog_base.h"
 
 class QButtonGroup;
@@ -32,8 +32,7 @@ class TSetUpForm final : public DialogBase {
 
  public:
   // The fields read expressions with the constants of the job settings.
-  TSetUpForm(QWidget* parent, const QString& font_family, const SetupValues& values,
-             const JobSettingsRecord& job_settings);
+  TSetUpForm(QWidget* parent, const QString& font_family, const SetupValues& values, const DisplayUnit& unit);
 
   // True after OK, when Values() holds what the user set; false after Cancel.
   bool Execute();
@@ -50,7 +49,7 @@ class TSetUpForm final : public DialogBase {
   int ChosenFontOffset() const;
 
   SetupValues values_;
-  const JobSettingsRecord& job_settings_;
+  const DisplayUnit unit_;  // the dialog is modal: the unit means the same while it is open
   QLineEdit* EEditFBR = nullptr;
   QLineEdit* EEditFBRV = nullptr;
   QComboBox* EEditRO = nullptr;

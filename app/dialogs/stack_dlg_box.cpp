@@ -61,21 +61,18 @@ QComboBox* CountBox(QWidget* parent, const char* name, int count) {
 }
 
 // The product of the two counts as read so far (an unfinished text counts as what it reads).
-std::int64_t CountProduct(const QComboBox* a, const QComboBox* b, const JobSettingsRecord& job_settings) {
+std::int64_t CountProduct(const QComboBox* a, const QComboBox* b, const DisplayUnit& unit) {
   int first = 0;
   int second = 0;
-  ParseIntExpr(first, a->currentText().toStdString(), job_settings);
-  ParseIntExpr(second, b->currentText().toStdString(), job_settings);
+  ParseIntExpr(first, a->currentText().toStdString(), unit);
+  ParseIntExpr(second, b->currentText().toStdString(), unit);
   return static_cast<std::int64_t>(first) * second;
 }
 }  // namespace
 
 TStackDlgBox::TStackDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ANTDEF& model,
-                           const CRealWires& real_wires, const JobSettingsRecord& job_settings)
-    : DialogBase(parent, "Stack", font_family, font_offset),
-      model_(model),
-      real_wires_(real_wires),
-      job_settings_(job_settings) {
+                           const CRealWires& real_wires, const DisplayUnit& unit)
+    : DialogBase(parent, "Stack", font_family, font_offset), model_(model), real_wires_(real_wires), unit_(unit) {
   setObjectName("TStackDlgBox");
   horizontal_spacing_ = model.HorizontalStackSpacing;
   vertical_spacing_ = model.VerticalStackSpacing;
@@ -240,7 +237,7 @@ bool TStackDlgBox::StoreFields() {
 
 std::optional<int> TStackDlgBox::ReadCount(QComboBox* box, const QString& name) {
   const QString text = box->currentText();
-  const std::optional<int> count = WholeExpressionValue(text, job_settings_);
+  const std::optional<int> count = WholeExpressionValue(text, unit_);
   if (!count) {
     RefuseField(box, QString("%1: \"%2\" is not a number.").arg(name, text));
     return std::nullopt;
@@ -253,7 +250,7 @@ std::optional<int> TStackDlgBox::ReadCount(QComboBox* box, const QString& name) 
 }
 
 bool TStackDlgBox::CheckSpacing(QLineEdit* field, const QString& name, double metres) {
-  if (!ExpressionValue(field->text(), job_settings_)) {
+  if (!ExpressionValue(field->text(), unit_)) {
     RefuseField(field, QString("%1: \"%2\" is not a number.").arg(name, field->text()));
     return false;
   }
@@ -275,7 +272,7 @@ void TStackDlgBox::VWChange() { SpacingTyped(VW, HW, vertical_spacing_, horizont
 void TStackDlgBox::SpacingTyped(QLineEdit* typed, QLineEdit* other, double& spacing, double& other_spacing) {
   if (!ready_) return;
   double value = 0.0;
-  ParseNumberExpr(value, typed->text().toStdString(), job_settings_);  // an unfinished text counts as what it reads
+  ParseNumberExpr(value, typed->text().toStdString(), unit_);  // an unfinished text counts as what it reads
   spacing = in_wavelengths_ ? value * wavelength_ : value;
   if (!CBSame->isChecked()) return;
   other_spacing = spacing;
@@ -315,6 +312,6 @@ void TStackDlgBox::ShowSpacingUnits() {
   UpdateNewButton();
 }
 
-void TStackDlgBox::UpdateNewButton() { AntNewBtn->setEnabled(CountProduct(HC, VC, job_settings_) != 1); }
+void TStackDlgBox::UpdateNewButton() { AntNewBtn->setEnabled(CountProduct(HC, VC, unit_) != 1); }
 
 }  // namespace vorlix

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 #include "platform/gui/dialog_base.h"
 
 class QButtonGroup;
@@ -34,7 +34,7 @@ class TStackDlgBox final : public DialogBase {
   // The model and its real wires are read when the dialog is built and when it checks; the
   // fields read expressions with the constants of the job settings.
   TStackDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ANTDEF& model,
-               const CRealWires& real_wires, const JobSettingsRecord& job_settings);
+               const CRealWires& real_wires, const DisplayUnit& unit);
 
   // Runs the dialog until its input passes the checks or the user cancels.
   int Execute();
@@ -67,7 +67,7 @@ class TStackDlgBox final : public DialogBase {
 
   const ANTDEF& model_;
   const CRealWires& real_wires_;
-  const JobSettingsRecord& job_settings_;
+  const DisplayUnit unit_;           // the dialog is modal: the unit means the same while it is open
   double wavelength_ = 1.0;          // m, at the model's design frequency
   double horizontal_spacing_ = 0.0;  // m
   double vertical_spacing_ = 0.0;    // m

@@ -18,9 +18,8 @@ namespace {
 constexpr double kMaxCoordMetres = 1e6;  // the coordinate range the model files keep
 }  // namespace
 
-TValRepDlg::TValRepDlg(QWidget* parent, const QString& font_family, int font_offset,
-                       const JobSettingsRecord& job_settings)
-    : DialogBase(parent, "Search and replace", font_family, font_offset), job_settings_(job_settings) {
+TValRepDlg::TValRepDlg(QWidget* parent, const QString& font_family, int font_offset, const DisplayUnit& unit)
+    : DialogBase(parent, "Search and replace", font_family, font_offset), unit_(unit) {
   setObjectName("TValRepDlg");
   auto* layout = new QGridLayout(this);
   EditOld = new QLineEdit(this);
@@ -56,12 +55,12 @@ TValRepDlg::TValRepDlg(QWidget* parent, const QString& font_family, int font_off
 }
 
 bool TValRepDlg::StoreFields() {
-  const double limit = MetresToUnits(kMaxCoordMetres, job_settings_);
+  const double limit = MetresToUnits(kMaxCoordMetres, unit_);
   const std::optional<double> old_value =
-      CheckField(EditOld, "Value to search", ExpressionValue(EditOld->text(), job_settings_), -limit, limit);
+      CheckField(EditOld, "Value to search", ExpressionValue(EditOld->text(), unit_), -limit, limit);
   if (!old_value) return false;
   const std::optional<double> new_value =
-      CheckField(EditNew, "Value to replace", ExpressionValue(EditNew->text(), job_settings_), -limit, limit);
+      CheckField(EditNew, "Value to replace", ExpressionValue(EditNew->text(), unit_), -limit, limit);
   if (!new_value) return false;
   const int axis = RepSel->checkedId();
   replacement_.old_value = *old_value;

@@ -3,7 +3,7 @@
 // its place, the coordinates to look at (all, only X, Y or Z) and whether the mirrored
 // value (-value) becomes the mirrored new value as well. Values are in the display unit.
 #include "model/editing/wire_coordinate_edits.h"
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 #include "platform/gui/dialog_base.h"
 
 class QButtonGroup;
@@ -17,7 +17,7 @@ class TValRepDlg final : public DialogBase {
 
  public:
   // Values are typed and shown in the display unit of the job settings.
-  TValRepDlg(QWidget* parent, const QString& font_family, int font_offset, const JobSettingsRecord& job_settings);
+  TValRepDlg(QWidget* parent, const QString& font_family, int font_offset, const DisplayUnit& unit);
 
   // Meaningful after the dialog closed with OK.
   const CoordinateReplacement& Replacement() const { return replacement_; }
@@ -27,7 +27,7 @@ class TValRepDlg final : public DialogBase {
 
  private:
   CoordinateReplacement replacement_;
-  const JobSettingsRecord& job_settings_;
+  const DisplayUnit unit_;  // the dialog is modal: the unit means the same while it is open
   QLineEdit* EditOld = nullptr;
   QLineEdit* EditNew = nullptr;
   QButtonGroup* RepSel = nullptr;  // 0 all, 1 only X, 2 only Y, 3 only Z

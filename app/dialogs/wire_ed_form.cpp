@@ -18,7 +18,6 @@
 #include <utility>
 
 #include "app/page_widgets.h"
-#include "model/records/job_settings.h"
 #include "model/text/length_units.h"
 #include "model/text/number_format.h"
 #include "model/text/number_input.h"
@@ -88,16 +87,16 @@ QButtonGroup* MakeChoice(QWidget* parent, QBoxLayout* layout, const QStringList&
 
 }  // namespace
 
-int TWireEdForm::Unit() const { return std::clamp(job_settings_.LengthUnit, 0, 3); }
+int TWireEdForm::Unit() const { return unit_().LengthUnit; }
 
 TWireEdForm::TWireEdForm(QWidget* parent, const QString& font_family, int font_offset, QString settings_file,
-                         const ANTDEF& model, const CRealWires& wires, JobSettingsRecord& job_settings, Host host)
+                         const ANTDEF& model, const CRealWires& wires, std::function<DisplayUnit()> unit, Host host)
     : DialogBase(parent, "Wire definition", font_family, font_offset),
       settings_file_(std::move(settings_file)),
       model_(model),
       model_wires_(wires),
       wires_(std::make_unique<CRealWires>(wires)),
-      job_settings_(job_settings),
+      unit_(std::move(unit)),
       host_(std::move(host)) {
   setObjectName("TWireEdForm");
   setModal(false);
@@ -306,7 +305,7 @@ int TWireEdForm::RealIndex() const { return live_view_ ? RealWireOfTag(*wires_, 
 void TWireEdForm::Recompute() { CWRED::WireLengthAzZenith(length_, azimuth_, zenith_, copy_.EditedWire); }
 
 QString TWireEdForm::LengthText(double metres) const {
-  return Text(FloatToTextDigits(MetresToUnits(metres, job_settings_), kCoordinateDecimals[Unit()]));
+  return Text(FloatToTextDigits(MetresToUnits(metres, unit_()), kCoordinateDecimals[Unit()]));
 }
 
 void TWireEdForm::ShowRadius() {
@@ -316,7 +315,7 @@ void TWireEdForm::ShowRadius() {
     Label15->clear();
     return;
   }
-  const double shown = ConvertRadiusUnits(1000.0 * radius, job_settings_);
+  const double shown = ConvertRadiusUnits(1000.0 * radius, unit_());
   EditR->SetValueText(Unit() == kUnitMetres ? Text(FloatToText6(shown)) : SmallLengthText(shown, 3));
   Label15->setText(kRadiusUnitTexts[Unit()]);
 }
@@ -374,14 +373,14 @@ void TWireEdForm::FindConnections() {
 
 void TWireEdForm::EditX1Change(int tag, double value) {
   if (guard_) return;
-  CoordinateField(copy_.EditedWire, tag) = UnitsToMetres(value, job_settings_);
+  CoordinateField(copy_.EditedWire, tag) = UnitsToMetres(value, unit_());
   Recompute();
   ShowValues(tag);
 }
 
 void TWireEdForm::EditLenChange(double value) {
   if (guard_) return;
-  if (!CWRED::SetWireLength(copy_.EditedWire, UnitsToMetres(value, job_settings_), BaseSel->checkedId())) return;
+  if (!CWRED::SetWireLength(copy_.EditedWire, UnitsToMetres(value, unit_()), BaseSel->checkedId())) return;
   Recompute();
   ShowValues(kLengthTag);
 }
@@ -403,19 +402,16 @@ void TWireEdForm::EditDegChange(int tag, double value) {
 void TWireEdForm::EditRChange(double value) {
   if (guard_) return;
   if (value > 0.0)
-    copy_.EditedWire.F7 = Unit() == kUnitMetres ? value * 0.001 : UnitsToMetres(value, job_settings_);
+    copy_.EditedWire.F7 = Unit() == kUnitMetres ? value * 0.001 : UnitsToMetres(value, unit_());
   else
     copy_.EditedWire.F7 = value * 0.001;
 }
 
 void TWireEdForm::UnitCBChange() {
-  const int unit = std::clamp(UnitCB->currentIndex(), 0, 3);
-  const double scales[] = {1.0, kSpeedOfLight / model_.DesignFrequency, kFootMetres, kInchMetres};
-  job_settings_.LengthUnit = unit;
-  job_settings_.LengthScale = scales[unit];
-  Label19->setText(kLengthUnitTexts[unit]);
+  // The unit is the window's: chosen there, it is shown here as the window has it.
+  if (host_.unit_chosen) host_.unit_chosen(std::clamp(UnitCB->currentIndex(), 0, 3));
+  Label19->setText(kLengthUnitTexts[Unit()]);
   ShowValues(kAllEdits);
-  if (host_.unit_chosen) host_.unit_chosen(unit);
 }
 
 // --- spin buttons: steps in the display unit, chosen by the caret ---
@@ -429,8 +425,8 @@ void TWireEdForm::StepChosen(int tag, double step) {
 
 void TWireEdForm::UpDown1ChangingEx(int tag, int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
-  const double step = UnitsToMetres(
-      (direction == UpDownPair::kUp ? 1.0 : -1.0) * steps_[static_cast<std::size_t>(tag - 1)], job_settings_);
+  const double step =
+      UnitsToMetres((direction == UpDownPair::kUp ? 1.0 : -1.0) * steps_[static_cast<std::size_t>(tag - 1)], unit_());
   CoordinateField(copy_.EditedWire, tag) += step;
   if (BothEndBoxes[static_cast<std::size_t>((tag - 1) / 2)]->isChecked())
     CoordinateField(copy_.EditedWire, tag % 2 == 1 ? tag + 1 : tag - 1) += step;
@@ -443,7 +439,7 @@ void TWireEdForm::UpDown7ChangingEx(int direction) {
   const std::optional<double> old_value = EditLen->Value();
   if (!old_value) return;
   const double v = *old_value + (direction == UpDownPair::kUp ? 1.0 : -1.0) * steps_[kLengthTag - 1];
-  const double taper = MetresToUnits(taper_length_, job_settings_);
+  const double taper = MetresToUnits(taper_length_, unit_());
   const double value = v > taper ? v : (taper_length_ != 0.0 ? taper : *old_value);
   if (!(value > 0.0)) return;
   EditLen->SetValueText(Text(FormatText("%.5f", value)));

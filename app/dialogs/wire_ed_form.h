@@ -15,7 +15,7 @@
 
 #include "model/editing/wire_by_tag.h"
 #include "model/editing/wire_editor.h"
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/dialog_base.h"
 
@@ -52,7 +52,7 @@ class TWireEdForm final : public DialogBase {
     // The dialog's unconfirmed copy of the real wires, shown by the view in place of the
     // model's (null: the model's again, drawn). The model stays as it is until OK.
     std::function<void(const CRealWires*)> show_overlay;
-    std::function<void(int)> unit_chosen;  // the shared display unit became this index
+    std::function<void(int)> unit_chosen;  // the user chose this display unit index for the window
     // The dialog has closed; Written brings the records to write.
     std::function<void(Outcome, const WrittenCards&)> closed;
   };
@@ -62,9 +62,10 @@ class TWireEdForm final : public DialogBase {
   static constexpr int kPolarPage = 1;
   static constexpr int kConnectPage = 2;
 
-  // The dialog shows lengths in the display unit of the job settings and sets it there.
+  // The dialog shows lengths in the display unit as `unit` gives it when a length is shown
+  // or typed; a unit chosen in the dialog is chosen through the host (unit_chosen).
   TWireEdForm(QWidget* parent, const QString& font_family, int font_offset, QString settings_file, const ANTDEF& model,
-              const CRealWires& wires, JobSettingsRecord& job_settings, Host host);
+              const CRealWires& wires, std::function<DisplayUnit()> unit, Host host);
 
   // Loads straight-wire element e; false (nothing loaded) for another kind.
   bool SetWire(int e);
@@ -127,7 +128,7 @@ class TWireEdForm final : public DialogBase {
   // The real wires as the dialog shows them: the model's, with the edited wire and the ends
   // it drags where the dialog has them. Held by pointer: large.
   std::unique_ptr<CRealWires> wires_;
-  JobSettingsRecord& job_settings_;
+  std::function<DisplayUnit()> unit_;
   Host host_;
   CWRED copy_;
   WireByTag key_;

@@ -28,16 +28,15 @@ constexpr double kMaxMultiplier = 1e6;
 QString Text6(double value) { return QString::fromStdString(FloatToText6(value)); }
 
 // A typed value that may take part: a valid expression above 0.
-std::optional<double> PositiveValue(const QString& text, const JobSettingsRecord& job_settings) {
-  const std::optional<double> value = ExpressionValue(text, job_settings);
+std::optional<double> PositiveValue(const QString& text, const DisplayUnit& unit) {
+  const std::optional<double> value = ExpressionValue(text, unit);
   if (!value || !(*value > 0.0)) return std::nullopt;
   return value;
 }
 }  // namespace
 
-TWireScaleDlg::TWireScaleDlg(QWidget* parent, const QString& font_family, int font_offset,
-                             const JobSettingsRecord& job_settings)
-    : DialogBase(parent, "Wire scale", font_family, font_offset), job_settings_(job_settings) {
+TWireScaleDlg::TWireScaleDlg(QWidget* parent, const QString& font_family, int font_offset, const DisplayUnit& unit)
+    : DialogBase(parent, "Wire scale", font_family, font_offset), unit_(unit) {
   setObjectName("TWireScaleDlg");
   // The values on the left, what is scaled on the right, the buttons below.
   auto* values = new QGridLayout;
@@ -128,7 +127,7 @@ void TWireScaleDlg::TSCChange() {
 
 // Frequency and multiplier are each the old frequency divided by the other.
 void TWireScaleDlg::TakeTypedValue(const QString& text, double& typed, double& other, int which) {
-  const std::optional<double> value = PositiveValue(text, job_settings_);
+  const std::optional<double> value = PositiveValue(text, unit_);
   if (!value || *value == typed) return;
   typed = *value;
   other = old_frequency_ / *value;
@@ -140,13 +139,12 @@ bool TWireScaleDlg::StoreFields() {
   // applied once both pass. The box typed last is named first: a value out of range there
   // may also have pushed the other one out of its range.
   const auto frequency_ok = [this] {
-    return CheckField(TFreq->lineEdit(), "New freq", ExpressionValue(TFreq->currentText(), job_settings_),
-                      kMinFrequency, kMaxFrequency)
+    return CheckField(TFreq->lineEdit(), "New freq", ExpressionValue(TFreq->currentText(), unit_), kMinFrequency,
+                      kMaxFrequency)
         .has_value();
   };
   const auto multiplier_ok = [this] {
-    return CheckField(TSC, "Mult.", ExpressionValue(TSC->text(), job_settings_), kMinMultiplier, kMaxMultiplier)
-        .has_value();
+    return CheckField(TSC, "Mult.", ExpressionValue(TSC->text(), unit_), kMinMultiplier, kMaxMultiplier).has_value();
   };
   return multiplier_typed_last_ ? multiplier_ok() && frequency_ok() : frequency_ok() && multiplier_ok();
 }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "model/editing/wire_coordinate_edits.h"
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 #include "platform/gui/dialog_base.h"
 
 class QCheckBox;
@@ -20,7 +20,7 @@ class TWireScaleDlg final : public DialogBase {
 
  public:
   // The fields read expressions with the constants of the job settings.
-  TWireScaleDlg(QWidget* parent, const QString& font_family, int font_offset, const JobSettingsRecord& job_settings);
+  TWireScaleDlg(QWidget* parent, const QString& font_family, int font_offset, const DisplayUnit& unit);
 
   // Runs the dialog for the model's design frequency. The scaling the user confirmed, or
   // nothing for Cancel, a multiplier of 1 or nothing chosen to scale.
@@ -39,7 +39,7 @@ class TWireScaleDlg final : public DialogBase {
   // multiplier unless which is 1 (-1: both). The change handlers rest meanwhile.
   void ShowValues(int which);
 
-  const JobSettingsRecord& job_settings_;
+  const DisplayUnit unit_;  // the dialog is modal: the unit means the same while it is open
   double old_frequency_ = 0.0;
   double new_frequency_ = 14.05;
   double multiplier_ = 1.0;

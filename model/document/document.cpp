@@ -38,8 +38,8 @@ Document::~Document() = default;
 std::string Document::ContentImage() const {
   std::string image = ModelFileBytes(*model_, comment_, kVxqElementsFirst);
   if (model_->Env.Material == kUserMaterial) {
-    const char* const bytes = reinterpret_cast<const char*>(&User);
-    image.append(bytes, sizeof User);
+    const char* const bytes = reinterpret_cast<const char*>(&user_);
+    image.append(bytes, sizeof user_);
   }
   return image;
 }
@@ -89,8 +89,12 @@ void Document::Rebuild(ModelChangeKinds kinds) {
   PlaceOnGround(*model_, *real_wires_);
 }
 
-void Document::Settle(ModelChangeKinds kinds, const std::string& image_before) {
+void Document::Settle(ModelChangeKinds kinds, const std::string& image_before, double frequency_before) {
   Rebuild(kinds);
+  if (model_->DesignFrequency != frequency_before) kinds |= ModelChange::kUnit;
+  // A model whose lists changed, or another model, is calculated with the engines' detail
+  // lines in the memo.
+  if ((kinds & (ModelChange::kElements | ModelChange::kReplaced)) != 0) job_settings_.CalcLog = 1;
   const std::string image = ContentImage();
   if ((kinds & ModelChange::kFromEditStart) != 0) {
     model_->Modified = edit_start_modified_ != 0 || image != edit_start_image_ ? 1 : 0;
@@ -118,37 +122,58 @@ bool Document::ChangeComment(std::string comment) {
   if (ChangesRefused()) return false;
   const std::string before = ContentImage();
   comment_ = std::move(comment);
-  Settle(ModelChange::kComment, before);
+  Settle(ModelChange::kComment, before, model_->DesignFrequency);
   return true;
 }
 
 bool Document::ChangeUserMaterial(const UserMaterial& material) {
   if (ChangesRefused()) return false;
   const std::string before = ContentImage();
-  User = material;
-  Settle(model_->Env.Material == kUserMaterial ? ModelChange::kRunSettings : 0, before);
+  user_ = material;
+  Settle(ModelChange::kUserMaterial | (model_->Env.Material == kUserMaterial ? ModelChange::kRunSettings : 0), before,
+         model_->DesignFrequency);
   return true;
+}
+
+bool Document::ChangeJobSettings(const JobSettingsRecord& settings) {
+  if (ChangesRefused()) return false;
+  if (settings == job_settings_) return true;
+  const ModelChangeKinds kinds =
+      ModelChange::kJobSettings | (settings.LengthUnit != job_settings_.LengthUnit ? ModelChange::kUnit : 0);
+  job_settings_ = settings;
+  Publish(kinds);
+  return true;
+}
+
+bool Document::ChangeLengthUnit(int unit) {
+  JobSettingsRecord settings = job_settings_;
+  settings.LengthUnit = DisplayUnitOf(unit, model_->DesignFrequency).LengthUnit;
+  return ChangeJobSettings(settings);
 }
 
 bool Document::Replace(const ANTDEF& model, std::string comment) {
   if (ChangesRefused()) return false;
   const std::string before = ContentImage();
+  const double frequency_before = model_->DesignFrequency;
   *model_ = model;
   comment_ = std::move(comment);
-  Settle(ModelChange::kReplaced | ModelChange::kElements | ModelChange::kGeometry, before);
+  Settle(ModelChange::kReplaced | ModelChange::kElements | ModelChange::kGeometry, before, frequency_before);
   return true;
 }
 
 bool Document::Load(const ANTDEF& model, std::string comment, std::string file_name) {
   if (ChangesRefused()) return false;
+  const double frequency_before = model_->DesignFrequency;
   *model_ = model;
   comment_ = std::move(comment);
   file_name_ = std::move(file_name);
   Rebuild(ModelChange::kReplaced);
   model_->Modified = 0;
+  job_settings_.CalcLog = 1;  // a model read in, or the reset one, is calculated with the detail lines
   MoveRevisionOn();
   TakeEditStart();
-  Publish(ModelChange::kReplaced | ModelChange::kElements | ModelChange::kGeometry | ModelChange::kLoaded);
+  Publish(ModelChange::kReplaced | ModelChange::kElements | ModelChange::kGeometry | ModelChange::kLoaded |
+          (model_->DesignFrequency != frequency_before ? ModelChange::kUnit : 0));
   return true;
 }
 
@@ -180,6 +205,11 @@ void Document::DropSolution() {
   solution_.reset();
   nec_currents_.Valid = 0;
   Publish(ModelChange::kResults);
+}
+
+void Document::FreeFieldArrays() {
+  FreeNearFieldArrays(near_field_);
+  FreePattern3DArrays(pattern3d_);
 }
 
 void Document::TakeEditStart() {

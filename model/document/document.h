@@ -1,12 +1,11 @@
 #pragma once
 // Document: the program's state that outlives a single command: the antenna model and its
-// real wires (the taper pieces are part of the model), the job settings, the results of the
-// runs (the history, the MININEC results store, the NEC-2 currents and the solution of the
-// last run), the model's file name and comment, the user material and the arrays of the 3-D
-// far field and of the near field. The main window owns one for its whole life and passes
-// it, or the part that is needed, by reference to its pages, dialogs, views, readers and
-// writers; nothing of it is program-wide, so two documents (two windows, two tests) never
-// see each other.
+// real wires (the taper pieces are part of the model), the job settings with the display
+// unit, the user material, the results of the runs (the history, the MININEC results store,
+// the NEC-2 currents, the solution of the last run and the arrays of the 3-D far field and of
+// the near field computed from it) and the model's file name and comment. The main window owns one for its whole life
+// and passes it, or the part that is needed, by reference to its pages, dialogs, views, readers and writers; nothing of
+// it is program-wide, so two documents (two windows, two tests) never see each other.
 //
 // The document keeps its own invariants. Everyone reads the model; it changes only through
 // the change operations below, which
@@ -15,7 +14,10 @@
 //   - set the modified flag exactly when what the model's file holds has changed, and
 //   - tell every observer once, in the order they subscribed. A change made while the
 //     observers are being told reaches them after that round.
-// The results change only through their operations too, told as ModelChange::kResults.
+// The job settings, the display unit and the user material change through their own
+// operations, told with their own kinds (kJobSettings, kUnit, kUserMaterial); a change of the
+// design frequency is told as kUnit too, for a length in wavelengths means another length
+// then. The results change only through their operations too, told as ModelChange::kResults.
 // Results belong to the revision that produced them: what is shown as current follows from
 // NewestRunIsCurrent(), and the history stays a history of runs.
 //
@@ -38,6 +40,7 @@
 #include "model/results/near_field_data.h"
 #include "model/results/pattern3d_grid.h"
 #include "model/results/result_history.h"
+#include "model/text/length_units.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
 
@@ -63,6 +66,13 @@ class Document {
   // What the model's ".vxq" file would hold, with the user material when the model is made
   // of it: the modified flag stands for a difference in this.
   std::string ContentImage() const;
+  // The view, unit and run options.
+  const JobSettingsRecord& JobSettings() const { return job_settings_; }
+  // What a length in the display unit means now, with the constant R: the one function of
+  // the unit and the model's design frequency, read wherever a length is shown or typed.
+  DisplayUnit ShownUnit() const { return DisplayUnitOf(job_settings_.LengthUnit, model_->DesignFrequency); }
+  // Material 8, kept in the settings file.
+  const UserMaterial& User() const { return user_; }
 
   // --- changing ---
   // Every change below is refused while `refused()` says so (an engine call runs on what the
@@ -72,12 +82,20 @@ class Document {
   // Runs `edit` on the model (edit(ANTDEF&), or edit(ANTDEF&, CRealWires&) for an edit that
   // also sets the marks the real wires carry), then keeps the invariants for `kinds`
   // (ModelChange) and tells the observers. An edit that returns false changed nothing:
-  // nothing follows. True when the edit ran.
+  // nothing follows. An edit of the model that returns ModelChangeKinds adds the kinds its
+  // effect decides (the geometry, when a new frequency changed the segmentation). True when
+  // the edit ran.
   template <typename Edit>
   bool Change(ModelChangeKinds kinds, Edit&& edit);
   bool ChangeComment(std::string comment);
-  // The user material: the model's content when the model is made of it.
+  // The user material (kUserMaterial): the model's content, and its run settings, when the
+  // model is made of it.
   bool ChangeUserMaterial(const UserMaterial& material);
+  // The job settings (kJobSettings; kUnit as well when the unit is another). No file content:
+  // the modified flag and the results stay. Settings equal to those held tell nobody.
+  bool ChangeJobSettings(const JobSettingsRecord& settings);
+  // The display unit (a LengthUnitIndex, clamped), as ChangeJobSettings.
+  bool ChangeLengthUnit(int unit);
   // The model takes the content of `model` and `comment` and stays the model of its file:
   // it is modified when that differs from what it held.
   bool Replace(const ANTDEF& model, std::string comment);
@@ -157,16 +175,20 @@ class Document {
   void TakeResultsStore(const CResult& results);
   // The engine holding the solution let it go: prepared again, switched or released.
   void DropSolution();
-
-  // --- state kept beside the model, which the change operations do not watch ---
-  JobSettingsRecord JobSettings;
-  UserMaterial User;  // material 8, kept in the settings file; changed through ChangeUserMaterial
-  // The 3-D far-field grid and the near-field arrays: kept beyond the windows that show them.
-  Pattern3DViewData ThePattern3DData;
-  NearFieldViewData TheNearFieldData;
+  // The 3-D far-field grid and the near-field arrays, with the steps and the grid they were
+  // asked for: results computed from the solution of a run by the view windows' own engine
+  // calls, which fill them; they are kept beyond the windows, which show them again when they
+  // open on the same run (each array carries its run's number).
+  const Pattern3DViewData& ThePattern3DData() const { return pattern3d_; }
+  Pattern3DViewData& ThePattern3DData() { return pattern3d_; }
+  const NearFieldViewData& TheNearFieldData() const { return near_field_; }
+  NearFieldViewData& TheNearFieldData() { return near_field_; }
+  // The program closes: the computed arrays go (the near-field table read stays).
+  void FreeFieldArrays();
 
  private:
-  void Settle(ModelChangeKinds kinds, const std::string& image_before);
+  // The design frequency before the change: a new one is told as kUnit.
+  void Settle(ModelChangeKinds kinds, const std::string& image_before, double frequency_before);
   void MoveRevisionOn();
   void Rebuild(ModelChangeKinds kinds);
   void Publish(ModelChangeKinds kinds);
@@ -176,6 +198,8 @@ class Document {
   std::unique_ptr<CRealWires> real_wires_;
   std::string file_name_;
   std::string comment_;
+  JobSettingsRecord job_settings_;
+  UserMaterial user_;
   TextLines summary_;
   std::uint64_t revision_ = 0;
   CRESULTAT history_;
@@ -184,6 +208,8 @@ class Document {
   std::optional<SolutionStamp> solution_;
   std::optional<std::uint64_t> newest_run_revision_;  // none before the first run
   int run_count_ = 0;
+  Pattern3DViewData pattern3d_;
+  NearFieldViewData near_field_;
   std::function<bool()> changes_refused_;
   std::string edit_start_image_;
   std::int32_t edit_start_modified_ = 0;
@@ -195,6 +221,7 @@ template <typename Edit>
 bool Document::Change(ModelChangeKinds kinds, Edit&& edit) {
   if (ChangesRefused()) return false;
   const std::string before = (kinds & ModelChange::kFromEditStart) != 0 ? std::string() : ContentImage();
+  const double frequency_before = model_->DesignFrequency;
   if constexpr (std::is_invocable_v<Edit&, ANTDEF&, CRealWires&>) {
     if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&, CRealWires&>, bool>) {
       if (!edit(*model_, *real_wires_)) return false;
@@ -203,10 +230,12 @@ bool Document::Change(ModelChangeKinds kinds, Edit&& edit) {
     }
   } else if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&>, bool>) {
     if (!edit(*model_)) return false;
+  } else if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&>, ModelChangeKinds>) {
+    kinds |= edit(*model_);
   } else {
     edit(*model_);
   }
-  Settle(kinds, before);
+  Settle(kinds, before, frequency_before);
   return true;
 }
 

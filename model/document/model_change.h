@@ -47,6 +47,15 @@ struct ModelChange {
   static constexpr ModelChangeKinds kReference = 1u << 15;
   // The results of the runs: a run taken over, a solution dropped. The model is as it was.
   static constexpr ModelChangeKinds kResults = 1u << 16;
+  // What a length shown in the display unit means: the unit was chosen, or the design
+  // frequency changed, which the wavelength unit and the constant R follow. Every length shown
+  // is shown again.
+  static constexpr ModelChangeKinds kUnit = 1u << 17;
+  // The job settings: the view and run options, the recent-file options.
+  static constexpr ModelChangeKinds kJobSettings = 1u << 18;
+  // The values of the user material (material 8). A model made of it changes its run
+  // settings too (kRunSettings with it).
+  static constexpr ModelChangeKinds kUserMaterial = 1u << 19;
 
   // Kinds after which earlier results no longer belong to the model (the document's revision
   // moves on): a dialog's live step too, whose Cancel puts the model back with another one.

@@ -10,7 +10,6 @@
 #include <numbers>
 
 #include "model/records/antdef.h"
-#include "model/records/job_settings.h"
 #include "model/text/length_units.h"
 #include "model/text/number_format.h"
 #include "model/wires/coincident_wires.h"
@@ -98,16 +97,16 @@ double ANTDEF::WireLength(int i) const {
   return std::hypot(std::hypot(w.F4 - w.F1, w.F5 - w.F2), w.F6 - w.F3);
 }
 
-std::string ANTDEF::CardCaption(const ANTCARD& element, const JobSettingsRecord& JobSettings) {
+std::string ANTDEF::CardCaption(const ANTCARD& element, const DisplayUnit& unit) {
   switch (element.Kind) {
     case CardKind::GW: {
-      const int lengthUnit = JobSettings.LengthUnit;
+      const int lengthUnit = unit.LengthUnit;
       const double length =
           std::hypot(std::hypot(element.F4 - element.F1, element.F5 - element.F2), element.F6 - element.F3);
       static constexpr const char* kUnitMarks[] = {"(m)", "(LW)", "'", "''"};
       const bool known = lengthUnit >= kUnitMetres && lengthUnit <= kUnitInches;
       const int digits = lengthUnit == kUnitInches ? 2 : 3;
-      return FormatText("W%03d  L = ", element.I1) + FloatToTextDigits(MetresToUnits(length, JobSettings), digits) +
+      return FormatText("W%03d  L = ", element.I1) + FloatToTextDigits(MetresToUnits(length, unit), digits) +
              (known ? kUnitMarks[lengthUnit] : "");
     }
     case CardKind::GA:

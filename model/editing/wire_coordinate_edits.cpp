@@ -34,11 +34,11 @@ void ForEachChosenCoordinate(ANTCARD& wire, const WireAxes& axes, Visit visit) {
 }  // namespace
 
 ReplacementCount ReplaceWireCoordinates(ANTDEF& model, const CoordinateReplacement& replacement,
-                                        const JobSettingsRecord& JobSettings) {
+                                        const DisplayUnit& unit) {
   const double searched = RoundToDigits(replacement.old_value, kMatchDigits);
   // Zero is its own mirror: it is replaced once, by the new value.
   const bool mirrored = replacement.mirrored && searched != 0.0;
-  const double new_metres = UnitsToMetres(replacement.new_value, JobSettings);
+  const double new_metres = UnitsToMetres(replacement.new_value, unit);
   ReplacementCount count;
   const auto take = [&count](double& coordinate, double metres) {
     ++count.matched;
@@ -47,7 +47,7 @@ ReplacementCount ReplaceWireCoordinates(ANTDEF& model, const CoordinateReplaceme
   };
   ForEachStraightWire(model, [&](ANTCARD& wire) {
     ForEachChosenCoordinate(wire, replacement.axes, [&](double& coordinate) {
-      const double shown = RoundToDigits(MetresToUnits(coordinate, JobSettings), kMatchDigits);
+      const double shown = RoundToDigits(MetresToUnits(coordinate, unit), kMatchDigits);
       if (shown == searched)
         take(coordinate, new_metres);
       else if (mirrored && shown == -searched)

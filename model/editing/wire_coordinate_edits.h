@@ -3,7 +3,7 @@
 // another, and rescaling the wires from one frequency to another. Arcs, helices and the
 // other element kinds keep their own parameters (not plain end coordinates in metres).
 #include "model/records/antdef.h"
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 
 namespace vorlix {
 
@@ -27,10 +27,9 @@ struct ReplacementCount {
 };
 
 // Every straight-wire end coordinate of the chosen axes whose value in the display unit,
-// at 5 decimals, equals old_value takes new_value (metres through the display unit of the
-// settings).
+// at 5 decimals, equals old_value takes new_value (metres through the display unit).
 ReplacementCount ReplaceWireCoordinates(ANTDEF& model, const CoordinateReplacement& replacement,
-                                        const JobSettingsRecord& JobSettings);
+                                        const DisplayUnit& unit);
 
 struct WireScaling {
   double new_frequency = 0.0;  // MHz

@@ -26,7 +26,8 @@ std::string ReadyModelForRun(ANTDEF& model, CRealWires& realWires, RealWiresForR
 
 int GroundCalculated(EngineKind engine, const ANTDEF& model) {
   const int ground = model.Env.GroundType;
-  return engine == EngineKind::Mininec && ground > GroundType::Mininec ? GroundType::Mininec : ground;
+  const bool real = ground == GroundType::RealFast || ground == GroundType::RealSN;
+  return real && (engine == EngineKind::Mininec || model.GroundedWire != 0) ? GroundType::Mininec : ground;
 }
 
 }  // namespace vorlix

@@ -29,7 +29,9 @@ enum class RealWiresForRun {
 [[nodiscard]] std::string ReadyModelForRun(ANTDEF& model, CRealWires& realWires, RealWiresForRun realWiresForRun);
 
 // The ground `engine` calculates the model over: MININEC takes a real ground ("Real fast",
-// "Real S/N") as its "Mininec" ground; NEC-2 the model's own. The model keeps its ground.
+// "Real S/N") as its "Mininec" ground; NEC-2 the model's own, but for a model on the ground
+// plane (its ground contact, PlaceOnGround), which it calculates over the "Mininec" ground, the
+// kind that takes a ground contact. The model keeps its ground.
 int GroundCalculated(EngineKind engine, const ANTDEF& model);
 
 }  // namespace vorlix

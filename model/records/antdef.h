@@ -27,7 +27,7 @@
 
 namespace vorlix {
 
-struct JobSettingsRecord;
+struct DisplayUnit;
 
 inline constexpr int kElementCapacity = 10000;   // element records, tag map, calculation wires
 inline constexpr int kModelWireCapacity = 2500;  // wires the editing operations keep
@@ -205,8 +205,8 @@ class ANTDEF {
   bool IsWireLike(int i) const;         // GA, GH or GW
   bool HasWireLike() const;             // some element is a GA, GH or GW
   double WireLength(int i) const;       // distance between F1..F3 and F4..F6; 0 for a bad index
-  // The wire-list text of an element, a wire's length in the display unit of the settings.
-  static std::string CardCaption(const ANTCARD& element, const JobSettingsRecord& JobSettings);
+  // The wire-list text of an element, a wire's length in the display unit.
+  static std::string CardCaption(const ANTCARD& element, const DisplayUnit& unit);
   int FindConnections(int a);  // fills Connections for GW a, returns the count
   void BackupWire(int a);
   void RestoreWire(int a);        // backup into element a, then DragConnectedEnds(a)

@@ -1,6 +1,8 @@
 #pragma once
-// The job settings of a document. The main window sets the defaults, reads and writes them
-// in the settings file and keeps R and the unit up to date; the number helpers are given them.
+// The job settings of a document: the view, unit and run options. The document holds them and
+// changes them through its operations; the main window reads and writes them in the settings
+// file. What a length in the unit means, and R, follow from the unit and the design frequency
+// (length_units.h).
 
 namespace vorlix {
 
@@ -13,8 +15,6 @@ struct JobSettingsRecord {
   int Option = 0;
   int CalcLog = 0;  // not 0: the engines write their detail lines into the main window's memo
   int LengthUnit = kUnitMetres;
-  double RValue = 1.0;       // the expression constant R: the wavelength in metres at the design frequency
-  double LengthScale = 1.0;  // metres per display unit
   int IntPos = 1;
   int Ant3D = 1;
   int CurDir = 0;        // 1: show the current direction
@@ -22,6 +22,8 @@ struct JobSettingsRecord {
   int Max = 10;          // length of the recent-file list
   int OnlyPZL = 1;       // recent-file filter
   int WindowState = 0;
+
+  bool operator==(const JobSettingsRecord&) const = default;
 };
 
 }  // namespace vorlix

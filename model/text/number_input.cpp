@@ -164,12 +164,12 @@ double EvalExpression(ExpressionReader& reader, bool nested) {
 
 namespace {
 
-int ParseExpression(double& value, std::string_view text, const JobSettingsRecord& JobSettings, bool complete) {
+int ParseExpression(double& value, std::string_view text, const DisplayUnit& unit, bool complete) {
   std::string folded = FoldWideString(text, kMaxFieldLength);
   const bool too_long = FoldWideString(text, kMaxFieldLength + 1).size() > kMaxFieldLength;
   for (char& c : folded)
     if (c == ',') c = '.';
-  ExpressionReader reader{folded, JobSettings.RValue};
+  ExpressionReader reader{folded, unit.RValue};
   reader.complete = complete;
   value = EvalExpression(reader, false);
   return reader.ok && !too_long && std::isfinite(value) ? 1 : 0;
@@ -177,17 +177,17 @@ int ParseExpression(double& value, std::string_view text, const JobSettingsRecor
 
 }  // namespace
 
-int ParseNumberExpr(double& value, std::string_view text, const JobSettingsRecord& JobSettings) {
-  return ParseExpression(value, text, JobSettings, false);
+int ParseNumberExpr(double& value, std::string_view text, const DisplayUnit& unit) {
+  return ParseExpression(value, text, unit, false);
 }
 
-int ParseCompleteNumberExpr(double& value, std::string_view text, const JobSettingsRecord& JobSettings) {
-  return ParseExpression(value, text, JobSettings, true);
+int ParseCompleteNumberExpr(double& value, std::string_view text, const DisplayUnit& unit) {
+  return ParseExpression(value, text, unit, true);
 }
 
-int ParseIntExpr(int& value, std::string_view text, const JobSettingsRecord& JobSettings) {
+int ParseIntExpr(int& value, std::string_view text, const DisplayUnit& unit) {
   double number = 0.0;
-  const int ok = ParseNumberExpr(number, text, JobSettings);
+  const int ok = ParseNumberExpr(number, text, unit);
   const double rounded = std::fabs(number) + 0.5;
   if (std::isnan(rounded)) {
     value = 0;

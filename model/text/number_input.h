@@ -2,14 +2,14 @@
 // Reading numbers typed into edit fields. A field holds an arithmetic expression:
 // operands joined by + - * / with parentheses, * and / binding tighter, each level
 // applied left to right, blanks ignored. An operand is a decimal number or one of the
-// constants R (the RValue of the job settings given, the current wavelength), I (an inch, 0.0254 m) and
+// constants R (the RValue of the display unit given, the wavelength at the design frequency), I (an inch, 0.0254 m) and
 // F (a foot, 0.3048 m), compared without regard to case. Full-width digits and letters
 // are folded to ASCII first and "," counts as a decimal point.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 
 namespace vorlix {
 
@@ -17,16 +17,16 @@ namespace vorlix {
 // Returns 1 when the whole text was a valid expression, else 0; the value is then what
 // could be read, unreadable operands counting as 0. A text longer than 255 characters,
 // an unbalanced parenthesis or a value that is not finite also give 0.
-int ParseNumberExpr(double& value, std::string_view text, const JobSettingsRecord& JobSettings);
+int ParseNumberExpr(double& value, std::string_view text, const DisplayUnit& unit);
 
 // ParseNumberExpr for a field that must hold a complete expression and nothing else: an
 // operand left out ("3*", "2+", "()") or one with characters after its number ("2I", "1..2")
 // makes the text no value (0 returned) where ParseNumberExpr reads what it can.
-int ParseCompleteNumberExpr(double& value, std::string_view text, const JobSettingsRecord& JobSettings);
+int ParseCompleteNumberExpr(double& value, std::string_view text, const DisplayUnit& unit);
 
 // ParseNumberExpr, then the integer part of |value| + 0.5 (the sign is dropped),
 // limited to the largest int.
-int ParseIntExpr(int& value, std::string_view text, const JobSettingsRecord& JobSettings);
+int ParseIntExpr(int& value, std::string_view text, const DisplayUnit& unit);
 
 // Key filter of the numeric edit fields: a typed "," becomes ".".
 void CommaToPoint(char& key);
@@ -49,8 +49,6 @@ struct ExpressionReader {
 };
 
 constexpr std::size_t kMaxOperandLength = 79;
-constexpr double kInchMetres = 0.0254;
-constexpr double kFootMetres = 0.3048;
 
 // 0 for the end of the text ('\0'), 2 for '*' and '/', 1 for '+' and '-', -1 otherwise.
 int OperatorPriority(char c);

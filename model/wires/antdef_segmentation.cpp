@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "model/records/antdef.h"
 #include "model/wires/segmentation.h"
@@ -75,6 +76,27 @@ int NearestSegment(double fraction, int segmentCount) {
   if (i == 0) i = 1;
   if (i > n) i = n;
   return i;
+}
+
+std::vector<std::int32_t> SegmentationOf(const ANTDEF& model) {
+  std::vector<std::int32_t> segmentation;
+  for (const ANTCARD& wire : std::span(model.Elements).first(std::clamp(model.ElementCount, 0, kElementCapacity)))
+    if (wire.Kind == CardKind::GW) segmentation.push_back(wire.I2);
+  for (const ANTCARD& source : std::span(model.Sources).first(std::clamp(model.SourceCount, 0, kSourceCapacity)))
+    segmentation.push_back(source.I3);
+  for (const ANTCARD& load : std::span(model.Loads).first(std::clamp(model.LoadCount, 0, kLoadCapacity))) {
+    segmentation.push_back(load.I3);
+    segmentation.push_back(load.I4);
+  }
+  const auto two_ports = [&segmentation](std::span<const ANTCARD> records) {
+    for (const ANTCARD& record : records) {
+      segmentation.push_back(record.I2);
+      segmentation.push_back(record.I4);
+    }
+  };
+  two_ports(std::span(model.Lines).first(std::clamp(model.LineCount, 0, kLineCapacity)));
+  two_ports(std::span(model.SecondTwoPorts).first(std::clamp(model.SecondTwoPortCount, 0, kSecondTwoPortCapacity)));
+  return segmentation;
 }
 
 int ANTDEF::AutoSegment() {

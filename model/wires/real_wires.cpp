@@ -421,15 +421,8 @@ std::pair<int, int> MapLineEnds(CRealWires& realWires, int i, const ANTCARD& lin
   return {first, second};
 }
 
-namespace {
-
-struct Extent {
-  WirePoint Low{100000.0, 100000.0, 100000.0};
-  WirePoint High{-100000.0, -100000.0, -100000.0};
-};
-
-Extent ExtentOf(const CRealWires& realWires) {
-  Extent e;
+WireExtent ExtentOf(const CRealWires& realWires) {
+  WireExtent e;
   for (int i = 0; i < realWires.Count; ++i) {
     const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
     e.Low = {std::min({e.Low.X, w.X1, w.X2}), std::min({e.Low.Y, w.Y1, w.Y2}), std::min({e.Low.Z, w.Z1, w.Z2})};
@@ -438,12 +431,10 @@ Extent ExtentOf(const CRealWires& realWires) {
   return e;
 }
 
-}  // namespace
-
 void ComputeExtent(CRealWires& realWires) { realWires.LowestZ = ExtentOf(realWires).Low.Z; }
 
 WirePoint ExtentCentre(const CRealWires& realWires) {
-  const Extent e = ExtentOf(realWires);
+  const WireExtent e = ExtentOf(realWires);
   return {(e.High.X + e.Low.X) / 2.0, (e.High.Y + e.Low.Y) / 2.0, (e.High.Z - e.Low.Z) / 2.0};
 }
 

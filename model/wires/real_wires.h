@@ -32,6 +32,8 @@ struct WirePoint {
   double X = 0.0;
   double Y = 0.0;
   double Z = 0.0;
+
+  bool operator==(const WirePoint&) const = default;
 };
 
 // One straight real wire.
@@ -136,6 +138,14 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
 // element count, so that no copy meets a tag of another.
 std::int32_t StackTagStep(const ANTDEF& model, const CRealWires& realWires);
 
+// The box the real wires lie in (Low above High when there are none).
+struct WireExtent {
+  WirePoint Low{100000.0, 100000.0, 100000.0};
+  WirePoint High{-100000.0, -100000.0, -100000.0};
+
+  bool operator==(const WireExtent&) const = default;
+};
+WireExtent ExtentOf(const CRealWires& realWires);
 // The lowest z of all real wires into LowestZ.
 void ComputeExtent(CRealWires& realWires);
 // The middle of the real wires' extent, its z measured from their lowest z.

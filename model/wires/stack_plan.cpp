@@ -188,9 +188,10 @@ void FoldHeldStackCopies(ANTDEF& model) {
   model.HorizontalStackCount = model.VerticalStackCount = 1;
 }
 
-std::string StackLabel(const ANTDEF& model) {
+std::string StackLabel(const ANTDEF& model, StackLabelForm form) {
   if (!IsStacked(model)) return {};
-  return FormatText("Stack %d x %d", model.HorizontalStackCount, model.VerticalStackCount);
+  return FormatText(form == StackLabelForm::On ? "Stack %d on %d" : "Stack %d x %d", model.HorizontalStackCount,
+                    model.VerticalStackCount);
 }
 
 }  // namespace vorlix

@@ -67,7 +67,9 @@ bool BuildStackIntoModel(ANTDEF& model, const StackPlan& plan);
 // are not its stack's keeps its counts.
 void FoldHeldStackCopies(ANTDEF& model);
 
-// "Stack h x v" for a model with a stack count above 1, else empty.
-std::string StackLabel(const ANTDEF& model);
+// "Stack h x v" (the form On: "Stack h on v", as a dialog's live drawing names it) for a model
+// with a stack count above 1, else empty.
+enum class StackLabelForm { Times, On };
+std::string StackLabel(const ANTDEF& model, StackLabelForm form = StackLabelForm::Times);
 
 }  // namespace vorlix

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/program/calculation_model.h"
 #include "model/records/excitation.h"
 #include "model/records/load_q.h"
 #include "model/records/materials.h"
@@ -76,12 +77,10 @@ void add_lines(const EngineHost& memo, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) memo.AddLine(line);
 }
 
-// NEC-2 ground kind of the model's ground type; a wire on the ground turns every real
-// ground into the program's own kind, the one that takes a ground contact.
+// NEC-2 ground kind of the ground the model is calculated over (a wire on the ground turns
+// every real ground into the program's own kind, the one that takes a ground contact).
 int nec_ground_kind(const ANTDEF& model) {
-  int type = model.Env.GroundType;
-  if (type >= GroundType::Mininec && type <= GroundType::RealSN && model.GroundedWire) type = GroundType::Mininec;
-  switch (type) {
+  switch (GroundCalculated(EngineKind::Nec2, model)) {
     case GroundType::Perfect:
       return 1;
     case GroundType::Mininec:
@@ -415,6 +414,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
       !limit.empty())
     memo.AddLine(limit);
   SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
+  summary_.GroundType = GroundCalculated(EngineKind::Nec2, model);  // the run's, not the model's
 
   // Vertical cut: a full circle in free space, horizon to horizon over ground.
   const bool free_space = model.Env.GroundType == GroundType::FreeSpace;

@@ -3,12 +3,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <cstdlib>
 
 #include "app/line_page.h"
 #include "app/wire_page.h"
 #include "model/results/result_history.h"
+#include "platform/gui/check_list.h"
+#include "platform/gui/numeric_edit.h"
 #include "platform/gui/track_bar2.h"
 #include "tests/app/antenna_view_window_fixture.h"
 #include "tests/app/window_parts.h"
@@ -101,17 +104,23 @@ TEST_F(AntennaViewWindowTest, AltClickTogglesTheCheckMarkAndAnEndOnWireCannotBeP
   EXPECT_EQ(WiresPageOf(*window_).Selected(), 0);
 }
 
-// The view's pick and pan belong to the real wires it was made on: when they are built again
-// the view forgets both and turns about the middle of the new wires; a change that leaves
-// them as they are leaves the view as it is.
-TEST_F(AntennaViewWindowTest, ARebuildOfTheRealWiresForgetsThePickAndThePan) {
-  Open("dipole.vxq");
+// The view's pick and pan belong to the real wires it was made on: they stay while the wires
+// keep their tags and extent (a value that builds nothing, another ground, a coordinate typed
+// inside the extent) and go when either changes (a coordinate typed beyond it, another model);
+// the view then turns about the middle of the new wires.
+TEST_F(AntennaViewWindowTest, ThePickAndThePanStayUntilTheWiresTagsOrExtentChange) {
+  Open("yagi3.vxq");
   ChoosePopupItem("XY1");
   const auto pick_and_pan = [this] {
-    Click(PixelOf(0, 2, kHeight));
-    ASSERT_EQ(ViewOf(*window_).ViewState().PickedTag, 1);
+    Click(PixelOf(0, 2, 0));  // the driven element
+    ASSERT_EQ(ViewOf(*window_).ViewState().PickedTag, 2);
     Drag(QPoint(100, 100), QPoint(130, 90), Qt::ControlModifier);
     ASSERT_EQ(ViewOf(*window_).ViewState().PanX, 30.0);
+  };
+  const auto kept = [this](std::int32_t tag) {
+    EXPECT_EQ(ViewOf(*window_).ViewState().PickedTag, tag);
+    EXPECT_EQ(ViewOf(*window_).ViewState().PanX, 30.0);
+    EXPECT_EQ(ViewOf(*window_).ViewState().PanY, -10.0);
   };
   pick_and_pan();
   // The reference impedance of the SWR is kept with the model but builds nothing.
@@ -121,11 +130,27 @@ TEST_F(AntennaViewWindowTest, ARebuildOfTheRealWiresForgetsThePickAndThePan) {
   QTest::keyClicks(z0, "75");
   QTest::keyClick(z0, Qt::Key_Return);
   ASSERT_EQ(window_->AntDef().Env.Z0R, 75.0f);
-  EXPECT_EQ(ViewOf(*window_).ViewState().PickedTag, 1);
-  EXPECT_EQ(ViewOf(*window_).ViewState().PanX, 30.0);
-
-  // Another ground builds the calculation wires again.
+  kept(2);
+  // Another ground places the wires anew and leaves them as they are.
   QTest::mouseClick(window_->findChild<QRadioButton*>("CalcSel1"), Qt::LeftButton);
+  ASSERT_EQ(window_->AntDef().Env.GroundType, GroundType::Perfect);
+  kept(2);
+
+  // The director's end typed on the wire page, inside the reflector's span, then beyond it.
+  QTabBar* tabs = window_->findChild<QTabWidget*>("ContrPageC")->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  auto* wires = window_->findChild<CheckListBox*>("WrsLB");
+  const QRect director = wires->visualItemRect(wires->item(2));
+  QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, QPoint(director.right() - 10, director.center().y()));
+  auto* y1 = window_->findChild<NumericEdit*>("Y1Ed");
+  y1->setFocus();
+  y1->selectAll();
+  QTest::keyClicks(y1, "-5.2");
+  ASSERT_EQ(window_->AntDef().Elements[2].F2, -5.2);
+  kept(3);  // chosen in the list
+  y1->selectAll();
+  QTest::keyClicks(y1, "-6");
+  ASSERT_EQ(window_->AntDef().Elements[2].F2, -6.0);
   EXPECT_EQ(ViewOf(*window_).ViewState().PickedTag, kNoPickedTag);
   EXPECT_EQ(ViewOf(*window_).ViewState().PanX, 0.0);
   EXPECT_EQ(ViewOf(*window_).ViewState().PanY, 0.0);
@@ -133,7 +158,9 @@ TEST_F(AntennaViewWindowTest, ARebuildOfTheRealWiresForgetsThePickAndThePan) {
   EXPECT_EQ(ViewOf(*window_).ViewState().RotationCentre.Y, middle.Y);
   EXPECT_EQ(ViewOf(*window_).ViewState().RotationCentre.Z, middle.Z);
 
-  // So does another model.
+  // So does another model, even one of the same wires.
+  ForgetTheChanges(*window_);
+  Open("yagi3.vxq");
   pick_and_pan();
   Open("yagi3.vxq");
   EXPECT_EQ(ViewOf(*window_).ViewState().PickedTag, kNoPickedTag);

@@ -79,7 +79,9 @@ class DialogWindowTest : public ModelWindowTest {
   // The model marked unchanged and its calculation fresh, so a change shows in both.
   static void MarkFresh(TMainWnd& window) {
     ForgetTheChanges(window);
-    window.Doc().JobSettings.CalcLog = 0;
+    JobSettingsRecord quiet = window.Doc().JobSettings();
+    quiet.CalcLog = 0;
+    window.Doc().ChangeJobSettings(quiet);
   }
 };
 

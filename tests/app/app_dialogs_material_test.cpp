@@ -55,14 +55,14 @@ TEST_F(UserMaterialDialogTest, OkStoresTheValuesAndCancelKeepsThem) {
     TypeInto(Field(dialog, "USEdit"), "1");
     PressOk(dialog);
   }));
-  EXPECT_DOUBLE_EQ(window->Doc().User.UserResistivity, 1.724e-8);
-  EXPECT_DOUBLE_EQ(window->Doc().User.UserPermeability, 1.0);
+  EXPECT_DOUBLE_EQ(window->Doc().User().UserResistivity, 1.724e-8);
+  EXPECT_DOUBLE_EQ(window->Doc().User().UserPermeability, 1.0);
   ASSERT_TRUE(DoubleClickMaterials(*window, [](TUserMater& dialog) {
     EXPECT_EQ(Field(dialog, "LOEdit")->text(), "1.724");
     TypeInto(Field(dialog, "LOEdit"), "5");
     PressCancel(dialog);
   }));
-  EXPECT_DOUBLE_EQ(window->Doc().User.UserResistivity, 1.724e-8);
+  EXPECT_DOUBLE_EQ(window->Doc().User().UserResistivity, 1.724e-8);
 }
 
 TEST_F(UserMaterialDialogTest, ChoosingItAsksForValuesAndAConfirmedChangeStalesTheModel) {
@@ -105,7 +105,7 @@ TEST_F(UserMaterialDialogTest, ChoosingItAsksForValuesAndAConfirmedChangeStalesT
 TEST_F(UserMaterialDialogTest, StainlessSteelIsChosenWithoutTheUserMaterialAndStaysWhenThatIsCancelled) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
-  ASSERT_EQ(window->Doc().User.UserResistivity, 0.0);
+  ASSERT_EQ(window->Doc().User().UserResistivity, 0.0);
   QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
   ActivateForKeys(*window);
   QComboBox* box = Materials(*window);
@@ -142,14 +142,13 @@ TEST_F(UserMaterialDialogTest, StainlessSteelIsChosenWithoutTheUserMaterialAndSt
   EXPECT_TRUE(answers.Texts().front().startsWith("Resistivity")) << answers.Texts().front().toStdString();
   EXPECT_EQ(box->currentText(), "St-Steel");
   EXPECT_EQ(window->AntDef().Env.Material, kStainlessSteel);
-  EXPECT_EQ(window->Doc().User.UserResistivity, 0.0);
+  EXPECT_EQ(window->Doc().User().UserResistivity, 0.0);
 }
 
 TEST_F(UserMaterialDialogTest, BadTextsAreRefusedAndNothingChanges) {
   auto window = StartWindow();
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
-  window->Doc().User.UserResistivity = 1.724e-8;
-  window->Doc().User.UserPermeability = 1.0;
+  window->Doc().ChangeUserMaterial({1.724e-8, 1.0});
   Materials(*window)->setCurrentIndex(kUserMaterial);  // a double click opens the user material only
   MarkFresh(*window);
   const std::string before = ModelImage(*window);
@@ -165,8 +164,8 @@ TEST_F(UserMaterialDialogTest, BadTextsAreRefusedAndNothingChanges) {
       }));
       ASSERT_EQ(answers.Texts().size(), 1);
       EXPECT_TRUE(answers.Texts().front().startsWith(field == std::string("LOEdit") ? "Resistivity" : "Permeability"));
-      EXPECT_DOUBLE_EQ(window->Doc().User.UserResistivity, 1.724e-8);
-      EXPECT_DOUBLE_EQ(window->Doc().User.UserPermeability, 1.0);
+      EXPECT_DOUBLE_EQ(window->Doc().User().UserResistivity, 1.724e-8);
+      EXPECT_DOUBLE_EQ(window->Doc().User().UserPermeability, 1.0);
       EXPECT_EQ(ModelImage(*window), before);
       EXPECT_EQ(window->AntDef().Modified, 0);
     }

@@ -199,7 +199,7 @@ TEST_F(MoveDialogTest, TurnsShiftsRoundingArrowsAndOnlySelectedWires) {
 TEST_F(MoveDialogTest, ExpressionsMoveAsTypedAndATextThatIsNoValueKeepsTheValueInUse) {
   auto window = OpenDeck();
   const std::string before = ModelImage(*window);
-  const double r = window->Doc().JobSettings.RValue;
+  const double r = window->Doc().ShownUnit().RValue;
   ASSERT_NEAR(r, 299.8 / 14.15, 1e-9);  // the deck's frequency
   TMoveDlgBox* dialog = OpenMove(*window);
   ASSERT_NE(dialog, nullptr);

@@ -100,7 +100,7 @@ TEST_F(RadiusDialogTest, GaugesAndTypedValuesFollowEachOtherAndOkStoresTheRadius
   }));
   EXPECT_DOUBLE_EQ(Radius(*window, 0), 0.0015);
   EXPECT_EQ(window->AntDef().Modified, 1);
-  EXPECT_EQ(window->Doc().JobSettings.CalcLog, 1);  // the results belong to the old wire
+  EXPECT_EQ(window->Doc().JobSettings().CalcLog, 1);  // the results belong to the old wire
   EXPECT_EQ(WiresPageOf(*window).Selected(), 1);
   EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), "1.5");  // the page shows it in its unit
 }
@@ -128,7 +128,7 @@ TEST_F(RadiusDialogTest, CancelEmptyAndUnchangedRadiusLeaveTheModelByteIdentical
     ASSERT_TRUE(ClickRadius(*window, ending));
     EXPECT_EQ(ModelImage(*window), before);
     EXPECT_EQ(window->AntDef().Modified, 0);
-    EXPECT_EQ(window->Doc().JobSettings.CalcLog, 0);
+    EXPECT_EQ(window->Doc().JobSettings().CalcLog, 0);
   }
 }
 

@@ -173,7 +173,7 @@ TEST_F(WireScaleDialogTest, BadTextsAreRefusedAndCancelOrMultiplierOneKeepTheMod
     ASSERT_TRUE(ScaleButton(*window, drive));
     EXPECT_EQ(ModelImage(*window), before);
     EXPECT_EQ(window->AntDef().Modified, 0);
-    EXPECT_EQ(window->Doc().JobSettings.CalcLog, 0);
+    EXPECT_EQ(window->Doc().JobSettings().CalcLog, 0);
   }
 }
 

@@ -110,7 +110,7 @@ TEST_F(SearchReplaceDialogTest, ChosenCoordinatesTakeTheNewValue) {
     expect_ends(1, c.driven);
     expect_ends(2, c.director);
     EXPECT_EQ(window->AntDef().Modified, 1);
-    EXPECT_EQ(window->Doc().JobSettings.CalcLog, 1);
+    EXPECT_EQ(window->Doc().JobSettings().CalcLog, 1);
     Child<QComboBox>(*window, "UnitCB")->setCurrentIndex(0);
   }
 }
@@ -168,7 +168,7 @@ TEST_F(SearchReplaceDialogTest, NothingFoundOrNothingNewLeavesTheModel) {
     }
     EXPECT_EQ(ModelImage(*window), before);
     EXPECT_EQ(window->AntDef().Modified, 0);
-    EXPECT_EQ(window->Doc().JobSettings.CalcLog, 0);
+    EXPECT_EQ(window->Doc().JobSettings().CalcLog, 0);
   }
 }
 
@@ -204,7 +204,7 @@ TEST_F(SearchReplaceDialogTest, BadTextsAreRefusedAndCancelKeepsTheModel) {
   }));
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(window->AntDef().Modified, 0);
-  EXPECT_EQ(window->Doc().JobSettings.CalcLog, 0);
+  EXPECT_EQ(window->Doc().JobSettings().CalcLog, 0);
 }
 
 TEST_F(SearchReplaceDialogTest, RefusedDuringAnEngineCall) {

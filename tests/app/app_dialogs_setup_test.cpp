@@ -64,8 +64,10 @@ TEST_F(SetupDialogTest, ShowsTheValuesAndOkStoresEveryOneOfThem) {
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
   Calculate(*window);
   MarkFresh(*window);
-  window->Doc().JobSettings.CurDir = 0;
-  window->Doc().JobSettings.FixFreeAngle = 1;
+  JobSettingsRecord job = window->Doc().JobSettings();
+  job.CurDir = 0;
+  job.FixFreeAngle = 1;
+  window->Doc().ChangeJobSettings(job);
   const int pulses_before = window->MaxPulsesValue();
   ASSERT_TRUE(FromMenu(*window, [&](TSetUpForm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "SetUpForm");
@@ -93,8 +95,8 @@ TEST_F(SetupDialogTest, ShowsTheValuesAndOkStoresEveryOneOfThem) {
   EXPECT_EQ(env.FrontBackRanges, 45 * 65536 + 90);
   EXPECT_EQ(env.Z0R, 75.0f);
   EXPECT_EQ(env.Z0jX, -12.5f);
-  EXPECT_EQ(window->Doc().JobSettings.CurDir, 1);
-  EXPECT_EQ(window->Doc().JobSettings.FixFreeAngle, 0);
+  EXPECT_EQ(window->Doc().JobSettings().CurDir, 1);
+  EXPECT_EQ(window->Doc().JobSettings().FixFreeAngle, 0);
   EXPECT_EQ(window->MaxPulsesValue(), 2048);
   EXPECT_EQ(window->DialogFontOffsetValue(), 2);
   // Z0 and the ranges belong to the model and to its results.
@@ -156,7 +158,7 @@ TEST_F(SetupDialogTest, BadFieldsAreNamedAndNothingIsStored) {
   const std::string before = ModelImage(*window);
   const int pulses = window->MaxPulsesValue();
   const int offset = window->DialogFontOffsetValue();
-  const JobSettingsRecord job = window->Doc().JobSettings;
+  const JobSettingsRecord job = window->Doc().JobSettings();
   struct Case {
     const char* field;
     const char* text;
@@ -193,7 +195,7 @@ TEST_F(SetupDialogTest, BadFieldsAreNamedAndNothingIsStored) {
     EXPECT_EQ(window->AntDef().Modified, 0);
     EXPECT_EQ(window->MaxPulsesValue(), pulses);
     EXPECT_EQ(window->DialogFontOffsetValue(), offset);
-    EXPECT_EQ(window->Doc().JobSettings.CurDir, job.CurDir);
+    EXPECT_EQ(window->Doc().JobSettings().CurDir, job.CurDir);
     WaitForRelayout();
   }
 }
@@ -215,7 +217,7 @@ TEST_F(SetupDialogTest, AcceptedEdgeValuesAndCancel) {
   MarkFresh(*window);
   const std::string before = ModelImage(*window);
   const QString family = window->font().family();
-  const JobSettingsRecord job = window->Doc().JobSettings;
+  const JobSettingsRecord job = window->Doc().JobSettings();
   ASSERT_TRUE(FromToolButton(*window, [](TSetUpForm& dialog) {
     for (const char* field : {"EEditFBR", "EEditFBRV", "EEditRO", "EditJXO", "EditPls"})
       TypeInto(Line(dialog, field), "7");
@@ -228,8 +230,8 @@ TEST_F(SetupDialogTest, AcceptedEdgeValuesAndCancel) {
   EXPECT_EQ(window->AntDef().Modified, 0);
   EXPECT_EQ(window->MaxPulsesValue(), 2048);
   EXPECT_EQ(window->DialogFontOffsetValue(), -2);
-  EXPECT_EQ(window->Doc().JobSettings.CurDir, job.CurDir);
-  EXPECT_EQ(window->Doc().JobSettings.FixFreeAngle, job.FixFreeAngle);
+  EXPECT_EQ(window->Doc().JobSettings().CurDir, job.CurDir);
+  EXPECT_EQ(window->Doc().JobSettings().FixFreeAngle, job.FixFreeAngle);
   EXPECT_EQ(window->font().family(), family);
 }
 
@@ -238,15 +240,17 @@ TEST_F(SetupDialogTest, OptionsOutsideTheModelLeaveItUnchanged) {
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
   Calculate(*window);
   MarkFresh(*window);
-  window->Doc().JobSettings.FixFreeAngle = 1;
-  const int direction = window->Doc().JobSettings.CurDir;
+  JobSettingsRecord fixed = window->Doc().JobSettings();
+  fixed.FixFreeAngle = 1;
+  window->Doc().ChangeJobSettings(fixed);
+  const int direction = window->Doc().JobSettings().CurDir;
   const std::string before = ModelImage(*window);
   // The current direction is a view option: model and results stay.
   ASSERT_TRUE(FromMenu(*window, [](TSetUpForm& dialog) {
     Tick(dialog.findChild<QCheckBox*>("CurDirCB"));
     PressOk(dialog);
   }));
-  EXPECT_EQ(window->Doc().JobSettings.CurDir, direction == 0 ? 1 : 0);
+  EXPECT_EQ(window->Doc().JobSettings().CurDir, direction == 0 ? 1 : 0);
   EXPECT_EQ(window->AntDef().Modified, 0);
   EXPECT_TRUE(window->Doc().ResultsAreCurrent());
   WaitForRelayout();
@@ -255,7 +259,7 @@ TEST_F(SetupDialogTest, OptionsOutsideTheModelLeaveItUnchanged) {
     Tick(Radio(dialog, "auto - maximal radiation"));
     PressOk(dialog);
   }));
-  EXPECT_EQ(window->Doc().JobSettings.FixFreeAngle, 0);
+  EXPECT_EQ(window->Doc().JobSettings().FixFreeAngle, 0);
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(window->AntDef().Modified, 0);
   EXPECT_FALSE(window->Doc().ResultsAreCurrent());

@@ -26,8 +26,8 @@ TEST_F(ModelWindowTest, TwoWindowsKeepTheirOwnDocuments) {
   EXPECT_EQ(untouched.TheRealWires().Count, 0);
   EXPECT_EQ(untouched.ResultHistory().Count(), 0);
   EXPECT_EQ(untouched.ModelFileName(), "");
-  EXPECT_EQ(untouched.JobSettings.LengthUnit, kUnitMetres);
-  EXPECT_EQ(untouched.JobSettings.LengthScale, 1.0);
+  EXPECT_EQ(untouched.JobSettings().LengthUnit, kUnitMetres);
+  EXPECT_EQ(untouched.ShownUnit().LengthScale, 1.0);
   EXPECT_FALSE(second->Commands()[Command::PlotFarField2D]->isEnabled());
   // The view windows are each window's own too.
   first->Commands()[Command::PlotFarField2D]->trigger();
@@ -40,8 +40,8 @@ TEST_F(ModelWindowTest, TwoWindowsKeepTheirOwnDocuments) {
   EXPECT_EQ(first->Doc().ModelFileName(), dipole.toStdString());
   EXPECT_EQ(first->Doc().TheRealWires().Count, first->AntDef().ElementCount);
   EXPECT_EQ(first->Doc().ResultHistory().Count(), 1);
-  EXPECT_EQ(first->Doc().JobSettings.LengthUnit, kUnitFeet);
-  EXPECT_EQ(second->Doc().JobSettings.LengthUnit, kUnitMetres);
+  EXPECT_EQ(first->Doc().JobSettings().LengthUnit, kUnitFeet);
+  EXPECT_EQ(second->Doc().JobSettings().LengthUnit, kUnitMetres);
   EXPECT_NE(second->AntDef().ElementCount, first->AntDef().ElementCount);
 }
 

@@ -301,8 +301,7 @@ TEST_F(EditCommandsTest, AMaterialDoubleClickOpensTheUserMaterialOnly) {
   ASSERT_EQ(Materials(*window)->currentIndex(), kNoLossMaterial);
   EXPECT_FALSE(
       WithDialog<TUserMater>([&] { QTest::mouseDClick(Materials(*window), Qt::LeftButton); }, [](TUserMater&) {}));
-  window->Doc().User.UserResistivity = 1.724e-8;
-  window->Doc().User.UserPermeability = 1.0;
+  window->Doc().ChangeUserMaterial({1.724e-8, 1.0});
   Materials(*window)->setCurrentIndex(kUserMaterial);
   EXPECT_TRUE(WithDialog<TUserMater>([&] { QTest::mouseDClick(Materials(*window), Qt::LeftButton); },
                                      [](TUserMater& dialog) { PressCancel(dialog); }));
@@ -312,8 +311,7 @@ TEST_F(EditCommandsTest, DuringAnEngineCallEveryCommandAndShortcutIsRefused) {
   auto window = OpenOnPage("dipole.vxq", kWireTab);
   ClickItem(List(*window, "WrsLB"), 0);
   window->Commands()[Command::SaveTemporary]->trigger();
-  window->Doc().User.UserResistivity = 1.724e-8;
-  window->Doc().User.UserPermeability = 1.0;
+  window->Doc().ChangeUserMaterial({1.724e-8, 1.0});
   Materials(*window)->setCurrentIndex(kUserMaterial);
   SetPagesHidden(*window, true);  // the wire definition command acts
   ASSERT_TRUE(window->Commands()[Command::WireDefinition]->isEnabled());

@@ -22,7 +22,7 @@ TEST_F(ModelWindowTest, TheModelShowsInTheControlsAndAnEditEndsWithTheWholeSeque
   });
 
   EXPECT_DOUBLE_EQ(model.DesignFrequency, 14.15);
-  EXPECT_DOUBLE_EQ(window->Doc().JobSettings.RValue, kSpeedOfLight / 14.15);
+  EXPECT_DOUBLE_EQ(window->Doc().ShownUnit().RValue, kSpeedOfLight / 14.15);
   EXPECT_EQ(Child<QComboBox>(*window, "Freq")->currentText(), "14.15");
   EXPECT_EQ(Child<QComboBox>(*window, "EditDM1")->currentText(), "400");
   EXPECT_EQ(Child<QComboBox>(*window, "ZCB")->currentText(), "75");
@@ -47,10 +47,10 @@ TEST_F(ModelWindowTest, TheHiddenNameAndUnitBoxesChangeTheModelOnlyWhenTheyDiffe
   EXPECT_EQ(model.Modified, 1);
 
   Child<QComboBox>(*window, "UnitCB")->setCurrentIndex(1);  // "Lambda"
-  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitWavelengths);
-  EXPECT_NEAR(window->Doc().JobSettings.LengthScale, 21.187, 0.001);
+  EXPECT_EQ(window->Doc().JobSettings().LengthUnit, kUnitWavelengths);
+  EXPECT_NEAR(window->Doc().ShownUnit().LengthScale, 21.187, 0.001);
   Child<QComboBox>(*window, "UnitCB")->setCurrentIndex(2);  // "Feet"
-  EXPECT_DOUBLE_EQ(window->Doc().JobSettings.LengthScale, 0.3048);
+  EXPECT_DOUBLE_EQ(window->Doc().ShownUnit().LengthScale, 0.3048);
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEn
   EXPECT_EQ(form->windowTitle(), "3D Far field");
   EXPECT_EQ(form->EngineCalls(), 1);
   // The dipole is in free space: 91 cuts of 181 points at the default steps.
-  EXPECT_EQ(window->Doc().ThePattern3DData.Shape.CutCount, 91);
-  EXPECT_EQ(window->Doc().ThePattern3DData.Shape.CutPointCount, 181);
-  EXPECT_NEAR(window->Doc().ThePattern3DData.PeakGain, 2.1, 0.2);  // the example's half-wave dipole
+  EXPECT_EQ(window->Doc().ThePattern3DData().Shape.CutCount, 91);
+  EXPECT_EQ(window->Doc().ThePattern3DData().Shape.CutPointCount, 181);
+  EXPECT_NEAR(window->Doc().ThePattern3DData().PeakGain, 2.1, 0.2);  // the example's half-wave dipole
 
   Click3DButton(*window);  // the button toggles: closed, settings written
   ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 20000));
@@ -89,7 +89,7 @@ TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEn
   EXPECT_EQ(ViewWindowsOf(*window).FarField3DWindow(), kept.data());
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return kept->EngineCalls() == 1 && kept->GridShown() && !kept->Computing(); }, 20000));
-  EXPECT_EQ(window->Doc().ThePattern3DData.RunNumber, window->Doc().SuccessfulRuns());
+  EXPECT_EQ(window->Doc().ThePattern3DData().RunNumber, window->Doc().SuccessfulRuns());
 
   // A change of the model closes it: its surface is of the model the run calculated.
   auto* frequency = window->findChild<QComboBox*>("DoFreq")->lineEdit();
@@ -99,7 +99,7 @@ TEST_F(FarField3DWindowTest, TheButtonOpensTheGridOfTheRunAndAReopeningMakesNoEn
   EXPECT_FALSE(window->Commands()[Command::PlotFarField3D]->isEnabled());
   ForgetTheChanges(*window);
   ASSERT_TRUE(CloseWindow(*window));
-  EXPECT_FALSE(window->Doc().ThePattern3DData.GridReady);  // freed with the main window
+  EXPECT_FALSE(window->Doc().ThePattern3DData().GridReady);  // freed with the main window
 }
 
 TEST_F(FarField3DWindowTest, AfterANec2RunTheButtonComputesTheNec2GridOnceAndDrawsIt) {
@@ -111,7 +111,7 @@ TEST_F(FarField3DWindowTest, AfterANec2RunTheButtonComputesTheNec2GridOnceAndDra
   TOpenGL_Form* form = ViewWindowsOf(*window).FarField3DWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->DrawCount() > 0; }, 3000));
   EXPECT_EQ(form->EngineCalls(), 1);
-  const Pattern3DViewData& data = window->Doc().ThePattern3DData;
+  const Pattern3DViewData& data = window->Doc().ThePattern3DData();
   EXPECT_TRUE(data.GridReady);
   EXPECT_TRUE(data.FromNec);
   // The same free-space layout as a MININEC grid of the default steps.
@@ -196,7 +196,7 @@ TEST_F(FarField3DWindowTest, StartIsRefusedWhileTheGridIsComputedAndAClosingStop
   ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 20000));
   EXPECT_EQ(window->Doc().SuccessfulRuns(), runs);
   EXPECT_FALSE(CalculationOf(*window).RefuseWhileBusy());
-  EXPECT_FALSE(window->Doc().ThePattern3DData.GridReady);  // a stopped grid is not kept
+  EXPECT_FALSE(window->Doc().ThePattern3DData().GridReady);  // a stopped grid is not kept
   IniFile gl_ini(GlIniPath().toStdString());
   EXPECT_EQ(gl_ini.ReadInteger("GLForm", "EvStep", 0), 1);
   EXPECT_TRUE(gl_ini.ValueExists("GLFont", "Name"));  // written at the final close
@@ -234,15 +234,15 @@ TEST_F(FarField3DWindowTest, DuringTheGridsCallTypingInThePagesAndTheCalculation
   for (QWidget* box : boxes) EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
   EXPECT_EQ(ModelFileBytes(window->AntDef(), window->Doc().ModelComment(), 1), before);
   EXPECT_TRUE(window->Doc().ResultsAreCurrent());
-  const std::vector<PatternPoint> disturbed = window->Doc().ThePattern3DData.GridPoints;
+  const std::vector<PatternPoint> disturbed = window->Doc().ThePattern3DData().GridPoints;
 
   // The same grid once more, nothing typed during its call.
   Click3DButton(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*window).FarField3DWindow() == nullptr; }, 20000));
-  FreePattern3DArrays(window->Doc().ThePattern3DData);
+  FreePattern3DArrays(window->Doc().ThePattern3DData());
   Click3DButton(*window);
   WaitForGrid(*window);
-  const std::vector<PatternPoint>& undisturbed = window->Doc().ThePattern3DData.GridPoints;
+  const std::vector<PatternPoint>& undisturbed = window->Doc().ThePattern3DData().GridPoints;
   ASSERT_EQ(disturbed.size(), undisturbed.size());
   ASSERT_FALSE(disturbed.empty());
   for (std::size_t i = 0; i < disturbed.size(); ++i) {

@@ -1,6 +1,7 @@
 // The main window's frame in a real window: first-start splash, relayout, commands, texts,
 // command state and the close guard while an engine call runs.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -79,17 +80,17 @@ TEST_F(MainWindowTest, StartUpDefaultsBeforeAnySettingsAndTheModelResetAfterThem
   EXPECT_EQ(env.Material, 0);
   EXPECT_EQ(env.KernelFlag, kThinWireKernel);  // the reset's choice
 
-  EXPECT_DOUBLE_EQ(window->Doc().JobSettings.RValue, kSpeedOfLight / 14.15);
-  EXPECT_EQ(window->Doc().JobSettings.CalcLog, 1);
-  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitMetres);
-  EXPECT_DOUBLE_EQ(window->Doc().JobSettings.LengthScale, 1.0);
-  EXPECT_EQ(window->Doc().JobSettings.IntPos, 1);
-  EXPECT_EQ(window->Doc().JobSettings.Ant3D, 1);
-  EXPECT_EQ(window->Doc().JobSettings.CurDir, 0);
-  EXPECT_EQ(window->Doc().JobSettings.FixFreeAngle, 1);
-  EXPECT_EQ(window->Doc().JobSettings.Max, 10);
-  EXPECT_EQ(window->Doc().JobSettings.OnlyPZL, 1);
-  EXPECT_EQ(window->Doc().JobSettings.WindowState, 0);
+  EXPECT_DOUBLE_EQ(window->Doc().ShownUnit().RValue, kSpeedOfLight / 14.15);
+  EXPECT_EQ(window->Doc().JobSettings().CalcLog, 1);
+  EXPECT_EQ(window->Doc().JobSettings().LengthUnit, kUnitMetres);
+  EXPECT_DOUBLE_EQ(window->Doc().ShownUnit().LengthScale, 1.0);
+  EXPECT_EQ(window->Doc().JobSettings().IntPos, 1);
+  EXPECT_EQ(window->Doc().JobSettings().Ant3D, 1);
+  EXPECT_EQ(window->Doc().JobSettings().CurDir, 0);
+  EXPECT_EQ(window->Doc().JobSettings().FixFreeAngle, 1);
+  EXPECT_EQ(window->Doc().JobSettings().Max, 10);
+  EXPECT_EQ(window->Doc().JobSettings().OnlyPZL, 1);
+  EXPECT_EQ(window->Doc().JobSettings().WindowState, 0);
   EXPECT_EQ(window->MaxPulsesValue(), MaxPulsesForMemory(InstalledMemoryBytes()));
   EXPECT_EQ(window->DialogFontOffsetValue(), 1);
 
@@ -289,19 +290,23 @@ TEST_F(MainWindowTest, StartIsRefusedForAnAntennaBelowARealGround) {
 
   lowest_at(2.0);
   window->UpdateCommandStates();
+  QApplication::processEvents();  // Start is checked once the changes have settled
   EXPECT_TRUE(start->isEnabled());
 
   lowest_at(-1.0);
   ground(GroundType::FreeSpace);
   window->UpdateCommandStates();
+  QApplication::processEvents();
   EXPECT_TRUE(start->isEnabled());  // free space keeps the state it had
   ground(GroundType::Perfect);
   window->UpdateCommandStates();
+  QApplication::processEvents();
   EXPECT_FALSE(start->isEnabled());
 
   lowest_at(2.0);
   change(ModelChange::kRecords, [](ANTDEF& model) { model.Sources[0].Flag = 0; });  // no source ticked
   window->UpdateCommandStates();
+  QApplication::processEvents();
   EXPECT_FALSE(start->isEnabled());
   ForgetTheChanges(*window);
 }

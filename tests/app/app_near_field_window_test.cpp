@@ -62,7 +62,7 @@ class NearFieldWindowTest : public ModelWindowTest {
   }
 
   // The main window's near-field arrays.
-  NearFieldViewData& TheNearFieldData() { return main_->Doc().TheNearFieldData; }
+  NearFieldViewData& TheNearFieldData() { return main_->Doc().TheNearFieldData(); }
 
   TNrFieldForm* Open() {
     ViewWindowsOf(*main_).OpenPlotWindow(3);

@@ -129,7 +129,7 @@ TEST_F(ResultsWindowTest, AnOpenNearFieldWindowClosesWhenTheModelChanges) {
     ASSERT_NE(near_field, nullptr);
     QTest::mouseClick(near_field->findChild<QPushButton*>("CalcBtn"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !near_field->Computing(); }, 60000));
-    ASSERT_TRUE(window->Doc().TheNearFieldData.Electric);
+    ASSERT_TRUE(window->Doc().TheNearFieldData().Electric);
 
     QTest::mouseClick(StartButton(*window), Qt::LeftButton);
     ASSERT_TRUE(WaitForTheRunToEnd(*window));

@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, SecondStartReadsTheSettingsBackAndTheCloseKeepsThem) {
   EXPECT_DOUBLE_EQ(window->AntDef().Env.Media[10].Dieleciric, 13.0);  // media 11..15 are not read
   EXPECT_FALSE(window->Commands()[Command::ToolBarVisible]->isChecked());
   EXPECT_EQ(window->font().family(), "DejaVu Sans");
-  EXPECT_DOUBLE_EQ(window->Doc().User.UserResistivity, 1.724e-8);
+  EXPECT_DOUBLE_EQ(window->Doc().User().UserResistivity, 1.724e-8);
   EXPECT_DOUBLE_EQ(ViewOf(*window).ViewState().VHFactor, 2.5);
   const QSize screen = window->screen()->size();
   EXPECT_DOUBLE_EQ(ViewOf(*window).ViewState().ScreenAspect,

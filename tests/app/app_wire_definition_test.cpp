@@ -430,7 +430,7 @@ TEST_F(WireDefinitionTest, SpinButtonsStepInTheDisplayUnitAndTheUnitIsShared) {
   unit->setFocus();
   QTest::keyClick(unit, Qt::Key_Down);
   QTest::keyClick(unit, Qt::Key_Down);  // "Feet"
-  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitFeet);
+  EXPECT_EQ(window->Doc().JobSettings().LengthUnit, kUnitFeet);
   EXPECT_EQ(Child<QComboBox>(*window, "UnitCB")->currentIndex(), kUnitFeet);
   EXPECT_EQ(In<QLabel>(form, "Label19")->text(), "f");
   EXPECT_EQ(TextOf(form, "EditY2"), "16.67");  // 5.08 m
@@ -446,7 +446,7 @@ TEST_F(WireDefinitionTest, SpinButtonsStepInTheDisplayUnitAndTheUnitIsShared) {
   EXPECT_EQ(TextOf(form, "EditHDeg"), "5.0");
   Press(form, "OKBtn");
   ASSERT_TRUE(Closed(*window));
-  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitFeet);  // the main window keeps the unit
+  EXPECT_EQ(window->Doc().JobSettings().LengthUnit, kUnitFeet);  // the main window keeps the unit
 }
 
 TEST_F(WireDefinitionTest, AUnitChangeRewritesEveryWireCaptionAndTheWireBoxesAtOnce) {
@@ -471,13 +471,13 @@ TEST_F(WireDefinitionTest, AUnitChangeRewritesEveryWireCaptionAndTheWireBoxesAtO
   auto* unit = In<QComboBox>(form, "UnitCB");
   unit->setFocus();
   QTest::keyClick(unit, Qt::Key_Down);  // "Feet"
-  ASSERT_EQ(window->Doc().JobSettings.LengthUnit, kUnitFeet);
+  ASSERT_EQ(window->Doc().JobSettings().LengthUnit, kUnitFeet);
   EXPECT_EQ(captions(), QStringList({"W001  L = 35.105'", "W002  L = 33.333'", "W003  L = 32.152'"}));
   // Cancel gives up the unit chosen in the dialog with the rest: the window is in
   // wavelengths again.
   Press(form, "CancelBtn");
   ASSERT_TRUE(Closed(*window));
-  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitWavelengths);
+  EXPECT_EQ(window->Doc().JobSettings().LengthUnit, kUnitWavelengths);
   EXPECT_EQ(Child<QComboBox>(*window, "UnitCB")->currentIndex(), kUnitWavelengths);
   EXPECT_EQ(captions(), QStringList({"W001  L = 0.505(LW)", "W002  L = 0.48(LW)", "W003  L = 0.463(LW)"}));
   TogglePages(*window);
@@ -493,7 +493,7 @@ TEST_F(WireDefinitionTest, AUnitChangeRewritesEveryWireCaptionAndTheWireBoxesAtO
   QTest::keyClick(unit, Qt::Key_Down);  // "Feet"
   Press(form, "OKBtn");
   ASSERT_TRUE(Closed(*window));
-  EXPECT_EQ(window->Doc().JobSettings.LengthUnit, kUnitFeet);
+  EXPECT_EQ(window->Doc().JobSettings().LengthUnit, kUnitFeet);
   TogglePages(*window);
   EXPECT_EQ(Edit(*window, "Y1Ed")->text(), "-16.667");
 }
@@ -508,7 +508,7 @@ TEST_F(WireDefinitionTest, AThinRadiusInWavelengthsShowsItsDigits) {
   auto* unit = Child<QComboBox>(*window, "UnitCB");
   unit->setFocus();
   QTest::keyClick(unit, Qt::Key_Down);  // "Lambda"
-  ASSERT_EQ(window->Doc().JobSettings.LengthUnit, kUnitWavelengths);
+  ASSERT_EQ(window->Doc().JobSettings().LengthUnit, kUnitWavelengths);
   EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), "0.0000472");
   TogglePages(*window);
   TWireEdForm* form = CtrlT(*window);

@@ -1,5 +1,6 @@
 // The memo line of a run that leaves out a setting the model holds: MININEC and the wire
-// material, NEC-2 and the ground media after the first and the radial screen.
+// material, a real ground and the surface patches; NEC-2 and the ground media after the
+// first, the radial screen, and a real ground under an antenna on the ground plane.
 #include "engine/ignored_settings.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ struct IgnoredCase {
   int media;
   int radials;  // a radial screen of this many radials, 0 none
   const char* line;
+  int patch_cards = 0;    // an SP card, then SM cards
+  bool grounded = false;  // a wire lies on the ground plane (its ground contact)
 };
 
 class IgnoredSettings : public testing::TestWithParam<IgnoredCase> {};
@@ -30,6 +33,11 @@ TEST_P(IgnoredSettings, NameWhatTheRunLeavesOut) {
   model->Env.MediaType = c.radials > 0 ? 1 : 0;
   model->Env.RadialCount = c.radials;
   model->Env.RadialRadius = 0.001;
+  for (int i = 0; i < c.patch_cards; ++i) {
+    ANTCARD& patch = model->Elements[static_cast<std::size_t>(model->ElementCount++)];
+    patch.Kind = i == 0 ? CardKind::SP : CardKind::SM;
+  }
+  model->GroundedWire = c.grounded ? 1 : 0;
   EXPECT_EQ(IgnoredSettingsLine(c.engine, *model, UserMaterial{}), c.line);
 }
 
@@ -60,7 +68,36 @@ INSTANTIATE_TEST_SUITE_P(
         IgnoredCase{"Nec2Screen", EngineKind::Nec2, 0, GroundType::RealFast, 1, 4,
                     "NEC-2 takes only the first ground medium: the radial screen (4 radials) is not calculated."},
         // Free space and perfect ground have no media to leave out.
-        IgnoredCase{"Nec2PerfectGround", EngineKind::Nec2, 0, GroundType::Perfect, 3, 16, kNone}),
+        IgnoredCase{"Nec2PerfectGround", EngineKind::Nec2, 0, GroundType::Perfect, 3, 16, kNone},
+        // MININEC has wires only; NEC-2 calculates the patches.
+        IgnoredCase{"MininecOnePatch", EngineKind::Mininec, kNoLossMaterial, GroundType::FreeSpace, 1, 0,
+                    "MININEC calculates wires only: it leaves out the model's 1 surface patch card (SP, SM), which "
+                    "NEC-2 calculates.",
+                    1},
+        IgnoredCase{"MininecCopperAndPatches", EngineKind::Mininec, 1, GroundType::FreeSpace, 1, 0,
+                    "MININEC calculates ideal conductors: the material \"Copper\" is not used (NEC-2 adds its "
+                    "loss).\nMININEC calculates wires only: it leaves out the model's 3 surface patch cards (SP, SM), "
+                    "which NEC-2 calculates.",
+                    3},
+        IgnoredCase{"Nec2Patches", EngineKind::Nec2, 0, GroundType::FreeSpace, 1, 0, kNone, 3},
+        // On the ground plane NEC-2 takes a real ground as the kind that takes a ground contact,
+        // and still only its first medium; the ground kinds without media stay.
+        IgnoredCase{"Nec2GroundedRealSN", EngineKind::Nec2, 0, GroundType::RealSN, 1, 0,
+                    "NEC-2 calculates over the \"Mininec\" ground in place of the model's \"Real S/N\": a wire "
+                    "touches the ground (z = 0). Raise the antenna (Add Height) to calculate over \"Real S/N\".",
+                    0, true},
+        IgnoredCase{"Nec2GroundedRealFastTwoMedia", EngineKind::Nec2, 0, GroundType::RealFast, 2, 0,
+                    "NEC-2 calculates over the \"Mininec\" ground in place of the model's \"Real fast\": a wire "
+                    "touches the ground (z = 0). Raise the antenna (Add Height) to calculate over \"Real fast\".\n"
+                    "NEC-2 takes only the first ground medium: medium 2 is not calculated.",
+                    0, true},
+        IgnoredCase{"Nec2GroundedMininec", EngineKind::Nec2, 0, GroundType::Mininec, 1, 0, kNone, 0, true},
+        IgnoredCase{"Nec2GroundedPerfect", EngineKind::Nec2, 0, GroundType::Perfect, 1, 0, kNone, 0, true},
+        // MININEC says what it says of a real ground, grounded or not.
+        IgnoredCase{"MininecGroundedRealSN", EngineKind::Mininec, kNoLossMaterial, GroundType::RealSN, 1, 0,
+                    "MININEC calculates over the \"Mininec\" ground in place of the model's \"Real S/N\" (NEC-2 "
+                    "calculates that).",
+                    0, true}),
     [](const testing::TestParamInfo<IgnoredCase>& info) { return info.param.name; });
 
 }  // namespace

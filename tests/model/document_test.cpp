@@ -51,21 +51,23 @@ TEST(Document, TwoDocumentsDoNotSeeEachOther) {
   ChangeLog first_log(*first);
   ChangeLog second_log(*second);
 
-  first->JobSettings.LengthUnit = kUnitFeet;
-  first->JobSettings.LengthScale = 0.3048;
-  first->JobSettings.RValue = 2.0;
+  first->ChangeLengthUnit(kUnitFeet);
   first->TakeRun(FinishedRun{first->Revision(), {}, {}, {}, nullptr});
-  first->User = {1.724e-8, 1.0};
+  first->ChangeUserMaterial({1.724e-8, 1.0});
   first->BeginWireEdit(0);
-  first->ThePattern3DData.RawPoints.resize(4);
-  first->ThePattern3DData.GridReady = true;
-  first->TheNearFieldData.Table = NearFieldArray{};
-  first->TheNearFieldData.Shown = NearFieldShown::Table;
-  first->Change(ModelChange::kRecords, [](ANTDEF& model) { model.Elements[0].F3 = 11.0; });
+  first->ThePattern3DData().RawPoints.resize(4);
+  first->ThePattern3DData().GridReady = true;
+  first->TheNearFieldData().Table = NearFieldArray{};
+  first->TheNearFieldData().Shown = NearFieldShown::Table;
+  first->Change(ModelChange::kRecords | ModelChange::kRunSettings, [](ANTDEF& model) {
+    model.Elements[0].F3 = 11.0;
+    model.DesignFrequency = 28.3;
+  });
 
   EXPECT_EQ(first->TheAntDef().ElementCount, 1);
   EXPECT_EQ(first->TheRealWires().Count, 1);
-  EXPECT_EQ(first_log.changes.size(), 2) << "the run and the change of records";
+  EXPECT_EQ(first_log.changes.size(), 4)
+      << "the unit, the run, the user material and the change of records and frequency";
   EXPECT_TRUE(second_log.changes.empty()) << "one document's changes are told to its own observers only";
   EXPECT_EQ(second->TheAntDef().ElementCount, 0);
   EXPECT_EQ(second->TheRealWires().Count, 0);
@@ -77,24 +79,26 @@ TEST(Document, TwoDocumentsDoNotSeeEachOther) {
   EXPECT_EQ(second->ResultHistory().Count(), 0);
   EXPECT_FALSE(second->Solution());
   EXPECT_EQ(second->SuccessfulRuns(), 0);
-  EXPECT_EQ(second->JobSettings.LengthUnit, kUnitMetres);
-  EXPECT_EQ(second->User.UserResistivity, 0.0);
-  EXPECT_FALSE(second->ThePattern3DData.GridReady);
-  EXPECT_TRUE(second->ThePattern3DData.RawPoints.empty());
-  EXPECT_EQ(second->TheNearFieldData.Displayed(), nullptr);
+  EXPECT_EQ(second->JobSettings().LengthUnit, kUnitMetres);
+  EXPECT_EQ(second->User().UserResistivity, 0.0);
+  EXPECT_FALSE(second->ThePattern3DData().GridReady);
+  EXPECT_TRUE(second->ThePattern3DData().RawPoints.empty());
+  EXPECT_EQ(second->TheNearFieldData().Displayed(), nullptr);
   // Freeing one document's arrays leaves the other's.
-  second->ThePattern3DData.GridReady = true;
-  FreePattern3DArrays(first->ThePattern3DData);
-  EXPECT_TRUE(second->ThePattern3DData.GridReady);
+  second->ThePattern3DData().GridReady = true;
+  first->FreeFieldArrays();
+  EXPECT_FALSE(first->ThePattern3DData().GridReady);
+  EXPECT_TRUE(second->ThePattern3DData().GridReady);
 
-  // The number helpers read the settings of the document they are given.
+  // The number helpers read the unit of the document they are given: R is the wavelength of
+  // its model.
   double value = 0.0;
-  ASSERT_EQ(ParseNumberExpr(value, "R/2", first->JobSettings), 1);
-  EXPECT_DOUBLE_EQ(value, 1.0);
-  ASSERT_EQ(ParseNumberExpr(value, "R/2", second->JobSettings), 1);
-  EXPECT_DOUBLE_EQ(value, 0.5);
-  EXPECT_DOUBLE_EQ(MetresToUnits(0.3048, first->JobSettings), 1.0);
-  EXPECT_DOUBLE_EQ(MetresToUnits(0.3048, second->JobSettings), 0.3048);
+  ASSERT_EQ(ParseNumberExpr(value, "R/2", first->ShownUnit()), 1);
+  EXPECT_DOUBLE_EQ(value, 299.8 / 28.3 / 2);
+  ASSERT_EQ(ParseNumberExpr(value, "R/2", second->ShownUnit()), 1);
+  EXPECT_DOUBLE_EQ(value, 299.8 / 14.15 / 2);
+  EXPECT_DOUBLE_EQ(MetresToUnits(0.3048, first->ShownUnit()), 1.0);
+  EXPECT_DOUBLE_EQ(MetresToUnits(0.3048, second->ShownUnit()), 0.3048);
 }
 
 TEST(Document, ALoadedModelIsUnmodifiedWithItsRealWiresBuiltAndTheViewToldToFitIt) {
@@ -145,6 +149,84 @@ TEST(Document, EachChangeSetsTheFlagExactlyWhenTheContentChangesAndMovesTheRevis
     EXPECT_EQ(document->TheAntDef().Modified, c.modified);
     EXPECT_EQ(document->Revision() != revision, c.stale);
   }
+}
+
+// The settings beside the model change through their own operations and kinds: the unit and
+// the job settings are no file content and leave the results theirs; a new design frequency is
+// told as a unit change, for a length in wavelengths means another length then.
+TEST(Document, SettingsAreToldByTheirOwnKinds) {
+  const struct {
+    const char* name;
+    bool (*change)(Document&);
+    ModelChangeKinds told;  // 0: nobody is told
+    int modified;
+    bool stale;
+    double scale;  // metres per display unit afterwards
+  } cases[] = {
+      {"the unit", [](Document& d) { return d.ChangeLengthUnit(kUnitWavelengths); },
+       ModelChange::kJobSettings | ModelChange::kUnit, 0, false, 299.8 / 14.15},
+      {"the unit it has", [](Document& d) { return d.ChangeLengthUnit(kUnitMetres); }, 0, 0, false, 1.0},
+      {"a view option",
+       [](Document& d) {
+         JobSettingsRecord settings = d.JobSettings();
+         settings.CurDir = 1;
+         return d.ChangeJobSettings(settings);
+       },
+       ModelChange::kJobSettings, 0, false, 1.0},
+      {"the design frequency",
+       [](Document& d) {
+         return d.ChangeLengthUnit(kUnitWavelengths) &&
+                d.Change(ModelChange::kRunSettings, [](ANTDEF& m) { m.DesignFrequency = 28.3; });
+       },
+       ModelChange::kRunSettings | ModelChange::kUnit, 1, true, 299.8 / 28.3},
+      {"the calculation frequency",
+       [](Document& d) { return d.Change(ModelChange::kRunSettings, [](ANTDEF& m) { m.CalcFrequency = 28.3; }); },
+       ModelChange::kRunSettings, 0, true, 1.0},
+      {"the user material of a model of copper",
+       [](Document& d) {
+         return d.ChangeUserMaterial({1e-7, 1.0});
+       },
+       ModelChange::kUserMaterial, 0, false, 1.0},
+      {"the user material of a model made of it",
+       [](Document& d) {
+         return d.Change(ModelChange::kRunSettings, [](ANTDEF& m) { m.Env.Material = kUserMaterial; }) &&
+                d.ChangeUserMaterial({1e-7, 1.0});
+       },
+       ModelChange::kUserMaterial | ModelChange::kRunSettings, 1, true, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = DipoleDocument();
+    ChangeLog log(*document);
+    const std::uint64_t revision = document->Revision();
+    ASSERT_TRUE(c.change(*document));
+    if (c.told == 0) {
+      EXPECT_TRUE(log.changes.empty());
+    } else {
+      ASSERT_FALSE(log.changes.empty());
+      EXPECT_EQ(log.changes.back().kinds, c.told);
+    }
+    EXPECT_EQ(document->TheAntDef().Modified, c.modified);
+    EXPECT_EQ(document->Revision() != revision, c.stale);
+    EXPECT_DOUBLE_EQ(document->ShownUnit().LengthScale, c.scale);
+    EXPECT_DOUBLE_EQ(document->ShownUnit().RValue, 299.8 / document->TheAntDef().DesignFrequency);
+  }
+}
+
+// The engines write their detail lines for every model loaded and every model whose lists
+// changed; nothing else turns the log on.
+TEST(Document, ALoadAndAChangeOfTheListsTurnTheCalculationLogOn) {
+  auto document = std::make_unique<Document>();
+  EXPECT_EQ(document->JobSettings().CalcLog, 0);
+  document = DipoleDocument();
+  EXPECT_EQ(document->JobSettings().CalcLog, 1);
+  JobSettingsRecord off = document->JobSettings();
+  off.CalcLog = 0;
+  ASSERT_TRUE(document->ChangeJobSettings(off));
+  document->Change(ModelChange::kRecords, [](ANTDEF& m) { m.Elements[0].F3 = 12.0; });
+  EXPECT_EQ(document->JobSettings().CalcLog, 0);
+  document->Change(ModelChange::kElements, [](ANTDEF& m) { m.Elements[0].F3 = 13.0; });
+  EXPECT_EQ(document->JobSettings().CalcLog, 1);
 }
 
 // A run's results are current while the model is the revision the run calculated; the
@@ -231,6 +313,12 @@ TEST(Document, ChangesAreRefusedWhileTheHookSaysSo) {
   EXPECT_FALSE(document->ChangeUserMaterial({1e-7, 1.0}));
   EXPECT_FALSE(document->Replace(ANTDEF{}, ""));
   EXPECT_FALSE(document->Load(ANTDEF{}, "", "/models/other.vxq"));
+  EXPECT_FALSE(document->ChangeLengthUnit(kUnitFeet));
+  JobSettingsRecord settings = document->JobSettings();
+  settings.CurDir = 1;
+  EXPECT_FALSE(document->ChangeJobSettings(settings));
+  EXPECT_EQ(document->JobSettings().LengthUnit, kUnitMetres);
+  EXPECT_EQ(document->JobSettings().CurDir, 0);
   EXPECT_EQ(document->ContentImage(), image);
   EXPECT_EQ(document->Revision(), revision);
   EXPECT_EQ(document->ModelFileName(), "/models/dipole.pzl");

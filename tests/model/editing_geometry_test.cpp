@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/records/antdef.h"
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 
 namespace vorlix {
 namespace {
@@ -33,7 +33,7 @@ ANTCARD Kind(int kind, int i1, int i2, double f7 = 0.0) {
 }
 
 TEST(CardCaption, WireInEveryDisplayUnit) {
-  JobSettingsRecord settings;
+  DisplayUnit settings;
   const ANTCARD wire = Straight(7, 0, 0, 0, 0, 0, 10.5);
   struct Case {
     int unit;
@@ -51,8 +51,7 @@ TEST(CardCaption, WireInEveryDisplayUnit) {
     settings.LengthScale = c.scale;
     EXPECT_EQ(ANTDEF::CardCaption(wire, settings), c.caption);
   }
-  settings.LengthUnit = kUnitMetres;
-  settings.LengthScale = 1.0;
+  settings = DisplayUnit{};
   EXPECT_EQ(ANTDEF::CardCaption(Straight(1234, 0, 0, 0, 0, 0, 0), settings), "W1234  L = 0.0(m)");
 }
 
@@ -78,7 +77,7 @@ TEST(CardCaption, OtherElementKinds) {
       {Kind(CardKind::SC, 0, 0), "SC"},
       {Kind(CardKind::EX, 0, 0), ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ANTDEF::CardCaption(c.card, JobSettingsRecord{}), c.caption);
+  for (const auto& c : cases) EXPECT_EQ(ANTDEF::CardCaption(c.card, DisplayUnit{}), c.caption);
 }
 
 class EditingGeometryTest : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "model/records/antdef.h"
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 #include "model/wires/real_wires.h"
 #include "tests/model/wire_cards.h"
 
@@ -155,7 +155,7 @@ TEST_F(EditingWiresTest, GmFirstTagWithAFractionFollowsItsWire) {
   Add(gm);
   ASSERT_TRUE(model->AddWire(0));
   EXPECT_DOUBLE_EQ(E(3).F7, 3.0);
-  EXPECT_EQ(ANTDEF::CardCaption(E(3), JobSettingsRecord{}), "GM from wire 3");
+  EXPECT_EQ(ANTDEF::CardCaption(E(3), DisplayUnit{}), "GM from wire 3");
   model->DeleteWire(1);  // a wire before the one it names
   EXPECT_DOUBLE_EQ(E(2).F7, 2.0);
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/records/job_settings.h"
 #include "model/text/length_units.h"
 
 namespace vorlix {
@@ -116,23 +115,52 @@ TEST(NumberFormat, RoundToDigitsHalfGoesTowardZero) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundToDigits(c.x, c.n), c.rounded) << c.x << " " << c.n;
 }
 
+// What a unit means follows from the unit and the design frequency, R with it: a wavelength
+// at 28.3 MHz is half the one at 14.15 MHz.
+TEST(LengthUnits, TheUnitMeansWhatTheDesignFrequencyGivesIt) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct Case {
+    int unit;
+    double frequency;
+    int shown_unit;
+    double scale, r;
+  } cases[] = {
+      {kUnitMetres, 14.15, kUnitMetres, 1.0, 299.8 / 14.15},
+      {kUnitWavelengths, 14.15, kUnitWavelengths, 299.8 / 14.15, 299.8 / 14.15},
+      {kUnitWavelengths, 28.3, kUnitWavelengths, 299.8 / 28.3, 299.8 / 28.3},
+      {kUnitFeet, 28.3, kUnitFeet, 0.3048, 299.8 / 28.3},
+      {kUnitInches, 28.3, kUnitInches, 0.0254, 299.8 / 28.3},
+      // a unit beyond the four is the nearest one
+      {7, 14.15, kUnitInches, 0.0254, 299.8 / 14.15},
+      {-1, 14.15, kUnitMetres, 1.0, 299.8 / 14.15},
+      // no frequency, no wavelength: 1 m
+      {kUnitWavelengths, 0.0, kUnitWavelengths, 1.0, 1.0},
+      {kUnitWavelengths, -3.0, kUnitWavelengths, 1.0, 1.0},
+      {kUnitWavelengths, nan, kUnitWavelengths, 1.0, 1.0},
+      {kUnitWavelengths, 1e-320, kUnitWavelengths, 1.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.unit << " at " << c.frequency << " MHz");
+    const DisplayUnit shown = DisplayUnitOf(c.unit, c.frequency);
+    EXPECT_EQ(shown.LengthUnit, c.shown_unit);
+    EXPECT_DOUBLE_EQ(shown.LengthScale, c.scale);
+    EXPECT_DOUBLE_EQ(shown.RValue, c.r);
+  }
+}
+
 TEST(LengthUnits, ConvertByTheDisplayUnit) {
-  JobSettingsRecord settings;
-  settings.LengthUnit = kUnitMetres;
-  settings.LengthScale = 1.0;
-  EXPECT_DOUBLE_EQ(MetresToUnits(5.0, settings), 5.0);
-  EXPECT_DOUBLE_EQ(ConvertRadiusUnits(0.8, settings), 0.8);  // radii stay in millimetres
+  DisplayUnit unit = DisplayUnitOf(kUnitMetres, 14.15);
+  EXPECT_DOUBLE_EQ(MetresToUnits(5.0, unit), 5.0);
+  EXPECT_DOUBLE_EQ(ConvertRadiusUnits(0.8, unit), 0.8);  // radii stay in millimetres
 
-  settings.LengthUnit = kUnitFeet;
-  settings.LengthScale = 0.3048;
-  EXPECT_DOUBLE_EQ(MetresToUnits(3.048, settings), 10.0);
-  EXPECT_DOUBLE_EQ(UnitsToMetres(10.0, settings), 3.048);
-  EXPECT_DOUBLE_EQ(ConvertRadiusUnits(3.048, settings), 0.01);
+  unit = DisplayUnitOf(kUnitFeet, 14.15);
+  EXPECT_DOUBLE_EQ(MetresToUnits(3.048, unit), 10.0);
+  EXPECT_DOUBLE_EQ(UnitsToMetres(10.0, unit), 3.048);
+  EXPECT_DOUBLE_EQ(ConvertRadiusUnits(3.048, unit), 0.01);
 
-  settings.LengthUnit = kUnitWavelengths;
-  settings.LengthScale = 299.8 / 14.15;
-  EXPECT_DOUBLE_EQ(MetresToUnits(299.8 / 14.15 / 4, settings), 0.25);
-  EXPECT_DOUBLE_EQ(UnitsToMetres(MetresToUnits(7.3, settings), settings), 7.3);
+  unit = DisplayUnitOf(kUnitWavelengths, 14.15);
+  EXPECT_DOUBLE_EQ(MetresToUnits(299.8 / 14.15 / 4, unit), 0.25);
+  EXPECT_DOUBLE_EQ(UnitsToMetres(MetresToUnits(7.3, unit), unit), 7.3);
 }
 
 }  // namespace

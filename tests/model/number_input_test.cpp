@@ -12,8 +12,7 @@ namespace {
 // R follows the wavelength of the model shown; the tests use 14.15 MHz.
 class NumberInput : public ::testing::Test {
  protected:
-  NumberInput() { settings_.RValue = 299.8 / 14.15; }
-  JobSettingsRecord settings_;
+  DisplayUnit settings_ = DisplayUnitOf(kUnitMetres, 14.15);
 };
 
 TEST_F(NumberInput, EvaluatesExpressionsLikeArithmetic) {
@@ -205,7 +204,7 @@ TEST(NumberInputFolding, FullWidthFormsFoldToAscii) {
   EXPECT_EQ(FoldWideString("1\u00B5", 2), "1");
 
   double value = 0;
-  EXPECT_EQ(ParseNumberExpr(value, "\uFF11\uFF12\uFF0E\uFF15", JobSettingsRecord{}), 1);
+  EXPECT_EQ(ParseNumberExpr(value, "\uFF11\uFF12\uFF0E\uFF15", DisplayUnit{}), 1);
   EXPECT_DOUBLE_EQ(value, 12.5);
 }
 

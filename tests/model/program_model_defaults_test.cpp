@@ -91,8 +91,6 @@ TEST(StartupDefaults, JobSettingsRecordStartsWithTheWindowsDefaults) {
   EXPECT_EQ(job.Option, 0);
   EXPECT_EQ(job.CalcLog, 0);
   EXPECT_EQ(job.LengthUnit, kUnitMetres);
-  EXPECT_EQ(job.RValue, 1.0);
-  EXPECT_EQ(job.LengthScale, 1.0);
   EXPECT_EQ(job.IntPos, 1);
   EXPECT_EQ(job.Ant3D, 1);
   EXPECT_EQ(job.CurDir, 0);

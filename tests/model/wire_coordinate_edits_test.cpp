@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "model/records/job_settings.h"
+#include "model/text/length_units.h"
 #include "wire_cards.h"
 
 namespace vorlix {
@@ -34,7 +34,7 @@ std::unique_ptr<ANTDEF> ThreeElements() {
 }
 
 TEST(ReplaceWireCoordinates, ChangesOnlyMatchingStraightWireCoordinates) {
-  JobSettingsRecord settings;
+  DisplayUnit settings;
   const struct Case {
     const char* name;
     double scale;  // metres per display unit
