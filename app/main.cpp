@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <clocale>
 
-#include "app/main_window_run.h"
-#include "app/screenshot_option.h"
-#include "app/vorlix_application.h"
+#include "app/picture_tool/screenshot_option.h"
+#include "app/window/main_window_run.h"
+#include "app/window/vorlix_application.h"
 
 int main(int argc, char** argv) {
   vorlix::VorlixApplication app(argc, argv);

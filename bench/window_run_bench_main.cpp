@@ -27,8 +27,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/calculation_control.h"
-#include "app/main_wnd.h"
+#include "app/calculation/calculation_control.h"
+#include "app/window/main_wnd.h"
 #include "platform/core/worker_pool.h"
 
 namespace {

@@ -26,8 +26,8 @@ function(vorlix_library name)
   endif()
 endfunction()
 
-# One GoogleTest executable per tests/ sub-folder, made of all its *.cpp. GUI folders bring
-# their own main and need an X display.
+# One GoogleTest executable per tests/ sub-folder, made of all its *.cpp and those of the
+# sub-folders named in SUBDIRS. GUI folders bring their own main and need an X display.
 #
 # Its files are compiled in UNITS unity units (default 1): every test file parses the same
 # GoogleTest, Qt and fixture headers and instruments the same inline code, which a unit does
@@ -45,8 +45,12 @@ endfunction()
 # Window tests (GUI) run each shard on a virtual X display of its own, where no other program
 # takes the keyboard focus from their windows: the shards run side by side.
 function(vorlix_test_folder name)
-  cmake_parse_arguments(ARG "GUI" "UNITS;SHARDS" "DEPS;OWN_UNIT" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "GUI" "UNITS;SHARDS" "DEPS;OWN_UNIT;SUBDIRS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(subdir IN LISTS ARG_SUBDIRS)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${subdir}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(NOT sources)
     return()
   endif()

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/page_widgets.h"
+#include "app/shared/page_widgets.h"
 #include "model/records/antdef.h"
 #include "model/text/number_format.h"
 #include "platform/core/ini_file.h"

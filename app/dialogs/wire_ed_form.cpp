@@ -17,7 +17,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/page_widgets.h"
+#include "app/shared/page_widgets.h"
 #include "model/text/length_units.h"
 #include "model/text/number_format.h"
 #include "model/text/number_input.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The program's model as a document creates it at start-up (the window's own built-in
-// values are in app/window_start_defaults.h): a reset model whose
+// values are in app/window/window_start_defaults.h): a reset model whose
 // environment block then gets the start-up defaults. A later ANTDEF::Reset (new model,
 // opening a file) keeps the user's ground choice but sets its own added height 0 and
 // the thin-wire kernel.

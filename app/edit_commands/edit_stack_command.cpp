@@ -1,0 +1,77 @@
+// Stack: copies of the antenna side by side and above each other. "Make stack" stores the
+// settings; "Make new description as new antenna" builds the copies into the model (with
+// their sources and loads) and leaves a model of one stack, counts 1 x 1.
+#include <optional>
+
+#include "app/antenna_view/antenna_view.h"
+#include "app/dialogs/stack_dlg_box.h"
+#include "app/edit_commands/edit_command_host.h"
+#include "app/edit_commands/edit_commands.h"
+#include "app/pages/editing_pages.h"
+#include "model/document/document.h"
+#include "model/wires/real_wires.h"
+#include "model/wires/stack_plan.h"
+#include "platform/gui/message_boxes.h"
+
+namespace vorlix {
+
+namespace {
+
+struct StackSettings {
+  std::int32_t mode, horizontal, vertical;
+  double horizontal_spacing, vertical_spacing;
+};
+
+StackSettings SettingsOf(const ANTDEF& model) {
+  return {model.StackMode, model.HorizontalStackCount, model.VerticalStackCount, model.HorizontalStackSpacing,
+          model.VerticalStackSpacing};
+}
+
+void Restore(ANTDEF& model, const StackSettings& settings) {
+  model.StackMode = settings.mode;
+  model.HorizontalStackCount = settings.horizontal;
+  model.VerticalStackCount = settings.vertical;
+  model.HorizontalStackSpacing = settings.horizontal_spacing;
+  model.VerticalStackSpacing = settings.vertical_spacing;
+}
+
+}  // namespace
+
+void EditCommands::K37Click() {
+  CloseMoveDlgAsCancel();  // the stack changes the element count under the move dialog's copy
+  TStackDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef(),
+                      document_.TheRealWires(), document_.ShownUnit());
+  const int result = dialog.Execute();
+  if (RefuseWhileBusy()) return;
+  // The selection and rotation centre the user had come back afterwards.
+  const int selected = pages_.SelectedWire();
+  const int centre = view_.CentreChoice();
+  if (result != TStackDlgBox::kCancelled) {
+    const std::int32_t tag_step = StackTagStep(document_.TheAntDef(), document_.TheRealWires());
+    bool too_many_tags = false;
+    ChangeModelByDialog([&](ANTDEF& model) {
+      const StackSettings before = SettingsOf(model);
+      dialog.Store(model);
+      if (result == TStackDlgBox::kNewDescription) {
+        // The copies are wires of the model now: its counts become 1 x 1.
+        const std::optional<StackPlan> plan = PlanStack(model, tag_step);
+        if (!plan || !BuildStackIntoModel(model, *plan)) {
+          Restore(model, before);
+          too_many_tags = true;
+          return false;
+        }
+      }
+      return true;
+    });
+    if (too_many_tags) {
+      ShowErrorBox(window_, "The stacked copies' wire tags would exceed the largest tag.");
+      return;
+    }
+    view_.AllViewBtnClick();
+  }
+  view_.FitViewScale();
+  ReselectWire(selected);  // the stack only adds elements: the wire is still there
+  view_.RestoreCentre(centre);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,191 @@
+// "Wire scale" opened by the "Scale" tool button and by "wire s&Cale" typed in the Edit
+// menu: frequency and multiplier kept in step, what is scaled, refused texts, Cancel and
+// the engine-busy refusal.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+
+#include "app/dialogs/wire_scale_dlg.h"
+#include "tests/app/fixtures/app_dialogs_fixture.h"
+#include "tests/app/fixtures/window_parts.h"
+
+namespace vorlix {
+namespace {
+
+// The tests scale yagi3: 14.15 MHz, three wires of 6 mm radius.
+class WireScaleDialogTest : public DialogWindowTest {
+ protected:
+  static bool ScaleButton(TMainWnd& window, const std::function<void(TWireScaleDlg&)>& drive) {
+    QWidget* button = window.findChild<QToolBar*>("ToolBar1")->widgetForAction(window.Commands()[Command::WireScale]);
+    return WithDialog<TWireScaleDlg>([&] { QTest::mouseClick(button, Qt::LeftButton); }, drive);
+  }
+  // Alt+E opens the Edit menu, "C" chooses "wire s&Cale".
+  static bool ScaleMenu(TMainWnd& window, const std::function<void(TWireScaleDlg&)>& drive) {
+    return WithDialog<TWireScaleDlg>(
+        [&] {
+          ActivateForKeys(window);
+          QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+          // A locked window opens no menu.
+          if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_C);
+        },
+        drive);
+  }
+  static QLineEdit* FrequencyEdit(TWireScaleDlg& dialog) { return Field(dialog, "TFreqEdit"); }
+  static QString Frequency(TWireScaleDlg& dialog) { return dialog.findChild<QComboBox*>("TFreq")->currentText(); }
+  static QString Multiplier(TWireScaleDlg& dialog) { return Field(dialog, "TSC")->text(); }
+  static void ClickBox(TWireScaleDlg& dialog, const char* name) {
+    auto* box = dialog.findChild<QCheckBox*>(name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+  }
+  static const ANTCARD& Wire(TMainWnd& window, int i) { return window.AntDef().Elements[static_cast<std::size_t>(i)]; }
+};
+
+TEST_F(WireScaleDialogTest, NewFrequencyHalvesTheWiresAndRetunesTheModel) {
+  auto window = OpenFresh("yagi3.vxq");
+  ASSERT_TRUE(RunCalculation(*window));
+  MarkFresh(*window);
+  ASSERT_TRUE(ScaleButton(*window, [](TWireScaleDlg& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Wire scale");
+    EXPECT_EQ(dialog.findChild<QLabel*>("DFreq")->text(), "14.15 MHz");
+    EXPECT_EQ(Frequency(dialog), "14.15");
+    EXPECT_EQ(Multiplier(dialog), "1.0");
+    EXPECT_EQ(dialog.findChild<QComboBox*>("TFreq")->count(), 30);
+    TypeInto(FrequencyEdit(dialog), "28,3");  // "," typed becomes "."
+    EXPECT_EQ(Frequency(dialog), "28.3");     // left as typed
+    EXPECT_EQ(Multiplier(dialog), "0.5");
+    PressOk(dialog);
+  }));
+  const ANTDEF& model = window->AntDef();
+  // 14.15 / 28.3 is exactly 0.5 in binary, so the halves are exact.
+  EXPECT_EQ(Wire(*window, 0).F1, -2.1);
+  EXPECT_EQ(Wire(*window, 0).F5, 2.675);
+  EXPECT_EQ(Wire(*window, 2).F2, -2.45);
+  EXPECT_EQ(Wire(*window, 1).F7, 0.006);  // radius not ticked
+  EXPECT_EQ(model.DesignFrequency, 28.3);
+  EXPECT_EQ(model.CalcFrequency, 28.3);
+  EXPECT_EQ(Child<QComboBox>(*window, "Freq")->currentText(), "28.3");
+  EXPECT_EQ(model.Modified, 1);
+  EXPECT_FALSE(window->Doc().ResultsAreCurrent());
+}
+
+TEST_F(WireScaleDialogTest, FrequencyAndMultiplierFollowEachOther) {
+  auto window = OpenFresh("yagi3.vxq");
+  ASSERT_TRUE(ScaleMenu(*window, [](TWireScaleDlg& dialog) {
+    TypeInto(Field(dialog, "TSC"), "2");
+    EXPECT_EQ(Frequency(dialog), "7.075");
+    // Neither box takes "0", "-1" or a text that is no expression: the other stays.
+    for (const char* ignored : {"0", "-1", "abc"}) {
+      TypeInto(Field(dialog, "TSC"), ignored);
+      EXPECT_EQ(Frequency(dialog), "7.075") << ignored;
+    }
+    TypeInto(Field(dialog, "TSC"), "2");
+    for (const char* ignored : {"0", "-1", "abc"}) {
+      TypeInto(FrequencyEdit(dialog), ignored);
+      EXPECT_EQ(Multiplier(dialog), "2") << ignored;
+    }
+    TypeInto(FrequencyEdit(dialog), "2*14.15");  // an expression
+    EXPECT_EQ(Multiplier(dialog), "0.5");
+    // A frequency chosen from the list.
+    auto* box = dialog.findChild<QComboBox*>("TFreq");
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(5, 0)).center());
+    EXPECT_EQ(Frequency(dialog), "7.050");
+    EXPECT_EQ(Multiplier(dialog), "2.007092");
+    PressOk(dialog);
+  }));
+  EXPECT_DOUBLE_EQ(Wire(*window, 2).F1, 3.2 * 14.15 / 7.05);
+  EXPECT_EQ(window->AntDef().DesignFrequency, 7.05);
+}
+
+TEST_F(WireScaleDialogTest, OnlyTheTickedCoordinatesAndRadiiAreScaled) {
+  const struct Case {
+    const char* name;
+    std::vector<const char*> clicked;
+    double x_factor, y_factor, radius_factor;
+    double frequency;
+  } cases[] = {
+      {"radius only", {"WireXSW", "WireYSW", "WireZSW", "WireRSW"}, 1, 1, 0.5, 14.15},
+      {"Y only", {"WireXSW", "WireZSW"}, 1, 0.5, 1, 28.3},
+      {"everything", {"WireRSW"}, 0.5, 0.5, 0.5, 28.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window = OpenFresh("yagi3.vxq");
+    const ANTCARD before = Wire(*window, 2);
+    ASSERT_TRUE(ScaleButton(*window, [&](TWireScaleDlg& dialog) {
+      for (const char* box : c.clicked) ClickBox(dialog, box);
+      TypeInto(Field(dialog, "TSC"), "0.5");
+      PressOk(dialog);
+    }));
+    const ANTCARD& after = Wire(*window, 2);
+    EXPECT_EQ(after.F1, before.F1 * c.x_factor);
+    EXPECT_EQ(after.F5, before.F5 * c.y_factor);
+    EXPECT_EQ(after.F7, before.F7 * c.radius_factor);
+    EXPECT_EQ(window->AntDef().DesignFrequency, c.frequency);
+    EXPECT_EQ(window->AntDef().CalcFrequency, c.frequency);
+    EXPECT_EQ(window->AntDef().Modified, 1);
+  }
+}
+
+TEST_F(WireScaleDialogTest, BadTextsAreRefusedAndCancelOrMultiplierOneKeepTheModel) {
+  auto window = OpenFresh("yagi3.vxq");
+  const std::string before = ModelImage(*window);
+  for (const char* bad : {"", "abc", ".", "0", "-1", "1e999", "1e7"}) {
+    for (const char* field : {"TFreqEdit", "TSC"}) {
+      SCOPED_TRACE(std::string(field) + " = \"" + bad + "\"");
+      MessageBoxAnswers answers;
+      ASSERT_TRUE(ScaleButton(*window, [&](TWireScaleDlg& dialog) {
+        TypeInto(Field(dialog, "TSC"), "0.5");
+        TypeInto(Field(dialog, field), bad);
+        PressOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        PressCancel(dialog);
+      }));
+      ASSERT_EQ(answers.Texts().size(), 1);
+      EXPECT_TRUE(answers.Texts().front().startsWith(field == std::string("TSC") ? "Mult." : "New freq"));
+      EXPECT_EQ(ModelImage(*window), before);
+      EXPECT_EQ(window->AntDef().Modified, 0);
+    }
+  }
+  const std::function<void(TWireScaleDlg&)> unchanged[] = {
+      [](TWireScaleDlg& dialog) {  // Cancel after edits
+        TypeInto(Field(dialog, "TSC"), "0.5");
+        ClickBox(dialog, "WireRSW");
+        PressCancel(dialog);
+      },
+      [](TWireScaleDlg& dialog) {  // back to a multiplier of 1
+        TypeInto(Field(dialog, "TSC"), "0.5");
+        TypeInto(FrequencyEdit(dialog), "14.15");
+        EXPECT_EQ(Multiplier(dialog), "1.0");
+        PressOk(dialog);
+      },
+      [](TWireScaleDlg& dialog) {  // nothing ticked to scale
+        for (const char* box : {"WireXSW", "WireYSW", "WireZSW"}) ClickBox(dialog, box);
+        TypeInto(Field(dialog, "TSC"), "0.5");
+        PressOk(dialog);
+      },
+  };
+  for (const auto& drive : unchanged) {
+    ASSERT_TRUE(ScaleButton(*window, drive));
+    EXPECT_EQ(ModelImage(*window), before);
+    EXPECT_EQ(window->AntDef().Modified, 0);
+    EXPECT_EQ(window->Doc().JobSettings().CalcLog, 0);
+  }
+}
+
+TEST_F(WireScaleDialogTest, RefusedDuringAnEngineCall) {
+  auto window = OpenFresh("yagi3.vxq");
+  {
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
+    EXPECT_FALSE(ScaleButton(*window, [](TWireScaleDlg&) {}));
+    EXPECT_FALSE(ScaleMenu(*window, [](TWireScaleDlg&) {}));
+  }
+  EXPECT_TRUE(ScaleMenu(*window, [](TWireScaleDlg&) {})) << "the window is unlocked after the call";
+}
+
+}  // namespace
+}  // namespace vorlix

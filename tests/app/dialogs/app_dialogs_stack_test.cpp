@@ -1,0 +1,369 @@
+// "Stack" opened by "make &Stack": the limit and overlap checks (with the dialog kept open
+// on the user's values), the counts taken in 64 bits, the unit switch, the settings stored
+// or the copies built into a new description, and Cancel and the engine-busy refusal.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/antenna_view/antenna_view_image.h"
+#include "app/dialogs/stack_dlg_box.h"
+#include "app/pages/wire_page.h"
+#include "app/shared/main_commands.h"
+#include "model/wires/real_wires.h"
+#include "tests/app/fixtures/app_dialogs_fixture.h"
+#include "tests/app/fixtures/window_parts.h"
+#include "views/antenna_drawing.h"
+
+namespace vorlix {
+namespace {
+
+// A ".pzl" model at 14.15 MHz: `wires` horizontal wires 1 m long along X, all at Y = 0 and
+// Z = 10 (no extent across Y or Z, so any spacing clears them), sources on the first wires
+// and R + jX loads after them.
+QByteArray FlatModel(int wires, int sources, int loads) {
+  QByteArray text = "flat\r\n*\r\n14.15\r\n***Wires***\r\n" + QByteArray::number(wires) + "\r\n";
+  for (int w = 0; w < wires; ++w)
+    text += QByteArray::number(w * 2) + ",0,10," + QByteArray::number(w * 2 + 1) + ",0,10,0.001,5\r\n";
+  text += "***Source***\r\n" + QByteArray::number(sources) + ",1\r\n";
+  for (int s = 0; s < sources; ++s) text += "w" + QByteArray::number(s + 1) + "c,0,1\r\n";
+  text += "***Load***\r\n" + QByteArray::number(loads) + ",1\r\n";
+  for (int l = 0; l < loads; ++l) text += "w" + QByteArray::number(l % wires + 1) + "c,1,10,20\r\n";
+  return text + "***Segmentation***\r\n\r\n***G/H/M/R/AzEl/X***\r\n0,0\r\n";
+}
+
+// A vertical wire from Z = 0 to 3 m and a second one beside it, 1 m off along Y; a source
+// on the first, a load on the second.
+const QByteArray kTallModel =
+    "tall\r\n*\r\n14.15\r\n***Wires***\r\n2\r\n0,0,0,0,0,3,0.001,11\r\n0,1,0,0,1,3,0.001,11\r\n"
+    "***Source***\r\n1,1\r\nw1c,0,1\r\n***Load***\r\n1,1\r\nw2c,1,10,20\r\n"
+    "***Segmentation***\r\n\r\n***G/H/M/R/AzEl/X***\r\n0,0\r\n";
+
+class StackDialogTest : public DialogWindowTest {
+ protected:
+  static bool MakeStack(TMainWnd& window, const std::function<void(TStackDlgBox&)>& drive) {
+    return WithDialog<TStackDlgBox>([&] { window.Commands()[Command::MakeStack]->trigger(); }, drive);
+  }
+  static QComboBox* Box(TStackDlgBox& dialog, const char* name) { return dialog.findChild<QComboBox*>(name); }
+  static void TypeCount(TStackDlgBox& dialog, const char* name, const QString& text) {
+    QComboBox* box = Box(dialog, name);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(box->lineEdit(), text);
+  }
+  // A click on the button's box or caption (its middle may lie past the caption's end).
+  static void Click(TStackDlgBox& dialog, const char* name) {
+    auto* button = dialog.findChild<QAbstractButton*>(name);
+    const QPoint at =
+        qobject_cast<QPushButton*>(button) != nullptr ? button->rect().center() : QPoint(8, button->height() / 2);
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+  }
+  static QString Label(TStackDlgBox& dialog, const char* name) { return dialog.findChild<QLabel*>(name)->text(); }
+  std::unique_ptr<TMainWnd> OpenModel(const char* name, const QByteArray& text) {
+    auto window = StartWindow();
+    EXPECT_TRUE(window->OpenModelFile(WriteModelText(name, text)));
+    MarkFresh(*window);
+    return window;
+  }
+};
+
+TEST_F(StackDialogTest, LimitMessagesKeepTheDialogOpenWithTheUsersValues) {
+  const struct {
+    const char* what;
+    int wires, sources, loads;
+    const char* horizontal;
+    const char* vertical;
+    const char* message;  // null: the stack passes
+  } cases[] = {
+      {"300 wires in 3 x 3", 300, 1, 0, "3", "3",
+       "It's too much wires! 3 x 3 copies of 300 wires are 2700 wires; the limit is 2500."},
+      {"300 wires in 2 x 4", 300, 1, 0, "2", "4", nullptr},
+      // 65536 x 65536 is 0 in 32 bits, which would pass every limit.
+      {"counts whose 32-bit product wraps", 1, 1, 0, "65536", "65536",
+       "It's too much wires! 65536 x 65536 copies of 1 wire are 4294967296 wires; the limit is 2500."},
+      {"3 wires in 1 x 1000", 3, 1, 0, "1", "1000",
+       "It's too much wires! 1 x 1000 copies of 3 wires are 3000 wires; the limit is 2500."},
+      {"10 sources in 4 x 2", 10, 10, 0, "4", "2",
+       "It's too much sources! 4 x 2 copies of 10 sources are 80 sources; the limit is 64."},
+      {"15 loads in 8 x 1", 10, 1, 15, "8", "1",
+       "It's to much loads! 8 x 1 copies of 15 loads are 120 loads; the limit is 100."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto window = OpenModel("flat.pzl", FlatModel(c.wires, c.sources, c.loads));
+    const std::string before = ModelImage(*window);
+    MessageBoxAnswers answers;
+    ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+      TypeCount(dialog, "HC", c.horizontal);
+      TypeCount(dialog, "VC", c.vertical);
+      PressOk(dialog);
+      if (c.message == nullptr) return;
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_EQ(Box(dialog, "HC")->currentText(), c.horizontal);
+      EXPECT_EQ(Box(dialog, "VC")->currentText(), c.vertical);
+      PressCancel(dialog);
+    }));
+    if (c.message != nullptr) {
+      EXPECT_EQ(answers.Texts(), QStringList{c.message});
+      EXPECT_EQ(answers.Titles(), QStringList{"Error!!!"});
+      EXPECT_EQ(ModelImage(*window), before);
+      EXPECT_EQ(window->AntDef().Modified, 0);
+    } else {
+      EXPECT_TRUE(answers.Texts().isEmpty());
+      EXPECT_EQ(window->AntDef().HorizontalStackCount, 2);
+      EXPECT_EQ(window->AntDef().VerticalStackCount, 4);
+      EXPECT_EQ(window->AntDef().Modified, 1);
+    }
+  }
+}
+
+TEST_F(StackDialogTest, OverlapIsCheckedPerDirectionInTheChosenUnit) {
+  auto window = OpenModel("tall.pzl", kTallModel);
+  {
+    MessageBoxAnswers answers;
+    ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), "Stack");
+      EXPECT_EQ(Label(dialog, "LHW"), "Wl");
+      TypeInto(Field(dialog, "HW"), "0.5");
+      EXPECT_EQ(Field(dialog, "VW")->text(), "0.5");  // "Hor space = vert space"
+      // 14.15 MHz: 0.5 wavelength is 10.59364 m; back in wavelengths it is 0.5 again.
+      Click(dialog, "CBRmdSel");
+      EXPECT_EQ(Field(dialog, "HW")->text(), "10.59364");
+      EXPECT_EQ(Field(dialog, "VW")->text(), "10.59364");
+      EXPECT_EQ(Label(dialog, "LVW"), "m");
+      Click(dialog, "CBRmdSel");
+      EXPECT_EQ(Field(dialog, "HW")->text(), "0.5");
+      Click(dialog, "CBRmdSel");
+      // The antenna is 3 m tall: two floors 3 m apart overlap, 3,01 m (typed with a comma) do not.
+      TypeCount(dialog, "VC", "2");
+      TypeInto(Field(dialog, "HW"), "3");
+      PressOk(dialog);
+      ASSERT_TRUE(dialog.isVisible());
+      EXPECT_EQ(Field(dialog, "VW")->text(), "3");
+      TypeInto(Field(dialog, "VW"), "3,01");
+      EXPECT_EQ(Field(dialog, "HW")->text(), "3.01");
+      PressOk(dialog);
+    }));
+    EXPECT_EQ(answers.Texts(), QStringList{"Too small distance! Floors are overlap"});
+    EXPECT_EQ(window->AntDef().VerticalStackCount, 2);
+    EXPECT_DOUBLE_EQ(window->AntDef().VerticalStackSpacing, 3.01);
+  }
+
+  // One floor: the vertical spacing is not compared; the horizontal one is, with the 1 m
+  // between the two wires; "-2" reads as 2 copies.
+  MessageBoxAnswers second;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    EXPECT_EQ(Label(dialog, "LHW"), "Wl");  // every run starts in wavelengths
+    Click(dialog, "CBRmdSel");
+    EXPECT_EQ(Field(dialog, "VW")->text(), "3.01");
+    TypeCount(dialog, "VC", "1");
+    TypeCount(dialog, "HC", "-2");
+    Click(dialog, "CBSame");
+    TypeInto(Field(dialog, "HW"), "1");
+    TypeInto(Field(dialog, "VW"), "0.5");
+    PressOk(dialog);
+    ASSERT_TRUE(dialog.isVisible());
+    TypeInto(Field(dialog, "HW"), "1.5");
+    Click(dialog, "VT1");
+    PressOk(dialog);
+  }));
+  EXPECT_EQ(second.Texts(), QStringList{"Too small distance! Floors are overlap"});
+  const ANTDEF& model = window->AntDef();
+  EXPECT_EQ(model.HorizontalStackCount, 2);
+  EXPECT_EQ(model.VerticalStackCount, 1);
+  EXPECT_DOUBLE_EQ(model.HorizontalStackSpacing, 1.5);
+  EXPECT_DOUBLE_EQ(model.VerticalStackSpacing, 0.5);
+  EXPECT_EQ(model.StackMode, 1);
+}
+
+TEST_F(StackDialogTest, NewDescriptionHoldsEveryCopyWithItsSourcesAndLoads) {
+  auto window = OpenModel("tall.pzl", kTallModel);
+  const std::string before = ModelImage(*window);
+  // 1 x 1 copies: nothing to describe anew.
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "1");
+    TypeCount(dialog, "VC", "1");
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("AntNewBtn")->isEnabled());
+    TypeCount(dialog, "HC", "2");
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("AntNewBtn")->isEnabled());
+    PressCancel(dialog);
+  }));
+  EXPECT_EQ(ModelImage(*window), before);
+
+  // The rotation centre on the selected wire stays where the user put it.
+  QTest::mouseClick(Child<QRadioButton>(*window, "WireCenterRB"), Qt::LeftButton, {}, QPoint(6, 6));
+  ASSERT_TRUE(Child<QRadioButton>(*window, "WireCenterRB")->isChecked());
+  const int selected = WiresPageOf(*window).Selected();
+
+  // "No" to the question keeps the dialog open and the model as it was; "Yes" builds it.
+  MessageBoxAnswers answers({QMessageBox::No, QMessageBox::Yes});
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    Click(dialog, "CBRmdSel");
+    TypeCount(dialog, "HC", "2");
+    TypeCount(dialog, "VC", "3");
+    TypeInto(Field(dialog, "HW"), "5");
+    Click(dialog, "AntNewBtn");
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ModelImage(*window), before);
+    Click(dialog, "AntNewBtn");
+  }));
+  EXPECT_EQ(answers.Texts(), QStringList(2, "Creat new description of the antenna with all wires? Make it?"));
+  const ANTDEF& model = window->AntDef();
+  EXPECT_EQ(model.HorizontalStackCount, 1);
+  EXPECT_EQ(model.VerticalStackCount, 1);
+  EXPECT_EQ(model.Modified, 1);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), selected);
+  EXPECT_TRUE(Child<QRadioButton>(*window, "WireCenterRB")->isChecked());
+  EXPECT_EQ(model.SourceCount, 6);
+  EXPECT_EQ(model.LoadCount, 6);
+  // Six copies of both wires, 5 m apart along Y and up Z, each fed and loaded as the first.
+  ASSERT_EQ(window->Doc().TheRealWires().Count, 12);
+  for (int c = 0; c < 6; ++c) {
+    SCOPED_TRACE(c);
+    const WirePoint source = window->Doc().TheRealWires().SourcePoints[static_cast<std::size_t>(c)];
+    const WirePoint load = window->Doc().TheRealWires().LoadPoints[static_cast<std::size_t>(c)];
+    EXPECT_NEAR(source.Y, 5.0 * (c % 2), 1e-9);
+    EXPECT_NEAR(source.Z, 1.5 + 5.0 * (c / 2), 1e-9);
+    EXPECT_NEAR(load.Y, 1.0 + 5.0 * (c % 2), 1e-9);
+    EXPECT_NEAR(load.Z, 1.5 + 5.0 * (c / 2), 1e-9);
+  }
+  // The new description is the model: saved and opened again it holds every copy.
+  const QString saved = Folder() + "stacked.vxq";
+  dialogs_.save_answers.push_back(saved);
+  window->Commands()[Command::SaveAs]->trigger();
+  auto reopened = StartWindow();
+  ASSERT_TRUE(reopened->OpenModelFile(saved));
+  EXPECT_EQ(window->Doc().TheRealWires().Count, 12);
+  EXPECT_EQ(reopened->AntDef().SourceCount, 6);
+}
+
+// The dialog measures one copy of the antenna: a stack made is confirmed again on the values
+// the dialog shows, without "Too small distance!", and stays as it was.
+TEST_F(StackDialogTest, AStackMadeIsConfirmedAgainOnTheValuesItShows) {
+  auto window = OpenFresh("yagi3.vxq");
+  MessageBoxAnswers answers;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "1");
+    TypeCount(dialog, "VC", "2");
+    TypeInto(Field(dialog, "VW"), "0.5");  // wavelengths
+    PressOk(dialog);
+  }));
+  ASSERT_EQ(window->AntDef().VerticalStackCount, 2);
+  const double spacing = window->AntDef().VerticalStackSpacing;
+  ASSERT_NEAR(spacing, 0.5 * kSpeedOfLight / 14.15, 1e-9);
+  ASSERT_EQ(window->Doc().TheRealWires().Count, 6);  // the Yagi and its copy drawn
+
+  bool closed = false;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    EXPECT_EQ(Box(dialog, "VC")->currentText(), "2");
+    EXPECT_EQ(Field(dialog, "VW")->text(), "0.5");
+    PressOk(dialog);
+    closed = !dialog.isVisible();
+  }));
+  EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("; ").toStdString();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(window->AntDef().VerticalStackCount, 2);
+  EXPECT_NEAR(window->AntDef().VerticalStackSpacing, spacing, 1e-9);
+  EXPECT_EQ(window->Doc().TheRealWires().Count, 6);
+}
+
+// A 2 x 1 stack made in the dialog marks the load of the copy, fuchsia, where the copy's
+// reflector has it: a wavelength along Y from the antenna's.
+TEST_F(StackDialogTest, TheCopysLoadIsMarked) {
+  auto window = OpenFresh("yagi3_tuned.vxq");
+  window->resize(1200, 800);
+  ASSERT_EQ(window->AntDef().LoadCount, 1);
+  MessageBoxAnswers answers;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "2");
+    TypeCount(dialog, "VC", "1");
+    TypeInto(Field(dialog, "HW"), "1");
+    PressOk(dialog);
+  }));
+  ASSERT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("; ").toStdString();
+  ASSERT_EQ(window->AntDef().HorizontalStackCount, 2);
+  QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
+  QApplication::processEvents();
+  const AntennaViewController& view = ViewOf(*window);
+  const WirePoint load = window->Doc().TheRealWires().LoadPoints[0];
+  const QPoint antennas = view.CurrentViewFrame().Pixel(load);
+  const QPoint copys = view.CurrentViewFrame().Pixel({load.X, load.Y + kSpeedOfLight / 14.15, load.Z});
+  // The mark's X in a 9 x 9 box around its centre.
+  const auto marked = [&](QPoint centre, std::uint32_t colour) {
+    QImage one(1, 1, kViewPictureFormat);
+    one.fill(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                    static_cast<int>((colour >> 16) & 0xFF)));
+    int pixels = 0;
+    for (int y = centre.y() - 4; y <= centre.y() + 4; ++y)
+      for (int x = centre.x() - 4; x <= centre.x() + 4; ++x)
+        pixels += view.ViewPicture().valid(x, y) && view.ViewPicture().pixel(x, y) == one.pixel(0, 0);
+    return pixels;
+  };
+  EXPECT_EQ(marked(antennas, ViewColour::Fuchsia), 0) << "the antenna's own load is red or blue";
+  EXPECT_GE(marked(copys, ViewColour::Fuchsia), 8) << "the copy's load";
+}
+
+TEST_F(StackDialogTest, BadTextsAreRefusedWithAMessageNamingTheField) {
+  auto window = OpenModel("tall.pzl", kTallModel);
+  const std::string before = ModelImage(*window);
+  const struct {
+    const char* field;
+    const char* name;  // how the message names it
+    bool count;
+  } fields[] = {{"HC", "Num of horiz.", true},
+                {"VC", "Num of vert.", true},
+                {"HW", "Hor. space", false},
+                {"VW", "Vert. space", false}};
+  for (const auto& f : fields) {
+    // "-1" is a count of 1 (the sign is dropped), but no spacing.
+    for (const char* bad : {"", "abc", ".", "0", "-1", "1e999", "(2", "2e6"}) {
+      if (f.count && (std::string(bad) == "-1" || std::string(bad) == "2e6")) continue;
+      SCOPED_TRACE(std::string(f.field) + " = \"" + bad + "\"");
+      MessageBoxAnswers answers;
+      ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+        Click(dialog, "CBSame");  // each spacing its own
+        TypeCount(dialog, "HC", "2");
+        if (f.count)
+          TypeCount(dialog, f.field, bad);
+        else
+          TypeInto(Field(dialog, f.field), bad);
+        PressOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        PressCancel(dialog);
+      }));
+      ASSERT_EQ(answers.Texts().size(), 1);
+      EXPECT_TRUE(answers.Texts().front().startsWith(f.name)) << answers.Texts().front().toStdString();
+      EXPECT_EQ(ModelImage(*window), before);
+      EXPECT_EQ(window->AntDef().Modified, 0);
+    }
+  }
+}
+
+TEST_F(StackDialogTest, CancelKeepsTheModelAndTheSelection) {
+  auto window = OpenModel("tall.pzl", kTallModel);
+  const std::string before = ModelImage(*window);
+  const int selected = WiresPageOf(*window).Selected();
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "4");
+    TypeInto(Field(dialog, "HW"), "2");
+    Click(dialog, "VT2");
+    PressCancel(dialog);
+  }));
+  EXPECT_EQ(ModelImage(*window), before);
+  EXPECT_EQ(window->AntDef().Modified, 0);
+  EXPECT_EQ(WiresPageOf(*window).Selected(), selected);
+}
+
+TEST_F(StackDialogTest, OfferedForAModelWithWiresAndRefusedDuringAnEngineCall) {
+  auto window = StartWindow();
+  EXPECT_FALSE(window->Commands()[Command::MakeStack]->isEnabled());
+  ASSERT_TRUE(window->OpenModelFile(WriteModelText("tall.pzl", kTallModel)));
+  EXPECT_TRUE(window->Commands()[Command::MakeStack]->isEnabled());
+  auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
+  EXPECT_FALSE(MakeStack(*window, [](TStackDlgBox&) {}));
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -1,0 +1,192 @@
+// The line and network page: ends on wires and segments with their positions, marking,
+// Z0 and "Cross", "short", shown values never read back, arrows, network terms, refusals.
+#include <QComboBox>
+#include <QRadioButton>
+#include <cmath>
+
+#include "model/wires/real_wires.h"
+#include "platform/gui/box_note.h"
+#include "tests/app/fixtures/app_pages_fixture.h"
+#include "tests/app/fixtures/window_parts.h"
+
+namespace vorlix {
+namespace {
+
+class LinePageTest : public PagesWindowTest {
+ protected:
+  // yagi3 with a line (or network) added through the pop-up menu, shown on the line page.
+  std::unique_ptr<TMainWnd> Yagi3With(const char* item) {
+    auto window = OpenOnPage("yagi3.vxq", kLineTab);
+    Popup(*window, List(*window, "NTTLLB"), item);
+    EXPECT_EQ(window->AntDef().LineCount, 1);
+    return window;
+  }
+  static const ANTCARD& Line(TMainWnd& window) { return window.AntDef().Lines[0]; }
+  static void ShowAgain(TMainWnd& window) { ClickItem(List(window, "NTTLLB"), 0); }
+  static int Segments(TMainWnd& window, int tag) {
+    return window.Doc().TheRealWires().Wires[static_cast<std::size_t>(tag - 1)].Segments;
+  }
+  static int Centre(int s, int n) { return static_cast<int>(std::trunc((s - 0.5) * 10000.0 / n)); }
+};
+
+TEST_F(LinePageTest, EndsTakeWireSegmentAndTheSegmentCentreAsPosition) {
+  auto window = Yagi3With("TL1");
+  const ANTDEF& model = window->AntDef();
+  EXPECT_EQ(List(*window, "NTTLLB")->item(0)->text(), "TL0");
+  EXPECT_TRUE(Child<QWidget>(*window, "TLPan")->isVisible());
+  EXPECT_TRUE(Child<QWidget>(*window, "TLPan")->isEnabled());
+  EXPECT_FALSE(Child<QWidget>(*window, "NTPan")->isVisible());
+
+  // Marking a line whose ends coincide (both on no wire yet) removes the mark at once.
+  List(*window, "NTTLLB")->item(0)->setCheckState(Qt::Checked);
+  EXPECT_FALSE(List(*window, "NTTLLB")->Checked(0));
+  EXPECT_EQ(Line(*window).Flag, 0);
+
+  ForgetTheChanges(*window);
+  Enter(Edit(*window, "TLEn1Wr"), "1");
+  EXPECT_EQ(Edit(*window, "TLEn1Wr")->text(), "1");
+  const int n1 = Segments(*window, 1);
+  EXPECT_EQ(Line(*window).I1, 1);
+  EXPECT_EQ(Line(*window).I2, n1 / 2 + 1);
+  EXPECT_EQ(Line(*window).I5, Centre(n1 / 2 + 1, n1));
+  EXPECT_EQ(Edit(*window, "TLEn1Seg")->text(), QString::number(n1 / 2 + 1));
+  EXPECT_EQ(model.Modified, 1);
+
+  Enter(Edit(*window, "TLEn2Wr"), "3");
+  const int n3 = Segments(*window, 3);
+  EXPECT_EQ(Line(*window).I3, 3);
+  EXPECT_EQ(Edit(*window, "TLEn1Seg")->text(), QString::number(n1 / 2 + 1));  // the other end stays
+
+  struct Case {
+    const char* typed;
+    int segment;
+  };
+  // A segment out of the wire is refused: the end stays.
+  const QByteArray last = QByteArray::number(n3);
+  for (const Case& c : {Case{"5", 5}, Case{"0", 5}, Case{"99999", 5}, Case{last.constData(), n3}}) {
+    Enter(Edit(*window, "TLEn2Seg"), c.typed);
+    EXPECT_EQ(Line(*window).I4, c.segment) << c.typed;
+    EXPECT_EQ(Line(*window).I6, Centre(c.segment, n3)) << c.typed;
+  }
+  Spin(*window, "TLEn2SegUD", UpDownPair::kDown);  // arrows keep the centre too
+  EXPECT_EQ(Line(*window).I4, n3 - 1);
+  EXPECT_EQ(Line(*window).I6, Centre(n3 - 1, n3));
+  EXPECT_EQ(Edit(*window, "TLEn2Seg")->text(), QString::number(n3 - 1));
+
+  // Marking a proper line selects the NEC-2 engine, the only one that calculates lines.
+  MessageBoxAnswers answers;
+  List(*window, "NTTLLB")->item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(Line(*window).Flag, 1);
+  EXPECT_TRUE(Child<QRadioButton>(*window, "NcRB")->isChecked() || answers.Texts().join(" ").contains("NEC-2"));
+}
+
+TEST_F(LinePageTest, ZeroCrossShortAndShownValues) {
+  auto window = Yagi3With("TL1");
+  QComboBox* z0 = Child<QComboBox>(*window, "TLZ0CB");
+  auto type_z0 = [&](const char* keys) {
+    z0->setFocus();
+    z0->lineEdit()->selectAll();
+    QTest::keyClicks(z0->lineEdit(), keys);
+  };
+  type_z0("50");
+  Click(*window, "TLX");
+  EXPECT_DOUBLE_EQ(Line(*window).F1, -50.0);
+  ShowAgain(*window);
+  EXPECT_EQ(z0->currentText(), "50");
+  EXPECT_TRUE(Child<QCheckBox>(*window, "TLX")->isChecked());
+  type_z0("75");
+  EXPECT_DOUBLE_EQ(Line(*window).F1, -75.0);
+  Click(*window, "TLX");
+  EXPECT_DOUBLE_EQ(Line(*window).F1, 75.0);
+  const std::string before = ModelImage(*window);
+  for (const char* keys : {"-", ".", "-."}) type_z0(keys);
+  EXPECT_EQ(ModelImage(*window), before);
+
+  Click(*window, "TLEn2XCb");
+  EXPECT_EQ(Edit(*window, "TLEn2Y22re")->text(), "1E12");
+  EXPECT_EQ(Edit(*window, "TLEn2Y22im")->text(), "0.0");
+  EXPECT_DOUBLE_EQ(Line(*window).F5, 1e12);
+  EXPECT_DOUBLE_EQ(Line(*window).F6, 0.0);
+  for (const char* name : {"TLEn2Y22re", "TLEn2Y22im", "TLY22reUD", "TLY22imUD"})
+    EXPECT_FALSE(Child<QWidget>(*window, name)->isEnabled()) << name;
+  ShowAgain(*window);
+  EXPECT_TRUE(Child<QCheckBox>(*window, "TLEn2XCb")->isChecked());  // shows the record
+  Click(*window, "TLEn2XCb");
+  EXPECT_DOUBLE_EQ(Line(*window).F5, 0.0);
+  EXPECT_TRUE(Edit(*window, "TLEn2Y22re")->isEnabled());
+
+  // A small admittance shows rounded and the record keeps it.
+  Type(Edit(*window, "TLEn1Y11re"), "0.0001");
+  ShowAgain(*window);
+  EXPECT_EQ(Edit(*window, "TLEn1Y11re")->text(), "0.0");
+  EXPECT_DOUBLE_EQ(Line(*window).F3, 0.0001);
+
+  Type(Edit(*window, "TLLenEd"), "0.05");
+  EXPECT_DOUBLE_EQ(Line(*window).F2, 0.05);
+  Spin(*window, "TLLenUD", UpDownPair::kDown);
+  EXPECT_EQ(Edit(*window, "TLLenEd")->text(), "0.0");
+  EXPECT_DOUBLE_EQ(Line(*window).F2, 0.0);
+}
+
+// What no engine can calculate is refused in the page's words: a Z0 of 0 (a line without
+// impedance) keeps the line's Z0 and the box shows it again when the edit ends; a minus typed
+// into the length is refused with what a length may be.
+TEST_F(LinePageTest, AZeroZ0AndANegativeLengthAreRefusedInThePagesWords) {
+  auto window = Yagi3With("TL1");
+  ActivateForKeys(*window);
+  QComboBox* z0 = Child<QComboBox>(*window, "TLZ0CB");
+  TypeInto(z0->lineEdit(), "75");
+  ASSERT_DOUBLE_EQ(Line(*window).F1, 75.0);
+  TypeInto(z0->lineEdit(), "0");
+  EXPECT_DOUBLE_EQ(Line(*window).F1, 75.0);
+  EXPECT_TRUE(ShownBoxNote(window.get()).startsWith("Z0 must be above 0 Ohm"))
+      << ShownBoxNote(window.get()).toStdString();
+  QTest::keyClick(z0, Qt::Key_Return);
+  EXPECT_EQ(z0->currentText(), "75");
+
+  const QString length = Edit(*window, "TLLenEd")->text();
+  Type(Edit(*window, "TLLenEd"), "-");
+  EXPECT_EQ(Edit(*window, "TLLenEd")->text(), length);
+  EXPECT_EQ(ShownBoxNote(window.get()),
+            "\"-\" is not taken: a line's length is 0 or more (0: the distance between its ends).");
+}
+
+TEST_F(LinePageTest, NetworkTermsAndEndsAndRefusalsDuringARun) {
+  auto window = Yagi3With("TL2");
+  EXPECT_EQ(List(*window, "NTTLLB")->item(0)->text(), "NT0");
+  EXPECT_TRUE(Child<QWidget>(*window, "NTPan")->isVisible());
+  EXPECT_FALSE(Child<QWidget>(*window, "TLPan")->isVisible());
+  Enter(Edit(*window, "NTEn1Wr"), "1");
+  const QString first_segment = Edit(*window, "NTEn1Seg")->text();
+  Enter(Edit(*window, "NTEn2Wr"), "2");
+  EXPECT_EQ(Edit(*window, "NTEn2Seg")->text(), QString::number(Segments(*window, 2) / 2 + 1));
+  EXPECT_EQ(Edit(*window, "NTEn1Seg")->text(), first_segment);
+
+  const char* const edits[] = {"Y11reEd", "Y11imEd", "Y12reEd", "Y12imEd", "Y22reEd", "Y22imEd"};
+  for (int tag = 1; tag <= 6; ++tag) Type(Edit(*window, edits[tag - 1]), QByteArray::number(tag).constData());
+  const ANTCARD& card = Line(*window);
+  const double stored[] = {card.F1, card.F2, card.F3, card.F4, card.F5, card.F6};
+  for (int tag = 1; tag <= 6; ++tag) EXPECT_DOUBLE_EQ(stored[tag - 1], tag) << edits[tag - 1];
+  Type(Edit(*window, "Y11reEd"), "-0.5");
+  Spin(*window, "Y11reUD", UpDownPair::kDown);  // network terms may go below zero
+  EXPECT_DOUBLE_EQ(Line(*window).F1, -0.6);
+
+  ForgetTheChanges(*window);
+  const std::string before = ModelImage(*window);
+  {
+    auto call = CalculationOf(*window).EngineBusy().BeginEngineCall([] {});
+    Type(Edit(*window, "NTEn1Wr"), "3");
+    Type(Edit(*window, "Y22imEd"), "9");
+    Spin(*window, "NtEn2SegUD", UpDownPair::kUp);
+    List(*window, "NTTLLB")->item(0)->setCheckState(Qt::Checked);
+    Popup(*window, List(*window, "NTTLLB"), "TL3");
+    EXPECT_EQ(ModelImage(*window), before);
+  }
+  EXPECT_EQ(window->AntDef().Modified, 0);
+  Popup(*window, List(*window, "NTTLLB"), "TL3");
+  EXPECT_EQ(window->AntDef().LineCount, 0);
+  EXPECT_EQ(List(*window, "NTTLLB")->count(), 0);
+}
+
+}  // namespace
+}  // namespace vorlix
