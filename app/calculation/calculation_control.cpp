@@ -40,7 +40,6 @@
 #include "model/records/materials.h"
 #include "model/results/result_history.h"
 #include "model/text/text_table.h"
-#include "model/wires/ground_placement.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/segmentation.h"
 #include "model/wires/stack_plan.h"
@@ -453,7 +452,7 @@ void CalculationControl::DoFreqChange(QObject* sender) {
   // a real ground clicked for such an antenna is refused, and says why. A ground the model
   // holds stays through a new height or frequency; the run over the "Mininec" kind says so.
   if (sender == CalcSel && NecEngineSelected && (ground == GroundType::RealFast || ground == GroundType::RealSN) &&
-      PlacementOf(document_.TheRealWires(), model.Env.AntHeight).Grounded) {
+      model.GroundedWire != 0) {
     const QSignalBlocker quiet(CalcSel);
     CalcSel->button(GroundType::Mininec)->setChecked(true);
     refused = RealGroundRefused(ground);
@@ -493,12 +492,10 @@ void CalculationControl::FreqChange() {
   if (Refilling) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
   if (!frequency || !(*frequency > 0.0) || *frequency == document_.TheAntDef().DesignFrequency) return;
-  const double wavelength = kSpeedOfLight / *frequency;
   document_.Change(ModelChange::kRunSettings, [&](ANTDEF& model) {
-    model.DesignFrequency = *frequency;
-    model.Wavelength = wavelength;
+    model.SetDesignFrequency(*frequency);
     if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)
-      model.HorizontalStackSpacing = model.VerticalStackSpacing = wavelength;
+      model.HorizontalStackSpacing = model.VerticalStackSpacing = model.Wavelength;
   });
   {
     const RefillScope refill(Refilling);

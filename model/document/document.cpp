@@ -49,7 +49,7 @@ namespace {
 // A model shown in the window has a design frequency and a first ground medium: one without
 // them takes 14.15 MHz and the usual medium.
 void GiveShownDefaults(ANTDEF& model) {
-  if (model.DesignFrequency == 0.0) model.DesignFrequency = 14.15;
+  if (model.DesignFrequency == 0.0) model.SetDesignFrequency(14.15);
   GroundMedium& first = model.Env.Media[0];
   if (first.Dieleciric == 0.0) {
     first = GroundMedium{13.0, 0.005, 0.0, 0.0};

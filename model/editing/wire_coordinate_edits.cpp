@@ -59,8 +59,8 @@ ReplacementCount ReplaceWireCoordinates(ANTDEF& model, const CoordinateReplaceme
 
 void ScaleStraightWires(ANTDEF& model, const WireScaling& scaling) {
   if (scaling.axes.x || scaling.axes.y || scaling.axes.z) {
-    model.DesignFrequency = model.CalcFrequency = scaling.new_frequency;
-    model.Wavelength = kSpeedOfLight / scaling.new_frequency;
+    model.SetDesignFrequency(scaling.new_frequency);
+    model.CalcFrequency = scaling.new_frequency;
   }
   ForEachStraightWire(model, [&](ANTCARD& wire) {
     ForEachChosenCoordinate(wire, scaling.axes, [&](double& coordinate) { coordinate *= scaling.multiplier; });

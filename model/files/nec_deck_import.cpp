@@ -158,7 +158,7 @@ ModelFileResult ReadSource(DeckImport& import, const ANTCARD& card, int line) {
 
 ModelFileResult ReadFrequency(DeckImport& import, const ANTCARD& card, int line) {
   if (!(card.F1 > 0.0)) return import.Refuse(line, FormatText("line %d: FR card without a frequency above 0", line));
-  import.model.DesignFrequency = card.F1;
+  import.model.SetDesignFrequency(card.F1);
   import.model.CalcFrequency = card.F1;
   import.hasFrequency = true;
   // The model holds one frequency; a sweep is not cut short without a word.
@@ -419,13 +419,12 @@ ModelFileResult ApplyGround(DeckImport& import) {
 void SetFrequencies(DeckImport& import) {
   ANTDEF& model = import.model;
   if (!import.hasFrequency) {
-    model.DesignFrequency = kDefaultNecFrequency;
+    model.SetDesignFrequency(kDefaultNecFrequency);
     model.CalcFrequency = kDefaultNecFrequency;
     import.notes.push_back(FormatText("the deck has no FR card: the model takes %s MHz",
                                       ShortestNumberText(kDefaultNecFrequency).c_str()));
   }
   if (model.CalcFrequency == 0.0) model.CalcFrequency = model.DesignFrequency;
-  model.Wavelength = kSpeedOfLight / model.CalcFrequency;
 }
 
 // A final pure shift along Z of the whole structure is the antenna's added height.

@@ -171,9 +171,8 @@ class PzlParser {
     std::string fields(lines_[star + 1]);
     const double frequency = Number(fields, star + 1, "frequency");
     if (!(frequency > 0.0)) Fail(star + 1, "the frequency is not above 0");
-    m_.DesignFrequency = frequency;
+    m_.SetDesignFrequency(frequency);
     m_.CalcFrequency = frequency;
-    m_.Wavelength = kSpeedOfLight / frequency;
   }
 
   void ReadSegmentation() {

@@ -247,7 +247,6 @@ bool OnWire(const ANTCARD& record, const ANTCARD& wire) { return record.I2 == wi
 // segment numbers, then the whole model is segmented for its frequency, unless its segment
 // counts are its own.
 void RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
-  model.Wavelength = kSpeedOfLight / model.DesignFrequency;
   for (int e = 0; e < model.ElementCount; ++e) {
     ANTCARD& wire = model.Elements[e];
     if (wire.Kind != CardKind::GW) continue;
@@ -383,7 +382,7 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   ANTDEF scratch = model;
   std::memcpy(scratch.Name.data(), header.data() + kNameOffset, scratch.Name.size());
   scratch.Name.back() = '\0';
-  scratch.DesignFrequency = frequency;
+  scratch.SetDesignFrequency(frequency);
   scratch.CalcFrequency = frequency;
   scratch.Env = env;
 

@@ -21,11 +21,16 @@ ANTDEF::ANTDEF()
   Reset();
 }
 
+void ANTDEF::SetDesignFrequency(double frequency) {
+  DesignFrequency = frequency;
+  Wavelength = kSpeedOfLight / frequency;
+}
+
 void ANTDEF::Reset() {
   Name.fill('\0');
   SourcesFlag = 1;
   LoadsFlag = 1;
-  DesignFrequency = 14.15;
+  SetDesignFrequency(14.15);
   DM1 = 800;
   DM2 = 80;
   EC = 2;
@@ -41,7 +46,6 @@ void ANTDEF::Reset() {
   LineCount = 0;
   SecondTwoPortCount = 0;
   Origin = kOriginBuilt;
-  Wavelength = kSpeedOfLight / DesignFrequency;
   HorizontalStackSpacing = Wavelength;
   VerticalStackSpacing = Wavelength;
   ImportedGmCount = 0;

@@ -106,6 +106,8 @@ class ANTDEF {
   // frequency, lowest Z, ground type, radials, material, the other ground media, the
   // list records beyond their counts, the tag map, the backup and the connections.
   void Reset();
+  // The design frequency (MHz, above 0) and the wavelength that follows from it, set together.
+  void SetDesignFrequency(double frequency);
 
   // Copies the model's content into target (the engine's working model). Does not
   // copy the origin word, the tag map, the backup, the second two-port list, the
@@ -134,7 +136,7 @@ class ANTDEF {
   std::int32_t ImportedGxCount = 0;            // GX cards likewise
   double DesignFrequency = 0.0;                // MHz: basis of Wavelength and the segmentation
   double CalcFrequency = 0.0;                  // MHz: the run frequency of the engines and load helpers
-  double Wavelength = 0.0;                     // m, kSpeedOfLight / DesignFrequency
+  double Wavelength = 0.0;                     // m, kSpeedOfLight / DesignFrequency (SetDesignFrequency)
   double LowestZ = 0.0;                        // m, lowest point of the calculated wires, added height
                                                // included (ground_placement.h)
   std::int32_t DM1 = 0;                        // segments per wavelength at the start of tapering
@@ -161,7 +163,7 @@ class ANTDEF {
   std::int32_t ConnectionCount = 0;                                 // used Connections, 0..30
   std::array<WireConnection, kConnectionCapacity> Connections = {};
   ENVDEF Env;                     // environment block
-  std::uint8_t GroundedWire = 0;  // a wire touches the ground plane (set before a calculation)
+  std::uint8_t GroundedWire = 0;  // the lowest calculated point lies on the ground plane (ground_placement.h)
   // The pieces of the tapered wire last split by SegmentTaperedWire, from the wire's end 1
   // to its end 2: I1 tag, I2 segment count, F1..F6 ends, F7 radius. Only the first
   // "pieces" records (the count the call reported) belong to that wire. Not part of the

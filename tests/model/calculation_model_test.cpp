@@ -13,6 +13,7 @@ namespace vorlix {
 namespace {
 
 using testing_cards::StraightWire;
+using testing_cards::VoltageSource;
 
 // A vertical wire written from its top down to the ground plane and a horizontal wire 3 m up,
 // edited since the last calculation and without a calculation frequency of its own.
@@ -71,12 +72,7 @@ TEST(CalculationModel, AsBuiltTakesTheRealWiresAsTheyStand) {
 // copies do not fit the model's lists is refused with its reason.
 TEST(CalculationModel, TheStackIsBuiltIntoTheRunsCopyOnce) {
   const std::unique_ptr<ANTDEF> model = GroundedVerticalModel(1.0);
-  ANTCARD& source = model->Sources[0];
-  source.Kind = CardKind::EX;
-  source.I2 = 2;
-  source.I3 = 6;
-  source.F1 = 1.0;
-  source.Flag = 1;
+  model->Sources[0] = VoltageSource(2, 6);
   model->SourceCount = 1;
   model->VerticalStackCount = 3;
   model->VerticalStackSpacing = 10.0;

@@ -122,6 +122,22 @@ TEST(Document, ALoadedModelIsUnmodifiedWithItsRealWiresBuiltAndTheViewToldToFitI
   EXPECT_EQ(log.changes[0].revision, document->Revision());
 }
 
+// A model given without a design frequency is shown at 14.15 MHz, and is segmented for that
+// frequency's wavelength.
+TEST(Document, AModelWithoutADesignFrequencyTakesTheShownOneWithItsWavelength) {
+  auto model = std::make_unique<ANTDEF>();
+  std::string comment;
+  ASSERT_TRUE(ParsePzlText(*model, kDipole, comment, "dipole.pzl"));
+  model->DesignFrequency = 0.0;
+  model->Wavelength = 0.0;
+  auto document = std::make_unique<Document>();
+  document->Load(*model, comment, "");
+
+  EXPECT_DOUBLE_EQ(document->TheAntDef().DesignFrequency, 14.15);
+  EXPECT_DOUBLE_EQ(document->TheAntDef().Wavelength, 299.8 / 14.15);
+  EXPECT_EQ(document->WireSummary().Lines(), DipoleDocument()->WireSummary().Lines());
+}
+
 // The modified flag stands for a difference in what the file would hold: each change kind
 // sets it exactly then, and the results' revision moves on only where results go stale.
 TEST(Document, EachChangeSetsTheFlagExactlyWhenTheContentChangesAndMovesTheRevisionWhereResultsGoStale) {

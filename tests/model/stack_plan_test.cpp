@@ -21,6 +21,7 @@ namespace {
 
 using model_test::ModelFingerprint;
 using testing_cards::StraightWire;
+using testing_cards::VoltageSource;
 
 // A two-wire antenna (a dipole fed in the middle of wire 1 and a loaded reflector, wire 2),
 // 1 m tall and 10 m wide, to be stacked 2 side by side and 3 high.
@@ -32,12 +33,7 @@ std::unique_ptr<ANTDEF> TwoWireModel() {
   model->ElementTags[0] = 1;
   model->ElementTags[1] = 2;
   model->ElementCount = 2;
-  ANTCARD& source = model->Sources[0];
-  source.Kind = CardKind::EX;
-  source.I2 = 1;
-  source.I3 = 6;
-  source.F1 = 1.0;
-  source.Flag = 1;
+  model->Sources[0] = VoltageSource(1, 6);
   model->SourceCount = 1;
   // An R + jX load (placed in the view) and a value-table load, both on the reflector.
   for (int l = 0; l < 2; ++l) {

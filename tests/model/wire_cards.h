@@ -16,4 +16,15 @@ inline ANTCARD StraightWire(int tag, int segments, double x1, double y1, double 
   return card;
 }
 
+// An enabled 1 V source on a wire's segment.
+inline ANTCARD VoltageSource(int tag, int segment) {
+  ANTCARD card;
+  card.Kind = CardKind::EX;
+  card.I2 = tag;
+  card.I3 = segment;
+  card.F1 = 1.0;
+  card.Flag = 1;
+  return card;
+}
+
 }  // namespace vorlix::testing_cards

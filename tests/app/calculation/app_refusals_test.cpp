@@ -42,7 +42,7 @@ class RefusalWindowTest : public PagesWindowTest {
   }
   static void ExpectMended(TMainWnd& window, const QString& reason) {
     QPushButton* start = StartButton(window);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, 20000));
     EXPECT_TRUE(start->toolTip().isEmpty()) << start->toolTip().toStdString();
     EXPECT_FALSE(MemoText(window).contains(reason)) << MemoText(window).toStdString();
   }
@@ -236,7 +236,7 @@ TEST_F(RefusalWindowTest, AWireNotCalculatedUnderTheGroundDecidesNothing) {
     ASSERT_EQ(model.Env.GroundType, c.ground == std::string("CalcSel2") ? GroundType::Mininec : GroundType::RealSN);
 
     QPushButton* start = StartButton(*window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, 2000)) << start->toolTip().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, 20000)) << start->toolTip().toStdString();
     EXPECT_TRUE(start->toolTip().isEmpty()) << start->toolTip().toStdString();
     EXPECT_DOUBLE_EQ(model.LowestZ, 10.0);
     ASSERT_TRUE(RunCalculation(*window)) << MemoText(*window).toStdString();

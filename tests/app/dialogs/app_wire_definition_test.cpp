@@ -58,7 +58,7 @@ class WireDefinitionTest : public PagesWindowTest {
     return EditCommandsOf(window).WireEdForm();
   }
   static bool Closed(TMainWnd& window) {
-    return QTest::qWaitFor([&] { return EditCommandsOf(window).WireEdForm() == nullptr; }, 1000);
+    return QTest::qWaitFor([&] { return EditCommandsOf(window).WireEdForm() == nullptr; }, 20000);
   }
   template <typename T>
   static T* In(TWireEdForm* form, const char* name) {

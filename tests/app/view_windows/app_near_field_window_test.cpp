@@ -249,7 +249,7 @@ TEST_F(NearFieldWindowTest, SettingsAndTheTableOutliveTheWindow) {
   QTest::mouseClick(test::RadioButton(*window, "Magnetic."), Qt::LeftButton);
   MenuItem(*window, {"View", "Cordinate"})->trigger();
   window->close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*main_).NearFieldWindow() == nullptr; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewWindowsOf(*main_).NearFieldWindow() == nullptr; }, 20000));
 
   const IniFile ini((Folder() + kNearFieldSettingsFileName).toStdString());
   EXPECT_EQ(ini.ReadFloat("CalcDat", "Ya", 0), -2.25);

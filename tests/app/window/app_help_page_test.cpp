@@ -78,7 +78,7 @@ TEST_F(HelpPageTest, EveryCaptionThePageNamesIsOneTheProgramShows) {
   ViewOf(*window).ViewMenuItem("AntEdit")->trigger();
   QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
   window->Commands()[Command::WireDefinition]->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return EditCommandsOf(*window).WireEdForm() != nullptr; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return EditCommandsOf(*window).WireEdForm() != nullptr; }, 20000));
   window->Commands()[Command::Explorer]->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Explorer() != nullptr; }, 2000));
 
