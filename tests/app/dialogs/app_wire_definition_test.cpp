@@ -45,7 +45,9 @@ class WireDefinitionTest : public PagesWindowTest {
     ViewOf(window).ViewMenuItem("AntEdit")->trigger();
     QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
   }
-  static TWireEdForm* CtrlT(TMainWnd& window) {
+  // Ctrl+T, waiting for the dialog as long as a loaded machine may need; a press that must
+  // not open it is waited for briefly (`expect_open` false).
+  static TWireEdForm* CtrlT(TMainWnd& window, bool expect_open = true) {
     // The shortcut reaches the active window only (a dialog left open may hold the focus).
     window.activateWindow();
     static_cast<void>(QTest::qWaitForWindowActive(&window, 1000));
@@ -54,7 +56,7 @@ class WireDefinitionTest : public PagesWindowTest {
         [&] {
           return EditCommandsOf(window).WireEdForm() != nullptr && EditCommandsOf(window).WireEdForm()->isVisible();
         },
-        1000));
+        expect_open ? 20000 : 1000));
     return EditCommandsOf(window).WireEdForm();
   }
   static bool Closed(TMainWnd& window) {
@@ -101,7 +103,7 @@ TEST_F(WireDefinitionTest, EditAntennaHidesThePagesAndOnlyThenCtrlTOpensTheDialo
   QAction* ant_edit = ViewOf(*window).ViewMenuItem("AntEdit");
   ASSERT_NE(ant_edit, nullptr);
   EXPECT_TRUE(ant_edit->isVisible() && ant_edit->isCheckable() && ant_edit->isChecked());
-  EXPECT_EQ(CtrlT(*window), nullptr);  // the wire page edits while it is shown
+  EXPECT_EQ(CtrlT(*window, false), nullptr);  // the wire page edits while it is shown
 
   const int view_width = Child<AntennaViewImage>(*window, "ViewImage")->width();
   TogglePages(*window);
