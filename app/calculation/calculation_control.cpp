@@ -157,7 +157,8 @@ void CalculationControl::CalTrgBtnClick() {
   // The engine is prepared anew: the solution the 3-D and near-field views computed from goes
   // (and the 3-D window that showed it).
   document_.DropSolution();
-  ReadControlValues();                         // a refused value under edit is not run
+  // An edit of a box under way ends as leaving the box ends it: a refused value is not run.
+  ReadControlValues();
   if (document_.JobSettings().CalcLog == 0) {  // every run writes the engines' detail lines
     JobSettingsRecord settings = document_.JobSettings();
     settings.CalcLog = 1;
