@@ -15,7 +15,7 @@ inline CalcWireOutcome KeepGivenCalcWires(ANTDEF&, const CRealWires&) { return {
 
 inline std::unique_ptr<ANTDEF> MakeParallelWires(int wires, int segmentsPerWire) {
   auto model = std::make_unique<ANTDEF>();
-  model->DesignFrequency = 299.8;
+  model->SetDesignFrequency(299.8);
   model->CalcFrequency = 299.8;
   model->ElementCount = wires;
   model->CalcWireCount = wires;

@@ -28,8 +28,8 @@ curtain curtain_model() {
   curtain c;
   ANTDEF& model = *c.model;
   model.Reset();
-  model.DesignFrequency = model.CalcFrequency = 299.8;
-  model.Wavelength = 1.0;
+  model.SetDesignFrequency(299.8);
+  model.CalcFrequency = 299.8;
   vorlix_bench::add_curtain_wires(model);
   ANTCARD& s = model.Sources[static_cast<std::size_t>(model.SourceCount++)];
   s.Kind = CardKind::EX;

@@ -18,6 +18,7 @@
 #include "mininec/mininec_solution.h"
 #include "model/program/calculation_model.h"
 #include "model/records/excitation.h"
+#include "model/records/run_frequency.h"
 #include "model/results/input_power.h"
 #include "model/wires/coincident_wires.h"
 #include "model/wires/segment_limits.h"
@@ -123,7 +124,7 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
   state_.PulseLimit = std::min(pulseLimit, allocated_);
 
   AddCalcLog(host_, "***_MININEC_***");
-  if (work.CalcFrequency == 0.0) work.CalcFrequency = work.DesignFrequency;
+  work.CalcFrequency = RunFrequency(work);
   float f = static_cast<float>(work.CalcFrequency);
   AddCalcLog(host_, FormatText("F = %.3f MHz", static_cast<double>(f)));
   if (f == 0.0f) f = 299.8f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "model/records/run_frequency.h"
 #include "model/wires/calc_wires.h"
 #include "model/wires/taper_split.h"
 #include "views/antenna_view_geometry.h"
@@ -27,7 +28,7 @@ void AddEvenSegments(std::vector<SegmentMark>& out, const WirePoint& a, const Wi
 // as a run builds them, on a copy: the drawing never changes the model.
 void AddMininecSegments(std::vector<SegmentMark>& out, const ANTDEF& model, const CRealWires& realWires) {
   auto work = std::make_unique<ANTDEF>(model);
-  const double frequency = work->CalcFrequency > 0.0 ? work->CalcFrequency : work->DesignFrequency;
+  const double frequency = RunFrequency(*work);
   if (!(frequency > 0.0)) return;
   work->Wavelength = kSpeedOfLight / frequency;
   (void)BuildCalcWiresCore(*work, realWires);  // what it built before a problem is drawn

@@ -12,7 +12,8 @@ class CalculationBoxes {
   virtual void ChooseMaterial(int material) = 0;
   // A model text read in whole shows its calculation frequency.
   virtual void SetRunFrequencyText(std::string_view text) = 0;
-  // False (and nothing copied) when a box holds a value the model cannot take.
+  // Ends an edit of a box under way as leaving the box does, then copies; false (and nothing
+  // copied) when a box holds a value the model cannot take.
   virtual bool ReadControlValues() = 0;
   // MININEC's pulse limit is a setting: a model may come in reach, or go beyond it.
   virtual void UpdateStartState() = 0;

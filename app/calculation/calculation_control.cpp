@@ -154,11 +154,10 @@ void CalculationControl::CalTrgBtnClick() {
   // call holds it.
   EngineShelf::Loan engine = engines_.Lend(ChosenEngine());
   if (!engine) return;
-  // An edit of a box under way ends as leaving the box ends it: a refused value is not run.
-  while (!edit_starts_.empty()) ShowHeldValue(edit_starts_.begin()->first);
   // The engine is prepared anew: the solution the 3-D and near-field views computed from goes
   // (and the 3-D window that showed it).
   document_.DropSolution();
+  // An edit of a box under way ends as leaving the box ends it: a refused value is not run.
   ReadControlValues();
   if (document_.JobSettings().CalcLog == 0) {  // every run writes the engines' detail lines
     JobSettingsRecord settings = document_.JobSettings();

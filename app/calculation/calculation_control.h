@@ -134,8 +134,9 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // The values of the controls, with the model's name the window shows; nothing when a box
   // holds a value the model cannot take.
   std::optional<ControlValues> ControlValuesShown(std::string name);
-  // The same into the model; false (and nothing copied) when a box holds a value the model
-  // cannot take.
+  // An edit of a box under way ends first, as leaving the box ends it (a refused value gives
+  // way to the one in use, with its note); then the values go into the model. False (and
+  // nothing copied) when a box holds a value the model cannot take.
   bool ReadControlValues() override;
   QLabel* CalculationPhaseLabel() const { return CalcPhase; }
   QProgressBar* CalculationProgressBar() const { return CalcProgress; }

@@ -29,6 +29,7 @@
 #include "model/program/segmentation_limits.h"
 #include "model/records/antdef.h"
 #include "model/records/materials.h"
+#include "model/records/run_frequency.h"
 #include "model/text/text_table.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/box_note.h"
@@ -83,11 +84,6 @@ std::optional<int> BoxWholeNumber(const QComboBox* box) {
 }
 
 QString NumberText(double value) { return QString::fromStdString(FormatText("%.15g", value)); }
-
-// The frequency Start calculates the model at.
-double RunFrequency(const ANTDEF& model) {
-  return model.CalcFrequency > 0.0 ? model.CalcFrequency : model.DesignFrequency;
-}
 
 constexpr const char* kGroundItems[] = {"Free space", "Perfect", "Mininec", "Real fast", "Real S/N"};
 
@@ -384,6 +380,7 @@ void CalculationControl::ShowWireSummary(const QString& text) {
 }
 
 bool CalculationControl::ReadControlValues() {
+  while (!edit_starts_.empty()) ShowHeldValue(edit_starts_.begin()->first);
   const std::optional<ControlValues> values = ControlValuesShown(host_.ModelNameShown());
   if (!values) return false;
   document_.Change(ModelChange::kRunSettings | ModelChange::kName,

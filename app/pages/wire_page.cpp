@@ -473,8 +473,8 @@ void WirePage::EditSelectedWire(int source_tag, const std::function<void(ANTCARD
   WireEditPending = true;
   document_.Change(ModelChange::kRecords | ModelChange::kRealWires | ModelChange::kTyped, [&](ANTDEF& model) {
     edit(model.Elements[static_cast<std::size_t>(k)]);
-    model.AutoSegment();
     if (drag) model.DragConnectedEnds(k);
+    model.AutoSegment();  // after the drag: a wire that followed is segmented for its new length
   });
   RefreshSelectedCaption();
   SelectedWireChanged(source_tag);

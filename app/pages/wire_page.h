@@ -89,9 +89,9 @@ class WirePage : public QWidget {
   void WriteWireFields(int source_tag);
   bool NoWireToEdit();  // no straight wire chosen: the boxes show the model again
   const ANTCARD& SelectedCard() const;
-  // One typed change of the selected wire's card: the segmentation follows, the touching ends
-  // follow when "Keep connect." is ticked, the real wires are built again as they stand and
-  // the boxes show the wire as it now is (all but source_tag's).
+  // One typed change of the selected wire's card: the touching ends follow when "Keep
+  // connect." is ticked, then the segmentation of every wire as it now stands, the real wires
+  // are built again and the boxes show the wire as it now is (all but source_tag's).
   void EditSelectedWire(int source_tag, const std::function<void(ANTCARD&)>& edit);
   // Marks the view draws on the real wires (the copies of a checked wire, a checked copy card).
   void MarkRealWires(const std::function<void(CRealWires&)>& mark);

@@ -61,6 +61,9 @@ void TMainWnd::ResetModel() {
   edit_commands_->EndModelEditing();
   auto empty = std::make_unique<ANTDEF>(document_.TheAntDef());
   empty->Reset();
+  // A reset keeps the calculation frequency; a new model runs at its own design frequency, as
+  // an opened one runs at its file's.
+  empty->CalcFrequency = empty->DesignFrequency;
   document_.Load(*empty, {}, {});
 }
 

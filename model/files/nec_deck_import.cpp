@@ -424,7 +424,6 @@ void SetFrequencies(DeckImport& import) {
     import.notes.push_back(FormatText("the deck has no FR card: the model takes %s MHz",
                                       ShortestNumberText(kDefaultNecFrequency).c_str()));
   }
-  if (model.CalcFrequency == 0.0) model.CalcFrequency = model.DesignFrequency;
 }
 
 // A final pure shift along Z of the whole structure is the antenna's added height.

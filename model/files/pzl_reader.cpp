@@ -116,6 +116,24 @@ class PzlParser {
     }
   }
 
+  // The memo line naming the sections every model text holds and this one does not (a file
+  // cut short): the model stands as far as the text went. Empty for a text with all of them.
+  std::string MissingSectionsNote() const {
+    static constexpr std::pair<std::string_view, const char*> kSections[] = {{kPzlWires, "wire"},
+                                                                             {kPzlSource, "source"},
+                                                                             {kPzlLoad, "load"},
+                                                                             {kPzlSegmentation, "segmentation"},
+                                                                             {kPzlGround, "ground"}};
+    std::vector<const char*> missing;
+    for (const auto& [label, name] : kSections)
+      if (Find(label) < 0) missing.push_back(name);
+    if (missing.empty()) return {};
+    std::string names = missing.front();
+    for (std::size_t i = 1; i < missing.size(); ++i)
+      names.append(i + 1 == missing.size() ? " or " : ", ").append(missing[i]);
+    return FormatText("The file holds no %s section: the model is read as far as the file goes.", names.c_str());
+  }
+
  private:
   int Find(std::string_view label, int end) const {
     for (int i = 1; i < end; ++i)
@@ -473,8 +491,11 @@ ModelFileResult ReadPzlText(ANTDEF& model, const TextLines& lines, std::string& 
   RelabelSections(relabelled);
   ANTDEF scratch = model;
   std::string newComment = comment;
+  std::string missingSections;
   try {
-    PzlParser(relabelled, scratch).Parse(newComment);
+    PzlParser parser(relabelled, scratch);
+    parser.Parse(newComment);
+    missingSections = parser.MissingSectionsNote();
   } catch (const PzlError& error) {
     return InvalidFormat(sourceName, FormatText("line %d: %s", error.line, error.detail.c_str()), error.line);
   }
@@ -483,7 +504,9 @@ ModelFileResult ReadPzlText(ANTDEF& model, const TextLines& lines, std::string& 
   scratch.AutoSegment();
   model = scratch;
   comment = std::move(newComment);
-  return ModelFileResult::Success();
+  ModelFileResult result = ModelFileResult::Success();
+  if (!missingSections.empty()) result.notes.push_back(std::move(missingSections));
+  return result;
 }
 
 PzlTextResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName) {

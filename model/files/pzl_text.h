@@ -29,9 +29,9 @@ inline constexpr std::string_view kPzlComment = "###Comment###";
 // read: a count beyond a list's capacity, a field that is no number, a line missing,
 // a missing or zero frequency, or a source or load on a wire that does not exist fail
 // with the line, and model and comment stay as they were. An empty header line or a
-// missing section ends the text early (what was read so far stands). On success the
-// model is segmented. sourceName names the file (or the editor) in the failure message.
-// Shows nothing.
+// missing section ends the text early (what was read so far stands; a note of the result
+// names the sections of the five the text does not hold). On success the model is segmented. sourceName names the file
+// (or the editor) in the failure message. Shows nothing.
 ModelFileResult ReadPzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName);
 ModelFileResult ReadPzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName);
 

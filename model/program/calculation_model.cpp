@@ -1,5 +1,6 @@
 #include "model/program/calculation_model.h"
 
+#include "model/records/run_frequency.h"
 #include "model/wires/ground_placement.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
@@ -20,7 +21,7 @@ std::string ReadyModelForRun(ANTDEF& model, CRealWires& realWires, RealWiresForR
     BuildRealWires(realWires, model, summary);
   }
   PlaceOnGround(model, realWires);
-  if (model.CalcFrequency == 0.0) model.CalcFrequency = model.DesignFrequency;
+  model.CalcFrequency = RunFrequency(model);
   return {};
 }
 

@@ -20,7 +20,11 @@ bool ApplyControlValues(ANTDEF& model, const ControlValues& values) {
   const auto name_before = model.Name;
   model.SetName(values.Name);
   bool changed = model.Name != name_before;
-  changed |= Assign(model.DesignFrequency, values.DesignFrequency == 0.0 ? kSpeedOfLight : values.DesignFrequency);
+  if (const double design = values.DesignFrequency == 0.0 ? kSpeedOfLight : values.DesignFrequency;
+      design != model.DesignFrequency) {
+    model.SetDesignFrequency(design);  // the wavelength with it
+    changed = true;
+  }
   changed |= Assign(model.CalcFrequency, values.CalcFrequency);
   changed |= Assign(model.DM1, static_cast<std::int32_t>(values.DM1));
   changed |= Assign(model.DM2, static_cast<std::int32_t>(values.DM2));

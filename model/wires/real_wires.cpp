@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "model/records/run_frequency.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -549,7 +550,7 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   summary.Clear();
   const std::string_view name = model.NameText();
   summary.Add(name.empty() ? std::string("Noname") : std::string(name));
-  summary.Add(FormatText("F = %.3f MHz", model.CalcFrequency));
+  summary.Add(FormatText("F = %.3f MHz", RunFrequency(model)));
   summary.Add(FormatText("LW = %.3f m", model.Wavelength));
   summary.Add(FormatText("Wires = %d", realWires.WireTotal));
   summary.Add(FormatText("Segments = %d", realWires.SegmentTotal));

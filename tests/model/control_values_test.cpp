@@ -16,6 +16,7 @@ TEST(ControlValues, EveryValueReachesTheModel) {
   ApplyControlValues(*model, Typed());
   EXPECT_EQ(model->NameText(), "Quad");
   EXPECT_DOUBLE_EQ(model->DesignFrequency, 7.05);
+  EXPECT_DOUBLE_EQ(model->Wavelength, kSpeedOfLight / 7.05);  // a length in wavelengths follows
   EXPECT_DOUBLE_EQ(model->CalcFrequency, 7.1);
   EXPECT_EQ(model->DM1, 300);
   EXPECT_EQ(model->DM2, 50);
@@ -33,6 +34,7 @@ TEST(ControlValues, DesignFrequencyZeroAndEcBelowOneAreMended) {
   values.EC = 0;
   ApplyControlValues(*model, values);
   EXPECT_DOUBLE_EQ(model->DesignFrequency, kSpeedOfLight);
+  EXPECT_DOUBLE_EQ(model->Wavelength, 1.0);
   EXPECT_EQ(model->EC, 1);
 }
 

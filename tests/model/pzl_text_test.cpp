@@ -357,6 +357,51 @@ TEST(PzlText, WriterTakesTheWindowsValuesFirst) {
   EXPECT_NE(text.find("\r\nw2b,\t0,\t1,\t100,\t250\r\n"), std::string::npos) << text;  // 1 uH, 100 pF
 }
 
+// A text cut short is read as far as it goes, and a note names the sections it does not hold
+// (a file cut short says so); a text with all of them has none.
+TEST(PzlText, ATextCutShortIsReadAsFarAsItGoesAndNamesWhatItLacks) {
+  const std::string head =
+      "cut\r\n*\r\n14.15\r\n***Wires***\r\n3\r\n-4.2,-5.35,0,-4.2,5.35,0,0.006\r\n"
+      "0,-5.08,0,0,5.08,0,0.006\r\n3.2,-4.9,0,3.2,4.9,0,0.006\r\n";
+  const std::string sources = "***Source***\r\n1,1\r\nw2c,0,1\r\n";
+  const std::string loads = "***Load***\r\n1,1\r\nw1c,1,50,0\r\n";
+  const std::string segmentation = "***Segmentation***\r\n400,60,2,2\r\n";
+  const std::string ground = "***G/H/M/R/AzEl/X***\r\n0,0,0,50\r\n";
+  const std::string read = ": the model is read as far as the file goes.";
+  struct Case {
+    const char* what;
+    std::string text;
+    int wires;
+    int sources;
+    int loads;
+    int dm2;
+    std::string note;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {"complete", head + sources + loads + segmentation + ground, 3, 1, 1, 60, ""},
+      {"cut after the wires", head, 3, 0, 0, 80,
+       "The file holds no source, load, segmentation or ground section" + read},
+      {"cut after the loads", head + sources + loads, 3, 1, 1, 80,
+       "The file holds no segmentation or ground section" + read},
+      {"without the ground", head + sources + loads + segmentation, 3, 1, 1, 60,
+       "The file holds no ground section" + read},
+      {"cut after the frequency", "cut\r\n*\r\n14.15\r\n", 0, 0, 0, 80,
+       "The file holds no wire, source, load, segmentation or ground section" + read},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ANTDEF model;
+    std::string comment;
+    const PzlTextResult result = ParsePzlText(model, c.text, comment, "cut.pzl");
+    ASSERT_TRUE(result) << result.detail;
+    EXPECT_EQ(model.ElementCount, c.wires);
+    EXPECT_EQ(model.SourceCount, c.sources);
+    EXPECT_EQ(model.LoadCount, c.loads);
+    EXPECT_EQ(model.DM2, c.dm2);
+    EXPECT_EQ(result.notes, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note});
+  }
+}
+
 TEST(PzlText, MalformedTextsLeaveModelAndComment) {
   const std::string head = "bad\r\n*\r\n14\r\n***Wires***\r\n";
   const std::string wires = "2\r\n0,-5,10,0,5,10,0.001,0\r\n1,-5,10,1,5,10,0.001,0\r\n";

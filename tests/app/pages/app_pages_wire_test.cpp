@@ -89,6 +89,39 @@ TEST_F(PagesWindowTest, KeepConnectedDragsTheTouchingEndsAndResetTakesThemBack) 
   EXPECT_DOUBLE_EQ(Element(*window, 1).F3, 2.5);
 }
 
+// An elevated ground plane: a vertical from 10 m up and four horizontal radials of 11
+// segments at its base, at 14.15 MHz over real ground.
+constexpr const char* kGroundPlaneDeck =
+    "CM gp4: elevated ground plane, base 10 m, four horizontal radials, 14.15 MHz, real ground\n"
+    "CE\n"
+    "GW 1 11 0 0 10 0 0 15.085 0.001\n"
+    "GW 2 11 0 0 10 5.297 0 10 0.001\n"
+    "GW 3 11 0 0 10 0 5.297 10 0.001\n"
+    "GW 4 11 0 0 10 -5.297 0 10 0.001\n"
+    "GW 5 11 0 0 10 0 -5.297 10 0.001\n"
+    "GE 1\n"
+    "GN 2 0 0 0 13 0.005\n"
+    "EX 0 1 1 0 1 0\n"
+    "FR 0 1 0 0 14.15 0\n"
+    "EN\n";
+
+// The vertical's base typed from 10 to 12 m with "Keep connect.": each radial, dragged to slope
+// from 12 down to 10 m (5.662 m), is segmented for that length as a wire typed so directly
+// (80 per wavelength: 21), not for a length it passed through on the way (39 at 1 m).
+TEST_F(PagesWindowTest, WiresThatFollowAKeptConnectionAreSegmentedForTheirNewLength) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(WriteModelText("gp4.nec", kGroundPlaneDeck)));
+  ClickTab(*window, kWireTab);
+  ClickItem(List(*window, "WrsLB"), 0);
+  Click(*window, "ChkWith");
+  Type(Edit(*window, "Z1Ed"), "12");
+  Click(*window, "OKEdBtn");
+  ASSERT_DOUBLE_EQ(Element(*window, 1).F3, 12.0);
+  for (int radial = 1; radial <= 4; ++radial) EXPECT_EQ(Element(*window, radial).I2, 21) << radial;
+  EXPECT_EQ(Element(*window, 0).I2, 11);  // the vertical, now 3.085 m
+  EXPECT_EQ(window->Doc().TheRealWires().SegmentTotal, 11 + 4 * 21);
+}
+
 TEST_F(PagesWindowTest, SpinStepsFollowTheCaretAndWrap) {
   auto window = OpenOnPage("dipole.vxq", kWireTab);
   ClickItem(List(*window, "WrsLB"), 0);

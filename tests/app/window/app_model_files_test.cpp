@@ -205,6 +205,25 @@ TEST_F(ModelFilesWindowTest, ALowerCaseDeckOpensWholeAndTheMemoNamesWhatIsPassed
   EXPECT_TRUE(StartButton(*window)->isEnabled());
 }
 
+// The Yagi's text cut short after its wires opens as far as it goes, and the memo names the
+// sections it did not hold; the whole text names none.
+TEST_F(ModelFilesWindowTest, ATextCutShortOpensWithAMemoLineNamingWhatItLacks) {
+  auto window = StartWindow();
+  const QString whole = Example("yagi3.pzl");
+  const QList<QByteArray> lines = FileBytes(whole).split('\n');
+  ASSERT_GT(lines.size(), 8);
+  OpenThroughMenu(*window, dialogs_, WriteModelText("yagi3_cut.pzl", lines.mid(0, 8).join('\n') + '\n'));
+  ASSERT_EQ(WireListTexts(*window).size(), 3);
+  EXPECT_EQ(window->AntDef().SourceCount, 0);
+  EXPECT_EQ(MemoLine(*window, "The file holds no"),
+            "The file holds no source, load, segmentation or ground section: the model is read as far as the file "
+            "goes.");
+
+  OpenThroughMenu(*window, dialogs_, whole);
+  ASSERT_EQ(window->AntDef().SourceCount, 1);
+  EXPECT_EQ(MemoLine(*window, "The file holds no"), "");
+}
+
 // In "antenna de&Finition edit" the frequency typed as "zz7" is refused with its line; the
 // dialog stays and the model is as it was.
 TEST_F(ModelFilesWindowTest, AModelTextFrequencyWithLettersIsRefusedWithItsLine) {
