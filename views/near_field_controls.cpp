@@ -139,7 +139,7 @@ QWidget* TNrFieldForm::CreateBottomPanel(QWidget* parent) {
   SliceYEd = new QSpinBox(BedinPan);
   SliceYEd->setObjectName("SliceYEd");
   for (QSpinBox* box : {SliceXEd, SliceYEd}) {
-    box->setRange(0, 50);
+    box->setRange(0, 0);  // no rows before an array is shown
     connect(box, &QSpinBox::valueChanged, this, &TNrFieldForm::SliceXEdChange);
   }
   auto* slice_z = new QSpinBox(BedinPan);
