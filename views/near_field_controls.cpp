@@ -242,6 +242,7 @@ void TNrFieldForm::FielRGClick() {
 
 void TNrFieldForm::SliceCBClick() {
   slice_mode_ = SliceCB->isChecked();
+  FitSliceBoxes(SliceStart::Kept);  // a chart opens on a row: the middle one when none is chosen
   if (!slice_mode_) RebuildFieldLists();
   FormResize();
 }

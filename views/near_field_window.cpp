@@ -193,9 +193,9 @@ void TNrFieldForm::FitSliceBoxes(SliceStart start) {
   const std::pair<QSpinBox*, int> boxes[] = {{SliceXEd, shown != nullptr ? std::max(shown->Grid.YCount, 1) : 0},
                                              {SliceYEd, shown != nullptr ? std::max(shown->Grid.XCount, 1) : 0}};
   for (const auto& [box, lines] : boxes) {
-    const int first = lines > 0 ? 1 : 0;
+    const int first = slice_mode_ && lines > 0 ? 1 : 0;
     const bool kept = start == SliceStart::Kept && box->value() >= first && box->value() <= lines;
-    const int value = kept ? box->value() : (lines + 1) / 2;
+    const int value = kept ? box->value() : first == 1 ? (lines + 1) / 2 : 0;
     const QSignalBlocker quiet(box);  // the caller redraws once
     box->setRange(first, lines);
     box->setValue(value);
@@ -324,7 +324,7 @@ void TNrFieldForm::NearFieldComputed(const NearFieldRequest& request, NearFieldO
             AcceptNearFieldResult(data, std::move(computed), request.Power, outcome.InputPower)) {
       ShowErrorBox(this, QString::fromStdString(*refused));
     } else {
-      ShowDisplayed(SliceStart::Middle);
+      ShowDisplayed(SliceStart::Afresh);
       CalcBtn->setEnabled(false);
     }
   }
@@ -351,7 +351,7 @@ bool TNrFieldForm::OpenTable(const QString& path) {
   NearFieldViewData& data = data_;
   data.Table = std::move(*read.Table);
   data.Shown = NearFieldShown::Table;
-  ShowDisplayed(SliceStart::Middle);
+  ShowDisplayed(SliceStart::Afresh);
   setWindowTitle("Near field  " + path);
   RedrawField();
   return true;

@@ -97,22 +97,19 @@ TEST_F(NearFieldDrawTest, ListsFollowTheDataTheGridAndTheSlices) {
   const int drawn = view_->DrawCount();
   ASSERT_TRUE(QTest::qWaitFor([&] { return view_->DrawCount() > drawn; }, 3000));  // shown at once
 
-  // The table's slices open on its middle row and column, each with its line and profile.
+  // A slice typed into the X slice box (rows 1 ... 3) adds its line and profile only.
   auto* x_slice = window->findChild<QSpinBox*>("SliceXEd");
   ASSERT_NE(x_slice, nullptr);
   EXPECT_EQ(x_slice->maximum(), 3);
-  EXPECT_EQ(x_slice->value(), 2);
-  for (const GLuint list : {kNfListSliceX, kNfListSliceY, kNfListProfileX, kNfListProfileY})
-    EXPECT_TRUE(ListExists(list)) << list;
-  // A row typed into the X slice box (rows 1 ... 3) moves its line; past the grid's rows the
-  // box keeps its row.
   x_slice->setFocus();
   x_slice->selectAll();
-  QTest::keyClicks(x_slice, "3");
-  EXPECT_EQ(x_slice->value(), 3);
+  QTest::keyClicks(x_slice, "2");
   EXPECT_TRUE(ListExists(kNfListSliceX));
+  EXPECT_TRUE(ListExists(kNfListProfileX));
+  EXPECT_FALSE(ListExists(kNfListSliceY));
+  // Past the grid's rows the box keeps its last row.
   QTest::keyClicks(x_slice, "9");
-  EXPECT_EQ(x_slice->value(), 3);
+  EXPECT_EQ(x_slice->value(), 2);
 }
 
 TEST_F(NearFieldDrawTest, FlatMapShowsTheLargestValueInTheGradientsTopEntry) {
