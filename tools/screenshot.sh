@@ -15,10 +15,12 @@
 #   --window=farfield2d:rerun=MHZ  with the 2-D window open, types the calculation frequency
 #                and presses Start again: the picture shows the window after that run
 #   --window=3d  (with --run) after the run, opens the 3-D far-field window and takes its picture
-#   --window=nearfield:TABLE[,3d]  opens the near-field window with a near-field table and
-#                takes the picture of its middle row's chart (or of the 3-D surface)
+#   --window=nearfield:TABLE[,3d]  opens the near-field window with a near-field table, ticks
+#                "Slice" and takes the picture of the chart at its first setting (or of the 3-D
+#                surface)
 #   --window=nearfield  chooses NEC-2, presses Start, opens the near-field window, calculates
-#                its grid and takes the picture of its middle row's chart
+#                its grid, ticks "Slice" and takes the picture of the chart at its first setting
+#                (the row the window opens it on, untouched)
 #   --currents-after-edit  chooses NEC-2, ticks "Currents", presses Start, lengthens the first
 #                wire on the wire page by a step and confirms it, presses Start again and
 #                takes the picture of the main window with that run's currents

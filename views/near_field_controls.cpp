@@ -139,7 +139,7 @@ QWidget* TNrFieldForm::CreateBottomPanel(QWidget* parent) {
   SliceYEd = new QSpinBox(BedinPan);
   SliceYEd->setObjectName("SliceYEd");
   for (QSpinBox* box : {SliceXEd, SliceYEd}) {
-    box->setRange(0, 50);
+    box->setRange(0, 0);  // no rows before an array is shown
     connect(box, &QSpinBox::valueChanged, this, &TNrFieldForm::SliceXEdChange);
   }
   auto* slice_z = new QSpinBox(BedinPan);
@@ -242,6 +242,7 @@ void TNrFieldForm::FielRGClick() {
 
 void TNrFieldForm::SliceCBClick() {
   slice_mode_ = SliceCB->isChecked();
+  FitSliceBoxes(SliceStart::Kept);  // a chart opens on a row: the middle one when none is chosen
   if (!slice_mode_) RebuildFieldLists();
   FormResize();
 }

@@ -154,8 +154,6 @@ void TNrFieldForm::OkSetBtnClick() {
     data.StoredGrid = grid;
     FreeNearFieldArrays(data);
     SetCoordPan->hide();
-    SliceXEd->setValue(0);
-    SliceYEd->setValue(0);
     FielRGClick();
     CalcBtn->setEnabled(true);
     return;

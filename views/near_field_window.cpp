@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
 #include <utility>
@@ -178,15 +179,27 @@ bool TNrFieldForm::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TNrFieldForm::ShowDisplayed() {
+void TNrFieldForm::ShowDisplayed(SliceStart start) {
   const NearFieldArray* shown = data_.Displayed();
   scale_max_ = NiceScaleMax(shown != nullptr ? shown->Maximum : 0.0, normalized_);
-  if (shown != nullptr) {
-    SliceXEd->setMaximum(std::max(shown->Grid.YCount, 1));
-    SliceYEd->setMaximum(std::max(shown->Grid.XCount, 1));
-  }
+  FitSliceBoxes(start);
   SliceCB->setEnabled(shown != nullptr);
   RebuildFieldLists();
+}
+
+void TNrFieldForm::FitSliceBoxes(SliceStart start) {
+  const NearFieldArray* shown = data_.Displayed();
+  // The X slice is a row (a Y index), the Y slice a column (an X index).
+  const std::pair<QSpinBox*, int> boxes[] = {{SliceXEd, shown != nullptr ? std::max(shown->Grid.YCount, 1) : 0},
+                                             {SliceYEd, shown != nullptr ? std::max(shown->Grid.XCount, 1) : 0}};
+  for (const auto& [box, lines] : boxes) {
+    const int first = slice_mode_ && lines > 0 ? 1 : 0;
+    const bool kept = start == SliceStart::Kept && box->value() >= first && box->value() <= lines;
+    const int value = kept ? box->value() : first == 1 ? (lines + 1) / 2 : 0;
+    const QSignalBlocker quiet(box);  // the caller redraws once
+    box->setRange(first, lines);
+    box->setValue(value);
+  }
 }
 
 NearFieldSceneInput TNrFieldForm::SceneInput() const {
@@ -279,8 +292,6 @@ void TNrFieldForm::CalcBtnClick1() { runner_->RequestStop(); }
 
 void TNrFieldForm::ComputeNearField(const NearFieldRequest& request, EngineCall call) {
   CalcBtn->setText("Stop");
-  SliceXEd->setValue(SliceXEd->minimum());
-  SliceYEd->setValue(SliceYEd->minimum());
   BedinPan->setEnabled(false);
   PB->setValue(0);
   PB->show();
@@ -313,7 +324,7 @@ void TNrFieldForm::NearFieldComputed(const NearFieldRequest& request, NearFieldO
             AcceptNearFieldResult(data, std::move(computed), request.Power, outcome.InputPower)) {
       ShowErrorBox(this, QString::fromStdString(*refused));
     } else {
-      ShowDisplayed();
+      ShowDisplayed(SliceStart::Afresh);
       CalcBtn->setEnabled(false);
     }
   }
@@ -340,7 +351,7 @@ bool TNrFieldForm::OpenTable(const QString& path) {
   NearFieldViewData& data = data_;
   data.Table = std::move(*read.Table);
   data.Shown = NearFieldShown::Table;
-  ShowDisplayed();
+  ShowDisplayed(SliceStart::Afresh);
   setWindowTitle("Near field  " + path);
   RedrawField();
   return true;

@@ -114,7 +114,14 @@ class TNrFieldForm : public QMainWindow {
   void DrawTimerTimer();
   void LoadSettings();
   void SaveSettings();
-  void ShowDisplayed();  // scale, units and slice maxima of the displayed array
+  // Scale, units and slice rows of the displayed array. A new array (a calculation's, a
+  // table's) starts its slices afresh; another kind on the same grid keeps the rows chosen.
+  enum class SliceStart { Kept, Afresh };
+  void ShowDisplayed(SliceStart start = SliceStart::Kept);
+  // The slice boxes name the rows and columns of the displayed array, 1 ... its counts. A
+  // chart needs a row: it starts on the middle row or column. Outside slice-chart mode 0
+  // names none as well (no slice line in the 3-D view), and the slices start there.
+  void FitSliceBoxes(SliceStart start);
   // The 3-D view's lists built anew from the displayed array, or from the stored grid.
   NearFieldSceneInput SceneInput() const;
   void RebuildFieldLists();

@@ -62,11 +62,30 @@ ResultLines MakeResultLines(const PatternCuts& cuts, const CalcSummary* summary)
     const char* format = source.ZIm >= 0.0f ? "Z = %s + j%s Ohm" : "Z = %s - j%s Ohm";
     lines.Impedance = FormatText(format, FormatByMagnitude(source.ZRe).c_str(),
                                  FormatByMagnitude(std::abs(static_cast<double>(source.ZIm))).c_str());
+    // The reference with the digits it was given (as far as the model's float holds them).
     lines.Swr =
-        FormatText("SWR = %s (%.0f Ohm)", FormatByMagnitude(source.Swr).c_str(), static_cast<double>(summary->Z0R));
+        FormatText("SWR = %s (%s Ohm)", FormatByMagnitude(source.Swr).c_str(), ShortestFloatText(summary->Z0R).c_str());
     break;
   }
   return lines;
+}
+
+ResultTextPlaces PlaceResultTexts(const QFontMetrics& metrics, int width, const ResultLines& lines) {
+  constexpr int kMargin = 3;
+  const int h = metrics.height();
+  const int gap = metrics.horizontalAdvance("  ");
+  const auto end_of = [&](const std::string& text) {
+    return kMargin + metrics.horizontalAdvance(QString::fromStdString(text));
+  };
+  ResultTextPlaces places{{kMargin, kMargin}, {kMargin, h + kMargin}, {}};
+  const int x = std::max(kMargin, width - metrics.horizontalAdvance(QString::fromStdString(lines.Swr)) - kMargin);
+  if (x >= end_of(lines.Impedance) + gap)
+    places.Swr = {x, kMargin};
+  else if (x >= end_of(lines.Gain) + gap)
+    places.Swr = {x, h + kMargin};
+  else
+    places.Swr = {x, 2 * h + kMargin};
+  return places;
 }
 
 double DrawArrlPicture(QImage& picture, const QFont& font, bool elevation) {
@@ -158,12 +177,11 @@ void DrawResultPicture(QImage& picture, const QFont& font, const PatternCuts* cu
   QPainter painter(&picture);
   painter.setFont(small);
   painter.setPen(ColourFromWin(kBlack));
-  const int h = painter.fontMetrics().height();
   const ResultLines lines = MakeResultLines(*cuts, summary);
-  TextAt(painter, 3, 3, QString::fromStdString(lines.Impedance));
-  TextAt(painter, 3, h + 3, QString::fromStdString(lines.Gain));
-  const QString swrText = QString::fromStdString(lines.Swr);
-  TextAt(painter, picture.width() - painter.fontMetrics().horizontalAdvance(swrText) - 3, 3, swrText);
+  const ResultTextPlaces places = PlaceResultTexts(painter.fontMetrics(), picture.width(), lines);
+  TextAt(painter, places.Impedance.x(), places.Impedance.y(), QString::fromStdString(lines.Impedance));
+  TextAt(painter, places.Gain.x(), places.Gain.y(), QString::fromStdString(lines.Gain));
+  TextAt(painter, places.Swr.x(), places.Swr.y(), QString::fromStdString(lines.Swr));
 }
 
 }  // namespace vorlix

@@ -3,7 +3,9 @@
 // pattern curves and the lines of impedance, gain and SWR. The main window copies it into
 // the top right corner of the antenna view.
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPoint>
 #include <string>
 
 #include "model/results/result_records.h"
@@ -28,6 +30,18 @@ struct ResultLines {
   std::string Swr;
 };
 ResultLines MakeResultLines(const PatternCuts& cuts, const CalcSummary* summary);
+
+// Where the three lines stand (the top left of each) in a picture `width` wide: the
+// impedance at (3, 3) and the gain below it; the SWR line right-aligned on the first line,
+// or, where it would come nearer than two spaces to the text on its left, on the first line
+// below that leaves it apart. Widths are measured with the picture's font, so no two texts
+// overlap whatever their lengths.
+struct ResultTextPlaces {
+  QPoint Impedance;
+  QPoint Gain;
+  QPoint Swr;
+};
+ResultTextPlaces PlaceResultTexts(const QFontMetrics& metrics, int width, const ResultLines& lines);
 
 // Clears the picture and draws the grid; returns the radius of the 0 dB ring in pixels.
 double DrawArrlPicture(QImage& picture, const QFont& font, bool elevation);

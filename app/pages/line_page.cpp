@@ -140,6 +140,9 @@ LinePage::LinePage(Document& document, QWidget* parent) : QWidget(parent), docum
   TLZ0CB->setObjectName("TLZ0CB");
   TLZ0CB->setEditable(true);
   Z0Edit = new NumericEdit(NumericEdit::Keys::Signed, TLZ0CB);
+  // A Z0 the line cannot take gives way to the line's own at any end of the edit (Enter, Tab,
+  // a click elsewhere), with the note that says why.
+  Z0Edit->SetRestoresValueInUse(true);
   TLZ0CB->setLineEdit(Z0Edit);
   MakeNumberDropDown(TLZ0CB, NumericEdit::Keys::Signed);
   TLZ0CB->addItems({"12.5", "25", "37.5", "50", "75", "112", "200", "300", "400", "600"});
@@ -437,7 +440,7 @@ void LinePage::TLZ0CBChange() {
 }
 
 // A Z0 typed with a sign turns the line's crossing: when the edit ends, Z0 and "Cross" show
-// the record, and a text that is no number gives way to the Z0 it holds.
+// the record.
 void LinePage::ShowHeldZ0() {
   const int i = SelectedLineIndex();
   if (i < 0) return;

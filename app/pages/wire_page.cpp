@@ -58,20 +58,32 @@ double& CoordinateField(ANTCARD& card, int tag) {
   return *fields[tag - 1];
 }
 
-// The radius box: millimetres in the metre unit; a taper-set reference as its number.
+// The radius in the unit's fixed form: millimetres in the metre unit.
+QString FixedRadiusText(double shown, const DisplayUnit& unit) {
+  switch (unit.LengthUnit) {
+    case kUnitMetres:
+      return Text(FloatToTextDigits(shown, 3));
+    case kUnitWavelengths:
+      return SmallLengthText(shown, 3);
+    case kUnitFeet:
+      return Fixed(shown, 5);
+    default:
+      return Fixed(shown, 4);
+  }
+}
+
+// The radius box: the radius as the model holds it, in the unit; a taper-set reference as
+// its number. A radius far from any wire's (one a deck gave, which the model check refuses)
+// takes the exponent form: its fixed digits would run past the box or read 0.
 QString RadiusText(double radius, bool reference_when_zero, const DisplayUnit& unit) {
   if (radius < 0.0 || (radius == 0.0 && reference_when_zero))
     return QString::number(static_cast<long long>(std::trunc(1000.0 * radius)));
-  switch (unit.LengthUnit) {
-    case kUnitMetres:
-      return Text(FloatToTextDigits(ConvertRadiusUnits(1000.0 * radius, unit), 3));
-    case kUnitWavelengths:
-      return SmallLengthText(MetresToUnits(radius, unit), 3);
-    case kUnitFeet:
-      return Fixed(MetresToUnits(radius, unit), 5);
-    default:
-      return Fixed(MetresToUnits(radius, unit), 4);
-  }
+  const double shown =
+      unit.LengthUnit == kUnitMetres ? ConvertRadiusUnits(1000.0 * radius, unit) : MetresToUnits(radius, unit);
+  constexpr double kLongestFixed = 1e6;  // from here on the fixed form has more digits than the box shows
+  if (std::fabs(shown) >= kLongestFixed) return Text(FloatToTextExp(shown));
+  const QString fixed = FixedRadiusText(shown, unit);
+  return shown != 0.0 && fixed.toDouble() == 0.0 ? Text(FloatToTextExp(shown)) : fixed;
 }
 
 // The radius box is read-only: a click asks for the radius dialog.

@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -248,11 +247,10 @@ void ScheduleViewScreenshot(QWidget& window, const QString& view, const QString&
   });
 }
 
-// The near-field window's slice chart of its middle row, saved once it has been drawn.
-void SaveMiddleRowChart(QWidget& window, QWidget& near_field, const QString& file) {
+// The near-field window's slice chart at its first setting ("Slice" ticked, the row as the
+// window chose it), saved once it has been drawn.
+void SaveFirstSliceChart(QWidget& window, QWidget& near_field, const QString& file) {
   near_field.findChild<QCheckBox*>("SliceCB")->click();
-  auto* row = near_field.findChild<QSpinBox*>("SliceXEd");
-  row->setValue((row->maximum() + 1) / 2);
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
     if (QWidget* shown = ShownWindow(window, "TNrFieldForm")) {
       SavePicture(*shown, file);
@@ -284,7 +282,7 @@ void ScheduleNearFieldRunScreenshot(QWidget& window, const QString& file, bool w
       return;
     }
     if (!whole_screen) {
-      SaveMiddleRowChart(window, *near_field, file);
+      SaveFirstSliceChart(window, *near_field, file);
       return;
     }
     QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
@@ -363,7 +361,7 @@ bool OpenTable(QWidget& near_field, const QString& path) {
 }
 
 // --- near-field window: opened with a table read through its File menu, shown as the slice
-// chart of the middle row unless "3d" follows the file name ---
+// chart at its first setting unless "3d" follows the file name ---
 void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QString& file) {
   QTimer::singleShot(kScreenshotDelayMs, &window, [&window, view, file] {
     const QStringList parts = view.mid(static_cast<qsizetype>(qstrlen(kScreenshotNearField))).split(',');
@@ -374,7 +372,7 @@ void ScheduleNearFieldScreenshot(QWidget& window, const QString& view, const QSt
       return;
     }
     if (parts.value(1) != "3d") {
-      SaveMiddleRowChart(window, *near_field, file);
+      SaveFirstSliceChart(window, *near_field, file);
       return;
     }
     QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {

@@ -46,15 +46,15 @@ inline constexpr const char* kScreenshotRerun = "rerun=";
 // window named (the main window, "--window=3d", "--screenshot-window=nearfield").
 inline constexpr const char* kScreenOption = "--screen";
 // With "--screenshot-window=nearfield:TABLE" the near-field window is opened, the table file
-// read and the slice chart of its middle row saved; "nearfield:TABLE,3d" saves the 3-D
+// read and the slice chart at its first setting saved; "nearfield:TABLE,3d" saves the 3-D
 // view of the table's surface instead.
 inline constexpr const char* kScreenshotNearField = "nearfield:";
 // With "--screenshot-window=help" the Help menu's help command opens the help page in a text
 // browser standing in for the desktop's, and the picture of its first screen is saved.
 inline constexpr const char* kScreenshotHelp = "help";
 // With "--screenshot-window=nearfield" NEC-2 is chosen and Start pressed, the near-field
-// window is opened from its command, its grid calculated, and the slice chart of the
-// middle row saved.
+// window is opened from its command, its grid calculated, "Slice" ticked and the chart at its
+// first setting saved (the row the window opens it on, untouched).
 inline constexpr const char* kScreenshotNearFieldRun = "nearfield";
 
 // --- currents ---

@@ -37,6 +37,10 @@ std::string FloatToText1(double value) { return FloatToTextDigits(value, 1); }
 std::string FloatToTextSci(double value) {
   if (value == 0.0) return "0.0";
   if (std::fabs(value) < 1000000.0) return FloatToTextDigits(value, 3);
+  return FloatToTextExp(value);
+}
+
+std::string FloatToTextExp(double value) {
   std::string text = DecimalText(value, std::chars_format::scientific, 2);
   if (const std::size_t plus = text.find('+'); plus != std::string::npos) text.erase(plus, 1);
   return text;

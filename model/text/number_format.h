@@ -13,9 +13,12 @@ std::string FloatToText3(double value);
 std::string FloatToText2(double value);
 std::string FloatToText1(double value);
 
-// "0.0" for zero; from a magnitude of 1e6 on "%.2e" without the exponent's '+'
-// (1.5e6 gives "1.50e06"); otherwise FloatToTextDigits with 3 decimals.
+// "0.0" for zero; from a magnitude of 1e6 on FloatToTextExp; otherwise FloatToTextDigits
+// with 3 decimals.
 std::string FloatToTextSci(double value);
+
+// "%.2e" without the exponent's '+': 1.5e6 gives "1.50e06", 4.7e-9 "4.70e-09".
+std::string FloatToTextExp(double value);
 
 // Values below -10000 carry two 15-bit counts (bits 0..14 and 16..30) shown as "a,b";
 // other values as plain integers.

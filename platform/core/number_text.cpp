@@ -47,6 +47,15 @@ std::string ShortestNumberText(double value) {
   return std::string(buffer, result.ptr);
 }
 
+std::string ShortestFloatText(float value) {
+  char buffer[64];
+  const float magnitude = std::fabs(value);
+  const bool plain = value == 0.0f || (magnitude >= 1e-5f && magnitude < 1e15f);
+  const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                            : std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 std::optional<double> ParseDoubleText(std::string_view text) {
   text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);

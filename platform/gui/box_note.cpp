@@ -30,8 +30,11 @@ class BoxNote final : public QLabel {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
       if (!isVisible()) return;
       // A note of the typing goes as the focus leaves its box; one the box's edit end showed
-      // (as the focus left it) goes at the next move.
-      if (typing_ ? now != box_ : old != box_) hide();
+      // (as the focus left it) goes at the next move. The focus is the box's focus proxy's
+      // where it has one (the edit of a drop-down box: the drop-down).
+      QWidget* box = box_;
+      while (box != nullptr && box->focusProxy() != nullptr) box = box->focusProxy();
+      if (typing_ ? now != box : old != box) hide();
     });
   }
 
@@ -45,7 +48,16 @@ class BoxNote final : public QLabel {
     show();
     raise();
     hide_timer_.start(kBoxNoteMs);
-    qApp->installEventFilter(this);
+    if (typing_) {
+      qApp->installEventFilter(this);
+    } else {
+      // Shown as the focus left the box: a click elsewhere that took the focus away is being
+      // delivered now and must not take the note with it; the clicks after it do.
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        if (isVisible()) qApp->installEventFilter(this);
+      });
+    }
   }
 
  protected:

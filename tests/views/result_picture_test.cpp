@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <cmath>
+#include <utility>
 
 #include "views/format_by_magnitude.h"
 
@@ -119,6 +121,56 @@ TEST(ResultPicture, ImpedanceAndSwrLinesShowTheSameFirstValidSource) {
     EXPECT_EQ(lines.Impedance, c.impedance) << c.what;
     EXPECT_EQ(lines.Swr, c.swr) << c.what;
     EXPECT_EQ(lines.Gain, "Ga = 2.1 dBi") << c.what;
+  }
+  // The reference is written with its digits, not rounded to whole Ohm.
+  for (const auto& [reference, text] :
+       {std::pair{75.5f, "SWR = 1.40 (75.5 Ohm)"}, std::pair{600.0f, "SWR = 1.40 (600 Ohm)"},
+        std::pair{0.25f, "SWR = 1.40 (0.25 Ohm)"}}) {
+    CalcSummary summary = Summary({Source(true, 36, -0.5f, 1.4)});
+    summary.Z0R = reference;
+    EXPECT_EQ(MakeResultLines(cuts, &summary).Swr, text);
+  }
+}
+
+// The lines stand where the picture has room for them apart: the SWR line right-aligned
+// beside the impedance while it fits there, else on the first line below that leaves it
+// apart, in pictures small and large and with a long reference.
+TEST(ResultPicture, TheTextLinesNeverOverlap) {
+  const QFontMetrics metrics(PictureFont(QFont()));
+  const ResultLines usual{"Z = 73.0 + j42.5 Ohm", "Ga = 2.1 dBi", "SWR = 2.50 (50 Ohm)"};
+  const ResultLines long_reference{"Z = 72.1 + j0.032 Ohm", "Ga = 2.1 dBi", "SWR = 1387296 (99999999 Ohm)"};
+  const ResultLines long_gain{"Z = 72.1 + j0.032 Ohm", "Ga = -1234567890123.4 dBi", "SWR = 1387296 (99999999 Ohm)"};
+  const int row = metrics.height();
+  const int usual_width = metrics.horizontalAdvance(QString::fromStdString(usual.Impedance)) +
+                          metrics.horizontalAdvance(QString::fromStdString(usual.Swr)) + 40;
+  const int long_width = metrics.horizontalAdvance(QString::fromStdString(long_reference.Impedance)) +
+                         metrics.horizontalAdvance(QString::fromStdString(long_reference.Swr));
+  struct Case {
+    const char* what;
+    ResultLines lines;
+    int width;
+    int swr_row;
+  } const cases[] = {
+      {"room beside the impedance", usual, usual_width, 0},
+      {"a long reference beside the gain", long_reference, long_width, 1},
+      {"a long reference below the gain", long_gain, long_width, 2},
+      {"a picture narrower than the line", long_reference, 40, 2},
+  };
+  for (const Case& c : cases) {
+    const ResultTextPlaces places = PlaceResultTexts(metrics, c.width, c.lines);
+    EXPECT_EQ(places.Impedance, QPoint(3, 3)) << c.what;
+    EXPECT_EQ(places.Gain, QPoint(3, row + 3)) << c.what;
+    EXPECT_EQ(places.Swr.y(), c.swr_row * row + 3) << c.what;
+    const int swr_width = metrics.horizontalAdvance(QString::fromStdString(c.lines.Swr));
+    EXPECT_EQ(places.Swr.x(), std::max(3, c.width - swr_width - 3)) << c.what << ": right-aligned";
+    // Each text's box, a space wider: no two of them meet.
+    const auto box = [&](QPoint at, const std::string& text) {
+      return QRect(at, QSize(metrics.horizontalAdvance(QString::fromStdString(text) + " "), row));
+    };
+    const QRect boxes[] = {box(places.Impedance, c.lines.Impedance), box(places.Gain, c.lines.Gain),
+                           box(places.Swr, c.lines.Swr)};
+    for (int i = 0; i < 3; ++i)
+      for (int j = i + 1; j < 3; ++j) EXPECT_FALSE(boxes[i].intersects(boxes[j])) << c.what << ": " << i << ", " << j;
   }
 }
 

@@ -1,13 +1,20 @@
 // The small pattern picture in the view after a MININEC run, the double click on it, and
 // "Save image".
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "model/results/result_history.h"
 #include "platform/gui/file_dialogs.h"
@@ -62,6 +69,34 @@ class BoxAnswerer {
   bool seen_ = false;
   QTimer timer_;
 };
+
+// Where a text drawn with font (without smoothing) stands in the picture: the first place
+// where every pixel of its glyphs is black. Nothing when it is not drawn whole.
+std::optional<QRect> FindText(const QImage& picture, const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  QImage alone(metrics.horizontalAdvance(text), metrics.height(), QImage::Format_RGB32);
+  alone.fill(Qt::white);
+  {
+    QPainter painter(&alone);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(0, metrics.ascent(), text);
+  }
+  std::vector<QPoint> glyphs;
+  for (int y = 0; y < alone.height(); ++y)
+    for (int x = 0; x < alone.width(); ++x)
+      if (alone.pixel(x, y) == qRgb(0, 0, 0)) glyphs.emplace_back(x, y);
+  if (glyphs.empty()) return std::nullopt;
+  const QRgb black = qRgb(0, 0, 0);
+  for (int y = 0; y + alone.height() <= picture.height(); ++y) {
+    for (int x = 0; x + alone.width() <= picture.width(); ++x) {
+      const bool whole = std::all_of(glyphs.begin(), glyphs.end(),
+                                     [&](QPoint p) { return picture.pixel(x + p.x(), y + p.y()) == black; });
+      if (whole) return QRect(QPoint(x, y), alone.size());
+    }
+  }
+  return std::nullopt;
+}
 
 class AntennaViewResultsTest : public AntennaViewWindowTest {
  protected:
@@ -144,6 +179,40 @@ TEST_F(AntennaViewResultsTest, AfterARunTheInsetShowsThePatternWithItsLinesAndPr
   const int redBefore = Count(prevPattern, C::Red);
   EditModel(*window_, [](ANTDEF&) {});
   EXPECT_GT(Count(prevPattern, C::Red), redBefore + 10) << "Prev. pattern";
+}
+
+// A reference typed into "Z (SWR)" is written as typed, and the impedance and SWR lines
+// stand apart in the inset, however long the SWR line grows with the reference.
+TEST_F(AntennaViewResultsTest, TheInsetsLinesStandApartAndShowTheReferenceAsTyped) {
+  window_->resize(900, 560);
+  QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
+  Open("dipole.vxq");
+  auto* reference = window_->findChild<QComboBox*>("ZCB");
+  reference->setFocus();
+  reference->lineEdit()->selectAll();
+  QTest::keyClicks(reference->lineEdit(), "999999.5");
+  QTest::keyClick(reference->lineEdit(), Qt::Key_Return);
+  RunMininec();
+  const CRESULTAT& history = window_->Doc().ResultHistory();
+  const ResultLines lines =
+      MakeResultLines(history.CutsAt(history.Count() - 1), &history.SummaryAt(history.Count() - 1));
+  EXPECT_NE(lines.Swr.find(" (999999.5 Ohm)"), std::string::npos) << lines.Swr;
+
+  const QImage& picture = ViewOf(*window_).ResultPicture();
+  const QFont font = PictureFont(window_->findChild<QRadioButton*>("FullWRb")->font());
+  const QFontMetrics metrics(font);
+  const QString texts[] = {QString::fromStdString(lines.Impedance), QString::fromStdString(lines.Gain),
+                           QString::fromStdString(lines.Swr)};
+  ASSERT_GT(metrics.horizontalAdvance(texts[0] + texts[2]), picture.width()) << "the lines do not fit side by side";
+  std::optional<QRect> found[3];
+  for (int i = 0; i < 3; ++i) {
+    found[i] = FindText(picture, font, texts[i]);
+    ASSERT_TRUE(found[i]) << texts[i].toStdString() << " is not drawn whole";
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_FALSE(found[i]->intersects(*found[j]))
+          << texts[i].toStdString() << " runs into " << texts[j].toStdString();
 }
 
 TEST_F(AntennaViewResultsTest, DoubleClickOverTheInsetOpensThe2DPlotOnlyWhenItsButtonIsEnabled) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <cmath>
+#include <functional>
 
 #include "model/wires/real_wires.h"
 #include "platform/gui/box_note.h"
@@ -129,20 +130,36 @@ TEST_F(LinePageTest, ZeroCrossShortAndShownValues) {
 }
 
 // What no engine can calculate is refused in the page's words: a Z0 of 0 (a line without
-// impedance) keeps the line's Z0 and the box shows it again when the edit ends; a minus typed
-// into the length is refused with what a length may be.
+// impedance) keeps the line's Z0, and however the edit ends (Enter, Tab, a click into another
+// box) the box shows it again with the note that says why; a minus typed into the length is
+// refused with what a length may be.
 TEST_F(LinePageTest, AZeroZ0AndANegativeLengthAreRefusedInThePagesWords) {
   auto window = Yagi3With("TL1");
   ActivateForKeys(*window);
   QComboBox* z0 = Child<QComboBox>(*window, "TLZ0CB");
   TypeInto(z0->lineEdit(), "75");
   ASSERT_DOUBLE_EQ(Line(*window).F1, 75.0);
-  TypeInto(z0->lineEdit(), "0");
-  EXPECT_DOUBLE_EQ(Line(*window).F1, 75.0);
-  EXPECT_TRUE(ShownBoxNote(window.get()).startsWith("Z0 must be above 0 Ohm"))
-      << ShownBoxNote(window.get()).toStdString();
-  QTest::keyClick(z0, Qt::Key_Return);
-  EXPECT_EQ(z0->currentText(), "75");
+  const struct {
+    const char* end;
+    std::function<void()> leave;
+  } ends[] = {
+      {"Enter", [&] { QTest::keyClick(z0, Qt::Key_Return); }},
+      {"Tab", [&] { QTest::keyClick(z0, Qt::Key_Tab); }},
+      {"a click into the length", [&] { QTest::mouseClick(Edit(*window, "TLLenEd"), Qt::LeftButton); }},
+  };
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.end);
+    TypeInto(z0->lineEdit(), "0");
+    EXPECT_DOUBLE_EQ(Line(*window).F1, 75.0);
+    EXPECT_TRUE(ShownBoxNote(window.get()).startsWith("Z0 must be above 0 Ohm"))
+        << ShownBoxNote(window.get()).toStdString();
+    end.leave();
+    EXPECT_EQ(z0->currentText(), "75");
+    EXPECT_EQ(ShownBoxNote(window.get()),
+              "\"0\" was not taken: Z0 must be above 0 Ohm (\"Cross\" or a \"-\" crosses "
+              "the line); the line keeps its Z0.");
+    EXPECT_DOUBLE_EQ(Line(*window).F1, 75.0);
+  }
 
   const QString length = Edit(*window, "TLLenEd")->text();
   Type(Edit(*window, "TLLenEd"), "-");

@@ -378,6 +378,42 @@ TEST_F(NearFieldWindowTest, BothEnginesShowTheRmsFieldOfTheRunsGainAndPower) {
   EXPECT_NEAR(nec, mininec, 0.03 * mininec);
 }
 
+// After a calculation the slice chart opens on a row that exists, the middle one, and the
+// slice boxes name only the rows and columns of the computed grid: 0 (no row) is not taken.
+TEST_F(NearFieldWindowTest, TheSliceChartOpensOnTheMiddleRowAndTheBoxesNameOnlyRowsWithData) {
+  TNrFieldForm* window = RunDipoleAndOpen();
+  ASSERT_NE(window, nullptr);
+  auto* rows = Find<QSpinBox>(*window, "SliceXEd");
+  auto* columns = Find<QSpinBox>(*window, "SliceYEd");
+  EXPECT_EQ(rows->maximum(), 0) << "no rows before a calculation";
+  ClickCalculate(*window);
+  ASSERT_TRUE(TheNearFieldData().Electric);
+  const NearFieldRequest grid = TheNearFieldData().Electric->Grid;
+  ASSERT_GT(grid.YCount, 2);
+  QTest::mouseClick(Find<QCheckBox>(*window, "SliceCB"), Qt::LeftButton);
+  ASSERT_TRUE(window->SliceMode());
+  const auto curve = [&] {
+    const QImage& chart = window->Image().Picture;
+    int red = 0;
+    for (int y = 0; y < chart.height(); ++y)
+      for (int x = 0; x < chart.width(); ++x) red += (chart.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+    return red;
+  };
+  EXPECT_EQ(rows->value(), (grid.YCount + 1) / 2);
+  EXPECT_EQ(columns->value(), (grid.XCount + 1) / 2);
+  EXPECT_GT(curve(), 20) << "the chart of the middle row";
+  EXPECT_EQ(std::pair(rows->minimum(), rows->maximum()), std::pair(1, grid.YCount));
+  EXPECT_EQ(std::pair(columns->minimum(), columns->maximum()), std::pair(1, grid.XCount));
+
+  // A row typed as 0 is not taken; the chart keeps its row.
+  rows->setFocus();
+  rows->selectAll();
+  QTest::keyClicks(rows, "0");
+  QTest::keyClick(rows, Qt::Key_Tab);
+  EXPECT_GE(rows->value(), 1);
+  EXPECT_GT(curve(), 20);
+}
+
 // Interrupting the magnetic calculation, by its own Stop or by the main window's Start
 // (which during an engine call only asks it to stop), keeps what was there: the electric
 // array untouched, no magnetic array, no new run.

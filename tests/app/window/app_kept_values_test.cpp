@@ -158,6 +158,26 @@ TEST_F(KeptValuesTest, PageBoxesRefuseValuesTheModelCannotTake) {
   EXPECT_TRUE(ModelImage(*window) == before);
 }
 
+// A radius far from any wire's, which the model check refuses, shows in the radius box as
+// the model holds it: neither the tail of its hundreds of fixed digits nor 0.
+TEST_F(KeptValuesTest, TheRadiusBoxShowsARadiusFarFromAnyWiresAsTheModelHoldsIt) {
+  const struct {
+    const char* radius;  // m, as the deck gives it
+    double metres;
+    const char* shown;  // mm
+  } cases[] = {{"1e155", 1e155, "1.00e158"}, {"1e-12", 1e-12, "1.00e-09"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.radius);
+    const std::string deck = std::string("CM radius\nCE\nGW 1 21 0 -5.085 10 0 5.085 10 ") + c.radius +
+                             "\nGE 0\nEX 0 1 11 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n";
+    auto window = OpenDeck("radius.nec", deck.c_str());
+    ASSERT_EQ(window->AntDef().Elements[0].F7, c.metres);
+    ClickTab(*window, kWireTab);
+    ClickItem(List(*window, "WrsLB"), 0);
+    EXPECT_EQ(Child<QLineEdit>(*window, "RadEd")->text(), c.shown);
+  }
+}
+
 // MININEC calculates a real ground as its own "Mininec" ground and says so; the model keeps
 // its ground, and NEC-2 calculates it again.
 TEST_F(KeptValuesTest, TheModelKeepsItsGroundThroughTheEngineSwitch) {

@@ -17,6 +17,19 @@ TEST(NumberText, ShortestTextReadsBackTheSameValue) {
   }
 }
 
+// A float's digits, not those of the double it widens to.
+TEST(NumberText, ShortestFloatTextReadsBackTheSameFloat) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  for (const Case& c : {Case{75.3f, "75.3"}, Case{50.0f, "50"}, Case{9999999.0f, "9999999"},
+                        Case{99999999.0f, "100000000"}, Case{0.001f, "0.001"}, Case{1e-7f, "1e-07"}}) {
+    EXPECT_EQ(ShortestFloatText(c.value), c.text);
+    EXPECT_EQ(static_cast<float>(ParseDoubleText(ShortestFloatText(c.value)).value_or(-1.0)), c.value);
+  }
+}
+
 TEST(NumberText, StrictReadersRefuseTrailingGarbage) {
   EXPECT_EQ(ParseDoubleText(" 2.5 "), 2.5);
   EXPECT_EQ(ParseDoubleText("+3"), 3.0);
