@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "model/program/calculation_model.h"
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
 #include "nec2/geometry/nec_context.h"
+#include "nec2/solver/nec_driver.h"
 #include "platform/core/text_lines.h"
 
 namespace {
@@ -50,6 +52,48 @@ BENCHMARK(BM_ConnectionsBesideALongSegment)
     ->Args({9001, 0})
     ->Args({20001, 1})
     ->ArgNames({"short", "long"})
+    ->Unit(benchmark::kMillisecond);
+
+// Start's preparation of two parallel wires 0.5 m apart, one of 1 mm segments and one of
+// coarser ones (coarse_mm long): every end of the coarse wire searches with a tolerance that
+// reaches over many of the fine wire's possible places, which must cost no more than the ends
+// it finds. One size on both wires is the floor.
+void BM_PreparationOfTwoSegmentSizes(benchmark::State& state) {
+  const int fine = static_cast<int>(state.range(0));
+  const int coarse = static_cast<int>(state.range(1));
+  const double coarse_length = 0.001 * static_cast<double>(state.range(2));
+  auto model = std::make_unique<ANTDEF>();
+  model->SetDesignFrequency(14.15);
+  model->CalcFrequency = 14.15;
+  model->Elements[model->ElementCount++] = Wire(1, fine, 0.0, 0.001 * fine, 0.0);
+  model->Elements[model->ElementCount++] = Wire(2, coarse, 0.0, coarse_length * coarse, 0.5);
+  for (int i = 0; i < 2; ++i) model->Elements[static_cast<std::size_t>(i)].F7 = 0.0001;
+  ANTCARD& source = model->Sources[static_cast<std::size_t>(model->SourceCount++)];
+  source.Kind = vorlix::CardKind::EX;
+  source.I2 = 1;
+  source.I3 = fine / 2 + 1;
+  source.F1 = 1.0;
+  source.Flag = 1;
+  auto wires = std::make_unique<vorlix::CRealWires>();
+  if (!vorlix::ReadyModelForRun(*model, *wires, vorlix::RealWiresForRun::Rebuilt).empty()) {
+    state.SkipWithError("the model could not be readied");
+    return;
+  }
+  vorlix::NecDriver driver;
+  for (auto _ : state) {
+    if (driver.Prepare(*model, *wires, {}) != 1) {
+      state.SkipWithError("the preparation was refused");
+      return;
+    }
+  }
+  state.counters["segments"] = fine + coarse;
+}
+BENCHMARK(BM_PreparationOfTwoSegmentSizes)
+    ->Args({4001, 1001, 16})
+    ->Args({4001, 4001, 16})
+    ->Args({10001, 3001, 24})
+    ->Args({10001, 10001, 1})
+    ->ArgNames({"fine", "coarse", "coarse_mm"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -112,6 +112,10 @@ CalculationControl::CalculationControl(Document& document, CalculationHost& host
       // Deferred actions run from the window's event loop, after the call has fully returned.
       engine_busy_([&window](std::function<void()> action) { QTimer::singleShot(0, &window, std::move(action)); }) {
   setObjectName("CalculationControl");
+  start_check_timer_ = new QTimer(this);
+  start_check_timer_->setSingleShot(true);
+  start_check_timer_->setInterval(kStartCheckDelayMs);
+  connect(start_check_timer_, &QTimer::timeout, this, [this] { UpdateStartState(); });
   // Every engine call (Start, the 3-D grid, the near field) locks the controls and leaves the
   // model as the call found it.
   engine_busy_.AddBusyListener([this](bool busy) { UstForCalc(!busy); });
@@ -150,6 +154,8 @@ void CalculationControl::CalTrgBtnClick() {
     SetStartCaption(false);
     return;
   }
+  // Pressed before the check of the last change: a model the check refuses is not run.
+  if (!StartEnabled()) return;
   // The run borrows the chosen engine for as long as it goes on; none is idle while a view's
   // call holds it.
   EngineShelf::Loan engine = engines_.Lend(ChosenEngine());
@@ -403,7 +409,7 @@ void CalculationControl::ShowFileNotes(const std::vector<std::string>& notes) {
 }
 
 void CalculationControl::UpdateStartState() {
-  start_check_pending_ = false;
+  start_check_timer_->stop();
   if (CalcRunning) {
     ShowStartState(true, {});  // Start is Stop
     return;
@@ -412,11 +418,10 @@ void CalculationControl::UpdateStartState() {
   ShowStartState(reason.empty(), QString::fromStdString(reason));
 }
 
-void CalculationControl::ScheduleStartCheck() {
-  if (std::exchange(start_check_pending_, true)) return;
-  QTimer::singleShot(0, this, [this] {
-    if (start_check_pending_) UpdateStartState();
-  });
+void CalculationControl::ScheduleStartCheck() { start_check_timer_->start(); }
+
+void CalculationControl::FlushStartCheck() {
+  if (start_check_timer_->isActive()) UpdateStartState();
 }
 
 void CalculationControl::ShowStartState(bool enabled, const QString& reason) {
@@ -482,9 +487,8 @@ void CalculationControl::DoFreqChange(QObject* sender) {
   });
   EnableGroundControls(ground);
   if (!refused.isEmpty()) ShowInfoBox(&window_, refused);
-  // An antenna below the ground can be calculated only in free space; a new height, ground
-  // or frequency decides that again.
-  UpdateStartState();
+  // An antenna below the ground can be calculated only in free space: the check that follows
+  // the change decides that again, once the keys of a typed height or frequency have paused.
 }
 
 void CalculationControl::FreqChange() {

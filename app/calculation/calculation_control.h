@@ -38,6 +38,7 @@ class QPoint;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QWidget;
 
 namespace vorlix {
@@ -106,13 +107,18 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // is Start's tool tip and the last line of the engine memo; both go when the model is
   // mended.
   void UpdateStartState() override;
-  // The same once the edit under way has settled (its geometry rebuilt): from the window's
-  // event loop, once however often it was asked.
+  // The same once the changes have paused for kStartCheckDelayMs: each change puts the check
+  // off again, so a value typed key by key is checked once, after its last key.
   void ScheduleStartCheck();
+  // Runs a check put off by ScheduleStartCheck now: wherever Start's state is read or acted on.
+  void FlushStartCheck();
   bool StartEnabled() override;
   // The model checks so far: engine preparations of the check's copy of the model. One per
   // burst of changes; tests count them.
   int ModelChecks() const { return model_checks_; }
+  // Longer than the pause between two keys of a value typed at a steady pace, short enough
+  // that Start has followed by the time the pointer reaches it.
+  static constexpr int kStartCheckDelayMs = 300;
 
   // --- the controls ---
   // A load chose the engine: the switch shows it and the engine follows (1 MININEC, 2 NEC-2).
@@ -209,7 +215,7 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   QString start_reason_;  // as shown: Start's tool tip and the memo's last line
   // The value a box held when the user began to type into it, until the edit ends.
   std::map<QComboBox*, double> edit_starts_;
-  bool start_check_pending_ = false;
+  QTimer* start_check_timer_ = nullptr;  // running while a check is put off
   int model_checks_ = 0;
   Document::Subscription document_subscription_;
 

@@ -276,7 +276,7 @@ void CalculationControl::PlaceMessageLog(int point_size, const QPoint& at) {
 }
 
 bool CalculationControl::StartEnabled() {
-  if (start_check_pending_) UpdateStartState();
+  FlushStartCheck();
   return CalTrgBtn->isEnabled();
 }
 

@@ -7,15 +7,16 @@
 // steps and must come back to where it started: a chain that does not is a
 // connection error, never an endless walk.
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <cstdlib>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "nec2/geometry/c_geometry.h"
+#include "nec2/geometry/end_search.h"
 #include "nec2/geometry/geometry_error.h"
 
 namespace vorlix {
@@ -97,112 +98,6 @@ double manhattan(double x1, double y1, double z1, double x2, double y2, double z
 
 }  // namespace
 
-namespace {
-
-// The segment ends sorted into cubic cells, so that an end's neighbours are found among
-// the ends of the cells around it instead of among all ends. Each segment's ends go into
-// the grid of its own size: the cell edge of a grid is the power of two at or above the
-// tolerances of the segments it holds (at most twice each), so a long segment beside many
-// short ones does not make every short end's search look through all the others. An end
-// within tolerance t of a point lies in the cells within ceil(t / edge) of the point's
-// cell; where those cells outnumber the grid's ends, the ends are looked at one by one.
-// Cells are keyed by a hash of their three indices: ends of two cells that share a key
-// are only more candidates, which the distance test sorts out.
-class end_grid {
- public:
-  end_grid(const c_geometry& g, const std::vector<double>& tolerance) : g_(g) {
-    const int n = g.segment_count;
-    for (int j = 0; j < n; ++j) {
-      int exponent = 0;
-      (void)std::frexp(tolerance[static_cast<std::size_t>(j)], &exponent);  // tolerance < 2^exponent
-      auto level = std::find_if(levels_.begin(), levels_.end(), [&](const grid& l) { return l.exponent == exponent; });
-      if (level == levels_.end()) {
-        levels_.push_back({exponent, std::ldexp(1.0, exponent), {}});
-        level = levels_.end() - 1;
-      }
-      level->entries.push_back({key_of(level->cell_of(g.seg_x[j], g.seg_y[j], g.seg_z[j])), 2 * j});
-      level->entries.push_back({key_of(level->cell_of(g.seg_x2[j], g.seg_y2[j], g.seg_z2[j])), 2 * j + 1});
-    }
-    for (grid& level : levels_) std::sort(level.entries.begin(), level.entries.end());
-  }
-
-  // The link of the end at (x, y, z) of segment i (0-based): the first end of another
-  // segment within the tolerance, in the order segment i + 1, i + 2, ... around to i - 1,
-  // end 1 before end 2 of each. end1_sign is the sign of a link to an end 1.
-  int search(int i, double x, double y, double z, double tolerance, int end1_sign) const {
-    const int n = g_.segment_count;
-    long long best = -1;  // rank 2 * (steps from i) + end
-    auto consider = [&](const entry& candidate) {
-      const int j = candidate.end / 2, e = candidate.end % 2;
-      if (j == i) return;
-      const long long rank = 2LL * ((j - i - 1 + n) % n) + e;
-      if (best >= 0 && rank >= best) return;
-      const double px = e == 0 ? g_.seg_x[j] : g_.seg_x2[j];
-      const double py = e == 0 ? g_.seg_y[j] : g_.seg_y2[j];
-      const double pz = e == 0 ? g_.seg_z[j] : g_.seg_z2[j];
-      if (manhattan(x, y, z, px, py, pz) <= tolerance) best = rank;
-    };
-    for (const grid& level : levels_) {
-      const double reach = std::ceil(tolerance / level.cell);
-      const double cells = std::pow(2.0 * reach + 1.0, 3.0);
-      if (!(cells <= static_cast<double>(level.entries.size()))) {
-        for (const entry& candidate : level.entries) consider(candidate);
-        continue;
-      }
-      const auto k = static_cast<std::int64_t>(reach);
-      const cell_index c = level.cell_of(x, y, z);
-      for (std::int64_t dx = -k; dx <= k; ++dx) {
-        for (std::int64_t dy = -k; dy <= k; ++dy) {
-          for (std::int64_t dz = -k; dz <= k; ++dz) {
-            const std::uint64_t key = key_of({c[0] + dx, c[1] + dy, c[2] + dz});
-            auto it = std::lower_bound(level.entries.begin(), level.entries.end(), entry{key, -1});
-            for (; it != level.entries.end() && it->key == key; ++it) consider(*it);
-          }
-        }
-      }
-    }
-    if (best < 0) return 0;
-    const int j = static_cast<int>((best / 2 + i + 1) % n);
-    return (best % 2 == 0 ? end1_sign : -end1_sign) * (j + 1);
-  }
-
- private:
-  using cell_index = std::array<std::int64_t, 3>;
-  struct entry {
-    std::uint64_t key;
-    int end;  // 2 * segment index + (0 end 1, 1 end 2)
-    bool operator<(const entry& other) const { return key != other.key ? key < other.key : end < other.end; }
-  };
-  struct grid {
-    int exponent;  // of the cell edge, 2^exponent
-    double cell;
-    std::vector<entry> entries;
-
-    cell_index cell_of(double x, double y, double z) const {
-      // Clamping keeps far-out coordinates in range; neighbouring ends stay in
-      // neighbouring (or the same) cells.
-      auto index = [this](double v) {
-        return static_cast<std::int64_t>(std::clamp(std::floor(v / cell), -1e15, 1e15));
-      };
-      return {index(x), index(y), index(z)};
-    }
-  };
-
-  static std::uint64_t key_of(const cell_index& c) {
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (std::int64_t v : c) {
-      h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-      h *= 0xff51afd7ed558ccdULL;
-    }
-    return h;
-  }
-
-  const c_geometry& g_;
-  std::vector<grid> levels_;  // one per power of two of the tolerances
-};
-
-}  // namespace
-
 int c_geometry::search_ends(int ground_flag) {
   const int n = segment_count;
   std::vector<double> tolerance(static_cast<std::size_t>(n));
@@ -225,12 +120,10 @@ int c_geometry::search_ends(int ground_flag) {
       }
     }
   }
-  const end_grid grid(*this, tolerance);
-  for (int i = 0; i < n; ++i) {
-    const int s = i + 1;
-    if (end1_link[i] != s) end1_link[i] = grid.search(i, seg_x[i], seg_y[i], seg_z[i], tolerance[i], -1);
-    if (end2_link[i] != s) end2_link[i] = grid.search(i, seg_x2[i], seg_y2[i], seg_z2[i], tolerance[i], 1);
-  }
+  const auto count = static_cast<std::size_t>(n);
+  const auto ends = [count](const safe_array<double>& a) { return std::span<const double>(a.data(), count); };
+  link_touching_ends({ends(seg_x), ends(seg_y), ends(seg_z), ends(seg_x2), ends(seg_y2), ends(seg_z2)}, tolerance,
+                     std::span<int>(end1_link.data(), count), std::span<int>(end2_link.data(), count));
   return 0;
 }
 

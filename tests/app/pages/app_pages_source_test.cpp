@@ -120,17 +120,14 @@ TEST_F(PagesWindowTest, SourceCheckMarksDriveStartAndGarbageChangesNothing) {
   auto window = OpenOnPage("yagi3.vxq", kSourceTab);
   const ANTDEF& model = window->AntDef();
   CheckListBox* sources = List(*window, "SourceLB");
-  QPushButton* start = StartButton(*window);
-  EXPECT_TRUE(start->isEnabled());
+  EXPECT_TRUE(StartButton(*window)->isEnabled());
   sources->setFocus();
   QTest::keyClick(sources, Qt::Key_Return);
   EXPECT_EQ(model.Sources[0].Flag, 0);
-  QApplication::processEvents();  // Start is checked once the change has settled
-  EXPECT_FALSE(start->isEnabled());
+  EXPECT_FALSE(StartButton(*window)->isEnabled());  // once the change has been checked
   EXPECT_EQ(model.Modified, 1);
   QTest::keyClick(sources, Qt::Key_Return);
-  QApplication::processEvents();
-  EXPECT_TRUE(start->isEnabled());
+  EXPECT_TRUE(StartButton(*window)->isEnabled());
 
   ForgetTheChanges(*window);
   const std::string before = ModelImage(*window);
@@ -179,7 +176,6 @@ TEST_F(PagesWindowTest, AddSourceAndAddLoadTakeTheChosenOrTheFirstWireAndANewSou
     CheckListBox* sources = List(*window, "SourceLB");
     sources->setFocus();
     QTest::keyClick(sources, Qt::Key_Return);  // that source unticked: Start has none
-    QApplication::processEvents();             // Start is checked once the change has settled
     ASSERT_FALSE(StartButton(*window)->isEnabled());
     ClickTab(*window, kWireTab);
     if (c.chosen_row >= 0) ClickItem(List(*window, "WrsLB"), c.chosen_row);
@@ -195,7 +191,6 @@ TEST_F(PagesWindowTest, AddSourceAndAddLoadTakeTheChosenOrTheFirstWireAndANewSou
     EXPECT_EQ(added.I2, c.tag);
     EXPECT_EQ(list->Checked(count), c.source);
     EXPECT_EQ(added.Flag, c.source ? 1 : 0);  // a load waits for its values and its tick
-    QApplication::processEvents();
     EXPECT_EQ(StartButton(*window)->isEnabled(), c.source);
   }
 }

@@ -1,7 +1,9 @@
 // The settings beside the model as the document keeps them, driven as a user does: a length in
 // the wavelength unit means what the design frequency now gives it, a typed coordinate costs
-// one check of the model per burst of keys, and a ground the model holds stays its ground.
+// one check of the model per pause in the keys, and a ground the model holds stays its ground.
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "model/records/job_settings.h"
@@ -21,8 +23,6 @@ class DocumentSettingsTest : public PagesWindowTest {
     QTest::keyClick(unit, Qt::Key_Down);  // "Lambda"
     ASSERT_EQ(window.Doc().JobSettings().LengthUnit, kUnitWavelengths);
   }
-  // The timers of the window's event loop run: the checks scheduled so far are done.
-  static void Settle() { QTest::qWait(20); }
 };
 
 // The reflector's Y1 is -5.35 m: a quarter of a wavelength at 14.15 MHz, half of one at
@@ -45,28 +45,65 @@ TEST_F(DocumentSettingsTest, TheWavelengthUnitFollowsTheDesignFrequency) {
   EXPECT_NEAR(window->Doc().ShownUnit().RValue, 299.8 / 28.3, 1e-12);
 }
 
-// Every key of a typed coordinate changes the wire at once; the model is checked for Start
-// once the keys have settled, not once per key. The end of a run checks Start once as well.
-TEST_F(DocumentSettingsTest, ATypedCoordinateChecksTheModelOncePerBurst) {
+// Five keys typed 100 ms apart into a coordinate box: each moves the wire at once, and the
+// model is checked for Start once, when the keys have paused, not once per key; Start then
+// follows the value typed. Start pressed before that check gets its verdict first, and the
+// end of a run checks Start once.
+TEST_F(DocumentSettingsTest, KeysTypedAtAPaceCheckTheModelOnceThePauseHasCome) {
   auto window = OpenOnPage("yagi3.vxq", kWireTab);
   ClickItem(List(*window, "WrsLB"), 2);
-  Settle();
-  const CalculationControl& calculation = CalculationOf(*window);
-  const int before = calculation.ModelChecks();
-  Type(Edit(*window, "Y1Ed"), "-4.85");  // "-4", "-4.8" and "-4.85" each move the wire
-  EXPECT_DOUBLE_EQ(Element(*window, 2).F2, -4.85);
-  Settle();
-  EXPECT_EQ(calculation.ModelChecks() - before, 1);
-  EXPECT_TRUE(StartButton(*window)->isEnabled());
-  Type(Edit(*window, "Y1Ed"), "-4.9");
-  Settle();
-  EXPECT_EQ(calculation.ModelChecks() - before, 2);
+  CalculationControl& calculation = CalculationOf(*window);
+  auto* start = Child<QPushButton>(*window, "CalTrgBtn");  // as shown, without a check asked for
+  NumericEdit* y1 = Edit(*window, "Y1Ed");
+  Type(y1, "4.9");  // on its other end: a wire of no length
+  ASSERT_FALSE(StartButton(*window)->isEnabled());
+  const QString refused = start->toolTip();
 
+  const int before = calculation.ModelChecks();
+  y1->setFocus();
+  y1->selectAll();
+  // A loaded machine may stall between two keys until the check's delay has passed: a check
+  // may then run between them, and only then.
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last_change = -1;
+  int stalls = 0;
+  const char keys[] = "-4.85";
+  for (const char* key = keys; *key != 0; ++key) {
+    if (key != keys) QTest::qWait(100);
+    const qint64 sent = clock.elapsed();
+    const double y = Element(*window, 2).F2;
+    QTest::keyClick(y1, *key);
+    if (Element(*window, 2).F2 == y) continue;  // "-" and "-4." move nothing
+    if (last_change >= 0 && clock.elapsed() - last_change >= CalculationControl::kStartCheckDelayMs) ++stalls;
+    last_change = sent;
+  }
+  EXPECT_DOUBLE_EQ(Element(*window, 2).F2, -4.85);
+  const int while_typing = calculation.ModelChecks() - before;
+  EXPECT_LE(while_typing, stalls);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calculation.ModelChecks() - before > while_typing; }, 10000));
+  QTest::qWait(2 * CalculationControl::kStartCheckDelayMs);
+  EXPECT_EQ(calculation.ModelChecks() - before, while_typing + 1);
+  EXPECT_TRUE(start->isEnabled());
+  EXPECT_TRUE(start->toolTip().isEmpty());
+  EXPECT_FALSE(MemoText(*window).contains(refused));
+
+  // Pressed at once after a key that spoils the model: the check runs first, and refuses.
+  const int before_press = calculation.ModelChecks();
+  Type(y1, "4.9");
+  ASSERT_TRUE(start->isEnabled());  // not yet checked
+  QTest::mouseClick(start, Qt::LeftButton);
+  EXPECT_FALSE(calculation.CalculationRunning());
+  EXPECT_FALSE(start->isEnabled());
+  EXPECT_EQ(start->toolTip(), refused);
+  EXPECT_EQ(calculation.ModelChecks() - before_press, 1);
+
+  Type(y1, "-4.9");
   const int before_run = calculation.ModelChecks();
   ClickStart(*window);
   ASSERT_TRUE(window->Doc().ResultsAreCurrent());
-  Settle();
-  EXPECT_EQ(calculation.ModelChecks() - before_run, 1);
+  QTest::qWait(2 * CalculationControl::kStartCheckDelayMs);
+  EXPECT_EQ(calculation.ModelChecks() - before_run, 2);  // the one pressing Start ran, and the run's end
 }
 
 // A quarter-wave vertical on the ground, calculated with NEC-2 over "Real S/N" while raised:
