@@ -8,6 +8,7 @@
 
 #include "mininec/mininec_vector.h"
 #include "model/records/load_q.h"
+#include "model/records/wire_conductivity.h"
 #include "numeric/wire_internal_impedance.h"
 
 namespace vorlix {
@@ -114,7 +115,7 @@ std::optional<std::vector<MininecLoad>> DistributedLoadPulses(const MininecState
   const double omega = 2.0 * 3.141592653589793 * f * 1e6;
   const double lambda = state.Wavelength;
   const double r = LoadResistance(card, f), l = card.F2, c = card.F3;
-  if (card.I1 == LoadType::Conductivity && !(r > 0.0 && std::isfinite(r))) return std::nullopt;
+  if (card.I1 == LoadType::Conductivity && !WireConductivityFault(r).empty()) return std::nullopt;
   const ElementSpans spans = SpansOf(state, model);
   const std::vector<int> first = FirstSegments(model);
   std::vector<MininecLoad> loads;

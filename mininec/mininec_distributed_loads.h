@@ -18,7 +18,7 @@ bool IsDistributedLoadType(int type);
 // The lumped loads, one per pulse it covers, that the distributed load card amounts to at
 // the state's frequency (its tag 0: every wire; its segments 0: the whole wire, else the
 // part of each wire of the tag those of its own segment count cover). No value when the
-// load has no meaning: a conductivity that is not above 0.
+// load has no meaning: a conductivity outside the range a run takes (WireConductivityFault).
 std::optional<std::vector<MininecLoad>> DistributedLoadPulses(const MininecState& state, const ANTDEF& model,
                                                               const ANTCARD& card);
 

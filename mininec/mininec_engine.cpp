@@ -21,6 +21,7 @@
 #include "model/records/run_frequency.h"
 #include "model/results/input_power.h"
 #include "model/wires/coincident_wires.h"
+#include "model/wires/open_end_sources.h"
 #include "model/wires/segment_limits.h"
 #include "platform/core/number_text.h"
 #include "platform/core/worker_pool.h"
@@ -106,6 +107,7 @@ bool MininecEngine::Prepare(const ANTDEF& model, const CRealWires& realWires, in
   state_.SolutionState = kSolutionNone;
   state_.Sources.clear();
   try {
+    open_end_lines_ = OpenEndSourceLines(model, realWires);
     prepared_ = PrepareModel(model, realWires, pulseLimit) && PrepareSources();
   } catch (const std::bad_alloc&) {
     Refuse(MininecRefusalKind::Fatal, MininecMessages[kMsgFatalError]);
@@ -328,6 +330,7 @@ bool MininecEngine::Run(const EngineHost& host, CResult& results) {
       if (cancelled_) AddCalcLog(host_, MininecMessages[kMsgInterrupted]);
     } else {
       if (const std::string limit = SegmentLimitsLine(); !limit.empty()) AddCalcLog(host_, limit);
+      for (const std::string& line : open_end_lines_) AddCalcLog(host_, line);
       StoreCurrents(state_, *model_, *results_);
       AddCalcLog(host_, MininecMessages[kMsgFarField]);
       const CutsOutcome cuts = ComputeCuts(threads);

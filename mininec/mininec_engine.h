@@ -62,7 +62,8 @@ class MininecEngine {
   // stop token during the fill, the factorisation or the cuts (MininecCancelled tells); a
   // stopped run keeps no cuts and no stored currents. After the impedance lines a line
   // names the first wire whose segments are beyond the method's limits at the run
-  // frequency (see segment_limits.h).
+  // frequency (see segment_limits.h), then one for each enabled source on the segment at an
+  // open end of its wire (open_end_sources.h).
   bool Run(const EngineHost& host, CResult& results);
 
   // The far-field grid of the solved model: azimuthCount cuts at azimuths 0, azimuthStep,
@@ -134,6 +135,7 @@ class MininecEngine {
   double peak_gain_ = -999.0;
   bool prepared_ = false;  // the last preparation succeeded
   MininecRefusal refusal_;
+  std::vector<std::string> open_end_lines_;  // of the prepared model's sources at open wire ends
 };
 
 // Clears the currents-present flag of the results store.

@@ -9,6 +9,7 @@
 #include "mininec/mininec_log.h"
 #include "mininec/mininec_messages.h"
 #include "model/records/load_q.h"
+#include "model/records/wire_conductivity.h"
 
 namespace vorlix {
 
@@ -78,9 +79,10 @@ bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host
       if (card.Flag == 0) continue;
       const std::optional<std::vector<MininecLoad>> pulses = DistributedLoadPulses(state, model, card);
       if (!pulses) {
-        AddCalcLog(host, kMininecConductivityText);
+        const std::string fault = WireConductivityFault(LoadResistance(card, state.Frequency));
+        AddCalcLog(host, fault);
         if (refusal != nullptr) {
-          *refusal = {MininecRefusalKind::LoadValue, std::string(kMininecConductivityText)};
+          *refusal = {MininecRefusalKind::LoadValue, fault};
           refusal->Record = l;
         }
         return false;

@@ -32,10 +32,6 @@ inline constexpr std::array<std::string_view, 18> MininecMessages = {
 // free wire of N pulses has N + 1 segments.)
 inline constexpr std::string_view kMininecPulsesText = "PULSES = %d";
 
-// A conductivity load whose conductivity is no number above 0: a wire of it has no
-// internal impedance.
-inline constexpr std::string_view kMininecConductivityText = "A conductivity load needs a conductivity above 0 S/m";
-
 // Indexes used by the engine.
 enum MininecMessage : int {
   kMsgWavelength = 4,

@@ -22,8 +22,8 @@ void AddLoadsToMatrix(MininecState& state);
 
 // In-place LU factorisation with row pivoting (the largest |z|^2, the later row winning a
 // tie) by the dense factorisation of numeric/, on up to `threads` threads. Singular when a
-// pivot is at the rounding level of its column (numeric/dense_lu.h) or not finite. Polls
-// the stop flag after each block of columns the calling thread has done.
+// pivot is at the rounding level of its column (numeric/dense_lu.h) or not finite. Reads
+// the stop token before each block of columns, on whichever thread is to run it.
 SolveStep FactorMatrix(MininecState& state, const EngineHost& host, int threads);
 
 // Right-hand side from the enabled sources (those on one pulse add), then the row

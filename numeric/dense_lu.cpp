@@ -126,9 +126,9 @@ class BlockedLu {
     if (n_ <= 0) return {};
     PackedRows<Real> packed[2];
     const int first_width = std::min(kPanelWidth, n_);
+    if (!keep_going()) return {LuOutcome::Stopped};
     if (const int singular = FactorPanel(0, first_width); singular >= 0) return {LuOutcome::Singular, singular};
     if (first_width < n_) PackBelow(0, first_width, packed[0]);
-    if (!keep_going()) return {LuOutcome::Stopped};
     for (int k0 = 0, step = 0; k0 + kPanelWidth < n_; k0 += kPanelWidth, ++step) {
       const int k1 = k0 + kPanelWidth, k2 = std::min(n_, k1 + kPanelWidth);
       const PackedRows<Real>& below = packed[step % 2];
@@ -138,7 +138,7 @@ class BlockedLu {
       int singular = -1;
       // Task 0 brings the next panel up to date and factors it while the other tasks update
       // the rest; the next step's update needs both.
-      const bool going = RunTasksPolled(
+      const bool going = RunTasksGated(
           threads_, tasks,
           [&](int task) {
             if (task == 0) {

@@ -27,9 +27,10 @@ struct LuResult {
 // P A = L U: U on and above the diagonal, the multipliers of L (unit diagonal) below it,
 // rows exchanged as P says. pivots[j] (from 0) is the row exchanged with row j at step j.
 // threads: the threads to share the work among (the calling thread included).
-// keep_going is called on the calling thread after every block of work it has done (a
-// panel or a block of columns of an update; the place for the window's messages and the
-// stop flag); false ends the factorisation as Stopped, the matrix then partly factored.
+// keep_going is called before every block of work (a panel or a block of columns of an
+// update) by the thread about to run it, one call at a time: the place for the stop token,
+// which any thread may read. False ends the factorisation as Stopped: no block starts after
+// it, the running ones finish, and the matrix is left partly factored.
 // Singular as soon as a pivot is not finite or negligible: at most n * epsilon times the
 // largest magnitude of its column as the elimination has left it (U above the diagonal,
 // the remaining rows below), the rounding level of the factorisation, where the matrix is

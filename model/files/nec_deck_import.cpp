@@ -13,6 +13,7 @@
 #include "model/program/program_model_defaults.h"
 #include "model/records/excitation.h"
 #include "model/records/ground_constants.h"
+#include "model/records/wire_conductivity.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
 
@@ -22,10 +23,7 @@ namespace {
 
 constexpr double kDefaultNecFrequency = 300.0;  // MHz, for a deck without FR card
 constexpr std::int32_t kLastNecLoadType = LoadType::Conductivity;
-// A wire's conductivity (LD type 5): silver has 6.3e7 S/m, the purest copper cooled near 0 K
-// about 1e11; beyond 1e12 no conductor exists, and wavelength times conductivity overflows.
-constexpr double kMaxWireConductivity = 1e12;  // S/m
-constexpr std::int32_t kLastPatchShape = 3;    // SP: arbitrary, rectangle, triangle, quadrilateral
+constexpr std::int32_t kLastPatchShape = 3;  // SP: arbitrary, rectangle, triangle, quadrilateral
 
 // A card that points at segments first..last of a tag, or of the whole structure for tag 0;
 // checked once the deck's wires are built.
@@ -138,8 +136,32 @@ ModelFileResult ReadTaper(DeckImport& import, const ANTCARD& card, int line) {
   return AddElement(import, card, line, card.Flag, -1);
 }
 
-ModelFileResult ReadScale(DeckImport& import, const ANTCARD& card, int) {
-  ScaleCards(import.model, card.F1 == 0.0 ? 1.0 : card.F1);
+// A dimension beyond this has no square: the length of a wire and the distances the engines
+// compute from it would be infinite.
+constexpr double kLargestScaledDimension = 1e150;  // m
+
+// A factor of 0 is none (1). A negative one would make every radius negative, which the model
+// reads as a taper-set number, and turn every patch inside out; one that takes a dimension
+// beyond kLargestScaledDimension leaves no structure to calculate.
+ModelFileResult ReadScale(DeckImport& import, const ANTCARD& card, int line) {
+  const double factor = card.F1 == 0.0 ? 1.0 : card.F1;
+  if (!(factor > 0.0))
+    return import.Refuse(line, FormatText("line %d: the GS card's scale factor %s is negative; a factor is above 0 "
+                                          "(0 means 1)",
+                                          line, ShortestNumberText(card.F1).c_str()));
+  ANTDEF& model = import.model;
+  ScaleCards(model, factor);
+  for (int e = 0; e < model.ElementCount; ++e) {
+    const ANTCARD& element = model.Elements[static_cast<std::size_t>(e)];
+    for (const double value : {element.F1, element.F2, element.F3, element.F4, element.F5, element.F6, element.F7}) {
+      if (std::fabs(value) <= kLargestScaledDimension) continue;
+      return import.Refuse(
+          line, FormatText("line %d: the GS card's scale factor %s takes a dimension of a %.2s card to %s, beyond "
+                           "%g, where the lengths computed from it are infinite",
+                           line, ShortestNumberText(card.F1).c_str(), element.Mnemonic,
+                           ShortestNumberText(value).c_str(), kLargestScaledDimension));
+    }
+  }
   return ModelFileResult::Success();
 }
 
@@ -212,10 +234,10 @@ ModelFileResult ReadLoad(DeckImport& import, const ANTCARD& card, int line) {
   ANTDEF& model = import.model;
   if (card.I1 < 0 || card.I1 > kLastNecLoadType)
     return import.Refuse(line, FormatText("line %d: LD type %d outside 0..%d", line, card.I1, kLastNecLoadType));
-  if (card.I1 == LoadType::Conductivity && !(card.F1 > 0.0 && card.F1 <= kMaxWireConductivity))
-    return import.Refuse(line, FormatText("line %d: LD card with a wire conductivity of %g S/m, outside 0..%g (0 "
-                                          "excluded)",
-                                          line, card.F1, kMaxWireConductivity));
+  if (card.I1 == LoadType::Conductivity) {
+    if (const std::string fault = WireConductivityFault(card.F1); !fault.empty())
+      return import.Refuse(line, FormatText("line %d: LD card with %s", line, fault.c_str()));
+  }
   if (model.LoadCount >= kLoadCapacity) return import.Full(line, "LD cards", kLoadCapacity);
   model.Loads[static_cast<std::size_t>(model.LoadCount++)] = card;
   // A last segment left out (or below the first) loads the first alone.

@@ -17,7 +17,8 @@ namespace vorlix {
 // a deck without GN card is in free space, and what no card sets is that of a new model);
 // the deck's CM text is appended to the comment. Each card kind has its handler, which
 // refuses what no model can hold with the card's line: more cards than a list holds, an LD
-// type, LD wire conductivity (0 < S/m <= 1e12) or SP patch shape the model does not know, a
+// type or SP patch shape the model does not know, an LD wire conductivity no run can use
+// (wire_conductivity.h), a GS scale factor below 0 or one that makes a dimension infinite, a
 // missing, unreadable or zero frequency on an FR card, a GN or GD card whose medium has a
 // permittivity outside 1..1000 or a conductivity outside 0..10000 S/m, a radial screen
 // without a reach or a wire radius, a wire, arc or helix that makes no conductor (a radius

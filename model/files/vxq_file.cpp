@@ -11,6 +11,7 @@
 
 #include "model/files/pzl_fields.h"
 #include "model/records/ground_constants.h"
+#include "model/records/wire_conductivity.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
@@ -227,6 +228,20 @@ std::string CheckLineImpedances(const ANTDEF& model) {
     const ANTCARD& line = model.Lines[t];
     if (line.Kind == CardKind::TL && line.F1 == 0.0)
       return FormatText("line or network %d: a transmission line with a Z0 of 0 Ohm", t + 1);
+  }
+  return {};
+}
+
+// A wire-conductivity load no run can use. A conductivity of 0 is none given yet (a new load
+// turned into a conductivity load keeps its R of 0): the window made it, the file opens, and
+// a run refuses it until the load has one. A value that is no number is refused as every
+// such record is.
+std::string CheckConductivityLoads(const ANTDEF& model) {
+  for (int l = 0; l < model.LoadCount; ++l) {
+    const ANTCARD& load = model.Loads[l];
+    if (load.I1 != LoadType::Conductivity || load.F1 == 0.0 || !std::isfinite(load.F1)) continue;
+    if (const std::string fault = WireConductivityFault(load.F1); !fault.empty())
+      return FormatText("load %d: %s", l + 1, fault.c_str());
   }
   return {};
 }
@@ -473,6 +488,7 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   scratch.LineCount = counts.lines;
   if (std::string problem = CheckSegmentNumbers(scratch); !problem.empty()) return invalid(problem);
   if (std::string problem = CheckLineImpedances(scratch); !problem.empty()) return invalid(problem);
+  if (std::string problem = CheckConductivityLoads(scratch); !problem.empty()) return invalid(problem);
 
   ANTCARD segmentation;
   if (!readRecord(segmentation)) return truncated("segmentation record");

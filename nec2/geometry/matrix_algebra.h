@@ -17,8 +17,8 @@ namespace vorlix {
 // Factors the leading n x n part of a in place: transposed, then by the dense LU
 // factorisation (numeric/dense_lu.h: the largest |z|^2 pivots, the last of equal ones, the
 // same bits on any thread count) on up to `threads` threads; ip receives the n pivot
-// numbers. After every block of work done on the calling thread it reads the host's stop
-// token.
+// numbers. Before every block of work, on whichever thread is to run it, it reads the
+// host's stop token.
 // Returns 0; -1 when stopped (the token set, the matrix partly factored) or when a
 // pivot is zero or not finite (error, when given, filled: group 2, parameter the column).
 [[nodiscard]] int lu_factor(int n, safe_array<std::complex<double>>& a, safe_array<int>& ip, int ndim,

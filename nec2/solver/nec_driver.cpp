@@ -18,10 +18,12 @@
 #include "model/records/excitation.h"
 #include "model/records/load_q.h"
 #include "model/records/materials.h"
+#include "model/records/wire_conductivity.h"
 #include "model/results/input_power.h"
 #include "model/results/swr.h"
 #include "model/text/number_format.h"
 #include "model/wires/coincident_wires.h"
+#include "model/wires/open_end_sources.h"
 #include "model/wires/segment_limits.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/geometry_error.h"
@@ -226,6 +228,7 @@ int NecDriver::Prepare(ANTDEF& model, const CRealWires& realWires, const EngineH
 
 int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const EngineHost& memo) {
   memo.AddLine("***_NEC-2_***");
+  open_end_lines_ = OpenEndSourceLines(model, realWires);
   context_ = std::make_unique<nec_context>();
   nec_context& c = *context_;
   c.reset_context();
@@ -309,6 +312,10 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
   for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
     const ANTCARD& l = model.Loads[static_cast<std::size_t>(i)];
     if (!l.Flag) continue;
+    if (l.I1 == LoadType::Conductivity) {
+      if (std::string fault = WireConductivityFault(LoadResistance(l, mhz)); !fault.empty())
+        return Refuse(memo, {nec_refusal_kind::load, {std::move(fault)}, {}, i});
+    }
     if (c.add_load(l.I1, l.I2, l.I3, std::max(l.I3, l.I4), LoadResistance(l, mhz), l.F2, l.F3) < 0) {
       const EngineErrorRecord& record = TakeError();
       return Refuse(memo, {nec_refusal_kind::load, engine_error_lines(record, nec_failure_step::load, false, i, l.I2),
@@ -413,6 +420,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
   if (const std::string limit = PatchLimitLine("NEC-2", patch_areas(c.geometry), kSpeedOfLight / model.CalcFrequency);
       !limit.empty())
     memo.AddLine(limit);
+  add_lines(memo, open_end_lines_);
   SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
   summary_.GroundType = GroundCalculated(EngineKind::Nec2, model);  // the run's, not the model's
 

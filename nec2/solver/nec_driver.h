@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "model/records/antdef.h"
@@ -41,7 +42,8 @@ class NecDriver {
   // 1 when the run completed with finite results; -1 when it failed or was stopped, and
   // then no result record reads as a result. After the impedance lines, lines say where
   // the results are unreliable: steps of diameter along wires that continue one another,
-  // and the first wire whose segments are beyond the method's limits (segment_limits.h).
+  // the first wire whose segments are beyond the method's limits (segment_limits.h), and
+  // each enabled source on the segment at an open end of its wire (open_end_sources.h).
   int Run(const ANTDEF& model, const EngineHost& memo);
   // The far-field grid of the solved context: azimuthCount rows of constant phi (from 0
   // in azimuthStep degrees), elevationCount directions each (from 90 in -elevationStep).
@@ -99,6 +101,7 @@ class NecDriver {
   bool cancelled_ = false;
   EngineErrorRecord engine_error_;
   nec_refusal refusal_;
+  std::vector<std::string> open_end_lines_;  // of the prepared model's sources at open wire ends
   int engine_thread_setting_ = 0;
   UserMaterial user_material_;
   double input_power_ = 0.0;

@@ -27,15 +27,19 @@ namespace {
 // More workers than this are never started, whatever a caller asks for.
 constexpr int kMaxWorkers = 63;
 
-// One call of RunTasksPolled. Lives on the caller's stack; the pool lists it while
+// One call of RunTasksPolled or RunTasksGated. Lives on the caller's stack; the pool lists it while
 // workers may still join it.
 struct Job {
-  Job(int task_count, TaskRef task_ref, int wanted) : tasks(task_count), task(task_ref), helpers_wanted(wanted) {}
+  Job(int task_count, TaskRef task_ref, int wanted, const PollRef* before_task)
+      : tasks(task_count), task(task_ref), gate(before_task), helpers_wanted(wanted) {}
 
   const int tasks;
   const TaskRef task;
+  const PollRef* const gate;  // asked before every task, one thread at a time; none: every task runs
   std::atomic<int> next{0};
   std::atomic<bool> halted{false};
+  std::mutex gate_lock;       // serialises the gate's calls and its refusal
+  bool gate_refused = false;  // guarded by gate_lock; read by the caller once every helper is done
   // Guarded by the pool's lock.
   int helpers_wanted;
   int helpers_running = 0;
@@ -47,6 +51,7 @@ struct Job {
   void Work(std::mutex& lock, AfterTask&& after_task) {
     for (int t = next.fetch_add(1); t < tasks && !halted.load(); t = next.fetch_add(1)) {
       try {
+        if (!Admitted()) return;
         task(t);
         if (!after_task()) halted.store(true);
       } catch (...) {
@@ -55,6 +60,19 @@ struct Job {
         halted.store(true);
       }
     }
+  }
+
+  // Whether the task a thread has taken may start: the gate's answer, asked under its lock,
+  // which also orders a refusal before every later question, so that no task starts after
+  // one, whichever thread asks.
+  bool Admitted() {
+    if (gate == nullptr) return true;
+    const std::lock_guard<std::mutex> guard(gate_lock);
+    if (halted.load()) return false;
+    if ((*gate)()) return true;
+    gate_refused = true;
+    halted.store(true);
+    return false;
   }
 };
 
@@ -73,9 +91,9 @@ class WorkerPool {
     for (std::thread& worker : workers_) worker.join();
   }
 
-  bool Run(int threads, int tasks, TaskRef task, PollRef after_own_task) {
+  bool Run(int threads, int tasks, TaskRef task, PollRef after_own_task, const PollRef* before_task) {
     if (tasks <= 0) return true;
-    Job job(tasks, task, std::min({threads, tasks, kMaxWorkers + 1}) - 1);
+    Job job(tasks, task, std::min({threads, tasks, kMaxWorkers + 1}) - 1, before_task);
     if (job.helpers_wanted > 0) Offer(job);
     bool stopped = false;
     job.Work(lock_, [&] {
@@ -87,7 +105,7 @@ class WorkerPool {
     Withdraw(job);
     job.helpers_done.wait(guard, [&] { return job.helpers_running == 0; });
     if (job.error) std::rethrow_exception(job.error);
-    return !stopped;
+    return !stopped && !job.gate_refused;
   }
 
  private:
@@ -154,7 +172,12 @@ WorkerPool& ThePool() {
 }  // namespace
 
 bool RunTasksPolled(int threads, int tasks, TaskRef task, PollRef after_own_task) {
-  return ThePool().Run(threads, tasks, task, after_own_task);
+  return ThePool().Run(threads, tasks, task, after_own_task, nullptr);
+}
+
+bool RunTasksGated(int threads, int tasks, TaskRef task, PollRef before_task) {
+  return ThePool().Run(
+      threads, tasks, task, [] { return true; }, &before_task);
 }
 
 void RunTasks(int threads, int tasks, TaskRef task) {

@@ -11,7 +11,8 @@
 // A task must compute its own output in a fixed order and share no scratch with other
 // tasks: then a result depends on the partition into tasks only, never on which thread
 // ran a task or how many there were. Tasks never touch the window, the host or a stop
-// flag; the caller's poll does that, on the calling thread.
+// flag; the caller's poll does that, on the calling thread, or a gate on whichever thread is
+// about to start a task.
 #include <type_traits>
 #include <utility>
 
@@ -60,5 +61,11 @@ void RunTasks(int threads, int tasks, TaskRef task);
 // place for the window's messages and the stop flag). When that returns false no further
 // task starts, the running ones finish, and the result is false.
 bool RunTasksPolled(int threads, int tasks, TaskRef task, PollRef after_own_task);
+
+// As RunTasks; before each task, the thread about to run it asks before_task (the place for a
+// stop token that any thread may read): the calls come one at a time, never two at once, but
+// from any of the threads. When one returns false, that task and every later one do not
+// start, no further call is made, the running tasks finish, and the result is false.
+bool RunTasksGated(int threads, int tasks, TaskRef task, PollRef before_task);
 
 }  // namespace vorlix

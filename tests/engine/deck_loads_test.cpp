@@ -4,6 +4,7 @@
 // own circuit; a load along the wire adds its loss where the current flows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <complex>
 #include <functional>
 #include <memory>
@@ -124,16 +125,40 @@ TEST(DeckLoads, ALoadAlongTheWireAddsItsLossInBothEngines) {
   }
 }
 
-TEST(DeckLoads, MininecRefusesAConductivityLoadWithoutConductivity) {
-  const DeckModel deck({"CM dipole", "CE", "GW 1 21 0 -5.14 10 0 5.14 10 0.001", "GE 0", "LD 5 1 0 0 1",
-                        "EX 0 1 11 0 1 0", "FR 0 1 0 0 14.15 0", "EN"},
-                       [](ANTDEF& model) { model.Loads[0].F1 = 0.0; });  // no deck gives it
-  const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(EngineKind::Mininec);
-  const auto results = std::make_unique<CResult>();
-  const PrepareOutcome prepared =
-      engine->Prepare({deck.model.get(), deck.real_wires.get(), true, results.get(), {}}, {});
-  EXPECT_FALSE(prepared.Ok);
-  EXPECT_EQ(prepared.Refusal, "Load 1 (wire 1): A conductivity load needs a conductivity above 0 S/m");
+// A wire conductivity no run can use (one a file or a type change left in the load) is
+// refused by both preparations naming the load, which greys Start with that reason: once
+// NEC-2 ran and failed on the engine's own words, or MININEC on a matrix of infinities. The
+// ends of the range run in both engines to finite impedances: 1e-4 S/m makes the 1 mm wire a
+// resistor of 3.2 GOhm per metre, 1e12 S/m a conductor without loss.
+TEST(DeckLoads, BothEnginesRefuseAWireConductivityOutsideTheRangeNamingTheLoad) {
+  const struct {
+    double conductivity;
+    const char* text;
+  } refused[] = {{0.0, "0"}, {-5.0, "-5"}, {1e308, "1e+308"}, {1e-300, "1e-300"}, {1.1e12, "1.1e+12"}, {9e-5, "9e-05"}};
+  for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
+    for (const auto& c : refused) {
+      SCOPED_TRACE(std::string(KindName(kind)) + " " + c.text);
+      const DeckModel deck({"CM dipole", "CE", "GW 1 21 0 -5.14 10 0 5.14 10 0.001", "GE 0", "LD 5 1 0 0 1",
+                            "EX 0 1 11 0 1 0", "FR 0 1 0 0 14.15 0", "EN"},
+                           [&](ANTDEF& model) { model.Loads[0].F1 = c.conductivity; });  // no deck gives it
+      const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
+      const auto results = std::make_unique<CResult>();
+      const PrepareOutcome prepared =
+          engine->Prepare({deck.model.get(), deck.real_wires.get(), true, results.get(), {}}, {});
+      EXPECT_FALSE(prepared.Ok);
+      EXPECT_EQ(prepared.Refusal,
+                "Load 1 (wire 1): a wire conductivity of " + std::string(c.text) + " S/m, outside 0.0001..1e+12 S/m");
+    }
+  }
+  for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
+    SCOPED_TRACE(KindName(kind));
+    const std::complex<double> bare = LoadedDipoleImpedance("", kind);
+    const std::complex<double> resistive = LoadedDipoleImpedance("LD 5 1 0 0 1e-4", kind);
+    const std::complex<double> perfect = LoadedDipoleImpedance("LD 5 1 0 0 1e12", kind);
+    EXPECT_TRUE(std::isfinite(resistive.real()) && std::isfinite(resistive.imag()));
+    EXPECT_GT(resistive.real(), 1e8);  // of the order of the feed's half metre of wire, 1.6 GOhm
+    EXPECT_NEAR(std::abs(perfect - bare), 0.0, 1e-3 * std::abs(bare));
+  }
 }
 
 }  // namespace

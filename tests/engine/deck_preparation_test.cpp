@@ -247,9 +247,11 @@ TEST(DeckPreparation, NecPatchesBeyondTheMethodAreRefusedAndLargeOnesNamedAfterT
   EXPECT_TRUE(large.log.Has(
       "NEC-2 results are unreliable: patch 1 has an area of 0.1 square wavelengths; the limit is 0.04 square "
       "wavelength."));
+  // A small one has no line. (The monopole's foot, 0.1 m above the ground, is an open end: its
+  // source has a line of its own.)
   const DeckCall small(deck("0.04"), EngineKind::Nec2, ticked);
   ASSERT_TRUE(small.run && small.run->Ok);
-  for (const std::string& line : small.log.lines) EXPECT_EQ(line.find("unreliable"), std::string::npos) << line;
+  for (const std::string& line : small.log.lines) EXPECT_EQ(line.find("unreliable: patch"), std::string::npos) << line;
 }
 
 TEST(DeckPreparation, RunWhoseInputPowerIsNotPositiveFailsWithTheSameLineInBothEngines) {

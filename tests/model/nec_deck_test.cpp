@@ -503,7 +503,8 @@ TEST(NecDeckImport, ACardOnASegmentThatIsNotThereIsRefusedWithItsLine) {
 }
 
 // What no model can hold, and what no structure can be made of, is refused naming the fault
-// and its line: never taken (a conductivity of 1e308 S/m once reached the engines) nor
+// and its line: never taken (a conductivity of 1e308 S/m once reached the engines, a negative
+// GS factor made every radius a taper-set number, a huge one every end infinite) nor
 // reported as something else (a coordinate "nan" as a value missing, a negative radius as a
 // wire without radius, a helix without turn spacing as a model without conductor).
 TEST(NecDeckImport, ValuesNoModelCanHoldAreRefusedNamingTheFault) {
@@ -519,9 +520,17 @@ TEST(NecDeckImport, ValuesNoModelCanHoldAreRefusedNamingTheFault) {
       {{"GH 1 9 0 4 0.1 0.1 0.1 0.1 0.001"},
        "line 1: the GH card has a turn spacing of 0 m and a length of 4 m; a helix needs both"},
       {{"GA 1 9 2 0 400 0.001"}, "line 1: the GA card's arc runs from 0 to 400 degrees, more than a full turn"},
-      {{wire, "LD 5 1 0 0 -5"}, "line 2: LD card with a wire conductivity of -5 S/m, outside 0..1e+12 (0 excluded)"},
-      {{wire, "LD 5 1 0 0 1e308"},
-       "line 2: LD card with a wire conductivity of 1e+308 S/m, outside 0..1e+12 (0 excluded)"},
+      {{wire, "LD 5 1 0 0 -5"}, "line 2: LD card with a wire conductivity of -5 S/m, outside 0.0001..1e+12 S/m"},
+      {{wire, "LD 5 1 0 0 1e308"}, "line 2: LD card with a wire conductivity of 1e+308 S/m, outside 0.0001..1e+12 S/m"},
+      {{wire, "LD 5 1 0 0 1e-300"},
+       "line 2: LD card with a wire conductivity of 1e-300 S/m, outside 0.0001..1e+12 S/m"},
+      {{wire, "GS 0 0 -0.5"}, "line 2: the GS card's scale factor -0.5 is negative; a factor is above 0 (0 means 1)"},
+      {{wire, "GS 0 0 1e300"},
+       "line 2: the GS card's scale factor 1e+300 takes a dimension of a GW card to 5e+300, beyond 1e+150, where the "
+       "lengths computed from it are infinite"},
+      {{wire, "SP 0 0 1 2 3 45 30 1e100", "GS 0 0 1e40"},
+       "line 3: the GS card's scale factor 1e+40 takes a dimension of a SP card to 1e+180, beyond 1e+150, where the "
+       "lengths computed from it are infinite"},
       {{wire, "GD 0 0 0 0 0.5 0.01"}, "line 2: GD card with a relative permittivity of 0.5, outside 1..1000"},
       {{wire, "GN 0 0 0 0 13 0.005 5 -1"}, "line 2: GN card with a conductivity of -1 S/m, outside 0..10000"},
       {{wire, "GN 0 16 0 0 13 0.005 5 0"},

@@ -377,7 +377,8 @@ TEST(VxqFile, MalformedImagesAreRefusedAndLeaveTheModel) {
 }
 
 // Values a file can hold but no model can: ground constants outside what a ground can be
-// (the deck import's and the ground dialog's range) and a line without impedance. Each is
+// (the deck import's and the ground dialog's range), a line without impedance and a wire
+// conductivity outside the range a run takes. Each is
 // refused with its field, and the model stays as it was; a medium never given (0 and 0)
 // and a crossed line (a negative Z0) are read.
 TEST(VxqFile, ValuesNoModelCanHoldAreRefusedWithTheirField) {
@@ -425,6 +426,36 @@ TEST(VxqFile, ValuesNoModelCanHoldAreRefusedWithTheirField) {
   ANTDEF model = FilledModel();
   std::string comment;
   EXPECT_TRUE(ReadModelFileBytes(model, unset, comment, "unset.vxq"));
+
+  // A wire conductivity no run can use (it once opened, and NEC-2's run failed on it); a
+  // conductivity of 0, which a new load turned into a conductivity load keeps, opens.
+  const struct {
+    double conductivity;
+    const char* detail;  // null: read
+  } conductivities[] = {
+      {1e308, "load 1: a wire conductivity of 1e+308 S/m, outside 0.0001..1e+12 S/m"},
+      {-5.0, "load 1: a wire conductivity of -5 S/m, outside 0.0001..1e+12 S/m"},
+      {1e-300, "load 1: a wire conductivity of 1e-300 S/m, outside 0.0001..1e+12 S/m"},
+      {0.0, nullptr},
+      {5.8e7, nullptr},
+  };
+  for (const auto& c : conductivities) {
+    SCOPED_TRACE(c.conductivity);
+    ANTDEF written = FilledModel();
+    written.Loads[0].I1 = LoadType::Conductivity;
+    written.Loads[0].I4 = 0;
+    written.Loads[0].F1 = c.conductivity;
+    const std::string bytes = ModelFileBytes(written, "comment", kVxqElementsFirst);
+    ANTDEF read = FilledModel();
+    std::string text = "before";
+    const std::string before = ModelFingerprint(read);
+    const ModelFileResult result = ReadModelFileBytes(read, bytes, text, "sigma.vxq");
+    EXPECT_EQ(result.ok, c.detail == nullptr) << result.detail;
+    if (c.detail == nullptr) continue;
+    EXPECT_EQ(result.detail, c.detail);
+    EXPECT_EQ(ModelFingerprint(read), before);
+    EXPECT_EQ(text, "before");
+  }
 }
 
 // The segmentation settings come back within the limits the text format gives them, so

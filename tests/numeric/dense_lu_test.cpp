@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -248,29 +249,38 @@ TEST(DenseLu, PivotAtTheRoundingLevelOfItsColumnIsSingularButScaledOrIllConditio
   }
 }
 
-TEST(DenseLu, PollsAfterEveryBlockAndAStopEndsItAtOnce) {
-  // One thread: the calling thread does every block; the first panel, then per panel the
-  // look-ahead task and the updates of up to 256 columns each.
+TEST(DenseLu, PollsBeforeEveryBlockAndAStopStartsNoFurtherBlock) {
+  // The blocks: the first panel, then per panel the look-ahead task and the updates of the
+  // columns right of it, by blocks of 256 columns on one thread and of about a third of a
+  // thread's share on several (a multiple of 16 columns, 32 to 256).
   const int n = 700;
+  const auto blocks_on = [n](int threads) {
+    int blocks = 1;
+    for (int k2 = 256; k2 - 128 < n; k2 += 128) {
+      const int columns = std::max(0, n - k2);
+      const int share = (columns + 3 * threads - 1) / (3 * threads);
+      const int width = threads == 1 ? 256 : std::clamp((share + 15) / 16 * 16, 32, 256);
+      blocks += 1 + (columns + width - 1) / width;
+    }
+    return blocks;
+  };
   const Stored<double> original = Filled<double>(n, n, RandomElement);
-  int blocks = 1;
-  for (int k2 = 256; k2 - 128 < n; k2 += 128) blocks += 1 + (std::max(0, n - k2) + 255) / 256;
   std::vector<int> pivots(n);
-  for (int press : {0, 1, 4, blocks - 1}) {
-    Stored<double> m = original;
-    int polls = 0;
-    const LuResult result = LuFactor<double>(n, m.a.data(), n, pivots.data(), 1, [&] { return ++polls != press; });
-    EXPECT_EQ(result.outcome, press == 0 ? LuOutcome::Done : LuOutcome::Stopped) << press;
-    EXPECT_EQ(polls, press == 0 ? blocks : press) << press;
-  }
-  // Several threads: the stop is seen after the calling thread's next block; the blocks
-  // others are running finish, no further one starts.
-  for (int press : {1, 3}) {
-    Stored<double> m = original;
-    int polls = 0;
-    EXPECT_EQ(LuFactor<double>(n, m.a.data(), n, pivots.data(), 8, [&] { return ++polls != press; }).outcome,
-              LuOutcome::Stopped);
-    EXPECT_EQ(polls, press);
+  // Each block is polled once, by whichever thread is about to run it, however the machine
+  // schedules the threads (a loaded one may run all eight on one core); a stop starts no
+  // further block, so no poll follows it, and the factorisation ends Stopped even when the
+  // stop comes at the poll of the very last block.
+  for (const int threads : {1, 8}) {
+    const int blocks = blocks_on(threads);
+    for (const int press : {0, 1, 3, blocks / 2, blocks}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, stop at poll " + std::to_string(press));
+      Stored<double> m = original;
+      int polls = 0;
+      const LuResult result =
+          LuFactor<double>(n, m.a.data(), n, pivots.data(), threads, [&] { return ++polls != press; });
+      EXPECT_EQ(result.outcome, press == 0 ? LuOutcome::Done : LuOutcome::Stopped);
+      EXPECT_EQ(polls, press == 0 ? blocks : press);
+    }
   }
 }
 

@@ -1,9 +1,11 @@
 // What a run tells beside its results where the method is not to be trusted, and the
 // elevation of the maximum, as a user meets them in the window: the memo's line after the
 // impedances when the segmentation is beyond the engine's limits at the calculation
-// frequency or NEC-2 meets steps of diameter along a wire, and the summary in the 2-D
+// frequency, NEC-2 meets steps of diameter along a wire or a source lies at an open wire
+// end, and the summary in the 2-D
 // far-field window's data box.
 #include <QComboBox>
+#include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolBar>
@@ -108,6 +110,27 @@ TEST_F(EngineWarningsWindowTest, TheDipoleAt100GHzIsBeyondTheSegmentLimitsOfBoth
     const QStringList memo = RunWith(engine.button);
     EXPECT_TRUE(memo.contains("F = 100000.000 MHz")) << memo.join('\n').toStdString();
     EXPECT_EQ(UnreliableLines(memo), engine.line) << memo.join('\n').toStdString();
+  }
+}
+
+// A dipole fed on its first segment, at the end of the wire that touches nothing: the two
+// methods place such a source differently (NEC-2 2673 - j4172 Ohm, MININEC 1690 - j3938 Ohm),
+// and both memos say so after the impedances, in the same words.
+TEST_F(EngineWarningsWindowTest, ASourceAtAnOpenWireEndIsNamedUnreliableByBothEngines) {
+  const QString deck = Folder() + "endfeed.nec";
+  QFile::remove(deck);
+  ASSERT_TRUE(QFile::copy(QString(VORLIX_SOURCE_DIR) + "/tests/engine/data/decks/endfeed.nec", deck));
+  window_ = StartWindow();
+  OpenThroughMenu(*window_, dialogs_, deck);
+  ASSERT_EQ(window_->CurrentModelFile(), deck);
+  const std::string line =
+      "Source 1's impedance is unreliable: it is on segment 1 of wire 1, at an end that touches no other wire nor "
+      "the ground, where MININEC and NEC-2 model a source differently; feed the wire at least one segment in from "
+      "its end.";
+  for (const char* engine : {"MinNRB", "NcRB"}) {
+    SCOPED_TRACE(engine);
+    const QStringList memo = RunWith(engine);
+    EXPECT_EQ(UnreliableLines(memo), line) << memo.join('\n').toStdString();
   }
 }
 

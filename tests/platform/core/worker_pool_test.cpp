@@ -91,6 +91,24 @@ TEST(WorkerPool, CallerStopEndsTheRunAfterTheRunningTasks) {
   EXPECT_FALSE(polled_elsewhere);
 }
 
+// The gate is asked once before every task, by whichever thread takes it, one call at a
+// time (its plain counter needs no lock of its own); after its first refusal it is not asked
+// again and no task starts, however many threads there are and however they are scheduled.
+TEST(WorkerPool, AGateRefusalStartsNoFurtherTaskOnAnyThread) {
+  for (const int threads : {1, 4, 8}) {
+    SCOPED_TRACE(threads);
+    for (const int refuse_at : {0, 1, 10, 1000}) {
+      std::atomic<int> started{0};
+      int asked = 0;
+      const bool complete = RunTasksGated(
+          threads, 1000, [&](int) { ++started; }, [&] { return ++asked != refuse_at; });
+      EXPECT_EQ(complete, refuse_at == 0) << refuse_at;
+      EXPECT_EQ(asked, refuse_at == 0 ? 1000 : refuse_at);
+      EXPECT_EQ(started.load(), refuse_at == 0 ? 1000 : refuse_at - 1);
+    }
+  }
+}
+
 TEST(WorkerPool, CallersOnSeveralThreadsAndNestedCallsEachGetAllTheirTasks) {
   // Four callers at once, each of whose tasks runs a call of its own (as a factorisation's
   // panel task shares its products): no task is lost or run twice, nothing waits forever.

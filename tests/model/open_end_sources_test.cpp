@@ -1,0 +1,97 @@
+// The source a wire's open end carries, which the two methods model differently: on the
+// segment at an end that touches no other wire and not the ground, whichever end it is.
+#include "model/wires/open_end_sources.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/files/nec_deck.h"
+#include "model/files/nec_deck_import.h"
+#include "model/program/calculation_model.h"
+#include "platform/core/text_lines.h"
+
+namespace vorlix {
+namespace {
+
+// The deck's model readied as Start readies it.
+struct ReadiedDeck {
+  explicit ReadiedDeck(const std::vector<std::string>& lines) {
+    model->Reset();
+    NecDeck deck;
+    std::string comment;
+    const ModelFileResult read = ParseNecDeck(TextLines(lines), deck, "deck.nec");
+    EXPECT_TRUE(read) << read.detail;
+    const ModelFileResult built = BuildFromNecCards(*model, deck, comment, "deck.nec");
+    EXPECT_TRUE(built) << built.detail;
+    EXPECT_EQ(ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt), "");
+  }
+  std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
+  std::unique_ptr<CRealWires> wires = std::make_unique<CRealWires>();
+};
+
+std::vector<std::string> Deck(std::vector<std::string> geometry, const std::string& ground, const std::string& ex) {
+  geometry.push_back(ground.empty() ? "GE 0" : "GE 1");
+  if (!ground.empty()) geometry.push_back(ground);
+  geometry.push_back(ex);
+  geometry.emplace_back("FR 0 1 0 0 14.15 0");
+  return geometry;
+}
+
+TEST(OpenEndSources, ASourceOnASegmentAtAnEndThatTouchesNothingIsAtAnOpenEnd) {
+  const std::string dipole = "GW 1 21 0 -5.085 10 0 5.085 10 0.001";
+  const std::string vertical = "GW 1 11 0 0 0 0 0 5 0.001";
+  const std::string helix = "GH 1 96 0.158 1.264 0.11 0.11 0.11 0.11 0.001";
+  const std::string helix_feed = "GW 2 1 0.11 0 0 0.11 0 0.03 0.001";
+  const struct {
+    const char* name;
+    std::vector<std::string> deck;
+    bool open;
+  } cases[] = {
+      {"the dipole fed at its first segment", Deck({dipole}, "", "EX 0 1 1 0 1 0"), true},
+      {"the dipole fed at its last segment", Deck({dipole}, "", "EX 0 1 21 0 1 0"), true},
+      {"the dipole fed at its centre", Deck({dipole}, "", "EX 0 1 11 0 1 0"), false},
+      {"the dipole fed one segment in", Deck({dipole}, "", "EX 0 1 2 0 1 0"), false},
+      {"the dipole over ground, fed at its end", Deck({dipole}, "GN 1", "EX 0 1 1 0 1 0"), true},
+      {"a vertical fed at the ground", Deck({vertical}, "GN 1", "EX 0 1 1 0 1 0"), false},
+      {"a vertical fed at its top", Deck({vertical}, "GN 1", "EX 0 1 11 0 1 0"), true},
+      {"the vertical in free space, fed at its foot", Deck({vertical}, "", "EX 0 1 1 0 1 0"), true},
+      {"a vertical fed where the radial meets it",
+       Deck({"GW 1 10 0 0 10 0 0 15 0.001", "GW 2 10 0 0 10 5 0 10 0.001"}, "", "EX 0 1 1 0 1 0"), false},
+      {"a one-segment wire between two halves",
+       Deck({"GW 1 10 -5 0 10 -0.05 0 10 0.001", "GW 2 1 -0.05 0 10 0.05 0 10 0.001", "GW 3 10 0.05 0 10 5 0 10 0.001"},
+            "", "EX 0 2 1 0 1 0"),
+       false},
+      {"the helix in free space, fed at its first segment", Deck({helix}, "", "EX 0 1 1 0 1 0"), true},
+      {"the helix fed through its wire from the ground",
+       Deck({helix, "GM 0 0 0 0 0 0 0 0.03 0", helix_feed}, "GN 1", "EX 0 2 1 0 1 0"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReadiedDeck readied(c.deck);
+    EXPECT_EQ(SourceAtOpenEnd(*readied.model, *readied.wires, 0), c.open);
+    EXPECT_EQ(OpenEndSourceLines(*readied.model, *readied.wires).size(), c.open ? 1u : 0u);
+  }
+}
+
+// One line per enabled source at an open end, naming it and its wire; an unticked source
+// has none, as it is not calculated.
+TEST(OpenEndSources, EachEnabledSourceAtAnOpenEndGetsItsLine) {
+  ReadiedDeck readied({"GW 1 21 0 -5.085 10 0 5.085 10 0.001", "GW 2 5 3 0 0 3 0 4 0.001", "GE 0", "EX 0 1 11 0 1 0",
+                       "EX 0 2 5 0 1 0", "EX 0 1 21 0 1 0", "FR 0 1 0 0 14.15 0"});
+  EXPECT_EQ(OpenEndSourceLines(*readied.model, *readied.wires),
+            (std::vector<std::string>{
+                "Source 2's impedance is unreliable: it is on segment 5 of wire 2, at an end that touches no other "
+                "wire nor the ground, where MININEC and NEC-2 model a source differently; feed the wire at least one "
+                "segment in from its end.",
+                "Source 3's impedance is unreliable: it is on segment 21 of wire 1, at an end that touches no other "
+                "wire nor the ground, where MININEC and NEC-2 model a source differently; feed the wire at least one "
+                "segment in from its end."}));
+  readied.model->Sources[1].Flag = 0;
+  EXPECT_EQ(OpenEndSourceLines(*readied.model, *readied.wires).size(), 1u);
+}
+
+}  // namespace
+}  // namespace vorlix
