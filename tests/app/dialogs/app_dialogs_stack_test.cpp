@@ -478,9 +478,10 @@ TEST_F(StackDialogTest, AStackReadFromATextIsOneTheDialogConfirms) {
         << answers.Texts().front().toStdString();
   }
   wide.replace("300, 3, 3,", "300, 2, 4,");
+  MessageBoxAnswers answers;  // the model check may say what the engine makes of 2400 wires
   ASSERT_TRUE(window->OpenModelFile(WriteModelText("wide.pzl", wide)));
   EXPECT_EQ(window->Doc().TheRealWires().Count, 2400);
-  MessageBoxAnswers answers;
+  const qsizetype said = answers.Texts().size();
   bool closed = false;
   ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
     EXPECT_EQ(Box(dialog, "HC")->currentText(), "2");
@@ -488,7 +489,7 @@ TEST_F(StackDialogTest, AStackReadFromATextIsOneTheDialogConfirms) {
     PressOk(dialog);
     closed = !dialog.isVisible();
   }));
-  EXPECT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("; ").toStdString();
+  EXPECT_EQ(answers.Texts().size(), said) << answers.Texts().join("; ").toStdString();
   EXPECT_TRUE(closed);
 }
 
