@@ -8,6 +8,7 @@
 #include "engine/refusal_reasons.h"
 #include "mininec/mininec_messages.h"
 #include "model/text/number_format.h"
+#include "model/wires/ground_placement.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -49,8 +50,7 @@ PrepareOutcome MininecCalculationEngine::Prepare(const EngineInputs& inputs, con
     outcome.Refusal = MininecMessages[kMsgFatalError];
   }
   // Prepared all the same, as the model check of the window needs it.
-  outcome.AntennaUnderGround =
-      outcome.Ok && inputs.Model->Env.GroundType != GroundType::FreeSpace && inputs.Model->LowestZ < 0.0;
+  outcome.AntennaUnderGround = outcome.Ok && ReachesBelowGround(*inputs.Model);
   if (outcome.AntennaUnderGround) outcome.Refusal = MininecUnderGroundReason(*inputs.Model, *inputs.RealWires);
   for (std::string& notice : notices_) log.Add(DiagnosticSeverity::Notice, std::move(notice));
   notices_.clear();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/below_ground_reason.h"
 #include "mininec/mininec_messages.h"
 #include "model/editing/wire_by_tag.h"
 #include "model/records/calc_wire.h"
@@ -242,13 +243,7 @@ std::string NecGeometryReason(const nec_refusal& refusal, const ANTDEF& model, c
 }
 
 std::string NecBelowGroundReason(const nec_refusal& refusal, const ANTDEF& model, const CRealWires& wires) {
-  const std::string where = FormatText("to z = %.2f m with the added height", model.LowestZ);
-  const int wire = WireNumber(model, ElementOfRealWire(model, wires, LowestRealWire(model, wires)));
-  const std::string subject = wire >= 0 ? FormatText("Wire %d", wire) : std::string("The antenna");
-  return WithEngineWords(
-      FormatText("%s reaches below the ground, %s: raise the antenna (\"Add Height\") or choose free space",
-                 subject.c_str(), where.c_str()),
-      refusal);
+  return WithEngineWords(BelowGroundReason(model, wires), refusal);
 }
 
 std::string NoSourceReason(const ANTDEF& model) {
@@ -297,6 +292,14 @@ std::string MininecRefusalReason(const MininecRefusal& refusal, const ANTDEF& mo
       break;
   }
   return Named("", refusal.Line);
+}
+
+std::string BelowGroundReason(const ANTDEF& model, const CRealWires& realWires) {
+  const std::string where = FormatText("to z = %.2f m with the added height", model.LowestZ);
+  const int wire = WireNumber(model, ElementOfRealWire(model, realWires, LowestRealWire(model, realWires)));
+  const std::string subject = wire >= 0 ? FormatText("Wire %d", wire) : std::string("The antenna");
+  return FormatText("%s reaches below the ground, %s: raise the antenna (\"Add Height\") or choose free space",
+                    subject.c_str(), where.c_str());
 }
 
 std::string MininecUnderGroundReason(const ANTDEF& model, const CRealWires& realWires) {

@@ -408,10 +408,11 @@ void DrawLoadMarks(QPainter& painter, const ANTDEF& model, const CRealWires& rea
 
 void DrawLineMarks(QPainter& painter, const ANTDEF& model, const CRealWires& realWires, const ViewFrame& frame,
                    int penWidth, int selectedTwoPort) {
-  const int count = std::clamp(model.LineCount, 0, kLineCapacity);
+  const int own = std::clamp(model.LineCount, 0, kLineCapacity);
+  const int count = MarkCount(own, realWires, kLineCapacity);
   painter.setBrush(Qt::white);
   for (int i = 0; i < count; ++i) {
-    const ANTCARD& line = model.Lines[static_cast<std::size_t>(i)];
+    const ANTCARD& line = model.Lines[static_cast<std::size_t>(i % own)];
     const bool ticked = line.Flag != 0;
     std::uint32_t colour = 0;
     if (line.Kind == CardKind::TL) {

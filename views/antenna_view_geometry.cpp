@@ -109,9 +109,8 @@ double ComputeViewScale(const ANTDEF& model, const CRealWires& realWires, Antenn
   state.RotationCentre = {(minX + maxX) / 2.0, (minY + maxY) / 2.0, (minZ + maxZ) / 2.0 - realWires.LowestZ};
   const WirePoint& c = state.RotationCentre;
   const double half_height = (maxZ - minZ) / 2.0;
-  const double extent = std::max({std::abs(c.X - maxX), std::abs(c.Y - maxY), std::abs(1.5 * half_height),
-                                  model.HorizontalStackSpacing * (model.HorizontalStackCount - 1),
-                                  model.VerticalStackSpacing * (model.VerticalStackCount - 1)});
+  // The real wires hold the stack's copies: their extent is the stack's.
+  const double extent = std::max({std::abs(c.X - maxX), std::abs(c.Y - maxY), std::abs(1.5 * half_height)});
   if (!(extent > 0.0) || !std::isfinite(extent)) return kNothingToFit;
   return std::min(halfWidth, halfHeight) / extent;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "app/dialogs/dialog_fields.h"
@@ -21,33 +22,36 @@
 #include "model/text/number_format.h"
 #include "model/text/number_input.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/stack_plan.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/number_drop_down.h"
 
 namespace vorlix {
 
 namespace {
-// The limits the wire editors and the engines' source and load lists keep.
-constexpr std::int64_t kMaxStackedWires = 2500;
-constexpr std::int64_t kMaxStackedSources = 64;
-constexpr std::int64_t kMaxStackedLoads = 100;
 // The largest coordinate the settings reader keeps; a spacing beyond it is a typing slip.
 constexpr double kMaxSpacing = 1e6;
 constexpr int kFormWidth = 669;
 
 QString CountText(int count) { return QString::number(count); }
 
-// The system's words, then the count the stack asks for and the limit it passes.
-QString StackLimitText(const char* words, const QString& what, std::int64_t horizontal, std::int64_t vertical,
-                       std::int64_t per_copy, std::int64_t limit) {
-  return QString("%1 %2 x %3 copies of %4 %5%6 are %7 %5s; the limit is %8.")
-      .arg(words)
-      .arg(horizontal)
-      .arg(vertical)
-      .arg(per_copy)
-      .arg(what, per_copy == 1 ? "" : "s")
-      .arg(horizontal * vertical * per_copy)
-      .arg(limit);
+// The system's words for the limit a stack passes, then what it asks for and the limit.
+QString StackLimitMessage(const StackLimitExcess& excess) {
+  const char* words = "";
+  switch (excess.Kind) {
+    case StackLimitKind::Wires:
+      words = "It's too much wires! ";
+      break;
+    case StackLimitKind::Sources:
+      words = "It's too much sources! ";
+      break;
+    case StackLimitKind::Loads:
+      words = "It's to much loads! ";
+      break;
+    case StackLimitKind::Lines:
+      break;
+  }
+  return words + QString::fromStdString(StackLimitText(excess)) + ".";
 }
 
 QComboBox* CountBox(QWidget* parent, const char* name, int count) {
@@ -71,8 +75,12 @@ std::int64_t CountProduct(const QComboBox* a, const QComboBox* b, const DisplayU
 }  // namespace
 
 TStackDlgBox::TStackDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ANTDEF& model,
-                           const CRealWires& real_wires, const DisplayUnit& unit)
-    : DialogBase(parent, "Stack", font_family, font_offset), model_(model), real_wires_(real_wires), unit_(unit) {
+                           const CRealWires& real_wires, const DisplayUnit& unit, GroundCheck ground_check)
+    : DialogBase(parent, "Stack", font_family, font_offset),
+      model_(model),
+      real_wires_(real_wires),
+      unit_(unit),
+      ground_check_(std::move(ground_check)) {
   setObjectName("TStackDlgBox");
   horizontal_spacing_ = model.HorizontalStackSpacing;
   vertical_spacing_ = model.VerticalStackSpacing;
@@ -165,12 +173,20 @@ int TStackDlgBox::Execute() {
   return confirmed ? result_ : kCancelled;
 }
 
-void TStackDlgBox::Store(ANTDEF& model) const {
-  model.HorizontalStackCount = horizontal_count_;
-  model.VerticalStackCount = vertical_count_;
+void TStackDlgBox::Store(ANTDEF& model) const { StoreCounts(model, horizontal_count_, vertical_count_); }
+
+void TStackDlgBox::StoreCounts(ANTDEF& model, int horizontal, int vertical) const {
+  model.HorizontalStackCount = horizontal;
+  model.VerticalStackCount = vertical;
   model.HorizontalStackSpacing = horizontal_spacing_;
   model.VerticalStackSpacing = vertical_spacing_;
   model.StackMode = VT->checkedId();
+}
+
+QString TStackDlgBox::BelowGround(int horizontal, int vertical) const {
+  auto stacked = std::make_unique<ANTDEF>(model_);
+  StoreCounts(*stacked, horizontal, vertical);
+  return ground_check_(*stacked);
 }
 
 TStackDlgBox::Extent TStackDlgBox::AntennaExtent() const {
@@ -198,23 +214,9 @@ bool TStackDlgBox::StoreFields() {
   if (!horizontal) return false;
   const std::optional<int> vertical = ReadCount(VC, "Num of vert.");
   if (!vertical) return false;
-  // In 64 bits: huge counts must not wrap round to a product that passes.
-  const std::int64_t copies = static_cast<std::int64_t>(*horizontal) * *vertical;
-  const struct {
-    const char* words;
-    const char* what;
-    std::int64_t per_copy;
-    std::int64_t limit;
-  } limits[] = {
-      {"It's too much wires!", "wire", model_.ElementCount, kMaxStackedWires},
-      {"It's too much sources!", "source", model_.SourceCount, kMaxStackedSources},
-      {"It's to much loads!", "load", model_.LoadCount, kMaxStackedLoads},
-  };
-  for (const auto& limit : limits) {
-    if (copies * limit.per_copy > limit.limit) {
-      ShowErrorBox(this, StackLimitText(limit.words, limit.what, *horizontal, *vertical, limit.per_copy, limit.limit));
-      return false;
-    }
+  if (const std::optional<StackLimitExcess> excess = StackLimitExceeded(*horizontal, *vertical, ContentsOf(model_))) {
+    ShowErrorBox(this, StackLimitMessage(*excess));
+    return false;
   }
   if (!CheckSpacing(HW, "Hor. space", horizontal_spacing_) || !CheckSpacing(VW, "Vert. space", vertical_spacing_))
     return false;
@@ -223,8 +225,12 @@ bool TStackDlgBox::StoreFields() {
     ShowErrorBox(this, "Too small distance! Floors are overlap");
     return false;
   }
+  if (const QString below = BelowGround(*horizontal, *vertical); !below.isEmpty()) {
+    ShowErrorBox(this, below);
+    return false;
+  }
   int result = kMakeStack;
-  if (new_description_ && copies > 1) {
+  if (new_description_ && static_cast<std::int64_t>(*horizontal) * *vertical > 1) {
     if (AskYesNoBox(this, "Creat new description of the antenna with all wires? Make it?") != DialogAnswer::Yes)
       return false;
     result = kNewDescription;

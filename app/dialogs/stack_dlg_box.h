@@ -1,10 +1,12 @@
 #pragma once
 // "Stack": how many copies of the antenna stand side by side (along Y) and one above the
 // other (along Z), their spacings, and how the stack sits vertically on the basic antenna.
-// The input is checked against the model's limits and against overlapping copies; the
-// dialog stays open with the user's values until it passes or is cancelled. The caller
-// stores the settings (Store) and does what the chosen button asks.
+// The input is checked against the stack's limits, against overlapping copies and against a
+// stack that reaches below the ground; the dialog stays open with the user's values until it
+// passes or is cancelled. The caller stores the settings (Store) and does what the chosen
+// button asks.
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "model/text/length_units.h"
@@ -31,10 +33,14 @@ class TStackDlgBox final : public DialogBase {
   static constexpr int kMakeStack = 1;
   static constexpr int kNewDescription = 1024;  // store, then make a new model of all wires
 
+  // Why a copy of the model holding the stack as set cannot stand over its ground (it reaches
+  // below it); empty when it stands.
+  using GroundCheck = std::function<QString(const ANTDEF& stacked)>;
+
   // The model and its real wires are read when the dialog is built and when it checks; the
   // fields read expressions with the constants of the job settings.
   TStackDlgBox(QWidget* parent, const QString& font_family, int font_offset, const ANTDEF& model,
-               const CRealWires& real_wires, const DisplayUnit& unit);
+               const CRealWires& real_wires, const DisplayUnit& unit, GroundCheck ground_check);
 
   // Runs the dialog until its input passes the checks or the user cancels.
   int Execute();
@@ -64,10 +70,15 @@ class TStackDlgBox final : public DialogBase {
   // message naming it) when it is no expression or not above 0.
   std::optional<int> ReadCount(QComboBox* box, const QString& name);
   bool CheckSpacing(QLineEdit* field, const QString& name, double metres);
+  // The settings with these counts into model.
+  void StoreCounts(ANTDEF& model, int horizontal, int vertical) const;
+  // The ground check of a copy of the model with a stack of these counts as the dialog sets it.
+  QString BelowGround(int horizontal, int vertical) const;
 
   const ANTDEF& model_;
   const CRealWires& real_wires_;
-  const DisplayUnit unit_;           // the dialog is modal: the unit means the same while it is open
+  const DisplayUnit unit_;
+  const GroundCheck ground_check_;   // the dialog is modal: the unit means the same while it is open
   double wavelength_ = 1.0;          // m, at the model's design frequency
   double horizontal_spacing_ = 0.0;  // m
   double vertical_spacing_ = 0.0;    // m

@@ -1,6 +1,7 @@
 // Stack: copies of the antenna side by side and above each other. "Make stack" stores the
 // settings; "Make new description as new antenna" builds the copies into the model (with
-// their sources and loads) and leaves a model of one stack, counts 1 x 1.
+// their sources, loads, lines and networks) and leaves a model of one stack, counts 1 x 1.
+#include <memory>
 #include <optional>
 
 #include "app/antenna_view/antenna_view.h"
@@ -8,7 +9,10 @@
 #include "app/edit_commands/edit_command_host.h"
 #include "app/edit_commands/edit_commands.h"
 #include "app/pages/editing_pages.h"
+#include "engine/below_ground_reason.h"
 #include "model/document/document.h"
+#include "model/program/calculation_model.h"
+#include "model/wires/ground_placement.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/stack_plan.h"
 #include "platform/gui/message_boxes.h"
@@ -39,8 +43,16 @@ void Restore(ANTDEF& model, const StackSettings& settings) {
 
 void EditCommands::K37Click() {
   CloseMoveDlgAsCancel();  // the stack changes the element count under the move dialog's copy
+  // A stack that reaches below the ground is refused as a run refuses it.
+  const auto ground_check = [](const ANTDEF& stacked) {
+    auto readied = std::make_unique<ANTDEF>(stacked);
+    auto wires = std::make_unique<CRealWires>();
+    if (!ReadyModelForRun(*readied, *wires, RealWiresForRun::Rebuilt).empty() || !ReachesBelowGround(*readied))
+      return QString();
+    return QString::fromStdString(BelowGroundReason(*readied, *wires));
+  };
   TStackDlgBox dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), document_.TheAntDef(),
-                      document_.TheRealWires(), document_.ShownUnit());
+                      document_.TheRealWires(), document_.ShownUnit(), ground_check);
   const int result = dialog.Execute();
   if (RefuseWhileBusy()) return;
   // The selection and rotation centre the user had come back afterwards.

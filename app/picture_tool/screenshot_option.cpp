@@ -136,16 +136,28 @@ void PressStart(QWidget& window) {
   WaitForEngineCalls(window);
 }
 
-// Edit > make Stack, the vertical count typed, half a wavelength between the copies and
-// "Make stack" pressed, as a user does.
-void MakeVerticalStack(QWidget& window, const QString& count) {
+// Edit > make Stack filled in as "--stack=" says and "Make stack" pressed, as a user does:
+// "N" is N high at half a wavelength; "HxV[,SPACING[,POSITION]]" the counts, the spacing in
+// wavelengths (both spacings; 0.5 when not given) and the vertical position ("centre", "up",
+// "down"; the dialog's when not given).
+void MakeStack(QWidget& window, const QString& spec) {
   QAction* command = MenuCommand(window, "&Edit", "make &Stack");
   if (command == nullptr) return;
-  QTimer::singleShot(kScreenshotDelayMs, &window, [count] {
+  const QStringList fields = spec.split(',');
+  const QStringList counts = fields[0].split('x');
+  const QString horizontal = counts.size() == 2 ? counts[0] : QString();
+  const QString vertical = counts.size() == 2 ? counts[1] : counts[0];
+  const QString spacing = fields.size() > 1 ? fields[1] : QString("0.5");
+  const int position = fields.size() > 2 ? QStringList{"centre", "up", "down"}.indexOf(fields[2]) : -1;
+  QTimer::singleShot(kScreenshotDelayMs, &window, [horizontal, vertical, spacing, position] {
     QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr || dialog->objectName() != "TStackDlgBox") return;
-    if (auto* vertical = dialog->findChild<QComboBox*>("VC")) vertical->setEditText(count);
-    if (auto* spacing = dialog->findChild<QLineEdit*>("VW")) spacing->setText("0.5");  // wavelengths
+    if (auto* box = dialog->findChild<QComboBox*>("HC"); box != nullptr && !horizontal.isEmpty())
+      box->setEditText(horizontal);
+    if (auto* box = dialog->findChild<QComboBox*>("VC")) box->setEditText(vertical);
+    if (auto* field = dialog->findChild<QLineEdit*>("HW")) field->setText(spacing);  // wavelengths
+    if (auto* field = dialog->findChild<QLineEdit*>("VW")) field->setText(spacing);
+    if (auto* button = dialog->findChild<QAbstractButton*>(QString("VT%1").arg(position))) button->click();
     if (auto* make = dialog->findChild<QPushButton*>("OKBtn")) make->click();
   });
   command->trigger();
@@ -696,7 +708,7 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
       kScreenshotDelayMs, &window,
       [&window, file, run, currents, window_name, explorer, whole_screen, page, run_frequency, stack] {
         if (!run_frequency.isEmpty()) TypeRunFrequency(window, run_frequency);
-        if (!stack.isEmpty()) MakeVerticalStack(window, stack);
+        if (!stack.isEmpty()) MakeStack(window, stack);
         if (currents) {
           if (auto* box = window.findChild<QAbstractButton*>("DspCur"); box != nullptr && !box->isChecked())
             box->click();

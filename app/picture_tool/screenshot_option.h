@@ -26,7 +26,8 @@ inline constexpr const char* kPageOption = "--page=";
 // "--run-frequency=MHZ": the calculation frequency is typed into its box before anything else.
 inline constexpr const char* kRunFrequencyOption = "--run-frequency=";
 // "--stack=N": before the run, "make Stack" stacks the model N high at half a wavelength, as
-// a user fills in and confirms the stack dialog.
+// a user fills in and confirms the stack dialog; "--stack=HxV,SPACING,POSITION" with H side by
+// side and V high, SPACING wavelengths apart, standing "centre", "up" or "down".
 inline constexpr const char* kStackOption = "--stack=";
 
 // Does nothing when the screenshot option is absent. `window` is the shown main window.

@@ -456,14 +456,13 @@ class PzlParser {
     return true;
   }
 
-  // The stack is its counts: the model holds one copy. One whose copies would not fit the
-  // model's lists cannot be drawn or calculated. The wires are tagged 1..wire count.
+  // The stack is its counts: the model holds one copy. One beyond the stack's limits cannot be
+  // drawn or calculated; within them the wires, tagged 1..wire count, give tags that fit.
   void Stack() {
-    if (!PlanStack(m_, m_.ElementCount)) {
-      const std::int64_t copies = static_cast<std::int64_t>(m_.HorizontalStackCount) * m_.VerticalStackCount;
-      Fail(Find(kPzlWires) + 1, FormatText("%lld stacked copies exceed the model's wires, sources or loads",
-                                           static_cast<long long>(copies)));
-    }
+    if (!IsStacked(m_)) return;
+    if (const std::optional<StackLimitExcess> excess =
+            StackLimitExceeded(m_.HorizontalStackCount, m_.VerticalStackCount, ContentsOf(m_)))
+      Fail(Find(kPzlWires) + 1, "stack: " + StackLimitText(*excess));
   }
 
   const std::vector<std::string>& lines_;

@@ -81,6 +81,10 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
   }
   content.wires = elements;
   // The reader refuses a stack whose copies do not fit the model: the text would not open.
+  if (IsStacked(model))
+    if (const std::optional<StackLimitExcess> excess =
+            StackLimitExceeded(model.HorizontalStackCount, model.VerticalStackCount, ContentsOf(model)))
+      return "stack: " + StackLimitText(*excess);
   if (!PlanStack(model, elements))
     return FormatText("%lld stacked copies exceed the model's wires, sources or loads",
                       static_cast<long long>(model.HorizontalStackCount) * model.VerticalStackCount);

@@ -29,4 +29,8 @@ void PlaceOnGround(ANTDEF& model, const CRealWires& realWires) {
   model.GroundedWire = placement.Grounded ? 1 : 0;
 }
 
+bool ReachesBelowGround(const ANTDEF& model) {
+  return model.LowestZ < 0.0 && model.Env.GroundType != GroundType::FreeSpace;
+}
+
 }  // namespace vorlix

@@ -26,4 +26,8 @@ GroundPlacement PlacementOf(const CRealWires& realWires, double addedHeight);
 // height.
 void PlaceOnGround(ANTDEF& model, const CRealWires& realWires);
 
+// The placed model reaches below the ground it stands over (free space has none): such a
+// model is not calculated.
+bool ReachesBelowGround(const ANTDEF& model);
+
 }  // namespace vorlix

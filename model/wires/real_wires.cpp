@@ -194,8 +194,8 @@ std::optional<double> SegmentFraction(std::int32_t segment, int segments) {
 // The copies of the model's stack, made by the GM cards of its plan as the run's copy of the
 // model makes them.
 void AppendStackWires(CRealWires& realWires, const StackPlan& plan) {
-  for (int s = 0; s < plan.StepCount; ++s) {
-    const AddedTotals added = ApplyGmCard(realWires, plan.Steps[static_cast<std::size_t>(s)].Card());
+  for (const ANTCARD& card : plan.Cards()) {
+    const AddedTotals added = ApplyGmCard(realWires, card);
     AddToTotals(realWires, added.Wires, added.Segments);
   }
 }
@@ -419,6 +419,17 @@ std::pair<int, int> MapLineEnds(CRealWires& realWires, int i, const ANTCARD& lin
   if (first >= 0 && slot) realWires.LineEnds[static_cast<std::size_t>(i)].End1 = point;
   const int second = FindSegmentCentre(realWires, line.I3, line.I4, point);
   if (second >= 0 && slot) realWires.LineEnds[static_cast<std::size_t>(i)].End2 = point;
+  // Its repeats on the stack's copies: line copy x per-copy count + i, both ends on the copy.
+  const std::optional<StackPlan>& plan = realWires.Stack;
+  if (plan && i >= 0 && i < plan->LinesPerCopy) {
+    for (int copy = 1; copy < plan->Copies; ++copy) {
+      const std::int64_t at = static_cast<std::int64_t>(copy) * plan->LinesPerCopy + i;
+      if (at >= kLineCapacity) break;
+      LineEndPoints& ends = realWires.LineEnds[static_cast<std::size_t>(at)];
+      if (FindSegmentCentre(realWires, plan->CopyTag(line.I1, copy), line.I2, point) >= 0) ends.End1 = point;
+      if (FindSegmentCentre(realWires, plan->CopyTag(line.I3, copy), line.I4, point) >= 0) ends.End2 = point;
+    }
+  }
   return {first, second};
 }
 

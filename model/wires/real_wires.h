@@ -160,7 +160,8 @@ int FindSegmentCentre(const CRealWires& realWires, int tag, int n, WirePoint& po
 // point slot then stays as it was).
 int MapSourcePoint(CRealWires& realWires, int i, const ANTCARD& source);
 int MapLoadPoint(CRealWires& realWires, int i, const ANTCARD& load);
-// Both ends of line or network i: (I1, I2) and (I3, I4); returns the two real wires.
+// Both ends of line or network i: (I1, I2) and (I3, I4), and those of its repeats on the
+// stack's copies; returns the two real wires.
 std::pair<int, int> MapLineEnds(CRealWires& realWires, int i, const ANTCARD& line);
 
 // The first real wire of a wire, arc or helix tagged with a GM card's first tag (F7,

@@ -1,23 +1,60 @@
 #pragma once
 // The stack: copies of the whole antenna side by side (shifted along Y by the horizontal
-// spacing) and one above the other (along Z by the vertical spacing). The model's stack counts
-// and spacings are the whole stack: the model holds one copy, the antenna, and the stack plan
-// says how the others are made: one GM card per direction (horizontal first), each copy's wire
-// tags raised by its tag step, and every source and load repeated on every copy. The real
+// spacing) and one above the other (along Z by the vertical spacing), standing where the
+// model's vertical position says. The model's stack counts, spacings and position are the
+// whole stack: the model holds one copy, the antenna, and the stack plan says how the others
+// are made: one GM card per direction (horizontal first) and, for a stack centred on the
+// antenna, one GM card that moves the whole stack down; each copy's wire tags raised by its tag
+// step, and every source, load, transmission line and network repeated on every copy. The real
 // wires draw the copies by the plan; the run's copy of the model and "Make new description as
 // new antenna" build them into a model by it. Nothing else makes copies.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/records/antcard.h"
 #include "model/records/antdef.h"
 
 namespace vorlix {
 
+// Where the vertical copies stand (the model's StackMode; any other value reads as Centred).
+enum class StackPosition {
+  Centred = 0,  // the middle of the stack at the antenna
+  Up = 1,       // the antenna stays; the copies above it
+  Down = 2,     // the antenna stays; the copies below it
+};
+StackPosition StackPositionOf(const ANTDEF& model);
+
+// What one copy of the antenna holds and every copy repeats.
+struct StackContents {
+  std::int64_t Wires = 0;  // the antenna's elements
+  std::int64_t Sources = 0;
+  std::int64_t Loads = 0;
+  std::int64_t Lines = 0;  // transmission lines and networks
+};
+StackContents ContentsOf(const ANTDEF& model);
+
+// The one limit rule of a stack: its copies together keep the model's wire limit (the wires
+// the editing operations keep) and the lists of sources, loads and lines. The first list a
+// stack of horizontal x vertical copies overfills, with what it asks for; none when it fits.
+enum class StackLimitKind { Wires, Sources, Loads, Lines };
+struct StackLimitExcess {
+  StackLimitKind Kind = StackLimitKind::Wires;
+  std::int64_t Horizontal = 0;
+  std::int64_t Vertical = 0;
+  std::int64_t PerCopy = 0;
+  std::int64_t Limit = 0;
+};
+std::optional<StackLimitExcess> StackLimitExceeded(std::int64_t horizontal, std::int64_t vertical,
+                                                   const StackContents& perCopy);
+// "3 x 3 copies of 300 wires are 2700 wires; the limit is 2500"
+std::string StackLimitText(const StackLimitExcess& excess);
+
 // One direction of the stack: Count copies in a row, each Spacing further along Y
-// (horizontal) or Z (vertical) than the one before, its wire tags TagStep higher.
+// (horizontal) or Z (vertical, downward for a negative spacing) than the one before, its wire
+// tags TagStep higher.
 struct StackStep {
   std::int32_t Count = 1;
   double Spacing = 0.0;
@@ -31,14 +68,20 @@ struct StackStep {
 struct StackPlan {
   std::array<StackStep, 2> Steps = {};  // horizontal first, then vertical
   int StepCount = 0;
+  // m along Z the whole stack is moved once its copies are made (a centred stack), else 0.
+  double VerticalShift = 0.0;
   std::int32_t Copies = 1;  // the antenna included
-  // The model's own sources and loads, repeated on every other copy.
+  // The model's own sources, loads and lines, repeated on every other copy.
   std::int32_t SourcesPerCopy = 0;
   std::int32_t LoadsPerCopy = 0;
+  std::int32_t LinesPerCopy = 0;
+
+  // The GM cards that make the stack from the antenna, in order.
+  std::vector<ANTCARD> Cards() const;
 
   // The tag that `tag` becomes on copy `copy`: 0 is the antenna, then the copies of the first
-  // row, row by row upward. Sources, loads and their repeats are in that order too: record
-  // copy x per-copy count + i is record i on that copy.
+  // row, row by row along the vertical. Sources, loads, lines and their repeats are in that
+  // order too: record copy x per-copy count + i is record i on that copy.
   std::int32_t CopyTag(std::int32_t tag, int copy) const;
 };
 
@@ -47,23 +90,24 @@ bool IsStacked(const ANTDEF& model);
 
 // The plan of the model's stack, whose copies of one row step their tags by tagStep: at least
 // every tag of the antenna (see StackTagStep), so that no copy meets a tag of another. A model
-// without a stack, or without wires to copy, has a plan of one copy. None when the copies do
-// not fit the model's lists (the product of the counts taken in 64 bits, so huge counts cannot
-// wrap) or their tags would not fit an integer.
+// without a stack, or without wires to copy, has a plan of one copy. None when the copies pass
+// the stack's limits (StackLimitExceeded, the product of the counts taken in 64 bits, so huge
+// counts cannot wrap) or their tags would not fit an integer.
 std::optional<StackPlan> PlanStack(const ANTDEF& model, std::int32_t tagStep);
 
-// Builds the copies of the plan into the model: the GM cards and the sources and loads (with
-// their value tables) repeated on every copy; the stack counts become 1 x 1, for the copies
-// are wires of the model now. False, and the model unchanged, when the plan is not the
-// model's (its sources or loads per copy differ from the model's).
+// Builds the copies of the plan into the model: the GM cards and the sources, loads (with
+// their value tables), lines and networks repeated on every copy, each end on its copy's tag;
+// the stack counts become 1 x 1, for the copies are wires of the model now. False, and the
+// model unchanged, when the plan is not the model's (its records per copy differ from the
+// model's).
 bool BuildStackIntoModel(ANTDEF& model, const StackPlan& plan);
 
-// A model read from a ".vxq" file written while the text reader appended the copies of a
-// stack to the model holds them beside its stack counts. Copies as the reader made them (the
-// last elements the stack's GM cards, every source and load repeated on every copy with the
-// same values) are folded back to the counts. Copies the model holds otherwise (a copy's
-// source changed, cards among other elements) stay the model's own wires, as "Make new
-// description as new antenna" leaves them: the counts become 1 x 1. A model whose GM cards
+// A model read from a ".vxq" file written while its stack was built into it holds the copies
+// beside its stack counts. Copies as the plan builds them (the last elements the stack's GM
+// cards, every source, load, line and network repeated on every copy with the same values)
+// are folded back to the counts. Copies the model holds otherwise (a copy's source changed,
+// cards among other elements, lines on the antenna alone) stay the model's own wires, as "Make
+// new description as new antenna" leaves them: the counts become 1 x 1. A model whose GM cards
 // are not its stack's keeps its counts.
 void FoldHeldStackCopies(ANTDEF& model);
 

@@ -23,6 +23,7 @@
 #include "model/results/swr.h"
 #include "model/text/number_format.h"
 #include "model/wires/coincident_wires.h"
+#include "model/wires/ground_placement.h"
 #include "model/wires/open_end_sources.h"
 #include "model/wires/segment_limits.h"
 #include "nec2/geometry/engine_error.h"
@@ -270,8 +271,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
   if (std::string beyond = PatchBeyondMethodText(patch_areas(c.geometry), wavelength); !beyond.empty())
     return Refuse(memo, {nec_refusal_kind::segment_length, {std::move(beyond)}});
   c.size_segment_arrays();
-  if (model.LowestZ < 0.0 && model.Env.GroundType != GroundType::FreeSpace)
-    return Refuse(memo, {nec_refusal_kind::below_ground, {kBelowGround}});
+  if (ReachesBelowGround(model)) return Refuse(memo, {nec_refusal_kind::below_ground, {kBelowGround}});
 
   const int ground = nec_ground_kind(model);
   const bool real = ground == 0 || ground == 2 || ground == 3;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "model/wires/stack_plan.h"
 #include "platform/core/text_lines.h"
 #include "wire_cards.h"
 
@@ -76,6 +77,7 @@ TEST(CalculationModel, TheStackIsBuiltIntoTheRunsCopyOnce) {
   model->SourceCount = 1;
   model->VerticalStackCount = 3;
   model->VerticalStackSpacing = 10.0;
+  model->StackMode = static_cast<int>(StackPosition::Up);  // the antenna stays, the copies above
   auto real_wires = std::make_unique<CRealWires>();
   ASSERT_EQ(ReadyModelForRun(*model, *real_wires, RealWiresForRun::Rebuilt), "");
   EXPECT_EQ(model->VerticalStackCount, 1);

@@ -248,7 +248,7 @@ TEST(PzlText, AStackedTextIsReadAsItsCountsAndWrittenAsItWas) {
   const ModelFileResult unreadable = WritePzlText(written, wide, comment);
   EXPECT_FALSE(unreadable);
   EXPECT_EQ(unreadable.message,
-            "The model cannot be written as text: 65 stacked copies exceed the model's wires, sources or loads.");
+            "The model cannot be written as text: stack: 65 x 1 copies of 1 source are 65 sources; the limit is 64.");
 }
 
 // A stack, its counts, is written with the stack header, and reading the text keeps the
@@ -400,6 +400,26 @@ TEST(PzlText, ATextCutShortIsReadAsFarAsItGoesAndNamesWhatItLacks) {
     EXPECT_EQ(model.DM2, c.dm2);
     EXPECT_EQ(result.notes, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note});
   }
+}
+
+// The stack's one limit rule: a text whose stack the Stack dialog would refuse is refused when
+// read, naming the limit; one within it opens.
+TEST(PzlText, AStackBeyondTheStacksLimitsIsRefusedNamingTheLimit) {
+  const auto text = [](int wires, const char* counts) {
+    std::string t = "wide\r\n*\r\n14.15\r\n***Wires***\r\n" + std::to_string(wires) + ", " + counts + "\r\n";
+    for (int w = 0; w < wires; ++w) t += std::to_string(w) + ",0,10," + std::to_string(w) + ".5,0,10,0.001,0\r\n";
+    return t + "***Source***\r\n1,1\r\nw1c,0,1\r\n***Load***\r\n0,0\r\n***Segmentation***\r\n\r\n" +
+           "***G/H/M/R/AzEl/X***\r\n0,0\r\n";
+  };
+  std::string comment;
+  ANTDEF model;
+  const PzlTextResult refused = ParsePzlText(model, text(300, "3, 3, 21.2, 21.2, 0"), comment, "wide.pzl");
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.position, 5);
+  EXPECT_EQ(refused.detail, "line 5: stack: 3 x 3 copies of 300 wires are 2700 wires; the limit is 2500");
+  const PzlTextResult read = ParsePzlText(model, text(300, "2, 4, 21.2, 21.2, 0"), comment, "wide.pzl");
+  EXPECT_TRUE(read) << read.detail;
+  EXPECT_EQ(model.HorizontalStackCount * model.VerticalStackCount * model.ElementCount, 2400);
 }
 
 TEST(PzlText, MalformedTextsLeaveModelAndComment) {

@@ -1,7 +1,7 @@
-// The stack plan: the copies of a stack built into a model with their sources and loads, the
-// same copies drawn by the real wires with the marks of every repeat, the refusals that leave
-// the model as it was, and the copies a file of the text reader's time holds folded back to
-// the counts.
+// The stack plan: the copies of a stack built into a model with their sources, loads and lines,
+// standing where the vertical position says, the same copies drawn by the real wires with the
+// marks of every repeat, the one limit rule and the refusals that leave the model as it was,
+// and the copies a file holds folded back to the counts.
 #include "model/wires/stack_plan.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,9 @@ using model_test::ModelFingerprint;
 using testing_cards::StraightWire;
 using testing_cards::VoltageSource;
 
-// A two-wire antenna (a dipole fed in the middle of wire 1 and a loaded reflector, wire 2),
-// 1 m tall and 10 m wide, to be stacked 2 side by side and 3 high.
+// A two-wire antenna (a dipole fed in the middle of wire 1 and a loaded reflector, wire 2,
+// joined by a transmission line), 1 m tall and 10 m wide, to be stacked 2 side by side and 3
+// high, the copies above the antenna.
 std::unique_ptr<ANTDEF> TwoWireModel() {
   auto model = std::make_unique<ANTDEF>();
   model->CalcFrequency = model->DesignFrequency = 14.15;
@@ -47,6 +48,16 @@ std::unique_ptr<ANTDEF> TwoWireModel() {
   model->LoadTables[1].FirstColumn[0] = 14.0;
   model->LoadTables[1].SecondColumn[0] = 50.0;
   model->LoadCount = 2;
+  ANTCARD& line = model->Lines[0];
+  line.Kind = CardKind::TL;
+  line.I1 = 1;
+  line.I2 = 6;
+  line.I3 = 2;
+  line.I4 = 6;
+  line.F1 = 300.0;
+  line.Flag = 1;
+  model->LineCount = 1;
+  model->StackMode = static_cast<int>(StackPosition::Up);
   model->HorizontalStackCount = 2;
   model->VerticalStackCount = 3;
   model->HorizontalStackSpacing = 12.0;
@@ -60,7 +71,7 @@ std::unique_ptr<CRealWires> Built(ANTDEF& model, TextLines& summary) {
   return wires;
 }
 
-TEST(StackPlan, EveryCopyIsBuiltWithItsSourceAndLoad) {
+TEST(StackPlan, EveryCopyIsBuiltWithItsSourceLoadAndLine) {
   auto model = TwoWireModel();
   const std::optional<StackPlan> plan = PlanStack(*model, 2);
   ASSERT_TRUE(plan);
@@ -73,6 +84,7 @@ TEST(StackPlan, EveryCopyIsBuiltWithItsSourceAndLoad) {
   EXPECT_EQ(model->Elements[3].I1, 4);  // vertical copies step over the whole row
   ASSERT_EQ(model->SourceCount, 6);
   ASSERT_EQ(model->LoadCount, 12);
+  ASSERT_EQ(model->LineCount, 6);
 
   TextLines summary;
   const auto wires = Built(*model, summary);
@@ -97,21 +109,87 @@ TEST(StackPlan, EveryCopyIsBuiltWithItsSourceAndLoad) {
     const ANTCARD& table_load = model->Loads[static_cast<std::size_t>(2 * c + 1)];
     EXPECT_EQ(table_load.I2, model->Loads[static_cast<std::size_t>(2 * c)].I2);
     EXPECT_DOUBLE_EQ(model->LoadTables[static_cast<std::size_t>(2 * c + 1)].SecondColumn[0], 50.0);
+    // The copy's line joins the copy's dipole and reflector.
+    const ANTCARD& line = model->Lines[static_cast<std::size_t>(c)];
+    EXPECT_EQ(line.I1, model->Sources[static_cast<std::size_t>(c)].I2);
+    EXPECT_EQ(line.I3, model->Loads[static_cast<std::size_t>(2 * c)].I2);
+    EXPECT_EQ((std::array<int, 3>{line.I2, line.I4, line.Flag}), (std::array<int, 3>{6, 6, 1}));
+    EXPECT_DOUBLE_EQ(line.F1, 300.0);
+    const LineEndPoints& ends = wires->LineEnds[static_cast<std::size_t>(c)];
+    EXPECT_NEAR(ends.End1.Y, y, 1e-9);
+    EXPECT_NEAR(ends.End1.Z, 10.0 + z, 1e-9);
+    EXPECT_NEAR(ends.End2.X, -2.0, 1e-9);
+    EXPECT_NEAR(ends.End2.Z, 10.5 + z, 1e-9);
+  }
+}
+
+// Three floors 4 m apart over the antenna at 10 m: centred, the middle floor stands where the
+// antenna stood; up, the copies above it; down, below it. Drawn by the counts and built into
+// the model, the copies stand alike. A position the dialog does not offer reads as centred.
+TEST(StackPlan, TheVerticalPositionSetsWhereTheCopiesStand) {
+  const struct {
+    int mode;
+    std::array<double, 3> heights;  // of the sources, the antenna's first
+  } cases[] = {
+      {0, {6.0, 10.0, 14.0}},
+      {1, {10.0, 14.0, 18.0}},
+      {2, {10.0, 6.0, 2.0}},
+      {7, {6.0, 10.0, 14.0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    auto model = TwoWireModel();
+    model->HorizontalStackCount = 1;
+    model->StackMode = c.mode;
+    TextLines summary;
+    const auto drawn = Built(*model, summary);
+    ASSERT_TRUE(drawn->Stack);
+    ASSERT_TRUE(BuildStackIntoModel(*model, *drawn->Stack));
+    const auto built = Built(*model, summary);
+    for (int copy = 0; copy < 3; ++copy) {
+      const auto at = static_cast<std::size_t>(copy);
+      EXPECT_NEAR(drawn->SourcePoints[at].Z, c.heights[at], 1e-9) << copy;
+      EXPECT_NEAR(built->SourcePoints[at].Z, c.heights[at], 1e-9) << copy;
+      EXPECT_NEAR(built->LineEnds[at].End1.Z, c.heights[at], 1e-9) << copy;
+    }
+    EXPECT_DOUBLE_EQ(drawn->LowestZ, built->LowestZ);
+  }
+}
+
+// One rule for every list a stack fills, with the text that names the limit.
+TEST(StackPlan, TheStacksLimitsNameWhatTheyRefuse) {
+  const struct {
+    std::int64_t horizontal, vertical;
+    StackContents perCopy;
+    const char* refused;  // null: within the limits
+  } cases[] = {
+      {3, 3, {300, 1, 0, 0}, "3 x 3 copies of 300 wires are 2700 wires; the limit is 2500"},
+      {2, 4, {300, 1, 0, 0}, nullptr},
+      {65536, 65536, {1, 0, 0, 0}, "65536 x 65536 copies of 1 wire are 4294967296 wires; the limit is 2500"},
+      {4, 2, {10, 10, 0, 0}, "4 x 2 copies of 10 sources are 80 sources; the limit is 64"},
+      {8, 1, {10, 1, 15, 0}, "8 x 1 copies of 15 loads are 120 loads; the limit is 100"},
+      {2, 3, {3, 1, 1, 17}, "2 x 3 copies of 17 lines are 102 lines; the limit is 100"},
+      {2, 50, {25, 0, 1, 1}, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::optional<StackLimitExcess> excess = StackLimitExceeded(c.horizontal, c.vertical, c.perCopy);
+    EXPECT_EQ(excess ? StackLimitText(*excess) : std::string(), c.refused ? c.refused : "");
   }
 }
 
 TEST(StackPlan, CopiesThatDoNotFitHaveNoPlanAndAPlanOfAnotherModelIsRefused) {
   const struct {
     const char* what;
-    int horizontal, vertical, sources;
+    int horizontal, vertical, sources, lines;
     std::int32_t tag_step;
   } cases[] = {
       // 65536 x 65536 wraps to 0 in 32 bits: only a 64-bit product refuses it.
-      {"counts whose 32-bit product wraps", 65536, 65536, 1, 2},
-      {"more than 64 sources", 8, 1, 9, 2},
-      {"more than 10000 elements", 5001, 1, 0, 2},
-      {"tags beyond an integer", 2, 1, 1, 1'500'000'000},
-      {"a count below 1", 2, 0, 1, 2},
+      {"counts whose 32-bit product wraps", 65536, 65536, 1, 0, 2},
+      {"more than 64 sources", 8, 1, 9, 0, 2},
+      {"more than 2500 wires", 1251, 1, 0, 0, 2},
+      {"more than 100 lines", 101, 1, 0, 1, 2},
+      {"tags beyond an integer", 2, 1, 1, 0, 1'500'000'000},
+      {"a count below 1", 2, 0, 1, 0, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,6 +197,7 @@ TEST(StackPlan, CopiesThatDoNotFitHaveNoPlanAndAPlanOfAnotherModelIsRefused) {
     model->HorizontalStackCount = c.horizontal;
     model->VerticalStackCount = c.vertical;
     model->LoadCount = 0;
+    model->LineCount = c.lines;
     for (int s = 1; s < c.sources; ++s) model->Sources[static_cast<std::size_t>(s)] = model->Sources[0];
     model->SourceCount = c.sources;
     EXPECT_FALSE(PlanStack(*model, c.tag_step));
@@ -151,6 +230,7 @@ TEST(StackPlan, TheStackIsDrawnAsTheRunsCopyCalculatesIt) {
   auto set = TwoWireModel();
   set->Elements[1].I1 = set->ElementTags[1] = 7;  // tags above the wire count
   for (int l = 0; l < set->LoadCount; ++l) set->Loads[static_cast<std::size_t>(l)].I2 = 7;
+  set->Lines[0].I3 = 7;
   EXPECT_EQ(StackLabel(*set), "Stack 2 x 3");
   TextLines setSummary, builtSummary;
   const auto setWires = Built(*set, setSummary);
@@ -183,6 +263,14 @@ TEST(StackPlan, TheStackIsDrawnAsTheRunsCopyCalculatesIt) {
     const WirePoint a = setWires->LoadPoints[static_cast<std::size_t>(i)];
     const WirePoint b = builtWires->LoadPoints[static_cast<std::size_t>(i)];
     EXPECT_EQ((std::array{a.X, a.Y, a.Z}), (std::array{b.X, b.Y, b.Z})) << "load " << i;
+  }
+  ASSERT_EQ(built->LineCount, 6);
+  for (int i = 0; i < built->LineCount; ++i) {
+    const LineEndPoints& a = setWires->LineEnds[static_cast<std::size_t>(i)];
+    const LineEndPoints& b = builtWires->LineEnds[static_cast<std::size_t>(i)];
+    EXPECT_EQ((std::array{a.End1.X, a.End1.Y, a.End1.Z, a.End2.X, a.End2.Y, a.End2.Z}),
+              (std::array{b.End1.X, b.End1.Y, b.End1.Z, b.End2.X, b.End2.Y, b.End2.Z}))
+        << "line " << i;
   }
 
   // The source moved on its wire (as the source page moves it): its repeats move with it.
@@ -217,6 +305,8 @@ TEST(StackPlan, AFileHoldingTheReadersCopiesIsFoldedBackToItsCounts) {
       {"as the reader made them", [](ANTDEF&) {}, true, 2},
       {"a copy's source at another voltage", [](ANTDEF& m) { m.Sources[3].F1 = 2.0; }, false, 1},
       {"a copy's load of another value", [](ANTDEF& m) { m.Loads[5].F1 = 75.0; }, false, 1},
+      {"a copy's line of another impedance", [](ANTDEF& m) { m.Lines[3].F1 = 50.0; }, false, 1},
+      {"the line on the antenna alone", [](ANTDEF& m) { m.LineCount = 1; }, false, 1},
       {"the stack's cards among other elements",
        [](ANTDEF& m) {
          m.Elements[m.ElementCount] = m.Elements[m.ElementCount - 1];

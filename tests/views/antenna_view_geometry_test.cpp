@@ -79,9 +79,10 @@ TEST(ViewScale, FitsTheLargestExtentAndStoresTheCentre) {
   EXPECT_DOUBLE_EQ(s.view.RotationCentre.Y, -0.5);
   EXPECT_DOUBLE_EQ(s.view.RotationCentre.Z, 1.5);
 
-  s.model->HorizontalStackCount = 3;  // a stack wider than the antenna sets the extent
+  // The real wires hold a stack's copies: its counts add no span beyond the wires drawn.
+  s.model->HorizontalStackCount = 3;
   s.model->HorizontalStackSpacing = 5.0;
-  EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, s.view, 200, 150), 15.0);
+  EXPECT_DOUBLE_EQ(ComputeViewScale(*s.model, *s.wires, s.view, 200, 150), 150 / 2.25);
 }
 
 // The calculation reads the real wires' lowest z as their build set it: fitting the view, with

@@ -1,17 +1,21 @@
-// "Stack" opened by "make &Stack": the limit and overlap checks (with the dialog kept open
-// on the user's values), the counts taken in 64 bits, the unit switch, the settings stored
-// or the copies built into a new description, and Cancel and the engine-busy refusal.
+// "Stack" opened by "make &Stack": the limit, overlap and ground checks (with the dialog kept
+// open on the user's values), the counts taken in 64 bits, the unit switch, the settings stored
+// or the copies built into a new description, the copies run with their lines where the
+// vertical position puts them, the view fitted to them, and Cancel and the engine-busy refusal.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <complex>
 
 #include "app/antenna_view/antenna_view_image.h"
 #include "app/dialogs/stack_dlg_box.h"
 #include "app/pages/wire_page.h"
 #include "app/shared/main_commands.h"
 #include "model/wires/real_wires.h"
+#include "platform/gui/check_list.h"
 #include "tests/app/fixtures/app_dialogs_fixture.h"
 #include "tests/app/fixtures/window_parts.h"
 #include "views/antenna_drawing.h"
@@ -61,6 +65,31 @@ class StackDialogTest : public DialogWindowTest {
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
   }
   static QString Label(TStackDlgBox& dialog, const char* name) { return dialog.findChild<QLabel*>(name)->text(); }
+  // "Zn = R+jX Ohm" of source n from the run's memo lines; NaN when the memo has none.
+  static std::complex<double> Impedance(TMainWnd& window, int source) {
+    const QRegularExpression line(QString(R"(Z%1 = ([-0-9.]+)([+-])j([0-9.]+) Ohm)").arg(source));
+    const QRegularExpressionMatch match = line.match(MemoText(window));
+    if (!match.hasMatch()) return {std::nan(""), std::nan("")};
+    return {match.captured(1).toDouble(), match.captured(3).toDouble() * (match.captured(2) == "-" ? -1.0 : 1.0)};
+  }
+  // Pixels of the colour in a 9 x 9 box around the point as the view draws it.
+  static int Marked(TMainWnd& window, const WirePoint& point, std::uint32_t colour) {
+    const AntennaViewController& view = ViewOf(window);
+    const QPoint centre = view.CurrentViewFrame().Pixel(point);
+    QImage one(1, 1, kViewPictureFormat);
+    one.fill(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                    static_cast<int>((colour >> 16) & 0xFF)));
+    int pixels = 0;
+    for (int y = centre.y() - 4; y <= centre.y() + 4; ++y)
+      for (int x = centre.x() - 4; x <= centre.x() + 4; ++x)
+        pixels += view.ViewPicture().valid(x, y) && view.ViewPicture().pixel(x, y) == one.pixel(0, 0);
+    return pixels;
+  }
+  // The view drawn again once its relayout has settled.
+  static void Redrawn() {
+    QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
+    QApplication::processEvents();
+  }
   std::unique_ptr<TMainWnd> OpenModel(const char* name, const QByteArray& text) {
     auto window = StartWindow();
     EXPECT_TRUE(window->OpenModelFile(WriteModelText(name, text)));
@@ -204,6 +233,7 @@ TEST_F(StackDialogTest, NewDescriptionHoldsEveryCopyWithItsSourcesAndLoads) {
     TypeCount(dialog, "HC", "2");
     TypeCount(dialog, "VC", "3");
     TypeInto(Field(dialog, "HW"), "5");
+    Click(dialog, "VT1");  // the antenna stays, the copies above it
     Click(dialog, "AntNewBtn");
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_EQ(ModelImage(*window), before);
@@ -303,6 +333,187 @@ TEST_F(StackDialogTest, TheCopysLoadIsMarked) {
   };
   EXPECT_EQ(marked(antennas, ViewColour::Fuchsia), 0) << "the antenna's own load is red or blue";
   EXPECT_GE(marked(copys, ViewColour::Fuchsia), 8) << "the copy's load";
+}
+
+// The tuned Yagi's line (TL0, wire 1 to wire 3) ticked and the Yagi stacked two high a
+// wavelength apart in free space: each copy has its line, drawn on it and calculated with it,
+// so the two identical Yagis give one impedance; "Make new description as new antenna" holds
+// both lines, and so does the file it is saved to.
+TEST_F(StackDialogTest, TheTunedYagiStackedRunsEveryCopyWithItsLine) {
+  auto window = OpenFresh("yagi3_tuned.vxq");
+  window->resize(1200, 800);
+  ASSERT_TRUE(CalculationOf(*window).NecEngineChosen());
+  QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel0"), Qt::LeftButton);  // "Free space"
+  CheckListBox* lines = Child<CheckListBox>(*window, "NTTLLB");
+  ASSERT_EQ(lines->count(), 1);
+  lines->item(0)->setCheckState(Qt::Checked);
+  ASSERT_EQ(window->AntDef().Lines[0].Flag, 1);
+
+  MessageBoxAnswers answers;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "1");
+    TypeCount(dialog, "VC", "2");
+    TypeInto(Field(dialog, "VW"), "1");  // wavelengths
+    Click(dialog, "VT1");
+    PressOk(dialog);
+  }));
+  ASSERT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("; ").toStdString();
+  ASSERT_EQ(window->AntDef().VerticalStackCount, 2);
+  EXPECT_EQ(window->AntDef().LineCount, 1) << "the model holds one copy";
+
+  // The copy's line is drawn a wavelength above the antenna's, green as a ticked line.
+  Redrawn();
+  const CRealWires& drawn = window->Doc().TheRealWires();
+  const double wavelength = kSpeedOfLight / 14.15;
+  EXPECT_NEAR(drawn.LineEnds[1].End1.Z, drawn.LineEnds[0].End1.Z + wavelength, 1e-9);
+  EXPECT_NEAR(drawn.LineEnds[1].End2.Z, drawn.LineEnds[0].End2.Z + wavelength, 1e-9);
+  EXPECT_GE(Marked(*window, drawn.LineEnds[1].End1, ViewColour::Green), 4) << "the copy's line";
+
+  ClickStart(*window);
+  ASSERT_TRUE(window->Doc().ResultsAreCurrent()) << MemoText(*window).toStdString();
+  const std::complex<double> z1 = Impedance(*window, 1);
+  const std::complex<double> z2 = Impedance(*window, 2);
+  EXPECT_LT(std::abs(z1 - z2), 0.005 * std::abs(z1)) << MemoText(*window).toStdString();
+
+  // The new description: six wires, a line on each Yagi, and the same run.
+  MessageBoxAnswers yes({QMessageBox::Yes});
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) { Click(dialog, "AntNewBtn"); }));
+  const ANTDEF& model = window->AntDef();
+  ASSERT_EQ(model.VerticalStackCount, 1);
+  EXPECT_EQ(window->Doc().TheRealWires().Count, 6);
+  ASSERT_EQ(model.LineCount, 2);
+  const std::int32_t step = model.Sources[1].I2 - model.Sources[0].I2;  // the copy's tags
+  EXPECT_EQ(model.Lines[1].I1, model.Lines[0].I1 + step);
+  EXPECT_EQ(model.Lines[1].I3, model.Lines[0].I3 + step);
+  EXPECT_EQ(model.Lines[1].Flag, 1);
+  ClickStart(*window);
+  ASSERT_TRUE(window->Doc().ResultsAreCurrent()) << MemoText(*window).toStdString();
+  EXPECT_LT(std::abs(Impedance(*window, 1) - z1), 0.0001 * std::abs(z1)) << MemoText(*window).toStdString();
+  EXPECT_LT(std::abs(Impedance(*window, 2) - z2), 0.0001 * std::abs(z2));
+
+  const QString saved = Folder() + "stacked_tuned.vxq";
+  dialogs_.save_answers.push_back(saved);
+  window->Commands()[Command::SaveAs]->trigger();
+  auto reopened = StartWindow();
+  ASSERT_TRUE(reopened->OpenModelFile(saved));
+  EXPECT_EQ(reopened->AntDef().LineCount, 2);
+  EXPECT_EQ(reopened->Doc().TheRealWires().Count, 6);
+}
+
+// yagi3 15 m over perfect ground, two floors half a wavelength apart: each vertical position
+// puts the copy where it says, in the view and in the run, and the runs differ as the heights
+// do. Three floors stacked down would reach below the ground: refused with the ground reason.
+TEST_F(StackDialogTest, TheVerticalPositionDecidesWhereTheCopiesStandAndRun) {
+  auto window = OpenFresh("yagi3.vxq");
+  window->resize(1200, 800);
+  QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel1"), Qt::LeftButton);  // "Perfect"
+  ModelWindowTest::TypeInto(Child<QComboBox>(*window, "AntHeight"), "15");
+  ASSERT_DOUBLE_EQ(window->AntDef().Env.AntHeight, 15.0);
+  const double basic = window->Doc().TheRealWires().SourcePoints[0].Z;
+  const double spacing = 0.5 * kSpeedOfLight / 14.15;
+  const struct {
+    const char* button;
+    double basicAt, copyAt;  // m above the model's own height of the source
+  } positions[] = {
+      {"VT0", -spacing / 2, spacing / 2},
+      {"VT1", 0.0, spacing},
+      {"VT2", 0.0, -spacing},
+  };
+  std::vector<std::complex<double>> copies;
+  for (const auto& p : positions) {
+    SCOPED_TRACE(p.button);
+    MessageBoxAnswers answers;
+    ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+      TypeCount(dialog, "HC", "1");
+      TypeCount(dialog, "VC", "2");
+      TypeInto(Field(dialog, "VW"), "0.5");
+      Click(dialog, p.button);
+      PressOk(dialog);
+    }));
+    ASSERT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("; ").toStdString();
+    const CRealWires& drawn = window->Doc().TheRealWires();
+    EXPECT_NEAR(drawn.SourcePoints[0].Z, basic + p.basicAt, 1e-9);
+    EXPECT_NEAR(drawn.SourcePoints[1].Z, basic + p.copyAt, 1e-9);
+    // Drawn where it stands: the copy above or below the antenna on the screen.
+    Redrawn();
+    const ViewFrame frame = ViewOf(*window).CurrentViewFrame();
+    EXPECT_EQ(frame.Pixel(drawn.SourcePoints[1]).y() < frame.Pixel(drawn.SourcePoints[0]).y(), p.copyAt > p.basicAt);
+    ClickStart(*window);
+    ASSERT_TRUE(window->Doc().ResultsAreCurrent()) << MemoText(*window).toStdString();
+    copies.push_back(Impedance(*window, 1));
+    copies.push_back(Impedance(*window, 2));
+    std::printf("[ stack ] %s: %s\n", p.button, MemoText(*window).replace('\n', "; ").toStdString().c_str());
+  }
+  // Up, the antenna stands where it stood alone and the copy above; down, the copy below:
+  // the antenna's own impedance differs, and so does the centred stack's.
+  EXPECT_GT(std::abs(copies[0] - copies[2]), 0.1);
+  EXPECT_GT(std::abs(copies[2] - copies[4]), 0.1);
+  EXPECT_GT(std::abs(copies[0] - copies[4]), 0.1);
+
+  const std::string before = ModelImage(*window);
+  MessageBoxAnswers refused;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "VC", "3");
+    Click(dialog, "VT2");
+    PressOk(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    PressCancel(dialog);
+  }));
+  ASSERT_EQ(refused.Texts().size(), 1);
+  EXPECT_TRUE(refused.Texts().front().contains("reaches below the ground")) << refused.Texts().front().toStdString();
+  EXPECT_EQ(ModelImage(*window), before);
+}
+
+// One limit rule: a text whose stack the dialog would refuse does not open, and says which
+// limit; one that opens is confirmed again on the values the dialog shows.
+TEST_F(StackDialogTest, AStackReadFromATextIsOneTheDialogConfirms) {
+  QByteArray wide = FlatModel(300, 1, 0);
+  wide.replace("***Wires***\r\n300\r\n", "***Wires***\r\n300, 3, 3, 21.2, 21.2, 0\r\n");
+  auto window = StartWindow();
+  {
+    MessageBoxAnswers answers;
+    EXPECT_FALSE(window->OpenModelFile(WriteModelText("wide.pzl", wide)));
+    ASSERT_EQ(answers.Texts().size(), 1);
+    EXPECT_TRUE(answers.Texts().front().contains("3 x 3 copies of 300 wires are 2700 wires; the limit is 2500"))
+        << answers.Texts().front().toStdString();
+  }
+  wide.replace("300, 3, 3,", "300, 2, 4,");
+  MessageBoxAnswers answers;  // the model check may say what the engine makes of 2400 wires
+  ASSERT_TRUE(window->OpenModelFile(WriteModelText("wide.pzl", wide)));
+  EXPECT_EQ(window->Doc().TheRealWires().Count, 2400);
+  const qsizetype said = answers.Texts().size();
+  bool closed = false;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    EXPECT_EQ(Box(dialog, "HC")->currentText(), "2");
+    EXPECT_EQ(Box(dialog, "VC")->currentText(), "4");
+    PressOk(dialog);
+    closed = !dialog.isVisible();
+  }));
+  EXPECT_EQ(answers.Texts().size(), said) << answers.Texts().join("; ").toStdString();
+  EXPECT_TRUE(closed);
+}
+
+// The view fits the wires it draws: a stack of four floors is fitted as the same wires are
+// once they are the model's own (a new description), not with the stack's span added.
+TEST_F(StackDialogTest, AStackIsFittedAsTheWiresItDraws) {
+  auto window = OpenFresh("yagi3.vxq");
+  window->resize(1200, 800);
+  MessageBoxAnswers answers({QMessageBox::Yes});
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "1");
+    TypeCount(dialog, "VC", "4");
+    TypeInto(Field(dialog, "VW"), "1");
+    Click(dialog, "VT1");
+    PressOk(dialog);
+  }));
+  ASSERT_EQ(window->AntDef().VerticalStackCount, 4);
+  Redrawn();
+  const double stacked = ViewOf(*window).CurrentViewFrame().Scale;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) { Click(dialog, "AntNewBtn"); }));
+  ASSERT_EQ(window->AntDef().VerticalStackCount, 1);
+  ASSERT_EQ(window->Doc().TheRealWires().Count, 12);
+  Redrawn();
+  EXPECT_DOUBLE_EQ(ViewOf(*window).CurrentViewFrame().Scale, stacked);
 }
 
 TEST_F(StackDialogTest, BadTextsAreRefusedWithAMessageNamingTheField) {

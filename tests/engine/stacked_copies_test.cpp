@@ -1,0 +1,174 @@
+// Copies of a stack that stand alike run alike: every copy carries its own sources, loads,
+// transmission lines and networks, so identical antennas in free space give identical
+// impedances with either engine. Over ground the copies stand where the vertical position
+// says, and the engines calculate them at those heights.
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/calculation_engine.h"
+#include "model/files/vxq_file.h"
+#include "model/program/calculation_model.h"
+#include "model/wires/stack_plan.h"
+
+namespace vorlix {
+namespace {
+
+std::unique_ptr<ANTDEF> StackExample(const std::string& file) {
+  auto model = std::make_unique<ANTDEF>();
+  model->Reset();
+  std::string comment;
+  if (!LoadModelFile(*model, std::string(VORLIX_EXAMPLES_DIR) + file, comment).ok) return nullptr;
+  return model;
+}
+
+struct StackRun {
+  std::string refusal;
+  std::vector<std::complex<double>> z;  // per source, the copies' in the plan's order
+  double gain = 0.0;                    // dBi
+  std::vector<double> sourceHeights;    // m above the ground, per source
+  int lines = 0;                        // the calculated model's lines and networks
+};
+
+// The model run as Start runs it.
+StackRun RunStacked(const ANTDEF& model, EngineKind kind) {
+  StackRun result;
+  auto readied = std::make_unique<ANTDEF>(model);
+  auto wires = std::make_unique<CRealWires>();
+  result.refusal = ReadyModelForRun(*readied, *wires, RealWiresForRun::Rebuilt);
+  if (!result.refusal.empty()) return result;
+  result.lines = readied->LineCount;
+  for (int s = 0; s < readied->SourceCount; ++s)
+    result.sourceHeights.push_back(wires->SourcePoints[static_cast<std::size_t>(s)].Z + readied->Env.AntHeight);
+  const auto engine = MakeCalculationEngine(kind);
+  const auto store = std::make_unique<CResult>();
+  const PrepareOutcome prepared = engine->Prepare({readied.get(), wires.get(), false, store.get(), {}}, {});
+  if (!prepared.Ok || prepared.AntennaUnderGround) {
+    result.refusal = prepared.Refusal.empty() ? "refused" : prepared.Refusal;
+    return result;
+  }
+  const RunOutcome run = engine->Run({});
+  if (!run.Ok) {
+    result.refusal = "run failed";
+    return result;
+  }
+  for (int s = 0; s < run.Summary.SourceCount; ++s)
+    result.z.emplace_back(run.Summary.Sources[static_cast<std::size_t>(s)].ZRe,
+                          run.Summary.Sources[static_cast<std::size_t>(s)].ZIm);
+  result.gain = run.Cuts.MaxGain;
+  return result;
+}
+
+const char* StackEngineName(EngineKind kind) { return kind == EngineKind::Nec2 ? "NEC-2" : "MININEC"; }
+
+std::string StackImpedances(const StackRun& run) {
+  std::string text;
+  for (const std::complex<double>& z : run.z) {
+    char one[64];
+    std::snprintf(one, sizeof one, "%s%.2f %+.2f j", text.empty() ? "" : " / ", z.real(), z.imag());
+    text += one;
+  }
+  char gain[32];
+  std::snprintf(gain, sizeof gain, ", %.1f dBi", run.gain);
+  return text + gain;
+}
+
+// The tuned Yagi's transmission line (TL0, a stub from wire 1 to wire 3) needs NEC-2: MININEC
+// calculates no lines and runs the stack without it. 0.5 % covers the copies' own segment
+// rounding; identical copies differ by far less.
+TEST(StackedCopies, CopiesThatStandAlikeRunAlikeWithTheirLines) {
+  const struct {
+    const char* what;
+    EngineKind engine;
+    bool lineTicked;
+    int horizontal, vertical;
+    int first, other;  // sources that must agree
+  } cases[] = {
+      {"two floors with the line", EngineKind::Nec2, true, 1, 2, 0, 1},
+      {"a row of three with the line: the outer two", EngineKind::Nec2, true, 3, 1, 0, 2},
+      {"two floors", EngineKind::Mininec, false, 1, 2, 0, 1},
+      {"a row of three: the outer two", EngineKind::Mininec, false, 3, 1, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ", " + StackEngineName(c.engine));
+    auto model = StackExample("yagi3_tuned.vxq");
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->LineCount, 1);
+    model->Lines[0].Flag = c.lineTicked ? 1 : 0;
+    model->Env.GroundType = GroundType::FreeSpace;
+    const StackRun alone = RunStacked(*model, c.engine);
+    ASSERT_EQ(alone.refusal, "");
+    model->HorizontalStackCount = c.horizontal;
+    model->VerticalStackCount = c.vertical;
+    model->HorizontalStackSpacing = model->VerticalStackSpacing = model->Wavelength;
+    const StackRun stacked = RunStacked(*model, c.engine);
+    ASSERT_EQ(stacked.refusal, "");
+    ASSERT_EQ(static_cast<int>(stacked.z.size()), c.horizontal * c.vertical * model->SourceCount);
+    EXPECT_EQ(stacked.lines, c.horizontal * c.vertical) << "every copy has its line";
+    const std::complex<double> a = stacked.z[static_cast<std::size_t>(c.first)];
+    const std::complex<double> b = stacked.z[static_cast<std::size_t>(c.other)];
+    EXPECT_LT(std::abs(a - b), 0.005 * std::abs(a)) << StackImpedances(stacked);
+    std::printf("[ stack ] yagi3_tuned %s, %s: alone %s; stacked %s\n", c.what, StackEngineName(c.engine),
+                StackImpedances(alone).c_str(), StackImpedances(stacked).c_str());
+  }
+}
+
+// yagi3 15 m over perfect ground, two floors half a wavelength apart: centred, the floors
+// stand half a spacing below and above 15 m; up, the copy above; down, the copy below.
+TEST(StackedCopies, TheVerticalPositionSetsTheHeightsTheCopiesRunAt) {
+  auto model = StackExample("yagi3.vxq");
+  ASSERT_TRUE(model);
+  model->Env.GroundType = GroundType::Perfect;
+  model->Env.AntHeight = 15.0;
+  const StackRun alone = RunStacked(*model, EngineKind::Nec2);
+  ASSERT_EQ(alone.refusal, "");
+  const double basic = alone.sourceHeights.at(0);
+  const double spacing = 0.5 * model->Wavelength;
+  model->VerticalStackCount = 2;
+  model->VerticalStackSpacing = spacing;
+  const struct {
+    StackPosition position;
+    double basicAt, copyAt;  // m, the sources' heights
+  } cases[] = {
+      {StackPosition::Centred, basic - spacing / 2, basic + spacing / 2},
+      {StackPosition::Up, basic, basic + spacing},
+      {StackPosition::Down, basic, basic - spacing},
+  };
+  std::vector<std::complex<double>> lowerFloors;
+  for (const auto& c : cases) {
+    model->StackMode = static_cast<int>(c.position);
+    for (const EngineKind engine : {EngineKind::Nec2, EngineKind::Mininec}) {
+      SCOPED_TRACE(std::string("position ") + std::to_string(model->StackMode) + ", " + StackEngineName(engine));
+      const StackRun run = RunStacked(*model, engine);
+      ASSERT_EQ(run.refusal, "");
+      ASSERT_EQ(run.sourceHeights.size(), 2u);
+      EXPECT_NEAR(run.sourceHeights[0], c.basicAt, 1e-9);
+      EXPECT_NEAR(run.sourceHeights[1], c.copyAt, 1e-9);
+      std::printf("[ stack ] yagi3 over perfect ground, position %d, %s: sources at %.2f and %.2f m: %s\n",
+                  model->StackMode, StackEngineName(engine), run.sourceHeights[0], run.sourceHeights[1],
+                  StackImpedances(run).c_str());
+    }
+  }
+}
+
+// Three floors stacked down from 15 m reach below the ground: the run refuses them with the
+// ground reason; centred they stand.
+TEST(StackedCopies, AStackBelowTheGroundIsNotCalculated) {
+  auto model = StackExample("yagi3.vxq");
+  ASSERT_TRUE(model);
+  model->Env.GroundType = GroundType::Perfect;
+  model->Env.AntHeight = 15.0;
+  model->VerticalStackCount = 3;
+  model->VerticalStackSpacing = 0.5 * model->Wavelength;
+  model->StackMode = static_cast<int>(StackPosition::Down);
+  EXPECT_NE(RunStacked(*model, EngineKind::Nec2).refusal.find("reaches below the ground"), std::string::npos);
+  model->StackMode = static_cast<int>(StackPosition::Centred);
+  EXPECT_EQ(RunStacked(*model, EngineKind::Nec2).refusal, "");
+}
+
+}  // namespace
+}  // namespace vorlix
