@@ -314,25 +314,11 @@ TEST_F(StackDialogTest, TheCopysLoadIsMarked) {
   }));
   ASSERT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("; ").toStdString();
   ASSERT_EQ(window->AntDef().HorizontalStackCount, 2);
-  QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
-  QApplication::processEvents();
-  const AntennaViewController& view = ViewOf(*window);
+  Redrawn();
   const WirePoint load = window->Doc().TheRealWires().LoadPoints[0];
-  const QPoint antennas = view.CurrentViewFrame().Pixel(load);
-  const QPoint copys = view.CurrentViewFrame().Pixel({load.X, load.Y + kSpeedOfLight / 14.15, load.Z});
-  // The mark's X in a 9 x 9 box around its centre.
-  const auto marked = [&](QPoint centre, std::uint32_t colour) {
-    QImage one(1, 1, kViewPictureFormat);
-    one.fill(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                    static_cast<int>((colour >> 16) & 0xFF)));
-    int pixels = 0;
-    for (int y = centre.y() - 4; y <= centre.y() + 4; ++y)
-      for (int x = centre.x() - 4; x <= centre.x() + 4; ++x)
-        pixels += view.ViewPicture().valid(x, y) && view.ViewPicture().pixel(x, y) == one.pixel(0, 0);
-    return pixels;
-  };
-  EXPECT_EQ(marked(antennas, ViewColour::Fuchsia), 0) << "the antenna's own load is red or blue";
-  EXPECT_GE(marked(copys, ViewColour::Fuchsia), 8) << "the copy's load";
+  const WirePoint copys = {load.X, load.Y + kSpeedOfLight / 14.15, load.Z};
+  EXPECT_EQ(Marked(*window, load, ViewColour::Fuchsia), 0) << "the antenna's own load is red or blue";
+  EXPECT_GE(Marked(*window, copys, ViewColour::Fuchsia), 8) << "the copy's load";
 }
 
 // The tuned Yagi's line (TL0, wire 1 to wire 3) ticked and the Yagi stacked two high a
