@@ -294,16 +294,25 @@ std::string MininecRefusalReason(const MininecRefusal& refusal, const ANTDEF& mo
   return Named("", refusal.Line);
 }
 
+namespace {
+
+// The number of the wire that reaches lowest, -1 when it is no wire of the model's list.
+int LowestWireNumber(const ANTDEF& model, const CRealWires& realWires) {
+  return WireNumber(model, ElementOfRealWire(model, realWires, LowestRealWire(model, realWires)));
+}
+
+}  // namespace
+
 std::string BelowGroundReason(const ANTDEF& model, const CRealWires& realWires) {
   const std::string where = FormatText("to z = %.2f m with the added height", model.LowestZ);
-  const int wire = WireNumber(model, ElementOfRealWire(model, realWires, LowestRealWire(model, realWires)));
+  const int wire = LowestWireNumber(model, realWires);
   const std::string subject = wire >= 0 ? FormatText("Wire %d", wire) : std::string("The antenna");
   return FormatText("%s reaches below the ground, %s: raise the antenna (\"Add Height\") or choose free space",
                     subject.c_str(), where.c_str());
 }
 
 std::string MininecUnderGroundReason(const ANTDEF& model, const CRealWires& realWires) {
-  const int wire = WireNumber(model, ElementOfRealWire(model, realWires, LowestRealWire(model, realWires)));
+  const int wire = LowestWireNumber(model, realWires);
   if (wire < 0) return Named("Antenna", FormatText("HEIGHT = %.2f M", model.LowestZ));
   return FormatText(MininecMessages[kMsgUnderGround].data(), wire, model.LowestZ);
 }
