@@ -42,8 +42,8 @@ std::vector<std::string> SourceJoinLines(std::span<const SourceSegment> sources)
                                         ? FormatText("between two junctions of %d wires", wires1)
                                         : FormatText("between junctions of %d and %d wires", wires1, wires2);
       lines.push_back(named + ", " + junctions +
-                      ", where NEC-2 models a source poorly; calculate with MININEC, or cut the wires near the source "
-                      "into more segments of one length and feed one that touches no junction.");
+                      ", where NEC-2 models a source poorly; calculate with MININEC (NEC-2 comes nearer only with the "
+                      "wires near the source cut into many more segments of one length).");
       continue;
     }
     const double step1 = StepAt(s, s.Ends[0]), step2 = StepAt(s, s.Ends[1]);

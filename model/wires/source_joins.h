@@ -4,14 +4,15 @@
 //
 // NEC-2 applies the source's field on its segment and matches fields only at segment
 // centres. Between the source's centre and the centre of a much longer neighbour nothing
-// holds the field, and the charge the current basis puts at the junction drives a voltage
-// of its own there: the 10.28 m dipole at 14.15 MHz fed on a 30 mm segment between arms of
+// holds the field to zero, and the field the solution leaves there adds to the source's
+// voltage: the 10.28 m dipole at 14.15 MHz fed on a 30 mm segment between arms of
 // 0.244 m segments is driven with 1.33 V for the source's 1 V (the integral of the field
 // along the wire across the feed), so its impedance comes out 54 ohm instead of 72 and its
-// gain 1.2 dB too high. Between two junctions of three wires or more the source shares its
-// charge with all their wires, and the impedance is off by a fifth or more (a J-pole fed
-// across its legs, a discone cage fed between its hubs). MININEC drives the source between
-// pulses and gets these right, so the notes name it.
+// gain 1.2 dB too high. Between two junctions of three wires or more the impedance is off by
+// a sixth or more (a J-pole fed across its legs: 193 + j30 ohm for 164 + j32; a discone cage
+// fed between its hubs of nine: 16.5 + j24 for 22.9 + j29), and finer segments bring it
+// nearer only slowly. MININEC drives its source between pulses and agrees with an
+// independent reference on all three, so the notes name it.
 #include <array>
 #include <span>
 #include <string>

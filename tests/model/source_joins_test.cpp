@@ -62,14 +62,14 @@ TEST(SourceJoins, TheLinesNameTheSourceTheCauseAndTheRemedy) {
                 "ends into segments 8.13 and 8.13 times as long (the limit is 6 for the two multiplied); give the "
                 "segments beside the source about its length, or calculate with MININEC.",
                 "NEC-2 results are unreliable: source 3 is on segment 1 of wire 6, between two junctions of 3 wires, "
-                "where NEC-2 models a source poorly; calculate with MININEC, or cut the wires near the source into "
-                "more segments of one length and feed one that touches no junction.",
+                "where NEC-2 models a source poorly; calculate with MININEC (NEC-2 comes nearer only with the wires "
+                "near the source cut into many more segments of one length).",
                 "NEC-2 results are unreliable: source 4 is on segment 1 of wire 2, 1 m long, which goes on at one end "
                 "into a segment 6.0004 times as long (the limit is 6); give the segments beside the source about its "
                 "length, or calculate with MININEC.",
                 "NEC-2 results are unreliable: source 5 is on segment 1 of wire 2, between junctions of 9 and 5 wires, "
-                "where NEC-2 models a source poorly; calculate with MININEC, or cut the wires near the source into "
-                "more segments of one length and feed one that touches no junction."}));
+                "where NEC-2 models a source poorly; calculate with MININEC (NEC-2 comes nearer only with the wires "
+                "near the source cut into many more segments of one length)."}));
 }
 
 }  // namespace
