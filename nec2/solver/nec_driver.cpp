@@ -35,6 +35,7 @@
 #include "nec2/solver/nec_messages.h"
 #include "nec2/solver/running_flag.h"
 #include "nec2/solver/rx_pattern.h"
+#include "nec2/solver/source_segments.h"
 #include "platform/core/clocks.h"
 #include "platform/core/worker_pool.h"
 
@@ -421,6 +422,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
       !limit.empty())
     memo.AddLine(limit);
   add_lines(memo, open_end_lines_);
+  add_lines(memo, SourceJoinLines(source_segments(c.geometry, model)));
   SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
   summary_.GroundType = GroundCalculated(EngineKind::Nec2, model);  // the run's, not the model's
 

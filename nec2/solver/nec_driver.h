@@ -42,8 +42,9 @@ class NecDriver {
   // 1 when the run completed with finite results; -1 when it failed or was stopped, and
   // then no result record reads as a result. After the impedance lines, lines say where
   // the results are unreliable: steps of diameter along wires that continue one another,
-  // the first wire whose segments are beyond the method's limits (segment_limits.h), and
-  // each enabled source on the segment at an open end of its wire (open_end_sources.h).
+  // the first wire whose segments are beyond the method's limits (segment_limits.h),
+  // each enabled source on the segment at an open end of its wire (open_end_sources.h), and
+  // each on a segment joined where the method cannot model a source (source_joins.h).
   int Run(const ANTDEF& model, const EngineHost& memo);
   // The far-field grid of the solved context: azimuthCount rows of constant phi (from 0
   // in azimuthStep degrees), elevationCount directions each (from 90 in -elevationStep).

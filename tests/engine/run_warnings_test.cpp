@@ -1,17 +1,22 @@
 // The lines a run adds right after its impedances when the method is not to be trusted
-// there: a segmentation beyond the engine's limits at the calculation frequency, and
-// (NEC-2) steps of radius along wires that continue one another. And the elevation of the
-// maximum that the results summary gives, the same with both engines.
+// there: a segmentation beyond the engine's limits at the calculation frequency, (NEC-2)
+// steps of radius along wires that continue one another, and (NEC-2) sources on segments
+// joined where the method cannot model a source. And the elevation of the maximum that the
+// results summary gives, the same with both engines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/calculation_engine.h"
+#include "model/files/nec_deck.h"
+#include "model/files/nec_deck_import.h"
 #include "model/files/pzl_text.h"
 #include "model/program/calculation_model.h"
 #include "model/results/result_history.h"
@@ -148,6 +153,58 @@ TEST(RunWarnings, TheExamplesGetOnlyTheDiameterStepLineOfTheTaperedTubes) {
       EXPECT_EQ(UnreliableLines(RunOf(kind, *model, *wires)),
                 stepped ? std::vector<std::string>{kDiameterStepLine} : std::vector<std::string>{});
     }
+}
+
+// NEC-2 names each source it cannot be trusted with after the impedances: the J-pole fed
+// across its legs between two junctions of three wires, the discone cage fed between its two
+// hubs of nine, the dipole fed on a 30 mm segment between arms of 0.244 m segments. The
+// decks it calculates as an independent reference does (the elevated ground plane fed on a
+// 50 mm wire between its hub and its vertical, the ground plane of eight radials) and every
+// other deck of the tests that runs get no such line.
+TEST(RunWarnings, NecNamesASourceBesideLongerSegmentsOrBetweenJunctions) {
+  const std::set<std::string> noted = {"discone_cage.nec", "feedwire_dipole.nec", "jpole.nec"};
+  std::vector<std::filesystem::path> decks;
+  for (const std::string& folder :
+       {std::string(VORLIX_TEST_DATA) + "/decks", std::string(VORLIX_EXAMPLES_DIR) + "../tests/model/data"})
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().extension() == ".nec") decks.push_back(entry.path());
+  std::sort(decks.begin(), decks.end());
+  const auto sourceLines = [](const RunOutcome& run) {
+    std::vector<std::string> lines = UnreliableLines(run);
+    std::erase_if(lines,
+                  [](const std::string& line) { return line.find(" unreliable: source ") == std::string::npos; });
+    return lines;
+  };
+  std::set<std::string> ran;
+  for (const std::filesystem::path& path : decks) {
+    const std::string name = path.filename().string();
+    SCOPED_TRACE(name);
+    auto model = std::make_unique<ANTDEF>();
+    auto wires = std::make_unique<CRealWires>();
+    model->Reset();
+    NecDeck deck;
+    std::string comment;
+    if (!ReadNecFile(path.string(), deck) || !BuildFromNecCards(*model, deck, comment, name) ||
+        !ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt).empty())
+      continue;  // a deck the tests give to be refused
+    auto engine = MakeCalculationEngine(EngineKind::Nec2);
+    auto store = std::make_unique<CResult>();
+    if (!engine->Prepare({model.get(), wires.get(), true, store.get(), {}}, {}).Ok) continue;
+    const RunOutcome run = engine->Run({});
+    ASSERT_TRUE(run.Ok);
+    ran.insert(name);
+    EXPECT_EQ(sourceLines(run).size(), noted.contains(name) ? 1u : 0u);
+    if (name == "feedwire_dipole.nec") {
+      EXPECT_EQ(sourceLines(run), std::vector<std::string>{
+                                      "NEC-2 results are unreliable: source 1 is on segment 1 of wire 2, 0.03 m long, "
+                                      "which goes on at both ends into segments 8.13 and 8.13 times as long (the limit "
+                                      "is 6 for the two multiplied); give the segments beside the source about its "
+                                      "length, or calculate with MININEC."});
+    }
+  }
+  for (const char* deck : {"discone_cage.nec", "feedwire_dipole.nec", "feedwire_ground_plane.nec", "ground_plane8.nec",
+                           "jpole.nec", "endfeed.nec", "gp_gr.nec", "helix.nec"})
+    EXPECT_TRUE(ran.contains(deck)) << deck;
 }
 
 // The vertical over its own ground radiates alike toward both sides of the vertical cut:

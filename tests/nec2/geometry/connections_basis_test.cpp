@@ -127,6 +127,65 @@ TEST(ConnectionBasis, CurrentsIntoEveryJunctionSumToZero) {
   }
 }
 
+// Near a junction the scalar potentials of its wires agree. A thin wire's potential there
+// is its charge per length times ln(2 / (k a)) - gamma, a its radius, so the charge of each
+// member, the slope of its current, goes as 1 / (ln(2 / (k a)) - gamma): on every basis
+// function, at both junctions of its segment, whatever the lengths that meet there.
+TEST(ConnectionBasis, ChargeAtAJunctionGoesWithEachWiresRadius) {
+  std::vector<ANTCARD> hub = {wire(1, 1, 0, 0, 0, 0, 0, 0.03, 0.001)};
+  for (int k = 0; k < 8; ++k) {
+    const double angle = k * pi / 4;
+    hub.push_back(wire(k + 2, 3, 0, 0, 0, 0.3 * std::cos(angle), 0.3 * std::sin(angle), 0, 0.0005 * (1 + k % 3)));
+  }
+  const std::vector<std::vector<ANTCARD>> structures = {
+      // a 0.03 feed between arms of 0.244 segments, each of its own radius
+      {wire(1, 3, 0, -0.747, 0, 0, -0.015, 0, 0.001), wire(2, 1, 0, -0.015, 0, 0, 0.015, 0, 0.0005),
+       wire(3, 3, 0, 0.015, 0, 0, 0.747, 0, 0.002)},
+      // a J-pole's feed and short: one-segment wires between junctions of three
+      {wire(1, 1, 0, 0, 0, 0, 0, 0.05, 0.003), wire(2, 6, 0, 0, 0.05, 0, 0, 0.35, 0.002),
+       wire(3, 1, 0.05, 0, 0, 0.05, 0, 0.05, 0.001), wire(4, 4, 0.05, 0, 0.05, 0.05, 0, 0.25, 0.003),
+       wire(5, 1, 0, 0, 0, 0.05, 0, 0, 0.0015), wire(6, 1, 0, 0, 0.05, 0.05, 0, 0.05, 0.0015)},
+      hub,  // nine wires at one point, of three radii
+  };
+  for (std::size_t k = 0; k < structures.size(); ++k) {
+    wavelength_structure s;
+    for (const ANTCARD& r : structures[k]) s.add(r);
+    ASSERT_GE(s.build_scaled(), 0) << k;
+    c_geometry& g = s.geometry();
+    const auto link_of = [&](int segment, int end) {
+      return end < 0 ? g.end1_link[segment - 1] : g.end2_link[segment - 1];
+    };
+    for (int i = 1; i <= g.segment_count; ++i) {
+      ASSERT_EQ(g.segment_basis(i, 1), 0);
+      const auto parts = list_by_segment(g);
+      for (int end : {-1, 1}) {
+        int link = link_of(i, end);
+        if (link == 0) continue;
+        // The charge over 1 / (ln(2 / (k a)) - gamma) on each member, walked round the junction.
+        std::vector<double> ratios;
+        int j = i, e = end, guard = 0;
+        do {
+          const auto part = parts.find(j);
+          ASSERT_NE(part, parts.end()) << "basis " << i << " misses segment " << j;
+          const double t = e * two_pi * g.seg_length[j - 1] / 2;
+          const double slope = two_pi * (part->second.b * std::cos(t) - part->second.c * std::sin(t));
+          ratios.push_back(slope * (std::log(2 / (two_pi * g.seg_radius[j - 1])) - 0.5772156649));
+          if (link < 0) {
+            j = -link;
+          } else {
+            j = link;
+            e = -e;
+          }
+          link = link_of(j, e);
+        } while ((j != i || e != end) && ++guard < 20);
+        ASSERT_GE(ratios.size(), 2u);
+        for (const double ratio : ratios)
+          EXPECT_NEAR(ratio, ratios.front(), 1e-9 * std::fabs(ratios.front())) << k << ": basis " << i;
+      }
+    }
+  }
+}
+
 TEST(ConnectionBasis, SingleCoefficientsAndJunctionListsAgreeWithTheSegmentLists) {
   auto structures = junction_structures();
   // On the ground and on a patch, each end adds an image entry of its own segment.
