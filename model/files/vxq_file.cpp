@@ -12,6 +12,7 @@
 #include "model/files/pzl_fields.h"
 #include "model/records/ground_constants.h"
 #include "model/records/wire_conductivity.h"
+#include "model/wires/real_wires.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
@@ -507,8 +508,8 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   if (ownSegmentCounts) scratch.Origin = kOriginNecImport;
   FoldHeldStackCopies(scratch);  // as the records were written, before their places are derived
   if (IsStacked(scratch))
-    if (const std::optional<StackLimitExcess> excess =
-            StackLimitExceeded(scratch.HorizontalStackCount, scratch.VerticalStackCount, ContentsOf(scratch)))
+    if (const std::optional<StackLimitExcess> excess = StackLimitExceeded(
+            scratch.HorizontalStackCount, scratch.VerticalStackCount, ContentsOf(scratch, StackTagStep(scratch))))
       return invalid("stack: " + StackLimitText(*excess), 1);
   RederivePositions(scratch, ownSegmentCounts);
   model = scratch;

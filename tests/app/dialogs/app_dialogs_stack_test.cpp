@@ -148,6 +148,28 @@ TEST_F(StackDialogTest, LimitMessagesKeepTheDialogOpenWithTheUsersValues) {
   }
 }
 
+// A deck's wire of tag 1500000000 stacked 2 x 1: the copy's tags would pass an integer. The
+// dialog once took it, the view drew no copy and Start was refused without the cause.
+TEST_F(StackDialogTest, CopiesWhoseTagsWouldPassAnIntegerAreRefusedNamingThem) {
+  auto window = OpenModel("bigtag.nec",
+                          "CM a wire of tag 1500000000\nCE\nGW 1500000000 11 -5 0 10 5 0 10 0.001\nGE 0\n"
+                          "EX 0 1500000000 6 0 1 0\nFR 0 1 0 0 14.2 0\nEN\n");
+  const std::string before = ModelImage(*window);
+  MessageBoxAnswers answers;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "2");
+    TypeCount(dialog, "VC", "1");
+    PressOk(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    PressCancel(dialog);
+  }));
+  EXPECT_EQ(answers.Texts(),
+            QStringList{"2 x 1 copies of tag step 1500000000 take tags up to 3000000000; the largest tag is "
+                        "2147483647."});
+  EXPECT_EQ(ModelImage(*window), before);
+  EXPECT_EQ(window->AntDef().HorizontalStackCount, 1);
+}
+
 TEST_F(StackDialogTest, OverlapIsCheckedPerDirectionInTheChosenUnit) {
   auto window = OpenModel("tall.pzl", kTallModel);
   {
