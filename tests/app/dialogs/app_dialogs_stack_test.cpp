@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <complex>
+#include <cstdint>
 
 #include "app/antenna_view/antenna_view_image.h"
 #include "app/dialogs/stack_dlg_box.h"
@@ -522,6 +523,30 @@ TEST_F(StackDialogTest, AStackIsFittedAsTheWiresItDraws) {
   ASSERT_EQ(window->Doc().TheRealWires().Count, 12);
   Redrawn();
   EXPECT_DOUBLE_EQ(ViewOf(*window).CurrentViewFrame().Scale, stacked);
+}
+
+// Confirming the dialog fits the view to the stack before it draws it, and draws it once, as
+// the picture the user then sees: it once drew five pictures, the first three at the old fit.
+TEST_F(StackDialogTest, MakeStackFitsTheViewThenDrawsOnePicture) {
+  auto window = OpenFresh("yagi3.vxq");
+  window->resize(1200, 800);
+  Redrawn();
+  AntennaViewController& view = ViewOf(*window);
+  const double unstacked = view.CurrentViewFrame().Scale;
+  std::uint64_t before = 0;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "1");
+    TypeCount(dialog, "VC", "4");
+    TypeInto(Field(dialog, "VW"), "1");
+    before = view.PicturesDrawn();
+    PressOk(dialog);
+  }));
+  ASSERT_EQ(window->AntDef().VerticalStackCount, 4);
+  EXPECT_EQ(view.PicturesDrawn() - before, 1u);
+  const double stacked = view.CurrentViewFrame().Scale;
+  EXPECT_LT(stacked, unstacked);  // four Yagis a wavelength apart need a smaller scale
+  Redrawn();
+  EXPECT_DOUBLE_EQ(view.CurrentViewFrame().Scale, stacked);
 }
 
 TEST_F(StackDialogTest, BadTextsAreRefusedWithAMessageNamingTheField) {
