@@ -258,8 +258,6 @@ std::string MininecRefusalReason(const MininecRefusal& refusal, const ANTDEF& mo
   switch (refusal.Kind) {
     case MininecRefusalKind::None:
       return {};
-    case MininecRefusalKind::BadFrequency:
-      return Named("Frequency", refusal.Line);
     case MininecRefusalKind::NoCalcWires:
     case MininecRefusalKind::NoPulses:
       return NoWireReason(model, &realWires);
@@ -283,6 +281,7 @@ std::string MininecRefusalReason(const MininecRefusal& refusal, const ANTDEF& mo
                    refusal.Line);
     case MininecRefusalKind::TooManyPulses:
       return TooManyPulsesReason(refusal);
+    case MininecRefusalKind::BadFrequency:  // the line names the frequency
     case MininecRefusalKind::CoincidentWires:
     case MininecRefusalKind::SegmentBeyondMethod:
     case MininecRefusalKind::Excitation:  // each line names its wires or source

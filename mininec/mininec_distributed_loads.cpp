@@ -5,6 +5,8 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "mininec/mininec_vector.h"
 #include "model/records/load_q.h"
@@ -86,6 +88,11 @@ std::vector<int> FirstSegments(const ANTDEF& model) {
   return first;
 }
 
+// The wire the list shows calculation wire w (from 1) of.
+int WireNumber(const ANTDEF& model, int w) {
+  return model.Elements[static_cast<std::size_t>(model.CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex)].I1;
+}
+
 // Whether the load covers the middle of half h.
 bool Covers(const ANTCARD& card, const ANTDEF& model, const ElementSpans& spans, const std::vector<int>& first,
             const HalfSegment& h) {
@@ -109,13 +116,14 @@ bool IsDistributedLoadType(int type) {
   return type == LoadType::RlcPerMetreSeries || type == LoadType::RlcPerMetreParallel || type == LoadType::Conductivity;
 }
 
-std::optional<std::vector<MininecLoad>> DistributedLoadPulses(const MininecState& state, const ANTDEF& model,
-                                                              const ANTCARD& card) {
+DistributedLoad DistributedLoadPulses(const MininecState& state, const ANTDEF& model, const ANTCARD& card) {
   const double f = state.Frequency;
   const double omega = 2.0 * 3.141592653589793 * f * 1e6;
   const double lambda = state.Wavelength;
   const double r = LoadResistance(card, f), l = card.F2, c = card.F3;
-  if (card.I1 == LoadType::Conductivity && !WireConductivityFault(r).empty()) return std::nullopt;
+  const bool conductivity = card.I1 == LoadType::Conductivity;
+  if (conductivity)
+    if (std::string fault = WireConductivityFault(r); !fault.empty()) return {{}, std::move(fault)};
   const ElementSpans spans = SpansOf(state, model);
   const std::vector<int> first = FirstSegments(model);
   std::vector<MininecLoad> loads;
@@ -127,8 +135,10 @@ std::optional<std::vector<MininecLoad>> DistributedLoadPulses(const MininecState
       const double part = h.To - h.From;
       length += part;
       const double radius = state.Wire(h.Wire).a;
-      if (card.I1 == LoadType::Conductivity && radius > 0.0)
-        skin += RoundWireInternalImpedance(r * lambda, radius / lambda) / lambda * part;
+      if (!conductivity || !(radius > 0.0)) continue;
+      if (std::string fault = ThinWireFault(WireNumber(model, h.Wire), radius, r, f); !fault.empty())
+        return {{}, std::move(fault)};
+      skin += RoundWireInternalImpedance(r * lambda, radius / lambda) / lambda * part;
     }
     if (!(length > 0.0)) continue;
     std::complex<double> z = skin;
@@ -151,7 +161,7 @@ std::optional<std::vector<MininecLoad>> DistributedLoadPulses(const MininecState
     load.X = static_cast<float>(z.imag());
     loads.push_back(load);
   }
-  return loads;
+  return {std::move(loads), {}};
 }
 
 }  // namespace vorlix

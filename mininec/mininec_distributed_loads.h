@@ -4,7 +4,7 @@
 // constant over its two half-segments, so the voltage such a load drops over a pulse is its
 // impedance per metre times the part of the pulse it covers: a term of the matrix diagonal,
 // added as a lumped load of that pulse.
-#include <optional>
+#include <string>
 #include <vector>
 
 #include "mininec/mininec_state.h"
@@ -17,9 +17,13 @@ bool IsDistributedLoadType(int type);
 
 // The lumped loads, one per pulse it covers, that the distributed load card amounts to at
 // the state's frequency (its tag 0: every wire; its segments 0: the whole wire, else the
-// part of each wire of the tag those of its own segment count cover). No value when the
-// load has no meaning: a conductivity outside the range a run takes (WireConductivityFault).
-std::optional<std::vector<MininecLoad>> DistributedLoadPulses(const MininecState& state, const ANTDEF& model,
-                                                              const ANTCARD& card);
+// part of each wire of the tag those of its own segment count cover); or why the load has
+// no meaning: a conductivity outside the range a run takes (WireConductivityFault), or on a
+// wire it covers too thin for it (ThinWireFault).
+struct DistributedLoad {
+  std::vector<MininecLoad> Pulses;
+  std::string Fault;  // not empty: no pulses
+};
+DistributedLoad DistributedLoadPulses(const MininecState& state, const ANTDEF& model, const ANTCARD& card);
 
 }  // namespace vorlix

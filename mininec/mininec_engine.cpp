@@ -126,13 +126,15 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
   state_.PulseLimit = std::min(pulseLimit, allocated_);
 
   AddCalcLog(host_, "***_MININEC_***");
-  work.CalcFrequency = RunFrequency(work);
-  float f = static_cast<float>(work.CalcFrequency);
-  AddCalcLog(host_, FormatText("F = %.3f MHz", static_cast<double>(f)));
-  if (f == 0.0f) f = 299.8f;
-  if (!(f > 0.0f) || !std::isfinite(f))
-    return Refuse(MininecRefusalKind::BadFrequency, MininecMessages[kMsgFatalError]);
-  state_.SetFrequency(f);
+  double mhz = RunFrequency(work);
+  AddCalcLog(host_, FormatText("F = %.3f MHz", static_cast<double>(static_cast<float>(mhz))));
+  // 0 stands for 299.8 MHz (a wavelength of 1 m); any other value is the model's, which single
+  // precision holds only within the range of a run.
+  if (mhz == 0.0) mhz = kSpeedOfLight;
+  if (const std::string fault = RunFrequencyFault(mhz); !fault.empty())
+    return Refuse(MininecRefusalKind::BadFrequency, fault);
+  work.CalcFrequency = mhz;
+  state_.SetFrequency(static_cast<float>(mhz));
   AddCalcLog(host_, FormatText(MininecMessages[kMsgWavelength].data(), static_cast<double>(state_.Wavelength)));
   work.Wavelength = state_.Wavelength;
 

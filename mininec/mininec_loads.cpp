@@ -1,7 +1,6 @@
 #include "mininec/mininec_loads.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,6 @@
 #include "mininec/mininec_log.h"
 #include "mininec/mininec_messages.h"
 #include "model/records/load_q.h"
-#include "model/records/wire_conductivity.h"
 
 namespace vorlix {
 
@@ -77,17 +75,16 @@ bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host
     const ANTCARD& card = model.Loads[static_cast<std::size_t>(l)];
     if (IsDistributedLoadType(card.I1)) {
       if (card.Flag == 0) continue;
-      const std::optional<std::vector<MininecLoad>> pulses = DistributedLoadPulses(state, model, card);
-      if (!pulses) {
-        const std::string fault = WireConductivityFault(LoadResistance(card, state.Frequency));
-        AddCalcLog(host, fault);
+      const DistributedLoad pulses = DistributedLoadPulses(state, model, card);
+      if (!pulses.Fault.empty()) {
+        AddCalcLog(host, pulses.Fault);
         if (refusal != nullptr) {
-          *refusal = {MininecRefusalKind::LoadValue, fault};
+          *refusal = {MininecRefusalKind::LoadValue, pulses.Fault};
           refusal->Record = l;
         }
         return false;
       }
-      state.Loads.insert(state.Loads.end(), pulses->begin(), pulses->end());
+      state.Loads.insert(state.Loads.end(), pulses.Pulses.begin(), pulses.Pulses.end());
       continue;
     }
     MininecLoad load;

@@ -9,7 +9,7 @@ namespace vorlix {
 
 enum class MininecRefusalKind {
   None,
-  BadFrequency,         // the calculation frequency is no number above 0
+  BadFrequency,         // the calculation frequency is outside the range of a run (Line names it)
   SourceCount,          // more sources than the engine holds
   LoadCount,            // more loads than the engine holds
   CalcWireBuild,        // the calculation wires could not be built (Line: the build's message)

@@ -4,6 +4,7 @@
 // dialog's unconfirmed wires in place of the model's), fits the model after a dialog that
 // changed it as a whole and keeps or restores its rotation centre around one.
 #include <cstdint>
+#include <functional>
 
 class QMenu;
 class QObject;
@@ -27,6 +28,9 @@ class AntennaView {
   // taken back (null). The copy must outlive its showing.
   virtual void ShowWireOverlay(const CRealWires* wires) = 0;
   virtual void FitViewScale() = 0;  // the model's fit: zoom base 0.7 x the fit scale
+  // Runs steps that would each draw the view (a change of the model, a fit, a new centre) with
+  // its drawing held, then draws it once: one command, one picture.
+  virtual void DrawOnceAfter(const std::function<void()>& steps) = 0;
   virtual void AllViewBtnClick() = 0;
   // kCentre...: the rotation centre chosen now; RestoreCentre marks one and turns the view
   // about it as its button does.

@@ -76,6 +76,9 @@ class AntennaViewController : public QObject, public AntennaView {
   void RedrawView() override;
   void DrawResultPicture();  // the newest history entry with the current plot choices
   void FitViewScale() override;
+  void DrawOnceAfter(const std::function<void()>& steps) override;
+  // The pictures drawn so far, whole or straight onto the shown one: what one command costs.
+  std::uint64_t PicturesDrawn() const { return pictures_drawn_; }
   void RedrawAfterRelayout();
   // The picture and off-screen bitmap take the view's size; the result picture a square
   // of 10/17 of its height.
@@ -177,6 +180,7 @@ class AntennaViewController : public QObject, public AntennaView {
     std::vector<SegmentMark> Segments;
   } segment_cache_;
   bool DrawingLocked = false;
+  std::uint64_t pictures_drawn_ = 0;
   double ViewAzimuth = 115.0, ViewElevation = 15.0;
   std::array<std::uint32_t, 10> WireColours{};  // Windows colour values 0x00BBGGRR
 

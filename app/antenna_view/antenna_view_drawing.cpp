@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "app/antenna_view/antenna_view_controller.h"
 #include "app/antenna_view/antenna_view_host.h"
@@ -32,6 +34,19 @@ class DrawingLockScope {
 
  private:
   bool& lock_;
+};
+
+// Holds the drawing while it lives, and gives it back as it was however the steps end.
+class HeldDrawing {
+ public:
+  explicit HeldDrawing(bool& lock) : lock_(lock), was_(std::exchange(lock, true)) {}
+  ~HeldDrawing() { lock_ = was_; }
+  HeldDrawing(const HeldDrawing&) = delete;
+  HeldDrawing& operator=(const HeldDrawing&) = delete;
+
+ private:
+  bool& lock_;
+  bool was_;
 };
 
 }  // namespace
@@ -102,6 +117,7 @@ void AntennaViewController::DrawAntenna() {
   DrawAntennaPicture(ViewBitmap, ViewInputs());
   ViewImage->Picture() = ViewBitmap;
   ViewImage->update();
+  ++pictures_drawn_;
 }
 
 void AntennaViewController::ShowWireOverlay(const CRealWires* wires) {
@@ -114,6 +130,7 @@ void AntennaViewController::DrawAntennaDirect() {
   DrawingLockScope lock(DrawingLocked);
   DrawAntennaDirectPicture(ViewImage->Picture(), ViewInputs());
   ViewImage->repaint();
+  ++pictures_drawn_;
 }
 
 void AntennaViewController::RedrawView() {
@@ -134,6 +151,14 @@ void AntennaViewController::DrawResultPicture() {
   if (count == 0) return;
   vorlix::DrawResultPicture(ResultBitmap, FullWRb->font(), &history.CutsAt(count - 1), &history.SummaryAt(count - 1),
                             View.CurveChoice, View.PlotKind);
+}
+
+void AntennaViewController::DrawOnceAfter(const std::function<void()>& steps) {
+  {
+    const HeldDrawing held(DrawingLocked);
+    steps();
+  }
+  RedrawView();
 }
 
 // The fit of a relayout: the zoom base follows the model's fit scale for the new size.

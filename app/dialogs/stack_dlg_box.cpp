@@ -49,6 +49,7 @@ QString StackLimitMessage(const StackLimitExcess& excess) {
       words = "It's to much loads! ";
       break;
     case StackLimitKind::Lines:
+    case StackLimitKind::Tags:
       break;
   }
   return words + QString::fromStdString(StackLimitText(excess)) + ".";
@@ -214,7 +215,8 @@ bool TStackDlgBox::StoreFields() {
   if (!horizontal) return false;
   const std::optional<int> vertical = ReadCount(VC, "Num of vert.");
   if (!vertical) return false;
-  if (const std::optional<StackLimitExcess> excess = StackLimitExceeded(*horizontal, *vertical, ContentsOf(model_))) {
+  if (const std::optional<StackLimitExcess> excess =
+          StackLimitExceeded(*horizontal, *vertical, ContentsOf(model_, StackTagStep(model_, real_wires_)))) {
     ShowErrorBox(this, StackLimitMessage(*excess));
     return false;
   }

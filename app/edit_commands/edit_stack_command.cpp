@@ -3,6 +3,7 @@
 // their sources, loads, lines and networks) and leaves a model of one stack, counts 1 x 1.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/antenna_view/antenna_view.h"
 #include "app/dialogs/stack_dlg_box.h"
@@ -58,32 +59,32 @@ void EditCommands::K37Click() {
   // The selection and rotation centre the user had come back afterwards.
   const int selected = pages_.SelectedWire();
   const int centre = view_.CentreChoice();
-  if (result != TStackDlgBox::kCancelled) {
-    const std::int32_t tag_step = StackTagStep(document_.TheAntDef(), document_.TheRealWires());
-    bool too_many_tags = false;
-    ChangeModelByDialog([&](ANTDEF& model) {
-      const StackSettings before = SettingsOf(model);
-      dialog.Store(model);
-      if (result == TStackDlgBox::kNewDescription) {
-        // The copies are wires of the model now: its counts become 1 x 1.
-        const std::optional<StackPlan> plan = PlanStack(model, tag_step);
-        if (!plan || !BuildStackIntoModel(model, *plan)) {
-          Restore(model, before);
-          too_many_tags = true;
-          return false;
+  std::string not_built;
+  // The stack is fitted before it is drawn, and drawn once.
+  view_.DrawOnceAfter([&] {
+    if (result != TStackDlgBox::kCancelled) {
+      const std::int32_t tag_step = StackTagStep(document_.TheAntDef(), document_.TheRealWires());
+      ChangeModelByDialog([&](ANTDEF& model) {
+        const StackSettings before = SettingsOf(model);
+        dialog.Store(model);
+        if (result == TStackDlgBox::kNewDescription) {
+          // The copies are wires of the model now: its counts become 1 x 1.
+          const std::optional<StackPlan> plan = PlanStack(model, tag_step);
+          if (!plan || !BuildStackIntoModel(model, *plan)) {
+            not_built = StackRefusalText(model, tag_step);
+            Restore(model, before);
+            return false;
+          }
         }
-      }
-      return true;
-    });
-    if (too_many_tags) {
-      ShowErrorBox(window_, "The stacked copies' wire tags would exceed the largest tag.");
-      return;
+        return true;
+      });
+      if (not_built.empty()) view_.AllViewBtnClick();
     }
-    view_.AllViewBtnClick();
-  }
-  view_.FitViewScale();
-  ReselectWire(selected);  // the stack only adds elements: the wire is still there
-  view_.RestoreCentre(centre);
+    view_.FitViewScale();
+    ReselectWire(selected);  // the stack only adds elements: the wire is still there
+    view_.RestoreCentre(centre);
+  });
+  if (!not_built.empty()) ShowErrorBox(window_, QString::fromStdString(not_built));
 }
 
 }  // namespace vorlix

@@ -68,8 +68,44 @@ struct DeckImport {
 
 using CardHandler = ModelFileResult (*)(DeckImport&, const ANTCARD&, int line);
 
+// A dimension beyond this has no square: the length of a wire and the distances the engines
+// compute from it would be infinite.
+constexpr double kLargestDimension = 1e150;  // m
+
+// The values of a geometry card the structure's points come from: its coordinates, lengths,
+// the radii of an arc or a helix, a patch's area. A wire's radius is none of them: a
+// preparation refuses one of half the wavelength or more, naming the wire.
+std::vector<double> Dimensions(const ANTCARD& card) {
+  switch (card.Kind) {
+    case CardKind::GW:
+    case CardKind::GH:
+    case CardKind::SP:
+    case CardKind::SM:
+    case CardKind::SC:
+      return {card.F1, card.F2, card.F3, card.F4, card.F5, card.F6};
+    case CardKind::GA:
+      return {card.F1};
+    case CardKind::GM:
+      return {card.F4, card.F5, card.F6};
+    default:
+      return {};
+  }
+}
+
+// The first dimension of a geometry card beyond kLargestDimension (or no number); none when
+// every one is within it.
+std::optional<double> BeyondLargestDimension(const ANTCARD& card) {
+  for (const double value : Dimensions(card))
+    if (!(std::fabs(value) <= kLargestDimension)) return value;
+  return std::nullopt;
+}
+
 ModelFileResult AddElement(DeckImport& import, const ANTCARD& card, int line, std::uint8_t flag, std::int32_t tag) {
   ANTDEF& model = import.model;
+  if (const std::optional<double> value = BeyondLargestDimension(card))
+    return import.Refuse(line, FormatText("line %d: the %.2s card has a dimension of %s m, beyond %g m, where the "
+                                          "lengths computed from it are infinite",
+                                          line, card.Mnemonic, ShortestNumberText(*value).c_str(), kLargestDimension));
   if (model.ElementCount >= kElementCapacity) return import.Full(line, "geometry cards", kElementCapacity);
   ANTCARD& element = model.Elements[static_cast<std::size_t>(model.ElementCount)];
   element = card;
@@ -136,13 +172,9 @@ ModelFileResult ReadTaper(DeckImport& import, const ANTCARD& card, int line) {
   return AddElement(import, card, line, card.Flag, -1);
 }
 
-// A dimension beyond this has no square: the length of a wire and the distances the engines
-// compute from it would be infinite.
-constexpr double kLargestScaledDimension = 1e150;  // m
-
 // A factor of 0 is none (1). A negative one would make every radius negative, which the model
 // reads as a taper-set number, and turn every patch inside out; one that takes a dimension
-// beyond kLargestScaledDimension leaves no structure to calculate.
+// beyond kLargestDimension leaves no structure to calculate.
 ModelFileResult ReadScale(DeckImport& import, const ANTCARD& card, int line) {
   const double factor = card.F1 == 0.0 ? 1.0 : card.F1;
   if (!(factor > 0.0))
@@ -153,14 +185,12 @@ ModelFileResult ReadScale(DeckImport& import, const ANTCARD& card, int line) {
   ScaleCards(model, factor);
   for (int e = 0; e < model.ElementCount; ++e) {
     const ANTCARD& element = model.Elements[static_cast<std::size_t>(e)];
-    for (const double value : {element.F1, element.F2, element.F3, element.F4, element.F5, element.F6, element.F7}) {
-      if (std::fabs(value) <= kLargestScaledDimension) continue;
+    if (const std::optional<double> value = BeyondLargestDimension(element))
       return import.Refuse(
           line, FormatText("line %d: the GS card's scale factor %s takes a dimension of a %.2s card to %s, beyond "
                            "%g, where the lengths computed from it are infinite",
                            line, ShortestNumberText(card.F1).c_str(), element.Mnemonic,
-                           ShortestNumberText(value).c_str(), kLargestScaledDimension));
-    }
+                           ShortestNumberText(*value).c_str(), kLargestDimension));
   }
   return ModelFileResult::Success();
 }

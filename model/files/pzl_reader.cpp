@@ -10,6 +10,7 @@
 
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
+#include "model/wires/real_wires.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 
@@ -457,11 +458,11 @@ class PzlParser {
   }
 
   // The stack is its counts: the model holds one copy. One beyond the stack's limits cannot be
-  // drawn or calculated; within them the wires, tagged 1..wire count, give tags that fit.
+  // drawn or calculated.
   void Stack() {
     if (!IsStacked(m_)) return;
     if (const std::optional<StackLimitExcess> excess =
-            StackLimitExceeded(m_.HorizontalStackCount, m_.VerticalStackCount, ContentsOf(m_)))
+            StackLimitExceeded(m_.HorizontalStackCount, m_.VerticalStackCount, ContentsOf(m_, StackTagStep(m_))))
       Fail(Find(kPzlWires) + 1, "stack: " + StackLimitText(*excess));
   }
 

@@ -83,7 +83,7 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
   // The reader refuses a stack whose copies do not fit the model: the text would not open.
   if (IsStacked(model))
     if (const std::optional<StackLimitExcess> excess =
-            StackLimitExceeded(model.HorizontalStackCount, model.VerticalStackCount, ContentsOf(model)))
+            StackLimitExceeded(model.HorizontalStackCount, model.VerticalStackCount, ContentsOf(model, elements)))
       return "stack: " + StackLimitText(*excess);
   if (!PlanStack(model, elements))
     return FormatText("%lld stacked copies exceed the model's wires, sources or loads",

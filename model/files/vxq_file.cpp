@@ -12,6 +12,7 @@
 #include "model/files/pzl_fields.h"
 #include "model/records/ground_constants.h"
 #include "model/records/wire_conductivity.h"
+#include "model/wires/real_wires.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
@@ -204,14 +205,17 @@ std::string CheckEnvironment(const ENVDEF& env) {
     return FormatText("header: ground media count %d outside 0..%d", env.MediaMax, kGroundMediaCapacity);
   if (env.Material < 0 || env.Material > kMaxMaterial)
     return FormatText("header: material %d outside 0..%d", env.Material, kMaxMaterial);
-  bool finite = std::isfinite(env.AntHeight) && std::isfinite(env.RadialRadius) && std::isfinite(env.Z0R) &&
-                std::isfinite(env.Z0jX);
-  for (int m = 0; m < env.MediaMax; ++m) {
+  if (!std::isfinite(env.AntHeight) || !std::isfinite(env.RadialRadius) || !std::isfinite(env.Z0R) ||
+      !std::isfinite(env.Z0jX))
+    return "header: the environment block holds a number that is not finite";
+  // Every slot, in use or not: a count raised later (in the file or the ground dialog) or a
+  // summary of the first medium would take its values.
+  for (int m = 0; m < kGroundMediaCapacity; ++m) {
     const GroundMedium& medium = env.Media[m];
-    finite = finite && std::isfinite(medium.Dieleciric) && std::isfinite(medium.Conductivity) &&
-             std::isfinite(medium.Coord) && std::isfinite(medium.Height);
+    if (!std::isfinite(medium.Dieleciric) || !std::isfinite(medium.Conductivity) || !std::isfinite(medium.Coord) ||
+        !std::isfinite(medium.Height))
+      return FormatText("header: ground medium %d holds a number that is not finite", m + 1);
   }
-  if (!finite) return "header: the environment block holds a number that is not finite";
   for (int m = 0; m < env.MediaMax; ++m) {
     const GroundMedium& medium = env.Media[m];
     // A medium never given (0 and 0: a deck over perfect ground leaves it so) is no ground.
@@ -507,8 +511,8 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   if (ownSegmentCounts) scratch.Origin = kOriginNecImport;
   FoldHeldStackCopies(scratch);  // as the records were written, before their places are derived
   if (IsStacked(scratch))
-    if (const std::optional<StackLimitExcess> excess =
-            StackLimitExceeded(scratch.HorizontalStackCount, scratch.VerticalStackCount, ContentsOf(scratch)))
+    if (const std::optional<StackLimitExcess> excess = StackLimitExceeded(
+            scratch.HorizontalStackCount, scratch.VerticalStackCount, ContentsOf(scratch, StackTagStep(scratch))))
       return invalid("stack: " + StackLimitText(*excess), 1);
   RederivePositions(scratch, ownSegmentCounts);
   model = scratch;

@@ -16,8 +16,7 @@ std::string ReadyModelForRun(ANTDEF& model, CRealWires& realWires, RealWiresForR
   }
   if (IsStacked(model)) {
     if (!realWires.Stack || !BuildStackIntoModel(model, *realWires.Stack))
-      return FormatText("The stack of %d x %d copies does not fit the model's lists.", model.HorizontalStackCount,
-                        model.VerticalStackCount);
+      return StackRefusalText(model, StackTagStep(model, realWires));
     BuildRealWires(realWires, model, summary);
   }
   PlaceOnGround(model, realWires);

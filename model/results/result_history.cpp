@@ -95,22 +95,28 @@ double ElevationOfMaximum(const PatternCuts& cuts, bool overGround) {
 }
 
 std::string GroundLine(const CalcSummary& summary) {
-  const double dielectric = summary.Dielectric;
-  const double milliSiemens = static_cast<double>(summary.Conductivity) * 1000.0;
+  const char* ground = nullptr;
   switch (summary.GroundType) {
     case GroundType::FreeSpace:
       return "Free space";
     case GroundType::Perfect:
       return "Ground: Perfect";
     case GroundType::Mininec:
-      return FormatText("Ground: MININEC Die = %.1f  Cond = %.1f(mS/m)", dielectric, milliSiemens);
+      ground = "Ground: MININEC";
+      break;
     case GroundType::RealFast:
-      return FormatText("Ground: Real Die = %.1f  Cond = %.1f(mS/m)", dielectric, milliSiemens);
+      ground = "Ground: Real";
+      break;
     case GroundType::RealSN:
-      return FormatText("Ground: Real (S/N) Die = %.1f  Cond = %.1f(mS/m)", dielectric, milliSiemens);
+      ground = "Ground: Real (S/N)";
+      break;
     default:
       return {};
   }
+  // The medium's values only where the model has one.
+  if (!summary.HasGroundMedium) return ground;
+  return FormatText("%s Die = %.1f  Cond = %.1f(mS/m)", ground, static_cast<double>(summary.Dielectric),
+                    static_cast<double>(summary.Conductivity) * 1000.0);
 }
 
 }  // namespace

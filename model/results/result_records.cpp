@@ -47,8 +47,10 @@ void SetRunData(CalcSummary& summary, EngineKind engine, double frequency, int s
   summary.SourceCount = sourceCount;
   summary.FrontBackRanges = env.FrontBackRanges;
   summary.GroundType = env.GroundType;
-  summary.Dielectric = static_cast<float>(env.Media[0].Dieleciric);
-  summary.Conductivity = static_cast<float>(env.Media[0].Conductivity);
+  // A slot beyond the media in use holds whatever the file or the settings left there.
+  summary.HasGroundMedium = env.MediaMax >= 1;
+  summary.Dielectric = summary.HasGroundMedium ? static_cast<float>(env.Media[0].Dieleciric) : 0.0f;
+  summary.Conductivity = summary.HasGroundMedium ? static_cast<float>(env.Media[0].Conductivity) : 0.0f;
   summary.Z0R = env.Z0R;
   summary.Z0jX = env.Z0jX;
 }

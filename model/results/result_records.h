@@ -62,8 +62,9 @@ struct CalcSummary {
   std::int32_t SourceCount = 0;      // 0..kSourceCapacity
   std::int32_t FrontBackRanges = 0;  // packed as in ENVDEF
   std::int32_t GroundType = 0;       // GroundType of the run
-  float Dielectric = 0.0f;           // relative permittivity of the first ground medium
-  float Conductivity = 0.0f;         // S/m, first ground medium
+  bool HasGroundMedium = false;      // the model has a first ground medium (MediaMax 1 or more)
+  float Dielectric = 0.0f;           // relative permittivity of the first ground medium, 0 without one
+  float Conductivity = 0.0f;         // S/m, first ground medium, 0 without one
   float Z0R = 0.0f;                  // ohm, reference impedance
   float Z0jX = 0.0f;
   std::array<SourceResult, kSourceCapacity> Sources = {};

@@ -44,11 +44,16 @@ std::optional<Segment> SegmentAt(const CRealWires& realWires, int r, const WireP
   if (w.Kind != CardKind::GW) return Segment{w.End1(), w.End2(), 1, true, true};
   const int count = w.Segments;
   if (count < 1) return std::nullopt;
+  // Along the unit direction, so that no square of a long wire overflows; a wire whose length
+  // is no number has no segment to find.
   const double dx = w.X2 - w.X1, dy = w.Y2 - w.Y1, dz = w.Z2 - w.Z1;
-  const double length2 = dx * dx + dy * dy + dz * dz;
-  if (!(length2 > 0.0)) return std::nullopt;
-  const double t = ((centre.X - w.X1) * dx + (centre.Y - w.Y1) * dy + (centre.Z - w.Z1) * dz) / length2;
-  const int k = std::clamp(static_cast<int>(std::floor(t * count)), 0, count - 1);
+  const double length = std::hypot(dx, dy, dz);
+  if (!(length > 0.0) || !std::isfinite(length)) return std::nullopt;
+  const double t =
+      ((centre.X - w.X1) * (dx / length) + (centre.Y - w.Y1) * (dy / length) + (centre.Z - w.Z1) * (dz / length)) /
+      length;
+  if (!std::isfinite(t)) return std::nullopt;
+  const int k = static_cast<int>(std::clamp(std::floor(t * count), 0.0, count - 1.0));
   return Segment{Along(w, static_cast<double>(k) / count), Along(w, static_cast<double>(k + 1) / count), k + 1, k == 0,
                  k == count - 1};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -455,6 +456,14 @@ std::int32_t StackTagStep(const ANTDEF& model, const CRealWires& realWires) {
   const int antenna = std::clamp<int>(realWires.AntennaCount, 0, static_cast<int>(realWires.Wires.size()));
   for (int i = 0; i < antenna; ++i) step = std::max(step, realWires.Wires[static_cast<std::size_t>(i)].Tag);
   return step;
+}
+
+std::int32_t StackTagStep(const ANTDEF& model) {
+  auto copy = std::make_unique<ANTDEF>(model);  // the build places the records on the wires
+  auto realWires = std::make_unique<CRealWires>();
+  TextLines summary;
+  BuildRealWires(*realWires, *copy, summary);
+  return StackTagStep(*copy, *realWires);
 }
 
 void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {

@@ -137,6 +137,8 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
 // antenna (its real wires, arcs, helices and GM, GR and GX copies included) and at least the
 // element count, so that no copy meets a tag of another.
 std::int32_t StackTagStep(const ANTDEF& model, const CRealWires& realWires);
+// The same for a model whose real wires are not built (a reader's): builds them for a copy.
+std::int32_t StackTagStep(const ANTDEF& model);
 
 // The box the real wires lie in (Low above High when there are none).
 struct WireExtent {

@@ -20,11 +20,11 @@ StackPosition StackPositionOf(const ANTDEF& model) {
   }
 }
 
-StackContents ContentsOf(const ANTDEF& model) {
+StackContents ContentsOf(const ANTDEF& model, std::int32_t tagStep) {
   return {std::clamp<std::int64_t>(model.ElementCount, 0, kElementCapacity),
           std::clamp<std::int64_t>(model.SourceCount, 0, kSourceCapacity),
           std::clamp<std::int64_t>(model.LoadCount, 0, kLoadCapacity),
-          std::clamp<std::int64_t>(model.LineCount, 0, kLineCapacity)};
+          std::clamp<std::int64_t>(model.LineCount, 0, kLineCapacity), tagStep};
 }
 
 std::optional<StackLimitExcess> StackLimitExceeded(std::int64_t horizontal, std::int64_t vertical,
@@ -40,6 +40,7 @@ std::optional<StackLimitExcess> StackLimitExceeded(std::int64_t horizontal, std:
       {StackLimitKind::Sources, perCopy.Sources, kSourceCapacity},
       {StackLimitKind::Loads, perCopy.Loads, kLoadCapacity},
       {StackLimitKind::Lines, perCopy.Lines, kLineCapacity},
+      {StackLimitKind::Tags, perCopy.TagStep, std::numeric_limits<std::int32_t>::max()},
   };
   for (const auto& limit : limits)
     if (limit.perCopy > 0 && copies > limit.limit / limit.perCopy)  // copies x per copy above it, without overflow
@@ -48,6 +49,13 @@ std::optional<StackLimitExcess> StackLimitExceeded(std::int64_t horizontal, std:
 }
 
 std::string StackLimitText(const StackLimitExcess& excess) {
+  // What the stack asks for may pass 64 bits; a double shows it whole up to 2^53.
+  const double asked = static_cast<double>(excess.Horizontal) * static_cast<double>(excess.Vertical) *
+                       static_cast<double>(excess.PerCopy);
+  if (excess.Kind == StackLimitKind::Tags)
+    return FormatText("%lld x %lld copies of tag step %lld take tags up to %.0f; the largest tag is %lld",
+                      static_cast<long long>(excess.Horizontal), static_cast<long long>(excess.Vertical),
+                      static_cast<long long>(excess.PerCopy), asked, static_cast<long long>(excess.Limit));
   const char* what = "wire";
   switch (excess.Kind) {
     case StackLimitKind::Wires:
@@ -61,14 +69,20 @@ std::string StackLimitText(const StackLimitExcess& excess) {
     case StackLimitKind::Lines:
       what = "line";
       break;
+    case StackLimitKind::Tags:
+      break;
   }
-  // What the stack asks for may pass 64 bits; a double shows it whole up to 2^53.
-  const double asked = static_cast<double>(excess.Horizontal) * static_cast<double>(excess.Vertical) *
-                       static_cast<double>(excess.PerCopy);
   return FormatText("%lld x %lld copies of %lld %s%s are %.0f %ss; the limit is %lld",
                     static_cast<long long>(excess.Horizontal), static_cast<long long>(excess.Vertical),
                     static_cast<long long>(excess.PerCopy), what, excess.PerCopy == 1 ? "" : "s", asked, what,
                     static_cast<long long>(excess.Limit));
+}
+
+std::string StackRefusalText(const ANTDEF& model, std::int32_t tagStep) {
+  const std::optional<StackLimitExcess> excess =
+      StackLimitExceeded(model.HorizontalStackCount, model.VerticalStackCount, ContentsOf(model, tagStep));
+  return FormatText("The stack of %d x %d copies does not fit the model's lists%s.", model.HorizontalStackCount,
+                    model.VerticalStackCount, excess ? (": " + StackLimitText(*excess)).c_str() : "");
 }
 
 ANTCARD StackStep::Card() const {
@@ -141,12 +155,10 @@ std::optional<StackPlan> PlanOf(const ANTDEF& model, const PerCopy& own, std::in
   const std::int32_t horizontal = model.HorizontalStackCount;
   const std::int32_t vertical = model.VerticalStackCount;
   if (horizontal < 1 || vertical < 1 || tagStep < 0) return std::nullopt;
-  if (StackLimitExceeded(horizontal, vertical, {own.elements, own.sources, own.loads, own.lines}) ||
+  if (StackLimitExceeded(horizontal, vertical, {own.elements, own.sources, own.loads, own.lines, tagStep}) ||
       own.elements + StackCardCount(model) > kElementCapacity)
     return std::nullopt;
   const std::int64_t copies = static_cast<std::int64_t>(horizontal) * vertical;
-  // The highest tag of the last copy is below tagStep x copies.
-  if (tagStep * copies > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   std::int64_t step = tagStep;
   const auto add = [&](std::int32_t count, double spacing, bool vertically) {
     plan.Steps[static_cast<std::size_t>(plan.StepCount++)] = {count, spacing, vertically,
@@ -164,7 +176,7 @@ std::optional<StackPlan> PlanOf(const ANTDEF& model, const PerCopy& own, std::in
 }
 
 PerCopy OwnOf(const ANTDEF& model) {
-  const StackContents own = ContentsOf(model);
+  const StackContents own = ContentsOf(model, 0);  // the counts alone
   return {static_cast<int>(own.Wires), static_cast<int>(own.Sources), static_cast<int>(own.Loads),
           static_cast<int>(own.Lines)};
 }

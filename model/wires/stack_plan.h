@@ -27,30 +27,39 @@ enum class StackPosition {
 };
 StackPosition StackPositionOf(const ANTDEF& model);
 
-// What one copy of the antenna holds and every copy repeats.
+// What one copy of the antenna holds and every copy repeats, and the step of its tags.
 struct StackContents {
   std::int64_t Wires = 0;  // the antenna's elements
   std::int64_t Sources = 0;
   std::int64_t Loads = 0;
   std::int64_t Lines = 0;  // transmission lines and networks
+  // Copy k's wire tags are the antenna's raised by k x TagStep (StackTagStep, real_wires.h).
+  std::int64_t TagStep = 0;
 };
-StackContents ContentsOf(const ANTDEF& model);
+StackContents ContentsOf(const ANTDEF& model, std::int32_t tagStep);
 
 // The one limit rule of a stack: its copies together keep the model's wire limit (the wires
-// the editing operations keep) and the lists of sources, loads and lines. The first list a
-// stack of horizontal x vertical copies overfills, with what it asks for; none when it fits.
-enum class StackLimitKind { Wires, Sources, Loads, Lines };
+// the editing operations keep) and the lists of sources, loads and lines, and their tags stay
+// integers (copies x TagStep, above the highest tag of the last copy, at most the largest
+// one). The first limit a stack of horizontal x vertical copies passes, with what it asks for;
+// none when it fits.
+enum class StackLimitKind { Wires, Sources, Loads, Lines, Tags };
 struct StackLimitExcess {
   StackLimitKind Kind = StackLimitKind::Wires;
   std::int64_t Horizontal = 0;
   std::int64_t Vertical = 0;
-  std::int64_t PerCopy = 0;
+  std::int64_t PerCopy = 0;  // records per copy, or the tag step
   std::int64_t Limit = 0;
 };
 std::optional<StackLimitExcess> StackLimitExceeded(std::int64_t horizontal, std::int64_t vertical,
                                                    const StackContents& perCopy);
-// "3 x 3 copies of 300 wires are 2700 wires; the limit is 2500"
+// "3 x 3 copies of 300 wires are 2700 wires; the limit is 2500", "2 x 1 copies of tag step
+// 1500000000 take tags up to 3000000000; the largest tag is 2147483647"
 std::string StackLimitText(const StackLimitExcess& excess);
+
+// Why the model's stack has no plan for copies of tag step tagStep: "The stack of 1 x 65 copies
+// does not fit the model's lists: 1 x 65 copies of 1 source are 65 sources; the limit is 64."
+std::string StackRefusalText(const ANTDEF& model, std::int32_t tagStep);
 
 // One direction of the stack: Count copies in a row, each Spacing further along Y
 // (horizontal) or Z (vertical, downward for a negative spacing) than the one before, its wire
@@ -91,8 +100,8 @@ bool IsStacked(const ANTDEF& model);
 // The plan of the model's stack, whose copies of one row step their tags by tagStep: at least
 // every tag of the antenna (see StackTagStep), so that no copy meets a tag of another. A model
 // without a stack, or without wires to copy, has a plan of one copy. None when the copies pass
-// the stack's limits (StackLimitExceeded, the product of the counts taken in 64 bits, so huge
-// counts cannot wrap) or their tags would not fit an integer.
+// the stack's limits (StackLimitExceeded with that tag step, the product of the counts taken
+// in 64 bits, so huge counts cannot wrap).
 std::optional<StackPlan> PlanStack(const ANTDEF& model, std::int32_t tagStep);
 
 // Builds the copies of the plan into the model: the GM cards and the sources, loads (with

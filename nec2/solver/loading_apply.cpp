@@ -4,6 +4,7 @@
 #include <complex>
 
 #include "nec2/geometry/nec_context.h"
+#include "nec2/solver/loaded_segments.h"
 #include "nec2/solver/solution_error.h"
 
 namespace vorlix {
@@ -72,22 +73,10 @@ int nec_context::apply_loads() {
     };
 
     bool selected = false;
-    if (tag == 0) {
-      const int from = first == 0 && last == 0 ? 1 : first, to = first == 0 && last == 0 ? n : last;
-      for (int s = from; s <= to; ++s) {
-        load_impedance[s - 1] += impedance_of(s - 1);
-        selected = true;
-      }
-    } else {
-      int count = 0;
-      for (int i = 0; i < n; ++i) {
-        if (g.seg_tag[i] != tag) continue;
-        ++count;
-        if (first != 0 && (count < first || count > last)) continue;
-        load_impedance[i] += impedance_of(i);
-        selected = true;
-      }
-    }
+    ForEachLoadedSegment(g, tag, first, last, [&](int i) {
+      load_impedance[i] += impedance_of(i);
+      selected = true;
+    });
     if (!selected) return fail(engine_error, load_tag_group, tag, engine_error_none, -2);
     // A load that is not finite (a series capacitor of zero length, an overflow) would
     // poison the whole matrix.

@@ -18,6 +18,7 @@
 #include "model/records/excitation.h"
 #include "model/records/load_q.h"
 #include "model/records/materials.h"
+#include "model/records/run_frequency.h"
 #include "model/records/wire_conductivity.h"
 #include "model/results/input_power.h"
 #include "model/results/swr.h"
@@ -32,6 +33,7 @@
 #include "nec2/geometry/nec_context.h"
 #include "nec2/geometry/nec_exception.h"
 #include "nec2/geometry/nec_ground.h"
+#include "nec2/solver/loaded_segments.h"
 #include "nec2/solver/nec_messages.h"
 #include "nec2/solver/running_flag.h"
 #include "nec2/solver/rx_pattern.h"
@@ -48,7 +50,6 @@ constexpr int kPatternOptions = 1000;  // vertical and horizontal components, po
 constexpr double kNoPeak = -999999.0;
 
 constexpr const char* kBelowGround = "ANTENNA EXTENDS BELOW GROUND";
-constexpr const char* kBadFrequency = "FREQUENCY MUST BE A NUMBER ABOVE 0";
 constexpr const char* kBadImpedance = "INPUT IMPEDANCE OF SOURCE %d IS NOT A NUMBER";
 constexpr const char* kBadGain = "GAIN IS NOT A NUMBER";
 constexpr const char* kNoMemory = "NOT ENOUGH MEMORY FOR THE CALCULATION";
@@ -102,6 +103,17 @@ bool has_tag(const c_geometry& g, int tag) {
   for (int i = 0; i < g.segment_count; ++i)
     if (g.seg_tag[i] == tag) return true;
   return false;
+}
+
+// Why no run carries a conductivity of sigma (S/m) at mhz on the segments a load of tag and
+// segments first..last covers: the thinnest of them is too thin for it; empty when it is not.
+std::string thin_wire_fault(const c_geometry& g, int tag, int first, int last, double sigma, double mhz) {
+  int thinnest = -1;
+  ForEachLoadedSegment(g, tag, first, last, [&](int i) {
+    if (g.base_radius[i] > 0.0 && (thinnest < 0 || g.base_radius[i] < g.base_radius[thinnest])) thinnest = i;
+  });
+  if (thinnest < 0) return {};
+  return ThinWireFault(g.seg_tag[thinnest], g.base_radius[thinnest], sigma, mhz);
 }
 
 // The segments of the completed structure in metres, each named by its tag as the wire
@@ -236,8 +248,8 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
   c.reset_context();
   const double mhz = model.CalcFrequency;
   memo.AddLine(printed("F = %.3f MHz", mhz));
-  if (!(mhz > 0.0) || !std::isfinite(kSpeedOfLight / mhz))
-    return Refuse(memo, {nec_refusal_kind::bad_frequency, {kBadFrequency}});
+  if (std::string fault = RunFrequencyFault(mhz); !fault.empty())
+    return Refuse(memo, {nec_refusal_kind::bad_frequency, {std::move(fault)}});
   const double wavelength = kSpeedOfLight / mhz;
   memo.AddLine(printed("WL = %.3f(m)", wavelength));
   if (model.ElementCount <= 0) return Refuse(memo, {nec_refusal_kind::no_elements, {}});
@@ -314,8 +326,10 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
     const ANTCARD& l = model.Loads[static_cast<std::size_t>(i)];
     if (!l.Flag) continue;
     if (l.I1 == LoadType::Conductivity) {
-      if (std::string fault = WireConductivityFault(LoadResistance(l, mhz)); !fault.empty())
-        return Refuse(memo, {nec_refusal_kind::load, {std::move(fault)}, {}, i});
+      const double sigma = LoadResistance(l, mhz);
+      std::string fault = WireConductivityFault(sigma);
+      if (fault.empty()) fault = thin_wire_fault(c.geometry, l.I2, l.I3, std::max(l.I3, l.I4), sigma, mhz);
+      if (!fault.empty()) return Refuse(memo, {nec_refusal_kind::load, {std::move(fault)}, {}, i});
     }
     if (c.add_load(l.I1, l.I2, l.I3, std::max(l.I3, l.I4), LoadResistance(l, mhz), l.F2, l.F3) < 0) {
       const EngineErrorRecord& record = TakeError();
@@ -324,8 +338,12 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
     }
   }
   // Conductor loss over every segment; "No loss" and materials without a conductivity add none.
-  if (const double sigma = MaterialConductivity(model, user_material_); model.Env.Material != 0 && sigma > 0.0)
+  if (const double sigma = MaterialConductivity(model, user_material_); model.Env.Material != 0 && sigma > 0.0) {
+    if (const std::string fault = thin_wire_fault(c.geometry, 0, 0, 0, sigma, mhz); !fault.empty())
+      return Refuse(memo,
+                    {nec_refusal_kind::load, {"Material \"" + MaterialName(model.Env.Material) + "\": " + fault}});
     (void)c.add_load(kLoadConductivity, 0, 1, n, sigma, 0.0, 0.0);
+  }
 
   for (int i = 0; i < std::clamp(model.LineCount, 0, kLineCapacity); ++i) {
     const ANTCARD& t = model.Lines[static_cast<std::size_t>(i)];

@@ -14,7 +14,7 @@ class c_geometry;
 
 enum class nec_refusal_kind {
   none,
-  bad_frequency,   // the calculation frequency is no number above 0
+  bad_frequency,   // the calculation frequency is outside the range of a run (the line names it)
   no_elements,     // the model has no element at all (no line)
   geometry,        // the structure could not be built (record, element)
   zero_length,     // the structure could not be built: a wire has no length (record, element)

@@ -224,7 +224,40 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
        "Ground medium 1 (dielectric constant 13, conductivity 1e+308 S/m) has no finite complex permittivity at "
        "14.150 MHz; NEC-2 cannot calculate this ground"},
       {"a frequency below 0", [](ANTDEF& m) { m.CalcFrequency = m.DesignFrequency = -14.15; },
-       "Frequency: FATAL ERROR!!! TEST ANTENNA DEFINITION!", "FREQUENCY MUST BE A NUMBER ABOVE 0"},
+       "The frequency -14.15 MHz is outside 1e-17..1e+20 MHz, where the engines calculate.",
+       "The frequency -14.15 MHz is outside 1e-17..1e+20 MHz, where the engines calculate."},
+      // 0 in single precision, where MININEC once read it as "0 means 299.8 MHz".
+      {"a frequency of 1e-300 MHz", [](ANTDEF& m) { m.CalcFrequency = m.DesignFrequency = 1e-300; },
+       "The frequency 1e-300 MHz is outside 1e-17..1e+20 MHz, where the engines calculate.",
+       "The frequency 1e-300 MHz is outside 1e-17..1e+20 MHz, where the engines calculate."},
+      // An infinite wavelength in single precision, and a k^2 beyond it.
+      {"a frequency of 1e-40 MHz", [](ANTDEF& m) { m.CalcFrequency = m.DesignFrequency = 1e-40; },
+       "The frequency 1e-40 MHz is outside 1e-17..1e+20 MHz, where the engines calculate.",
+       "The frequency 1e-40 MHz is outside 1e-17..1e+20 MHz, where the engines calculate."},
+      {"a frequency of 1e21 MHz", [](ANTDEF& m) { m.CalcFrequency = m.DesignFrequency = 1e21; },
+       "The frequency 1e+21 MHz is outside 1e-17..1e+20 MHz, where the engines calculate.",
+       "The frequency 1e+21 MHz is outside 1e-17..1e+20 MHz, where the engines calculate."},
+      // The conductivity's range holds for wires of 1 um and more; on a thinner wire both
+      // engines once failed at the run without naming the load.
+      {"a conductivity load on a wire of 1e-20 m",
+       [](ANTDEF& m) {
+         m.Loads[0].I1 = LoadType::Conductivity;
+         m.Loads[0].F1 = 1e-4;
+         Wire(m, 3).F7 = 1e-20;
+       },
+       "Load 1 (wire 3): wire 3 of radius 1e-20 m has 3.18e+43 ohm per metre at 0.0001 S/m, more than the "
+       "3.18e+15 ohm per metre a run carries",
+       "Load 1 (wire 3): wire 3 of radius 1e-20 m has 3.18e+43 ohm per metre at 0.0001 S/m, more than the "
+       "3.18e+15 ohm per metre a run carries"},
+      // MININEC takes no wire material.
+      {"copper on a wire of 1e-20 m",
+       [](ANTDEF& m) {
+         m.Env.Material = 1;
+         Wire(m, 1).F7 = 1e-20;
+       },
+       std::nullopt,
+       "Material \"Copper\": wire 1 of radius 1e-20 m has 5.49e+31 ohm per metre at 5.8e+07 S/m, more than the "
+       "3.18e+15 ohm per metre a run carries"},
       // Neither engine leaves out a wire whose radius names no set (NEC-2 once dropped it).
       {"a taper wire set that does not exist", [](ANTDEF& m) { Wire(m, 1).F7 = -0.5; },
        "Wire 1: R = -500.0  No description for this R(Taper wire set)",

@@ -97,7 +97,8 @@ TEST(CalculationModel, TheStackIsBuiltIntoTheRunsCopyOnce) {
   tall->SourceCount = 1;
   tall->VerticalStackCount = 65;  // 65 sources: more than 64
   EXPECT_EQ(ReadyModelForRun(*tall, *real_wires, RealWiresForRun::Rebuilt),
-            "The stack of 1 x 65 copies does not fit the model's lists.");
+            "The stack of 1 x 65 copies does not fit the model's lists: 1 x 65 copies of 1 source are 65 sources; the "
+            "limit is 64.");
 }
 
 }  // namespace

@@ -504,9 +504,9 @@ TEST(NecDeckImport, ACardOnASegmentThatIsNotThereIsRefusedWithItsLine) {
 
 // What no model can hold, and what no structure can be made of, is refused naming the fault
 // and its line: never taken (a conductivity of 1e308 S/m once reached the engines, a negative
-// GS factor made every radius a taper-set number, a huge one every end infinite) nor
-// reported as something else (a coordinate "nan" as a value missing, a negative radius as a
-// wire without radius, a helix without turn spacing as a model without conductor).
+// GS factor made every radius a taper-set number, a huge one (or a huge coordinate) every end
+// infinite) nor reported as something else (a coordinate "nan" as a value missing, a negative
+// radius as a wire without radius, a helix without turn spacing as a model without conductor).
 TEST(NecDeckImport, ValuesNoModelCanHoldAreRefusedNamingTheFault) {
   const std::string wire = "GW 1 9 0 0 0 0 0 5 0.001";
   const struct {
@@ -524,6 +524,14 @@ TEST(NecDeckImport, ValuesNoModelCanHoldAreRefusedNamingTheFault) {
       {{wire, "LD 5 1 0 0 1e308"}, "line 2: LD card with a wire conductivity of 1e+308 S/m, outside 0.0001..1e+12 S/m"},
       {{wire, "LD 5 1 0 0 1e-300"},
        "line 2: LD card with a wire conductivity of 1e-300 S/m, outside 0.0001..1e+12 S/m"},
+      // A coordinate as the card gives it is bounded as a scaled one: a wire of 1e300 m once
+      // reached a source's note, whose place on it was no number.
+      {{"GW 1 11 0 0 10 1e300 0 10 0.001"},
+       "line 1: the GW card has a dimension of 1e+300 m, beyond 1e+150 m, where the lengths computed from it are "
+       "infinite"},
+      {{wire, "GM 0 1 0 0 0 0 -2e150 0 0"},
+       "line 2: the GM card has a dimension of -2e+150 m, beyond 1e+150 m, where the lengths computed from it are "
+       "infinite"},
       {{wire, "GS 0 0 -0.5"}, "line 2: the GS card's scale factor -0.5 is negative; a factor is above 0 (0 means 1)"},
       {{wire, "GS 0 0 1e300"},
        "line 2: the GS card's scale factor 1e+300 takes a dimension of a GW card to 5e+300, beyond 1e+150, where the "

@@ -12,6 +12,7 @@
 #include "model/files/nec_deck_import.h"
 #include "model/program/calculation_model.h"
 #include "platform/core/text_lines.h"
+#include "tests/model/wire_cards.h"
 
 namespace vorlix {
 namespace {
@@ -73,6 +74,29 @@ TEST(OpenEndSources, ASourceOnASegmentAtAnEndThatTouchesNothingIsAtAnOpenEnd) {
     const ReadiedDeck readied(c.deck);
     EXPECT_EQ(SourceAtOpenEnd(*readied.model, *readied.wires, 0), c.open);
     EXPECT_EQ(OpenEndSourceLines(*readied.model, *readied.wires).size(), c.open ? 1u : 0u);
+  }
+}
+
+// A wire whose length has no square in a double (1e300 m, as a ".pzl" text or a ".vxq" file may
+// hold it; the deck import refuses it): its segments are found all the same. The source's place
+// along it once came out as no number and was converted to an integer, putting a source in the
+// middle at an open end.
+TEST(OpenEndSources, AWireTooLongToSquareKeepsItsSegments) {
+  const struct {
+    int segment;
+    bool open;
+  } cases[] = {{6, false}, {1, true}, {11, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.segment);
+    auto model = std::make_unique<ANTDEF>();
+    model->Reset();
+    model->Elements[0] = testing_cards::StraightWire(1, 11, 0.0, 0.0, 10.0, 1e300, 0.0, 10.0);
+    model->ElementCount = 1;
+    model->Sources[0] = testing_cards::VoltageSource(1, c.segment);
+    model->SourceCount = 1;
+    auto wires = std::make_unique<CRealWires>();
+    ASSERT_EQ(ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt), "");
+    EXPECT_EQ(SourceAtOpenEnd(*model, *wires, 0), c.open);
   }
 }
 

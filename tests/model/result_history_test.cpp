@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ CalcSummary MakeSummary(EngineKind engine, double frequency, int groundType = Gr
   summary.Engine = engine;
   summary.Frequency = frequency;
   summary.GroundType = groundType;
+  summary.HasGroundMedium = true;
   summary.Dielectric = 13.0f;
   summary.Conductivity = 0.005f;
   summary.Z0R = 50.0f;
@@ -166,6 +168,35 @@ TEST(ResultHistorySummary, PositiveReactanceUsesThePlusForm) {
   summary.Sources[0].ZIm = 0.0f;
   summary.Sources[0].ZRe = 50.0f;
   EXPECT_EQ(SummaryOf(MakeCuts(181, 0.0, 1.0), summary)[4], "Z = 50.00 + j0.00 Ohm");
+}
+
+// The ground line names the run's first ground medium where the model has one; a model of no
+// medium in use (a ".vxq" file may count none) once showed whatever its unused slot held, "nan"
+// included.
+TEST(ResultHistorySummary, TheGroundLineNamesAMediumOnlyWhereTheModelHasOne) {
+  const double nan = std::nan("");
+  const struct {
+    int ground;
+    int media;
+    GroundMedium first;
+    const char* line;
+  } cases[] = {
+      {GroundType::Mininec, 1, {13.0, 0.005, 0.0, 0.0}, "Ground: MININEC Die = 13.0  Cond = 5.0(mS/m)"},
+      {GroundType::Mininec, 0, {nan, nan, nan, nan}, "Ground: MININEC"},
+      {GroundType::RealFast, 0, {13.0, 0.005, 0.0, 0.0}, "Ground: Real"},
+      {GroundType::RealSN, 2, {5.0, 0.001, 0.0, 0.0}, "Ground: Real (S/N) Die = 5.0  Cond = 1.0(mS/m)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ENVDEF env;
+    env.GroundType = c.ground;
+    env.MediaMax = c.media;
+    env.Media[0] = c.first;
+    CalcSummary summary;
+    SetRunData(summary, EngineKind::Mininec, 14.2, 1, env);
+    summary.Sources[0] = SourceResult{1.0f, 0.0f, 0.02f, 0.0f, 50.0f, 0.0f, 1.0, 1};
+    EXPECT_EQ(SummaryOf(MakeCuts(181, 0.0, 1.0), summary).back(), c.line);
+  }
 }
 
 struct ElevationCase {

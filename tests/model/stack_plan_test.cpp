@@ -156,7 +156,8 @@ TEST(StackPlan, TheVerticalPositionSetsWhereTheCopiesStand) {
   }
 }
 
-// One rule for every list a stack fills, with the text that names the limit.
+// One rule for every list a stack fills and for its copies' tags, with the text that names the
+// limit.
 TEST(StackPlan, TheStacksLimitsNameWhatTheyRefuse) {
   const struct {
     std::int64_t horizontal, vertical;
@@ -170,6 +171,13 @@ TEST(StackPlan, TheStacksLimitsNameWhatTheyRefuse) {
       {8, 1, {10, 1, 15, 0}, "8 x 1 copies of 15 loads are 120 loads; the limit is 100"},
       {2, 3, {3, 1, 1, 17}, "2 x 3 copies of 17 lines are 102 lines; the limit is 100"},
       {2, 50, {25, 0, 1, 1}, nullptr},
+      // Tag 1500000000 stacked 2 x 1 (the tag step is the highest tag): once read and drawn
+      // without copies, and refused by Start without the cause.
+      {2,
+       1,
+       {1, 1, 0, 0, 1'500'000'000},
+       "2 x 1 copies of tag step 1500000000 take tags up to 3000000000; the largest tag is 2147483647"},
+      {2, 1, {1, 1, 0, 0, 1'073'741'823}, nullptr},
   };
   for (const auto& c : cases) {
     const std::optional<StackLimitExcess> excess = StackLimitExceeded(c.horizontal, c.vertical, c.perCopy);

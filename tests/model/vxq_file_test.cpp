@@ -351,6 +351,18 @@ TEST(VxqFile, MalformedImagesAreRefusedAndLeaveTheModel) {
       {"infinite table value",
        [loadRecord](std::string& b) { PutAt<double>(b, loadRecord + kRecord + 8 + 16, HUGE_VAL); }},
       {"NaN ground medium", [](std::string& b) { PutAt<double>(b, kHeader + 280 + 40, std::nan("")); }},
+      // A slot beyond the media in use is read too (the ground dialog offers it, a run's
+      // summary once showed it): it holds a number as every other.
+      {"NaN in the last ground medium's slot",
+       [](std::string& b) { PutAt<double>(b, kHeader + 280 + 40 + 14 * 32 + 24, std::nan("")); }},
+      {"no ground medium counted and NaN in the first slot",
+       [](std::string& b) {
+         PutAt<std::int32_t>(b, kHeader + 280 + 16, 0);
+         PutAt<double>(b, kHeader + 280 + 40, std::nan(""));
+       }},
+      // Wire 2 of tag 10^9 in 2 x 3 copies: their tags would pass an integer.
+      {"stacked copies' tags beyond an integer",
+       [](std::string& b) { PutAt<std::int32_t>(b, kFirstRecord + 2 * kRecord + 8, 1'000'000'000); }},
   };
   ANTDEF model = FilledModel();
   std::string comment = "before";
@@ -374,6 +386,12 @@ TEST(VxqFile, MalformedImagesAreRefusedAndLeaveTheModel) {
     expectRefused(good.substr(0, size));
   }
   expectRefused(good.substr(0, good.size() - 1));
+
+  // The stack's refusal names its cause.
+  std::string tags = good;
+  PutAt<std::int32_t>(tags, kFirstRecord + 2 * kRecord + 8, 1'000'000'000);
+  EXPECT_EQ(ReadModelFileBytes(model, tags, comment, "bad.vxq").detail,
+            "stack: 2 x 3 copies of tag step 1000000000 take tags up to 6000000000; the largest tag is 2147483647");
 }
 
 // Values a file can hold but no model can: ground constants outside what a ground can be

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -249,38 +250,69 @@ TEST(DenseLu, PivotAtTheRoundingLevelOfItsColumnIsSingularButScaledOrIllConditio
   }
 }
 
-TEST(DenseLu, PollsBeforeEveryBlockAndAStopStartsNoFurtherBlock) {
-  // The blocks: the first panel, then per panel the look-ahead task and the updates of the
-  // columns right of it, by blocks of 256 columns on one thread and of about a third of a
-  // thread's share on several (a multiple of 16 columns, 32 to 256).
+// A fingerprint of the matrix's bits, to tell its states apart.
+std::uint64_t Bits(const Matrix<double>& a) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const std::complex<double>& e : a) {
+    std::uint64_t words[2];
+    std::memcpy(words, &e, sizeof words);
+    for (const std::uint64_t word : words) hash = (hash ^ word) * 1099511628211ull;
+  }
+  return hash;
+}
+
+// What a Stop relies on, whatever the blocks' sizes: the polls come before every block of work
+// (nothing before the first, some after each, the last before the end), and a stop at any poll
+// starts no further block, so that no poll follows it and the matrix stays as the blocks before
+// it left it. The factorisation then ends Stopped, even at the poll of the very last block.
+TEST(DenseLu, PollsComeBeforeEveryBlockAndAStopAtAnyPollStartsNoFurtherBlock) {
   const int n = 700;
-  const auto blocks_on = [n](int threads) {
-    int blocks = 1;
-    for (int k2 = 256; k2 - 128 < n; k2 += 128) {
-      const int columns = std::max(0, n - k2);
-      const int share = (columns + 3 * threads - 1) / (3 * threads);
-      const int width = threads == 1 ? 256 : std::clamp((share + 15) / 16 * 16, 32, 256);
-      blocks += 1 + (columns + width - 1) / width;
-    }
-    return blocks;
-  };
   const Stored<double> original = Filled<double>(n, n, RandomElement);
   std::vector<int> pivots(n);
-  // Each block is polled once, by whichever thread is about to run it, however the machine
-  // schedules the threads (a loaded one may run all eight on one core); a stop starts no
-  // further block, so no poll follows it, and the factorisation ends Stopped even when the
-  // stop comes at the poll of the very last block.
-  for (const int threads : {1, 8}) {
-    const int blocks = blocks_on(threads);
-    for (const int press : {0, 1, 3, blocks / 2, blocks}) {
-      SCOPED_TRACE(std::to_string(threads) + " threads, stop at poll " + std::to_string(press));
-      Stored<double> m = original;
-      int polls = 0;
-      const LuResult result =
-          LuFactor<double>(n, m.a.data(), n, pivots.data(), threads, [&] { return ++polls != press; });
-      EXPECT_EQ(result.outcome, press == 0 ? LuOutcome::Done : LuOutcome::Stopped);
-      EXPECT_EQ(polls, press == 0 ? blocks : press);
-    }
+  // One thread runs the blocks one after the other: at each poll the matrix is as the blocks
+  // before it left it.
+  Stored<double> full = original;
+  std::vector<std::uint64_t> seen;  // the matrix at each poll
+  ASSERT_EQ(LuFactor<double>(n, full.a.data(), n, pivots.data(), 1,
+                             [&] {
+                               seen.push_back(Bits(full.a));
+                               return true;
+                             })
+                .outcome,
+            LuOutcome::Done);
+  const int polls_one = static_cast<int>(seen.size());
+  ASSERT_GE(polls_one, 2);
+  EXPECT_EQ(seen.front(), Bits(original.a)) << "work before the first poll";
+  for (int k = 1; k < polls_one; ++k) EXPECT_NE(seen[k], seen[k - 1]) << "no block after poll " << k;
+  EXPECT_NE(seen.back(), Bits(full.a)) << "no block after the last poll";
+  for (const int press : {1, 2, polls_one / 2, polls_one - 1, polls_one}) {
+    SCOPED_TRACE("one thread, stop at poll " + std::to_string(press));
+    Stored<double> m = original;
+    int polls = 0;
+    const LuResult result = LuFactor<double>(n, m.a.data(), n, pivots.data(), 1, [&] { return ++polls != press; });
+    EXPECT_EQ(result.outcome, LuOutcome::Stopped);
+    EXPECT_EQ(polls, press);
+    EXPECT_EQ(Bits(m.a), seen[static_cast<std::size_t>(press - 1)]) << "a block ran after the stop";
+  }
+  // Eight threads: each block is polled once, by whichever thread is about to run it, however
+  // the machine schedules the threads (a loaded one may run all eight on one core); the polls
+  // are counted, not predicted.
+  int polls_eight = 0;
+  Stored<double> m = original;
+  ASSERT_EQ(LuFactor<double>(n, m.a.data(), n, pivots.data(), 8,
+                             [&] {
+                               ++polls_eight;
+                               return true;
+                             })
+                .outcome,
+            LuOutcome::Done);
+  for (const int press : {1, 2, polls_eight / 2, polls_eight - 1, polls_eight}) {
+    SCOPED_TRACE("8 threads, stop at poll " + std::to_string(press));
+    m = original;
+    int polls = 0;
+    const LuResult result = LuFactor<double>(n, m.a.data(), n, pivots.data(), 8, [&] { return ++polls != press; });
+    EXPECT_EQ(result.outcome, LuOutcome::Stopped);
+    EXPECT_EQ(polls, press);
   }
 }
 

@@ -161,7 +161,8 @@ TEST_F(RefusalWindowTest, StartSaysWhyItIsGreyedUntilTheModelIsMended) {
 // A deck that neither engine calculates opens with Start greyed and the reason as the memo's
 // last line, with either engine chosen: two wires in one place (or one along a part of the
 // other) once ran to Z = 0, a plane wave for up to an hour, a source of 0 V and a radius of
-// 1e155 m to a failure at the run's end.
+// 1e155 m to a failure at the run's end, a frequency of 1e-300 MHz to a MININEC run at 299.8
+// MHz, and a conductivity load on a wire of 1e-20 m to failures naming neither.
 TEST_F(RefusalWindowTest, ADeckNeitherEngineCalculatesOpensWithItsReason) {
   const struct {
     const char* file;
@@ -189,6 +190,16 @@ TEST_F(RefusalWindowTest, ADeckNeitherEngineCalculatesOpensWithItsReason) {
        "CM a radius of 1e155 m\nCE\nGW 1 21 0 -5.14 10 0 5.14 10 1e155\nGE 0\nEK\nEX 0 1 11 0 1 0\n"
        "FR 0 1 0 0 14.15 0\nEN\n",
        "Wire 1: R = 1e+155 m is not less than half the wavelength (10.594 m)."},
+      // 0 in MININEC's single precision, which once read it as "0 means 299.8 MHz".
+      {"far_too_low.nec",
+       "CM a 10 m dipole at 1e-300 MHz\nCE\nGW 1 11 0 -5 10 0 5 10 0.001\nGE 0\nEX 0 1 6 0 1 0\n"
+       "FR 0 1 0 0 1e-300 0\nEN\n",
+       "The frequency 1e-300 MHz is outside 1e-17..1e+20 MHz, where the engines calculate."},
+      {"thin_lossy.nec",
+       "CM a 10 m dipole of radius 1e-20 m with a conductivity load of 1e-4 S/m\nCE\n"
+       "GW 1 11 0 -5 10 0 5 10 1e-20\nGE 0\nEX 0 1 6 0 1 0\nLD 5 1 0 0 1e-4\nFR 0 1 0 0 14.2 0\nEN\n",
+       "Load 1 (wire 1): wire 1 of radius 1e-20 m has 3.18e+43 ohm per metre at 0.0001 S/m, more than the 3.18e+15 "
+       "ohm per metre a run carries"},
   };
   for (const auto& deck : decks) {
     SCOPED_TRACE(deck.file);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <complex>
+#include <cstdint>
 
 #include "app/antenna_view/antenna_view_image.h"
 #include "app/dialogs/stack_dlg_box.h"
@@ -146,6 +147,28 @@ TEST_F(StackDialogTest, LimitMessagesKeepTheDialogOpenWithTheUsersValues) {
       EXPECT_EQ(window->AntDef().Modified, 1);
     }
   }
+}
+
+// A deck's wire of tag 1500000000 stacked 2 x 1: the copy's tags would pass an integer. The
+// dialog once took it, the view drew no copy and Start was refused without the cause.
+TEST_F(StackDialogTest, CopiesWhoseTagsWouldPassAnIntegerAreRefusedNamingThem) {
+  auto window = OpenModel("bigtag.nec",
+                          "CM a wire of tag 1500000000\nCE\nGW 1500000000 11 -5 0 10 5 0 10 0.001\nGE 0\n"
+                          "EX 0 1500000000 6 0 1 0\nFR 0 1 0 0 14.2 0\nEN\n");
+  const std::string before = ModelImage(*window);
+  MessageBoxAnswers answers;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "2");
+    TypeCount(dialog, "VC", "1");
+    PressOk(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    PressCancel(dialog);
+  }));
+  EXPECT_EQ(answers.Texts(),
+            QStringList{"2 x 1 copies of tag step 1500000000 take tags up to 3000000000; the largest tag is "
+                        "2147483647."});
+  EXPECT_EQ(ModelImage(*window), before);
+  EXPECT_EQ(window->AntDef().HorizontalStackCount, 1);
 }
 
 TEST_F(StackDialogTest, OverlapIsCheckedPerDirectionInTheChosenUnit) {
@@ -500,6 +523,30 @@ TEST_F(StackDialogTest, AStackIsFittedAsTheWiresItDraws) {
   ASSERT_EQ(window->Doc().TheRealWires().Count, 12);
   Redrawn();
   EXPECT_DOUBLE_EQ(ViewOf(*window).CurrentViewFrame().Scale, stacked);
+}
+
+// Confirming the dialog fits the view to the stack before it draws it, and draws it once, as
+// the picture the user then sees: it once drew five pictures, the first three at the old fit.
+TEST_F(StackDialogTest, MakeStackFitsTheViewThenDrawsOnePicture) {
+  auto window = OpenFresh("yagi3.vxq");
+  window->resize(1200, 800);
+  Redrawn();
+  AntennaViewController& view = ViewOf(*window);
+  const double unstacked = view.CurrentViewFrame().Scale;
+  std::uint64_t before = 0;
+  ASSERT_TRUE(MakeStack(*window, [&](TStackDlgBox& dialog) {
+    TypeCount(dialog, "HC", "1");
+    TypeCount(dialog, "VC", "4");
+    TypeInto(Field(dialog, "VW"), "1");
+    before = view.PicturesDrawn();
+    PressOk(dialog);
+  }));
+  ASSERT_EQ(window->AntDef().VerticalStackCount, 4);
+  EXPECT_EQ(view.PicturesDrawn() - before, 1u);
+  const double stacked = view.CurrentViewFrame().Scale;
+  EXPECT_LT(stacked, unstacked);  // four Yagis a wavelength apart need a smaller scale
+  Redrawn();
+  EXPECT_DOUBLE_EQ(view.CurrentViewFrame().Scale, stacked);
 }
 
 TEST_F(StackDialogTest, BadTextsAreRefusedWithAMessageNamingTheField) {
