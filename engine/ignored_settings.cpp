@@ -34,19 +34,24 @@ void AddLine(std::string& lines, const std::string& line) {
   lines += line;
 }
 
+// Why a run calculates another ground than the model's, as the memo gives it.
+constexpr const char* kGroundContactReason = "a wire touches the ground (z = 0)";
+
 // Why the run calculates another ground than the model's; empty when it calculates the model's.
+// MININEC offers NEC-2 only where NEC-2 calculates the model's ground.
 std::string GroundLine(EngineKind engine, const ANTDEF& model) {
   const int ground = model.Env.GroundType;
-  if (GroundCalculated(engine, model) == ground || ground < 0 || ground >= static_cast<int>(std::size(kGroundNames)))
+  const GroundSubstitution substitution = GroundSubstituted(engine, model);
+  if (substitution == GroundSubstitution::None || ground < 0 || ground >= static_cast<int>(std::size(kGroundNames)))
     return {};
-  if (engine == EngineKind::Mininec)
-    return FormatText(
-        "MININEC calculates over the \"Mininec\" ground in place of the model's \"%s\" (NEC-2 calculates that).",
-        kGroundNames[ground]);
-  return FormatText(
-      "NEC-2 calculates over the \"Mininec\" ground in place of the model's \"%s\": a wire touches the ground "
-      "(z = 0). Raise the antenna (Add Height) to calculate over \"%s\".",
-      kGroundNames[ground], kGroundNames[ground]);
+  const std::string line = FormatText("%s calculates over the \"Mininec\" ground in place of the model's \"%s\"",
+                                      engine == EngineKind::Mininec ? "MININEC" : "NEC-2", kGroundNames[ground]);
+  if (substitution == GroundSubstitution::GroundContact)
+    return line + FormatText(": %s. Raise the antenna (Add Height) to calculate over \"%s\".", kGroundContactReason,
+                             kGroundNames[ground]);
+  // MININEC's real ground: NEC-2 calculates it, or it too takes the model on the ground plane.
+  if (GroundSubstituted(EngineKind::Nec2, model) == GroundSubstitution::None) return line + " (NEC-2 calculates that).";
+  return line + FormatText(" (so does NEC-2: %s).", kGroundContactReason);
 }
 
 }  // namespace

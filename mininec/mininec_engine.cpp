@@ -290,9 +290,18 @@ std::vector<WireSegment> MininecEngine::WireSegments() const {
   return segments;
 }
 
+std::vector<ModelWireSegments> MininecEngine::ModelWires() const {
+  std::vector<ModelWireSegments> wires;
+  for (const ANTCARD& wire :
+       std::span(model_->Elements)
+           .first(static_cast<std::size_t>(std::clamp(model_->ElementCount, 0, kElementCapacity))))
+    wires.push_back({wire.I1, std::hypot(wire.F4 - wire.F1, wire.F5 - wire.F2, wire.F6 - wire.F3), wire.I2});
+  return wires;
+}
+
 std::string MininecEngine::SegmentLimitsLine() const {
-  // MININEC has no extended kernel, so the thin-wire limit holds.
-  return SegmentLimitLine("MININEC", WireSegments(), state_.Wavelength, false);
+  return MininecSegmentLimitLine(WireSegments(), ModelWires(), state_.Wavelength,
+                                 {model_->DM1, model_->EC, model_->SC});
 }
 
 bool MininecEngine::Refuse(MininecRefusalKind kind, std::string_view line) {

@@ -112,13 +112,16 @@ class MininecEngine {
   CutsOutcome ComputeCuts(int threads);
   void FailRun();
   // The line naming the first calculation wire whose segments are beyond the method's
-  // limits at the run frequency; empty when none is.
+  // limits at the run frequency, and what made them where MININEC's own division did; empty
+  // when none is.
   std::string SegmentLimitsLine() const;
   // A real wire (element of the working model) named by its tag, as the wire list and
   // NEC-2 name it.
   int ElementNumber(int element) const;
   // One entry per calculation wire: a wire's pulses span its segments, all of one length.
   std::vector<WireSegment> WireSegments() const;
+  // One entry per real wire: its length and the model's own segment count.
+  std::vector<ModelWireSegments> ModelWires() const;
   void ForgetCaller();  // the host and results store are the caller's only during a call
 
   CalcWireBuilder builder_;

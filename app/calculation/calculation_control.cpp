@@ -404,7 +404,7 @@ std::string CalculationControl::StartRefusal() {
   return prepared.Ok && !prepared.AntennaUnderGround ? std::string() : prepared.Refusal;
 }
 
-void CalculationControl::ShowFileNotes(const std::vector<std::string>& notes) {
+void CalculationControl::ShowNotes(const std::vector<std::string>& notes) {
   for (const std::string& note : notes) AntMemo->appendPlainText(QString::fromStdString(note));
 }
 

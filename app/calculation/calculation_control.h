@@ -134,9 +134,7 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   void ChooseMaterial(int material) override;
   // The summary of the calculation wires in the engine memo.
   void ShowWireSummary(const QString& text);
-  // Lines about what an opened file held that the model passed over or took in part, after
-  // the summary in the engine memo.
-  void ShowFileNotes(const std::vector<std::string>& notes);
+  void ShowNotes(const std::vector<std::string>& notes) override;
   // The values of the controls, with the model's name the window shows; nothing when a box
   // holds a value the model cannot take.
   std::optional<ControlValues> ControlValuesShown(std::string name);

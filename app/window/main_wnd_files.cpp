@@ -125,7 +125,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   } else if (kind == ModelKind::Text && calculation_->NecEngineChosen()) {
     calculation_->SwitchEngine(1);
   }
-  calculation_->ShowFileNotes(result.notes);
+  calculation_->ShowNotes(result.notes);
   ModelFolder = info.absolutePath();
   AddRecentFile(file_name, true);
   calculation_->ValidateModel();
@@ -343,7 +343,7 @@ bool TMainWnd::PreviewModelFile(const QString& file_name, bool deck) {
   if (deck || model.LineCount > 0 || model.SecondTwoPortCount > 0) {
     calculation_->SwitchEngine(2);
   }
-  calculation_->ShowFileNotes(result.notes);
+  calculation_->ShowNotes(result.notes);
   AfterExplorerLoad();
   return true;
 }

@@ -2,6 +2,9 @@
 // Whole-model edits of the straight wires' coordinates: replacing one coordinate value by
 // another, and rescaling the wires from one frequency to another. Arcs, helices and the
 // other element kinds keep their own parameters (not plain end coordinates in metres).
+#include <string>
+#include <vector>
+
 #include "model/records/antdef.h"
 #include "model/text/length_units.h"
 
@@ -42,5 +45,12 @@ struct WireScaling {
 // antenna is now cut for the new frequency: the design and the calculation frequency
 // become it (and the wavelength follows).
 void ScaleStraightWires(ANTDEF& model, const WireScaling& scaling);
+
+// The memo lines after a scale that changed the frequency: what kept its size in metres, for
+// the scale takes the straight wires only. Each line with a length of its own (a network has
+// none), each arc and helix, the moves of GM cards, the surface patches, the taper sets the
+// straight wires name, the spacings of a stack and, with Z scaled over a ground, the added
+// height. Empty when the scale changed no frequency (the radii alone) or nothing kept its size.
+std::vector<std::string> WireScaleKeptLines(const ANTDEF& model, const WireScaling& scaling);
 
 }  // namespace vorlix

@@ -24,10 +24,15 @@ std::string ReadyModelForRun(ANTDEF& model, CRealWires& realWires, RealWiresForR
   return {};
 }
 
-int GroundCalculated(EngineKind engine, const ANTDEF& model) {
+GroundSubstitution GroundSubstituted(EngineKind engine, const ANTDEF& model) {
   const int ground = model.Env.GroundType;
-  const bool real = ground == GroundType::RealFast || ground == GroundType::RealSN;
-  return real && (engine == EngineKind::Mininec || model.GroundedWire != 0) ? GroundType::Mininec : ground;
+  if (ground != GroundType::RealFast && ground != GroundType::RealSN) return GroundSubstitution::None;
+  if (engine == EngineKind::Mininec) return GroundSubstitution::NoRealGround;
+  return model.GroundedWire != 0 ? GroundSubstitution::GroundContact : GroundSubstitution::None;
+}
+
+int GroundCalculated(EngineKind engine, const ANTDEF& model) {
+  return GroundSubstituted(engine, model) == GroundSubstitution::None ? model.Env.GroundType : GroundType::Mininec;
 }
 
 }  // namespace vorlix

@@ -28,10 +28,17 @@ enum class RealWiresForRun {
 // partly readied and is for no run.
 [[nodiscard]] std::string ReadyModelForRun(ANTDEF& model, CRealWires& realWires, RealWiresForRun realWiresForRun);
 
-// The ground `engine` calculates the model over: MININEC takes a real ground ("Real fast",
-// "Real S/N") as its "Mininec" ground; NEC-2 the model's own, but for a model on the ground
-// plane (its ground contact, PlaceOnGround), which it calculates over the "Mininec" ground, the
-// kind that takes a ground contact. The model keeps its ground.
+// Why `engine` calculates the model over another ground than the model's own.
+enum class GroundSubstitution {
+  None,           // over the model's own ground
+  NoRealGround,   // MININEC has no real ground ("Real fast", "Real S/N"): its "Mininec" ground
+  GroundContact,  // NEC-2 with a model on the ground plane (its ground contact, PlaceOnGround):
+                  // a real ground as the "Mininec" ground, the kind that takes a ground contact
+};
+GroundSubstitution GroundSubstituted(EngineKind engine, const ANTDEF& model);
+
+// The ground `engine` calculates the model over: the model's own, or the "Mininec" ground where
+// GroundSubstituted gives a reason. The model keeps its ground.
 int GroundCalculated(EngineKind engine, const ANTDEF& model);
 
 }  // namespace vorlix

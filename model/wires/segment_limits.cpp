@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/program/segmentation_limits.h"
 #include "model/text/number_format.h"
 #include "platform/core/number_text.h"
 
@@ -27,46 +28,90 @@ std::string Figure(double value, double limit) {
   return text;
 }
 
-}  // namespace
+// The first wire of segments (in their order) with a segment beyond a limit, and its longest
+// segment in wavelengths and shortest in radii beyond them; not Found when there is none.
+struct WireBeyondLimits {
+  bool Found = false;
+  int Wire = 0;
+  bool IsLong = false;
+  bool IsShort = false;
+  double Longest = 0.0;                                       // wavelengths
+  double Shortest = std::numeric_limits<double>::infinity();  // radii
+  double ShortestRadius = 0.0;                                // m, of the shortest segment
+};
 
-std::string SegmentLimitLine(std::string_view engine, std::span<const WireSegment> segments, double wavelength,
-                             bool extendedKernel) {
-  const double shortestRadii = extendedKernel ? kShortestSegmentRadiiExtendedKernel : kShortestSegmentRadii;
+WireBeyondLimits FirstWireBeyondLimits(std::span<const WireSegment> segments, double wavelength, double shortestRadii) {
   const auto tooLong = [&](const WireSegment& s) {
     return s.Length > kLongestSegmentWavelengths * wavelength * (1.0 + kRounding);
   };
   const auto tooShort = [&](const WireSegment& s) { return s.Length < shortestRadii * s.Radius * (1.0 - kRounding); };
   const auto first =
       std::find_if(segments.begin(), segments.end(), [&](const WireSegment& s) { return tooLong(s) || tooShort(s); });
-  if (first == segments.end()) return {};
-
+  WireBeyondLimits beyond;
+  if (first == segments.end()) return beyond;
   // The wire's longest and shortest segments decide, wherever along it they lie.
-  const int wire = first->Wire;
-  double longest = 0.0;
-  double shortest = std::numeric_limits<double>::infinity();
-  bool isLong = false;
-  bool isShort = false;
+  beyond.Found = true;
+  beyond.Wire = first->Wire;
   for (const WireSegment& s : segments) {
-    if (s.Wire != wire) continue;
+    if (s.Wire != beyond.Wire) continue;
     if (tooLong(s)) {
-      isLong = true;
-      longest = std::max(longest, s.Length / wavelength);
+      beyond.IsLong = true;
+      beyond.Longest = std::max(beyond.Longest, s.Length / wavelength);
     }
-    if (tooShort(s)) {
-      isShort = true;
-      shortest = std::min(shortest, s.Length / s.Radius);
+    if (tooShort(s) && s.Length / s.Radius < beyond.Shortest) {
+      beyond.IsShort = true;
+      beyond.Shortest = s.Length / s.Radius;
+      beyond.ShortestRadius = s.Radius;
     }
   }
-  const std::string wavelengths = Figure(longest, kLongestSegmentWavelengths);
+  return beyond;
+}
+
+}  // namespace
+
+std::string SegmentLimitLine(std::string_view engine, std::span<const WireSegment> segments, double wavelength,
+                             bool extendedKernel) {
+  const double shortestRadii = extendedKernel ? kShortestSegmentRadiiExtendedKernel : kShortestSegmentRadii;
+  const WireBeyondLimits beyond = FirstWireBeyondLimits(segments, wavelength, shortestRadii);
+  if (!beyond.Found) return {};
+  const std::string wavelengths = Figure(beyond.Longest, kLongestSegmentWavelengths);
   const std::string longText = "as long as " + wavelengths + (wavelengths == "1" ? " wavelength" : " wavelengths");
-  const std::string shortText = FormatText("as short as %s times its radius", Figure(shortest, shortestRadii).c_str());
+  const std::string shortText =
+      FormatText("as short as %s times its radius", Figure(beyond.Shortest, shortestRadii).c_str());
   const std::string longLimit = FormatText("%g wavelength", kLongestSegmentWavelengths);
   const std::string shortLimit =
       FormatText("%g times the radius%s", shortestRadii, extendedKernel ? " with the extended kernel" : "");
-  std::string line = std::string(engine) + FormatText(" results are unreliable: wire %d has segments ", wire);
-  if (isLong && isShort)
+  std::string line = std::string(engine) + FormatText(" results are unreliable: wire %d has segments ", beyond.Wire);
+  if (beyond.IsLong && beyond.IsShort)
     return line + longText + " and " + shortText + "; the limits are " + longLimit + " and " + shortLimit + ".";
-  return line + (isLong ? longText : shortText) + "; the limit is " + (isLong ? longLimit : shortLimit) + ".";
+  return line + (beyond.IsLong ? longText : shortText) + "; the limit is " + (beyond.IsLong ? longLimit : shortLimit) +
+         ".";
+}
+
+std::string MininecSegmentLimitLine(std::span<const WireSegment> segments, std::span<const ModelWireSegments> wires,
+                                    double wavelength, const MininecDivision& division) {
+  // MININEC has no extended kernel, so the thin-wire limit holds.
+  std::string line = SegmentLimitLine("MININEC", segments, wavelength, false);
+  const WireBeyondLimits beyond = FirstWireBeyondLimits(segments, wavelength, kShortestSegmentRadii);
+  if (!beyond.IsShort) return line;
+  const auto wire =
+      std::find_if(wires.begin(), wires.end(), [&](const ModelWireSegments& w) { return w.Wire == beyond.Wire; });
+  // The model's own segments as short, or none: the wire itself makes them.
+  const double own = wire != wires.end() && wire->Segments > 0 ? wire->Length / wire->Segments : 0.0;
+  if (!(own >= kShortestSegmentRadii * beyond.ShortestRadius * (1.0 - kRounding))) return line;
+  line += FormatText(
+      " MININEC's own division near the wire's ends and junctions made them (DM1 = %d, EC = %d, SC = %s on the Calc "
+      "page); the model's own segments of the wire are %s times its radius.",
+      division.DM1, division.EC, ShortestNumberText(division.SC).c_str(),
+      FormatText("%.3g", own / beyond.ShortestRadius).c_str());
+  // The EC end segments are a wavelength / DM1 long, and one more segment shares their length
+  // at an end that meets no wire before it: a DM1 up to this keeps even those long enough, on a
+  // wire no shorter than one of them (a shorter one is cut in two whatever DM1 is).
+  const double ec = std::max(division.EC, 1);
+  const double dm1 = std::floor(ec * wavelength / (kShortestSegmentRadii * beyond.ShortestRadius * (ec + 1.0)));
+  if (DM1Allowed(dm1) && dm1 < division.DM1 && wire->Length >= wavelength / dm1)
+    line += FormatText(" A DM1 of %d or less gives end segments long enough.", static_cast<int>(dm1));
+  return line;
 }
 
 bool RadiusBeyondMethod(double radius, double wavelength) { return !(std::fabs(radius) < wavelength / 2.0); }

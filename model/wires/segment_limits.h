@@ -42,6 +42,28 @@ struct WireSegment {
 std::string SegmentLimitLine(std::string_view engine, std::span<const WireSegment> segments, double wavelength,
                              bool extendedKernel);
 
+// A wire as the model segments it, for MININEC's line: its length (m) and segment count (0
+// when it has none of its own).
+struct ModelWireSegments {
+  int Wire = 0;  // as WireSegment::Wire
+  double Length = 0.0;
+  int Segments = 0;
+};
+
+// The settings of MININEC's own division of the wires (the model's DM1, EC and SC).
+struct MininecDivision {
+  int DM1 = 0;
+  int EC = 0;
+  double SC = 0.0;
+};
+
+// MININEC's SegmentLimitLine. Where MININEC's own division made the named wire's segments too
+// short while the model's own segments of that wire are within the limit, the line goes on to
+// say so, with the division's settings and, where one does, the DM1 that keeps the end
+// segments long enough.
+std::string MininecSegmentLimitLine(std::span<const WireSegment> segments, std::span<const ModelWireSegments> wires,
+                                    double wavelength, const MininecDivision& division);
+
 // The reason for refusing the first wire of segments (in their order) with a segment
 // beyond the sensible lengths at the wavelength (metres), a length that is not a number
 // included, or with a radius beyond the method (RadiusBeyondMethodText, or more than

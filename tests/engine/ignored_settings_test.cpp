@@ -93,10 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
                     0, true},
         IgnoredCase{"Nec2GroundedMininec", EngineKind::Nec2, 0, GroundType::Mininec, 1, 0, kNone, 0, true},
         IgnoredCase{"Nec2GroundedPerfect", EngineKind::Nec2, 0, GroundType::Perfect, 1, 0, kNone, 0, true},
-        // MININEC says what it says of a real ground, grounded or not.
+        // On the ground plane NEC-2 does not calculate the real ground either: MININEC's line does
+        // not send the user there.
         IgnoredCase{"MininecGroundedRealSN", EngineKind::Mininec, kNoLossMaterial, GroundType::RealSN, 1, 0,
-                    "MININEC calculates over the \"Mininec\" ground in place of the model's \"Real S/N\" (NEC-2 "
-                    "calculates that).",
+                    "MININEC calculates over the \"Mininec\" ground in place of the model's \"Real S/N\" (so does "
+                    "NEC-2: a wire touches the ground (z = 0)).",
+                    0, true},
+        IgnoredCase{"MininecGroundedRealFastAndCopper", EngineKind::Mininec, 1, GroundType::RealFast, 1, 0,
+                    "MININEC calculates over the \"Mininec\" ground in place of the model's \"Real fast\" (so does "
+                    "NEC-2: a wire touches the ground (z = 0)).\nMININEC calculates ideal conductors: the material "
+                    "\"Copper\" is not used (NEC-2 adds its loss).",
                     0, true}),
     [](const testing::TestParamInfo<IgnoredCase>& info) { return info.param.name; });
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "deck_calls.h"
 #include "engine/calculation_engine.h"
 #include "model/files/nec_deck.h"
 #include "model/files/nec_deck_import.h"
@@ -136,6 +137,65 @@ TEST(RunWarnings, NecSegmentsShorterThanTheKernelAllowsOrGradedBeyondBothLimits)
     SCOPED_TRACE(c.name);
     const ChangedModel changed("dipole.pzl", c.change);
     EXPECT_EQ(UnreliableLines(RunOf(EngineKind::Nec2, *changed.model, *changed.wires)), c.lines);
+  }
+}
+
+// The J-pole of 3 mm tube fed on a wire of one 50 mm segment: MININEC's own division of that
+// wire (its end segments at the diameter, one more where it meets no wire before it) makes
+// segments of 1.33 radii, the deck's own are 16.7 radii, and the note says what made them and
+// which DM1 mends it; that DM1 does (and brings MININEC to 164.68 + j31.64 Ohm, beside an
+// independent reference of 163.75 + j32.14). Where the deck's own segments are as short, the
+// wire makes them, and the note stays as it was.
+TEST(RunWarnings, MininecSaysWhereItsOwnDivisionMadeTheShortSegments) {
+  const std::vector<std::string> j_pole = {"CM J-pole for 146 MHz",
+                                           "GW 1 1 0 0 0 0 0 0.05 0.003",
+                                           "GW 2 29 0 0 0.05 0 0 1.463 0.003",
+                                           "GW 3 1 0.05 0 0 0.05 0 0.05 0.003",
+                                           "GW 4 9 0.05 0 0.05 0.05 0 0.488 0.003",
+                                           "GW 5 1 0 0 0 0.05 0 0 0.003",
+                                           "GW 6 1 0 0 0.05 0.05 0 0.05 0.003",
+                                           "GE 0",
+                                           "EX 0 6 1 0 1 0",
+                                           "FR 0 1 0 0 146 0",
+                                           "EN"};
+  const std::string limit =
+      "MININEC results are unreliable: wire 1 has segments as short as 1.33 times its radius; the limit is 2 times "
+      "the radius.";
+  const struct {
+    const char* name;
+    std::function<void(ANTDEF&)> change;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"as the deck gives it",
+       {},
+       {limit + " MININEC's own division near the wire's ends and junctions made them (DM1 = 800, EC = 2, SC = 2 on "
+                "the Calc page); the model's own segments of the wire are 16.7 times its radius. A DM1 of 228 or "
+                "less gives end segments long enough."}},
+      {"with that DM1", [](ANTDEF& model) { model.DM1 = 228; }, {}},
+      {"with EC 4, SC 3",
+       [](ANTDEF& model) {
+         model.EC = 4;
+         model.SC = 3.0;
+       },
+       {"MININEC results are unreliable: wire 1 has segments as short as 1.85 times its radius; the limit is 2 times "
+        "the radius. MININEC's own division near the wire's ends and junctions made them (DM1 = 800, EC = 4, SC = 3 "
+        "on the Calc page); the model's own segments of the wire are 16.7 times its radius. A DM1 of 273 or less "
+        "gives end segments long enough."}},
+      {"with EC 4, SC 3 and that DM1",
+       [](ANTDEF& model) {
+         model.EC = 4;
+         model.SC = 3.0;
+         model.DM1 = 273;
+       },
+       {}},
+      // 13 segments of 3.85 mm: the deck's own are shorter than 2 radii.
+      {"the deck's own segments as short", [](ANTDEF& model) { model.Elements[0].I2 = 13; }, {limit}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DeckModel deck(j_pole, c.change);
+    ASSERT_TRUE(deck.ok);
+    EXPECT_EQ(UnreliableLines(RunOf(EngineKind::Mininec, *deck.model, *deck.real_wires)), c.lines);
   }
 }
 

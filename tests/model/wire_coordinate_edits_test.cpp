@@ -1,12 +1,16 @@
 // Replacing a coordinate value and rescaling the straight wires: which fields change, the
-// display unit, the mirrored value and the elements that are left alone.
+// display unit, the mirrored value and the elements that are left alone, and the memo lines
+// that name what kept its size.
 #include "model/editing/wire_coordinate_edits.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/text/length_units.h"
 #include "wire_cards.h"
@@ -97,6 +101,117 @@ TEST(ScaleStraightWires, ScalesTheChosenCoordinatesAndPositiveRadii) {
   EXPECT_EQ(radii_only->Elements[0].F4, 2.0);
   EXPECT_EQ(radii_only->DesignFrequency, 14.0);
   EXPECT_EQ(radii_only->CalcFrequency, 14.0);
+}
+
+// What kept its size after a scale to 28 MHz: every element, line and setting that holds a
+// length of its own is named, each once, and nothing that follows the wires (a line between its
+// ends, a network, a rotation, the added height where Z stays or no ground lifts). A scale of
+// the radii alone retunes nothing and says nothing.
+TEST(WireScaleKeptLines, NameWhatKeptItsSizeOnceEach) {
+  const std::string header = "Wire scale to 28 MHz: the straight wires (GW) are scaled; these keep their size:";
+  const auto element = [](ANTDEF& model, std::int32_t kind, int tag) -> ANTCARD& {
+    ANTCARD& card = model.Elements[static_cast<std::size_t>(model.ElementCount++)];
+    card.Kind = kind;
+    card.I1 = tag;
+    return card;
+  };
+  const auto line = [](ANTDEF& model, std::int32_t kind, double length) {
+    ANTCARD& record = model.Lines[static_cast<std::size_t>(model.LineCount++)];
+    record.Kind = kind;
+    record.F2 = length;
+  };
+  const WireAxes all;
+  const struct Case {
+    const char* name;
+    std::function<void(ANTDEF&)> change;
+    std::vector<std::string> lines;  // after the header; none: no lines at all
+    WireAxes axes;
+  } cases[] = {
+      {"straight wires only", [](ANTDEF&) {}, {}, all},
+      {"lines of their own length, one between its ends, a network",
+       [&](ANTDEF& model) {
+         line(model, CardKind::TL, 2.65);
+         line(model, CardKind::TL, 0.0);
+         line(model, CardKind::NT, 0.0);
+         line(model, CardKind::TL, 1.5);
+       },
+       {"- the lengths of TL0 (2.65 m) and TL3 (1.5 m)"},
+       all},
+      {"arcs, a helix, a move, a rotation, patches",
+       [&](ANTDEF& model) {
+         element(model, CardKind::GA, 2);
+         element(model, CardKind::GA, 7);
+         element(model, CardKind::GH, 8);
+         element(model, CardKind::GM, 0).F5 = 2.0;
+         element(model, CardKind::GM, 0).F3 = 90.0;
+         element(model, CardKind::SP, 0);
+         element(model, CardKind::SM, 0);
+         element(model, CardKind::SC, 0);  // the corners of the SM before it
+       },
+       {"- the arcs (GA) of tags 2 and 7", "- the helix (GH) of tag 8", "- the move of 1 GM card",
+        "- 2 surface patch cards (SP, SM)"},
+       all},
+      {"the taper set two wires name, one set unnamed",
+       [&](ANTDEF& model) {
+         element(model, CardKind::GW, 2).F7 = -0.001;
+         element(model, CardKind::GW, 3).F7 = -0.001;
+         model.TaperSetCount = 2;
+         model.TaperSets[0].Id = -0.001;
+         model.TaperSets[1].Id = -0.002;
+       },
+       {"- the tube lengths and radii of the taper set of R = -0.001 m"},
+       all},
+      {"a stack side by side",
+       [](ANTDEF& model) {
+         model.HorizontalStackCount = 2;
+         model.HorizontalStackSpacing = 5.0;
+       },
+       {"- the stack spacing, 5 m side by side"},
+       all},
+      {"a stack both ways",
+       [](ANTDEF& model) {
+         model.HorizontalStackCount = 2;
+         model.VerticalStackCount = 3;
+         model.HorizontalStackSpacing = 5.0;
+         model.VerticalStackSpacing = 2.5;
+       },
+       {"- the stack spacings, 5 m side by side and 2.5 m one above the other"},
+       all},
+      {"the added height over a ground",
+       [](ANTDEF& model) {
+         model.Env.GroundType = GroundType::Perfect;
+         model.Env.AntHeight = 3.0;
+       },
+       {"- the added height (Add Height), 3 m"},
+       all},
+      {"no added height in free space", [](ANTDEF& model) { model.Env.AntHeight = 3.0; }, {}, all},
+      {"the added height with Z unscaled",
+       [](ANTDEF& model) {
+         model.Env.GroundType = GroundType::Perfect;
+         model.Env.AntHeight = 3.0;
+       },
+       {},
+       {true, true, false}},
+      {"radii alone", [&](ANTDEF& model) { line(model, CardKind::TL, 2.65); }, {}, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto model = std::make_unique<ANTDEF>();
+    model->Reset();
+    model->Elements[0] = testing_cards::StraightWire(1, 9, 0.0, -5.0, 10.0, 0.0, 5.0, 10.0);
+    model->ElementCount = 1;
+    c.change(*model);
+    WireScaling scaling;
+    scaling.new_frequency = 28.0;
+    scaling.multiplier = 0.5;
+    scaling.axes = c.axes;
+    scaling.radii = true;
+    ScaleStraightWires(*model, scaling);
+    std::vector<std::string> expected;
+    if (!c.lines.empty()) expected.push_back(header);
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(WireScaleKeptLines(*model, scaling), expected);
+  }
 }
 
 }  // namespace

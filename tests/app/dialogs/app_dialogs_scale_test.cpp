@@ -3,6 +3,7 @@
 // the engine-busy refusal.
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
@@ -175,6 +176,44 @@ TEST_F(WireScaleDialogTest, BadTextsAreRefusedAndCancelOrMultiplierOneKeepTheMod
     EXPECT_EQ(window->AntDef().Modified, 0);
     EXPECT_EQ(window->Doc().JobSettings().CalcLog, 0);
   }
+}
+
+// The HB9CV of two elements joined by a crossed 200 Ohm line of 2.65 m, scaled from 14.15 to
+// 28.3 MHz with its radii: its elements and their spacing are halved, while the line keeps the
+// length of its own, and the memo says so below the summary of the scaled wires. (Nothing said
+// so: NEC-2 then gave 68.72 - j10.86 Ohm, where the line halved by hand gives 49.87 + j7.11.) The
+// radii scaled alone change no frequency, and the memo has no such lines.
+TEST_F(WireScaleDialogTest, AfterAScaleToAnotherFrequencyTheMemoNamesTheLineThatKeptItsLength) {
+  const QString deck = Folder() + "hb9cv_crossed_line.nec";
+  QFile::remove(deck);
+  ASSERT_TRUE(QFile::copy(VORLIX_SOURCE_DIR "/tests/engine/data/decks/hb9cv_crossed_line.nec", deck));
+  auto window = StartWindow();
+  OpenThroughMenu(*window, dialogs_, deck);
+  ASSERT_EQ(window->CurrentModelFile(), deck);
+  ASSERT_TRUE(ScaleMenu(*window, [](TWireScaleDlg& dialog) {
+    TypeInto(FrequencyEdit(dialog), "28.3");
+    ClickBox(dialog, "WireRSW");
+    PressOk(dialog);
+  }));
+  EXPECT_EQ(Wire(*window, 1).F1, -1.325);
+  EXPECT_EQ(Wire(*window, 1).F7, 0.0005);
+  EXPECT_EQ(window->AntDef().Lines[0].F2, 2.65);
+  const QStringList memo = MemoText(*window).split('\n');
+  const qsizetype header =
+      memo.indexOf("Wire scale to 28.3 MHz: the straight wires (GW) are scaled; these keep their size:");
+  ASSERT_GE(header, 1) << memo.join('\n').toStdString();
+  EXPECT_EQ(memo.value(header + 1), "- the length of TL0 (2.65 m)");
+  EXPECT_EQ(memo.size(), header + 2) << memo.join('\n').toStdString();
+
+  ASSERT_TRUE(ScaleButton(*window, [](TWireScaleDlg& dialog) {
+    for (const char* box : {"WireXSW", "WireYSW", "WireZSW", "WireRSW"}) ClickBox(dialog, box);
+    TypeInto(Field(dialog, "TSC"), "2");
+    PressOk(dialog);
+  }));
+  EXPECT_EQ(Wire(*window, 1).F7, 0.001);
+  EXPECT_EQ(window->AntDef().DesignFrequency, 28.3);
+  EXPECT_FALSE(MemoText(*window).contains("Wire scale")) << MemoText(*window).toStdString();
+  ForgetTheChanges(*window);
 }
 
 TEST_F(WireScaleDialogTest, RefusedDuringAnEngineCall) {

@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "app/window/help_window.h"
 #include "platform/gui/shell_commands.h"
 #include "tests/app/fixtures/app_model_fixture.h"
 
@@ -115,6 +118,37 @@ TEST_F(HelpCommandTest, WithoutABrowserTheProgramShowsTheHelpPageInItsOwnWindow)
   // The command again: the same window, in front.
   window->Commands()[Command::Help]->trigger();
   EXPECT_EQ(window->findChildren<QTextBrowser*>(), shown);
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
+// Where the patterns are explained the page says that the 2-D cuts and the gain shown pass
+// through +X, how to turn the antenna, and where the whole pattern is: read in the help window
+// opened by a click on "Vorlix help" in the Help menu. (It said nothing of the direction of the
+// cuts, and an antenna beaming along Y showed a gain 13 dB short without a word.)
+TEST_F(HelpCommandTest, TheHelpShownSaysThePatternCutsAndTheGainPassThroughPlusX) {
+  browser_starts_ = false;
+  auto window = StartFrom(VORLIX_PROGRAM_DIR);
+  QMenuBar* bar = window->menuBar();
+  QMenu* help_menu = window->Commands().help_menu;
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help_menu->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help_menu));
+  QTest::mouseClick(help_menu, Qt::LeftButton, {},
+                    help_menu->actionGeometry(window->Commands()[Command::Help]).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return HelpWindow(*window) != nullptr; }, 3000));
+  QTextBrowser* help = HelpWindow(*window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  const QString text = help->toPlainText().simplified();
+  for (const char* said :
+       {"The 2-D cuts and the gain shown pass through the +X direction, the antenna's forward direction.",
+        "The vertical cut stands in the plane of X and Z",
+        "The horizontal cut goes once round at the elevation of "
+        "the vertical cut's maximum",
+        "is the largest gain of these two cuts, not of the whole pattern.", "Turn the antenna to beam along +X",
+        "The 3-D window shows the whole pattern"})
+    EXPECT_TRUE(text.contains(said)) << said;
+  // It stands with the views of the results, before the explorer and the dialogs.
+  EXPECT_LT(text.indexOf("3-D far field"), text.indexOf("pass through the +X direction"));
+  EXPECT_LT(text.indexOf("pass through the +X direction"), text.indexOf("Explorer and dialogs"));
   ASSERT_TRUE(CloseWindow(*window));
 }
 
