@@ -3,8 +3,9 @@
 //     greyed); the time from a click on "Free space" to an enabled Start, handling the window's
 //     events meanwhile (after each, "Perfect" is clicked again, unmeasured).
 //   BM_FiveKeysAtAPace: five keys typed 100 ms apart into a wire's end box; the benchmark's time
-//     is the time from the last key to Start's verdict (the pause the check waits for), and
-//     `preparations` the model checks the keys cost.
+//     is the time from the last key to Start's verdict (the pause the check waits for),
+//     `preparations` the model checks a value typed so costs, and `stalls` the gaps between two
+//     of its keys that a loaded machine stretched to the pause itself (each may add a check).
 // `load1` is the machine's load average over the last minute as the benchmark ends. The window
 // tests assert what a loaded machine still gives (Start enabled right after the click, one
 // check for the keys); these are its times. Run under xvfb-run.
@@ -138,13 +139,22 @@ void BM_FiveKeysAtAPace(benchmark::State& state) {
   NumericEdit* z1 = window.WireBox("Z1Ed");
   const int checks_before = window.Calculation().ModelChecks();
   int iterations = 0;
+  int stalls = 0;
   for (auto _ : state) {
     z1->setFocus();
     z1->selectAll();
     const char* keys = iterations % 2 == 0 ? "1.234" : "-0.01";  // a mending value, then a spoiling one
+    // A check runs between two keys only when the gap from the send of the one before (whose
+    // change restarted the wait) to the end of the next reached the pause.
+    QElapsedTimer typing;
+    typing.start();
+    qint64 previous_send = -1;
     for (const char* key = keys; *key != 0; ++key) {
       if (key != keys) QTest::qWait(100);
+      const qint64 send = typing.elapsed();
       QTest::keyClick(z1, *key);
+      if (previous_send >= 0 && typing.elapsed() - previous_send >= CalculationControl::kStartCheckDelayMs) ++stalls;
+      previous_send = send;
     }
     QElapsedTimer clock;
     clock.start();
@@ -161,6 +171,7 @@ void BM_FiveKeysAtAPace(benchmark::State& state) {
   }
   state.counters["preparations"] =
       static_cast<double>(window.Calculation().ModelChecks() - checks_before) / std::max(iterations, 1);
+  state.counters["stalls"] = static_cast<double>(stalls) / std::max(iterations, 1);
   state.counters["load1"] = LoadAverage();
 }
 BENCHMARK(BM_FiveKeysAtAPace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);

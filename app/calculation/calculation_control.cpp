@@ -116,7 +116,7 @@ CalculationControl::CalculationControl(Document& document, CalculationHost& host
   setObjectName("CalculationControl");
   // The end of an edit anywhere (the model's boxes, the wire dialog's) decides a check that
   // waits for it.
-  edit_end_watch_ = std::make_unique<EditEndWatch>(nullptr, [this] { EndStartCheckWait(); });
+  edit_end_watch_ = std::make_unique<EditEndWatch>([this] { EndStartCheckWait(); });
   // Every engine call (Start, the 3-D grid, the near field) locks the controls and leaves the
   // model as the call found it.
   engine_busy_.AddBusyListener([this](bool busy) { UstForCalc(!busy); });

@@ -22,7 +22,7 @@ TypedKeyScope::~TypedKeyScope() {
 
 bool TypedKeyScope::UnderWay() { return typed_reports > 0; }
 
-EditEndWatch::EditEndWatch(QObject* parent, std::function<void()> ended) : QObject(parent), ended_(std::move(ended)) {
+EditEndWatch::EditEndWatch(std::function<void()> ended) : ended_(std::move(ended)) {
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this] { ended_(); });
 }

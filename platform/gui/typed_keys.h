@@ -32,7 +32,7 @@ class TypedKeyScope {
 // number a box takes at the edit's end, comes as a change of its own.
 class EditEndWatch : public QObject {
  public:
-  EditEndWatch(QObject* parent, std::function<void()> ended);
+  explicit EditEndWatch(std::function<void()> ended);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
