@@ -143,7 +143,7 @@ void BM_FiveKeysAtAPace(benchmark::State& state) {
   for (auto _ : state) {
     z1->setFocus();
     z1->selectAll();
-    const char* keys = iterations % 2 == 0 ? "1.234" : "-0.01";  // a mending value, then a spoiling one
+    const char* keys = iterations % 2 == 0 ? "1.234" : "-1.25";  // a mending value, then a spoiling one
     // A check runs between two keys only when the gap from the send of the one before (whose
     // change restarted the wait) to the end of the next reached the pause.
     QElapsedTimer typing;
