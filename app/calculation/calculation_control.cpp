@@ -47,6 +47,7 @@
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/memo_host.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/typed_keys.h"
 
 namespace vorlix {
 namespace {
@@ -110,12 +111,12 @@ CalculationControl::CalculationControl(Document& document, CalculationHost& host
       Refilling(refilling),
       engines_(std::move(make_engine)),
       // Deferred actions run from the window's event loop, after the call has fully returned.
-      engine_busy_([&window](std::function<void()> action) { QTimer::singleShot(0, &window, std::move(action)); }) {
+      engine_busy_([&window](std::function<void()> action) { QTimer::singleShot(0, &window, std::move(action)); }),
+      start_check_wait_(kStartCheckDelayMs, [this] { UpdateStartState(); }) {
   setObjectName("CalculationControl");
-  start_check_timer_ = new QTimer(this);
-  start_check_timer_->setSingleShot(true);
-  start_check_timer_->setInterval(kStartCheckDelayMs);
-  connect(start_check_timer_, &QTimer::timeout, this, [this] { UpdateStartState(); });
+  // The end of an edit anywhere (the model's boxes, the wire dialog's) decides a check that
+  // waits for it.
+  edit_end_watch_ = std::make_unique<EditEndWatch>([this] { EndStartCheckWait(); });
   // Every engine call (Start, the 3-D grid, the near field) locks the controls and leaves the
   // model as the call found it.
   engine_busy_.AddBusyListener([this](bool busy) { UstForCalc(!busy); });
@@ -154,8 +155,14 @@ void CalculationControl::CalTrgBtnClick() {
     SetStartCaption(false);
     return;
   }
-  // Pressed before the check of the last change: a model the check refuses is not run.
-  if (!StartEnabled()) return;
+  // The edits of the boxes end first, as a click that takes the focus ends them: the value a
+  // box takes at the end is taken, a refused text gives way to the value in use, and the
+  // calculation page's values go into the model. Then the model as it now is gets its
+  // verdict, at once when a typed value's check still waits, and a refused model is not run.
+  CalTrgBtn->setFocus(Qt::OtherFocusReason);
+  ReadControlValues();
+  EndStartCheckWait();
+  if (!verdict_.Pressable()) return;
   // The run borrows the chosen engine for as long as it goes on; none is idle while a view's
   // call holds it.
   EngineShelf::Loan engine = engines_.Lend(ChosenEngine());
@@ -163,8 +170,6 @@ void CalculationControl::CalTrgBtnClick() {
   // The engine is prepared anew: the solution the 3-D and near-field views computed from goes
   // (and the 3-D window that showed it).
   document_.DropSolution();
-  // An edit of a box under way ends as leaving the box ends it: a refused value is not run.
-  ReadControlValues();
   if (document_.JobSettings().CalcLog == 0) {  // every run writes the engines' detail lines
     JobSettingsRecord settings = document_.JobSettings();
     settings.CalcLog = 1;
@@ -409,35 +414,43 @@ void CalculationControl::ShowNotes(const std::vector<std::string>& notes) {
 }
 
 void CalculationControl::UpdateStartState() {
-  start_check_timer_->stop();
+  start_check_wait_.Stop();
   if (CalcRunning) {
-    ShowStartState(true, {});  // Start is Stop
+    CalTrgBtn->setEnabled(true);  // Start is Stop
+    CalTrgBtn->setToolTip({});
     return;
   }
   const std::string reason = StartRefusal();
-  ShowStartState(reason.empty(), QString::fromStdString(reason));
+  ShowStartVerdict(reason.empty() ? StartVerdict{StartVerdict::Kind::Runs, {}}
+                                  : StartVerdict{StartVerdict::Kind::Refused, QString::fromStdString(reason)});
 }
 
-void CalculationControl::ScheduleStartCheck() { start_check_timer_->start(); }
-
-void CalculationControl::FlushStartCheck() {
-  if (start_check_timer_->isActive()) UpdateStartState();
+void CalculationControl::PutOffStartCheck() {
+  start_check_wait_.Start();  // each key puts it off again
+  if (!CalcRunning) ShowStartVerdict({StartVerdict::Kind::Pending, {}});
 }
 
-void CalculationControl::ShowStartState(bool enabled, const QString& reason) {
-  CalTrgBtn->setEnabled(enabled);
-  CalTrgBtn->setToolTip(reason);
-  if (reason == start_reason_) return;
-  // The reason shown so far goes, when it is still the memo's last line (a run or a new
-  // wire summary has replaced it otherwise).
-  const QTextBlock last = AntMemo->document()->lastBlock();
-  if (!start_reason_.isEmpty() && last.text() == start_reason_) {
-    QTextCursor cursor(last);
-    cursor.select(QTextCursor::BlockUnderCursor);
-    cursor.removeSelectedText();
+void CalculationControl::EndStartCheckWait() {
+  if (start_check_wait_.IsActive()) UpdateStartState();
+}
+
+void CalculationControl::ShowStartVerdict(StartVerdict verdict) {
+  CalTrgBtn->setEnabled(verdict.Pressable());
+  CalTrgBtn->setToolTip(verdict.kind == StartVerdict::Kind::Pending ? QString(kStartCheckPendingHint) : verdict.reason);
+  // A check that waits leaves the memo as the last verdict left it.
+  if (verdict.kind != StartVerdict::Kind::Pending && verdict.reason != memo_reason_) {
+    // The reason shown so far goes, when it is still the memo's last line (a run or a new
+    // wire summary has replaced it otherwise).
+    const QTextBlock last = AntMemo->document()->lastBlock();
+    if (!memo_reason_.isEmpty() && last.text() == memo_reason_) {
+      QTextCursor cursor(last);
+      cursor.select(QTextCursor::BlockUnderCursor);
+      cursor.removeSelectedText();
+    }
+    memo_reason_ = verdict.reason;
+    if (!memo_reason_.isEmpty()) AntMemo->appendPlainText(memo_reason_);
   }
-  start_reason_ = reason;
-  if (!reason.isEmpty()) AntMemo->appendPlainText(reason);
+  verdict_ = std::move(verdict);
 }
 
 void CalculationControl::DoFreqChange(QObject* sender) {
@@ -488,7 +501,7 @@ void CalculationControl::DoFreqChange(QObject* sender) {
   EnableGroundControls(ground);
   if (!refused.isEmpty()) ShowInfoBox(&window_, refused);
   // An antenna below the ground can be calculated only in free space: the check that follows
-  // the change decides that again, once the keys of a typed height or frequency have paused.
+  // the change decides that again.
 }
 
 void CalculationControl::FreqChange() {
@@ -562,13 +575,18 @@ void CalculationControl::FollowDocument() {
 }
 
 // The control's side of a change of the model: the summary of the wires when they were built
-// again for the memo. Start's state is checked again once the change has settled.
+// again for the memo, and Start's verdict on the model as it now is: at once, or for a value
+// typed key by key when its edit ends or the keys pause.
 void CalculationControl::ModelChanged(const DocumentChange& change) {
   ShowMaterialHint();                                            // the user material's values may have changed
   if (change.Has(ModelChange::kReplaced)) edit_starts_.clear();  // the values typed over belonged to another model
   if (change.Has(ModelChange::kGeometry | ModelChange::kRealWiresShown | ModelChange::kReplaced))
     ShowWireSummary(QString::fromStdString(document_.WireSummary().Text(LineBreak::Lf)).trimmed());
-  if (change.kinds != ModelChange::kResults) ScheduleStartCheck();
+  if (change.kinds == ModelChange::kResults) return;
+  if (TypedKeyScope::UnderWay())
+    PutOffStartCheck();
+  else
+    UpdateStartState();
 }
 
 }  // namespace vorlix

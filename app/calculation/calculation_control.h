@@ -25,9 +25,11 @@
 #include "app/calculation/engine_choice.h"
 #include "app/calculation/engine_shelf.h"
 #include "app/calculation/start_command.h"
+#include "app/calculation/start_verdict.h"
 #include "engine/calculation_engine.h"
 #include "model/document/document.h"
 #include "model/program/control_values.h"
+#include "platform/gui/one_shot_timer.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -38,12 +40,12 @@ class QPoint;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 class QWidget;
 
 namespace vorlix {
 
 class CalculationHost;
+class EditEndWatch;
 class EngineCallRunner;
 struct ANTDEF;
 
@@ -101,20 +103,18 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // Ends a Start call whose runner was abandoned: its busy scope and copies go.
   void DropStartCall();
 
-  // --- Start's state ---
-  // The one place that enables Start: it can be pressed when the chosen engine's check of
-  // the model passes (and always while a run goes on, as Stop). When it cannot, the reason
-  // is Start's tool tip and the last line of the engine memo; both go when the model is
-  // mended.
+  // --- Start's verdict ---
+  // The one place that decides Start's verdict, now: Start can be pressed when the chosen
+  // engine's check of the model passes (and always while a run goes on, as Stop). When it
+  // cannot, the reason is Start's tool tip and the last line of the engine memo; both go when
+  // the model is mended. Every change of the model is followed by it at once, but for a value
+  // typed key by key: its check waits for the edit's end (Enter, the focus leaving) or a pause
+  // of kStartCheckDelayMs in the keys, and Start stays pressable meanwhile.
   void UpdateStartState() override;
-  // The same once the changes have paused for kStartCheckDelayMs: each change puts the check
-  // off again, so a value typed key by key is checked once, after its last key.
-  void ScheduleStartCheck();
-  // Runs a check put off by ScheduleStartCheck now: wherever Start's state is read or acted on.
-  void FlushStartCheck();
-  bool StartEnabled() override;
+  const StartVerdict& Verdict() const { return verdict_; }
+  bool StartEnabled() override { return CalcRunning || verdict_.Pressable(); }
   // The model checks so far: engine preparations of the check's copy of the model. One per
-  // burst of changes; tests count them.
+  // change, and one per typed value; tests count them.
   int ModelChecks() const { return model_checks_; }
   // Longer than the pause between two keys of a value typed at a steady pace, short enough
   // that Start has followed by the time the pointer reaches it.
@@ -189,7 +189,11 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // Why the chosen engine cannot calculate the model as Start would hand it over; empty when
   // it can.
   std::string StartRefusal();
-  void ShowStartState(bool enabled, const QString& reason);
+  // A typed value's check waits: Start can be pressed meanwhile, and its tool tip says so.
+  void PutOffStartCheck();
+  // A check put off for a typed value runs now: the edit has ended.
+  void EndStartCheckWait();
+  void ShowStartVerdict(StartVerdict verdict);
 
   Document& document_;
   CalculationHost& host_;
@@ -210,10 +214,12 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   std::unique_ptr<CalculationEngine> check_engine_;
   std::unique_ptr<ANTDEF> check_model_;
   std::unique_ptr<CRealWires> check_wires_;
-  QString start_reason_;  // as shown: Start's tool tip and the memo's last line
+  StartVerdict verdict_;  // as shown: the button, its tool tip and the memo's last line
+  QString memo_reason_;   // the refusal the memo shows as its last line
   // The value a box held when the user began to type into it, until the edit ends.
   std::map<QComboBox*, double> edit_starts_;
-  QTimer* start_check_timer_ = nullptr;  // running while a check is put off
+  OneShotTimer start_check_wait_;                 // running while a typed value's check waits for a pause
+  std::unique_ptr<EditEndWatch> edit_end_watch_;  // goes before what it calls
   int model_checks_ = 0;
   Document::Subscription document_subscription_;
 

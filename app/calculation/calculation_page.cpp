@@ -35,6 +35,7 @@
 #include "platform/gui/box_note.h"
 #include "platform/gui/drop_down_double_click.h"
 #include "platform/gui/number_drop_down.h"
+#include "platform/gui/typed_keys.h"
 
 namespace vorlix {
 namespace {
@@ -214,18 +215,37 @@ void CalculationControl::ConnectCalculationControls() {
   connect(CalTrgBtn, &QPushButton::clicked, this, [this] { CalTrgBtnClick(); });
   connect(MinNRB, &QRadioButton::clicked, this, [this] { NECRBClick(1); });
   connect(NcRB, &QRadioButton::clicked, this, [this] { NECRBClick(2); });
-  connect(DoFreq, &QComboBox::editTextChanged, this, [this] { DoFreqChange(DoFreq); });
-  connect(AntHeight, &QComboBox::editTextChanged, this, [this] { DoFreqChange(AntHeight); });
+  // A value typed into a box (the line edit modified by the user) is reported key by key; one
+  // chosen from its list at once.
+  const auto typed = [](const QComboBox* box) { return box->lineEdit()->isModified(); };
+  connect(DoFreq, &QComboBox::editTextChanged, this, [this, typed] {
+    const TypedKeyScope scope(typed(DoFreq));
+    DoFreqChange(DoFreq);
+  });
+  connect(AntHeight, &QComboBox::editTextChanged, this, [this, typed] {
+    const TypedKeyScope scope(typed(AntHeight));
+    DoFreqChange(AntHeight);
+  });
   connect(MaterialSel, &QComboBox::currentIndexChanged, this, [this] {
     ShowMaterialHint();
     DoFreqChange(MaterialSel);
   });
   connect(CalcSel, &QButtonGroup::idClicked, this, [this] { DoFreqChange(CalcSel); });
-  connect(Freq, &QComboBox::editTextChanged, this, [this] { FreqChange(); });
+  connect(Freq, &QComboBox::editTextChanged, this, [this, typed] {
+    const TypedKeyScope scope(typed(Freq));
+    FreqChange();
+  });
   const std::pair<QComboBox*, int> segmentation[] = {{EditDM1, 1}, {EditDM2, 2}, {EditSC, 3}, {EditEC, 4}};
-  for (const auto& [box, tag] : segmentation)
-    connect(box, &QComboBox::editTextChanged, this, [this, tag] { EditDM1Change(tag); });
-  connect(ZCB, &QComboBox::editTextChanged, this, [this] { ZCBChange(); });
+  for (const auto& [box, tag] : segmentation) {
+    connect(box, &QComboBox::editTextChanged, this, [this, typed, box, tag] {
+      const TypedKeyScope scope(typed(box));
+      EditDM1Change(tag);
+    });
+  }
+  connect(ZCB, &QComboBox::editTextChanged, this, [this, typed] {
+    const TypedKeyScope scope(typed(ZCB));
+    ZCBChange();
+  });
   connect(EtwkCB, &QCheckBox::clicked, this, [this] { EtwkCBClick(); });
   connect(GndSetBtn, &QPushButton::clicked, this, &CalculationControl::GroundSetupAsked);
   MaterialSel->installEventFilter(this);
@@ -273,11 +293,6 @@ void CalculationControl::PlaceMessageLog(int point_size, const QPoint& at) {
   if (point_size > 0) log_font.setPointSize(point_size);
   MessageLog->setFont(log_font);
   MessageLog->move(at);
-}
-
-bool CalculationControl::StartEnabled() {
-  FlushStartCheck();
-  return CalTrgBtn->isEnabled();
 }
 
 void CalculationControl::SwitchEngine(int tag) {
@@ -376,7 +391,7 @@ void CalculationControl::ShowMaterialHint() {
 
 void CalculationControl::ShowWireSummary(const QString& text) {
   AntMemo->setPlainText(text);
-  if (!start_reason_.isEmpty()) AntMemo->appendPlainText(start_reason_);  // it stays the last line
+  if (!memo_reason_.isEmpty()) AntMemo->appendPlainText(memo_reason_);  // it stays the last line
 }
 
 bool CalculationControl::ReadControlValues() {

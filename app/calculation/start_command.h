@@ -5,7 +5,8 @@ namespace vorlix {
 
 class StartCommand {
  public:
-  // Whether Start can be pressed now: a check scheduled for changes made since runs first.
+  // Whether Start can be pressed now: also while a typed value waits for its check, which a
+  // press runs first.
   virtual bool StartEnabled() = 0;
   virtual void CalTrgBtnClick() = 0;
 

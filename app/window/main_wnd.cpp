@@ -34,6 +34,7 @@
 #include "platform/gui/busy_cursor.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/typed_keys.h"
 #include "views/far_field_2d_window.h"
 #include "views/near_field_window.h"
 #include "views/opengl_form.h"
@@ -91,7 +92,10 @@ TMainWnd::TMainWnd(StartOptions options, EngineMaker make_engine, QWidget* paren
 
   FormCreate();
   calculation_->ConnectCalculationControls();
-  connect(AntName, &QLineEdit::textChanged, this, [this] { AntNameChange(); });
+  connect(AntName, &QLineEdit::textChanged, this, [this] {
+    const TypedKeyScope typed(AntName->isModified());  // a name typed is reported key by key
+    AntNameChange();
+  });
   connect(UnitCB, &QComboBox::currentIndexChanged, this, [this] { UnitCBChange(); });
   calculation_->ConnectStartRunner(view_->Image());
   // Every part that shows the model follows its changes from now on: the calculation control

@@ -251,8 +251,6 @@ void TMainWnd::ApplyCommandLock() {
 void TMainWnd::UpdateCommandStates() {
   const ANTDEF& model = document_.TheAntDef();
   const MainCommands& c = commands_;
-  // Start follows once the changes of a burst (the keys of a typed value) have settled.
-  calculation_->ScheduleStartCheck();
   // The 2-D window shows the history of runs; the 3-D and near-field views compute from the
   // solution of the last run, which must belong to the model as it is.
   const bool current = document_.ResultsAreCurrent();

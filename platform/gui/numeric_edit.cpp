@@ -7,6 +7,7 @@
 
 #include "platform/core/number_text.h"
 #include "platform/gui/box_note.h"
+#include "platform/gui/typed_keys.h"
 
 namespace vorlix {
 namespace {
@@ -75,7 +76,10 @@ NumericEdit::NumericEdit(Keys keys, QWidget* parent) : QLineEdit(parent), keys_(
     refusal_.clear();
     if (takes_at_end_) return;
     // The value the box held already ("1" typed over "1.0") is no edit.
-    if (value && value != Read(shown_)) emit ValueEdited(*value);
+    if (value && value != Read(shown_)) {
+      const TypedKeyScope typed;
+      emit ValueEdited(*value);
+    }
     // The owner may have refused the number (Refuse) or written its own text meanwhile.
     if (value && !invalid_) held_ = this->text();
   });

@@ -15,7 +15,8 @@
 // its boxes at OK leaves the text for its own message. A box that takes its value when the
 // edit ends (SetTakesValueWhenEditEnds: a wire or segment number, whose shorter numbers typed
 // on the way would each move the item) raises ValueEdited then, once, and not for each key.
-// Text written by code (SetValueText) raises nothing.
+// Text written by code (SetValueText) raises nothing. A value raised key by key is raised
+// inside a TypedKeyScope, so that what follows a change may wait for the edit's end.
 #include <QLineEdit>
 #include <functional>
 #include <optional>

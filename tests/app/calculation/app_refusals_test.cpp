@@ -42,8 +42,9 @@ class RefusalWindowTest : public PagesWindowTest {
   }
   static void ExpectMended(TMainWnd& window, const QString& reason) {
     QPushButton* start = StartButton(window);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, 20000));
-    EXPECT_TRUE(start->toolTip().isEmpty()) << start->toolTip().toStdString();
+    // A typed value is checked once its keys have paused: Start then runs it and says nothing.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && start->toolTip().isEmpty(); }, 20000))
+        << start->toolTip().toStdString();
     EXPECT_FALSE(MemoText(window).contains(reason)) << MemoText(window).toStdString();
   }
 

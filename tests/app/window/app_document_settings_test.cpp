@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/calculation/start_verdict.h"
 #include "model/records/job_settings.h"
 #include "model/text/length_units.h"
 #include "tests/app/fixtures/app_pages_fixture.h"
@@ -47,17 +48,18 @@ TEST_F(DocumentSettingsTest, TheWavelengthUnitFollowsTheDesignFrequency) {
 
 // Five keys typed 100 ms apart into a coordinate box: each moves the wire at once, and the
 // model is checked for Start once, when the keys have paused, not once per key; Start then
-// follows the value typed. Start pressed before that check gets its verdict first, and the
-// end of a run checks Start once.
+// follows the value typed. Start pressed before that check ends the edit and gets its verdict
+// first, and the end of a run checks Start once.
 TEST_F(DocumentSettingsTest, KeysTypedAtAPaceCheckTheModelOnceThePauseHasCome) {
   auto window = OpenOnPage("yagi3.vxq", kWireTab);
   ClickItem(List(*window, "WrsLB"), 2);
   CalculationControl& calculation = CalculationOf(*window);
-  auto* start = Child<QPushButton>(*window, "CalTrgBtn");  // as shown, without a check asked for
+  auto* start = Child<QPushButton>(*window, "CalTrgBtn");
   NumericEdit* y1 = Edit(*window, "Y1Ed");
-  Type(y1, "4.9");  // on its other end: a wire of no length
-  ASSERT_FALSE(StartButton(*window)->isEnabled());
+  Enter(y1, "4.9");  // on its other end: a wire of no length
+  ASSERT_FALSE(start->isEnabled());
   const QString refused = start->toolTip();
+  ASSERT_FALSE(refused.isEmpty());
 
   const int before = calculation.ModelChecks();
   y1->setFocus();
@@ -92,6 +94,7 @@ TEST_F(DocumentSettingsTest, KeysTypedAtAPaceCheckTheModelOnceThePauseHasCome) {
   const int before_press = calculation.ModelChecks();
   Type(y1, "4.9");
   ASSERT_TRUE(start->isEnabled());  // not yet checked
+  EXPECT_EQ(start->toolTip(), kStartCheckPendingHint);
   QTest::mouseClick(start, Qt::LeftButton);
   EXPECT_FALSE(calculation.CalculationRunning());
   EXPECT_FALSE(start->isEnabled());

@@ -290,23 +290,19 @@ TEST_F(MainWindowTest, StartIsRefusedForAnAntennaBelowARealGround) {
 
   lowest_at(2.0);
   window->UpdateCommandStates();
-  CalculationOf(*window).FlushStartCheck();  // Start is read once the changes have been checked
   EXPECT_TRUE(start->isEnabled());
 
   lowest_at(-1.0);
   ground(GroundType::FreeSpace);
   window->UpdateCommandStates();
-  CalculationOf(*window).FlushStartCheck();
   EXPECT_TRUE(start->isEnabled());  // free space keeps the state it had
   ground(GroundType::Perfect);
   window->UpdateCommandStates();
-  CalculationOf(*window).FlushStartCheck();
   EXPECT_FALSE(start->isEnabled());
 
   lowest_at(2.0);
   change(ModelChange::kRecords, [](ANTDEF& model) { model.Sources[0].Flag = 0; });  // no source ticked
   window->UpdateCommandStates();
-  CalculationOf(*window).FlushStartCheck();
   EXPECT_FALSE(start->isEnabled());
   ForgetTheChanges(*window);
 }
