@@ -155,6 +155,7 @@ void CalculationControl::CalTrgBtnClick() {
     SetStartCaption(false);
     return;
   }
+  emit PendingWireEditAsked();
   // The edits of the boxes end first, as a click that takes the focus ends them: the value a
   // box takes at the end is taken, a refused text gives way to the value in use, and the
   // calculation page's values go into the model. Then the model as it now is gets its

@@ -158,6 +158,8 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // it left); and a double click on the material box: the edit command of the user material.
   void UserMaterialAsked();
   void UserMaterialCommandAsked();
+  // Start commits a wire edit still pending on the wire page first, as its OK button does.
+  void PendingWireEditAsked();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

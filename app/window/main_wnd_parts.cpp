@@ -36,7 +36,8 @@ void TMainWnd::WireParts() {
   ViewWindows* windows = view_windows_.get();
   // What the user chooses on the pages the view draws marked and follows; the commands on the
   // selected wire follow it; the radius box opens its dialog; a line or network marked for
-  // calculation chooses NEC-2, the engine that calculates it.
+  // calculation chooses NEC-2, the engine that calculates it; Start commits a pending wire edit
+  // before it reads the model.
   connect(ContrPageC, &QTabWidget::currentChanged, pages, &EditingPages::ContrPageCChange);
   connect(pages, &EditingPages::ItemChosen, view, &AntennaViewController::DrawAntenna);
   connect(pages, &EditingPages::WireChosen, view, &AntennaViewController::FollowChosenWire);
@@ -44,6 +45,7 @@ void TMainWnd::WireParts() {
   connect(pages, &EditingPages::WireSelectionChanged, edits, &EditCommands::UpdateEditCommandStates);
   connect(pages, &EditingPages::RadiusAsked, edits, &EditCommands::RadEdDblClick);
   connect(pages, &EditingPages::LineMarkedForCalculation, calculation, &CalculationControl::ChooseNecEngine);
+  connect(calculation, &CalculationControl::PendingWireEditAsked, pages, &EditingPages::ConfirmWireEdit);
   // The calculation page's ground "Setup" and material box open the edit commands' dialogs.
   connect(calculation, &CalculationControl::GroundSetupAsked, edits, &EditCommands::GndSetBtnClick);
   connect(calculation, &CalculationControl::UserMaterialAsked, edits, &EditCommands::ShowUserMaterDlg);

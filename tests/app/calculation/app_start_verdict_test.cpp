@@ -209,5 +209,23 @@ TEST_F(StartVerdictTest, StartPressedWhileABoxHoldsASpoilingValueRunsNothing) {
   }
 }
 
+// A wire edit still pending on the wire page is committed by Start, as its OK button commits
+// it: the run calculates the wire as edited, and Cancel afterwards has nothing to undo, so the
+// run stays the model's.
+TEST_F(StartVerdictTest, StartCommitsAWireEditPendingOnTheWirePage) {
+  auto window = OpenActive(kRaised);
+  ChooseWire(*window, 0);
+  NumericEdit* z1 = Edit(*window, "Z1Ed");
+  Type(z1, "9");
+  QTest::keyClick(z1, Qt::Key_Return);
+  ASSERT_TRUE(Child<QPushButton>(*window, "OKEdBtn")->isEnabled());
+  EXPECT_TRUE(PressStartRuns(*window)) << MemoText(*window).toStdString();
+  EXPECT_FALSE(Child<QPushButton>(*window, "OKEdBtn")->isEnabled());
+  QTest::mouseClick(Child<QPushButton>(*window, "CancEdBtn"), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(window->AntDef().Elements[0].F3, 9.0);
+  EXPECT_TRUE(window->Doc().ResultsAreCurrent());
+  ForgetTheChanges(*window);
+}
+
 }  // namespace
 }  // namespace vorlix
