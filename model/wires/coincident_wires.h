@@ -122,10 +122,10 @@ double DirectionSlack(const WireEnds<Point>& w, double length) {
   return std::min(1.5 * sine, 4.0);  // a unit direction lies within 4 of any other
 }
 
-// Calls compare(i, j) for the pairs i < j of the wires at places i and j of the sweep whose
-// spans overlap there and whose directions are near enough for the two to be in one place;
-// span[i] is the span of the wire at place i, wire(i) that wire. Each such pair is found
-// from its earlier wire in a tree of their search boxes, at a cost near log N a wire.
+// Calls compare(i, j) for the pairs i < j of places in the sweep whose spans overlap and whose
+// wires' directions are near enough for the two to be in one place (and maybe for a few
+// more); spans[i] is the span at place i, wire_at(i) its wire. Each such pair is found from
+// its earlier wire in a tree of their search boxes, at a cost near log N a wire.
 template <typename Point, typename Span, typename WireAt, typename Compare>
 void CompareNearDirections(const std::vector<Span>& spans, WireAt wire_at, Compare&& compare) {
   struct Searched {
@@ -221,23 +221,21 @@ std::optional<CoincidentPair> FirstCoincidentWires(std::vector<WireEnds<Point>> 
     const Found pair{{later.Id, earlier.Id, *same}, i, j};
     if (!found || order(pair) < order(*found)) found = pair;
   };
-  // Every wire's overlapping spans follow it in the sweep up to the first that starts beyond
-  // its end; a few pairs a wire are compared as they come.
-  auto overlap_end = [&](std::size_t i) {
-    return static_cast<std::size_t>(std::upper_bound(spans.begin() + static_cast<std::ptrdiff_t>(i) + 1, spans.end(),
-                                                     spans[i].To,
-                                                     [](double to, const Span& s) { return to < s.From; }) -
-                                    spans.begin());
-  };
+  // A wire's overlapping spans follow it in the sweep up to the first that starts beyond its
+  // end. A few pairs a wire are compared as they come; more, by their directions.
+  const std::size_t budget = kSweptPairsPerWire * spans.size();
   std::size_t pairs = 0;
-  for (std::size_t i = 0; i < spans.size() && pairs <= kSweptPairsPerWire * spans.size(); ++i)
-    pairs += overlap_end(i) - i - 1;
-  if (pairs <= kSweptPairsPerWire * spans.size()) {
+  for (std::size_t i = 0; i < spans.size() && pairs <= budget; ++i) {
+    const auto beyond = std::upper_bound(spans.begin() + static_cast<std::ptrdiff_t>(i + 1), spans.end(), spans[i].To,
+                                         [](double to, const Span& s) { return to < s.From; });
+    pairs += static_cast<std::size_t>(beyond - spans.begin()) - i - 1;
+  }
+  if (pairs <= budget) {
     for (std::size_t i = 0; i < spans.size(); ++i)
       for (std::size_t j = i + 1; j < spans.size() && spans[j].From <= spans[i].To; ++j) compare(i, j);
   } else {
-    CompareNearDirections<Point>(
-        spans, [&](std::size_t i) -> const WireEnds<Point>& { return wires[spans[i].Wire]; }, compare);
+    const auto wire_at = [&](std::size_t i) -> const WireEnds<Point>& { return wires[spans[i].Wire]; };
+    CompareNearDirections<Point>(spans, wire_at, compare);
   }
   if (!found) return std::nullopt;
   return std::get<0>(*found);
