@@ -225,11 +225,8 @@ std::optional<CoincidentPair> FirstCoincidentWires(std::vector<WireEnds<Point>> 
   // end. A few pairs a wire are compared as they come; more, by their directions.
   const std::size_t budget = kSweptPairsPerWire * spans.size();
   std::size_t pairs = 0;
-  for (std::size_t i = 0; i < spans.size() && pairs <= budget; ++i) {
-    const auto beyond = std::upper_bound(spans.begin() + static_cast<std::ptrdiff_t>(i + 1), spans.end(), spans[i].To,
-                                         [](double to, const Span& s) { return to < s.From; });
-    pairs += static_cast<std::size_t>(beyond - spans.begin()) - i - 1;
-  }
+  for (std::size_t i = 0; i < spans.size() && pairs <= budget; ++i)
+    for (std::size_t j = i + 1; j < spans.size() && spans[j].From <= spans[i].To && pairs <= budget; ++j) ++pairs;
   if (pairs <= budget) {
     for (std::size_t i = 0; i < spans.size(); ++i)
       for (std::size_t j = i + 1; j < spans.size() && spans[j].From <= spans[i].To; ++j) compare(i, j);

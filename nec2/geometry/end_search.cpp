@@ -51,7 +51,8 @@ class end_tree {
   // they cover every end within reach, and some more only through visit.
   template <typename Visit, typename VisitSorted>
   void visit_near(const point3& p, double reach, Visit&& visit, VisitSorted&& visit_sorted) {
-    if (!nodes_.empty()) visit_node(0, p, reach, visit, visit_sorted);
+    const query<Visit, VisitSorted> q{p, reach, visit, visit_sorted};
+    if (!nodes_.empty()) visit_node(0, q);
   }
 
  private:
@@ -60,6 +61,14 @@ class end_tree {
   struct item {
     point3 point;
     int end;  // 2 * segment index + (0 end 1, 1 end 2)
+  };
+  // One search, passed down the tree as one reference.
+  template <typename Visit, typename VisitSorted>
+  struct query {
+    const point3& p;
+    double reach;
+    Visit& visit;
+    VisitSorted& visit_sorted;
   };
   struct node {
     point3 low, high;     // the box around its ends
@@ -121,31 +130,36 @@ class end_tree {
     return sorted;
   }
 
-  template <typename Visit, typename VisitSorted>
-  void visit_node(int index, const point3& p, double reach, Visit& visit, VisitSorted& visit_sorted) {
+  // Gives visit_sorted the ends of the node when every point of its box is within reach of p.
+  // Out of line: the search of most ends never comes here, and stays small without it.
+  template <typename VisitSorted>
+  [[gnu::noinline]] bool take_whole(int index, const point3& p, double reach, VisitSorted& visit_sorted) {
+    const node& n = nodes_[static_cast<std::size_t>(index)];
+    point3 farthest;
+    for (int axis = 0; axis < 3; ++axis)
+      farthest[axis] = std::max(std::fabs(p[axis] - n.low[axis]), std::fabs(p[axis] - n.high[axis]));
+    if (!(manhattan(farthest, {0.0, 0.0, 0.0}) <= reach)) return false;
+    visit_sorted(sorted_ends(index));
+    return true;
+  }
+
+  template <typename Query>
+  void visit_node(int index, const Query& q) {
     const node& n = nodes_[static_cast<std::size_t>(index)];
     for (int axis = 0; axis < 3; ++axis) {
       // Rounding keeps order: a point at or inside the box is no nearer than its side.
-      if (p[axis] - n.high[axis] > reach || n.low[axis] - p[axis] > reach) return;
+      if (q.p[axis] - n.high[axis] > q.reach || n.low[axis] - q.p[axis] > q.reach) return;
     }
     const bool leaf = n.left < 0;
-    // Two ends within reach of p are no farther apart than twice the reach.
-    if (n.widest <= 2 * reach && n.end - n.begin > kLeafSize) {
-      point3 farthest;
-      for (int axis = 0; axis < 3; ++axis)
-        farthest[axis] = std::max(std::fabs(p[axis] - n.low[axis]), std::fabs(p[axis] - n.high[axis]));
-      if (manhattan(farthest, {0.0, 0.0, 0.0}) <= reach) {
-        visit_sorted(sorted_ends(index));
-        return;
-      }
-      if (leaf) return;  // ends in one place (a larger leaf is not split), all beyond reach
-    }
-    if (leaf) {
-      for (std::size_t k = n.begin; k < n.end; ++k) visit(items_[k].end, items_[k].point);
+    if (leaf && n.end - n.begin <= kLeafSize) {
+      for (std::size_t k = n.begin; k < n.end; ++k) q.visit(items_[k].end, items_[k].point);
       return;
     }
-    visit_node(n.left, p, reach, visit, visit_sorted);
-    visit_node(n.right, p, reach, visit, visit_sorted);
+    // Two ends within reach of p are no farther apart than twice the reach.
+    if (n.widest <= 2 * q.reach && take_whole(index, q.p, q.reach, q.visit_sorted)) return;
+    if (leaf) return;  // a larger leaf holds ends in one place (it is not split), beyond reach
+    visit_node(n.left, q);
+    visit_node(n.right, q);
   }
 
   std::vector<item> items_;
