@@ -96,4 +96,49 @@ BENCHMARK(BM_PreparationOfTwoSegmentSizes)
     ->ArgNames({"fine", "coarse", "coarse_mm"})
     ->Unit(benchmark::kMillisecond);
 
+// The model check's preparation of one-segment radials of 2 m meeting at one point, 10 m up
+// (a GR card turning the first into `wires` copies), fed on the first: every end at the hub
+// searches among the others for its link, the junction is closed, and the coincidence check
+// sweeps wires that all span the hub. The same count of wires 1 m apart in a row (a GM card),
+// which meet nowhere, is the floor a hub should come near.
+void BM_PreparationOfAHub(benchmark::State& state) {
+  const int wires = static_cast<int>(state.range(0));
+  const bool hub = state.range(1) != 0;
+  auto model = std::make_unique<ANTDEF>();
+  model->SetDesignFrequency(14.2);
+  model->CalcFrequency = 14.2;
+  model->Elements[model->ElementCount++] = Wire(1, 1, 0.0, 0.0, 0.0);
+  ANTCARD& radial = model->Elements[0];
+  radial.F4 = 2.0, radial.F5 = 0.0, radial.F7 = 0.0001;
+  ANTCARD& copies = model->Elements[static_cast<std::size_t>(model->ElementCount++)];
+  copies.Kind = hub ? vorlix::CardKind::GR : vorlix::CardKind::GM;
+  copies.I1 = 1;
+  copies.I2 = hub ? wires : wires - 1;
+  if (!hub) copies.F5 = 1.0;
+  copies.Flag = 1;
+  ANTCARD& source = model->Sources[static_cast<std::size_t>(model->SourceCount++)];
+  source.Kind = vorlix::CardKind::EX;
+  source.I2 = 1;
+  source.I3 = 1;
+  source.F1 = 1.0;
+  source.Flag = 1;
+  auto real_wires = std::make_unique<vorlix::CRealWires>();
+  if (!vorlix::ReadyModelForRun(*model, *real_wires, vorlix::RealWiresForRun::Rebuilt).empty()) {
+    state.SkipWithError("the model could not be readied");
+    return;
+  }
+  vorlix::NecDriver driver;
+  for (auto _ : state) {
+    if (driver.Prepare(*model, *real_wires, {}) != 1) {
+      state.SkipWithError("the preparation was refused");
+      return;
+    }
+  }
+  state.counters["segments"] = driver.Currents().Count;
+}
+BENCHMARK(BM_PreparationOfAHub)
+    ->ArgsProduct({{1000, 2500, 6000}, {1, 0}})
+    ->ArgNames({"wires", "hub"})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+#include "model/wires/box_tree.h"
+
 namespace vorlix {
 
 // A straight wire as the search below takes it: its two ends, its radius (m) and the
@@ -92,11 +94,88 @@ std::optional<bool> WiresInOnePlace(const WireEnds<Point>& a, const WireEnds<Poi
   return same;
 }
 
+namespace coincident_detail {
+
+// Pairs a wire that the sweep compares as they come; with more, the search by direction
+// costs less.
+inline constexpr std::size_t kSweptPairsPerWire = 8;
+
+// The box a wire takes in the search: its direction, widened by what a wire in one place
+// with it may turn from it, and its span on the sweep axis.
+using SearchBox = AxisBox<4>;
+
+// Two wires in one place lie each within the tolerance T of the other's axis over a stretch
+// longer than T, so the sine of the angle between their lines is at most 2 T over the longer
+// length; T is at most the sum of the radii and a millionth of that length. The sine is thus
+// at most the sum of each wire's 2 |radius| / length + 1e-6; the rest of 1e-5 covers the
+// rounding of the distances from an axis (a few 1e-8 of the lengths, from the cancellation
+// in OffLine), the last term the rounding of coordinates far from the origin. The chord
+// between the unit directions (one of them turned, for a wire given the other way round) is
+// at most the square root of 2 times that sine; 1.5 covers it on every axis.
+template <typename Point>
+double DirectionSlack(const WireEnds<Point>& w, double length) {
+  double farthest = 0.0;
+  for (std::size_t k = 0; k < 3; ++k)
+    farthest =
+        std::max({farthest, std::fabs(static_cast<double>(w.Low[k])), std::fabs(static_cast<double>(w.High[k]))});
+  const double sine = 2.0 * std::fabs(w.Radius) / length + 1e-5 + 1e-13 * farthest / length;
+  return std::min(1.5 * sine, 4.0);  // a unit direction lies within 4 of any other
+}
+
+// Calls compare(i, j) for the pairs i < j of places in the sweep whose spans overlap and whose
+// wires' directions are near enough for the two to be in one place (and maybe for a few
+// more); spans[i] is the span at place i, wire_at(i) its wire. Each such pair is found from
+// its earlier wire in a tree of their search boxes, at a cost near log N a wire.
+template <typename Point, typename Span, typename WireAt, typename Compare>
+void CompareNearDirections(const std::vector<Span>& spans, WireAt wire_at, Compare&& compare) {
+  struct Searched {
+    std::size_t Place;
+    Vector Direction;
+    double Slack;
+  };
+  std::vector<Searched> searched;
+  std::vector<SearchBox> boxes;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const WireEnds<Point>& w = wire_at(i);
+    const Vector d = Difference(w.High, w.Low);
+    const double length = std::sqrt(Dot(d, d));
+    if (!(length > 0.0) || !std::isfinite(length)) continue;  // in no place
+    const Searched wire{i, {d[0] / length, d[1] / length, d[2] / length}, DirectionSlack(w, length)};
+    SearchBox box;
+    for (std::size_t k = 0; k < 3; ++k)
+      box.Low[k] = wire.Direction[k] - wire.Slack, box.High[k] = wire.Direction[k] + wire.Slack;
+    box.Low[3] = spans[i].From, box.High[3] = spans[i].To;
+    searched.push_back(wire);
+    boxes.push_back(box);
+  }
+  const BoxTree<4> tree(boxes);
+  for (std::size_t m = 0; m < searched.size(); ++m) {
+    const Searched& wire = searched[m];
+    for (const double sign : {1.0, -1.0}) {  // a wire in one place may run either way
+      SearchBox query = boxes[m];
+      for (std::size_t k = 0; k < 3; ++k) {
+        query.Low[k] = sign * wire.Direction[k] - wire.Slack;
+        query.High[k] = sign * wire.Direction[k] + wire.Slack;
+      }
+      tree.ForEachOverlap(query, [&](std::size_t other) {
+        // Each pair is the earlier one's to find; both turns of a stubby wire may find it.
+        if (searched[other].Place > wire.Place) compare(wire.Place, searched[other].Place);
+      });
+    }
+  }
+}
+
+}  // namespace coincident_detail
+
 // The two wires in one place whose later wire comes first, with the earliest wire it lies
 // on; nullopt when there are none. The wires are swept along the axis of the structure's
-// largest extent, so only wires whose spans on it overlap are compared.
+// largest extent: only wires whose spans on it overlap are compared, each pair once, and of
+// pairs alike in their two names the first in the sweep's order counts. Where the spans of
+// many overlap (the wires of a hub all span its centre), only wires whose directions are
+// near enough for the two to be in one place are compared, which finds the same pair.
 template <typename Point>
 std::optional<CoincidentPair> FirstCoincidentWires(std::vector<WireEnds<Point>> wires) {
+  using namespace coincident_detail;
   if (wires.size() < 2) return std::nullopt;
   std::array<double, 3> low, high;
   for (std::size_t k = 0; k < 3; ++k) {
@@ -118,28 +197,45 @@ std::optional<CoincidentPair> FirstCoincidentWires(std::vector<WireEnds<Point>> 
   for (std::size_t i = 0; i < wires.size(); ++i) {
     // Widened by the most the tolerance of a pair with this wire reaches off its axis.
     const auto a = static_cast<double>(wires[i].Low[axis]), b = static_cast<double>(wires[i].High[axis]);
-    const coincident_detail::Vector d = coincident_detail::Difference(wires[i].High, wires[i].Low);
-    const double margin = 2.0 * std::fabs(wires[i].Radius) + 2e-6 * std::sqrt(coincident_detail::Dot(d, d));
+    const Vector d = Difference(wires[i].High, wires[i].Low);
+    const double margin = 2.0 * std::fabs(wires[i].Radius) + 2e-6 * std::sqrt(Dot(d, d));
     // A wire whose ends are no numbers is in no place (and would break the sort's order).
     if (std::isfinite(a) && std::isfinite(b) && std::isfinite(margin))
       spans.push_back({std::min(a, b) - margin, std::max(a, b) + margin, i});
   }
   std::sort(spans.begin(), spans.end(),
             [](const Span& a, const Span& b) { return std::tie(a.From, a.Wire) < std::tie(b.From, b.Wire); });
-  std::optional<CoincidentPair> found;
-  for (std::size_t i = 0; i < spans.size(); ++i) {
-    for (std::size_t j = i + 1; j < spans.size() && spans[j].From <= spans[i].To; ++j) {
-      const WireEnds<Point>& a = wires[spans[i].Wire];
-      const WireEnds<Point>& b = wires[spans[j].Wire];
-      const std::optional<bool> same = WiresInOnePlace(a, b);
-      if (!same) continue;
-      const WireEnds<Point>& later = std::tie(a.Id, spans[i].Wire) < std::tie(b.Id, spans[j].Wire) ? b : a;
-      const WireEnds<Point>& earlier = &later == &a ? b : a;
-      const CoincidentPair pair{later.Id, earlier.Id, *same};
-      if (!found || std::tie(pair.Wire, pair.Other) < std::tie(found->Wire, found->Other)) found = pair;
-    }
+  // The pair and its places in the sweep, which compares the earlier with the later.
+  using Found = std::tuple<CoincidentPair, std::size_t, std::size_t>;
+  const auto order = [](const Found& c) {
+    return std::tuple(std::get<0>(c).Wire, std::get<0>(c).Other, std::get<1>(c), std::get<2>(c));
+  };
+  std::optional<Found> found;
+  auto compare = [&](std::size_t i, std::size_t j) {
+    const WireEnds<Point>& a = wires[spans[i].Wire];
+    const WireEnds<Point>& b = wires[spans[j].Wire];
+    const std::optional<bool> same = WiresInOnePlace(a, b);
+    if (!same) return;
+    const WireEnds<Point>& later = std::tie(a.Id, spans[i].Wire) < std::tie(b.Id, spans[j].Wire) ? b : a;
+    const WireEnds<Point>& earlier = &later == &a ? b : a;
+    const Found pair{{later.Id, earlier.Id, *same}, i, j};
+    if (!found || order(pair) < order(*found)) found = pair;
+  };
+  // A wire's overlapping spans follow it in the sweep up to the first that starts beyond its
+  // end. A few pairs a wire are compared as they come; more, by their directions.
+  const std::size_t budget = kSweptPairsPerWire * spans.size();
+  std::size_t pairs = 0;
+  for (std::size_t i = 0; i < spans.size() && pairs <= budget; ++i)
+    for (std::size_t j = i + 1; j < spans.size() && spans[j].From <= spans[i].To && pairs <= budget; ++j) ++pairs;
+  if (pairs <= budget) {
+    for (std::size_t i = 0; i < spans.size(); ++i)
+      for (std::size_t j = i + 1; j < spans.size() && spans[j].From <= spans[i].To; ++j) compare(i, j);
+  } else {
+    const auto wire_at = [&](std::size_t i) -> const WireEnds<Point>& { return wires[spans[i].Wire]; };
+    CompareNearDirections<Point>(spans, wire_at, compare);
   }
-  return found;
+  if (!found) return std::nullopt;
+  return std::get<0>(*found);
 }
 
 }  // namespace vorlix

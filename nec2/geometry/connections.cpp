@@ -166,14 +166,18 @@ int c_geometry::close_junctions() {
   // Segments met by the junction at each end (index 2 (s - 1) for end 1, + 1 for end 2).
   std::vector<int> junction_size(2 * static_cast<std::size_t>(n), 0);
   auto end_index = [](int s, int end) { return 2 * static_cast<std::size_t>(s - 1) + (end > 0 ? 1 : 0); };
+  // Ends of a junction closed already. A closed chain is a cycle of links, which is walked
+  // alike from each of its ends: it is walked once, from the end of its lowest-numbered
+  // segment met first, and each junction costs its members, not their square.
+  std::vector<char> closed(2 * static_cast<std::size_t>(n), 0);
   std::vector<int> members;  // signed: -s end 1, +s end 2
   int largest = 1;
   for (int s = 1; s <= n; ++s) {
     for (int end : {-1, 1}) {
       int c = link_of(s, end);
-      if (c == 0 || c == s || c > patch_link_base) continue;
+      if (c == 0 || c == s || c > patch_link_base || closed[end_index(s, end)]) continue;
       members.assign(1, end * s);
-      int e = end, lowest = s;
+      int e = end;
       for (;;) {
         if (c == 0 || std::abs(c) > n) return geometry_fail(engine_error, card_error, connection, s, -s);
         int j;
@@ -186,13 +190,11 @@ int c_geometry::close_junctions() {
         if (j == s && e == end) break;  // back at the start: closed
         if (static_cast<int>(members.size()) >= n) return geometry_fail(engine_error, card_error, connection, s, -s);
         members.push_back(e * j);
-        lowest = std::min(lowest, j);
         c = link_of(j, e);
         if (c == j) return geometry_fail(engine_error, card_error, connection, s, -s);  // runs into a ground end
       }
       const int size = static_cast<int>(members.size());
       largest = std::max(largest, size);
-      if (lowest < s) continue;  // closed already from its lowest-numbered segment
       double x = 0.0, y = 0.0, z = 0.0;
       for (int member : members) {
         const int k = std::abs(member) - 1;
@@ -207,6 +209,9 @@ int c_geometry::close_junctions() {
         (member < 0 ? seg_y : seg_y2)[k] = y;
         (member < 0 ? seg_z : seg_z2)[k] = z;
         junction_size[end_index(std::abs(member), member)] = size;
+        // The other end of segment s, met in the same junction, closes it once more from there,
+        // at the mean of the means, as it always has.
+        if (std::abs(member) != s) closed[end_index(std::abs(member), member)] = 1;
       }
     }
   }

@@ -2,7 +2,8 @@
 // The search for the segment end that each segment end touches, for the connection search.
 // Its cost per end stays near log N plus the ends found near it, whatever the mix of segment
 // lengths: the ends sit in a tree of boxes, and each end asks only the boxes its own
-// tolerance reaches.
+// tolerance reaches. Ends of a box its tolerance takes whole cost it a search of their
+// numbers, so the ends of many wires meeting at one point do not each look at all the others.
 #include <span>
 
 namespace vorlix {

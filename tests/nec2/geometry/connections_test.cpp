@@ -203,6 +203,51 @@ TEST(ConnectionLinks, JunctionOfSmallMismatchesIsClosedAtTheMean) {
   }
 }
 
+TEST(ConnectionLinks, HubOfManyWiresIsOneJunctionAtTheMeanOfItsEnds) {
+  // Radials of two segments whose inner ends miss the hub by up to 0.1 mm (a tolerance is 1 mm),
+  // one of them given the other way round, and a wire elsewhere numbered among them.
+  constexpr int kRadials = 400;
+  structure s;
+  double mean_x = 0.0;
+  for (int k = 0; k < kRadials; ++k) {
+    const double angle = 2.0 * std::numbers::pi * k / kRadials, miss = 1e-4 * std::sin(7.0 * k);
+    const double x = 4.0 * std::cos(angle), y = 4.0 * std::sin(angle);
+    if (k == 5)
+      s.add(wire(k + 1, 2, x, y, 10, miss, 0, 10, 1e-4));
+    else
+      s.add(wire(k + 1, 2, miss, 0, 10, x, y, 10, 1e-4));
+    mean_x += miss / kRadials;
+    if (k == 200) s.add(wire(1000, 1, 0, 50, 0, 0, 51, 0));
+  }
+  ASSERT_GE(s.build(), 0);
+  c_geometry& g = s.geometry();
+  // The hub ends: end 1 of each radial's first segment, end 2 of the reversed one's second.
+  std::vector<int> hub;  // signed as the junction lists its members
+  for (int i = 0; i < g.segment_count; ++i) {
+    const double x = g.seg_x[i] - (g.seg_x2[i] - g.seg_x[i]), y = g.seg_y[i] - (g.seg_y2[i] - g.seg_y[i]);
+    if (std::hypot(x, y) < 0.01) hub.push_back(-(i + 1));
+    if (std::hypot(g.seg_x2[i], g.seg_y2[i]) < 0.01) hub.push_back(i + 1);
+  }
+  ASSERT_EQ(hub.size(), static_cast<std::size_t>(kRadials));
+  // Every end of the hub at one point, the mean of where they were.
+  const double x0 = g.seg_x2[std::abs(hub[5]) - 1];
+  EXPECT_NEAR(x0, mean_x, 1e-15);
+  for (const int member : hub) {
+    const int k = std::abs(member) - 1;
+    const double x = member > 0 ? g.seg_x2[k] : 2 * g.seg_x[k] - g.seg_x2[k];
+    EXPECT_NEAR(x, x0, 1e-15) << member;
+  }
+  // A basis function of a hub segment reaches every other radial there.
+  EXPECT_EQ(g.max_junction, kRadials + 1);  // the other hub segments, the segment's neighbour, itself
+  g.scale_to_frequency(29.98);
+  for (const int member : {hub.front(), hub[5], hub.back()}) {
+    ASSERT_EQ(g.segment_basis(std::abs(member), 1), 0);
+    EXPECT_EQ(g.basis_count, kRadials + 1) << member;
+    ASSERT_EQ(g.junction_basis(std::abs(member)), 0);
+    EXPECT_EQ(g.basis_count, kRadials + 1) << member;
+  }
+}
+
 TEST(ConnectionLinks, OneSidedMatchIsMadeMutual) {
   // Segment 1 (1 m, tolerance 1 mm) sees end 1 of segment 2 (0.1 m, tolerance 0.1 mm),
   // which does not see it back.

@@ -108,8 +108,30 @@ ends_case random_structure(unsigned seed) {
   return c;
 }
 
+// Radials of 0.5 to 5 m meeting at a hub, numbered among wires elsewhere so that the first end
+// after the last member is found around the numbering: with every hub end in one place, and
+// with the ends scattered about it by tenths of a millimetre, so that the tolerances of the
+// longer radials (up to 5 mm) take groups of ends whole and those of the shorter ones (from
+// 0.5 mm) do not; a few hub ends on the ground.
+ends_case hub(unsigned seed, int radials, double scatter) {
+  ends_case c("hub of " + std::to_string(radials) + " radials scattered by " + std::to_string(scatter));
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const std::array<double, 3> centre{1, 2, 3};
+  for (int k = 0; k < radials; ++k) {
+    if (k % 50 == 0) c.add_segment({5.0 + k, 0, 0}, {5.0 + k, 1, 0});  // a wire elsewhere
+    const double angle = 6.283185307179586 * unit(random), length = 0.5 + 4.5 * unit(random);
+    std::array<double, 3> a = centre;
+    for (double& v : a) v += scatter * (2.0 * unit(random) - 1.0);
+    c.add_segment(a, {a[0] + length * std::cos(angle), a[1] + length * std::sin(angle), a[2] + 0.1 * length});
+    if (k % 97 == 0) c.end1_link.back() = static_cast<int>(c.tolerance.size());
+  }
+  return c;
+}
+
 TEST(EndSearch, FindsWhatComparingEveryPairFinds) {
-  std::vector<ends_case> cases = {mixed_lengths(), random_structure(1), random_structure(2), random_structure(3)};
+  std::vector<ends_case> cases = {mixed_lengths(),     random_structure(1), random_structure(2),
+                                  random_structure(3), hub(4, 1500, 0.0),   hub(5, 1500, 2e-4)};
   cases.emplace_back("no segments");
   ends_case single("one segment");
   single.add_segment({0, 0, 0}, {0, 0, 0});
