@@ -9,6 +9,7 @@
 
 #include "mininec/mininec_state.h"
 #include "model/records/antdef.h"
+#include "model/wires/record_place.h"
 
 namespace vorlix {
 
@@ -16,10 +17,10 @@ namespace vorlix {
 bool IsDistributedLoadType(int type);
 
 // The lumped loads, one per pulse it covers, that the distributed load card amounts to at
-// the state's frequency (its tag 0: every wire; its segments 0: the whole wire, else the
-// part of each wire of the tag those of its own segment count cover). No value when the
-// load has no meaning: a conductivity outside the range a run takes (WireConductivityFault).
+// the state's frequency, over the segments of its place (record_place.h; the working
+// model's elements are the real wires it was placed in). No value when the load has no
+// meaning: a conductivity outside the range a run takes (WireConductivityFault).
 std::optional<std::vector<MininecLoad>> DistributedLoadPulses(const MininecState& state, const ANTDEF& model,
-                                                              const ANTCARD& card);
+                                                              const ANTCARD& card, const RecordPlace& place);
 
 }  // namespace vorlix

@@ -59,14 +59,14 @@ void EditCommands::K37Click() {
   const int selected = pages_.SelectedWire();
   const int centre = view_.CentreChoice();
   if (result != TStackDlgBox::kCancelled) {
-    const std::int32_t tag_step = StackTagStep(document_.TheAntDef(), document_.TheRealWires());
+    const CRealWires& antenna = document_.TheRealWires();
     bool too_many_tags = false;
     ChangeModelByDialog([&](ANTDEF& model) {
       const StackSettings before = SettingsOf(model);
       dialog.Store(model);
       if (result == TStackDlgBox::kNewDescription) {
         // The copies are wires of the model now: its counts become 1 x 1.
-        const std::optional<StackPlan> plan = PlanStack(model, tag_step);
+        const std::optional<StackPlan> plan = PlanModelStack(model, antenna);
         if (!plan || !BuildStackIntoModel(model, *plan)) {
           Restore(model, before);
           too_many_tags = true;
