@@ -402,16 +402,17 @@ void DrawLoadMarks(QPainter& painter, const ANTDEF& model, const CRealWires& rea
   for (int i = 0; i < count; ++i) {
     const ANTCARD& load = model.Loads[static_cast<std::size_t>(i % own)];
     // A load on every wire is marked on the middle of each wire it covers, whatever its type.
-    const RecordPlace place = PlaceOf(realWires, LoadReference(load), i / own);
-    if (load.I1 == LoadType::Conductivity && !place.EveryWire) continue;
+    const SegmentReference reference = LoadReference(load);
+    const bool everyWire = reference == SegmentReference{0, 0, 0, true};
+    if (load.I1 == LoadType::Conductivity && !everyWire) continue;
     // The loads of the stack's copies are fuchsia.
     const std::uint32_t colour = i >= own ? ViewColour::Fuchsia : (load.Flag != 0 ? ViewColour::Red : ViewColour::Blue);
     SetPen(painter, colour, i == selectedLoad ? penWidth + 1 : penWidth);
-    if (!place.EveryWire) {
+    if (!everyWire) {
       cross(realWires.LoadPoints[static_cast<std::size_t>(i)]);
       continue;
     }
-    for (const SegmentSpan& span : place.Spans) {
+    for (const SegmentSpan& span : PlaceOf(realWires, reference, i / own).Spans) {
       const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(span.RealWire)];
       if (wire.Segments >= 0) cross(wire.Middle());  // an arc or helix on its first piece
     }
