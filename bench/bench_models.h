@@ -6,6 +6,7 @@
 #include "model/records/antdef.h"
 #include "model/wires/calc_wires.h"
 #include "model/wires/real_wires.h"
+#include "platform/core/text_lines.h"
 
 namespace vorlix::bench {
 
@@ -27,6 +28,10 @@ inline std::unique_ptr<ANTDEF> MakeParallelWires(int wires, int segmentsPerWire)
     card.Kind = CardKind::GW;
     card.I1 = i + 1;
     card.I2 = segmentsPerWire;
+    card.F1 = card.F4 = x;
+    card.F3 = -0.25;
+    card.F6 = 0.25;
+    card.F7 = 1e-3;
     card.Flag = 1;
     CALCWIRE& calc = model->CalcWires[static_cast<std::size_t>(i)];
     calc.SegmentCount = segmentsPerWire;
@@ -39,11 +44,22 @@ inline std::unique_ptr<ANTDEF> MakeParallelWires(int wires, int segmentsPerWire)
   }
   ANTCARD& source = model->Sources[0];
   source.Kind = CardKind::EX;
+  source.I2 = 1;
+  source.I3 = segmentsPerWire / 2 + 1;
   source.I6 = 1;
   source.F1 = 1.0;
   source.F7 = 0.5;
   source.Flag = 1;
   return model;
+}
+
+// The real wires of such a model, in which the engine finds the wire its source names.
+inline std::unique_ptr<CRealWires> RealWiresOf(const ANTDEF& model) {
+  auto wires = std::make_unique<CRealWires>();
+  auto built = std::make_unique<ANTDEF>(model);  // the build derives fields of the records
+  TextLines summary;
+  BuildRealWires(*wires, *built, summary);
+  return wires;
 }
 
 }  // namespace vorlix::bench

@@ -34,7 +34,7 @@ struct Solved {
       : engine(bench::KeepGivenCalcWires),
         model(bench::MakeParallelWires(kWires, kSegmentsPerWire)),
         results(std::make_unique<CResult>()),
-        realWires(std::make_unique<CRealWires>()) {
+        realWires(bench::RealWiresOf(*model)) {
     ok = engine.Prepare(*model, *realWires, kMininecPulseLimit, {}, *results) && engine.Run({}, *results);
   }
   MininecEngine engine;

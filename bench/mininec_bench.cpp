@@ -25,7 +25,7 @@ struct Prepared {
       : engine(bench::KeepGivenCalcWires),
         model(MakeArray()),
         results(std::make_unique<CResult>()),
-        realWires(std::make_unique<CRealWires>()) {
+        realWires(bench::RealWiresOf(*model)) {
     engine.Prepare(*model, *realWires, kMininecPulseLimit, {}, *results);
   }
   MininecEngine engine;

@@ -12,6 +12,7 @@
 #include "model/editing/wire_by_tag.h"
 #include "model/records/calc_wire.h"
 #include "model/wires/ground_placement.h"
+#include "model/wires/record_place.h"
 #include "nec2/geometry/geometry_error.h"
 #include "platform/core/number_text.h"
 
@@ -137,55 +138,55 @@ std::string WithEngineWords(const std::string& words, const nec_refusal& refusal
   return words + " (" + Joined(refusal.lines) + ")";
 }
 
-// The segments the wires of a tag have, counted on through them; -1 without real wires.
-long long SegmentsOfTag(const CRealWires* wires, int tag) {
-  if (wires == nullptr) return -1;
-  long long segments = 0;
-  for (int r = 0; r < RealWiresUsed(*wires); ++r) {
-    const REALWIRE& wire = wires->Wires[static_cast<std::size_t>(r)];
-    if (wire.Tag == tag && wire.Segments > 0) segments += wire.Segments;
-  }
-  return segments;
+// Why a record sits on no segment (record_place.h), in the words of one who fixes it; none
+// when it sits on one, or without real wires to place it in.
+std::optional<std::string> UnplacedReason(const std::string& subject, const char* what, const CRealWires* wires,
+                                          const SegmentReference& reference) {
+  if (wires == nullptr) return std::nullopt;
+  const RecordPlace place = PlaceOf(*wires, reference);
+  if (place.Found()) return std::nullopt;
+  std::string advice = "put it on one of them";
+  if (place.Fault == PlaceFault::NoWire) advice = FormatText("put the %s on a wire of the model", what);
+  if (place.Fault == PlaceFault::NotCalculated)
+    advice = FormatText("tick it, or put the %s on a calculated wire", what);
+  return subject + " is on " + PlaceText(*wires, place) + ": " + advice;
 }
 
-// A source or a line end on a wire the structure does not hold: one the model lacks, or
-// one whose "Conductor" box is unticked.
-std::string OffTheStructure(const std::string& subject, const ANTDEF& model, int tag, const char* what) {
-  if (HasWireOfTag(model, tag))
-    return FormatText(
-        "%s is on wire %d, whose \"Conductor\" box is unticked: tick it, or put the %s on a calculated "
-        "wire",
-        subject.c_str(), tag, what);
-  return FormatText("%s is on wire %d, which the model does not have: put the %s on a wire of the model",
-                    subject.c_str(), tag, what);
+// The record of a refusal, when its index is one of the list's.
+template <std::size_t N>
+const ANTCARD* RefusedRecord(const std::array<ANTCARD, N>& records, int count, int index) {
+  return index >= 0 && index < std::min<int>(count, static_cast<int>(N)) ? &records[static_cast<std::size_t>(index)]
+                                                                         : nullptr;
 }
 
 std::string NecSourceReason(const nec_refusal& refusal, const ANTDEF& model, const CRealWires* wires) {
-  const int index = refusal.item;
-  if (index < 0 || index >= kSourceCapacity) return Named("", Joined(refusal.lines));
-  const ANTCARD& source = model.Sources[static_cast<std::size_t>(index)];
-  const std::string subject = FormatText("Source %d", index + 1);
-  const EngineErrorRecord& r = refusal.record;
-  if (r.group == geometry_code::card_error && r.code == geometry_code::no_tagged_segment)
-    return WithEngineWords(OffTheStructure(subject, model, source.I2, "source"), refusal);
-  const long long segments = SegmentsOfTag(wires, source.I2);
-  if (r.group == geometry_code::card_error && r.code == geometry_code::bad_record && segments >= 0)
-    return WithEngineWords(FormatText("%s is on segment %d of wire %d, which has %lld segments: put it on one of them",
-                                      subject.c_str(), source.I3, source.I2, segments),
-                           refusal);
-  return Named(RecordSubject("Source", model, model.Sources, index), Joined(refusal.lines));
+  const ANTCARD* source = RefusedRecord(model.Sources, model.SourceCount, refusal.item);
+  if (source == nullptr) return Named("", Joined(refusal.lines));
+  const std::string subject = FormatText("Source %d", refusal.item + 1);
+  if (const std::optional<std::string> words = UnplacedReason(subject, "source", wires, SourceReference(*source)))
+    return WithEngineWords(*words, refusal);
+  return Named(RecordSubject("Source", model, model.Sources, refusal.item), Joined(refusal.lines));
 }
 
-std::string NecTwoPortReason(const nec_refusal& refusal, const ANTDEF& model) {
-  const int index = refusal.item;
-  const EngineErrorRecord& r = refusal.record;
-  if (index < 0 || index >= kLineCapacity || r.group != geometry_code::card_error ||
-      r.code != geometry_code::no_tagged_segment)
-    return Named("", Joined(refusal.lines));
+std::string NecLoadReason(const nec_refusal& refusal, const ANTDEF& model, const CRealWires* wires) {
+  const ANTCARD* load = RefusedRecord(model.Loads, model.LoadCount, refusal.item);
+  if (load != nullptr)
+    if (const std::optional<std::string> words =
+            UnplacedReason(FormatText("Load %d", refusal.item + 1), "load", wires, LoadReference(*load)))
+      return WithEngineWords(*words, refusal);
+  return Named(RecordSubject("Load", model, model.Loads, refusal.item), Joined(refusal.lines));
+}
+
+std::string NecTwoPortReason(const nec_refusal& refusal, const ANTDEF& model, const CRealWires* wires) {
+  const ANTCARD* line = RefusedRecord(model.Lines, model.LineCount, refusal.item);
+  if (line == nullptr) return Named("", Joined(refusal.lines));
   // Named as the list of lines names it ("TL0").
-  const ANTCARD& line = model.Lines[static_cast<std::size_t>(index)];
-  const std::string subject = FormatText("%s%d's end", line.Kind == CardKind::NT ? "NT" : "TL", index);
-  return WithEngineWords(OffTheStructure(subject, model, r.parameter, "line"), refusal);
+  const std::string subject = FormatText("%s%d's end", line->Kind == CardKind::NT ? "NT" : "TL", refusal.item);
+  for (int end = 0; end < 2; ++end)
+    if (const std::optional<std::string> words =
+            UnplacedReason(subject, "line", wires, TwoPortEndReference(*line, end)))
+      return WithEngineWords(*words, refusal);
+  return Named("", Joined(refusal.lines));
 }
 
 // A structure that cannot be built: what of the model it concerns and what to do.
@@ -268,9 +269,18 @@ std::string MininecRefusalReason(const MininecRefusal& refusal, const ANTDEF& mo
       if (wire < 0) return refusal.Line;
       return FormatText(MininecMessages[kMsgUnderGround].data(), wire, refusal.Height);
     case MininecRefusalKind::LoadOffPulses:
+      if (const ANTCARD* load = RefusedRecord(model.Loads, model.LoadCount, refusal.Record))
+        if (const std::optional<std::string> words =
+                UnplacedReason(FormatText("Load %d", refusal.Record + 1), "load", &realWires, LoadReference(*load)))
+          return *words + " (" + refusal.Line + ")";
+      return Named(RecordSubject("Load", model, model.Loads, refusal.Record), refusal.Line);
     case MininecRefusalKind::LoadValue:
       return Named(RecordSubject("Load", model, model.Loads, refusal.Record), refusal.Line);
     case MininecRefusalKind::SourceOffPulses:
+      if (const ANTCARD* source = RefusedRecord(model.Sources, model.SourceCount, refusal.Record))
+        if (const std::optional<std::string> words = UnplacedReason(FormatText("Source %d", refusal.Record + 1),
+                                                                    "source", &realWires, SourceReference(*source)))
+          return *words + " (" + refusal.Line + ")";
       return Named(RecordSubject("Source", model, model.Sources, refusal.Record), refusal.Line);
     case MininecRefusalKind::NoEnabledSource:
       return NoSourceReason(model);
@@ -335,9 +345,9 @@ std::string NecRefusalReason(const nec_refusal& refusal, const ANTDEF& model, co
     case nec_refusal_kind::no_source:
       return NoSourceReason(model);
     case nec_refusal_kind::load:
-      return Named(RecordSubject("Load", model, model.Loads, refusal.item), Joined(refusal.lines));
+      return NecLoadReason(refusal, model, realWires);
     case nec_refusal_kind::two_port:
-      return NecTwoPortReason(refusal, model);
+      return NecTwoPortReason(refusal, model, realWires);
     case nec_refusal_kind::coincident:
     case nec_refusal_kind::segment_length:
     case nec_refusal_kind::ground:

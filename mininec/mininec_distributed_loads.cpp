@@ -75,39 +75,24 @@ ElementSpans SpansOf(const MininecState& state, const ANTDEF& model) {
   return spans;
 }
 
-// The first segment of each element in the structure's numbering (a tag of 0 numbers the
-// segments of all wires in order); -1 for an element without its own segment count.
-std::vector<int> FirstSegments(const ANTDEF& model) {
-  std::vector<int> first;
-  int next = 1;
-  for (int e = 0; e < std::clamp<int>(model.ElementCount, 0, model.ElementCapacity); ++e) {
-    const int segments = model.Elements[static_cast<std::size_t>(e)].I2;
-    first.push_back(model.IsWireLike(e) && segments >= 1 ? next : -1);
-    if (model.IsWireLike(e) && segments >= 1) next += segments;
-  }
-  return first;
-}
-
 // The wire the list shows calculation wire w (from 1) of.
 int WireNumber(const ANTDEF& model, int w) {
   return model.Elements[static_cast<std::size_t>(model.CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex)].I1;
 }
 
-// Whether the load covers the middle of half h.
-bool Covers(const ANTCARD& card, const ANTDEF& model, const ElementSpans& spans, const std::vector<int>& first,
-            const HalfSegment& h) {
+// Whether the place covers the middle of half h: the middle lies within a span of its real
+// wire, counted in that wire's segments (a piece of an arc or helix is one).
+bool Covers(const ANTDEF& model, const ElementSpans& spans, const RecordPlace& place, const HalfSegment& h) {
   const auto w = static_cast<std::size_t>(h.Wire - 1);
   const int element = model.CalcWires[w].ElementIndex;
-  if (element < 0 || element >= static_cast<int>(first.size())) return false;
+  if (element < 0 || element >= model.ElementCount) return false;
   const ANTCARD& wire = model.Elements[static_cast<std::size_t>(element)];
-  if (card.I2 != 0 && wire.I1 != card.I2) return false;
-  if (card.I3 == 0) return true;
-  const int segments = wire.I2;
-  if (segments < 1) return card.I2 != 0;  // no segment count to cut the wire by: all of it
-  const int own_first = card.I2 != 0 ? 1 : first[static_cast<std::size_t>(element)];
+  const int segments = wire.Kind == CardKind::GW ? wire.I2 : 1;
+  if (segments < 1) return false;
   const double along = (spans.Offset[w] + (h.From + h.To) / 2.0) / spans.ElementLength[w] * segments;
-  const double from = card.I3 - own_first, to = std::max(card.I3, card.I4) - own_first + 1;
-  return along >= from && along <= to;
+  return std::any_of(place.Spans.begin(), place.Spans.end(), [&](const SegmentSpan& span) {
+    return span.RealWire == element && along >= span.First - 1 && along <= span.Last;
+  });
 }
 
 }  // namespace
@@ -116,7 +101,8 @@ bool IsDistributedLoadType(int type) {
   return type == LoadType::RlcPerMetreSeries || type == LoadType::RlcPerMetreParallel || type == LoadType::Conductivity;
 }
 
-DistributedLoad DistributedLoadPulses(const MininecState& state, const ANTDEF& model, const ANTCARD& card) {
+DistributedLoad DistributedLoadPulses(const MininecState& state, const ANTDEF& model, const ANTCARD& card,
+                                      const RecordPlace& place) {
   const double f = state.Frequency;
   const double omega = 2.0 * 3.141592653589793 * f * 1e6;
   const double lambda = state.Wavelength;
@@ -125,13 +111,12 @@ DistributedLoad DistributedLoadPulses(const MininecState& state, const ANTDEF& m
   if (conductivity)
     if (std::string fault = WireConductivityFault(r); !fault.empty()) return {{}, std::move(fault)};
   const ElementSpans spans = SpansOf(state, model);
-  const std::vector<int> first = FirstSegments(model);
   std::vector<MininecLoad> loads;
   for (int p = 0; p < state.PulseCount(); ++p) {
     double length = 0.0;            // of the pulse the load covers
     std::complex<double> skin = 0;  // the conductivity's internal impedance over it
     for (const HalfSegment& h : PulseHalves(state, p)) {
-      if (h.Wire == 0 || !Covers(card, model, spans, first, h)) continue;
+      if (h.Wire == 0 || !Covers(model, spans, place, h)) continue;
       const double part = h.To - h.From;
       length += part;
       const double radius = state.Wire(h.Wire).a;

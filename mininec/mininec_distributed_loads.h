@@ -9,6 +9,7 @@
 
 #include "mininec/mininec_state.h"
 #include "model/records/antdef.h"
+#include "model/wires/record_place.h"
 
 namespace vorlix {
 
@@ -16,14 +17,15 @@ namespace vorlix {
 bool IsDistributedLoadType(int type);
 
 // The lumped loads, one per pulse it covers, that the distributed load card amounts to at
-// the state's frequency (its tag 0: every wire; its segments 0: the whole wire, else the
-// part of each wire of the tag those of its own segment count cover); or why the load has
-// no meaning: a conductivity outside the range a run takes (WireConductivityFault), or on a
-// wire it covers too thin for it (ThinWireFault).
+// the state's frequency, over the segments of its place (record_place.h; the working
+// model's elements are the real wires it was placed in); or why the load has no meaning: a
+// conductivity outside the range a run takes (WireConductivityFault), or on a wire it covers
+// too thin for it (ThinWireFault).
 struct DistributedLoad {
   std::vector<MininecLoad> Pulses;
   std::string Fault;  // not empty: no pulses
 };
-DistributedLoad DistributedLoadPulses(const MininecState& state, const ANTDEF& model, const ANTCARD& card);
+DistributedLoad DistributedLoadPulses(const MininecState& state, const ANTDEF& model, const ANTCARD& card,
+                                      const RecordPlace& place);
 
 }  // namespace vorlix

@@ -168,8 +168,8 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
   if (state_.PulseCount() <= 0) return Refuse(MininecRefusalKind::NoPulses, MininecMessages[kMsgNoPulses]);
   MapPulses(state_, work);
   AddCalcLog(host_, FormatText(kMininecPulsesText.data(), state_.PulseCount()));
-  PlaceSourcesAndLoads(state_, work);
-  return SetupLoads(state_, work, host_, &refusal_);
+  PlaceSources(state_, work, realWires);
+  return SetupLoads(state_, work, realWires, host_, &refusal_);
 }
 
 bool MininecEngine::PrepareSources() {

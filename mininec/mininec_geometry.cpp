@@ -12,6 +12,7 @@
 #include "mininec/mininec_messages.h"
 #include "mininec/mininec_vector.h"
 #include "model/wires/coincident_wires.h"
+#include "model/wires/record_place.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -272,43 +273,23 @@ int PositionToPulse(const MininecState& state, const ANTDEF& model, int element,
   return best;
 }
 
-namespace {
-
-int CarryingElement(const ANTCARD& record) { return std::abs(record.I6) - 1; }
-
-// The real wire a value-table load sits on: the real-wire build leaves such loads
-// unplaced, so it is found by the load's tag.
-int ElementOfTag(const ANTDEF& model, int tag) {
-  for (int e = 0; e < std::min(model.ElementCount, model.ElementCapacity); ++e) {
-    const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
-    if (card.I1 == tag && card.I2 > 0) return e;
-  }
-  return -1;
-}
-
-bool PlacedLoadType(int type) {
-  return type == LoadType::RlcSeries || type == LoadType::RlcParallel || type == LoadType::ResistanceReactance ||
-         type == LoadType::ValueTable;
-}
-
-}  // namespace
-
-void PlaceSourcesAndLoads(const MininecState& state, ANTDEF& model) {
+void PlaceSources(const MininecState& state, ANTDEF& model, const CRealWires& realWires) {
   for (int s = 0; s < model.SourceCount; ++s) {
     ANTCARD& source = model.Sources[static_cast<std::size_t>(s)];
-    source.I5 = PositionToPulse(state, model, CarryingElement(source), source.F7);
+    const RecordPlace place = PlaceOf(realWires, SourceReference(source));
+    // The position along the wire the source keeps (on tag 0 the segment's own, which the
+    // real-wire build derives) finds its pulse however the wire was cut.
+    source.I5 = place.Found() ? PositionToPulse(state, model, place.First().RealWire, source.F7) : 0;
   }
-  for (int l = 0; l < model.LoadCount; ++l) {
-    ANTCARD& load = model.Loads[static_cast<std::size_t>(l)];
-    if (!PlacedLoadType(load.I1)) continue;
-    const int element = load.I1 == LoadType::ValueTable ? ElementOfTag(model, load.I2) : CarryingElement(load);
-    load.I5 = 0;
-    if (element < 0 || element >= model.ElementCount) continue;
-    // The load's segment I3 of the carrying wire's N segments is pulse I3 of N + 1.
-    const int segments = model.Elements[static_cast<std::size_t>(element)].I2;
-    if (segments >= 1) load.F7 = static_cast<double>(load.I3) / static_cast<double>(segments + 1);
-    load.I5 = PositionToPulse(state, model, element, load.F7);
-  }
+}
+
+int SegmentToPulse(const MininecState& state, const ANTDEF& model, int element, int segment) {
+  if (element < 0 || element >= model.ElementCount) return 0;
+  // Segment s of a wire's N segments is pulse s of the N + 1 the free wire gets; a piece of
+  // an arc or helix is one segment.
+  const ANTCARD& wire = model.Elements[static_cast<std::size_t>(element)];
+  const int segments = wire.Kind == CardKind::GW ? std::max(wire.I2, 1) : 1;
+  return PositionToPulse(state, model, element, static_cast<double>(segment) / static_cast<double>(segments + 1));
 }
 
 }  // namespace vorlix

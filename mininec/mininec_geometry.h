@@ -7,6 +7,7 @@
 #include "mininec/mininec_refusal.h"
 #include "mininec/mininec_state.h"
 #include "model/records/antdef.h"
+#include "model/wires/real_wires.h"
 #include "platform/core/host.h"
 
 namespace vorlix {
@@ -39,7 +40,12 @@ void MapPulses(const MininecState& state, ANTDEF& model);
 // 0 when the element has no pulse.
 int PositionToPulse(const MininecState& state, const ANTDEF& model, int element, double fraction);
 
-// Writes the pulse of every source and of every load the engine places into I5.
-void PlaceSourcesAndLoads(const MininecState& state, ANTDEF& model);
+// Writes the pulse of every source into I5 (0: the source sits on no pulse), placed on the
+// wire record_place.h finds for it in the real wires the working model was built from.
+void PlaceSources(const MininecState& state, ANTDEF& model, const CRealWires& realWires);
+
+// The pulse (1-based) that carries segment `segment` (from 1) of the real wire element, as a
+// lumped load there takes it; 0 when the element has none.
+int SegmentToPulse(const MininecState& state, const ANTDEF& model, int element, int segment);
 
 }  // namespace vorlix

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "mininec/mininec_distributed_loads.h"
+#include "mininec/mininec_geometry.h"
 #include "mininec/mininec_log.h"
 #include "mininec/mininec_messages.h"
 #include "model/records/load_q.h"
+#include "model/wires/record_place.h"
 
 namespace vorlix {
 
@@ -67,15 +69,26 @@ void ValueTable(MininecLoad& load, const ANTCARD& card, const LoadValueTable& ta
 
 }  // namespace
 
-bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host, MininecRefusal* refusal) {
+bool SetupLoads(MininecState& state, const ANTDEF& model, const CRealWires& realWires, const EngineHost& host,
+                MininecRefusal* refusal) {
   state.Loads.clear();
   if (model.LoadsFlag == 0) return true;
   const float omega = kMininecTwoPi * state.Frequency * 1e6f;
+  const auto refuse = [&](std::string line, int l) {
+    AddCalcLog(host, line);
+    if (refusal != nullptr) {
+      *refusal = {MininecRefusalKind::LoadOffPulses, std::move(line)};
+      refusal->Record = l;
+    }
+    return false;
+  };
   for (int l = 0; l < model.LoadCount; ++l) {
     const ANTCARD& card = model.Loads[static_cast<std::size_t>(l)];
     if (IsDistributedLoadType(card.I1)) {
       if (card.Flag == 0) continue;
-      const DistributedLoad pulses = DistributedLoadPulses(state, model, card);
+      const RecordPlace place = PlaceOf(realWires, LoadReference(card));
+      if (!place.Found()) return refuse(std::string(MininecMessages[kMsgLoadPulse]), l);
+      const DistributedLoad pulses = DistributedLoadPulses(state, model, card, place);
       if (!pulses.Fault.empty()) {
         AddCalcLog(host, pulses.Fault);
         if (refusal != nullptr) {
@@ -89,7 +102,6 @@ bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host
     }
     MininecLoad load;
     load.Enabled = card.Flag != 0;
-    load.Pulse = card.I5;
     switch (card.I1) {
       case LoadType::RlcSeries:
         SeriesRlc(load, card, omega);
@@ -108,22 +120,18 @@ bool SetupLoads(MininecState& state, const ANTDEF& model, const EngineHost& host
       default:
         break;  // a coax transformer is no load of the method
     }
-    if (!load.HasImpedance || !load.Enabled) {
-      load.HasImpedance = false;
-      state.Loads.push_back(load);
-      continue;
-    }
-    // An active load must sit on a pulse: pulse 0 means its wire has none (disabled, or
-    // the position lies off the wire).
-    if (load.Pulse < 1 || load.Pulse > state.PulseCount()) {
-      AddCalcLog(host, MininecMessages[kMsgLoadPulse]);
-      if (refusal != nullptr) {
-        *refusal = {MininecRefusalKind::LoadOffPulses, std::string(MininecMessages[kMsgLoadPulse])};
-        refusal->Record = l;
+    if (!load.HasImpedance || !load.Enabled) continue;
+    // An active load must sit on pulses: each segment it covers on the pulse there (none
+    // when its wire is not calculated or the segment lies off the wire).
+    const RecordPlace place = PlaceOf(realWires, LoadReference(card));
+    if (!place.Found()) return refuse(std::string(MininecMessages[kMsgLoadPulse]), l);
+    for (const SegmentSpan& span : place.Spans)
+      for (int segment = span.First; segment <= span.Last; ++segment) {
+        load.Pulse = SegmentToPulse(state, model, span.RealWire, segment);
+        if (load.Pulse < 1 || load.Pulse > state.PulseCount())
+          return refuse(std::string(MininecMessages[kMsgLoadPulse]), l);
+        state.Loads.push_back(load);
       }
-      return false;
-    }
-    state.Loads.push_back(load);
   }
   return true;
 }

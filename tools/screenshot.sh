@@ -9,7 +9,8 @@
 #   --stack=N    makes the model a stack N high at half a wavelength through the stack dialog
 #                (Edit > make Stack) first
 #   --stack=HxV,SPACING,POSITION  the same with H side by side and V high, SPACING wavelengths
-#                apart, the vertical position centre, up or down (SPACING and POSITION optional)
+#                apart (metres with an m after it: 5m), the vertical position centre, up or down
+#                (SPACING and POSITION optional)
 #   --run-progress  presses Start and takes the picture during the run (memo and progress),
 #                then stops it: give it a model whose run lasts a few seconds
 #   --window=farfield2d  presses Start, opens the 2-D far-field window and takes its picture

@@ -10,6 +10,7 @@
 #include "model/results/segment_current_set.h"
 #include "model/text/number_format.h"
 #include "model/wires/calc_wires.h"
+#include "model/wires/record_place.h"
 #include "model/wires/stack_plan.h"
 #include "model/wires/taper_split.h"
 #include "platform/gui/win_colour.h"
@@ -393,15 +394,28 @@ void DrawLoadMarks(QPainter& painter, const ANTDEF& model, const CRealWires& rea
   const int own = std::clamp(model.LoadCount, 0, kLoadCapacity);
   const int count = MarkCount(own, realWires, kLoadCapacity);
   const int d = penWidth + 2;
+  const auto cross = [&](const WirePoint& point) {
+    const QPoint c = frame.Pixel(point);
+    painter.drawLine(c.x() - d, c.y() - d, c.x() + d, c.y() + d);
+    painter.drawLine(c.x() + d, c.y() - d, c.x() - d, c.y() + d);
+  };
   for (int i = 0; i < count; ++i) {
     const ANTCARD& load = model.Loads[static_cast<std::size_t>(i % own)];
-    if (load.I1 == LoadType::Conductivity) continue;
+    // A load on every wire is marked on the middle of each wire it covers, whatever its type.
+    const SegmentReference reference = LoadReference(load);
+    const bool everyWire = reference == SegmentReference{0, 0, 0, true};
+    if (load.I1 == LoadType::Conductivity && !everyWire) continue;
     // The loads of the stack's copies are fuchsia.
     const std::uint32_t colour = i >= own ? ViewColour::Fuchsia : (load.Flag != 0 ? ViewColour::Red : ViewColour::Blue);
     SetPen(painter, colour, i == selectedLoad ? penWidth + 1 : penWidth);
-    const QPoint c = frame.Pixel(realWires.LoadPoints[static_cast<std::size_t>(i)]);
-    painter.drawLine(c.x() - d, c.y() - d, c.x() + d, c.y() + d);
-    painter.drawLine(c.x() + d, c.y() - d, c.x() - d, c.y() + d);
+    if (!everyWire) {
+      cross(realWires.LoadPoints[static_cast<std::size_t>(i)]);
+      continue;
+    }
+    for (const SegmentSpan& span : PlaceOf(realWires, reference, i / own).Spans) {
+      const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(span.RealWire)];
+      if (wire.Segments >= 0) cross(wire.Middle());  // an arc or helix on its first piece
+    }
   }
   SetPen(painter, ViewColour::Black, 1);
 }

@@ -197,13 +197,4 @@ void CheckOriginalWires(CRealWires& realWires, std::int32_t value) {
   }
 }
 
-int FindRealWireByTag(const CRealWires& realWires, std::int32_t tag) {
-  const int count = RealWireCount(realWires);
-  for (int i = 0; i < count; ++i) {
-    const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
-    if (w.Tag == tag && w.Segments > 0) return i;
-  }
-  return -1;
-}
-
 }  // namespace vorlix

@@ -106,6 +106,5 @@ void SetRealWireChecked(CRealWires& realWires, std::int32_t tag, std::int32_t va
 void SetRealWireEnabled(CRealWires& realWires, std::int32_t tag, std::int32_t value);
 void SetGroupChecked(CRealWires& realWires, int group, std::int32_t value);
 void CheckOriginalWires(CRealWires& realWires, std::int32_t value);
-int FindRealWireByTag(const CRealWires& realWires, std::int32_t tag);
 
 }  // namespace vorlix

@@ -63,13 +63,14 @@ void EditCommands::K37Click() {
   // The stack is fitted before it is drawn, and drawn once.
   view_.DrawOnceAfter([&] {
     if (result != TStackDlgBox::kCancelled) {
-      const std::int32_t tag_step = StackTagStep(document_.TheAntDef(), document_.TheRealWires());
+      const CRealWires& antenna = document_.TheRealWires();
+      const std::int32_t tag_step = StackTagStep(document_.TheAntDef(), antenna);
       ChangeModelByDialog([&](ANTDEF& model) {
         const StackSettings before = SettingsOf(model);
         dialog.Store(model);
         if (result == TStackDlgBox::kNewDescription) {
           // The copies are wires of the model now: its counts become 1 x 1.
-          const std::optional<StackPlan> plan = PlanStack(model, tag_step);
+          const std::optional<StackPlan> plan = PlanModelStack(model, antenna);
           if (!plan || !BuildStackIntoModel(model, *plan)) {
             not_built = StackRefusalText(model, tag_step);
             Restore(model, before);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -21,6 +22,7 @@
 #include "model/records/antdef.h"
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/record_place.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/number_drop_down.h"
@@ -188,6 +190,8 @@ LinePage::LinePage(Document& document, QWidget* parent) : QWidget(parent), docum
 
   layout->addWidget(TLPan);
   layout->addWidget(NTPan);
+  NTTLPlaceLb = MakePlaceNote(this, "NTTLPlaceLb");
+  layout->addWidget(NTTLPlaceLb);
   NTPan->hide();
   TLPan->setEnabled(false);
   NTPan->setEnabled(false);
@@ -258,6 +262,7 @@ void LinePage::ShowLinePage(int index) {
     TwoPortWireEds[static_cast<std::size_t>(first + end)]->SetValueText(QString::number(EndTag(card, end)));
     TwoPortSegEds[static_cast<std::size_t>(first + end)]->SetValueText(QString::number(EndSegment(card, end)));
   }
+  ShowPlaceNote(card);
   if (card.Kind == CardKind::NT) {
     for (int tag = 1; tag <= 6; ++tag)
       NetworkValueEds[static_cast<std::size_t>(tag - 1)]->SetValueText(General(NetworkField(card, tag)));
@@ -287,6 +292,7 @@ void LinePage::ShowNoLine() {
   for (NumericEdit* box : TwoPortSegEds) box->SetValueText("");
   for (NumericEdit* box : LineValueEds) box->SetValueText("");
   for (NumericEdit* box : NetworkValueEds) box->SetValueText("");
+  NTTLPlaceLb->clear();
   TLZ0CB->setEditText(kStartZ0);
   TLX->setChecked(false);
   for (int end = 0; end < 2; ++end) {
@@ -295,12 +301,42 @@ void LinePage::ShowNoLine() {
   }
 }
 
-// A line or network whose ends coincide, or with an end on no wire, cannot be calculated.
-void LinePage::DropCoincidentMark(int index, ANTCARD& card) {
-  if ((card.I1 == card.I3 && card.I2 == card.I4) || card.I1 == 0 || card.I3 == 0) {
-    card.Flag = 0;
-    NTTLLB->SetChecked(index, false);
+void LinePage::ShowPlaceNote(const ANTCARD& card, const QString& why) {
+  QStringList lines;
+  if (!why.isEmpty()) lines << why;
+  for (int end = 0; end < 2; ++end) {
+    const QString note =
+        PlaceNote(document_.TheRealWires(), PlaceOf(document_.TheRealWires(), TwoPortEndReference(card, end)));
+    if (!note.isEmpty()) lines << QString("E%1: %2").arg(end + 1).arg(note);
   }
+  NTTLPlaceLb->setText(lines.join('\n'));
+}
+
+// A line or network between two ends of one segment, or with an end on no segment, cannot be
+// calculated.
+void LinePage::DropCoincidentMark(int index, ANTCARD& card) {
+  const CRealWires& wires = document_.TheRealWires();
+  const RecordPlace ends[] = {PlaceOf(wires, TwoPortEndReference(card, 0)),
+                              PlaceOf(wires, TwoPortEndReference(card, 1))};
+  const QString name = QString("%1%2").arg(card.Kind == CardKind::NT ? "NT" : "TL").arg(index);
+  QString why;
+  for (int end = 0; end < 2 && why.isEmpty(); ++end)
+    if (!ends[end].Found())
+      why = QString("%1 is not calculated: its end E%2 is on %3.")
+                .arg(name)
+                .arg(end + 1)
+                .arg(QString::fromStdString(PlaceText(wires, ends[end])));
+  if (why.isEmpty() && ends[0].First() == ends[1].First())
+    why = QString("%1 is not calculated: both its ends are on %2.")
+              .arg(name)
+              .arg(QString::fromStdString(PlaceText(wires, ends[0])));
+  if (why.isEmpty()) {
+    ShowPlaceNote(card);
+    return;
+  }
+  card.Flag = 0;
+  NTTLLB->SetChecked(index, false);
+  ShowPlaceNote(card, why);
 }
 
 void LinePage::NTTLLBClickCheck() {
@@ -355,11 +391,33 @@ void LinePage::NTEn1WrUDChangingEx(int end, int direction) {
   NTEn1WrChange(end);
 }
 
+void LinePage::StoreModelSegment(int i, int end, int s) {
+  ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
+  const long long n = CalculatedSegments(document_.TheRealWires());
+  NumericEdit* box = TwoPortSegEds[static_cast<std::size_t>(end)];
+  if (s < 1 || s > n) {
+    box->Refuse(ModelSegmentRefusal(n, "the end", EndSegment(card, end % 2)));
+    return;
+  }
+  {
+    const RefillScope refill(Refilling);
+    box->SetValueText(QString::number(s));
+  }
+  EndSegment(card, end % 2) = s;
+  EndPosition(card, end % 2) = 0;  // the real-wire build places it
+  StoreLine(i, card, ModelChange::kGeometry);
+  ShowPlaceNote(document_.TheAntDef().Lines[static_cast<std::size_t>(i)]);
+}
+
 void LinePage::NTEn1SegChange(int end) {
   NumericEdit* box = TwoPortSegEds[static_cast<std::size_t>(end)];
   if (Refilling || box->text().isEmpty()) return;
   const int i = SelectedLineIndex();
   if (i < 0) return;
+  if (TwoPortEndReference(document_.TheAntDef().Lines[static_cast<std::size_t>(i)], end % 2).Tag == 0) {
+    StoreModelSegment(i, end, BoxInteger(box).value_or(1));
+    return;
+  }
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(
       document_.TheRealWires(), BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
   if (!wire || wire->segments <= 0) return;
@@ -378,6 +436,15 @@ void LinePage::NTEn1SegChange(int end) {
 void LinePage::TLEn1SegUDChangingEx(int end, int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   const int i = SelectedLineIndex();
+  if (i >= 0) {
+    ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
+    if (EndTag(card, end % 2) == 0) {
+      StoreModelSegment(i, end,
+                        SteppedSegment(EndSegment(card, end % 2), direction,
+                                       static_cast<int>(CalculatedSegments(document_.TheRealWires()))));
+      return;
+    }
+  }
   const std::optional<NumberedWireChoice> wire = ChooseNumberedWire(
       document_.TheRealWires(), BoxInteger(TwoPortWireEds[static_cast<std::size_t>(end)]).value_or(1));
   if (i < 0 || !wire || wire->segments <= 0) return;

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 
 namespace vorlix {
 
@@ -62,8 +63,13 @@ class LinePage : public QWidget {
   // Line or network i becomes `card` when that differs from what it holds: a typed change of
   // the model, with `more` of what it touches.
   void StoreLine(int i, const ANTCARD& card, ModelChangeKinds more = 0);
-  // A record whose ends coincide, or with an end on no wire, cannot be calculated: unmarked.
+  // A record whose ends sit on one segment, or with an end on no segment (record_place.h),
+  // cannot be calculated: unmarked, and the note says why.
   void DropCoincidentMark(int index, ANTCARD& card);
+  // The note of what the ends' wire and segment numbers name; `why` first when given.
+  void ShowPlaceNote(const ANTCARD& card, const QString& why = {});
+  // End `end` % 2 of line i on tag 0 takes the model's segment s.
+  void StoreModelSegment(int i, int end, int s);
   void ShowShortState(int end);
   void ShowHeldZ0();  // the end of the user's edit of Z0
   void ShowNoLine();
@@ -76,6 +82,7 @@ class LinePage : public QWidget {
   CheckListBox* NTTLLB = nullptr;
   QWidget* TLPan = nullptr;
   QWidget* NTPan = nullptr;
+  QLabel* NTTLPlaceLb = nullptr;                 // what the ends' numbers name, and why a record is not ticked
   std::array<NumericEdit*, 4> TwoPortWireEds{};  // TLEn1Wr, TLEn2Wr, NTEn1Wr, NTEn2Wr
   std::array<NumericEdit*, 4> TwoPortSegEds{};   // TLEn1Seg, TLEn2Seg, NTEn1Seg, NTEn2Seg
   std::array<NumericEdit*, 5> LineValueEds{};

@@ -20,9 +20,9 @@
 #include "model/records/antdef.h"
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/record_place.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/qt_text.h"
-#include "views/antenna_view_geometry.h"
 
 namespace vorlix {
 namespace {
@@ -87,6 +87,8 @@ LoadPage::LoadPage(Document& document, QWidget* parent) : QWidget(parent), docum
   grid->addWidget(wire_arrows, 2, 1);
   grid->addWidget(LPosEd, 2, 2);
   grid->addWidget(position_arrows, 2, 3);
+  LPlaceLb = MakePlaceNote(LodPan, "LPlaceLb");
+  grid->addWidget(LPlaceLb, 9, 0, 1, 4);
   // A wire or segment number is taken when the edit ends: the shorter numbers typed on the way
   // would each move the load.
   for (NumericEdit* edit : {LWrEd, LPosEd}) edit->SetTakesValueWhenEditEnds(true);
@@ -213,6 +215,7 @@ void LoadPage::ShowLoadPage() {
     CLb->setText(kCapacitanceLabel);
     ShowResistanceAndQ(true);
     LPosLb->setText(kNoPositionText);
+    LPlaceLb->clear();
     LfrCB->setChecked(false);
     for (NumericEdit* box : LoadValueEds) box->SetValueText("");
     for (NumericEdit* box : {LWrEd, LPosEd}) box->SetValueText("");
@@ -227,18 +230,25 @@ void LoadPage::ShowLoadPage() {
   const int type = model.Loads[static_cast<std::size_t>(i)].I1;
   LoadCB->setCurrentIndex(type >= 0 && type < LoadCB->count() ? type : -1);
   LoadCBChange();
-  const int real = FindRealWireByTag(document_.TheRealWires(), model.Loads[static_cast<std::size_t>(i)].I2);
-  const int n = real >= 0 ? document_.TheRealWires().Wires[static_cast<std::size_t>(real)].Segments : 0;
+  const RecordPlace place = PlaceOf(document_.TheRealWires(), LoadReference(model.Loads[static_cast<std::size_t>(i)]));
+  // A tag that names no wire (its wire was deleted) leaves the load out of every calculation;
+  // tag 0 names the model's segments, and a load there stays as it is.
+  const bool no_wire = !place.Absolute() && place.Fault == PlaceFault::NoWire;
+  // The segments of the wire a load on a tag sits on, which its position is a part of.
+  const int n = place.Found() && !place.Absolute()
+                    ? document_.TheRealWires().Wires[static_cast<std::size_t>(place.First().RealWire)].Segments
+                    : 0;
+  const int segment = place.First().First;
   // What the load derives from the rest of the model: no part in a calculation without its
   // wire, its position on the wire, Q and R at the calculation frequency as the engines and
   // the value changes take them.
-  document_.Change(ModelChange::kDerived, [i, type, n](ANTDEF& edited) {
+  document_.Change(ModelChange::kDerived, [i, type, n, no_wire, segment](ANTDEF& edited) {
     ANTCARD& load = edited.Loads[static_cast<std::size_t>(i)];
     const ANTCARD before = load;
-    if (n <= 0)
+    if (no_wire)
       load.Flag = 0;
-    else if (type >= LoadType::RlcSeries && type <= LoadType::ResistanceReactance)
-      load.F7 = (load.I3 - 0.5) / n;
+    else if (n > 0 && type >= LoadType::RlcSeries && type <= LoadType::ResistanceReactance)
+      load.F7 = (segment - 0.5) / n;
     if (IsRlc(type)) {
       if (load.F1 != 0.0)
         edited.LoadQ(i);
@@ -251,12 +261,13 @@ void LoadPage::ShowLoadPage() {
   });
   const ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
   LWrEd->SetValueText(QString::number(load.I2));
-  if (n <= 0) {
+  if (no_wire) {
     LoadsLB->SetChecked(i, false);
-  } else if (type >= LoadType::RlcSeries && type <= LoadType::ResistanceReactance) {
+  } else if (place.Found() && type >= LoadType::RlcSeries && type <= LoadType::ResistanceReactance) {
     LPosEd->SetValueText(QString::number(load.I3));
-    LPosLb->setText(SegmentPositionText(load.I3, n));
+    ShowPosition(place);
   }
+  LPlaceLb->setText(PlaceNote(document_.TheRealWires(), place));
   if (IsRlc(type)) {
     const double l = load.F2 * 1e6;
     const double c = load.F3 * 1e12;
@@ -496,11 +507,22 @@ void LoadPage::LWrUDChangingEx(int direction) {
   LWrEdChange();
 }
 
+void LoadPage::ShowPosition(const RecordPlace& place) {
+  if (!place.Found()) return;
+  const SegmentSpan at = place.First();
+  LPosLb->setText(
+      SegmentPositionText(at.First, document_.TheRealWires().Wires[static_cast<std::size_t>(at.RealWire)].Segments));
+}
+
 void LoadPage::LPosEdChange() {
   const ANTDEF& model = document_.TheAntDef();
   if (Refilling || LPosEd->text().isEmpty()) return;
   const int i = SelectedLoadIndex();
   if (i < 0) return;
+  if (model.Loads[static_cast<std::size_t>(i)].I2 == 0) {
+    StoreModelSegment(i, BoxInteger(LPosEd).value_or(1));
+    return;
+  }
   const std::optional<NumberedWireChoice> wire =
       ChooseNumberedWire(document_.TheRealWires(), BoxInteger(LWrEd).value_or(1));
   if (!wire || wire->segments <= 0) return;
@@ -517,9 +539,32 @@ void LoadPage::LPosEdChange() {
   StoreLoad(i, load);
 }
 
+// A load on tag 0 takes the model's segment s (1 to the model's calculated segments) alone.
+void LoadPage::StoreModelSegment(int i, int s) {
+  ANTCARD load = document_.TheAntDef().Loads[static_cast<std::size_t>(i)];
+  const long long n = CalculatedSegments(document_.TheRealWires());
+  if (s < 1 || s > n) {
+    LPosEd->Refuse(ModelSegmentRefusal(n, "the load", load.I3));
+    return;
+  }
+  load.I3 = s;
+  if (load.I1 != LoadType::ValueTable) load.I4 = s;  // a value table's I4 counts its rows
+  StoreLoad(i, load);
+  const RecordPlace place = PlaceOf(document_.TheRealWires(), LoadReference(load));
+  ShowPosition(place);
+  LPlaceLb->setText(PlaceNote(document_.TheRealWires(), place));
+}
+
 void LoadPage::LPosUDChangingEx(int direction) {
   if (Refilling || (direction != UpDownPair::kUp && direction != UpDownPair::kDown)) return;
   const int i = SelectedLoadIndex();
+  if (i >= 0 && document_.TheAntDef().Loads[static_cast<std::size_t>(i)].I2 == 0) {
+    const int s = SteppedSegment(document_.TheAntDef().Loads[static_cast<std::size_t>(i)].I3, direction,
+                                 static_cast<int>(CalculatedSegments(document_.TheRealWires())));
+    LPosEd->SetValueText(QString::number(s));
+    LPosEdChange();
+    return;
+  }
   const std::optional<NumberedWireChoice> wire =
       ChooseNumberedWire(document_.TheRealWires(), BoxInteger(LWrEd).value_or(1));
   if (i < 0 || !wire) return;

@@ -15,6 +15,7 @@ namespace vorlix {
 class CheckListBox;
 class Document;
 struct ANTCARD;
+struct RecordPlace;
 class NumericEdit;
 class UpDownPair;
 
@@ -60,6 +61,9 @@ class LoadPage : public QWidget {
   void ShowResistanceAndQ(bool shown);
   // Whether Q can be entered for RLC load i: only with an inductance, which Q ties R to.
   void ShowQChoice(int i);
+  // "Pos = ..." of the first segment the load's place covers, on its wire.
+  void ShowPosition(const RecordPlace& place);
+  void StoreModelSegment(int i, int s);
 
   Document& document_;
   bool Refilling = false;  // the controls are being filled from the model
@@ -74,6 +78,7 @@ class LoadPage : public QWidget {
   QLabel* CLb = nullptr;
   QLabel* RLb = nullptr;
   QLabel* LPosLb = nullptr;
+  QLabel* LPlaceLb = nullptr;  // what the load's wire and segment numbers cover
   NumericEdit* LWrEd = nullptr;
   NumericEdit* LPosEd = nullptr;
   std::array<NumericEdit*, 5> LoadValueEds{};  // LEd, CEd, REd, QEd, LFrEd by tag - 1

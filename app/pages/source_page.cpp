@@ -20,9 +20,9 @@
 #include "model/records/antdef.h"
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/record_place.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/qt_text.h"
-#include "views/antenna_view_geometry.h"
 
 namespace vorlix {
 namespace {
@@ -76,6 +76,8 @@ SourcePage::SourcePage(Document& document, QWidget* parent) : QWidget(parent), d
   connect(SposEd, &NumericEdit::ValueEdited, this, [this] { SposEdChange(); });
   connect(wire_arrows, &UpDownPair::Stepped, this, [this](int direction) { SwrUDChangingEx(direction); });
   connect(position_arrows, &UpDownPair::Stepped, this, [this](int direction) { SposUDChangingEx(direction); });
+  SplaceLb = MakePlaceNote(SrcPan, "SplaceLb");
+  grid->addWidget(SplaceLb, 7, 0, 1, 4);
 
   const char* const labels[] = {"E", "Phase", "E real", "E imag"};
   const char* const edits[] = {"EvEd", "EfiEd", "EreEd", "EimEd"};
@@ -111,6 +113,7 @@ void SourcePage::ShowSourcePage() {
     for (NumericEdit* edit : {SwrEd, SposEd}) edit->SetValueText("");
     for (NumericEdit* edit : SourceValueEds) edit->SetValueText("");
     SposLb->setText(kNoPositionText);
+    SplaceLb->clear();
     return;
   }
   if (SourceLB->ItemIndex() < 0) SourceLB->SetItemIndex(0);
@@ -123,10 +126,15 @@ void SourcePage::ShowSourcePage() {
   SourceValueEds[kMagnitudeTag - 1]->SetValueText(Text3(std::hypot(source.F1, source.F2)));
   SourceValueEds[kPhaseTag - 1]->SetValueText(Text(FloatToText1(std::atan2(source.F2, source.F1) / kDegree)));
   SposEd->SetValueText(QString::number(source.I3));
-  const int real = FindRealWireByTag(document_.TheRealWires(), source.I2);
-  if (real >= 0 && document_.TheRealWires().Wires[static_cast<std::size_t>(real)].Segments > 0)
-    SposLb->setText(
-        SegmentPositionText(source.I3, document_.TheRealWires().Wires[static_cast<std::size_t>(real)].Segments));
+  ShowPlace(PlaceOf(document_.TheRealWires(), SourceReference(source)));
+}
+
+void SourcePage::ShowPlace(const RecordPlace& place) {
+  SplaceLb->setText(PlaceNote(document_.TheRealWires(), place));
+  if (!place.Found()) return;
+  const SegmentSpan at = place.First();
+  const int segments = document_.TheRealWires().Wires[static_cast<std::size_t>(at.RealWire)].Segments;
+  if (segments > 0) SposLb->setText(SegmentPositionText(at.First, segments));
 }
 
 void SourcePage::SourceLBClick() {
@@ -232,6 +240,20 @@ void SourcePage::SposEdChange() {
   if (Refilling || SposEd->text().isEmpty() || model.SourceCount <= 0) return;
   const int i = SelectedSourceIndex();
   if (i < 0) return;
+  if (model.Sources[static_cast<std::size_t>(i)].I2 == 0) {
+    // On tag 0 the box counts the model's segments.
+    ANTCARD source = model.Sources[static_cast<std::size_t>(i)];
+    const long long n = CalculatedSegments(document_.TheRealWires());
+    const int s = BoxInteger(SposEd).value_or(1);
+    if (s < 1 || s > n) {
+      SposEd->Refuse(ModelSegmentRefusal(n, "the source", source.I3));
+      return;
+    }
+    source.I3 = s;
+    StoreSource(i, source);
+    ShowPlace(PlaceOf(document_.TheRealWires(), SourceReference(source)));
+    return;
+  }
   const std::optional<NumberedWireChoice> wire =
       ChooseNumberedWire(document_.TheRealWires(), BoxInteger(SwrEd).value_or(1));
   if (!wire || wire->segments <= 0) return;
@@ -255,7 +277,9 @@ void SourcePage::SposUDChangingEx(int direction) {
   const std::optional<NumberedWireChoice> wire =
       ChooseNumberedWire(document_.TheRealWires(), BoxInteger(SwrEd).value_or(1));
   if (i < 0 || !wire) return;
-  const int s = SteppedSegment(model.Sources[static_cast<std::size_t>(i)].I3, direction, wire->segments);
+  const ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
+  const int segments = source.I2 == 0 ? static_cast<int>(CalculatedSegments(document_.TheRealWires())) : wire->segments;
+  const int s = SteppedSegment(source.I3, direction, segments);
   SposEd->SetValueText(QString::number(s));
   SposEdChange();
 }

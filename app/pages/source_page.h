@@ -13,6 +13,7 @@ namespace vorlix {
 
 class CheckListBox;
 struct ANTCARD;
+struct RecordPlace;
 class Document;
 class NumericEdit;
 
@@ -53,6 +54,8 @@ class SourcePage : public QWidget {
   // model, with `more` of what it touches.
   void StoreSource(int i, const ANTCARD& source, ModelChangeKinds more = 0);
   int SelectedSourceIndex() const;  // the source shown, -1 when none
+  // The position on its wire and the note of what its numbers name.
+  void ShowPlace(const RecordPlace& place);
 
   Document& document_;
   bool Refilling = false;  // the controls are being filled from the model
@@ -62,6 +65,7 @@ class SourcePage : public QWidget {
   NumericEdit* SwrEd = nullptr;
   NumericEdit* SposEd = nullptr;
   QLabel* SposLb = nullptr;
+  QLabel* SplaceLb = nullptr;                    // what the source's wire and segment numbers name
   std::array<NumericEdit*, 4> SourceValueEds{};  // EvEd, EfiEd, EreEd, EimEd by tag - 1
   std::array<double, 4> SourceSteps{0.1, 10.0, 0.1, 0.1};
 };

@@ -138,8 +138,8 @@ void PressStart(QWidget& window) {
 
 // Edit > make Stack filled in as "--stack=" says and "Make stack" pressed, as a user does:
 // "N" is N high at half a wavelength; "HxV[,SPACING[,POSITION]]" the counts, the spacing in
-// wavelengths (both spacings; 0.5 when not given) and the vertical position ("centre", "up",
-// "down"; the dialog's when not given).
+// wavelengths, or in metres with an "m" after it (both spacings; 0.5 wavelengths when not
+// given) and the vertical position ("centre", "up", "down"; the dialog's when not given).
 void MakeStack(QWidget& window, const QString& spec) {
   QAction* command = MenuCommand(window, "&Edit", "make &Stack");
   if (command == nullptr) return;
@@ -147,15 +147,20 @@ void MakeStack(QWidget& window, const QString& spec) {
   const QStringList counts = fields[0].split('x');
   const QString horizontal = counts.size() == 2 ? counts[0] : QString();
   const QString vertical = counts.size() == 2 ? counts[1] : counts[0];
-  const QString spacing = fields.size() > 1 ? fields[1] : QString("0.5");
+  const QString given = fields.size() > 1 ? fields[1] : QString("0.5");
+  const bool metres = given.endsWith('m');
+  const QString spacing = metres ? given.chopped(1) : given;
   const int position = fields.size() > 2 ? QStringList{"centre", "up", "down"}.indexOf(fields[2]) : -1;
-  QTimer::singleShot(kScreenshotDelayMs, &window, [horizontal, vertical, spacing, position] {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [horizontal, vertical, spacing, metres, position] {
     QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr || dialog->objectName() != "TStackDlgBox") return;
     if (auto* box = dialog->findChild<QComboBox*>("HC"); box != nullptr && !horizontal.isEmpty())
       box->setEditText(horizontal);
     if (auto* box = dialog->findChild<QComboBox*>("VC")) box->setEditText(vertical);
-    if (auto* field = dialog->findChild<QLineEdit*>("HW")) field->setText(spacing);  // wavelengths
+    // "On-in lambda, off - in meter": the unit the spacings are typed in.
+    if (auto* unit = dialog->findChild<QCheckBox*>("CBRmdSel"); unit != nullptr && unit->isChecked() == metres)
+      unit->click();
+    if (auto* field = dialog->findChild<QLineEdit*>("HW")) field->setText(spacing);
     if (auto* field = dialog->findChild<QLineEdit*>("VW")) field->setText(spacing);
     if (auto* button = dialog->findChild<QAbstractButton*>(QString("VT%1").arg(position))) button->click();
     if (auto* make = dialog->findChild<QPushButton*>("OKBtn")) make->click();

@@ -1,12 +1,14 @@
 #include "app/shared/page_widgets.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/record_place.h"
 #include "platform/gui/check_list.h"
 
 namespace vorlix {
@@ -101,6 +103,25 @@ QString LoadCaption(int index, int type) {
 
 QString SegmentPositionText(int segment, int segments) {
   return "Pos = " + QString::fromStdString(FloatToText1((segment - 0.5) * 100.0 / segments)) + "%";
+}
+
+QString PlaceNote(const CRealWires& wires, const RecordPlace& place) {
+  const QString where = QString::fromStdString(PlaceText(wires, place));
+  if (!place.Found()) return "Not calculated: on " + where;
+  if (!place.Absolute()) return {};
+  if (place.EveryWire) return "Wire 0, segments 0: " + where;
+  return "Wire 0 counts the model's segments: " + where;
+}
+
+QLabel* MakePlaceNote(QWidget* parent, const char* name) {
+  auto* note = new QLabel(parent);
+  note->setObjectName(name);
+  note->setWordWrap(true);
+  return note;
+}
+
+QString ModelSegmentRefusal(long long segments, const char* item, int kept) {
+  return QString("the model has segments 1 to %1; %2 stays on segment %3.").arg(segments).arg(item).arg(kept);
 }
 
 }  // namespace vorlix

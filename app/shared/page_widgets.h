@@ -7,6 +7,7 @@
 #include <optional>
 
 class QGridLayout;
+class QLabel;
 class QVBoxLayout;
 class QWidget;
 
@@ -18,6 +19,7 @@ namespace vorlix {
 
 class CheckListBox;
 class CRealWires;
+struct RecordPlace;
 
 // The tabs of the editing pages (0 is the calculation page).
 inline constexpr int kWiresTab = 1;
@@ -79,6 +81,17 @@ QString SmallLengthText(double value, int decimals);
 
 // "Pos = 50.0%": where the centre of segment (1-based) of a wire of segments lies.
 QString SegmentPositionText(int segment, int segments);
+
+// The note under a record's wire and segment boxes (record_place.h): what wire 0 means where
+// the record is on it ("Wire 0 counts the model's segments: segment 17 of the model (wire 2,
+// segment 6)", "Wire 0, segments 0: all wires"), and where a record that sits on no segment
+// would be ("Not calculated: on wire 7, which the model does not have"). Empty for a record
+// on the segments of its wire.
+QString PlaceNote(const CRealWires& wires, const RecordPlace& place);
+// A label for such a note: wrapped, named `name`.
+QLabel* MakePlaceNote(QWidget* parent, const char* name);
+// Why a segment box on tag 0 refuses a typed number.
+QString ModelSegmentRefusal(long long segments, const char* item, int kept);
 
 // The load types in the order of the type box (the index is the load's I1).
 inline constexpr const char* kLoadTypeNames[] = {"RLC ser", "RLC par",    "RLC/m ser", "RLC/m par",

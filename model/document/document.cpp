@@ -9,6 +9,7 @@
 #include "model/files/vxq_file.h"
 #include "model/program/program_model_defaults.h"
 #include "model/wires/ground_placement.h"
+#include "model/wires/record_place.h"
 
 namespace vorlix {
 
@@ -77,7 +78,7 @@ constexpr ModelChangeKinds kShownRebuilds =
 
 void Document::Rebuild(ModelChangeKinds kinds) {
   if ((kinds & (ModelChange::kElements | ModelChange::kReplaced)) != 0) GiveShownDefaults(*model_);
-  if ((kinds & (ModelChange::kGeometry | ModelChange::kReplaced)) != 0) model_->ReverseWires();
+  if ((kinds & (ModelChange::kGeometry | ModelChange::kReplaced)) != 0) TurnGroundedWires(*model_);
   if ((kinds & kShownRebuilds) != 0) {
     BuildRealWires(*real_wires_, *model_, summary_);
   } else if ((kinds & ModelChange::kRealWires) != 0) {

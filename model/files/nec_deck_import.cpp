@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "model/records/ground_constants.h"
 #include "model/records/wire_conductivity.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/record_place.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -25,13 +25,10 @@ constexpr double kDefaultNecFrequency = 300.0;  // MHz, for a deck without FR ca
 constexpr std::int32_t kLastNecLoadType = LoadType::Conductivity;
 constexpr std::int32_t kLastPatchShape = 3;  // SP: arbitrary, rectangle, triangle, quadrilateral
 
-// A card that points at segments first..last of a tag, or of the whole structure for tag 0;
-// checked once the deck's wires are built.
-struct SegmentReference {
-  std::int32_t tag;
-  std::int32_t first;
-  std::int32_t last;
-  bool zeroMeansAll;  // LD: a first segment 0 loads every segment of the tag
+// A card that points at segments of a tag, or of the whole structure for tag 0
+// (record_place.h); checked once the deck's wires are built.
+struct CardSegments {
+  SegmentReference reference;
   int line;
 };
 
@@ -52,7 +49,7 @@ struct DeckImport {
   ANTDEF& model;
   std::string_view fileName;
   std::vector<std::string> notes;
-  std::vector<SegmentReference> segments;
+  std::vector<CardSegments> segments;
   std::vector<FirstTagReference> firstTags;
   std::optional<CardLine> ground;  // the last GN card
   std::vector<CardLine> media;     // the GD cards, in order
@@ -204,7 +201,7 @@ ModelFileResult ReadSource(DeckImport& import, const ANTCARD& card, int line) {
   ANTDEF& model = import.model;
   if (model.SourceCount >= kSourceCapacity) return import.Full(line, "EX cards", kSourceCapacity);
   model.Sources[static_cast<std::size_t>(model.SourceCount++)] = card;
-  if (IsVoltageSource(card)) import.segments.push_back({card.I2, card.I3, card.I3, false, line});
+  if (IsVoltageSource(card)) import.segments.push_back({SourceReference(card), line});
   return ModelFileResult::Success();
 }
 
@@ -270,8 +267,7 @@ ModelFileResult ReadLoad(DeckImport& import, const ANTCARD& card, int line) {
   }
   if (model.LoadCount >= kLoadCapacity) return import.Full(line, "LD cards", kLoadCapacity);
   model.Loads[static_cast<std::size_t>(model.LoadCount++)] = card;
-  // A last segment left out (or below the first) loads the first alone.
-  import.segments.push_back({card.I2, card.I3, std::max(card.I3, card.I4), true, line});
+  import.segments.push_back({LoadReference(card), line});
   return ModelFileResult::Success();
 }
 
@@ -279,8 +275,8 @@ ModelFileResult ReadTwoPort(DeckImport& import, const ANTCARD& card, int line) {
   ANTDEF& model = import.model;
   if (model.LineCount >= kLineCapacity) return import.Full(line, "TL and NT cards", kLineCapacity);
   model.Lines[static_cast<std::size_t>(model.LineCount++)] = card;
-  import.segments.push_back({card.I1, card.I2, card.I2, false, line});
-  import.segments.push_back({card.I3, card.I4, card.I4, false, line});
+  import.segments.push_back({TwoPortEndReference(card, 0), line});
+  import.segments.push_back({TwoPortEndReference(card, 1), line});
   return ModelFileResult::Success();
 }
 
@@ -334,47 +330,25 @@ ModelFileResult ReadCard(DeckImport& import, const ANTCARD& card, int line) {
 
 // ---- after the cards -------------------------------------------------------------------
 
-// The segments of each tag, counted on through all wires of that tag, and of the whole
-// structure, as the deck's wires give them: copies of GM, GR and GX cards included.
-struct SegmentCounts {
-  std::map<std::int32_t, std::int64_t> ofTag;
-  std::int64_t total = 0;
-};
-
-SegmentCounts CountSegments(const CRealWires& wires) {
-  SegmentCounts counts;
-  for (int i = 0; i < wires.Count; ++i) {
-    const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(i)];
-    if (wire.Segments <= 0) continue;  // an arc's or helix's later pieces: its first holds the count
-    counts.total += wire.Segments;
-    if (wire.Tag > 0) counts.ofTag[wire.Tag] += wire.Segments;  // a tag of 0 or below names none
+// The card's failure with its line, or success when its segments are all there.
+ModelFileResult CheckReference(const DeckImport& import, const CardSegments& card, const CRealWires& wires) {
+  const RecordPlace place = PlaceOf(wires, card.reference);
+  const int line = card.line;
+  const long long has = place.SegmentsCounted;
+  switch (place.Fault) {
+    case PlaceFault::None:
+      return ModelFileResult::Success();
+    case PlaceFault::NoWire:
+    case PlaceFault::NotCalculated:
+      return import.Refuse(line, FormatText("line %d: no wire has the tag %d", line, card.reference.Tag));
+    case PlaceFault::SegmentOffTag:
+      return import.Refuse(line, FormatText("line %d: no segment %lld on the tag %d, which has %lld segments", line,
+                                            static_cast<long long>(OffendingSegment(place)), card.reference.Tag, has));
+    case PlaceFault::SegmentOffModel:
+      break;
   }
-  return counts;
-}
-
-// The reference's failure with its line, or success when its segments are all there.
-ModelFileResult CheckReference(const DeckImport& import, const SegmentReference& reference,
-                               const SegmentCounts& counts) {
-  const bool whole = reference.tag == 0;
-  const auto tag = counts.ofTag.find(reference.tag);
-  if (!whole && tag == counts.ofTag.end())
-    return import.Refuse(reference.line, FormatText("line %d: no wire has the tag %d", reference.line, reference.tag));
-  const std::int64_t segments = whole ? counts.total : tag->second;
-  std::optional<std::int32_t> missing;
-  if (reference.zeroMeansAll && reference.first == 0) {
-    if (whole && reference.last > segments) missing = reference.last;  // tag 0: segments 1..last
-  } else if (reference.first < 1) {
-    missing = reference.first;
-  } else if (reference.last > segments) {
-    missing = reference.last;
-  }
-  if (!missing) return ModelFileResult::Success();
-  const long long has = segments;
-  const std::string detail = whole ? FormatText("line %d: no segment %d in the structure, which has %lld segments",
-                                                reference.line, *missing, has)
-                                   : FormatText("line %d: no segment %d on the tag %d, which has %lld segments",
-                                                reference.line, *missing, reference.tag, has);
-  return import.Refuse(reference.line, detail);
+  return import.Refuse(line, FormatText("line %d: no segment %lld in the structure, which has %lld segments", line,
+                                        static_cast<long long>(OffendingSegment(place)), has));
 }
 
 // Every card that points at a segment or a tag, against the wires the deck builds: those of
@@ -394,9 +368,8 @@ ModelFileResult CheckReferences(const DeckImport& import) {
                                                       "before it has",
                                                       reference.line, reference.tag));
   }
-  const SegmentCounts counts = CountSegments(*wires);
-  for (const SegmentReference& reference : import.segments)
-    if (ModelFileResult checked = CheckReference(import, reference, counts); !checked) return checked;
+  for (const CardSegments& card : import.segments)
+    if (ModelFileResult checked = CheckReference(import, card, *wires); !checked) return checked;
   return ModelFileResult::Success();
 }
 

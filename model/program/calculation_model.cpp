@@ -2,6 +2,7 @@
 
 #include "model/records/run_frequency.h"
 #include "model/wires/ground_placement.h"
+#include "model/wires/record_place.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
@@ -11,7 +12,7 @@ namespace vorlix {
 std::string ReadyModelForRun(ANTDEF& model, CRealWires& realWires, RealWiresForRun realWiresForRun) {
   TextLines summary;  // the window shows the model's own at each change; a run does not
   if (realWiresForRun == RealWiresForRun::Rebuilt) {
-    model.ReverseWires();
+    TurnGroundedWires(model);
     BuildRealWires(realWires, model, summary);
   }
   if (IsStacked(model)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "model/wires/record_place.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -75,9 +76,10 @@ bool OpenEnd(const ANTDEF& model, const CRealWires& realWires, int r, const Wire
 bool SourceAtOpenEnd(const ANTDEF& model, const CRealWires& realWires, int source) {
   if (source < 0 || source >= std::clamp(model.SourceCount, 0, kSourceCapacity)) return false;
   const ANTCARD& card = model.Sources[static_cast<std::size_t>(source)];
-  WirePoint centre;
-  const int r = FindSegmentCentre(realWires, card.I2, card.I3, centre);
-  if (r < 0 || realWires.Wires[static_cast<std::size_t>(r)].Enabled != 1) return false;
+  const RecordPlace place = PlaceOf(realWires, SourceReference(card));
+  if (!place.Found()) return false;
+  const int r = place.First().RealWire;
+  const WirePoint centre = SegmentCentre(realWires, r, place.First().First);
   const std::optional<Segment> segment = SegmentAt(realWires, r, centre);
   if (!segment) return false;
   const double reach = kTouchShare * Distance(segment->Start, segment->End);
@@ -90,11 +92,12 @@ std::vector<std::string> OpenEndSourceLines(const ANTDEF& model, const CRealWire
   for (int s = 0; s < std::clamp(model.SourceCount, 0, kSourceCapacity); ++s) {
     const ANTCARD& card = model.Sources[static_cast<std::size_t>(s)];
     if (card.Flag == 0 || !SourceAtOpenEnd(model, realWires, s)) continue;
+    const SegmentOnWire at = FirstSegmentOnWire(realWires, PlaceOf(realWires, SourceReference(card)));
     lines.push_back(FormatText(
         "Source %d's impedance is unreliable: it is on segment %d of wire %d, at an end that touches no other wire "
         "nor the ground, where MININEC and NEC-2 model a source differently; feed the wire at least one segment in "
         "from its end.",
-        s + 1, card.I3, card.I2));
+        s + 1, at.Segment, at.Tag));
   }
   return lines;
 }

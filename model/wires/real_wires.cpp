@@ -10,6 +10,7 @@
 #include <span>
 
 #include "model/records/run_frequency.h"
+#include "model/wires/record_place.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -43,8 +44,6 @@ void MultiplyTotals(CRealWires& realWires, std::int64_t factor) {
   realWires.WireTotal = SaturatedTotal(static_cast<std::int64_t>(realWires.WireTotal) * factor);
   realWires.SegmentTotal = SaturatedTotal(static_cast<std::int64_t>(realWires.SegmentTotal) * factor);
 }
-
-bool IsWireLikeKind(std::int32_t kind) { return kind == CardKind::GA || kind == CardKind::GH || kind == CardKind::GW; }
 
 // Appends one real wire; false (and Overflowed) when the store is full.
 bool Append(CRealWires& realWires, const REALWIRE& wire) {
@@ -153,45 +152,6 @@ void MirrorPass(CRealWires& realWires, std::int64_t increment, int axis) {
   }
 }
 
-WirePoint SegmentCentreOf(const REALWIRE& wire, int n) {
-  if (wire.Segments <= 0) return wire.Middle();  // segment count not fixed yet
-  const double t = (n - 0.5) / wire.Segments;
-  return {wire.X1 + t * (wire.X2 - wire.X1), wire.Y1 + t * (wire.Y2 - wire.Y1), wire.Z1 + t * (wire.Z2 - wire.Z1)};
-}
-
-// Step 1 of the segment search: the first wire-like real wire with the tag.
-int FindSegmentOnTag(const CRealWires& realWires, int tag, int n, WirePoint& point) {
-  for (int i = 0; i < realWires.Count; ++i) {
-    const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];
-    if (wire.Tag != tag || !IsWireLikeKind(wire.Kind)) continue;
-    if (wire.Kind == CardKind::GW) {
-      point = SegmentCentreOf(wire, n);
-      return i;
-    }
-    // Arc or helix: one real wire per segment, starting at this piece. The segment number
-    // may come from a file: check it before forming the index.
-    if (n < 1 || wire.Segments < n || n - 1 >= realWires.Count - i) return -1;
-    const int piece = i + n - 1;
-    point = realWires.Wires[static_cast<std::size_t>(piece)].Middle();
-    return piece;
-  }
-  return -1;
-}
-
-// The segment count of a found real wire, for deriving position fractions; 0 when the
-// wire has none of its own (a later arc piece, or a count not yet fixed).
-int OwnSegments(const CRealWires& realWires, int index) {
-  if (index < 0) return 0;
-  return std::max(0, static_cast<int>(realWires.Wires[static_cast<std::size_t>(index)].Segments));
-}
-
-// The fraction of the wire at the centre of segment s of n; none for a segment off the
-// wire (a segment counted through all wires, or 0), which would give a fraction outside 0..1.
-std::optional<double> SegmentFraction(std::int32_t segment, int segments) {
-  if (segments < 1 || segment < 1 || segment > segments) return std::nullopt;
-  return (segment - 0.5) / segments;
-}
-
 // The copies of the model's stack, made by the GM cards of its plan as the run's copy of the
 // model makes them.
 void AppendStackWires(CRealWires& realWires, const StackPlan& plan) {
@@ -201,34 +161,61 @@ void AppendStackWires(CRealWires& realWires, const StackPlan& plan) {
   }
 }
 
-// Loads that the view marks on their wire (the others act on a whole wire, or on none).
+// Loads that the view marks on their segment (the others act on a whole wire, or on none).
 bool IsPlacedLoad(const ANTCARD& load) {
   return load.I1 == LoadType::RlcSeries || load.I1 == LoadType::RlcParallel || load.I1 == LoadType::ResistanceReactance;
 }
 
-// The repeats of the model's own source or load i on the copies of the stack plan: their
-// segment centres into points (record copy x per-copy count + i).
-template <std::size_t N>
-void MapStackRepeats(const CRealWires& realWires, const StackPlan& plan, int i, int perCopy, const ANTCARD& record,
-                     std::array<WirePoint, N>& points) {
-  if (i < 0 || i >= perCopy) return;
-  for (int copy = 1; copy < plan.Copies; ++copy) {
+// The centre of the first segment a place covers, and its real wire; -1 when it covers none.
+int FirstCentre(const CRealWires& realWires, const RecordPlace& place, WirePoint& point) {
+  if (!place.Found()) return -1;
+  point = SegmentCentre(realWires, place.First().RealWire, place.First().First);
+  return place.First().RealWire;
+}
+
+// The fraction of its real wire at the centre of the first segment a place covers (a piece of
+// an arc or helix is one segment).
+std::optional<double> CentreFraction(const CRealWires& realWires, const RecordPlace& place) {
+  if (!place.Found()) return std::nullopt;
+  const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(place.First().RealWire)];
+  if (wire.Kind != CardKind::GW) return 0.5;
+  if (wire.Segments < 1) return std::nullopt;
+  return (place.First().First - 0.5) / wire.Segments;
+}
+
+// Record i of the antenna and its repeats on the stack's copies: record copy x perCopy + i
+// gets the centre of the first segment its place covers (a slot of a record without a place
+// stays as it was). Returns the antenna's own place.
+template <std::size_t N, typename Reference>
+RecordPlace MapRecord(const CRealWires& realWires, int i, int perCopy, Reference reference,
+                      std::array<WirePoint, N>& points) {
+  const RecordPlace own = PlaceOf(realWires, reference, 0);
+  const int copies = i >= 0 && i < perCopy ? realWires.StackCopies() : 1;
+  for (int copy = 0; copy < copies; ++copy) {
     const std::int64_t at = static_cast<std::int64_t>(copy) * perCopy + i;
-    if (at >= static_cast<std::int64_t>(N)) return;
+    if (at < 0 || at >= static_cast<std::int64_t>(N)) break;
     WirePoint point;
-    if (FindSegmentCentre(realWires, plan.CopyTag(record.I2, copy), record.I3, point) >= 0)
+    if (FirstCentre(realWires, copy == 0 ? own : PlaceOf(realWires, reference, copy), point) >= 0)
       points[static_cast<std::size_t>(at)] = point;
   }
+  return own;
+}
+
+int PerCopy(const CRealWires& realWires, std::int32_t StackPlan::*count) {
+  return realWires.Stack ? (*realWires.Stack).*count : 0;
 }
 
 void PlaceTwoPorts(CRealWires& realWires, std::span<ANTCARD> records) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     ANTCARD& line = records[i];
-    const auto [first, second] = MapLineEnds(realWires, static_cast<int>(i), line);
-    const std::optional<double> firstFraction = SegmentFraction(line.I2, OwnSegments(realWires, first));
-    const std::optional<double> secondFraction = SegmentFraction(line.I4, OwnSegments(realWires, second));
-    if (line.I5 == 0 && firstFraction) line.I5 = static_cast<std::int32_t>(std::trunc(*firstFraction * 10000.0));
-    if (line.I6 == 0 && secondFraction) line.I6 = static_cast<std::int32_t>(std::trunc(*secondFraction * 10000.0));
+    std::int32_t* positions[] = {&line.I5, &line.I6};
+    for (int end = 0; end < 2; ++end) {
+      const std::optional<double> fraction =
+          CentreFraction(realWires, PlaceOf(realWires, TwoPortEndReference(line, end)));
+      if (*positions[end] == 0 && fraction)
+        *positions[end] = static_cast<std::int32_t>(std::trunc(*fraction * 10000.0));
+    }
+    MapLineEnds(realWires, static_cast<int>(i), line);
   }
 }
 
@@ -379,59 +366,38 @@ int ApplyGhCard(CRealWires& realWires, const ANTCARD& card) {
   return appended;
 }
 
-int FindSegmentCentre(const CRealWires& realWires, int tag, int n, WirePoint& point) {
-  const int found = FindSegmentOnTag(realWires, tag, n, point);
-  if (found >= 0) return found;
-  // Not on that tag: n counts segments through the numbered wires in order.
-  std::int64_t before = 0;
-  for (int i = 0; i < realWires.Count; ++i) {
-    const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];
-    if (wire.Segments <= 0) continue;
-    if (before + wire.Segments >= n) {
-      return FindSegmentOnTag(realWires, wire.Tag, static_cast<int>(n - before), point);
-    }
-    before += wire.Segments;
-  }
-  return -1;
-}
-
 int MapSourcePoint(CRealWires& realWires, int i, const ANTCARD& source) {
-  WirePoint point;
-  const int found = FindSegmentCentre(realWires, source.I2, source.I3, point);
-  if (found >= 0 && i >= 0 && i < kSourceCapacity) realWires.SourcePoints[static_cast<std::size_t>(i)] = point;
-  if (const std::optional<StackPlan>& plan = realWires.Stack)
-    MapStackRepeats(realWires, *plan, i, plan->SourcesPerCopy, source, realWires.SourcePoints);
-  return found;
+  return MapRecord(realWires, i, PerCopy(realWires, &StackPlan::SourcesPerCopy), SourceReference(source),
+                   realWires.SourcePoints)
+      .First()
+      .RealWire;
 }
 
 int MapLoadPoint(CRealWires& realWires, int i, const ANTCARD& load) {
-  WirePoint point;
-  const int found = FindSegmentCentre(realWires, load.I2, load.I3, point);
-  if (found >= 0 && i >= 0 && i < kLoadCapacity) realWires.LoadPoints[static_cast<std::size_t>(i)] = point;
-  if (const std::optional<StackPlan>& plan = realWires.Stack)
-    MapStackRepeats(realWires, *plan, i, plan->LoadsPerCopy, load, realWires.LoadPoints);
-  return found;
+  return MapRecord(realWires, i, PerCopy(realWires, &StackPlan::LoadsPerCopy), LoadReference(load),
+                   realWires.LoadPoints)
+      .First()
+      .RealWire;
 }
 
 std::pair<int, int> MapLineEnds(CRealWires& realWires, int i, const ANTCARD& line) {
-  WirePoint point;
+  const int perCopy = PerCopy(realWires, &StackPlan::LinesPerCopy);
   const bool slot = i >= 0 && i < kLineCapacity;
-  const int first = FindSegmentCentre(realWires, line.I1, line.I2, point);
-  if (first >= 0 && slot) realWires.LineEnds[static_cast<std::size_t>(i)].End1 = point;
-  const int second = FindSegmentCentre(realWires, line.I3, line.I4, point);
-  if (second >= 0 && slot) realWires.LineEnds[static_cast<std::size_t>(i)].End2 = point;
-  // Its repeats on the stack's copies: line copy x per-copy count + i, both ends on the copy.
-  const std::optional<StackPlan>& plan = realWires.Stack;
-  if (plan && i >= 0 && i < plan->LinesPerCopy) {
-    for (int copy = 1; copy < plan->Copies; ++copy) {
-      const std::int64_t at = static_cast<std::int64_t>(copy) * plan->LinesPerCopy + i;
-      if (at >= kLineCapacity) break;
-      LineEndPoints& ends = realWires.LineEnds[static_cast<std::size_t>(at)];
-      if (FindSegmentCentre(realWires, plan->CopyTag(line.I1, copy), line.I2, point) >= 0) ends.End1 = point;
-      if (FindSegmentCentre(realWires, plan->CopyTag(line.I3, copy), line.I4, point) >= 0) ends.End2 = point;
+  const int copies = i >= 0 && i < perCopy ? realWires.StackCopies() : 1;
+  int found[2] = {-1, -1};
+  for (int copy = 0; copy < copies; ++copy) {
+    const std::int64_t at = static_cast<std::int64_t>(copy) * perCopy + i;
+    if (!slot || at >= kLineCapacity) break;
+    LineEndPoints& ends = realWires.LineEnds[static_cast<std::size_t>(at)];
+    WirePoint* points[] = {&ends.End1, &ends.End2};
+    for (int end = 0; end < 2; ++end) {
+      WirePoint point;
+      const int r = FirstCentre(realWires, PlaceOf(realWires, TwoPortEndReference(line, end), copy), point);
+      if (r >= 0) *points[end] = point;
+      if (copy == 0) found[end] = r;
     }
   }
-  return {first, second};
+  return {found[0], found[1]};
 }
 
 WireExtent ExtentOf(const CRealWires& realWires) {
@@ -464,6 +430,12 @@ std::int32_t StackTagStep(const ANTDEF& model) {
   TextLines summary;
   BuildRealWires(*realWires, *copy, summary);
   return StackTagStep(*copy, *realWires);
+}
+
+std::optional<StackPlan> PlanModelStack(const ANTDEF& model, const CRealWires& realWires) {
+  std::optional<StackPlan> plan = PlanStack(model, StackTagStep(model, realWires));
+  if (plan) plan->SegmentsPerCopy = CalculatedSegments(realWires, 0);
+  return plan;
 }
 
 void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
@@ -529,7 +501,7 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
     realWires.ElementWireEnd[static_cast<std::size_t>(e)] = realWires.Count;
   }
   realWires.AntennaCount = realWires.Count;
-  realWires.Stack = PlanStack(model, StackTagStep(model, realWires));
+  realWires.Stack = PlanModelStack(model, realWires);
   if (realWires.Stack) AppendStackWires(realWires, *realWires.Stack);
 
   for (int i = 0; i < realWires.Count; ++i) {
@@ -542,23 +514,27 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
     realWires.NumberedWires[static_cast<std::size_t>(realWires.NumberedWireCount++)] = {i + 1, wire.Tag};
   }
 
-  // Placing overwrites I6 with the carrying real wire + 1 (see antdef.h).
+  // Placing overwrites I6 with the carrying real wire + 1 (see antdef.h). A record on tag 0
+  // takes the fraction of the segment its number counts to, which a change of any wire before
+  // it moves; a tagged record keeps the fraction it has.
   const int sources = CheckedCount(model.SourceCount, kSourceCapacity);
   for (int i = 0; i < sources; ++i) {
     ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
-    const int found = MapSourcePoint(realWires, i, source);
-    source.I6 = found + 1;
-    const std::optional<double> fraction = SegmentFraction(source.I3, OwnSegments(realWires, found));
-    if (source.F7 == 0.0 && fraction) source.F7 = *fraction;
+    const RecordPlace place = MapRecord(realWires, i, PerCopy(realWires, &StackPlan::SourcesPerCopy),
+                                        SourceReference(source), realWires.SourcePoints);
+    source.I6 = place.First().RealWire + 1;
+    const std::optional<double> fraction = CentreFraction(realWires, place);
+    if ((source.F7 == 0.0 || place.Absolute()) && fraction) source.F7 = *fraction;
   }
   const int loads = CheckedCount(model.LoadCount, kLoadCapacity);
   for (int i = 0; i < loads; ++i) {
     ANTCARD& load = model.Loads[static_cast<std::size_t>(i)];
     if (!IsPlacedLoad(load)) continue;
-    const int found = MapLoadPoint(realWires, i, load);
-    load.I6 = found + 1;
-    const std::optional<double> fraction = SegmentFraction(load.I3, OwnSegments(realWires, found));
-    if (load.F7 == 0.0 && fraction) load.F7 = *fraction;
+    const RecordPlace place = MapRecord(realWires, i, PerCopy(realWires, &StackPlan::LoadsPerCopy), LoadReference(load),
+                                        realWires.LoadPoints);
+    load.I6 = place.First().RealWire + 1;
+    const std::optional<double> fraction = CentreFraction(realWires, place);
+    if ((load.F7 == 0.0 || place.Absolute()) && fraction) load.F7 = *fraction;
   }
   PlaceTwoPorts(realWires, std::span<ANTCARD>(model.Lines.data(), CheckedCount(model.LineCount, kLineCapacity)));
   PlaceTwoPorts(realWires, std::span<ANTCARD>(model.SecondTwoPorts.data(),

@@ -99,7 +99,7 @@ class CRealWires {
   std::vector<REALWIRE> Wires;  // kRealWireCapacity entries, Count in use
   std::int32_t Count = 0;
   // The centre of the segment of source i and load i: the model's own records first, then
-  // their repeats on every stack copy in the plan's order (StackPlan::CopyTag).
+  // their repeats on every stack copy in the plan's order (record copy x per-copy count + i).
   std::array<WirePoint, kSourceCapacity> SourcePoints = {};
   std::array<WirePoint, kLoadCapacity> LoadPoints = {};
   std::vector<NumberedWire> NumberedWires;  // kNumberedWireCapacity entries
@@ -139,6 +139,9 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
 std::int32_t StackTagStep(const ANTDEF& model, const CRealWires& realWires);
 // The same for a model whose real wires are not built (a reader's): builds them for a copy.
 std::int32_t StackTagStep(const ANTDEF& model);
+// The plan of the model's stack for the antenna of realWires: PlanStack with its tag step
+// and its calculated segments, which the repeats of records on tag 0 count.
+std::optional<StackPlan> PlanModelStack(const ANTDEF& model, const CRealWires& realWires);
 
 // The box the real wires lie in (Low above High when there are none).
 struct WireExtent {
@@ -153,12 +156,8 @@ void ComputeExtent(CRealWires& realWires);
 // The middle of the real wires' extent, its z measured from their lowest z.
 WirePoint ExtentCentre(const CRealWires& realWires);
 
-// Centre of segment n (1-based) of the wire tagged tag; n counts through the numbered wires
-// when no wire carries the tag. Returns the real wire holding the segment, -1 when none.
-int FindSegmentCentre(const CRealWires& realWires, int tag, int n, WirePoint& point);
-
-// Store the segment centre of source / load i (by its I2 tag and I3 segment), and those of
-// its repeats on the stack's copies, and return the carrying real wire, -1 when none (the
+// Store the centre of the first segment source / load i sits on (record_place.h), and those
+// of its repeats on the stack's copies, and return the carrying real wire, -1 when none (the
 // point slot then stays as it was).
 int MapSourcePoint(CRealWires& realWires, int i, const ANTCARD& source);
 int MapLoadPoint(CRealWires& realWires, int i, const ANTCARD& load);

@@ -4,8 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <span>
 
+#include "model/wires/real_wires.h"
+#include "model/wires/record_place.h"
 #include "platform/core/number_text.h"
+#include "platform/core/text_lines.h"
 
 namespace vorlix {
 
@@ -120,6 +125,61 @@ std::int32_t StackPlan::CopyTag(std::int32_t tag, int copy) const {
   return static_cast<std::int32_t>(std::min<std::int64_t>(raised, std::numeric_limits<std::int32_t>::max()));
 }
 
+std::int32_t StackPlan::SegmentOnCopy(std::int32_t segment, int copy) const {
+  if (segment < 1) return segment;  // no segment: none on any copy
+  const std::int64_t perCopy = std::max<std::int64_t>(SegmentsPerCopy, 0);
+  // A segment beyond the antenna lies beyond the last copy too, not on the copy after it (one
+  // beyond them all already stays where it is, so that a held stack repeats as it was built).
+  const std::int64_t stack = Copies * perCopy;
+  const std::int64_t beyond = segment > perCopy && segment <= stack ? stack - perCopy : 0;
+  const std::int64_t on = segment + beyond + static_cast<std::int64_t>(copy) * perCopy;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(on, std::numeric_limits<std::int32_t>::max()));
+}
+
+ANTCARD StackPlan::SourceOnCopy(const ANTCARD& source, int copy) const {
+  ANTCARD repeat = source;
+  if (source.I2 == 0)
+    repeat.I3 = SegmentOnCopy(source.I3, copy);
+  else
+    repeat.I2 = CopyTag(source.I2, copy);
+  return repeat;
+}
+
+ANTCARD StackPlan::LoadOnCopy(const ANTCARD& load, int copy) const {
+  ANTCARD repeat = load;
+  if (load.I2 != 0) {
+    repeat.I2 = CopyTag(load.I2, copy);
+    return repeat;
+  }
+  const bool rows = load.I1 == LoadType::ValueTable;  // its I4 counts table rows
+  if (load.I3 == 0 && (load.I4 == 0 || rows)) {
+    // Every wire: each copy its own segments.
+    if (Copies > 1 && SegmentsPerCopy > 0) {
+      const auto last =
+          static_cast<std::int32_t>(std::min<std::int64_t>(SegmentsPerCopy, std::numeric_limits<std::int32_t>::max()));
+      repeat.I3 = SegmentOnCopy(1, copy);
+      if (!rows) repeat.I4 = SegmentOnCopy(last, copy);
+    }
+    return repeat;
+  }
+  repeat.I3 = SegmentOnCopy(load.I3 == 0 ? 1 : load.I3, copy);  // a first segment of 0 counts from 1
+  if (!rows && load.I4 >= load.I3) repeat.I4 = SegmentOnCopy(load.I4, copy);
+  return repeat;
+}
+
+ANTCARD StackPlan::TwoPortOnCopy(const ANTCARD& twoPort, int copy) const {
+  ANTCARD repeat = twoPort;
+  if (twoPort.I1 == 0)
+    repeat.I2 = SegmentOnCopy(twoPort.I2, copy);
+  else
+    repeat.I1 = CopyTag(twoPort.I1, copy);
+  if (twoPort.I3 == 0)
+    repeat.I4 = SegmentOnCopy(twoPort.I4, copy);
+  else
+    repeat.I3 = CopyTag(twoPort.I3, copy);
+  return repeat;
+}
+
 bool IsStacked(const ANTDEF& model) { return model.HorizontalStackCount > 1 || model.VerticalStackCount > 1; }
 
 namespace {
@@ -183,21 +243,23 @@ PerCopy OwnOf(const ANTDEF& model) {
 
 bool SameBytes(const ANTCARD& a, const ANTCARD& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// A repeat of `original` on a copy, whose wire tag is `tag` there: the same kind, type, values
-// and tick. Its place on the wire is derived from the antenna's.
-bool IsRepeatOf(const ANTCARD& repeat, const ANTCARD& original, std::int32_t tag) {
-  return repeat.Kind == original.Kind && repeat.I1 == original.I1 && repeat.I2 == tag && repeat.F1 == original.F1 &&
-         repeat.F2 == original.F2 && repeat.F3 == original.F3 && repeat.F4 == original.F4 && repeat.F5 == original.F5 &&
-         repeat.F6 == original.F6 && repeat.Flag == original.Flag;
+// A source or load `held` as the plan repeats `expected` on a copy: the same kind, type, tag,
+// values and tick, and on tag 0 the same segments. Its place on a tagged wire is derived from
+// the antenna's.
+bool IsRepeatOf(const ANTCARD& held, const ANTCARD& expected) {
+  return held.Kind == expected.Kind && held.I1 == expected.I1 && held.I2 == expected.I2 &&
+         (expected.I2 != 0 || (held.I3 == expected.I3 && held.I4 == expected.I4)) && held.F1 == expected.F1 &&
+         held.F2 == expected.F2 && held.F3 == expected.F3 && held.F4 == expected.F4 && held.F5 == expected.F5 &&
+         held.F6 == expected.F6 && held.Flag == expected.Flag;
 }
 
-// A line or network repeated on a copy: both ends on the copy's tags, the same segments,
-// values and tick; the places on the wires are derived.
-bool IsLineRepeatOf(const ANTCARD& repeat, const ANTCARD& original, const StackPlan& plan, int copy) {
-  return repeat.Kind == original.Kind && repeat.I1 == plan.CopyTag(original.I1, copy) && repeat.I2 == original.I2 &&
-         repeat.I3 == plan.CopyTag(original.I3, copy) && repeat.I4 == original.I4 && repeat.F1 == original.F1 &&
-         repeat.F2 == original.F2 && repeat.F3 == original.F3 && repeat.F4 == original.F4 && repeat.F5 == original.F5 &&
-         repeat.F6 == original.F6 && repeat.F7 == original.F7 && repeat.Flag == original.Flag;
+// A line or network `held` as the plan repeats `expected`: both ends on the same tags and
+// segments, the same values and tick; the places on the wires are derived.
+bool IsLineRepeatOf(const ANTCARD& held, const ANTCARD& expected) {
+  return held.Kind == expected.Kind && held.I1 == expected.I1 && held.I2 == expected.I2 && held.I3 == expected.I3 &&
+         held.I4 == expected.I4 && held.F1 == expected.F1 && held.F2 == expected.F2 && held.F3 == expected.F3 &&
+         held.F4 == expected.F4 && held.F5 == expected.F5 && held.F6 == expected.F6 && held.F7 == expected.F7 &&
+         held.Flag == expected.Flag;
 }
 
 bool SameTable(const LoadValueTable& a, const LoadValueTable& b) {
@@ -213,6 +275,30 @@ bool RepeatedOnEveryCopy(const StackPlan& plan, int perCopy, IsRepeat isRepeat) 
   return true;
 }
 
+// A record on tag 0, whose repeats count the antenna's segments.
+bool HoldsAbsoluteSegments(const ANTDEF& model) {
+  const auto onTagZero = [](std::span<const ANTCARD> records, bool twoPorts) {
+    return std::any_of(records.begin(), records.end(),
+                       [twoPorts](const ANTCARD& r) { return twoPorts ? r.I1 == 0 || r.I3 == 0 : r.I2 == 0; });
+  };
+  const StackContents held = ContentsOf(model);
+  return onTagZero(std::span(model.Sources).first(static_cast<std::size_t>(held.Sources)), false) ||
+         onTagZero(std::span(model.Loads).first(static_cast<std::size_t>(held.Loads)), false) ||
+         onTagZero(std::span(model.Lines).first(static_cast<std::size_t>(held.Lines)), true);
+}
+
+// The calculated segments of the antenna a model holds copies of: its first `elements`
+// elements, as their real wires count them.
+std::int64_t AntennaSegments(const ANTDEF& model, int elements) {
+  auto antenna = std::make_unique<ANTDEF>(model);
+  antenna->ElementCount = elements;
+  antenna->HorizontalStackCount = antenna->VerticalStackCount = 1;
+  auto wires = std::make_unique<CRealWires>();
+  TextLines summary;
+  BuildRealWires(*wires, *antenna, summary);
+  return CalculatedSegments(*wires);
+}
+
 // The plan of the copies the model holds as BuildStackIntoModel builds them, none when it
 // holds them otherwise or not at all.
 std::optional<StackPlan> HeldAsThePlanBuildsThem(const ANTDEF& model) {
@@ -224,27 +310,28 @@ std::optional<StackPlan> HeldAsThePlanBuildsThem(const ANTDEF& model) {
   const PerCopy own{elements, static_cast<int>(all.sources / copies), static_cast<int>(all.loads / copies),
                     static_cast<int>(all.lines / copies)};
   const std::int32_t tagStep = model.Elements[static_cast<std::size_t>(elements)].I1;
-  const std::optional<StackPlan> plan = PlanOf(model, own, tagStep);
+  std::optional<StackPlan> plan = PlanOf(model, own, tagStep);
   if (!plan) return std::nullopt;
+  if (HoldsAbsoluteSegments(model)) plan->SegmentsPerCopy = AntennaSegments(model, elements);
   const std::vector<ANTCARD> cards = plan->Cards();
   if (static_cast<int>(cards.size()) != StackCardCount(model)) return std::nullopt;
   for (std::size_t c = 0; c < cards.size(); ++c)
     if (!SameBytes(model.Elements[static_cast<std::size_t>(elements) + c], cards[c])) return std::nullopt;
   const auto source = [&](int at, int i, int copy) {
-    const ANTCARD& original = model.Sources[static_cast<std::size_t>(i)];
-    return IsRepeatOf(model.Sources[static_cast<std::size_t>(at)], original, plan->CopyTag(original.I2, copy));
+    return IsRepeatOf(model.Sources[static_cast<std::size_t>(at)],
+                      plan->SourceOnCopy(model.Sources[static_cast<std::size_t>(i)], copy));
   };
   const auto load = [&](int at, int i, int copy) {
     const ANTCARD& original = model.Loads[static_cast<std::size_t>(i)];
     const ANTCARD& repeat = model.Loads[static_cast<std::size_t>(at)];
-    if (!IsRepeatOf(repeat, original, plan->CopyTag(original.I2, copy))) return false;
+    if (!IsRepeatOf(repeat, plan->LoadOnCopy(original, copy))) return false;
     return original.I1 != LoadType::ValueTable ||
            (repeat.I4 == original.I4 &&
             SameTable(model.LoadTables[static_cast<std::size_t>(at)], model.LoadTables[static_cast<std::size_t>(i)]));
   };
   const auto line = [&](int at, int i, int copy) {
-    return IsLineRepeatOf(model.Lines[static_cast<std::size_t>(at)], model.Lines[static_cast<std::size_t>(i)], *plan,
-                          copy);
+    return IsLineRepeatOf(model.Lines[static_cast<std::size_t>(at)],
+                          plan->TwoPortOnCopy(model.Lines[static_cast<std::size_t>(i)], copy));
   };
   if (!RepeatedOnEveryCopy(*plan, own.sources, source) || !RepeatedOnEveryCopy(*plan, own.loads, load) ||
       !RepeatedOnEveryCopy(*plan, own.lines, line))
@@ -272,15 +359,13 @@ bool HoldsStackCards(const ANTDEF& model) {
          holds(model.VerticalStackCount, model.VerticalStackSpacing, true);
 }
 
-// Record copy x perCopy + i of list := record i with its tags moved to the copy's.
-template <typename Record, std::size_t N, typename Retag>
-void RepeatOnCopies(std::array<Record, N>& list, const StackPlan& plan, int perCopy, Retag retag) {
-  for (int copy = 1; copy < plan.Copies; ++copy)
-    for (int i = 0; i < perCopy; ++i) {
-      Record& repeat = list[static_cast<std::size_t>(copy * perCopy + i)];
-      repeat = list[static_cast<std::size_t>(i)];
-      retag(repeat, copy);
-    }
+// Record copy x perCopy + i of list := record i as copy `copy` repeats it, the antenna's own
+// (copy 0) last, since the others are made from it.
+template <typename Record, std::size_t N, typename OnCopy>
+void RepeatOnCopies(std::array<Record, N>& list, const StackPlan& plan, int perCopy, OnCopy onCopy) {
+  for (int copy = plan.Copies - 1; copy >= 0; --copy)
+    for (int i = 0; i < perCopy; ++i)
+      list[static_cast<std::size_t>(copy * perCopy + i)] = onCopy(list[static_cast<std::size_t>(i)], copy);
 }
 
 }  // namespace
@@ -304,14 +389,10 @@ bool BuildStackIntoModel(ANTDEF& model, const StackPlan& plan) {
     model.Elements[at] = card;
     model.ElementTags[at] = -1;
   }
-  const auto onTagI2 = [&](ANTCARD& repeat, int copy) { repeat.I2 = plan.CopyTag(repeat.I2, copy); };
-  RepeatOnCopies(model.Sources, plan, sources, onTagI2);
-  RepeatOnCopies(model.Loads, plan, loads, onTagI2);
-  RepeatOnCopies(model.LoadTables, plan, loads, [](LoadValueTable&, int) {});
-  RepeatOnCopies(model.Lines, plan, lines, [&](ANTCARD& repeat, int copy) {
-    repeat.I1 = plan.CopyTag(repeat.I1, copy);
-    repeat.I3 = plan.CopyTag(repeat.I3, copy);
-  });
+  RepeatOnCopies(model.Sources, plan, sources, [&](const ANTCARD& r, int copy) { return plan.SourceOnCopy(r, copy); });
+  RepeatOnCopies(model.Loads, plan, loads, [&](const ANTCARD& r, int copy) { return plan.LoadOnCopy(r, copy); });
+  RepeatOnCopies(model.LoadTables, plan, loads, [](const LoadValueTable& table, int) { return table; });
+  RepeatOnCopies(model.Lines, plan, lines, [&](const ANTCARD& r, int copy) { return plan.TwoPortOnCopy(r, copy); });
   model.SourceCount = sources * plan.Copies;
   model.LoadCount = loads * plan.Copies;
   model.LineCount = lines * plan.Copies;

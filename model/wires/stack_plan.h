@@ -84,6 +84,9 @@ struct StackPlan {
   std::int32_t SourcesPerCopy = 0;
   std::int32_t LoadsPerCopy = 0;
   std::int32_t LinesPerCopy = 0;
+  // The antenna's calculated segments, which a record on tag 0 counts (record_place.h): the
+  // real wires of the antenna give them (PlanModelStack).
+  std::int64_t SegmentsPerCopy = 0;
 
   // The GM cards that make the stack from the antenna, in order.
   std::vector<ANTCARD> Cards() const;
@@ -92,6 +95,19 @@ struct StackPlan {
   // row, row by row along the vertical. Sources, loads, lines and their repeats are in that
   // order too: record copy x per-copy count + i is record i on that copy.
   std::int32_t CopyTag(std::int32_t tag, int copy) const;
+
+  // Source, load, line or network `record` of the antenna as copy `copy` (0 the antenna)
+  // repeats it in a model that holds the copies: on the copy's tags, and on tag 0 on the
+  // copy's own segments, counted on past the copies before it. A load on every wire covers
+  // each copy's own segments, so that the copies together cover every wire once; an absolute
+  // segment beyond the antenna stays beyond every copy.
+  ANTCARD SourceOnCopy(const ANTCARD& source, int copy) const;
+  ANTCARD LoadOnCopy(const ANTCARD& load, int copy) const;
+  ANTCARD TwoPortOnCopy(const ANTCARD& twoPort, int copy) const;
+
+ private:
+  // Absolute segment `segment` of the antenna on copy `copy`.
+  std::int32_t SegmentOnCopy(std::int32_t segment, int copy) const;
 };
 
 // A stack count above 1.
@@ -105,10 +121,10 @@ bool IsStacked(const ANTDEF& model);
 std::optional<StackPlan> PlanStack(const ANTDEF& model, std::int32_t tagStep);
 
 // Builds the copies of the plan into the model: the GM cards and the sources, loads (with
-// their value tables), lines and networks repeated on every copy, each end on its copy's tag;
-// the stack counts become 1 x 1, for the copies are wires of the model now. False, and the
-// model unchanged, when the plan is not the model's (its records per copy differ from the
-// model's).
+// their value tables), lines and networks repeated on every copy as the plan repeats them
+// (SourceOnCopy ...); the stack counts become 1 x 1, for the copies are wires of the model
+// now. False, and the model unchanged, when the plan is not the model's (its records per copy
+// differ from the model's).
 bool BuildStackIntoModel(ANTDEF& model, const StackPlan& plan);
 
 // A model read from a ".vxq" file written while its stack was built into it holds the copies

@@ -7,6 +7,7 @@
 
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/record_place.h"
 #include "nec2/geometry/geometry_error.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
@@ -69,7 +70,10 @@ class structure_walk {
       if (wires_.Wires[static_cast<std::size_t>(taken_)].Enabled != 1) continue;
       wire_first_segment_.resize(static_cast<std::size_t>(taken_) + 1, -1);
       wire_first_segment_[static_cast<std::size_t>(taken_)] = g_.segment_count;
+      const int first = g_.segment_count;
       if (const int r = g_.add_real_wire(model_, wires_, taken_); r < 0) return r;
+      g_.real_wire_segments[static_cast<std::size_t>(taken_)] = {
+          first, g_.segment_count, SegmentsOfRealWire(wires_.Wires[static_cast<std::size_t>(taken_)])};
     }
     return 0;
   }
@@ -234,11 +238,23 @@ int c_geometry::add_real_wire(const ANTDEF& model, const CRealWires& wires, int 
 int c_geometry::build_from_model(nec_context& context, const ANTDEF& model, const CRealWires& wires) {
   segment_count = sym_segment_count = patch_count = sym_patch_count = symmetry = 0;
   basis_count = 0;
+  real_wire_segments.assign(static_cast<std::size_t>(std::clamp<int>(wires.Count, 0, kRealWireCapacity)), {});
   if (const int r = structure_walk(*this, model, wires).run(); r < 0) return r;
   if (model.Env.AntHeight != 0.0) raise(model.Env.AntHeight);
   const int ground_flag = (model.LowestZ == 0.0 && model.Env.GroundType != 0) ? 1 : 0;
   const int r = complete(context, ground_flag, 1);
   return r < 0 ? r : 0;
+}
+
+int c_geometry::structure_segment(int real_wire, int segment) const {
+  if (real_wire < 0 || real_wire >= static_cast<int>(real_wire_segments.size())) return 0;
+  const real_wire_span& span = real_wire_segments[static_cast<std::size_t>(real_wire)];
+  const int made = span.end - span.first;
+  if (made <= 0 || segment < 1 || segment > span.counted) return 0;
+  if (span.counted == made) return span.first + segment;
+  // A taper set cuts the wire into segments of its own: the one at the model segment's centre.
+  const double centre = (segment - 0.5) / span.counted;
+  return span.first + std::clamp(static_cast<int>(centre * made), 0, made - 1) + 1;
 }
 
 int c_geometry::check_segment_data() const {

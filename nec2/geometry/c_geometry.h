@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "model/records/antcard.h"
 #include "model/wires/coincident_wires.h"
@@ -101,6 +102,16 @@ class c_geometry {
   safe_array<int> basis_segment;                 // segment numbers from 1
   safe_array<double> basis_a, basis_b, basis_c;  // constant, sine, cosine coefficients
 
+  // Per real wire of the last build: the structure's segments [first, end) (from 0) it made,
+  // none for a wire that is not calculated, and the segments the model counts on it
+  // (record_place.h), which a taper set's cut may differ from.
+  struct real_wire_span {
+    int first = 0;
+    int end = 0;
+    int counted = 0;
+  };
+  std::vector<real_wire_span> real_wire_segments;
+
   // Unscaled (metre) copies made at completion; the sources of every frequency scaling.
   safe_array<double> base_x, base_y, base_z, base_length, base_radius;
   safe_array<double> base_patch_x, base_patch_y, base_patch_z, base_patch_area;
@@ -172,6 +183,9 @@ class c_geometry {
   std::optional<CoincidentPair> find_coincident_wires() const;
 
   // --- connections and basis functions (connections*.cpp) ---------------------------
+  // The structure's segment (from 1) that holds the centre of the model's segment `segment`
+  // (from 1) of real wire real_wire; 0 when the structure holds no such segment.
+  int structure_segment(int real_wire, int segment) const;
   // The number of the m-th segment tagged tag; m itself for a tag of 0 or less.
   // Negative on failure.
   int segment_number(int tag, int m) const;

@@ -26,6 +26,7 @@
 #include "model/wires/coincident_wires.h"
 #include "model/wires/ground_placement.h"
 #include "model/wires/open_end_sources.h"
+#include "model/wires/record_place.h"
 #include "model/wires/segment_limits.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/geometry_error.h"
@@ -37,6 +38,7 @@
 #include "nec2/solver/nec_messages.h"
 #include "nec2/solver/running_flag.h"
 #include "nec2/solver/rx_pattern.h"
+#include "nec2/solver/solution_error.h"
 #include "nec2/solver/source_segments.h"
 #include "platform/core/clocks.h"
 #include "platform/core/worker_pool.h"
@@ -99,19 +101,54 @@ int nec_ground_kind(const ANTDEF& model) {
   }
 }
 
-bool has_tag(const c_geometry& g, int tag) {
-  for (int i = 0; i < g.segment_count; ++i)
-    if (g.seg_tag[i] == tag) return true;
-  return false;
+// The structure's segment of the first segment a place covers; 0 when it sits nowhere.
+int first_structure_segment(const c_geometry& g, const RecordPlace& place) {
+  return place.Found() ? g.structure_segment(place.First().RealWire, place.First().First) : 0;
 }
 
-// Why no run carries a conductivity of sigma (S/m) at mhz on the segments a load of tag and
-// segments first..last covers: the thinnest of them is too thin for it; empty when it is not.
-std::string thin_wire_fault(const c_geometry& g, int tag, int first, int last, double sigma, double mhz) {
+// The structure's segments a place covers, as runs of consecutive segments; none when it
+// sits nowhere.
+std::vector<std::pair<int, int>> structure_ranges(const c_geometry& g, const RecordPlace& place) {
+  std::vector<std::pair<int, int>> ranges;
+  if (!place.Found()) return ranges;
+  for (const SegmentSpan& span : place.Spans) {
+    const int first = g.structure_segment(span.RealWire, span.First);
+    const int last = g.structure_segment(span.RealWire, span.Last);
+    if (first == 0 || last == 0) return {};
+    if (!ranges.empty() && ranges.back().second + 1 == first)
+      ranges.back().second = last;
+    else
+      ranges.emplace_back(first, last);
+  }
+  return ranges;
+}
+
+// What the engine's own lookup reports for a source or an end of a two-port that sits on no
+// segment: no segment of the tag, or a segment past the ones there are.
+EngineErrorRecord unplaced_end_record(const RecordPlace& place) {
+  const SegmentReference& ref = place.Reference;
+  if (place.Fault == PlaceFault::NoWire || place.Fault == PlaceFault::NotCalculated)
+    return {geometry_code::card_error, geometry_code::no_tagged_segment, ref.Tag, engine_error_none};
+  return {geometry_code::card_error, geometry_code::bad_record, ref.First, engine_error_none};
+}
+
+// The same for load i: no segment of its tag, or segments outside the structure.
+EngineErrorRecord unplaced_load_record(const RecordPlace& place, int i) {
+  if (place.Fault == PlaceFault::NoWire || place.Fault == PlaceFault::NotCalculated)
+    return {solution_error::load_tag_group, place.Reference.Tag, engine_error_none, solution_error::load_stage};
+  return {solution_error::solution_group, solution_error::load_range, i + 1, solution_error::load_stage};
+}
+
+// Why no run carries a conductivity of sigma (S/m) at mhz on the structure's segments that
+// ranges (first..last, from 1) cover: the thinnest of them is too thin for it; empty when it
+// is not.
+std::string thin_wire_fault(const c_geometry& g, std::span<const std::pair<int, int>> ranges, double sigma,
+                            double mhz) {
   int thinnest = -1;
-  ForEachLoadedSegment(g, tag, first, last, [&](int i) {
-    if (g.base_radius[i] > 0.0 && (thinnest < 0 || g.base_radius[i] < g.base_radius[thinnest])) thinnest = i;
-  });
+  for (const auto& [first, last] : ranges)
+    ForEachLoadedSegment(g, 0, first, last, [&](int i) {
+      if (g.base_radius[i] > 0.0 && (thinnest < 0 || g.base_radius[i] < g.base_radius[thinnest])) thinnest = i;
+    });
   if (thinnest < 0) return {};
   return ThinWireFault(g.seg_tag[thinnest], g.base_radius[thinnest], sigma, mhz);
 }
@@ -306,12 +343,15 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
     // every incidence direction, for as long as an hour, and give no input power.
     if (!IsVoltageSource(s))
       return Refuse(memo, {nec_refusal_kind::excitation, {UncalculatedExcitationText(i + 1, s)}, {}, i});
-    if (c.add_source(s.I1, s.I2, s.I3, s.I4, s.F1, s.F2, s.F3, s.F4, s.F5, s.F6) < 0) {
-      EngineErrorRecord record = TakeError();
-      // A tag that exists but has fewer segments: the segment number is what is too large.
-      if (record.group == geometry_code::card_error && record.code == geometry_code::no_tagged_segment &&
-          has_tag(c.geometry, record.parameter))
-        record = {geometry_code::card_error, geometry_code::bad_record, s.I3, engine_error_none};
+    const RecordPlace place = PlaceOf(realWires, SourceReference(s));
+    const int segment = first_structure_segment(c.geometry, place);
+    if (segment == 0) {
+      engine_error_ = unplaced_end_record(place);
+      return Refuse(memo, {nec_refusal_kind::source, engine_error_lines(engine_error_, nec_failure_step::source),
+                           engine_error_, i});
+    }
+    if (c.add_source(s.I1, 0, segment, s.I4, s.F1, s.F2, s.F3, s.F4, s.F5, s.F6) < 0) {
+      const EngineErrorRecord& record = TakeError();
       return Refuse(memo, {nec_refusal_kind::source, engine_error_lines(record, nec_failure_step::source), record, i});
     }
     ++sources;
@@ -325,21 +365,31 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
   for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
     const ANTCARD& l = model.Loads[static_cast<std::size_t>(i)];
     if (!l.Flag) continue;
-    if (l.I1 == LoadType::Conductivity) {
-      const double sigma = LoadResistance(l, mhz);
-      std::string fault = WireConductivityFault(sigma);
-      if (fault.empty()) fault = thin_wire_fault(c.geometry, l.I2, l.I3, std::max(l.I3, l.I4), sigma, mhz);
-      if (!fault.empty()) return Refuse(memo, {nec_refusal_kind::load, {std::move(fault)}, {}, i});
+    const bool conductivity = l.I1 == LoadType::Conductivity;
+    if (conductivity)
+      if (std::string fault = WireConductivityFault(LoadResistance(l, mhz)); !fault.empty())
+        return Refuse(memo, {nec_refusal_kind::load, {std::move(fault)}, {}, i});
+    const RecordPlace place = PlaceOf(realWires, LoadReference(l));
+    const std::vector<std::pair<int, int>> ranges = structure_ranges(c.geometry, place);
+    if (ranges.empty()) {
+      engine_error_ = unplaced_load_record(place, i);
+      return Refuse(
+          memo, {nec_refusal_kind::load, engine_error_lines(engine_error_, nec_failure_step::run), engine_error_, i});
     }
-    if (c.add_load(l.I1, l.I2, l.I3, std::max(l.I3, l.I4), LoadResistance(l, mhz), l.F2, l.F3) < 0) {
-      const EngineErrorRecord& record = TakeError();
-      return Refuse(memo, {nec_refusal_kind::load, engine_error_lines(record, nec_failure_step::load, false, i, l.I2),
-                           record, i});
+    if (conductivity)
+      if (std::string fault = thin_wire_fault(c.geometry, ranges, LoadResistance(l, mhz), mhz); !fault.empty())
+        return Refuse(memo, {nec_refusal_kind::load, {std::move(fault)}, {}, i});
+    for (const auto& [first, last] : ranges) {
+      if (c.add_load(l.I1, 0, first, last, LoadResistance(l, mhz), l.F2, l.F3) < 0) {
+        const EngineErrorRecord& record = TakeError();
+        return Refuse(memo, {nec_refusal_kind::load, engine_error_lines(record, nec_failure_step::load, false, i, l.I2),
+                             record, i});
+      }
     }
   }
   // Conductor loss over every segment; "No loss" and materials without a conductivity add none.
   if (const double sigma = MaterialConductivity(model, user_material_); model.Env.Material != 0 && sigma > 0.0) {
-    if (const std::string fault = thin_wire_fault(c.geometry, 0, 0, 0, sigma, mhz); !fault.empty())
+    if (const std::string fault = thin_wire_fault(c.geometry, std::array{std::pair{1, n}}, sigma, mhz); !fault.empty())
       return Refuse(memo,
                     {nec_refusal_kind::load, {"Material \"" + MaterialName(model.Env.Material) + "\": " + fault}});
     (void)c.add_load(kLoadConductivity, 0, 1, n, sigma, 0.0, 0.0);
@@ -348,9 +398,20 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
   for (int i = 0; i < std::clamp(model.LineCount, 0, kLineCapacity); ++i) {
     const ANTCARD& t = model.Lines[static_cast<std::size_t>(i)];
     if (!t.Flag) continue;
+    int ends[2] = {0, 0};
+    for (int end = 0; end < 2; ++end) {
+      const RecordPlace place = PlaceOf(realWires, TwoPortEndReference(t, end));
+      ends[end] = first_structure_segment(c.geometry, place);
+      if (ends[end] == 0) {
+        engine_error_ = unplaced_end_record(place);
+        return Refuse(
+            memo, {nec_refusal_kind::two_port, engine_error_lines(engine_error_, nec_failure_step::two_port, false, i),
+                   engine_error_, i});
+      }
+    }
     const int r = t.Kind == CardKind::NT
-                      ? c.add_network(t.I1, t.I2, t.I3, t.I4, t.F1, t.F2, t.F3, t.F4, t.F5, t.F6)
-                      : c.add_transmission_line(t.I1, t.I2, t.I3, t.I4, t.F1, t.F2, t.F3, t.F4, t.F5, t.F6);
+                      ? c.add_network(0, ends[0], 0, ends[1], t.F1, t.F2, t.F3, t.F4, t.F5, t.F6)
+                      : c.add_transmission_line(0, ends[0], 0, ends[1], t.F1, t.F2, t.F3, t.F4, t.F5, t.F6);
     if (r < 0) {
       const EngineErrorRecord& record = TakeError();
       return Refuse(memo, {nec_refusal_kind::two_port, engine_error_lines(record, nec_failure_step::two_port, false, i),

@@ -186,13 +186,16 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
          m.Sources[0].I2 = 1001, m.Sources[0].I3 = 1000;
        },
        kPlaneWave, kPlaneWave},
+      // Both engines place a record where the one reading of its numbers does, and say so.
       {"the source on an unticked wire", [](ANTDEF& m) { Wire(m, 2).Flag = 0; },
-       "Source 1 (wire 2): PULSE NUMBER EXCEEDS NUMBER OF PULSES...",
+       "Source 1 is on wire 2, whose \"Conductor\" box is unticked: tick it, or put the source on a calculated wire "
+       "(PULSE NUMBER EXCEEDS NUMBER OF PULSES...)",
        "Source 1 is on wire 2, whose \"Conductor\" box is unticked: tick it, or put the source on a calculated wire "
        "(NO "
        "SEGMENT HAS AN ITAG OF 2)"},
       {"the source on a wire the model does not have", [](ANTDEF& m) { m.Sources[0].I2 = 7; },
-       std::nullopt,  // MININEC counts segment 19 on through the wires, as the drawing places it
+       "Source 1 is on wire 7, which the model does not have: put the source on a wire of the model (PULSE NUMBER "
+       "EXCEEDS NUMBER OF PULSES...)",
        "Source 1 is on wire 7, which the model does not have: put the source on a wire of the model (NO SEGMENT HAS "
        "AN ITAG OF 7)"},
       {"the source on a segment its wire does not have",
@@ -200,12 +203,15 @@ TEST(RefusalReasons, EachRefusalOfEitherEngineSaysWhyAndNamesWhatItConcerns) {
          m.Sources[0].I3 = 500;
          m.Sources[0].F7 = 2.0;
        },
-       "Source 1 (wire 2): PULSE NUMBER EXCEEDS NUMBER OF PULSES...",
+       "Source 1 is on segment 500 of wire 2, which has 39 segments: put it on one of them (PULSE NUMBER EXCEEDS "
+       "NUMBER OF PULSES...)",
        "Source 1 is on segment 500 of wire 2, which has 39 segments: put it on one of them (CHECK DATA, PARAMETER "
        "SPECIFYING EXCITATION SOURCE SEGMENT [500] IS TOO LARGE)"},
-      // NEC-2 applies its loads in the run, which reports the missing tag.
       {"the load on an unticked wire", [](ANTDEF& m) { Wire(m, 3).Flag = 0; },
-       "Load 1 (wire 3): PULSE NUMBER EXCEEDS NUMBER OF PULSES...", std::nullopt},
+       "Load 1 is on wire 3, whose \"Conductor\" box is unticked: tick it, or put the load on a calculated wire "
+       "(PULSE NUMBER EXCEEDS NUMBER OF PULSES...)",
+       "Load 1 is on wire 3, whose \"Conductor\" box is unticked: tick it, or put the load on a calculated wire "
+       "(LOADING DATA CARD ERROR, NO SEGMENT HAS AN ITAG = 3)"},
       // MININEC's segments follow DM1 and DM2, NEC-2's the wires' own counts.
       {"more pulses than \"Maximum pulses\" allows", more_pulses,
        "PULSE NUMBER EXCEEDS DIMENSION (MAX=4096): raise \"Maximum pulses\" in Service > Setup (at most 8192) or "

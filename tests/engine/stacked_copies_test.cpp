@@ -14,6 +14,7 @@
 #include "model/files/vxq_file.h"
 #include "model/program/calculation_model.h"
 #include "model/wires/stack_plan.h"
+#include "platform/core/text_lines.h"
 
 namespace vorlix {
 namespace {
@@ -32,6 +33,7 @@ struct StackRun {
   double gain = 0.0;                    // dBi
   std::vector<double> sourceHeights;    // m above the ground, per source
   int lines = 0;                        // the calculated model's lines and networks
+  int loads = 0;                        // and loads
 };
 
 // The model run as Start runs it.
@@ -42,6 +44,7 @@ StackRun RunStacked(const ANTDEF& model, EngineKind kind) {
   result.refusal = ReadyModelForRun(*readied, *wires, RealWiresForRun::Rebuilt);
   if (!result.refusal.empty()) return result;
   result.lines = readied->LineCount;
+  result.loads = readied->LoadCount;
   for (int s = 0; s < readied->SourceCount; ++s)
     result.sourceHeights.push_back(wires->SourcePoints[static_cast<std::size_t>(s)].Z + readied->Env.AntHeight);
   const auto engine = MakeCalculationEngine(kind);
@@ -77,28 +80,83 @@ std::string StackImpedances(const StackRun& run) {
   return text + gain;
 }
 
+// The model's records moved onto tag 0 as a deck gives them: each segment counted through the
+// model's segments; and two records of tag 0 added: a load of copper on every wire, and a
+// network of a 500 Ohm series resistor across the line's ends.
+void MoveRecordsOntoTagZero(ANTDEF& model) {
+  auto wires = std::make_unique<CRealWires>();
+  auto built = std::make_unique<ANTDEF>(model);
+  TextLines summary;
+  BuildRealWires(*wires, *built, summary);
+  // The Yagi's wires are straight and calculated: a tag's segment counts on past theirs.
+  const auto absolute = [&](std::int32_t& tag, std::int32_t& segment) {
+    std::int32_t before = 0;
+    for (int r = 0; r < wires->Count; ++r) {
+      const REALWIRE& wire = wires->Wires[static_cast<std::size_t>(r)];
+      if (wire.Tag == tag) {
+        tag = 0;
+        segment += before;
+        return;
+      }
+      before += wire.Segments;
+    }
+    FAIL() << "no wire of tag " << tag;
+  };
+  for (int s = 0; s < model.SourceCount; ++s)
+    absolute(model.Sources[static_cast<std::size_t>(s)].I2, model.Sources[static_cast<std::size_t>(s)].I3);
+  for (int l = 0; l < model.LoadCount; ++l) {
+    ANTCARD& load = model.Loads[static_cast<std::size_t>(l)];
+    absolute(load.I2, load.I3);
+    if (load.I1 != LoadType::ValueTable) load.I4 = load.I3;
+  }
+  for (int t = 0; t < model.LineCount; ++t) {
+    ANTCARD& line = model.Lines[static_cast<std::size_t>(t)];
+    absolute(line.I1, line.I2);
+    absolute(line.I3, line.I4);
+  }
+  ANTCARD& copper = model.Loads[static_cast<std::size_t>(model.LoadCount++)];
+  copper = ANTCARD{};
+  copper.Kind = CardKind::LD;
+  copper.I1 = LoadType::Conductivity;
+  copper.F1 = 5.8e7;
+  copper.Flag = 1;
+  ANTCARD& network = model.Lines[static_cast<std::size_t>(model.LineCount++)];
+  network = model.Lines[0];
+  network.Kind = CardKind::NT;
+  network.F1 = network.F5 = 1.0 / 500.0;
+  network.F3 = -1.0 / 500.0;
+  network.F2 = network.F4 = network.F6 = 0.0;
+}
+
 // The tuned Yagi's transmission line (TL0, a stub from wire 1 to wire 3) needs NEC-2: MININEC
-// calculates no lines and runs the stack without it. 0.5 % covers the copies' own segment
-// rounding; identical copies differ by far less.
+// calculates no lines and runs the stack without it. Its records on tag 0 as well (an absolute
+// segment each, a load on every wire, a network), which every copy repeats on its own
+// segments. 0.5 % covers the copies' own segment rounding; identical copies differ by far less.
 TEST(StackedCopies, CopiesThatStandAlikeRunAlikeWithTheirLines) {
   const struct {
     const char* what;
     EngineKind engine;
     bool lineTicked;
+    bool tagZero;
     int horizontal, vertical;
     int first, other;  // sources that must agree
   } cases[] = {
-      {"two floors with the line", EngineKind::Nec2, true, 1, 2, 0, 1},
-      {"a row of three with the line: the outer two", EngineKind::Nec2, true, 3, 1, 0, 2},
-      {"two floors", EngineKind::Mininec, false, 1, 2, 0, 1},
-      {"a row of three: the outer two", EngineKind::Mininec, false, 3, 1, 0, 2},
+      {"two floors with the line", EngineKind::Nec2, true, false, 1, 2, 0, 1},
+      {"a row of three with the line: the outer two", EngineKind::Nec2, true, false, 3, 1, 0, 2},
+      {"two floors", EngineKind::Mininec, false, false, 1, 2, 0, 1},
+      {"a row of three: the outer two", EngineKind::Mininec, false, false, 3, 1, 0, 2},
+      {"two floors, tag 0, with the line and a network", EngineKind::Nec2, true, true, 1, 2, 0, 1},
+      {"a row of three, tag 0, with the line and a network: the outer two", EngineKind::Nec2, true, true, 3, 1, 0, 2},
+      {"two floors, tag 0", EngineKind::Mininec, false, true, 1, 2, 0, 1},
+      {"a row of three, tag 0: the outer two", EngineKind::Mininec, false, true, 3, 1, 0, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ", " + StackEngineName(c.engine));
     auto model = StackExample("yagi3_tuned.vxq");
     ASSERT_TRUE(model);
     ASSERT_EQ(model->LineCount, 1);
-    model->Lines[0].Flag = c.lineTicked ? 1 : 0;
+    if (c.tagZero) MoveRecordsOntoTagZero(*model);
+    for (int t = 0; t < model->LineCount; ++t) model->Lines[static_cast<std::size_t>(t)].Flag = c.lineTicked ? 1 : 0;
     model->Env.GroundType = GroundType::FreeSpace;
     const StackRun alone = RunStacked(*model, c.engine);
     ASSERT_EQ(alone.refusal, "");
@@ -108,7 +166,8 @@ TEST(StackedCopies, CopiesThatStandAlikeRunAlikeWithTheirLines) {
     const StackRun stacked = RunStacked(*model, c.engine);
     ASSERT_EQ(stacked.refusal, "");
     ASSERT_EQ(static_cast<int>(stacked.z.size()), c.horizontal * c.vertical * model->SourceCount);
-    EXPECT_EQ(stacked.lines, c.horizontal * c.vertical) << "every copy has its line";
+    EXPECT_EQ(stacked.lines, c.horizontal * c.vertical * model->LineCount) << "every copy has its lines";
+    EXPECT_EQ(stacked.loads, c.horizontal * c.vertical * model->LoadCount) << "every copy has its loads";
     const std::complex<double> a = stacked.z[static_cast<std::size_t>(c.first)];
     const std::complex<double> b = stacked.z[static_cast<std::size_t>(c.other)];
     EXPECT_LT(std::abs(a - b), 0.005 * std::abs(a)) << StackImpedances(stacked);

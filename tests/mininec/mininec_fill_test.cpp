@@ -50,7 +50,7 @@ ComplexD ElementFromIntegrals(const MininecState& s, int i, int k) {
 MininecState Filled(const ANTDEF& model, int threads) {
   MininecEngine engine = MakeEngine();
   auto results = std::make_unique<CResult>();
-  EXPECT_TRUE(engine.Prepare(model, NoRealWires(), kMininecPulseLimit, {}, *results));
+  EXPECT_TRUE(engine.Prepare(model, *RealWiresOf(model), kMininecPulseLimit, {}, *results));
   MininecState state = engine.State();
   const auto n = static_cast<std::size_t>(state.PulseCount());
   state.Matrix.assign(n * n, ComplexD(0.0));

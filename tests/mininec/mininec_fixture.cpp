@@ -1,6 +1,9 @@
 #include "mininec_fixture.h"
 
+#include <algorithm>
+
 #include "model/records/job_settings.h"
+#include "platform/core/text_lines.h"
 
 namespace vorlix::test {
 
@@ -51,6 +54,8 @@ void AddSource(ANTDEF& model, int element, double fraction, double volts) {
   source = ANTCARD{};
   source.Kind = CardKind::EX;
   source.I2 = element + 1;
+  const int segments = std::max(model.Elements[static_cast<std::size_t>(element)].I2, 1);
+  source.I3 = std::clamp(static_cast<int>(fraction * segments) + 1, 1, segments);
   source.I6 = element + 1;
   source.F1 = volts;
   source.F7 = fraction;
@@ -80,9 +85,12 @@ MininecEngine MakeEngine() {
   return MininecEngine([](ANTDEF&, const CRealWires&) { return CalcWireOutcome{}; });
 }
 
-const CRealWires& NoRealWires() {
-  static const auto realWires = std::make_unique<CRealWires>();
-  return *realWires;
+std::unique_ptr<CRealWires> RealWiresOf(const ANTDEF& model) {
+  auto wires = std::make_unique<CRealWires>();
+  auto built = std::make_unique<ANTDEF>(model);  // the build derives fields of the records
+  TextLines summary;
+  BuildRealWires(*wires, *built, summary);
+  return wires;
 }
 
 bool StoppingCheck::StopRequested() {
@@ -98,7 +106,7 @@ std::unique_ptr<ANTDEF> MakeDipole(double length, double radius, int segments, d
 
 RunOutcome PrepareAndRun(MininecEngine& engine, const ANTDEF& model, CResult& results, const EngineHost& host) {
   RunOutcome outcome;
-  outcome.Prepared = engine.Prepare(model, NoRealWires(), kMininecPulseLimit, host, results);
+  outcome.Prepared = engine.Prepare(model, *RealWiresOf(model), kMininecPulseLimit, host, results);
   if (!outcome.Prepared) return outcome;
   outcome.Ran = engine.Run(host, results);
   const SourceResult& source = engine.Summary().Sources[0];

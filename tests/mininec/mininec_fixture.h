@@ -8,6 +8,7 @@
 #include "mininec/mininec_engine.h"
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
+#include "model/wires/real_wires.h"
 #include "platform/core/host.h"
 
 namespace vorlix::test {
@@ -21,7 +22,8 @@ struct WireSpec {
 // A model of straight wires at f MHz; each wire is element i and calculation wire i.
 std::unique_ptr<ANTDEF> MakeModel(const std::vector<WireSpec>& wires, double frequency);
 
-// Adds an enabled 1 V source at the position fraction of element (0-based).
+// Adds an enabled 1 V source at the position fraction of element (0-based), on the segment
+// that holds it.
 void AddSource(ANTDEF& model, int element, double fraction, double volts = 1.0);
 
 // Adds an enabled load of the given type and values at the fraction of element.
@@ -31,8 +33,9 @@ ANTCARD& AddLoad(ANTDEF& model, int type, int element, double fraction, double f
 // An engine whose calculation-wire build keeps the model's calculation wires as they are.
 MininecEngine MakeEngine();
 
-// An empty real-wire store for the engines of MakeEngine, which do not read it.
-const CRealWires& NoRealWires();
+// The real wires of a model of MakeModel (one per element), in which the engine finds the
+// wires and segments its sources and loads name.
+std::unique_ptr<CRealWires> RealWiresOf(const ANTDEF& model);
 
 // Records the log lines.
 class RecordingLog : public TextLog {

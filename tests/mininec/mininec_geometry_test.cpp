@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "mininec/mininec_loads.h"
 #include "mininec/mininec_solution.h"
 #include "mininec_fixture.h"
 
@@ -99,7 +100,7 @@ TEST(MininecGeometry, AddedHeightLiftsTheWiresOverGroundOnly) {
   AddSource(*lifted, 0, 0.5);
   MininecEngine engine = MakeEngine();
   auto results = std::make_unique<CResult>();
-  ASSERT_TRUE(engine.Prepare(*lifted, NoRealWires(), kMininecPulseLimit, {}, *results));
+  ASSERT_TRUE(engine.Prepare(*lifted, *RealWiresOf(*lifted), kMininecPulseLimit, {}, *results));
   EXPECT_FLOAT_EQ(engine.State().Wire(1).End1[2], 2.0f);
   EXPECT_EQ(engine.State().Wire(1).Code1, 0);
 }
@@ -141,22 +142,29 @@ TEST(MininecGeometry, SourceKeepsItsPlaceAlongTheWireHoweverItIsCut) {
   EXPECT_NEAR(cut.state.Point(cut.state.CentrePoint(pulse - 1))[2], 0.0f, 1e-6f);
 }
 
-TEST(MininecGeometry, LoadsSitOnPulseSegmentOfTheirWire) {
+// Segment s of a wire of N segments is pulse s of the free wire's N (its N + 1 segments'
+// junctions); a lumped load covers each segment of its range, on a tag or on tag 0.
+TEST(MininecGeometry, SourcesAndLoadsSitOnThePulsesOfTheirSegments) {
   Geometry g({{0, 0, 0, 1, 0, 0, 1e-3, 9}});
   AddSource(*g.model, 0, 0.5);
-  ANTCARD& load = AddLoad(*g.model, LoadType::RlcSeries, 0, 0.0, 10.0);
-  load.I3 = 3;  // segment 3 of 9: pulse 3 of the 9 pulses at tenths of the wire
+  AddLoad(*g.model, LoadType::RlcSeries, 0, 0.0, 10.0).I3 = 3;
   ANTCARD& table = AddLoad(*g.model, LoadType::ValueTable, 0, 0.0, 0.0);
-  table.I6 = PositionKind::End;  // value-table loads are found by their tag
   table.I3 = 7;
+  table.I4 = 1;  // one row of coefficients
+  g.model->LoadTables[1].FirstColumn[0] = g.model->LoadTables[1].SecondColumn[0] = 1.0;
+  ANTCARD& range = AddLoad(*g.model, LoadType::ResistanceReactance, 0, 0.0, 10.0);
+  range.I2 = 0;
+  range.I3 = 4;
+  range.I4 = 5;
   ANTCARD& distributed = AddLoad(*g.model, LoadType::RlcPerMetreSeries, 0, 0.0, 1.0);
-  distributed.I5 = 99;
-  PlaceSourcesAndLoads(g.state, *g.model);
+  distributed.I3 = 9;  // the last segment: its pulse and the wire's free end
+  const auto wires = RealWiresOf(*g.model);
+  PlaceSources(g.state, *g.model, *wires);
   EXPECT_EQ(g.model->Sources[0].I5, 5);
-  EXPECT_DOUBLE_EQ(load.F7, 0.3);
-  EXPECT_EQ(load.I5, 3);
-  EXPECT_EQ(table.I5, 7);
-  EXPECT_EQ(distributed.I5, 99);  // not a lumped load: left alone
+  ASSERT_TRUE(SetupLoads(g.state, *g.model, *wires, {}));
+  std::vector<int> pulses;
+  for (const MininecLoad& load : g.state.Loads) pulses.push_back(load.Pulse);
+  EXPECT_EQ(pulses, (std::vector<int>{3, 7, 4, 5, 9}));
 }
 
 TEST(MininecGeometry, PulseLimitCountsEveryWire) {

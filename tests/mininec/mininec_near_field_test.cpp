@@ -17,7 +17,7 @@ class MininecNearField : public ::testing::Test {
   void SetUp() override {
     // A short dipole along z, 0.1 wavelength at 299.8 MHz (1 m wavelength).
     model = MakeDipole(0.1, 1e-4, 11, 299.8);
-    ASSERT_TRUE(engine.Prepare(*model, NoRealWires(), kMininecPulseLimit, {}, *results));
+    ASSERT_TRUE(engine.Prepare(*model, *RealWiresOf(*model), kMininecPulseLimit, {}, *results));
   }
   static NearFieldRequest Request(int kind, double x0, double x1, int nx, double y0, double y1, int ny, double z0,
                                   double z1, int nz) {
@@ -168,7 +168,7 @@ TEST(MininecNearFieldOverGround, TangentialElectricFieldVanishesOnPerfectGround)
   AddSource(*model, 0, 0.5);
   MininecEngine engine = MakeEngine();
   auto results = std::make_unique<CResult>();
-  ASSERT_TRUE(engine.Prepare(*model, NoRealWires(), kMininecPulseLimit, {}, *results));
+  ASSERT_TRUE(engine.Prepare(*model, *RealWiresOf(*model), kMininecPulseLimit, {}, *results));
   ASSERT_TRUE(engine.Run({}, *results));
   NearFieldRequest request;
   request.Power = 100.0;

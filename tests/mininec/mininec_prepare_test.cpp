@@ -23,7 +23,7 @@ class MininecEntries : public ::testing::Test {
 
   bool Prepare(const ANTDEF& model, int limit = kMininecPulseLimit) {
     log.Lines.clear();
-    return engine.Prepare(model, NoRealWires(), limit, host, *results);
+    return engine.Prepare(model, *RealWiresOf(model), limit, host, *results);
   }
   // The log lines after the three opening lines.
   std::vector<std::string> LinesAfterOpening() const {
@@ -132,8 +132,10 @@ TEST_F(MininecEntries, EachRefusalLogsItsMessage) {
       {"65 sources", [](ANTDEF& m) { m.SourceCount = 65; }, kMininecPulseLimit, "NO. OF SOURCES EXCEEDS DIMENSION ..."},
       {"source beyond the wire", [](ANTDEF& m) { m.Sources[0].F7 = 1.5; }, kMininecPulseLimit,
        "PULSE NUMBER EXCEEDS NUMBER OF PULSES..."},
-      {"source on an unplaced wire", [](ANTDEF& m) { m.Sources[0].I6 = 0; }, kMininecPulseLimit,
+      {"source on a tag no wire has", [](ANTDEF& m) { m.Sources[0].I2 = 7; }, kMininecPulseLimit,
        "PULSE NUMBER EXCEEDS NUMBER OF PULSES..."},
+      {"source past the model's segments", [](ANTDEF& m) { m.Sources[0].I2 = 0, m.Sources[0].I3 = 22; },
+       kMininecPulseLimit, "PULSE NUMBER EXCEEDS NUMBER OF PULSES..."},
       {"load beyond the wire",
        [](ANTDEF& m) {
          AddLoad(m, LoadType::ResistanceReactance, 0, 0.5, 10.0);
@@ -146,7 +148,7 @@ TEST_F(MininecEntries, EachRefusalLogsItsMessage) {
     auto model = MakeDipole(0.5, 1e-5, 21, 299.8);
     c.change(*model);
     log.Lines.clear();
-    EXPECT_FALSE(fresh.Prepare(*model, NoRealWires(), c.limit, host, *results)) << c.name;
+    EXPECT_FALSE(fresh.Prepare(*model, *RealWiresOf(*model), c.limit, host, *results)) << c.name;
     ASSERT_FALSE(log.Lines.empty()) << c.name;
     EXPECT_EQ(log.Lines.back(), c.message) << c.name;
     EXPECT_FALSE(fresh.Run(host, *results)) << c.name;
@@ -181,7 +183,8 @@ TEST_F(MininecEntries, RefusalsBeforeTheGeometryLeaveTheirLines) {
   MininecEngine failing(
       [](ANTDEF&, const CRealWires&) { return CalcWireOutcome{.Ok = false, .Messages = {"Too mauch wires!"}}; });
   log.Lines.clear();
-  EXPECT_FALSE(failing.Prepare(*MakeDipole(0.5, 1e-5, 21, 299.8), NoRealWires(), kMininecPulseLimit, host, *results));
+  const auto dipole = MakeDipole(0.5, 1e-5, 21, 299.8);
+  EXPECT_FALSE(failing.Prepare(*dipole, *RealWiresOf(*dipole), kMininecPulseLimit, host, *results));
   EXPECT_EQ(LinesAfterOpening(), std::vector<std::string>{"Too mauch wires!"});
   log.Lines.clear();
   EXPECT_FALSE(failing.Run(host, *results));

@@ -27,7 +27,7 @@ Everything RunOn(int threads, const ANTDEF& model) {
   MininecEngine engine = MakeEngine();
   engine.SetThreadSetting(threads);
   auto results = std::make_unique<CResult>();
-  EXPECT_TRUE(engine.Prepare(model, NoRealWires(), kMininecPulseLimit, {}, *results));
+  EXPECT_TRUE(engine.Prepare(model, *RealWiresOf(model), kMininecPulseLimit, {}, *results));
   EXPECT_TRUE(engine.Run({}, *results));
   out.Currents = engine.State().Currents;
   out.Vertical = engine.Cuts().Vertical;

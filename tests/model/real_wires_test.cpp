@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/wires/record_place.h"
 #include "tests/model/wire_cards.h"
 
 namespace vorlix {
@@ -143,10 +144,11 @@ TEST_F(RealWiresTest, ArcBecomesOneRealWirePerSegment) {
   ExpectEnds(W(0), {2.0, 0, 0}, {2.0 * std::cos(step), 0, 2.0 * std::sin(step)});
   ExpectEnds(W(7), {2.0 * std::cos(7 * step), 0, 2.0 * std::sin(7 * step)}, {0, 0, 2.0});
   // Segment 3 of the arc is the middle of its third piece.
-  WirePoint p;
-  EXPECT_EQ(FindSegmentCentre(*wires, 3, 3, p), 2);
-  EXPECT_NEAR(p.X, W(2).Middle().X, kTol);
-  EXPECT_EQ(FindSegmentCentre(*wires, 3, 9, p), -1);  // beyond the arc, and no 9th segment anywhere
+  const RecordPlace third = PlaceOf(*wires, {3, 3, 3});
+  ASSERT_TRUE(third.Found());
+  EXPECT_EQ(third.First().RealWire, 2);
+  EXPECT_NEAR(SegmentCentre(*wires, 2, third.First().First).X, W(2).Middle().X, kTol);
+  EXPECT_FALSE(PlaceOf(*wires, {3, 9, 9}).Found());  // beyond the arc
 }
 
 TEST_F(RealWiresTest, HelixFollowsTheTurnsAndHandedness) {
@@ -262,8 +264,8 @@ TEST_F(RealWiresTest, SourcesLoadsAndLinesArePlacedOnTheirSegments) {
   model->SourceCount = 2;
   model->Sources[0] = Card(CardKind::EX, 0, 2);
   model->Sources[0].I3 = 3;  // F7 0: derived
-  model->Sources[1] = Card(CardKind::EX, 0, 9);
-  model->Sources[1].I3 = 12;  // no tag 9: segment 12 counts through the wires (wire 2, segment 2)
+  model->Sources[1] = Card(CardKind::EX, 0, 2);
+  model->Sources[1].I3 = 2;
   model->Sources[1].F7 = 0.3;
   model->LoadCount = 2;
   model->Loads[0] = Card(CardKind::LD, LoadType::RlcParallel, 1);
@@ -316,21 +318,28 @@ TEST_F(RealWiresTest, UnplacedRecordsKeepTheirFieldsAndGetNoWire) {
   EXPECT_EQ(wires->SourcePoints[0].X, 7.0);
 }
 
-// A fraction derived from a segment that is not on the wire would lie outside 0..1.
+// A fraction derived from a segment that is not on the wire would lie outside 0..1. Tag 0
+// counts the model's segments: segment 12 is wire 2's second, whose fraction the source takes
+// (whatever it held: a change of wire 1 moves it); a tag that names no wire places nothing.
 TEST_F(RealWiresTest, NoFractionFromASegmentOffTheWire) {
   Add(StraightWire(1, 10, 0, 0, 0, 10, 0, 0));
   Add(StraightWire(2, 4, 0, 0, 5, 0, 4, 5));
-  model->SourceCount = 1;
-  model->Sources[0] = Card(CardKind::EX, 0, 9);
-  model->Sources[0].I3 = 12;  // absolute numbering: segment 2 of wire 2
+  model->SourceCount = 2;
+  model->Sources[0] = Card(CardKind::EX, 0, 0);
+  model->Sources[0].I3 = 12;
+  model->Sources[0].F7 = 0.3;
+  model->Sources[1] = Card(CardKind::EX, 0, 9);
+  model->Sources[1].I3 = 12;
   model->LineCount = 1;
   model->Lines[0] = Card(CardKind::TL, 1, 0);
   model->Lines[0].I3 = 2;
   model->Lines[0].I4 = 9;
   Build();
   EXPECT_EQ(model->Sources[0].I6, 2);
-  EXPECT_EQ(model->Sources[0].F7, 0.0);
+  EXPECT_DOUBLE_EQ(model->Sources[0].F7, 1.5 / 4);
   EXPECT_NEAR(wires->SourcePoints[0].Y, 1.5, kTol);
+  EXPECT_EQ(model->Sources[1].I6, 0);
+  EXPECT_EQ(model->Sources[1].F7, 0.0);
   EXPECT_EQ(model->Lines[0].I5, 0);
   EXPECT_EQ(model->Lines[0].I6, 0);
 }

@@ -12,6 +12,7 @@
 
 #include "model/files/vxq_file.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/record_place.h"
 #include "platform/core/text_lines.h"
 #include "vxq_model_compare.h"
 #include "wire_cards.h"
@@ -348,6 +349,83 @@ TEST(StackPlan, AFileHoldingTheReadersCopiesIsFoldedBackToItsCounts) {
       EXPECT_EQ(read->SourceCount, sources);
     }
   }
+}
+
+// Records on tag 0 (record_place.h) repeated on a stack's copies: an absolute segment on the
+// copy's own segment, counted on past the copies before it; a load on every wire on each
+// copy's own segments, so the copies together carry it once on every wire; a segment past the
+// antenna's on no copy. The view places them where the built model does, and a file holding
+// them folds back to the counts.
+TEST(StackPlan, RecordsOnTagZeroAreRepeatedOnEachCopysOwnSegments) {
+  auto model = std::make_unique<ANTDEF>();
+  model->CalcFrequency = model->DesignFrequency = 14.2;
+  model->Elements[0] = StraightWire(1, 11, -5, 0, 10, 5, 0, 10);
+  model->Elements[1] = StraightWire(2, 11, -5, 2, 10, 5, 2, 10);
+  model->ElementCount = 2;
+  model->Sources[0] = VoltageSource(0, 6);
+  model->Sources[1] = VoltageSource(0, 30);  // past the antenna's 22 segments
+  model->SourceCount = 2;
+  for (int l = 0; l < 2; ++l) {
+    ANTCARD& load = model->Loads[static_cast<std::size_t>(l)];
+    load.Kind = CardKind::LD;
+    load.I1 = l == 0 ? LoadType::Conductivity : LoadType::ResistanceReactance;
+    load.I3 = load.I4 = l == 0 ? 0 : 17;
+    load.F1 = l == 0 ? 1e3 : 1000.0;
+    load.Flag = 1;
+  }
+  model->LoadCount = 2;
+  ANTCARD& line = model->Lines[0];
+  line.Kind = CardKind::TL;
+  line.I2 = 6;
+  line.I4 = 17;
+  line.F1 = 300.0;
+  line.Flag = 1;
+  model->LineCount = 1;
+  model->HorizontalStackCount = 2;
+  model->HorizontalStackSpacing = 5.0;
+
+  TextLines summary;
+  const auto drawn = Built(*model, summary);
+  ASSERT_TRUE(drawn->Stack);
+  auto built = std::make_unique<ANTDEF>(*model);
+  ASSERT_TRUE(BuildStackIntoModel(*built, *drawn->Stack));
+  const auto ends = [](const ANTCARD& r) { return std::array<int, 4>{r.I1, r.I2, r.I3, r.I4}; };
+  EXPECT_EQ(ends(built->Sources[0]), (std::array<int, 4>{0, 0, 6, 0}));
+  EXPECT_EQ(ends(built->Sources[2]), (std::array<int, 4>{0, 0, 28, 0}));
+  EXPECT_EQ(built->Sources[1].I3, 52) << "past every copy";
+  EXPECT_EQ(built->Sources[3].I3, 74);
+  EXPECT_EQ(ends(built->Loads[0]), (std::array<int, 4>{LoadType::Conductivity, 0, 1, 22}));
+  EXPECT_EQ(ends(built->Loads[2]), (std::array<int, 4>{LoadType::Conductivity, 0, 23, 44}));
+  EXPECT_EQ(ends(built->Loads[3]), (std::array<int, 4>{LoadType::ResistanceReactance, 0, 39, 39}));
+  EXPECT_EQ(ends(built->Lines[1]), (std::array<int, 4>{0, 28, 0, 39}));
+
+  const auto builtWires = Built(*built, summary);
+  // Every wire once: the two copies' loads cover the 44 segments between them, none twice.
+  std::vector<int> covered(static_cast<std::size_t>(builtWires->Count), 0);
+  for (int l : {0, 2})
+    for (const SegmentSpan& span : PlaceOf(*builtWires, LoadReference(built->Loads[static_cast<std::size_t>(l)])).Spans)
+      covered[static_cast<std::size_t>(span.RealWire)] += span.Last - span.First + 1;
+  EXPECT_EQ(covered, (std::vector<int>{11, 11, 11, 11}));
+  EXPECT_FALSE(PlaceOf(*builtWires, SourceReference(built->Sources[1])).Found());
+  for (int i : {0, 2}) {
+    const WirePoint a = drawn->SourcePoints[static_cast<std::size_t>(i)];
+    const WirePoint b = builtWires->SourcePoints[static_cast<std::size_t>(i)];
+    EXPECT_EQ((std::array{a.X, a.Y, a.Z}), (std::array{b.X, b.Y, b.Z})) << "source " << i;
+  }
+  EXPECT_NEAR(drawn->SourcePoints[2].Y, 5.0, 1e-9) << "on the copy's first wire";
+  EXPECT_NEAR(drawn->LoadPoints[3].Y, 7.0, 1e-9) << "on the copy's second wire";
+  EXPECT_NEAR(drawn->LineEnds[1].End1.Y, 5.0, 1e-9);
+  EXPECT_NEAR(drawn->LineEnds[1].End2.Y, 7.0, 1e-9);
+
+  auto read = std::make_unique<ANTDEF>();
+  built->HorizontalStackCount = 2;
+  std::string comment;
+  ASSERT_TRUE(ReadModelFileBytes(*read, ModelFileBytes(*built, "", kVxqElementsFirst), comment, "held.vxq"));
+  EXPECT_EQ(read->HorizontalStackCount, 2) << "folded back to the counts";
+  EXPECT_EQ(read->SourceCount, 2);
+  EXPECT_EQ(read->LoadCount, 2);
+  EXPECT_EQ(read->LineCount, 1);
+  EXPECT_EQ(ends(read->Sources[0]), (std::array<int, 4>{0, 0, 6, 0}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <functional>
 
 #include "model/wires/stack_plan.h"
 #include "tests/views/view_scene.h"
@@ -142,6 +143,7 @@ TEST(AntennaDrawing, SourceLoadAndLineMarks) {
   s.wires->SourcePoints[0] = {-1, 0, 0};  // (150, 150): red
   s.wires->SourcePoints[1] = {1, 0, 0};   // (250, 150): blue
   s.model->LoadCount = 2;
+  for (ANTCARD& load : {std::ref(s.model->Loads[0]), std::ref(s.model->Loads[1])}) load.I2 = load.I3 = 1;  // on wire 1
   s.model->Loads[0].Flag = 1;
   s.model->Loads[1].I1 = LoadType::Conductivity;
   s.wires->LoadPoints[0] = {-1, 1, 0};   // (150, 100): red
@@ -200,6 +202,7 @@ TEST(AntennaDrawing, TheRepeatsOnAStacksCopiesAreMarked) {
   s.model->SourceCount = 1;
   s.model->Sources[0].Flag = 1;
   s.model->LoadCount = 2;
+  for (ANTCARD& load : {std::ref(s.model->Loads[0]), std::ref(s.model->Loads[1])}) load.I2 = load.I3 = 1;  // on wire 1
   s.model->Loads[0].Flag = 1;
   s.model->Loads[1].I1 = LoadType::Conductivity;
   s.wires->Stack = PlanStack(*s.model, 1);
@@ -217,6 +220,25 @@ TEST(AntennaDrawing, TheRepeatsOnAStacksCopiesAreMarked) {
     EXPECT_EQ(s.At(QPoint(250, 100) + d), Scene::ColourOf(C::Fuchsia)) << "the copy's load";
   }
   EXPECT_EQ(s.Count(QRect(195, 195, 11, 11), C::Fuchsia), 0) << "a conductivity load's repeat has no mark";
+}
+
+// A load on every wire (tag 0, segments 0) is marked on the middle of each wire it covers,
+// whatever its type: a deck's conductivity of all wires shows; an arc is marked once.
+TEST(AntennaDrawing, ALoadOnEveryWireIsMarkedOnEachWire) {
+  Scene s;
+  s.Add(Straight(1, -2, 1, 0, 0, 1, 0));            // middle (150, 100)
+  s.Add(Straight(2, 0, -1, 0, 2, -1, 0));           // middle (250, 200)
+  REALWIRE off = Straight(3, -2, -2, 0, 0, -2, 0);  // middle (150, 250), not calculated
+  off.Enabled = 0;
+  s.Add(off);
+  s.model->LoadCount = 1;
+  s.model->Loads[0].I1 = LoadType::Conductivity;
+  s.model->Loads[0].Flag = 1;
+  s.Draw();
+  for (QPoint middle : {QPoint(150, 100), QPoint(250, 200)})
+    for (QPoint d : {QPoint(-3, -3), QPoint(3, -3), QPoint(-3, 3), QPoint(3, 3)})
+      EXPECT_EQ(s.At(middle + d), Scene::ColourOf(C::Red)) << middle.x() << "," << middle.y();
+  EXPECT_EQ(s.Count(QRect(145, 245, 11, 11), C::Red), 0) << "a wire that is not calculated carries none";
 }
 
 TEST(AntennaDrawing, StackLabelNameTextAndPanel) {

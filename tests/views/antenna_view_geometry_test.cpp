@@ -201,8 +201,6 @@ TEST(RealWireMarks, ChecksAndEnablesFollowTagsGroupsAndOrigins) {
   EXPECT_EQ(s.wires->Wires[0].CheckMark, 1);
   EXPECT_EQ(s.wires->Wires[3].CheckMark, 7);
   SetGroupChecked(*s.wires, 5, 9);  // no such group
-  EXPECT_EQ(FindRealWireByTag(*s.wires, 3), 3) << "the first wire with segments";
-  EXPECT_EQ(FindRealWireByTag(*s.wires, 9), -1);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ bool AddDipoleRun(CRESULTAT& history, const DipoleRun& run) {
   source = ANTCARD{};
   source.Kind = CardKind::EX;
   source.I2 = 1;
+  source.I3 = 11;
   source.I6 = 1;
   source.F1 = 1.0;
   source.F7 = 0.5;

@@ -52,7 +52,7 @@ class MemoNotesTest : public ModelWindowTest {
 // wire makes segments of 1.33 radii. The note named only the radius; it says that MININEC's
 // division made them, with its settings on the Calc page and the DM1 that mends it.
 TEST_F(MemoNotesTest, MininecNamesItsOwnDivisionWhereItMadeTheShortSegments) {
-  OpenDeck("j_pole_146mhz.nec");
+  OpenDeck("jpole.nec");
   const QStringList memo = RunWithMininec();
   EXPECT_TRUE(memo.contains("Z1 = 164.97+j15.18 Ohm")) << memo.join('\n').toStdString();
   EXPECT_TRUE(memo.contains(

@@ -140,7 +140,9 @@ TEST_F(RefusalWindowTest, StartSaysWhyItIsGreyedUntilTheModelIsMended) {
       {"the source unticked", good, false, ToggleSource, kNoActiveSourceReason, ToggleSource},
       {"the source unticked", good, true, ToggleSource, kNoActiveSourceReason, ToggleSource},
       {"the source's wire unticked", good, false, toggle_conductor(1),
-       "Source 1 (wire 2): PULSE NUMBER EXCEEDS NUMBER OF PULSES...", toggle_conductor(1)},
+       "Source 1 is on wire 2, whose \"Conductor\" box is unticked: tick it, or put the source on a calculated wire "
+       "(PULSE NUMBER EXCEEDS NUMBER OF PULSES...)",
+       toggle_conductor(1)},
       {"the source's wire unticked", good, true, toggle_conductor(1),
        "Source 1 is on wire 2, whose \"Conductor\" box is unticked: tick it, or put the source on a calculated wire "
        "(NO "

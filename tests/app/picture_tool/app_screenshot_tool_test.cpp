@@ -89,15 +89,25 @@ TEST(ScreenshotToolTest, TheWholeScreenIsPicturedWithTheWindowsWhereTheyStand) {
 }
 
 // A model made a stack through the stack dialog and run: the picture is of the main window,
-// and the tool ends without asking whether to save the stack.
+// and the tool ends without asking whether to save the stack. A spacing in metres is typed
+// with the dialog's unit switched to metres.
 TEST(ScreenshotToolTest, AStackMadeInItsDialogIsRunAndPictured) {
   QTemporaryDir folder;
-  const QString picture = folder.filePath("stack.png");
-  const ToolRun run = RunScreenshotTool({"--stack=2", "--run"}, picture, VORLIX_SOURCE_DIR "/examples/yagi3.vxq");
-  EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
-  const QImage image(picture, "PNG");
-  ASSERT_FALSE(image.isNull());
-  EXPECT_GT(image.width(), 800);  // the main window
+  const struct {
+    const char* stack;
+    const char* model;
+  } cases[] = {{"--stack=2", VORLIX_SOURCE_DIR "/examples/yagi3.vxq"},
+               {"--stack=2x1,5m", VORLIX_SOURCE_DIR "/tests/engine/data/decks/tag0_source.nec"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stack);
+    const QString picture = folder.filePath("stack.png");
+    QFile::remove(picture);
+    const ToolRun run = RunScreenshotTool({c.stack, "--run"}, picture, c.model);
+    EXPECT_EQ(run.exit_code, 0) << run.errors.toStdString();
+    const QImage image(picture, "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 800);  // the main window
+  }
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(NecDriver, FailuresAModelCanCauseWriteTheirLines) {
     model_builder b = dipole_model(0.5, 11, 0.001);
     b.add_load(0, 9, 1, 10.0, 0.0, 0.0);
     cases.push_back(
-        {"missing load tag", std::move(b), {"SEG = 11", "LOADING DATA CARD ERROR, NO SEGMENT HAS AN ITAG = 9"}, true});
+        {"missing load tag", std::move(b), {"SEG = 11", "LOADING DATA CARD ERROR, NO SEGMENT HAS AN ITAG = 9"}, false});
   }
   {
     model_builder b = dipole_model(0.5, 11, 0.001);
@@ -196,14 +196,13 @@ TEST(NecDriver, EachDriverKeepsTheErrorRecordOfItsOwnFailure) {
   missing_load_tag.add_load(0, 9, 1, 10.0, 0.0, 0.0);
   NecDriver geometry_driver, load_driver;
   memo_lines geometry_memo, load_memo;
-  int load_run = 0;
+  int load_prepared = 0;
   std::thread other([&] {
-    const EngineHost host{&load_memo, nullptr, nullptr};
-    if (nec_prepare(load_driver, *missing_load_tag, host) == 1) load_run = load_driver.Run(*missing_load_tag, host);
+    load_prepared = nec_prepare(load_driver, *missing_load_tag, {&load_memo, nullptr, nullptr});
   });
   EXPECT_LT(nec_prepare(geometry_driver, *no_segments, {&geometry_memo, nullptr, nullptr}), 0);
   other.join();
-  EXPECT_EQ(load_run, -1);
+  EXPECT_LT(load_prepared, 0);
   EXPECT_EQ(geometry_memo.lines.back(), "SEGMENT COUNT = 0");
   EXPECT_EQ(load_memo.lines.back(), "LOADING DATA CARD ERROR, NO SEGMENT HAS AN ITAG = 9");
   EXPECT_EQ(geometry_driver.engine_error().group, geometry_code::card_error);

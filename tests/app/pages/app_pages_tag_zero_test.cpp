@@ -1,0 +1,257 @@
+// Records on tag 0 of NEC-2 decks opened through File > Open, as a user meets them: the pages
+// keep them ticked and say what they cover, the view marks them, Start calculates them with
+// either engine as the engines calculate the deck read, and the Stack dialog repeats them on
+// each copy's own wires. The line page says what wire 0 means and why a line is not ticked.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <complex>
+#include <memory>
+#include <string>
+
+#include "app/antenna_view/antenna_view_image.h"
+#include "app/dialogs/stack_dlg_box.h"
+#include "app/shared/main_commands.h"
+#include "engine/calculation_engine.h"
+#include "model/files/nec_deck.h"
+#include "model/files/nec_deck_import.h"
+#include "model/program/calculation_model.h"
+#include "model/wires/real_wires.h"
+#include "tests/app/fixtures/app_pages_fixture.h"
+#include "tests/app/fixtures/window_parts.h"
+#include "views/antenna_drawing.h"
+
+namespace vorlix {
+namespace tag_zero_window_test {
+
+const QByteArray kDeckA =
+    "CM A: a dipole whose wires are all of 1e3 S/m\nCE\nGW 1 11 -5 0 10 5 0 10 0.001\nGE 0\nEX 0 1 6 0 1 0\n"
+    "LD 5 0 0 0 1e3\nFR 0 1 0 0 14.2 0\nEN\n";
+const QByteArray kDeckB =
+    "CM B: two wires, a resistive load on absolute segment 17 (wire 2, segment 6)\nCE\n"
+    "GW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 2 10 5 2 10 0.001\nGE 0\nEX 0 1 6 0 1 0\nLD 4 0 17 17 1000 0\n"
+    "FR 0 1 0 0 14.2 0\nEN\n";
+const QByteArray kDeckC =
+    "CM C: two wires, fed by absolute segment number 6 (wire 1, segment 6)\nCE\n"
+    "GW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 2 10 5 2 10 0.001\nGE 0\nEX 0 0 6 0 1 0\nFR 0 1 0 0 14.2 0\nEN\n";
+// Decks A and C stacked 2 x 1 by hand, the copy 5 m along Y and fed on its own first wire.
+const QByteArray kDeckATwice =
+    "CM A twice\nCE\nGW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 5 10 5 5 10 0.001\nGE 0\nEX 0 1 6 0 1 0\n"
+    "EX 0 2 6 0 1 0\nLD 5 0 0 0 1e3\nFR 0 1 0 0 14.2 0\nEN\n";
+const QByteArray kDeckCTwice =
+    "CM C twice\nCE\nGW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 2 10 5 2 10 0.001\nGW 3 11 -5 5 10 5 5 10 0.001\n"
+    "GW 4 11 -5 7 10 5 7 10 0.001\nGE 0\nEX 0 1 6 0 1 0\nEX 0 3 6 0 1 0\nFR 0 1 0 0 14.2 0\nEN\n";
+
+class TagZeroWindowTest : public PagesWindowTest {
+ protected:
+  std::unique_ptr<TMainWnd> OpenDeck(const char* name, const QByteArray& deck) {
+    auto window = StartWindow();
+    MessageBoxAnswers answers;  // what the model check says of the deck
+    OpenThroughMenu(*window, dialogs_, WriteModelText(name, deck));
+    EXPECT_EQ(window->CurrentModelFile(), Folder() + name);
+    return window;
+  }
+  // The impedances the engine gives the deck as read, readied as Start readies it: what the
+  // window is to show.
+  static std::vector<std::complex<double>> EngineImpedances(const QByteArray& deck, EngineKind kind) {
+    std::vector<std::string> lines;
+    for (const QByteArray& line : deck.split('\n')) lines.push_back(line.toStdString());
+    auto model = std::make_unique<ANTDEF>();
+    model->Reset();
+    NecDeck cards;
+    std::string comment;
+    auto wires = std::make_unique<CRealWires>();
+    if (!ParseNecDeck(TextLines(lines), cards, "deck.nec") || !BuildFromNecCards(*model, cards, comment, "deck.nec") ||
+        !ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt).empty())
+      return {};
+    const auto engine = MakeCalculationEngine(kind);
+    const auto store = std::make_unique<CResult>();
+    if (!engine->Prepare({model.get(), wires.get(), false, store.get(), {}}, {}).Ok) return {};
+    const RunOutcome run = engine->Run({});
+    std::vector<std::complex<double>> z;
+    for (int s = 0; run.Ok && s < run.Summary.SourceCount; ++s)
+      z.emplace_back(run.Summary.Sources[static_cast<std::size_t>(s)].ZRe,
+                     run.Summary.Sources[static_cast<std::size_t>(s)].ZIm);
+    return z;
+  }
+  // "Zn = R+jX Ohm" of source n from the memo; NaN when the memo has none.
+  static std::complex<double> ShownImpedance(TMainWnd& window, int source) {
+    const QRegularExpression line(QString(R"(Z%1 = ([-0-9.]+)([+-])j([0-9.]+) Ohm)").arg(source));
+    const QRegularExpressionMatch match = line.match(MemoText(window));
+    if (!match.hasMatch()) return {std::nan(""), std::nan("")};
+    return {match.captured(1).toDouble(), match.captured(3).toDouble() * (match.captured(2) == "-" ? -1.0 : 1.0)};
+  }
+  // Start with the engine of the radio button, the memo cleared first by the run; then the
+  // impedances of every source against the engine's own for the deck (the memo shows two
+  // decimals: 0.006 Ohm).
+  static void StartAndCompare(TMainWnd& window, const char* engine_button, const QByteArray& deck, EngineKind kind) {
+    QTest::mouseClick(Child<QRadioButton>(window, engine_button), Qt::LeftButton);
+    ClickStart(window);
+    ASSERT_TRUE(window.Doc().ResultsAreCurrent()) << MemoText(window).toStdString();
+    const std::vector<std::complex<double>> expected = EngineImpedances(deck, kind);
+    ASSERT_FALSE(expected.empty());
+    for (std::size_t s = 0; s < expected.size(); ++s) {
+      const std::complex<double> shown = ShownImpedance(window, static_cast<int>(s) + 1);
+      EXPECT_LT(std::abs(shown - expected[s]), 0.006)
+          << "Z" << s + 1 << " " << shown << " against " << expected[s] << "\n"
+          << MemoText(window).toStdString();
+      std::printf("[ tag 0 ] %s Z%zu = %.2f %+.2f j\n", engine_button, s + 1, shown.real(), shown.imag());
+    }
+  }
+  static QString Note(TMainWnd& window, const char* name) {
+    const QLabel* note = Child<QLabel>(window, name);
+    return note != nullptr ? note->text() : QString("(no note)");
+  }
+  // Pixels of the colour in a 9 x 9 box around the point as the view draws it.
+  static int Marked(TMainWnd& window, const WirePoint& point, std::uint32_t colour) {
+    QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
+    QApplication::processEvents();
+    const AntennaViewController& view = ViewOf(window);
+    const QPoint centre = view.CurrentViewFrame().Pixel(point);
+    QImage one(1, 1, kViewPictureFormat);
+    one.fill(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                    static_cast<int>((colour >> 16) & 0xFF)));
+    int pixels = 0;
+    for (int y = centre.y() - 4; y <= centre.y() + 4; ++y)
+      for (int x = centre.x() - 4; x <= centre.x() + 4; ++x)
+        pixels += view.ViewPicture().valid(x, y) && view.ViewPicture().pixel(x, y) == one.pixel(0, 0);
+    return pixels;
+  }
+  // Edit > make Stack, two side by side 5 m apart (the spacing typed in metres), confirmed
+  // with OK or with "Make new description as new antenna".
+  bool StackTwoSideBySide(TMainWnd& window, const char* button) {
+    return WithDialog<TStackDlgBox>([&] { window.Commands()[Command::MakeStack]->trigger(); },
+                                    [&](TStackDlgBox& dialog) {
+                                      for (const auto& [name, text] : {std::pair{"HC", "2"}, std::pair{"VC", "1"}}) {
+                                        QComboBox* box = dialog.findChild<QComboBox*>(name);
+                                        box->setFocus();
+                                        box->lineEdit()->selectAll();
+                                        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+                                        QTest::keyClicks(box->lineEdit(), text);
+                                      }
+                                      auto* lambda = dialog.findChild<QCheckBox*>("CBRmdSel");
+                                      if (lambda->isChecked())
+                                        QTest::mouseClick(lambda, Qt::LeftButton, {}, QPoint(8, lambda->height() / 2));
+                                      TypeInto(Field(dialog, "HW"), "5");
+                                      if (std::string(button) == "OK")
+                                        PressOk(dialog);
+                                      else
+                                        QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+                                    });
+  }
+};
+
+// Deck A's LD 5 0 0 0 gives every wire its conductivity: the Load page keeps it ticked and says
+// so, and both engines calculate the lossy dipole.
+TEST_F(TagZeroWindowTest, ALoadOnEveryWireStaysTickedAndIsCalculated) {
+  auto window = OpenDeck("a.nec", kDeckA);
+  ClickTab(*window, kLoadTab);
+  ClickItem(List(*window, "LoadsLB"), 0);
+  EXPECT_TRUE(List(*window, "LoadsLB")->Checked(0));
+  EXPECT_EQ(window->AntDef().Loads[0].Flag, 1);
+  EXPECT_EQ(Note(*window, "LPlaceLb"), "Wire 0, segments 0: all wires");
+  StartAndCompare(*window, "NcRB", kDeckA, EngineKind::Nec2);
+  StartAndCompare(*window, "MinNRB", kDeckA, EngineKind::Mininec);
+  EXPECT_TRUE(List(*window, "LoadsLB")->Checked(0)) << "showing the file's records unticks none";
+}
+
+// Deck B's LD 4 0 17 17 is on segment 17 of the model, wire 2's sixth: said, marked there and
+// calculated by both engines (MININEC refused it as off its pulses).
+TEST_F(TagZeroWindowTest, ALoadOnSegment17OfTheModelIsShownMarkedAndCalculated) {
+  auto window = OpenDeck("b.nec", kDeckB);
+  ClickTab(*window, kLoadTab);
+  ClickItem(List(*window, "LoadsLB"), 0);
+  EXPECT_TRUE(List(*window, "LoadsLB")->Checked(0));
+  EXPECT_EQ(Note(*window, "LPlaceLb"),
+            "Wire 0 counts the model's segments: segment 17 of the model (wire 2, segment 6)");
+  EXPECT_EQ(Child<QLabel>(*window, "LPosLb")->text(), "Pos = 50.0%");
+  const WirePoint mark = window->Doc().TheRealWires().LoadPoints[0];
+  EXPECT_NEAR(mark.X, 0.0, 1e-9);
+  EXPECT_NEAR(mark.Y, 2.0, 1e-9);
+  EXPECT_GT(Marked(*window, mark, ViewColour::Red), 4) << "the load's X on wire 2";
+  StartAndCompare(*window, "NcRB", kDeckB, EngineKind::Nec2);
+  StartAndCompare(*window, "MinNRB", kDeckB, EngineKind::Mininec);
+
+  // Its segment box counts the model's segments: 22 takes wire 2's last, 23 is refused.
+  Enter(Edit(*window, "LPosEd"), "22");
+  EXPECT_EQ(window->AntDef().Loads[0].I3, 22);
+  EXPECT_EQ(Note(*window, "LPlaceLb"),
+            "Wire 0 counts the model's segments: segment 22 of the model (wire 2, segment 11)");
+  Enter(Edit(*window, "LPosEd"), "23");
+  EXPECT_EQ(window->AntDef().Loads[0].I3, 22);
+}
+
+// Deck C stacked 2 x 1, 5 m apart, through the Stack dialog: the copy's source is drawn and
+// calculated on the copy's own first wire, as the stack built by hand; so is deck A's, whose
+// load on every wire each copy carries once. "Make new description as new antenna" builds the
+// same copies into the model.
+TEST_F(TagZeroWindowTest, TheStackFeedsEachCopyOnItsOwnWire) {
+  const struct {
+    const char* name;
+    const QByteArray& deck;
+    const QByteArray& byHand;
+  } decks[] = {{"c.nec", kDeckC, kDeckCTwice}, {"a.nec", kDeckA, kDeckATwice}};
+  for (const auto& d : decks) {
+    SCOPED_TRACE(d.name);
+    auto window = OpenDeck(d.name, d.deck);
+    {
+      MessageBoxAnswers answers;
+      ASSERT_TRUE(StackTwoSideBySide(*window, "OK"));
+      ASSERT_TRUE(answers.Texts().isEmpty()) << answers.Texts().join("; ").toStdString();
+    }
+    ASSERT_EQ(window->AntDef().HorizontalStackCount, 2);
+    const WirePoint copy = window->Doc().TheRealWires().SourcePoints[1];
+    EXPECT_NEAR(copy.Y, 5.0, 1e-9) << "on the copy's first wire";
+    EXPECT_GT(Marked(*window, copy, ViewColour::Red), 4) << "the copy's source drawn";
+    StartAndCompare(*window, "NcRB", d.byHand, EngineKind::Nec2);
+    StartAndCompare(*window, "MinNRB", d.byHand, EngineKind::Mininec);
+
+    MessageBoxAnswers yes({QMessageBox::Yes});  // "Creat new description of the antenna with all wires? Make it?"
+    ASSERT_TRUE(StackTwoSideBySide(*window, "AntNewBtn"));
+    ASSERT_EQ(window->AntDef().HorizontalStackCount, 1);
+    ASSERT_EQ(window->AntDef().SourceCount, 2);
+    StartAndCompare(*window, "NcRB", d.byHand, EngineKind::Nec2);
+  }
+}
+
+// A new line starts with both ends on wire 0, segment 1: the page says that this is the model's
+// first segment, and that a line between two ends of one segment is not calculated. With end 2
+// on wire 2 the line keeps its mark; its end 1's segment box counts the model's segments.
+TEST_F(TagZeroWindowTest, TheLinePageSaysWhatWireZeroMeansAndWhyALineIsNotTicked) {
+  auto window = OpenDeck("c.nec", kDeckC);
+  ClickTab(*window, kLineTab);
+  Popup(*window, List(*window, "NTTLLB"), "TL1");
+  ASSERT_EQ(window->AntDef().LineCount, 1);
+  ClickItem(List(*window, "NTTLLB"), 0);
+  const QString first = "Wire 0 counts the model's segments: segment 1 of the model (wire 1, segment 1)";
+  EXPECT_EQ(Note(*window, "NTTLPlaceLb"), "E1: " + first + "\nE2: " + first);
+
+  List(*window, "NTTLLB")->item(0)->setCheckState(Qt::Checked);
+  EXPECT_FALSE(List(*window, "NTTLLB")->Checked(0));
+  EXPECT_EQ(window->AntDef().Lines[0].Flag, 0);
+  EXPECT_EQ(Note(*window, "NTTLPlaceLb"),
+            "TL0 is not calculated: both its ends are on segment 1 of the model (wire 1, segment 1).\nE1: " + first +
+                "\nE2: " + first);
+
+  Enter(Edit(*window, "TLEn2Wr"), "2");
+  EXPECT_EQ(Note(*window, "NTTLPlaceLb"), "E1: " + first);
+  MessageBoxAnswers answers;
+  List(*window, "NTTLLB")->item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(window->AntDef().Lines[0].Flag, 1) << "a wire-0 end on a segment of the model is calculated";
+  EXPECT_TRUE(List(*window, "NTTLLB")->Checked(0));
+
+  Enter(Edit(*window, "TLEn1Seg"), "12");
+  EXPECT_EQ(window->AntDef().Lines[0].I2, 12);
+  EXPECT_EQ(Note(*window, "NTTLPlaceLb"),
+            "E1: Wire 0 counts the model's segments: segment 12 of the model (wire 2, segment 1)");
+  Enter(Edit(*window, "TLEn1Seg"), "23");
+  EXPECT_EQ(window->AntDef().Lines[0].I2, 12) << "the model has 22 segments";
+}
+
+}  // namespace tag_zero_window_test
+}  // namespace vorlix
