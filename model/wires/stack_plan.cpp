@@ -281,7 +281,7 @@ bool HoldsAbsoluteSegments(const ANTDEF& model) {
     return std::any_of(records.begin(), records.end(),
                        [twoPorts](const ANTCARD& r) { return twoPorts ? r.I1 == 0 || r.I3 == 0 : r.I2 == 0; });
   };
-  const StackContents held = ContentsOf(model);
+  const StackContents held = ContentsOf(model, 0);  // the records held, whatever the tags
   return onTagZero(std::span(model.Sources).first(static_cast<std::size_t>(held.Sources)), false) ||
          onTagZero(std::span(model.Loads).first(static_cast<std::size_t>(held.Loads)), false) ||
          onTagZero(std::span(model.Lines).first(static_cast<std::size_t>(held.Lines)), true);

@@ -39,7 +39,6 @@
 #include "nec2/solver/running_flag.h"
 #include "nec2/solver/rx_pattern.h"
 #include "nec2/solver/solution_error.h"
-#include "nec2/solver/source_segments.h"
 #include "platform/core/clocks.h"
 #include "platform/core/worker_pool.h"
 
@@ -280,6 +279,7 @@ int NecDriver::Prepare(ANTDEF& model, const CRealWires& realWires, const EngineH
 int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const EngineHost& memo) {
   memo.AddLine("***_NEC-2_***");
   open_end_lines_ = OpenEndSourceLines(model, realWires);
+  placed_sources_.clear();
   context_ = std::make_unique<nec_context>();
   nec_context& c = *context_;
   c.reset_context();
@@ -354,6 +354,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
       const EngineErrorRecord& record = TakeError();
       return Refuse(memo, {nec_refusal_kind::source, engine_error_lines(record, nec_failure_step::source), record, i});
     }
+    placed_sources_.push_back({i + 1, segment});
     ++sources;
   }
   if (sources == 0) return Refuse(memo, {nec_refusal_kind::no_source, {}});
@@ -501,7 +502,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
       !limit.empty())
     memo.AddLine(limit);
   add_lines(memo, open_end_lines_);
-  add_lines(memo, SourceJoinLines(source_segments(c.geometry, model)));
+  add_lines(memo, SourceJoinLines(source_segments(c.geometry, placed_sources_)));
   SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
   summary_.GroundType = GroundCalculated(EngineKind::Nec2, model);  // the run's, not the model's
 

@@ -22,6 +22,7 @@
 #include "model/wires/real_wires.h"
 #include "nec2/geometry/engine_error.h"
 #include "nec2/solver/prepare_refusal.h"
+#include "nec2/solver/source_segments.h"
 #include "platform/core/host.h"
 
 namespace vorlix {
@@ -102,7 +103,8 @@ class NecDriver {
   bool cancelled_ = false;
   EngineErrorRecord engine_error_;
   nec_refusal refusal_;
-  std::vector<std::string> open_end_lines_;  // of the prepared model's sources at open wire ends
+  std::vector<std::string> open_end_lines_;    // of the prepared model's sources at open wire ends
+  std::vector<placed_source> placed_sources_;  // where the preparation placed each source
   int engine_thread_setting_ = 0;
   UserMaterial user_material_;
   double input_power_ = 0.0;

@@ -35,15 +35,13 @@ SourceSegmentEnd end_of(const c_geometry& g, int s, int end) {
 
 }  // namespace
 
-std::vector<SourceSegment> source_segments(const c_geometry& g, const ANTDEF& model) {
+std::vector<SourceSegment> source_segments(const c_geometry& g, std::span<const placed_source> placed) {
   std::vector<SourceSegment> segments;
-  for (int i = 0; i < std::clamp(model.SourceCount, 0, kSourceCapacity); ++i) {
-    const ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
-    if (source.Flag == 0) continue;
-    const int s = g.segment_number(source.I2, source.I3);
+  for (const placed_source& p : placed) {
+    const int s = p.segment;
     if (s < 1 || s > g.segment_count) continue;
     SourceSegment segment;
-    segment.Source = i + 1;
+    segment.Source = p.source;
     segment.Wire = g.seg_tag[s - 1];
     // Its place among the segments of its wire, as a tag and position name it.
     segment.Segment = static_cast<int>(std::count(g.seg_tag.data(), g.seg_tag.data() + s, segment.Wire));

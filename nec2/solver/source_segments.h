@@ -1,18 +1,23 @@
 #pragma once
 // The segments the model's sources lie on, as the NEC-2 structure cuts and joins them, for
 // the notes on sources NEC-2 cannot be trusted with (model/wires/source_joins.h).
+#include <span>
 #include <vector>
 
-#include "model/records/antdef.h"
 #include "model/wires/source_joins.h"
 
 namespace vorlix {
 
 class c_geometry;
 
-// The segment of each enabled source of the model in a completed structure, in the order of
-// the source list, each source numbered by its place in that list; a source that names no
-// segment of the structure is left out.
-std::vector<SourceSegment> source_segments(const c_geometry& g, const ANTDEF& model);
+// A source the preparation placed: its number in the source list (from 1) and the
+// structure's segment (from 1) it drives.
+struct placed_source {
+  int source = 0;
+  int segment = 0;
+};
+
+// The segment of each placed source in a completed structure, in the order given.
+std::vector<SourceSegment> source_segments(const c_geometry& g, std::span<const placed_source> placed);
 
 }  // namespace vorlix
