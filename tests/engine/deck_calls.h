@@ -1,13 +1,17 @@
 #pragma once
-// What the engine tests of NEC-2 decks share: a log that keeps its lines, and a deck read as
-// the window reads it and readied for a calculation as Start readies it.
+// What the engine tests of NEC-2 decks share: a log that keeps its lines, a deck read as the
+// window reads it and readied for a calculation as Start readies it, and a readied model
+// calculated by one engine as Start calculates it.
 #include <algorithm>
+#include <complex>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/calculation_engine.h"
 #include "model/files/nec_deck.h"
 #include "model/files/nec_deck_import.h"
 #include "model/program/calculation_model.h"
@@ -40,5 +44,48 @@ struct DeckModel {
   std::unique_ptr<CRealWires> real_wires = std::make_unique<CRealWires>();
   bool ok = false;  // read and readied
 };
+
+// A readied model calculated by one engine: why it was not, or each source's impedance and
+// the pattern's maximum gain.
+struct EngineRun {
+  std::string refusal;                  // empty when it ran
+  std::vector<std::complex<double>> z;  // per source, in the order of the run's summary
+  double gain = 0.0;                    // dBi
+};
+inline EngineRun RunReadiedModel(const ANTDEF& model, const CRealWires& real_wires, EngineKind kind,
+                                 TextLog* log = nullptr) {
+  EngineRun result;
+  const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
+  const auto store = std::make_unique<CResult>();
+  const EngineHost host{log, nullptr, nullptr};
+  const PrepareOutcome prepared = engine->Prepare({&model, &real_wires, log != nullptr, store.get(), {}}, host);
+  if (!prepared.Ok || prepared.AntennaUnderGround) {
+    result.refusal = prepared.Refusal.empty() ? "refused" : prepared.Refusal;
+    return result;
+  }
+  const RunOutcome run = engine->Run(host);
+  if (!run.Ok) {
+    result.refusal = "run failed";
+    return result;
+  }
+  for (int s = 0; s < run.Summary.SourceCount; ++s)
+    result.z.emplace_back(run.Summary.Sources[static_cast<std::size_t>(s)].ZRe,
+                          run.Summary.Sources[static_cast<std::size_t>(s)].ZIm);
+  result.gain = run.Cuts.MaxGain;
+  return result;
+}
+
+inline const char* EngineName(EngineKind kind) { return kind == EngineKind::Nec2 ? "NEC-2" : "MININEC"; }
+
+// "72.01 -0.36 j / 71.90 -0.40 j", or why the model was not calculated.
+inline std::string ImpedanceText(const EngineRun& run) {
+  std::string text;
+  for (const std::complex<double>& z : run.z) {
+    char one[64];
+    std::snprintf(one, sizeof one, "%s%.2f %+.2f j", text.empty() ? "" : " / ", z.real(), z.imag());
+    text += one;
+  }
+  return text.empty() ? run.refusal : text;
+}
 
 }  // namespace vorlix::test

@@ -32,20 +32,10 @@ std::complex<double> LoadedDipoleImpedance(const std::string& ld, EngineKind kin
   const DeckModel deck(cards, change);
   EXPECT_TRUE(deck.ok);
   RecordedLines log;
-  const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
-  const auto results = std::make_unique<CResult>();
-  const EngineHost host{&log, nullptr, nullptr};
-  const PrepareOutcome prepared =
-      engine->Prepare({deck.model.get(), deck.real_wires.get(), true, results.get(), {}}, host);
-  EXPECT_TRUE(prepared.Ok) << prepared.Refusal;
-  if (!prepared.Ok) return {};
-  const RunOutcome run = engine->Run(host);
-  EXPECT_TRUE(run.Ok);
-  if (!run.Ok) return {};
-  return {run.Summary.Sources[0].ZRe, run.Summary.Sources[0].ZIm};
+  const EngineRun run = RunReadiedModel(*deck.model, *deck.real_wires, kind, &log);
+  EXPECT_TRUE(run.refusal.empty()) << run.refusal;
+  return run.z.empty() ? std::complex<double>{} : run.z.front();
 }
-
-const char* KindName(EngineKind kind) { return kind == EngineKind::Nec2 ? "NEC-2" : "MININEC"; }
 
 TEST(DeckLoads, ALoadOnTheFeedSegmentAddsItsOwnCircuitInBothEngines) {
   const double r = 1000.0, l = 10e-6, c = 12.65e-12;
@@ -74,7 +64,7 @@ TEST(DeckLoads, ALoadOnTheFeedSegmentAddsItsOwnCircuitInBothEngines) {
   for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
     const std::complex<double> bare = LoadedDipoleImpedance("", kind);
     for (const Case& each : cases) {
-      SCOPED_TRACE(each.name + " (" + KindName(kind) + ")");
+      SCOPED_TRACE(each.name + " (" + EngineName(kind) + ")");
       const std::complex<double> loaded = LoadedDipoleImpedance(each.ld, kind, each.change);
       // The load's circuit to a part in a thousand of the impedance (MININEC's single
       // precision and NEC-2's segment of 0.5 m around the gap).
@@ -101,7 +91,7 @@ TEST(DeckLoads, ALoadAlongTheWireAddsItsLossInBothEngines) {
   for (const Case& each : cases) {
     std::complex<double> impedance[2];
     for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
-      SCOPED_TRACE(each.name + " (" + KindName(kind) + ")");
+      SCOPED_TRACE(each.name + " (" + EngineName(kind) + ")");
       const std::complex<double> bare = LoadedDipoleImpedance("", kind);
       const std::complex<double> loaded = LoadedDipoleImpedance(each.ld, kind);
       EXPECT_NEAR(loaded.real() - bare.real(), each.added, each.tolerance * each.added);
@@ -114,7 +104,7 @@ TEST(DeckLoads, ALoadAlongTheWireAddsItsLossInBothEngines) {
   // numbering) adds half the loss of the whole wire in either engine: the current is
   // symmetric.
   for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
-    SCOPED_TRACE(KindName(kind));
+    SCOPED_TRACE(EngineName(kind));
     const std::complex<double> bare = LoadedDipoleImpedance("", kind);
     const double whole = LoadedDipoleImpedance("LD 2 1 0 0 10 0 0", kind).real() - bare.real();
     const double lower = LoadedDipoleImpedance("LD 2 1 1 10 10 0 0", kind).real() - bare.real();
@@ -137,7 +127,7 @@ TEST(DeckLoads, BothEnginesRefuseAWireConductivityOutsideTheRangeNamingTheLoad) 
   } refused[] = {{0.0, "0"}, {-5.0, "-5"}, {1e308, "1e+308"}, {1e-300, "1e-300"}, {1.1e12, "1.1e+12"}, {9e-5, "9e-05"}};
   for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
     for (const auto& c : refused) {
-      SCOPED_TRACE(std::string(KindName(kind)) + " " + c.text);
+      SCOPED_TRACE(std::string(EngineName(kind)) + " " + c.text);
       const DeckModel deck({"CM dipole", "CE", "GW 1 21 0 -5.14 10 0 5.14 10 0.001", "GE 0", "LD 5 1 0 0 1",
                             "EX 0 1 11 0 1 0", "FR 0 1 0 0 14.15 0", "EN"},
                            [&](ANTDEF& model) { model.Loads[0].F1 = c.conductivity; });  // no deck gives it
@@ -151,7 +141,7 @@ TEST(DeckLoads, BothEnginesRefuseAWireConductivityOutsideTheRangeNamingTheLoad) 
     }
   }
   for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
-    SCOPED_TRACE(KindName(kind));
+    SCOPED_TRACE(EngineName(kind));
     const std::complex<double> bare = LoadedDipoleImpedance("", kind);
     const std::complex<double> resistive = LoadedDipoleImpedance("LD 5 1 0 0 1e-4", kind);
     const std::complex<double> perfect = LoadedDipoleImpedance("LD 5 1 0 0 1e12", kind);

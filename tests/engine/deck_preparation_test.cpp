@@ -45,8 +45,6 @@ struct DeckCall {
 
 constexpr EngineKind kBothEngines[] = {EngineKind::Mininec, EngineKind::Nec2};
 
-const char* EngineName(EngineKind kind) { return kind == EngineKind::Nec2 ? "NEC-2" : "MININEC"; }
-
 std::vector<std::string> Deck(std::vector<std::string> cards) {
   cards.insert(cards.begin(), {"CM deck", "CE"});
   cards.push_back("EN");

@@ -21,6 +21,7 @@
 #include "model/program/calculation_model.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/text_lines.h"
+#include "tests/engine/deck_calls.h"
 
 namespace vorlix::test {
 namespace round_trip {
@@ -144,8 +145,6 @@ void ExpectSameFigures(const RunFigures& expected, const RunFigures& got, Engine
 }
 
 const EngineKind kBothEngines[] = {EngineKind::Mininec, EngineKind::Nec2};
-
-const char* EngineName(EngineKind kind) { return kind == EngineKind::Nec2 ? "NEC-2" : "MININEC"; }
 
 // Models whose engine runs: the examples each engine calculates, and the deck (NEC-2 alone:
 // it has a line and a real ground).

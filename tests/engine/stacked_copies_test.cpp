@@ -15,6 +15,7 @@
 #include "model/program/calculation_model.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/text_lines.h"
+#include "tests/engine/deck_calls.h"
 
 namespace vorlix {
 namespace {
@@ -27,13 +28,10 @@ std::unique_ptr<ANTDEF> StackExample(const std::string& file) {
   return model;
 }
 
-struct StackRun {
-  std::string refusal;
-  std::vector<std::complex<double>> z;  // per source, the copies' in the plan's order
-  double gain = 0.0;                    // dBi
-  std::vector<double> sourceHeights;    // m above the ground, per source
-  int lines = 0;                        // the calculated model's lines and networks
-  int loads = 0;                        // and loads
+struct StackRun : test::EngineRun {
+  std::vector<double> sourceHeights;  // m above the ground, per source
+  int lines = 0;                      // the calculated model's lines and networks
+  int loads = 0;                      // and loads
 };
 
 // The model run as Start runs it.
@@ -47,37 +45,14 @@ StackRun RunStacked(const ANTDEF& model, EngineKind kind) {
   result.loads = readied->LoadCount;
   for (int s = 0; s < readied->SourceCount; ++s)
     result.sourceHeights.push_back(wires->SourcePoints[static_cast<std::size_t>(s)].Z + readied->Env.AntHeight);
-  const auto engine = MakeCalculationEngine(kind);
-  const auto store = std::make_unique<CResult>();
-  const PrepareOutcome prepared = engine->Prepare({readied.get(), wires.get(), false, store.get(), {}}, {});
-  if (!prepared.Ok || prepared.AntennaUnderGround) {
-    result.refusal = prepared.Refusal.empty() ? "refused" : prepared.Refusal;
-    return result;
-  }
-  const RunOutcome run = engine->Run({});
-  if (!run.Ok) {
-    result.refusal = "run failed";
-    return result;
-  }
-  for (int s = 0; s < run.Summary.SourceCount; ++s)
-    result.z.emplace_back(run.Summary.Sources[static_cast<std::size_t>(s)].ZRe,
-                          run.Summary.Sources[static_cast<std::size_t>(s)].ZIm);
-  result.gain = run.Cuts.MaxGain;
+  static_cast<test::EngineRun&>(result) = test::RunReadiedModel(*readied, *wires, kind);
   return result;
 }
 
-const char* StackEngineName(EngineKind kind) { return kind == EngineKind::Nec2 ? "NEC-2" : "MININEC"; }
-
 std::string StackImpedances(const StackRun& run) {
-  std::string text;
-  for (const std::complex<double>& z : run.z) {
-    char one[64];
-    std::snprintf(one, sizeof one, "%s%.2f %+.2f j", text.empty() ? "" : " / ", z.real(), z.imag());
-    text += one;
-  }
   char gain[32];
   std::snprintf(gain, sizeof gain, ", %.1f dBi", run.gain);
-  return text + gain;
+  return test::ImpedanceText(run) + gain;
 }
 
 // The model's records moved onto tag 0 as a deck gives them: each segment counted through the
@@ -151,7 +126,7 @@ TEST(StackedCopies, CopiesThatStandAlikeRunAlikeWithTheirLines) {
       {"a row of three, tag 0: the outer two", EngineKind::Mininec, false, true, 3, 1, 0, 2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.what) + ", " + StackEngineName(c.engine));
+    SCOPED_TRACE(std::string(c.what) + ", " + test::EngineName(c.engine));
     auto model = StackExample("yagi3_tuned.vxq");
     ASSERT_TRUE(model);
     ASSERT_EQ(model->LineCount, 1);
@@ -171,7 +146,7 @@ TEST(StackedCopies, CopiesThatStandAlikeRunAlikeWithTheirLines) {
     const std::complex<double> a = stacked.z[static_cast<std::size_t>(c.first)];
     const std::complex<double> b = stacked.z[static_cast<std::size_t>(c.other)];
     EXPECT_LT(std::abs(a - b), 0.005 * std::abs(a)) << StackImpedances(stacked);
-    std::printf("[ stack ] yagi3_tuned %s, %s: alone %s; stacked %s\n", c.what, StackEngineName(c.engine),
+    std::printf("[ stack ] yagi3_tuned %s, %s: alone %s; stacked %s\n", c.what, test::EngineName(c.engine),
                 StackImpedances(alone).c_str(), StackImpedances(stacked).c_str());
   }
 }
@@ -201,14 +176,14 @@ TEST(StackedCopies, TheVerticalPositionSetsTheHeightsTheCopiesRunAt) {
   for (const auto& c : cases) {
     model->StackMode = static_cast<int>(c.position);
     for (const EngineKind engine : {EngineKind::Nec2, EngineKind::Mininec}) {
-      SCOPED_TRACE(std::string("position ") + std::to_string(model->StackMode) + ", " + StackEngineName(engine));
+      SCOPED_TRACE(std::string("position ") + std::to_string(model->StackMode) + ", " + test::EngineName(engine));
       const StackRun run = RunStacked(*model, engine);
       ASSERT_EQ(run.refusal, "");
       ASSERT_EQ(run.sourceHeights.size(), 2u);
       EXPECT_NEAR(run.sourceHeights[0], c.basicAt, 1e-9);
       EXPECT_NEAR(run.sourceHeights[1], c.copyAt, 1e-9);
       std::printf("[ stack ] yagi3 over perfect ground, position %d, %s: sources at %.2f and %.2f m: %s\n",
-                  model->StackMode, StackEngineName(engine), run.sourceHeights[0], run.sourceHeights[1],
+                  model->StackMode, test::EngineName(engine), run.sourceHeights[0], run.sourceHeights[1],
                   StackImpedances(run).c_str());
     }
   }

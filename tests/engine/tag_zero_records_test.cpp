@@ -18,50 +18,12 @@
 namespace vorlix::test {
 namespace tag_zero_test {
 
-struct DeckRun {
-  std::string refusal;
-  std::vector<std::complex<double>> z;  // per source
-};
-
-DeckRun RunDeck(const std::vector<std::string>& cards, EngineKind kind,
-                const std::function<void(ANTDEF&)>& change = {}) {
-  DeckRun result;
+EngineRun RunDeck(const std::vector<std::string>& cards, EngineKind kind,
+                  const std::function<void(ANTDEF&)>& change = {}) {
   const DeckModel deck(cards, change);
-  if (!deck.ok) {
-    result.refusal = "not read";
-    return result;
-  }
+  if (!deck.ok) return {"not read", {}, 0.0};
   RecordedLines log;
-  const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
-  const auto results = std::make_unique<CResult>();
-  const EngineHost host{&log, nullptr, nullptr};
-  const PrepareOutcome prepared =
-      engine->Prepare({deck.model.get(), deck.real_wires.get(), true, results.get(), {}}, host);
-  if (!prepared.Ok) {
-    result.refusal = prepared.Refusal.empty() ? "refused" : prepared.Refusal;
-    return result;
-  }
-  const RunOutcome run = engine->Run(host);
-  if (!run.Ok) {
-    result.refusal = "run failed";
-    return result;
-  }
-  for (int s = 0; s < run.Summary.SourceCount; ++s)
-    result.z.emplace_back(run.Summary.Sources[static_cast<std::size_t>(s)].ZRe,
-                          run.Summary.Sources[static_cast<std::size_t>(s)].ZIm);
-  return result;
-}
-
-const char* EngineName(EngineKind kind) { return kind == EngineKind::Nec2 ? "NEC-2" : "MININEC"; }
-
-std::string Impedances(const DeckRun& run) {
-  std::string text;
-  for (const std::complex<double>& z : run.z) {
-    char one[64];
-    std::snprintf(one, sizeof one, "%s%.2f %+.2f j", text.empty() ? "" : " / ", z.real(), z.imag());
-    text += one;
-  }
-  return text.empty() ? run.refusal : text;
+  return RunReadiedModel(*deck.model, *deck.real_wires, kind, &log);
 }
 
 // The decks of the tests, the wires first and FR and EN last.
@@ -129,17 +91,18 @@ TEST(TagZeroRecords, DecksRunAsTheirRecordsOnTheirWires) {
   for (const TagZeroCase& c : TagZeroCases()) {
     for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
       SCOPED_TRACE(std::string(c.name) + ", " + EngineName(kind));
-      const DeckRun run = RunDeck(c.deck, kind, c.stacked ? std::function<void(ANTDEF&)>(StackTwoSideBySide) : nullptr);
-      const DeckRun expected = RunDeck(c.expected, kind);
+      const EngineRun run =
+          RunDeck(c.deck, kind, c.stacked ? std::function<void(ANTDEF&)>(StackTwoSideBySide) : nullptr);
+      const EngineRun expected = RunDeck(c.expected, kind);
       EXPECT_EQ(run.refusal, "");
       EXPECT_EQ(expected.refusal, "");
       EXPECT_EQ(run.z.size(), expected.z.size());
       if (run.z.size() != expected.z.size()) continue;  // the other cases still tell
       for (std::size_t s = 0; s < run.z.size(); ++s)
         EXPECT_LT(std::abs(run.z[s] - expected.z[s]), 1e-6 * std::abs(expected.z[s]))
-            << Impedances(run) << " against " << Impedances(expected);
-      std::printf("[ tag 0 ] %s, %s: %s (on their tags: %s)\n", c.name, EngineName(kind), Impedances(run).c_str(),
-                  Impedances(expected).c_str());
+            << ImpedanceText(run) << " against " << ImpedanceText(expected);
+      std::printf("[ tag 0 ] %s, %s: %s (on their tags: %s)\n", c.name, EngineName(kind), ImpedanceText(run).c_str(),
+                  ImpedanceText(expected).c_str());
     }
   }
 }
@@ -162,7 +125,7 @@ TEST(TagZeroRecords, ARecordPastTheModelsSegmentsIsRefusedByName) {
       SCOPED_TRACE(std::string(c.what) + ", " + EngineName(kind));
       // The deck reader refuses such a card; a model's record may still come to it (a wire
       // deleted before it).
-      const DeckRun run = RunDeck(c.deck, kind, [&](ANTDEF& model) {
+      const EngineRun run = RunDeck(c.deck, kind, [&](ANTDEF& model) {
         (std::string(c.what) == "a source" ? model.Sources[0] : model.Loads[0]).I3 = 30;
         if (std::string(c.what) == "a load") model.Loads[0].I4 = 30;
       });

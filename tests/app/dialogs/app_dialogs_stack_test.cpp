@@ -73,19 +73,6 @@ class StackDialogTest : public DialogWindowTest {
     if (!match.hasMatch()) return {std::nan(""), std::nan("")};
     return {match.captured(1).toDouble(), match.captured(3).toDouble() * (match.captured(2) == "-" ? -1.0 : 1.0)};
   }
-  // Pixels of the colour in a 9 x 9 box around the point as the view draws it.
-  static int Marked(TMainWnd& window, const WirePoint& point, std::uint32_t colour) {
-    const AntennaViewController& view = ViewOf(window);
-    const QPoint centre = view.CurrentViewFrame().Pixel(point);
-    QImage one(1, 1, kViewPictureFormat);
-    one.fill(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                    static_cast<int>((colour >> 16) & 0xFF)));
-    int pixels = 0;
-    for (int y = centre.y() - 4; y <= centre.y() + 4; ++y)
-      for (int x = centre.x() - 4; x <= centre.x() + 4; ++x)
-        pixels += view.ViewPicture().valid(x, y) && view.ViewPicture().pixel(x, y) == one.pixel(0, 0);
-    return pixels;
-  }
   // The view drawn again once its relayout has settled.
   static void Redrawn() {
     QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
@@ -340,8 +327,8 @@ TEST_F(StackDialogTest, TheCopysLoadIsMarked) {
   Redrawn();
   const WirePoint load = window->Doc().TheRealWires().LoadPoints[0];
   const WirePoint copys = {load.X, load.Y + kSpeedOfLight / 14.15, load.Z};
-  EXPECT_EQ(Marked(*window, load, ViewColour::Fuchsia), 0) << "the antenna's own load is red or blue";
-  EXPECT_GE(Marked(*window, copys, ViewColour::Fuchsia), 8) << "the copy's load";
+  EXPECT_EQ(MarkedPixels(*window, load, ViewColour::Fuchsia), 0) << "the antenna's own load is red or blue";
+  EXPECT_GE(MarkedPixels(*window, copys, ViewColour::Fuchsia), 8) << "the copy's load";
 }
 
 // The tuned Yagi's line (TL0, wire 1 to wire 3) ticked and the Yagi stacked two high a
@@ -376,7 +363,7 @@ TEST_F(StackDialogTest, TheTunedYagiStackedRunsEveryCopyWithItsLine) {
   const double wavelength = kSpeedOfLight / 14.15;
   EXPECT_NEAR(drawn.LineEnds[1].End1.Z, drawn.LineEnds[0].End1.Z + wavelength, 1e-9);
   EXPECT_NEAR(drawn.LineEnds[1].End2.Z, drawn.LineEnds[0].End2.Z + wavelength, 1e-9);
-  EXPECT_GE(Marked(*window, drawn.LineEnds[1].End1, ViewColour::Green), 4) << "the copy's line";
+  EXPECT_GE(MarkedPixels(*window, drawn.LineEnds[1].End1, ViewColour::Green), 4) << "the copy's line";
 
   ClickStart(*window);
   ASSERT_TRUE(window->Doc().ResultsAreCurrent()) << MemoText(*window).toStdString();

@@ -107,20 +107,11 @@ class TagZeroWindowTest : public PagesWindowTest {
     const QLabel* note = Child<QLabel>(window, name);
     return note != nullptr ? note->text() : QString("(no note)");
   }
-  // Pixels of the colour in a 9 x 9 box around the point as the view draws it.
+  // The view's marks once its relayout has settled.
   static int Marked(TMainWnd& window, const WirePoint& point, std::uint32_t colour) {
     QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
     QApplication::processEvents();
-    const AntennaViewController& view = ViewOf(window);
-    const QPoint centre = view.CurrentViewFrame().Pixel(point);
-    QImage one(1, 1, kViewPictureFormat);
-    one.fill(QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                    static_cast<int>((colour >> 16) & 0xFF)));
-    int pixels = 0;
-    for (int y = centre.y() - 4; y <= centre.y() + 4; ++y)
-      for (int x = centre.x() - 4; x <= centre.x() + 4; ++x)
-        pixels += view.ViewPicture().valid(x, y) && view.ViewPicture().pixel(x, y) == one.pixel(0, 0);
-    return pixels;
+    return MarkedPixels(window, point, colour);
   }
   // Edit > make Stack, two side by side 5 m apart (the spacing typed in metres), confirmed
   // with OK or with "Make new description as new antenna".
