@@ -136,12 +136,16 @@ std::int32_t StackPlan::SegmentOnCopy(std::int32_t segment, int copy) const {
   return static_cast<std::int32_t>(std::min<std::int64_t>(on, std::numeric_limits<std::int32_t>::max()));
 }
 
+void StackPlan::MoveOntoCopy(std::int32_t& tag, std::int32_t& segment, int copy) const {
+  if (tag == 0)
+    segment = SegmentOnCopy(segment, copy);
+  else
+    tag = CopyTag(tag, copy);
+}
+
 ANTCARD StackPlan::SourceOnCopy(const ANTCARD& source, int copy) const {
   ANTCARD repeat = source;
-  if (source.I2 == 0)
-    repeat.I3 = SegmentOnCopy(source.I3, copy);
-  else
-    repeat.I2 = CopyTag(source.I2, copy);
+  MoveOntoCopy(repeat.I2, repeat.I3, copy);
   return repeat;
 }
 
@@ -169,14 +173,8 @@ ANTCARD StackPlan::LoadOnCopy(const ANTCARD& load, int copy) const {
 
 ANTCARD StackPlan::TwoPortOnCopy(const ANTCARD& twoPort, int copy) const {
   ANTCARD repeat = twoPort;
-  if (twoPort.I1 == 0)
-    repeat.I2 = SegmentOnCopy(twoPort.I2, copy);
-  else
-    repeat.I1 = CopyTag(twoPort.I1, copy);
-  if (twoPort.I3 == 0)
-    repeat.I4 = SegmentOnCopy(twoPort.I4, copy);
-  else
-    repeat.I3 = CopyTag(twoPort.I3, copy);
+  MoveOntoCopy(repeat.I1, repeat.I2, copy);
+  MoveOntoCopy(repeat.I3, repeat.I4, copy);
   return repeat;
 }
 

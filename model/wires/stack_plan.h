@@ -108,6 +108,9 @@ struct StackPlan {
  private:
   // Absolute segment `segment` of the antenna on copy `copy`.
   std::int32_t SegmentOnCopy(std::int32_t segment, int copy) const;
+  // A point named by tag and segment, moved onto copy `copy`: its tag raised, or on tag 0 its
+  // segment moved on.
+  void MoveOntoCopy(std::int32_t& tag, std::int32_t& segment, int copy) const;
 };
 
 // A stack count above 1.
