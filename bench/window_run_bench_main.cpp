@@ -12,13 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -27,8 +24,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/calculation/calculation_control.h"
-#include "app/window/main_wnd.h"
+#include "bench/scratch_window.h"
 #include "platform/core/worker_pool.h"
 
 namespace {
@@ -81,57 +77,28 @@ struct Figures {
 
 // Handles the window's events until `done` holds; false when the hang guard ran out first.
 bool HandleEventsUntil(const std::function<bool()>& done, int limit_ms = kHangGuardMs) {
-  const QDeadlineTimer deadline(limit_ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+  return bench::HandleEventsUntil(done, limit_ms);
 }
 
 // The main window in a scratch folder (settings included) with the long wire open on NEC-2.
-class LongRunWindow {
+class LongRunWindow : public bench::ScratchWindow {
  public:
-  LongRunWindow() {
-    const QString folder = folder_.path() + "/";
-    const QString model = folder + "long_wire.nec";
-    ready_ = WriteFile(folder + kMainSettingsFileName, "") &&  // an empty one: no first-start splash
-             WriteFile(model,
-                       "CM a long wire\nCE\nGW 1 4000 0 0 0 200 0 0 0.001\nGE 0\nEX 0 1 2000 0 1 0\n"
-                       "FR 0 1 0 0 14.15 0\nEN\n");
-    StartOptions options;
-    options.arguments = {"-bench"};  // an option, no model file
-    options.program_folder = options.settings_folder = folder;
-    window_ = std::make_unique<TMainWnd>(options);
-    window_->show();
-    ready_ = ready_ && QTest::qWaitForWindowExposed(window_.get()) &&
-             HandleEventsUntil([this] { return window_->FormShownFlag(); }, 10000) && window_->OpenModelFile(model);
-    auto* nec2 = window_->findChild<QRadioButton*>("NcRB");
-    if (ready_ && !nec2->isChecked()) QTest::mouseClick(nec2, Qt::LeftButton);
-    ready_ = ready_ && nec2->isChecked();
-  }
-  ~LongRunWindow() {
-    window_->close();
-    QCoreApplication::processEvents();
+  LongRunWindow()
+      : ScratchWindow("long_wire.nec",
+                      "CM a long wire\nCE\nGW 1 4000 0 0 0 200 0 0 0.001\nGE 0\nEX 0 1 2000 0 1 0\n"
+                      "FR 0 1 0 0 14.15 0\nEN\n",
+                      false) {
+    auto* nec2 = Window().findChild<QRadioButton*>("NcRB");
+    if (ScratchWindow::Ready() && !nec2->isChecked()) QTest::mouseClick(nec2, Qt::LeftButton);
+    nec2_ = nec2->isChecked();
   }
 
-  bool Ready() const { return ready_; }
-  QPushButton* StartButton() { return window_->findChild<QPushButton*>("CalTrgBtn"); }
-  QString Phase() const { return window_->findChild<QLabel*>("CalcPhase")->text(); }
-  bool Running() const {
-    return window_->findChild<CalculationControl*>("CalculationControl", Qt::FindDirectChildrenOnly)
-        ->CalculationRunning();
-  }
+  bool Ready() const { return ScratchWindow::Ready() && nec2_; }
+  QString Phase() { return Window().findChild<QLabel*>("CalcPhase")->text(); }
+  bool Running() { return Calculation().CalculationRunning(); }
 
  private:
-  QTemporaryDir folder_;
-  std::unique_ptr<TMainWnd> window_;
-  bool ready_ = false;
+  bool nec2_ = false;
 };
 
 // Starts a run and handles the window's events until it is in the stage; false (the run

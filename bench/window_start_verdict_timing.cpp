@@ -12,21 +12,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
 
-#include "app/calculation/calculation_control.h"
-#include "app/window/main_wnd.h"
+#include "bench/scratch_window.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/numeric_edit.h"
 
@@ -37,12 +34,7 @@ using namespace vorlix;
 constexpr int kGuardMs = 60000;  // a verdict that never comes is reported, not waited for
 
 bool HandleEventsUntil(const std::function<bool()>& done) {
-  const QDeadlineTimer deadline(kGuardMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
+  return bench::HandleEventsUntil(done, kGuardMs, QEventLoop::AllEvents);
 }
 
 double LoadAverage() {
@@ -53,56 +45,25 @@ double LoadAverage() {
 
 // The main window in a scratch folder (settings included), active, with the sloping dipole
 // open: end 1 at z = -0.005 m over "Perfect" ground.
-class VerdictWindow {
+class VerdictWindow : public bench::ScratchWindow {
  public:
-  VerdictWindow() {
-    const QString folder = folder_.path() + "/";
-    const QString model = folder + "sunk.pzl";
-    ready_ = Write(folder + kMainSettingsFileName, "") &&  // an empty one: no first-start splash
-             Write(model,
-                   "Sunk dipole\r\n*\r\n14.15\r\n***Wires***\r\n1\r\n0,\t-5.14,\t-0.005,\t0,\t5.14,\t10,\t0.001\r\n"
-                   "***Source***\r\n1,\t1\r\nw1c,\t0,\t1\r\n***Load***\r\n0,\t1\r\n***Segmentation***\r\n"
-                   "800,\t80,\t2,\t2\r\n***G/H/M/R/AzEl/X***\r\n1,\t0,\t0,\t50\r\n");
-    StartOptions options;
-    options.arguments = {"-bench"};  // an option, no model file
-    options.program_folder = options.settings_folder = folder;
-    window_ = std::make_unique<TMainWnd>(options);
-    window_->show();
-    window_->activateWindow();
-    ready_ = ready_ && QTest::qWaitForWindowActive(window_.get()) &&
-             HandleEventsUntil([this] { return window_->FormShownFlag(); }) && window_->OpenModelFile(model) &&
-             !Start()->isEnabled();
-  }
-  ~VerdictWindow() {
-    window_->Doc().MarkUnchanged(Document::PendingEdit::None);
-    window_->close();
-    QCoreApplication::processEvents();
-  }
+  VerdictWindow()
+      : ScratchWindow("sunk.pzl",
+                      "Sunk dipole\r\n*\r\n14.15\r\n***Wires***\r\n1\r\n0,\t-5.14,\t-0.005,\t0,\t5.14,\t10,\t0.001\r\n"
+                      "***Source***\r\n1,\t1\r\nw1c,\t0,\t1\r\n***Load***\r\n0,\t1\r\n***Segmentation***\r\n"
+                      "800,\t80,\t2,\t2\r\n***G/H/M/R/AzEl/X***\r\n1,\t0,\t0,\t50\r\n",
+                      true) {}
 
-  bool Ready() const { return ready_; }
-  QPushButton* Start() { return window_->findChild<QPushButton*>("CalTrgBtn"); }
-  void Click(const char* name) { QTest::mouseClick(window_->findChild<QAbstractButton*>(name), Qt::LeftButton); }
-  CalculationControl& Calculation() {
-    return *window_->findChild<CalculationControl*>("CalculationControl", Qt::FindDirectChildrenOnly);
-  }
+  bool Ready() { return ScratchWindow::Ready() && !StartButton()->isEnabled(); }
+  void Click(const char* name) { QTest::mouseClick(Window().findChild<QAbstractButton*>(name), Qt::LeftButton); }
   // The wire page with the wire chosen: its end boxes.
   NumericEdit* WireBox(const char* name) {
-    QTabBar* tabs = window_->findChild<QTabWidget*>("ContrPageC")->tabBar();
+    QTabBar* tabs = Window().findChild<QTabWidget*>("ContrPageC")->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    auto* wires = window_->findChild<CheckListBox*>("WrsLB");
+    auto* wires = Window().findChild<CheckListBox*>("WrsLB");
     QTest::mouseClick(wires->viewport(), Qt::LeftButton, {}, wires->visualItemRect(wires->item(0)).center());
-    return window_->findChild<NumericEdit*>(name);
+    return Window().findChild<NumericEdit*>(name);
   }
-
- private:
-  static bool Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-  }
-
-  QTemporaryDir folder_;
-  std::unique_ptr<TMainWnd> window_;
-  bool ready_ = false;
 };
 
 void BM_FreeSpaceClickToStart(benchmark::State& state) {
@@ -115,13 +76,13 @@ void BM_FreeSpaceClickToStart(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     window.Click("CalcSel0");  // "Free space"
-    if (!HandleEventsUntil([&] { return window.Start()->isEnabled(); })) {
+    if (!HandleEventsUntil([&] { return window.StartButton()->isEnabled(); })) {
       state.SkipWithError("Start stayed greyed");
       return;
     }
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     window.Click("CalcSel1");  // "Perfect": greyed again
-    if (window.Start()->isEnabled()) {
+    if (window.StartButton()->isEnabled()) {
       state.SkipWithError("Start stayed enabled over \"Perfect\"");
       return;
     }
