@@ -18,6 +18,7 @@
 #include "app/pages/page_choices.h"
 #include "model/document/document.h"
 #include "model/wires/real_wires.h"
+#include "platform/core/flag_scope.h"
 #include "platform/gui/track_bar2.h"
 
 namespace vorlix {
@@ -73,11 +74,10 @@ void AntennaViewController::ModelChanged(const DocumentChange& change) {
     }
   }
   if (change.Has(ModelChange::kLoaded)) {
-    const bool locked = std::exchange(DrawingLocked, true);
+    const FlagScope held(DrawingLocked);
     FitViewScale();
     AllViewBtnClick();
     CheckCentre(kCentreAntenna);
-    DrawingLocked = locked;
   }
   if (change.Has(ModelChange::kResults) && document_.ResultsAreCurrent()) {
     // A run was taken over: its currents can be zoomed, its pattern is the small picture.

@@ -84,8 +84,6 @@ class AntennaViewController : public QObject, public AntennaView {
   // of 10/17 of its height.
   void SizeViewPictures();
   void PlaceZoomControls();
-  // Set around a load: the view is drawn once afterwards.
-  void LockDrawing(bool locked) { DrawingLocked = locked; }
   AntennaViewState& ViewState() { return View; }
   const AntennaViewState& ViewState() const { return View; }
   const QImage& ViewPicture() const;

@@ -17,39 +17,12 @@
 #include "model/document/document.h"
 #include "model/results/result_history.h"
 #include "model/wires/real_wires.h"
+#include "platform/core/flag_scope.h"
 #include "platform/gui/track_bar2.h"
 #include "views/antenna_drawing.h"
 #include "views/result_picture.h"
 
 namespace vorlix {
-namespace {
-
-// Sets the drawing lock for one drawing and clears it however the drawing ends.
-class DrawingLockScope {
- public:
-  explicit DrawingLockScope(bool& lock) : lock_(lock) { lock_ = true; }
-  ~DrawingLockScope() { lock_ = false; }
-  DrawingLockScope(const DrawingLockScope&) = delete;
-  DrawingLockScope& operator=(const DrawingLockScope&) = delete;
-
- private:
-  bool& lock_;
-};
-
-// Holds the drawing while it lives, and gives it back as it was however the steps end.
-class HeldDrawing {
- public:
-  explicit HeldDrawing(bool& lock) : lock_(lock), was_(std::exchange(lock, true)) {}
-  ~HeldDrawing() { lock_ = was_; }
-  HeldDrawing(const HeldDrawing&) = delete;
-  HeldDrawing& operator=(const HeldDrawing&) = delete;
-
- private:
-  bool& lock_;
-  bool was_;
-};
-
-}  // namespace
 
 AntennaPictureInputs AntennaViewController::ViewInputs() {
   const ViewChoices chosen = pages_.ChosenItems();
@@ -112,7 +85,7 @@ const std::vector<SegmentMark>& AntennaViewController::SegmentsShown(bool nec_en
 
 void AntennaViewController::DrawAntenna() {
   if (DrawingLocked || ViewImage == nullptr) return;
-  DrawingLockScope lock(DrawingLocked);
+  const FlagScope lock(DrawingLocked);  // a drawing never starts inside another
   if (ViewBitmap.size() != ViewImage->size()) ViewBitmap = QImage(ViewImage->size(), kViewPictureFormat);
   DrawAntennaPicture(ViewBitmap, ViewInputs());
   ViewImage->Picture() = ViewBitmap;
@@ -127,7 +100,7 @@ void AntennaViewController::ShowWireOverlay(const CRealWires* wires) {
 
 void AntennaViewController::DrawAntennaDirect() {
   if (DrawingLocked || ViewImage == nullptr) return;
-  DrawingLockScope lock(DrawingLocked);
+  const FlagScope lock(DrawingLocked);  // a drawing never starts inside another
   DrawAntennaDirectPicture(ViewImage->Picture(), ViewInputs());
   ViewImage->repaint();
   ++pictures_drawn_;
@@ -155,7 +128,7 @@ void AntennaViewController::DrawResultPicture() {
 
 void AntennaViewController::DrawOnceAfter(const std::function<void()>& steps) {
   {
-    const HeldDrawing held(DrawingLocked);
+    const FlagScope held(DrawingLocked);
     steps();
   }
   RedrawView();
