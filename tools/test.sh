@@ -34,6 +34,14 @@ leak_checker_crashed() {
     ! grep -q "detected memory leaks\|\[  FAILED  \]" "$2"
 }
 
+# The failures' own lines, printed last, where a log cut in the middle or at its head still
+# shows them.
+show_failures() {
+  echo "What failed:"
+  grep -A8 ': Failure$\|runtime error:\|ERROR: AddressSanitizer\|^\[  FAILED  \] [A-Za-z]' \
+    Testing/Temporary/LastTest.log | head -150
+}
+
 # One job more than there are processors: the window tests spend part of their time waiting
 # on their event loops and displays, and the further job fills those waits.
 if run_tests -j"$(($(nproc) + 1))" "$@"; then exit 0; fi
@@ -41,8 +49,8 @@ if run_tests -j"$(($(nproc) + 1))" "$@"; then exit 0; fi
 section="$(mktemp)"
 trap 'rm -f "$section"' EXIT
 while IFS=: read -r _ name; do
-  leak_checker_crashed "$name" "$section" || exit 1
+  leak_checker_crashed "$name" "$section" || { show_failures; exit 1; }
 done <Testing/Temporary/LastTestsFailed.log
 echo "The leak checker crashed at the exit of passing tests; they run once more:"
-run_tests --rerun-failed
+run_tests --rerun-failed || { show_failures; exit 1; }
 
