@@ -393,12 +393,8 @@ void LinePage::NTEn1WrUDChangingEx(int end, int direction) {
 
 void LinePage::StoreModelSegment(int i, int end, int s) {
   ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
-  const long long n = CalculatedSegments(document_.TheRealWires());
   NumericEdit* box = TwoPortSegEds[static_cast<std::size_t>(end)];
-  if (s < 1 || s > n) {
-    box->Refuse(ModelSegmentRefusal(n, "the end", EndSegment(card, end % 2)));
-    return;
-  }
+  if (!TakesModelSegment(*box, document_.TheRealWires(), s, "the end", EndSegment(card, end % 2))) return;
   {
     const RefillScope refill(Refilling);
     box->SetValueText(QString::number(s));

@@ -542,11 +542,7 @@ void LoadPage::LPosEdChange() {
 // A load on tag 0 takes the model's segment s (1 to the model's calculated segments) alone.
 void LoadPage::StoreModelSegment(int i, int s) {
   ANTCARD load = document_.TheAntDef().Loads[static_cast<std::size_t>(i)];
-  const long long n = CalculatedSegments(document_.TheRealWires());
-  if (s < 1 || s > n) {
-    LPosEd->Refuse(ModelSegmentRefusal(n, "the load", load.I3));
-    return;
-  }
+  if (!TakesModelSegment(*LPosEd, document_.TheRealWires(), s, "the load", load.I3)) return;
   load.I3 = s;
   if (load.I1 != LoadType::ValueTable) load.I4 = s;  // a value table's I4 counts its rows
   StoreLoad(i, load);

@@ -243,12 +243,8 @@ void SourcePage::SposEdChange() {
   if (model.Sources[static_cast<std::size_t>(i)].I2 == 0) {
     // On tag 0 the box counts the model's segments.
     ANTCARD source = model.Sources[static_cast<std::size_t>(i)];
-    const long long n = CalculatedSegments(document_.TheRealWires());
     const int s = BoxInteger(SposEd).value_or(1);
-    if (s < 1 || s > n) {
-      SposEd->Refuse(ModelSegmentRefusal(n, "the source", source.I3));
-      return;
-    }
+    if (!TakesModelSegment(*SposEd, document_.TheRealWires(), s, "the source", source.I3)) return;
     source.I3 = s;
     StoreSource(i, source);
     ShowPlace(PlaceOf(document_.TheRealWires(), SourceReference(source)));

@@ -120,8 +120,11 @@ QLabel* MakePlaceNote(QWidget* parent, const char* name) {
   return note;
 }
 
-QString ModelSegmentRefusal(long long segments, const char* item, int kept) {
-  return QString("the model has segments 1 to %1; %2 stays on segment %3.").arg(segments).arg(item).arg(kept);
+bool TakesModelSegment(NumericEdit& box, const CRealWires& wires, int segment, const char* item, int kept) {
+  const long long segments = CalculatedSegments(wires);
+  if (segment >= 1 && segment <= segments) return true;
+  box.Refuse(QString("the model has segments 1 to %1; %2 stays on segment %3.").arg(segments).arg(item).arg(kept));
+  return false;
 }
 
 }  // namespace vorlix

@@ -90,8 +90,9 @@ QString SegmentPositionText(int segment, int segments);
 QString PlaceNote(const CRealWires& wires, const RecordPlace& place);
 // A label for such a note: wrapped, named `name`.
 QLabel* MakePlaceNote(QWidget* parent, const char* name);
-// Why a segment box on tag 0 refuses a typed number.
-QString ModelSegmentRefusal(long long segments, const char* item, int kept);
+// A segment box on tag 0: true when `segment` is one of the model's calculated segments;
+// otherwise the box refuses it, saying the model's segments and that `item` stays on `kept`.
+bool TakesModelSegment(NumericEdit& box, const CRealWires& wires, int segment, const char* item, int kept);
 
 // The load types in the order of the type box (the index is the load's I1).
 inline constexpr const char* kLoadTypeNames[] = {"RLC ser", "RLC par",    "RLC/m ser", "RLC/m par",

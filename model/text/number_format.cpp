@@ -67,4 +67,14 @@ double RoundToDigits(double x, int n) {
   return (x < 0 ? -rounded : rounded) / scale;
 }
 
+std::string FigureBesideLimit(double value, double limit) {
+  const std::string limit_text = FormatText("%g", limit);
+  std::string text;
+  for (int digits = 3; digits <= 9; ++digits) {
+    text = FormatText("%.*g", digits, value);
+    if (text != limit_text) break;
+  }
+  return text;
+}
+
 }  // namespace vorlix

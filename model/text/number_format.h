@@ -24,6 +24,10 @@ std::string FloatToTextExp(double value);
 // other values as plain integers.
 std::string IntToTextPair(int value);
 
+// A value set against a limit: three significant digits, or as many more (up to 9) as it takes
+// to differ from the limit's own "%g" text, so a value beyond the limit never reads as it.
+std::string FigureBesideLimit(double value, double limit);
+
 // An impedance as "50.00+j12.30" or "50.00-j12.30".
 std::string FormatComplex(double re, double im);
 

@@ -161,22 +161,32 @@ WirePoint SegmentCentre(const CRealWires& realWires, int realWire, int segment) 
 
 namespace {
 
-// Whether a record names one segment on tag 0, which a turned wire moves.
-bool HoldsAbsolutePoint(const ANTDEF& model) {
-  const auto point = [](const SegmentReference& reference) {
-    return reference.Tag == 0 && reference.First == reference.Last && reference.First != 0;
+// Calls f(reference, segment number) for each record's reference to a point or a first
+// segment: the sources, the loads, and both ends of the lines and of the second two-ports.
+template <typename F>
+void ForEachReference(ANTDEF& model, F f) {
+  for (int s = 0; s < std::clamp(model.SourceCount, 0, kSourceCapacity); ++s) {
+    ANTCARD& source = model.Sources[static_cast<std::size_t>(s)];
+    f(SourceReference(source), source.I3);
+  }
+  for (int l = 0; l < std::clamp(model.LoadCount, 0, kLoadCapacity); ++l) {
+    ANTCARD& load = model.Loads[static_cast<std::size_t>(l)];
+    f(LoadReference(load), load.I3);
+  }
+  const auto twoPorts = [&](std::array<ANTCARD, kLineCapacity>& records, int count) {
+    for (int t = 0; t < std::clamp(count, 0, kLineCapacity); ++t) {
+      ANTCARD& record = records[static_cast<std::size_t>(t)];
+      f(TwoPortEndReference(record, 0), record.I2);
+      f(TwoPortEndReference(record, 1), record.I4);
+    }
   };
-  for (int s = 0; s < std::clamp(model.SourceCount, 0, kSourceCapacity); ++s)
-    if (point(SourceReference(model.Sources[static_cast<std::size_t>(s)]))) return true;
-  for (int l = 0; l < std::clamp(model.LoadCount, 0, kLoadCapacity); ++l)
-    if (point(LoadReference(model.Loads[static_cast<std::size_t>(l)]))) return true;
-  const auto twoPorts = [&](const std::array<ANTCARD, kLineCapacity>& records, int count) {
-    for (int t = 0; t < std::clamp(count, 0, kLineCapacity); ++t)
-      for (int end = 0; end < 2; ++end)
-        if (point(TwoPortEndReference(records[static_cast<std::size_t>(t)], end))) return true;
-    return false;
-  };
-  return twoPorts(model.Lines, model.LineCount) || twoPorts(model.SecondTwoPorts, model.SecondTwoPortCount);
+  twoPorts(model.Lines, model.LineCount);
+  twoPorts(model.SecondTwoPorts, model.SecondTwoPortCount);
+}
+
+// One segment named on tag 0, which a turned wire moves.
+bool IsAbsolutePoint(const SegmentReference& reference) {
+  return reference.Tag == 0 && reference.First == reference.Last && reference.First != 0;
 }
 
 // A segment number on tag 0 of a record, and the wire and segment it counts to.
@@ -186,33 +196,6 @@ struct AbsolutePoint {
   int OnWire = 0;
 };
 
-std::vector<AbsolutePoint> AbsolutePoints(ANTDEF& model, const CRealWires& wires) {
-  std::vector<AbsolutePoint> points;
-  const auto add = [&](const SegmentReference& reference, std::int32_t* segment) {
-    if (reference.Tag != 0 || reference.First != reference.Last) return;
-    const RecordPlace place = PlaceOf(wires, reference);
-    if (place.OneSegment()) points.push_back({segment, place.First().RealWire, place.First().First});
-  };
-  for (int s = 0; s < std::clamp(model.SourceCount, 0, kSourceCapacity); ++s) {
-    ANTCARD& source = model.Sources[static_cast<std::size_t>(s)];
-    add(SourceReference(source), &source.I3);
-  }
-  for (int l = 0; l < std::clamp(model.LoadCount, 0, kLoadCapacity); ++l) {
-    ANTCARD& load = model.Loads[static_cast<std::size_t>(l)];
-    add(LoadReference(load), &load.I3);
-  }
-  const auto twoPorts = [&](std::array<ANTCARD, kLineCapacity>& records, int count) {
-    for (int t = 0; t < std::clamp(count, 0, kLineCapacity); ++t) {
-      ANTCARD& record = records[static_cast<std::size_t>(t)];
-      add(TwoPortEndReference(record, 0), &record.I2);
-      add(TwoPortEndReference(record, 1), &record.I4);
-    }
-  };
-  twoPorts(model.Lines, model.LineCount);
-  twoPorts(model.SecondTwoPorts, model.SecondTwoPortCount);
-  return points;
-}
-
 bool Turned(const REALWIRE& before, const REALWIRE& after) {
   return before.End1() != before.End2() && after.End1() == before.End2() && after.End2() == before.End1();
 }
@@ -220,14 +203,23 @@ bool Turned(const REALWIRE& before, const REALWIRE& after) {
 }  // namespace
 
 void TurnGroundedWires(ANTDEF& model) {
-  if (!HoldsAbsolutePoint(model)) {
+  bool absolute = false;
+  ForEachReference(model, [&](const SegmentReference& reference, std::int32_t&) {
+    absolute = absolute || IsAbsolutePoint(reference);
+  });
+  if (!absolute) {
     model.ReverseWires();
     return;
   }
   TextLines summary;  // the caller shows the model's own
   auto before = std::make_unique<CRealWires>();
   BuildRealWires(*before, model, summary);
-  const std::vector<AbsolutePoint> points = AbsolutePoints(model, *before);
+  std::vector<AbsolutePoint> points;
+  ForEachReference(model, [&](const SegmentReference& reference, std::int32_t& segment) {
+    if (!IsAbsolutePoint(reference)) return;
+    const RecordPlace place = PlaceOf(*before, reference);
+    if (place.OneSegment()) points.push_back({&segment, place.First().RealWire, place.First().First});
+  });
   model.ReverseWires();
   if (points.empty()) return;
   auto after = std::make_unique<CRealWires>();

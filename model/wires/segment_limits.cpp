@@ -16,18 +16,6 @@ namespace {
 // wires in single precision) is within it.
 constexpr double kRounding = 1e-6;
 
-// The value with three significant digits, or as many more as it takes to differ from the
-// limit's own text.
-std::string Figure(double value, double limit) {
-  const std::string limitText = FormatText("%g", limit);
-  std::string text;
-  for (int digits = 3; digits <= 9; ++digits) {
-    text = FormatText("%.*g", digits, value);
-    if (text != limitText) break;
-  }
-  return text;
-}
-
 // The first wire of segments (in their order) with a segment beyond a limit, and its longest
 // segment in wavelengths and shortest in radii beyond them; not Found when there is none.
 struct WireBeyondLimits {
@@ -74,10 +62,10 @@ std::string SegmentLimitLine(std::string_view engine, std::span<const WireSegmen
   const double shortestRadii = extendedKernel ? kShortestSegmentRadiiExtendedKernel : kShortestSegmentRadii;
   const WireBeyondLimits beyond = FirstWireBeyondLimits(segments, wavelength, shortestRadii);
   if (!beyond.Found) return {};
-  const std::string wavelengths = Figure(beyond.Longest, kLongestSegmentWavelengths);
+  const std::string wavelengths = FigureBesideLimit(beyond.Longest, kLongestSegmentWavelengths);
   const std::string longText = "as long as " + wavelengths + (wavelengths == "1" ? " wavelength" : " wavelengths");
   const std::string shortText =
-      FormatText("as short as %s times its radius", Figure(beyond.Shortest, shortestRadii).c_str());
+      FormatText("as short as %s times its radius", FigureBesideLimit(beyond.Shortest, shortestRadii).c_str());
   const std::string longLimit = FormatText("%g wavelength", kLongestSegmentWavelengths);
   const std::string shortLimit =
       FormatText("%g times the radius%s", shortestRadii, extendedKernel ? " with the extended kernel" : "");
@@ -158,7 +146,7 @@ std::string PatchLimitLine(std::string_view engine, std::span<const double> area
              FormatText(
                  " results are unreliable: patch %d has an area of %s square wavelengths; the limit is %g square "
                  "wavelength.",
-                 static_cast<int>(i) + 1, Figure(size, kLargestPatchSquareWavelengths).c_str(),
+                 static_cast<int>(i) + 1, FigureBesideLimit(size, kLargestPatchSquareWavelengths).c_str(),
                  kLargestPatchSquareWavelengths);
   }
   return {};

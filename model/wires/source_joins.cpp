@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/text/number_format.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -16,18 +17,6 @@ constexpr const char* kStepAdvice = "give the segments beside the source about i
 double StepAt(const SourceSegment& s, const SourceSegmentEnd& end) {
   if (end.Members != 2 || !(s.Length > 0.0)) return 1.0;
   return std::max(1.0, end.LongestOther / s.Length);
-}
-
-// The step with three significant digits, or as many more as it takes to differ from the
-// limit's own text.
-std::string StepText(double step) {
-  const std::string limit = FormatText("%g", kLongestSourceStep);
-  std::string text;
-  for (int digits = 3; digits <= 9; ++digits) {
-    text = FormatText("%.*g", digits, step);
-    if (text != limit) break;
-  }
-  return text;
 }
 
 }  // namespace
@@ -49,16 +38,17 @@ std::vector<std::string> SourceJoinLines(std::span<const SourceSegment> sources)
     const double step1 = StepAt(s, s.Ends[0]), step2 = StepAt(s, s.Ends[1]);
     if (!(step1 * step2 > kLongestSourceStep)) continue;
     const std::string length = FormatText(", %.3g m long, which goes on ", s.Length);
+    const auto step_text = [](double step) { return FigureBesideLimit(step, kLongestSourceStep); };
     if (step1 > 1.0 && step2 > 1.0)
       lines.push_back(named + length +
                       FormatText("at both ends into segments %s and %s times as long (the limit is %g for the two "
                                  "multiplied); ",
-                                 StepText(step1).c_str(), StepText(step2).c_str(), kLongestSourceStep) +
+                                 step_text(step1).c_str(), step_text(step2).c_str(), kLongestSourceStep) +
                       kStepAdvice);
     else
       lines.push_back(named + length +
                       FormatText("at one end into a segment %s times as long (the limit is %g); ",
-                                 StepText(std::max(step1, step2)).c_str(), kLongestSourceStep) +
+                                 step_text(std::max(step1, step2)).c_str(), kLongestSourceStep) +
                       kStepAdvice);
   }
   return lines;

@@ -18,6 +18,7 @@ namespace vorlix {
 namespace {
 
 using testing_cards::StraightWire;
+using testing_cards::TwoParallelWires;
 
 // Wires 1 and 2 of 11 segments, an arc of 4 pieces (tag 3), wire 4 not calculated, and two
 // wires of 3 segments that share tag 5: 32 calculated segments.
@@ -142,11 +143,7 @@ TEST(RecordPlace, RecordsNameTheirSegmentsAsTheEnginesReadThem) {
 // second wire's sixth on each copy, every wire is each copy's, and a segment past the
 // antenna's is on no copy.
 TEST(RecordPlace, EachCopyOfAStackCountsItsOwnWires) {
-  auto model = std::make_unique<ANTDEF>();
-  model->CalcFrequency = model->DesignFrequency = 14.2;
-  model->Elements[0] = StraightWire(1, 11, -5, 0, 10, 5, 0, 10);
-  model->Elements[1] = StraightWire(2, 11, -5, 2, 10, 5, 2, 10);
-  model->ElementCount = 2;
+  auto model = TwoParallelWires();
   model->HorizontalStackCount = 2;
   model->HorizontalStackSpacing = 5.0;
   const auto wires = Built(*model);

@@ -22,6 +22,7 @@ namespace {
 
 using model_test::ModelFingerprint;
 using testing_cards::StraightWire;
+using testing_cards::TwoParallelWires;
 using testing_cards::VoltageSource;
 
 // A two-wire antenna (a dipole fed in the middle of wire 1 and a loaded reflector, wire 2,
@@ -357,11 +358,7 @@ TEST(StackPlan, AFileHoldingTheReadersCopiesIsFoldedBackToItsCounts) {
 // antenna's on no copy. The view places them where the built model does, and a file holding
 // them folds back to the counts.
 TEST(StackPlan, RecordsOnTagZeroAreRepeatedOnEachCopysOwnSegments) {
-  auto model = std::make_unique<ANTDEF>();
-  model->CalcFrequency = model->DesignFrequency = 14.2;
-  model->Elements[0] = StraightWire(1, 11, -5, 0, 10, 5, 0, 10);
-  model->Elements[1] = StraightWire(2, 11, -5, 2, 10, 5, 2, 10);
-  model->ElementCount = 2;
+  auto model = TwoParallelWires();
   model->Sources[0] = VoltageSource(0, 6);
   model->Sources[1] = VoltageSource(0, 30);  // past the antenna's 22 segments
   model->SourceCount = 2;

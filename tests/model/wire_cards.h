@@ -1,6 +1,9 @@
 #pragma once
 // Small model records for the model tests.
+#include <memory>
+
 #include "model/records/antcard.h"
+#include "model/records/antdef.h"
 
 namespace vorlix::testing_cards {
 
@@ -25,6 +28,17 @@ inline ANTCARD VoltageSource(int tag, int segment) {
   card.F1 = 1.0;
   card.Flag = 1;
   return card;
+}
+
+// Two parallel wires of 11 segments (tags 1 and 2), 10 m long, 2 m apart and 10 m up, at
+// 14.2 MHz: segment 17 of the model is the second wire's sixth.
+inline std::unique_ptr<ANTDEF> TwoParallelWires() {
+  auto model = std::make_unique<ANTDEF>();
+  model->CalcFrequency = model->DesignFrequency = 14.2;
+  model->Elements[0] = StraightWire(1, 11, -5, 0, 10, 5, 0, 10);
+  model->Elements[1] = StraightWire(2, 11, -5, 2, 10, 5, 2, 10);
+  model->ElementCount = 2;
+  return model;
 }
 
 }  // namespace vorlix::testing_cards
