@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <new>
 #include <optional>
 #include <span>
@@ -290,6 +291,32 @@ std::vector<WireSegment> MininecEngine::WireSegments() const {
   return segments;
 }
 
+std::vector<Junction> MininecEngine::WireJunctions() const {
+  std::vector<Junction> junctions;
+  std::map<Vec3F, std::size_t> at;  // a point's junction
+  for (int w = 1; w <= state_.WireCount(); ++w) {
+    const MininecWire& wire = state_.Wire(w);
+    const int wireNumber = ElementNumber(model_->CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex);
+    for (const bool first : {true, false}) {
+      const Vec3F& end = first ? wire.End1 : wire.End2;
+      const int code = first ? wire.Code1 : wire.Code2;
+      if (code == -w) continue;  // on the ground
+      // Away from the junction: along the wire from its end 1, against it from its end 2.
+      const double sign = first ? 1.0 : -1.0;
+      const JunctionMember member{wireNumber,
+                                  {sign * wire.Direction[0], sign * wire.Direction[1], sign * wire.Direction[2]},
+                                  0.0,
+                                  wire.S,
+                                  wire.a};
+      const auto [place, added] = at.try_emplace(end, junctions.size());
+      if (added) junctions.push_back({{end[0], end[1], end[2] - state_.AddedHeight}, {}});
+      junctions[place->second].Members.push_back(member);
+    }
+  }
+  std::erase_if(junctions, [](const Junction& j) { return j.Members.size() < 2; });
+  return junctions;
+}
+
 std::vector<ModelWireSegments> MininecEngine::ModelWires() const {
   std::vector<ModelWireSegments> wires;
   for (const ANTCARD& wire :
@@ -341,6 +368,7 @@ bool MininecEngine::Run(const EngineHost& host, CResult& results) {
       if (cancelled_) AddCalcLog(host_, MininecMessages[kMsgInterrupted]);
     } else {
       if (const std::string limit = SegmentLimitsLine(); !limit.empty()) AddCalcLog(host_, limit);
+      for (const std::string& line : MininecJunctionOverlapLines(WireJunctions())) AddCalcLog(host_, line);
       for (const std::string& line : open_end_lines_) AddCalcLog(host_, line);
       StoreCurrents(state_, *model_, *results_);
       AddCalcLog(host_, MininecMessages[kMsgFarField]);

@@ -28,6 +28,7 @@
 #include "model/records/antdef.h"
 #include "model/results/result_records.h"
 #include "model/wires/calc_wires.h"
+#include "model/wires/junction_angles.h"
 #include "model/wires/segment_limits.h"
 #include "platform/core/host.h"
 #include "platform/core/text_lines.h"
@@ -115,6 +116,9 @@ class MininecEngine {
   // limits at the run frequency, and what made them where MININEC's own division did; empty
   // when none is.
   std::string SegmentLimitsLine() const;
+  // The points where ends of two calculation wires or more meet (MININEC joins ends whose
+  // coordinates are equal), each end a member named by its real wire.
+  std::vector<Junction> WireJunctions() const;
   // A real wire (element of the working model) named by its tag, as the wire list and
   // NEC-2 name it.
   int ElementNumber(int element) const;

@@ -53,6 +53,20 @@ bool WiresAdjacent(const MininecState& state, int i, int k) {
          wi.Junction2 == wk.Junction2;
 }
 
+// Whether the observation point (the origin of P1 and P2) lies within `within` of the axis
+// through P1 and P2. The near-term forms integrate from a point on the segment itself;
+// D <= 1.1 alone also holds for a point beside it on another wire leaving the same junction
+// a few degrees apart (a fan dipole's arms), where they took the two wires' pulses for one.
+bool OnSegmentAxis(const Vec3D& P1, const Vec3D& P2, double within) {
+  const Vec3D d = Subtract(P2, P1);
+  const Vec3D c = {P1[1] * d[2] - P1[2] * d[1], P1[2] * d[0] - P1[0] * d[2], P1[0] * d[1] - P1[1] * d[0]};
+  return Dot(c, c) <= within * within * Dot(d, d);
+}
+
+// Calculation wires of one straight wire have their ends in single precision, so their axes
+// part by its rounding: a point that close to the axis is on it, however thin the wire.
+constexpr double kAxisSlackSegments = 1e-4;
+
 bool IsWhole(float t) { return t == std::trunc(t); }
 
 // Thin wire: the integral from the middle of a segment (scalar) or from the end of a half
@@ -99,7 +113,8 @@ ComplexD PsiIntegral(const MininecState& state, PotentialKind kind, int i, int k
   const double D = (Length(P1) + Length(P2)) / S;
   ComplexD sum = 0.0;
   double E = 0.0;
-  if (kind != PotentialKind::Near && D <= 1.1 && WiresAdjacent(state, i, k)) {
+  if (kind != PotentialKind::Near && D <= 1.1 && WiresAdjacent(state, i, k) &&
+      OnSegmentAxis(P1, P2, std::max(a, kAxisSlackSegments * S))) {
     if (wire.a <= state.SRM) return ThinSelfTerm(state, kind, wire);
     const double T = 2.0 * static_cast<double>(t2 - t1);
     E = (1.0 - std::log(L / (8.0 * T * a))) / (std::numbers::pi * a);

@@ -34,6 +34,7 @@
 #include "nec2/geometry/nec_context.h"
 #include "nec2/geometry/nec_exception.h"
 #include "nec2/geometry/nec_ground.h"
+#include "nec2/solver/junction_members.h"
 #include "nec2/solver/loaded_segments.h"
 #include "nec2/solver/nec_messages.h"
 #include "nec2/solver/running_flag.h"
@@ -503,6 +504,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
     memo.AddLine(limit);
   add_lines(memo, open_end_lines_);
   add_lines(memo, SourceJoinLines(source_segments(c.geometry, placed_sources_)));
+  add_lines(memo, NecJunctionAngleLines(structure_junctions(c.geometry)));
   SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
   summary_.GroundType = GroundCalculated(EngineKind::Nec2, model);  // the run's, not the model's
 

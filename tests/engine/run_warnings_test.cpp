@@ -217,12 +217,13 @@ TEST(RunWarnings, TheExamplesGetOnlyTheDiameterStepLineOfTheTaperedTubes) {
 
 // NEC-2 names each source it cannot be trusted with after the impedances: the J-pole fed
 // across its legs between two junctions of three wires, the discone cage fed between its two
-// hubs of nine, the dipole fed on a 30 mm segment between arms of 0.244 m segments. The
+// hubs of nine, the fan dipole fed on its 0.1 m wire between two junctions of four, the dipole
+// fed on a 30 mm segment between arms of 0.244 m segments. The
 // decks it calculates as an independent reference does (the elevated ground plane fed on a
 // 50 mm wire between its hub and its vertical, the ground plane of eight radials) and every
 // other deck of the tests that runs get no such line.
 TEST(RunWarnings, NecNamesASourceBesideLongerSegmentsOrBetweenJunctions) {
-  const std::set<std::string> noted = {"discone_cage.nec", "feedwire_dipole.nec", "jpole.nec"};
+  const std::set<std::string> noted = {"discone_cage.nec", "fan_dipole.nec", "feedwire_dipole.nec", "jpole.nec"};
   std::vector<std::filesystem::path> decks;
   for (const std::string& folder :
        {std::string(VORLIX_TEST_DATA) + "/decks", std::string(VORLIX_EXAMPLES_DIR) + "../tests/model/data"})

@@ -88,5 +88,33 @@ TEST(MininecKernel, ThickWireSelfTermsFollowTheExactKernel) {
   }
 }
 
+// Two thin wires leaving one junction a few degrees apart: the middle of one's segment lies
+// beside the other's segment, 5 mm (100 radii) off its axis, so close that the ends' distances
+// add up to less than 1.1 segment lengths. The closed form of the self term (2 ln(S / a)) took
+// that point for one on the segment: three times the integral seen from 5 mm.
+TEST(MininecKernel, APointBesideAnAdjacentWiresSegmentIsIntegratedNotTakenForItsOwn) {
+  MininecState state;
+  state.SetFrequency(299.8f);  // wavelength 1 m
+  MininecWire wire;
+  wire.S = 0.05f;
+  wire.a = 5e-5f;  // below the thin-wire limit of 1e-4 wavelength
+  state.Wires = {wire, wire};
+  state.Wires[0].Junction1 = state.Wires[1].Junction1 = 1;  // they meet at their ends 1
+  state.Pulses = {{1, 1}, {2, 2}};
+  state.PulseWire = {1, 2};
+  const double S = wire.S;
+  const double off = 0.005;
+  const Vec3D P1 = {-off, 0, -S / 2}, P2 = {-off, 0, S / 2};
+  const ComplexD psi = PsiIntegral(state, PotentialKind::Scalar, 0, 1, 1, 2, P1, P2, 2.0f, 3.0f);
+  // The static part seen from 5 mm; the 8-point rule falls 2 % short of it there.
+  EXPECT_NEAR(psi.real(), 2.0 * std::asinh(S / 2 / off), 0.03 * 2.0 * std::asinh(S / 2 / off));
+  // sin(kR) / R is k for R much below the wavelength.
+  EXPECT_NEAR(psi.imag(), -state.k * S, 0.01 * state.k * S);
+
+  // On the segment's axis the closed form holds.
+  const ComplexD own = PsiIntegral(state, PotentialKind::Scalar, 0, 1, 1, 2, {0, 0, -S / 2}, {0, 0, S / 2}, 2.0f, 3.0f);
+  EXPECT_DOUBLE_EQ(own.real(), 2.0 * std::log(S / static_cast<double>(wire.a)));
+}
+
 }  // namespace
 }  // namespace vorlix::test
