@@ -5,8 +5,11 @@
 // angle closes and says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,27 @@ TEST(JunctionAnglesRun, NecNotesArmsOfDifferentLengthAtAnAcuteAngle) {
   const std::complex<double> mininec = RunDeck("fan_90.nec", EngineKind::Mininec).run.z.at(0);
   // The two methods on one structure without such a junction: within 2 %.
   EXPECT_LT(std::abs(nec - mininec), 0.02 * std::abs(mininec));
+}
+
+// Of the tests' decks only the fans get a NEC-2 junction note: the ground plane of eight equal
+// radials 45 degrees apart, the discone's cage and disc, the J-pole and the rest run without.
+TEST(JunctionAnglesRun, OnlyTheFansOfTheTestsDecksGetANecJunctionNote) {
+  const std::set<std::string> noted = {"fan_1.nec", "fan_45.nec", "fan_5.nec", "fan_dipole.nec"};
+  std::set<std::string> found, ran;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VORLIX_TEST_DATA) + "/decks")) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".nec") continue;
+    const DeckModel deck(DeckLines(name));
+    if (!deck.ok) continue;  // a deck the tests give to be refused
+    RecordedLines log;
+    if (!RunReadiedModel(*deck.model, *deck.real_wires, EngineKind::Nec2, &log).refusal.empty()) continue;
+    ran.insert(name);
+    if (std::any_of(log.lines.begin(), log.lines.end(),
+                    [](const std::string& line) { return line.find(" leave the junction ") != std::string::npos; }))
+      found.insert(name);
+  }
+  EXPECT_TRUE(ran.contains("ground_plane8.nec") && ran.contains("discone_cage.nec") && ran.contains("jpole.nec"));
+  EXPECT_EQ(found, noted);
 }
 
 }  // namespace

@@ -66,13 +66,14 @@ TEST_F(JunctionNotesTest, Nec2NamesTheJunctionsOfArmsAtAcuteAngles) {
     OpenFanDeck(c.deck);
     const QStringList memo = RunWith("NcRB");
     EXPECT_EQ(JunctionLines(memo).size(), c.lines) << memo.join('\n').toStdString();
-    if (std::string(c.deck) == "fan_5.nec")
+    if (std::string(c.deck) == "fan_5.nec") {
       EXPECT_TRUE(memo.contains(
           "NEC-2 results are unreliable: wires 2 and 4 leave the junction of 3 wires at (0, -0.25, 10) m 5.47 degrees "
           "apart; NEC-2 divides a junction's current by the wires' radii whatever their angle, which holds for wires "
           "of different lengths only from 75 degrees apart; open the angle to 75 degrees or more, or calculate with "
           "MININEC."))
           << memo.join('\n').toStdString();
+    }
   }
 }
 
