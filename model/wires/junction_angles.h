@@ -4,13 +4,13 @@
 // NEC-2 shares a junction's current among its wires by their radii alone, whatever their angle
 // (its junction charge condition). Where two wires of a junction of three or more leave it at an
 // acute angle and differ in length, so that their currents differ, its solution radiates more
-// power than the source gives: a fan dipole's 0.5 m feed wire with 4.8 m arms and 3.13 m arms
-// beside them comes out at 53.7 - j0.8 ohm with the short arms 45 degrees apart from the long
-// ones, where MININEC gives 59.1 - j6.5 and its pattern integrates to its input power; 9 %
-// more power radiated than put in; 48.6 + j10.6 and a third more at 5 degrees; 51.7 - j17.6
-// against 52.2 - j18.0 at 90. Twice as many segments move it by a tenth of the gap. Equal
-// wires at a symmetric hub (eight radials 45 degrees apart) carry equal currents, and NEC-2
-// agrees with MININEC there.
+// power than the source gives. A fan dipole's 0.5 m feed wire with 4.8 m arms, and 3.13 m arms
+// beside them: with the short arms 45 degrees from the long ones NEC-2 gives 53.7 - j0.8 ohm
+// and its pattern integrates to 1.10 times its input power, where MININEC gives 59.1 - j6.5
+// and 0.99; at 5.5 degrees 48.6 + j10.6 and 1.32 times; at 90 degrees 51.7 - j17.6 against
+// 52.2 - j18.0, both 0.99. Twice as many segments move it by a tenth of the gap. Equal wires
+// at a symmetric hub (eight radials 45 degrees apart) carry equal currents, and NEC-2 agrees
+// with MININEC there.
 //
 // MININEC integrates a potential in closed form where its match point lies on the segment's
 // axis. Two wires leaving a junction so nearly together that the middle of one's first
