@@ -7,8 +7,6 @@
 // over when the call has ended, stamped with the model revision the run began with. While
 // any engine call runs the window is locked and the document refuses changes; Start then
 // acts as Stop.
-#include "app/calculation/calculation_control.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/calculation/calculation_control.h"
 #include "app/calculation/calculation_host.h"
 #include "app/shared/plain_number.h"
 #include "app/shared/program_texts.h"
@@ -34,10 +33,10 @@
 #include "engine/ignored_settings.h"
 #include "model/document/document.h"
 #include "model/program/calculation_model.h"
-#include "model/program/segmentation_limits.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
+#include "model/records/segmentation_limits.h"
 #include "model/results/result_history.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
