@@ -7,6 +7,8 @@
 // over when the call has ended, stamped with the model revision the run began with. While
 // any engine call runs the window is locked and the document refuses changes; Start then
 // acts as Stop.
+#include "app/calculation/calculation_control.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +27,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/calculation/calculation_control.h"
 #include "app/calculation/calculation_host.h"
 #include "app/shared/plain_number.h"
 #include "app/shared/program_texts.h"
@@ -177,6 +178,10 @@ void CalculationControl::CalTrgBtnClick() {
   }
   SetStartCaption(true);
   AntMemo->clear();
+  // The counts a new frequency replaced, said once more where the run's results stand.
+  if (const std::string replaced = ReplacedCountsLine(replaced_counts_, document_.TheAntDef()); !replaced.empty())
+    AntMemo->appendPlainText(QString::fromStdString(replaced));
+  replaced_counts_.clear();
 
   // The call works on copies of the model as it is now, readied for the calculation.
   auto call = std::make_shared<StartCall>();
@@ -455,6 +460,10 @@ void CalculationControl::ShowStartVerdict(StartVerdict verdict) {
 
 void CalculationControl::DoFreqChange(QObject* sender) {
   if (!host_.FormShownFlag() || Refilling) return;
+  DoFreqChange(sender, sender == DoFreq ? OwnSegmentCounts(document_.TheAntDef()) : std::vector<OwnSegmentCount>());
+}
+
+void CalculationControl::DoFreqChange(QObject* sender, const std::vector<OwnSegmentCount>& own) {
   const ANTDEF& model = document_.TheAntDef();
   // A ground the user clicked and the box does not keep is explained once the change is made.
   QString refused;
@@ -495,6 +504,7 @@ void CalculationControl::DoFreqChange(QObject* sender) {
     edited.CalcFrequency = *frequency;
     const std::vector<std::int32_t> before = SegmentationOf(edited);
     edited.AutoSegment();
+    AddReplacedCounts(replaced_counts_, own, edited);  // named with the summary the change shows
     if (SegmentationOf(edited) != before) return ModelChange::kGeometry;
     return new_frequency ? ModelChange::kRealWiresShown : 0;
   });
@@ -508,6 +518,8 @@ void CalculationControl::FreqChange() {
   if (Refilling) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
   if (!frequency || !(*frequency > 0.0) || *frequency == document_.TheAntDef().DesignFrequency) return;
+  // Whose counts the rule gave is judged at the design frequency they were made for.
+  const std::vector<OwnSegmentCount> own = OwnSegmentCounts(document_.TheAntDef());
   document_.Change(ModelChange::kRunSettings, [&](ANTDEF& model) {
     model.SetDesignFrequency(*frequency);
     if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)
@@ -517,7 +529,7 @@ void CalculationControl::FreqChange() {
     const RefillScope refill(Refilling);
     DoFreq->setEditText(Freq->currentText());
   }
-  DoFreqChange(DoFreq);
+  if (host_.FormShownFlag()) DoFreqChange(DoFreq, own);
 }
 
 void CalculationControl::EditDM1Change(int tag) {
@@ -578,8 +590,11 @@ void CalculationControl::FollowDocument() {
 // again for the memo, and Start's verdict on the model as it now is: at once, or for a value
 // typed key by key when its edit ends or the keys pause.
 void CalculationControl::ModelChanged(const DocumentChange& change) {
-  ShowMaterialHint();                                            // the user material's values may have changed
-  if (change.Has(ModelChange::kReplaced)) edit_starts_.clear();  // the values typed over belonged to another model
+  ShowMaterialHint();                        // the user material's values may have changed
+  if (change.Has(ModelChange::kReplaced)) {  // what was typed and replaced belonged to another model
+    edit_starts_.clear();
+    replaced_counts_.clear();
+  }
   if (change.Has(ModelChange::kGeometry | ModelChange::kRealWiresShown | ModelChange::kReplaced))
     ShowWireSummary(QString::fromStdString(document_.WireSummary().Text(LineBreak::Lf)).trimmed());
   if (change.kinds == ModelChange::kResults) return;
