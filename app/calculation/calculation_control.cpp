@@ -548,11 +548,14 @@ void CalculationControl::EditDM1Change(int tag) {
         document_.Change(ModelChange::kRunSettings, [whole](ANTDEF& edited) { edited.DM1 = whole; });
       break;
     case 2:
-      if (DM2Allowed(whole) && whole != model.DM2)
-        document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [whole](ANTDEF& edited) {
+      if (DM2Allowed(whole) && whole != model.DM2) {
+        const std::vector<OwnSegmentCount> own = OwnSegmentCounts(model);
+        document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [this, whole, &own](ANTDEF& edited) {
           edited.DM2 = whole;
           edited.AutoSegment();
+          AddReplacedCounts(replaced_counts_, own, edited);
         });
+      }
       break;
     case 3:
       if (SCAllowed(*value) && *value != model.SC)

@@ -114,6 +114,25 @@ TEST_F(MemoNotesTest, ATypedFrequencySaysWhichOwnSegmentCountsItReplacedAndNecNa
   ForgetTheChanges(*window_);
 }
 
+// A new DM2 on the Calc page segments the wires again too, and says which of the deck's own
+// counts it replaced.
+TEST_F(MemoNotesTest, ANewDm2SaysWhichOwnSegmentCountsItReplaced) {
+  OpenDeck("trap_dipole.nec");
+  auto* dm2 = Child<QComboBox>(*window_, "EditDM2");
+  TypeInto(dm2, "160");
+  QTest::keyClick(dm2, Qt::Key_Tab);
+  ASSERT_EQ(window_->AntDef().DM2, 160);
+  const QStringList memo = MemoText(*window_).split('\n');
+  EXPECT_EQ(memo.count(QString("The wires were segmented again by DM2 = 160 per wavelength at 3.75 MHz, replacing "
+                               "the model's own segment counts: wire 1 from 33 to %1, wire 2 from 1 to 3, wire 3 from "
+                               "101 to %2, wire 4 from 1 to 3, wire 5 from 33 to %1.")
+                           .arg(window_->AntDef().Elements[0].I2)
+                           .arg(window_->AntDef().Elements[2].I2)),
+            1)
+      << memo.join('\n').toStdString();
+  ForgetTheChanges(*window_);
+}
+
 // A model segmented by the model's own rule: a new calculation frequency that segments it again
 // replaces no count of its own and says nothing of it.
 TEST_F(MemoNotesTest, ATypedFrequencySaysNothingOfCountsTheRuleGave) {
