@@ -153,8 +153,9 @@ TEST_F(HelpCommandTest, TheHelpShownSaysThePatternCutsAndTheGainPassThroughPlusX
 }
 
 // The help names what the Wire page's Polar boxes hold, the "Elevation" from +Z unlike the
-// patterns' elevations, and the RLC loads among what a wire scale keeps: read in the help
-// window opened from the Help menu. (It named neither.)
+// patterns' elevations, the RLC loads among what a wire scale keeps, and that a new
+// segmentation names the deck's counts it replaces: read in the help window opened from the
+// Help menu. (It named none of them.)
 TEST_F(HelpCommandTest, TheHelpShownSaysWhatThePolarBoxesHoldAndThatAScaleKeepsTheLoads) {
   browser_starts_ = false;
   auto window = StartFrom(VORLIX_PROGRAM_DIR);
@@ -170,7 +171,8 @@ TEST_F(HelpCommandTest, TheHelpShownSaysWhatThePolarBoxesHoldAndThatAScaleKeepsT
                            "Elevation, the angle from +Z (the zenith) to the wire: 90 for a "
                            "horizontal wire, 0 for a vertical one.",
                            "a wire 30\u00b0 above the horizon has an Elevation of 60",
-                           "and so do the values of the RLC loads (their L, C and R"})
+                           "and so do the values of the RLC loads (their L, C and R",
+                           "Where a wire had segment counts of its own (a deck's), the memo names the counts replaced"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << said;
   ASSERT_TRUE(CloseWindow(*window));
 }
