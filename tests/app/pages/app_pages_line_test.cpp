@@ -212,7 +212,9 @@ TEST_F(LinePageTest, NetworkTermsAndEndsAndRefusalsDuringARun) {
 // pressed on it, leaves it unticked, and the page says why, also after the click chose it.
 // (The reason was written and wiped by the choice that came with the click: nothing said why.)
 TEST_F(LinePageTest, ANewNetworkLeftUntickedSaysWhy) {
-  auto window = OpenOnPage("dipole.pzl", kLineTab);
+  auto window = StartWindow();
+  OpenThroughMenu(*window, dialogs_, Example("dipole.pzl"));
+  ClickTab(*window, kLineTab);
   CheckListBox* list = List(*window, "NTTLLB");
   Popup(*window, list, "TL2");
   ASSERT_EQ(window->AntDef().LineCount, 1);

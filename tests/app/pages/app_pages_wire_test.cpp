@@ -182,7 +182,9 @@ TEST_F(PagesWindowTest, SpinStepsFollowTheCaretAndWrap) {
 // where the user types. (The tips were empty, and everywhere else an elevation is the angle
 // above the horizon.)
 TEST_F(PagesWindowTest, ThePolarBoxesSayWhereTheirAnglesAreMeasuredFrom) {
-  auto window = OpenOnPage("dipole.vxq", kWireTab);
+  auto window = StartWindow();
+  OpenThroughMenu(*window, dialogs_, Example("dipole.vxq"));
+  ClickTab(*window, kWireTab);
   ClickItem(List(*window, "WrsLB"), 0);
   Click(*window, "PolarRB");
   NumericEdit* elevation = Edit(*window, "ElevEd");
