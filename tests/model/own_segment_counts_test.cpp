@@ -13,7 +13,8 @@
 namespace vorlix {
 namespace {
 
-// A model at 10 m wavelength, DM2 80, with wires of 1 m (the rule gives 9 segments: 8 per metre, made odd) along x.
+// A model at about 10 m wavelength, DM2 80, with wires of 1 m along x: the rule gives them 9
+// segments (8 per metre, made odd).
 class OwnSegmentCountsTest : public testing::Test {
  protected:
   void SetUp() override {
