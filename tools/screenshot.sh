@@ -6,6 +6,7 @@
 #   --currents   (with --run) ticks "Currents" first: the picture shows a NEC-2 run's currents
 #   --run-frequency=MHZ  types the calculation frequency into its box first (with --run: the
 #                run's frequency)
+#   --nec2       chooses NEC-2 by its button first
 #   --stack=N    makes the model a stack N high at half a wavelength through the stack dialog
 #                (Edit > make Stack) first
 #   --stack=HxV,SPACING,POSITION  the same with H side by side and V high, SPACING wavelengths
@@ -58,6 +59,7 @@ for argument in "$@"; do
     --screen) program_args+=("--screen") ;;
     --currents-after-edit) program_args+=("$argument") ;;
     --currents) program_args+=("$argument") ;;
+    --nec2) program_args+=("$argument") ;;
     --page=*) program_args+=("$argument") ;;
     --run-frequency=*) program_args+=("$argument") ;;
     --stack=*) program_args+=("$argument") ;;

@@ -34,10 +34,10 @@
 #include "engine/ignored_settings.h"
 #include "model/document/document.h"
 #include "model/program/calculation_model.h"
-#include "model/program/segmentation_limits.h"
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
+#include "model/records/segmentation_limits.h"
 #include "model/results/result_history.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
@@ -178,6 +178,10 @@ void CalculationControl::CalTrgBtnClick() {
   }
   SetStartCaption(true);
   AntMemo->clear();
+  // The counts a new frequency replaced, said once more where the run's results stand.
+  if (const std::string replaced = ReplacedCountsLine(replaced_counts_, document_.TheAntDef()); !replaced.empty())
+    AntMemo->appendPlainText(QString::fromStdString(replaced));
+  replaced_counts_.clear();
 
   // The call works on copies of the model as it is now, readied for the calculation.
   auto call = std::make_shared<StartCall>();
@@ -456,6 +460,10 @@ void CalculationControl::ShowStartVerdict(StartVerdict verdict) {
 
 void CalculationControl::DoFreqChange(QObject* sender) {
   if (!host_.FormShownFlag() || Refilling) return;
+  DoFreqChange(sender, sender == DoFreq ? OwnSegmentCounts(document_.TheAntDef()) : std::vector<OwnSegmentCount>());
+}
+
+void CalculationControl::DoFreqChange(QObject* sender, const std::vector<OwnSegmentCount>& own) {
   const ANTDEF& model = document_.TheAntDef();
   // A ground the user clicked and the box does not keep is explained once the change is made.
   QString refused;
@@ -496,6 +504,7 @@ void CalculationControl::DoFreqChange(QObject* sender) {
     edited.CalcFrequency = *frequency;
     const std::vector<std::int32_t> before = SegmentationOf(edited);
     edited.AutoSegment();
+    AddReplacedCounts(replaced_counts_, own, edited);  // named with the summary the change shows
     if (SegmentationOf(edited) != before) return ModelChange::kGeometry;
     return new_frequency ? ModelChange::kRealWiresShown : 0;
   });
@@ -509,6 +518,8 @@ void CalculationControl::FreqChange() {
   if (Refilling) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
   if (!frequency || !(*frequency > 0.0) || *frequency == document_.TheAntDef().DesignFrequency) return;
+  // Whose counts the rule gave is judged at the design frequency they were made for.
+  const std::vector<OwnSegmentCount> own = OwnSegmentCounts(document_.TheAntDef());
   document_.Change(ModelChange::kRunSettings, [&](ANTDEF& model) {
     model.SetDesignFrequency(*frequency);
     if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)
@@ -518,7 +529,7 @@ void CalculationControl::FreqChange() {
     const RefillScope refill(Refilling);
     DoFreq->setEditText(Freq->currentText());
   }
-  DoFreqChange(DoFreq);
+  if (host_.FormShownFlag()) DoFreqChange(DoFreq, own);
 }
 
 void CalculationControl::EditDM1Change(int tag) {
@@ -537,11 +548,14 @@ void CalculationControl::EditDM1Change(int tag) {
         document_.Change(ModelChange::kRunSettings, [whole](ANTDEF& edited) { edited.DM1 = whole; });
       break;
     case 2:
-      if (DM2Allowed(whole) && whole != model.DM2)
-        document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [whole](ANTDEF& edited) {
+      if (DM2Allowed(whole) && whole != model.DM2) {
+        const std::vector<OwnSegmentCount> own = OwnSegmentCounts(model);
+        document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [this, whole, &own](ANTDEF& edited) {
           edited.DM2 = whole;
           edited.AutoSegment();
+          AddReplacedCounts(replaced_counts_, own, edited);
         });
+      }
       break;
     case 3:
       if (SCAllowed(*value) && *value != model.SC)
@@ -579,8 +593,11 @@ void CalculationControl::FollowDocument() {
 // again for the memo, and Start's verdict on the model as it now is: at once, or for a value
 // typed key by key when its edit ends or the keys pause.
 void CalculationControl::ModelChanged(const DocumentChange& change) {
-  ShowMaterialHint();                                            // the user material's values may have changed
-  if (change.Has(ModelChange::kReplaced)) edit_starts_.clear();  // the values typed over belonged to another model
+  ShowMaterialHint();                        // the user material's values may have changed
+  if (change.Has(ModelChange::kReplaced)) {  // what was typed and replaced belonged to another model
+    edit_starts_.clear();
+    replaced_counts_.clear();
+  }
   if (change.Has(ModelChange::kGeometry | ModelChange::kRealWiresShown | ModelChange::kReplaced))
     ShowWireSummary(QString::fromStdString(document_.WireSummary().Text(LineBreak::Lf)).trimmed());
   if (change.kinds == ModelChange::kResults) return;

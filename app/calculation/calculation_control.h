@@ -29,6 +29,7 @@
 #include "engine/calculation_engine.h"
 #include "model/document/document.h"
 #include "model/program/control_values.h"
+#include "model/wires/own_segment_counts.h"
 #include "platform/gui/one_shot_timer.h"
 
 class QButtonGroup;
@@ -196,6 +197,9 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // A check put off for a typed value runs now: the edit has ended.
   void EndStartCheckWait();
   void ShowStartVerdict(StartVerdict verdict);
+  // A change of the run settings; `own` holds the model's own segment counts before it, which
+  // a new frequency's segmentation may replace.
+  void DoFreqChange(QObject* sender, const std::vector<OwnSegmentCount>& own);
 
   Document& document_;
   CalculationHost& host_;
@@ -218,6 +222,9 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   std::unique_ptr<CRealWires> check_wires_;
   StartVerdict verdict_;  // as shown: the button, its tool tip and the memo's last line
   QString memo_reason_;   // the refusal the memo shows as its last line
+  // The model's own segment counts a new frequency replaced: the memo names them below the
+  // wire summary, and the next run's memo at its head, once.
+  std::vector<OwnSegmentCount> replaced_counts_;
   // The value a box held when the user began to type into it, until the edit ends.
   std::map<QComboBox*, double> edit_starts_;
   OneShotTimer start_check_wait_;                 // running while a typed value's check waits for a pause

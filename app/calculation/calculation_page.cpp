@@ -26,10 +26,10 @@
 #include "app/shared/refill_scope.h"
 #include "model/document/document.h"
 #include "model/program/frequency_list.h"
-#include "model/program/segmentation_limits.h"
 #include "model/records/antdef.h"
 #include "model/records/materials.h"
 #include "model/records/run_frequency.h"
+#include "model/records/segmentation_limits.h"
 #include "model/text/text_table.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/box_note.h"
@@ -391,6 +391,8 @@ void CalculationControl::ShowMaterialHint() {
 
 void CalculationControl::ShowWireSummary(const QString& text) {
   AntMemo->setPlainText(text);
+  if (const std::string replaced = ReplacedCountsLine(replaced_counts_, document_.TheAntDef()); !replaced.empty())
+    AntMemo->appendPlainText(QString::fromStdString(replaced));
   if (!memo_reason_.isEmpty()) AntMemo->appendPlainText(memo_reason_);  // it stays the last line
 }
 

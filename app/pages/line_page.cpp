@@ -262,7 +262,8 @@ void LinePage::ShowLinePage(int index) {
     TwoPortWireEds[static_cast<std::size_t>(first + end)]->SetValueText(QString::number(EndTag(card, end)));
     TwoPortSegEds[static_cast<std::size_t>(first + end)]->SetValueText(QString::number(EndSegment(card, end)));
   }
-  ShowPlaceNote(card);
+  if (index != RefusedTick) RefusedTick = -1;
+  ShowPlaceNote(card, index == RefusedTick ? UncalculableReason(index, card) : QString());
   if (card.Kind == CardKind::NT) {
     for (int tag = 1; tag <= 6; ++tag)
       NetworkValueEds[static_cast<std::size_t>(tag - 1)]->SetValueText(General(NetworkField(card, tag)));
@@ -293,6 +294,7 @@ void LinePage::ShowNoLine() {
   for (NumericEdit* box : LineValueEds) box->SetValueText("");
   for (NumericEdit* box : NetworkValueEds) box->SetValueText("");
   NTTLPlaceLb->clear();
+  RefusedTick = -1;
   TLZ0CB->setEditText(kStartZ0);
   TLX->setChecked(false);
   for (int end = 0; end < 2; ++end) {
@@ -314,7 +316,7 @@ void LinePage::ShowPlaceNote(const ANTCARD& card, const QString& why) {
 
 // A line or network between two ends of one segment, or with an end on no segment, cannot be
 // calculated.
-void LinePage::DropCoincidentMark(int index, ANTCARD& card) {
+QString LinePage::UncalculableReason(int index, const ANTCARD& card) const {
   const CRealWires& wires = document_.TheRealWires();
   const RecordPlace ends[] = {PlaceOf(wires, TwoPortEndReference(card, 0)),
                               PlaceOf(wires, TwoPortEndReference(card, 1))};
@@ -330,10 +332,16 @@ void LinePage::DropCoincidentMark(int index, ANTCARD& card) {
     why = QString("%1 is not calculated: both its ends are on %2.")
               .arg(name)
               .arg(QString::fromStdString(PlaceText(wires, ends[0])));
+  return why;
+}
+
+void LinePage::DropCoincidentMark(int index, ANTCARD& card) {
+  const QString why = UncalculableReason(index, card);
   if (why.isEmpty()) {
     ShowPlaceNote(card);
     return;
   }
+  RefusedTick = index;
   card.Flag = 0;
   NTTLLB->SetChecked(index, false);
   ShowPlaceNote(card, why);

@@ -66,6 +66,8 @@ class LinePage : public QWidget {
   // A record whose ends sit on one segment, or with an end on no segment (record_place.h),
   // cannot be calculated: unmarked, and the note says why.
   void DropCoincidentMark(int index, ANTCARD& card);
+  // Why record `index` cannot be calculated; empty when it can.
+  QString UncalculableReason(int index, const ANTCARD& card) const;
   // The note of what the ends' wire and segment numbers name; `why` first when given.
   void ShowPlaceNote(const ANTCARD& card, const QString& why = {});
   // End `end` % 2 of line i on tag 0 takes the model's segment s.
@@ -79,6 +81,9 @@ class LinePage : public QWidget {
   Document& document_;
   bool Refilling = false;  // the controls are being filled from the model
   int SelectedTwoPort = -1;
+  // The record whose tick was just refused: showing it again (the click or key that ticked it
+  // chooses it too) keeps saying why, while the reason holds.
+  int RefusedTick = -1;
   CheckListBox* NTTLLB = nullptr;
   QWidget* TLPan = nullptr;
   QWidget* NTPan = nullptr;

@@ -13,14 +13,17 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "app/shared/page_widgets.h"
 #include "app/shared/refill_scope.h"
 #include "model/document/document.h"
 #include "model/records/antdef.h"
+#include "model/records/wire_conductivity.h"
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/record_place.h"
+#include "platform/core/number_text.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/qt_text.h"
 
@@ -37,6 +40,7 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // The labels an RLC load shows, which are also those of the panel while no load is shown.
 constexpr const char* kInductanceLabel = "L (uH)";
 constexpr const char* kCapacitanceLabel = "C (pF)";
+constexpr const char* kConductivityLabel = "Sigma (S/m)";  // a wire-conductivity load's one value
 constexpr const char* kNoPositionText = "Position";
 
 bool IsRlc(int type) { return type == LoadType::RlcSeries || type == LoadType::RlcParallel; }
@@ -44,6 +48,9 @@ bool IsPerMetre(int type) { return type == LoadType::RlcPerMetreSeries || type =
 
 // Resonance in MHz of L (uH) and C (pF).
 double Resonance(double l_uh, double c_pf) { return 1.0 / (std::sqrt(l_uh * c_pf) * kTwoPi * 0.001); }
+
+// A conductivity as typed: every digit it holds, without an exponent within its range.
+QString ConductivityText(double siemens_per_metre) { return Text(FormatText("%.15g", siemens_per_metre)); }
 
 }  // namespace
 
@@ -67,6 +74,8 @@ LoadPage::LoadPage(Document& document, QWidget* parent) : QWidget(parent), docum
   LoadCB->setPlaceholderText("LC par");
   grid->addWidget(LoadCB, 0, 1, 1, 2);
   connect(LoadCB, &QComboBox::activated, this, [this] { LoadCBChange(); });
+  // The "S" button has no action; a wire-conductivity load, for which it was enabled, takes
+  // its value in the L box, so the button is not offered for it.
   LSBtn = new QPushButton("S", LodPan);
   LSBtn->setObjectName("LSBtn");
   LSBtn->setEnabled(false);
@@ -285,7 +294,8 @@ void LoadPage::ShowLoadPage() {
     edit(kCTag)->SetValueText(Text(FloatToText3(load.F2)));
     edit(kQTag)->SetValueText("");
   } else if (type == LoadType::Conductivity) {
-    for (int tag : {kLTag, kCTag, kQTag}) edit(tag)->SetValueText("");
+    edit(kLTag)->SetValueText(ConductivityText(load.F1));
+    for (int tag : {kCTag, kQTag}) edit(tag)->SetValueText("");
   }
 }
 
@@ -332,7 +342,7 @@ void LoadPage::LoadCBChange() {
     ShowQChoice(i);
     LfrCB->setEnabled(true);
     LfrCBClick();
-    LSBtn->setEnabled(false);
+    LSBtn->show();
   } else if (IsPerMetre(type) || type == LoadType::ResistanceReactance) {
     LLb->setText(IsPerMetre(type) ? "L/m (uH/m)" : "R (Ohm)");
     CLb->setText(IsPerMetre(type) ? "C/m (pF/m)" : "jX (Ohm)");
@@ -345,11 +355,14 @@ void LoadPage::LoadCBChange() {
       QCB->setEnabled(false);
     }
     no_resonance();
-    LSBtn->setEnabled(false);
+    LSBtn->show();
   } else if (type == LoadType::Conductivity) {
-    for (int tag : {kLTag, kCTag, kQTag}) edit(tag)->setEnabled(false);
+    LLb->setText(kConductivityLabel);
+    edit(kLTag)->setEnabled(true);
+    for (int tag : {kCTag, kQTag}) edit(tag)->setEnabled(false);
+    ShowResistanceAndQ(false);
     no_resonance();
-    LSBtn->setEnabled(true);
+    LSBtn->hide();
   }
   if (Refilling) return;  // showing the load: its type is already stored
   ANTCARD load = document_.TheAntDef().Loads[static_cast<std::size_t>(i)];
@@ -370,6 +383,7 @@ void LoadPage::LEdChange(int tag) {
   const bool keep_q = QCB->isChecked();
   double resonance = edit(kResonanceTag)->Value().value_or(0.0);
   bool stored = false;  // the value was taken: the boxes that follow it show the record
+  std::string conductivity_fault;
   const int selected = LoadsLB->ItemIndex();
   // The load's values are typed; the real wires are built again and shown.
   document_.Change(ModelChange::kRecords | ModelChange::kTyped | ModelChange::kGeometry, [&](ANTDEF& model) {
@@ -400,6 +414,11 @@ void LoadPage::LEdChange(int tag) {
       // With R entered (Q greyed) an R of 0 is a lossless load: no Q stays in the record, where
       // the engines would take it for a coil's loss (the 500 LoadQ gives a load without R).
       if (stored && !keep_q && load.F1 == 0.0) load.F4 = 0.0;
+    } else if (load.I1 == LoadType::Conductivity && tag == kLTag) {
+      // Only the one range every reader and both engines take: the model keeps no value a run
+      // or a file read back refuses.
+      conductivity_fault = WireConductivityFault(*value);
+      if (conductivity_fault.empty()) load.F1 = *value;
     } else if ((IsPerMetre(load.I1) || load.I1 == LoadType::ResistanceReactance) && (tag == kLTag || tag == kCTag)) {
       if (load.I1 == LoadType::ResistanceReactance) {
         (tag == kLTag ? load.F1 : load.F2) = *value;
@@ -436,6 +455,8 @@ void LoadPage::LEdChange(int tag) {
     else if ((tag == kLTag || tag == kCTag) && keep_resonance)
       edit(tag)->Refuse("with Fres held, L and C are above 0; the load keeps its values.");
   }
+  if (!conductivity_fault.empty())
+    edit(tag)->Refuse(QString::fromStdString(conductivity_fault) + "; the load keeps its conductivity.");
   LoadsLB->SetItemIndex(selected);
 }
 

@@ -163,6 +163,10 @@ WirePage::WirePage(Document& document, bool& refilling, QWidget* parent)
   LengEd = MakePageEdit(PolarPan, "LengEd", kLengthTag, NumericEdit::Keys::Unsigned);
   AzEd = MakePageEdit(PolarPan, "AzEd", kAzimuthTag, NumericEdit::Keys::Signed);
   ElevEd = MakePageEdit(PolarPan, "ElevEd", kZenithTag, NumericEdit::Keys::Signed);
+  // "Elevation" is the angle from the zenith, unlike the elevations of the patterns: the
+  // boxes say so where the user types.
+  AzEd->setToolTip("Azimuth: the angle from +X towards +Y, in degrees");
+  ElevEd->setToolTip("Angle from +Z (the zenith), in degrees: 90 for a horizontal wire, 0 for a vertical one");
   LengUD = MakePageArrows(PolarPan, "LengUD");
   AzUD = MakePageArrows(PolarPan, "AzUD");
   ElevUD = MakePageArrows(PolarPan, "ElevUD");

@@ -698,6 +698,7 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
   }
   const bool run = arguments.contains(kRunOption);
   const bool currents = arguments.contains(kCurrentsOption);
+  const bool nec2 = arguments.contains(kNec2Option);
   const bool explorer = arguments.contains(kExplorerOption);
   const bool whole_screen = arguments.contains(kScreenOption);
   QString page;
@@ -711,7 +712,8 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
   }
   QTimer::singleShot(
       kScreenshotDelayMs, &window,
-      [&window, file, run, currents, window_name, explorer, whole_screen, page, run_frequency, stack] {
+      [&window, file, run, currents, nec2, window_name, explorer, whole_screen, page, run_frequency, stack] {
+        if (nec2) Click(window, "NcRB");
         if (!run_frequency.isEmpty()) TypeRunFrequency(window, run_frequency);
         if (!stack.isEmpty()) MakeStack(window, stack);
         if (currents) {

@@ -66,6 +66,9 @@ inline constexpr const char* kCurrentsAfterEditOption = "--currents-after-edit";
 // With "--currents" as well as "--run", "Currents" is ticked before Start: the picture shows
 // the run's currents on the wires (those of a NEC-2 run).
 inline constexpr const char* kCurrentsOption = "--currents";
+// With "--nec2" NEC-2 is chosen by its button first, before the frequency is typed and Start
+// pressed.
+inline constexpr const char* kNec2Option = "--nec2";
 
 // --- explorer ---
 // With "--explorer" the explorer window is opened last and the picture shows it beside the

@@ -1,6 +1,8 @@
 #include "model/editing/wire_coordinate_edits.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <span>
 
 #include "model/text/length_units.h"
@@ -74,6 +76,24 @@ KeptElements KeptElementsOf(const ANTDEF& model) {
   return kept;
 }
 
+// An RLC load's values as the loads page names them, "L1 (L 8.2 uH, C 60 pF, resonant at
+// 7.175 MHz)"; empty for a load of another type or one that holds no value.
+std::string RlcLoadValues(int index, const ANTCARD& load) {
+  const bool per_metre = load.I1 == LoadType::RlcPerMetreSeries || load.I1 == LoadType::RlcPerMetreParallel;
+  if (!per_metre && load.I1 != LoadType::RlcSeries && load.I1 != LoadType::RlcParallel) return {};
+  std::vector<std::string> values;
+  if (load.F2 != 0.0) values.push_back(FormatText(per_metre ? "L %g uH/m" : "L %g uH", load.F2 * 1e6));
+  if (load.F3 != 0.0) values.push_back(FormatText(per_metre ? "C %g pF/m" : "C %g pF", load.F3 * 1e12));
+  if (load.F1 != 0.0) values.push_back(FormatText("R %g Ohm", load.F1));
+  if (values.empty()) return {};
+  if (!per_metre && load.F2 > 0.0 && load.F3 > 0.0)
+    values.push_back(
+        FormatText("resonant at %.3f MHz", 1e-6 / (2.0 * std::numbers::pi * std::sqrt(load.F2 * load.F3))));
+  std::string text = FormatText("L%d (", index + 1);
+  for (std::size_t i = 0; i < values.size(); ++i) text += (i > 0 ? ", " : "") + values[i];
+  return text + ")";
+}
+
 }  // namespace
 
 ReplacementCount ReplaceWireCoordinates(ANTDEF& model, const CoordinateReplacement& replacement,
@@ -125,6 +145,15 @@ std::vector<std::string> WireScaleKeptLines(const ANTDEF& model, const WireScali
   }
   if (!lengths.empty())
     add(FormatText("the %s of %s", Plural(lengths.size(), "length", "lengths"), Listed(lengths).c_str()));
+
+  // The loads' L, C and R stay: a trap keeps its resonance where the antenna moved.
+  std::vector<std::string> loads;
+  for (int i = 0; i < std::clamp(model.LoadCount, 0, kLoadCapacity); ++i) {
+    if (std::string values = RlcLoadValues(i, model.Loads[static_cast<std::size_t>(i)]); !values.empty())
+      loads.push_back(std::move(values));
+  }
+  if (!loads.empty())
+    add(FormatText("the values of the RLC %s %s", Plural(loads.size(), "load", "loads"), Listed(loads).c_str()));
 
   const KeptElements kept = KeptElementsOf(model);
   if (!kept.arc_tags.empty())

@@ -48,9 +48,10 @@ void ScaleStraightWires(ANTDEF& model, const WireScaling& scaling);
 
 // The memo lines after a scale that changed the frequency: what kept its size in metres, for
 // the scale takes the straight wires only. Each line with a length of its own (a network has
-// none), each arc and helix, the moves of GM cards, the surface patches, the taper sets the
-// straight wires name, the spacings of a stack and, with Z scaled over a ground, the added
-// height. Empty when the scale changed no frequency (the radii alone) or nothing kept its size.
+// none), the values of the RLC loads (their L, C and R), each arc and helix, the moves of GM
+// cards, the surface patches, the taper sets the straight wires name, the spacings of a stack
+// and, with Z scaled over a ground, the added height. Empty when the scale changed no
+// frequency (the radii alone) or nothing kept its size.
 std::vector<std::string> WireScaleKeptLines(const ANTDEF& model, const WireScaling& scaling);
 
 }  // namespace vorlix

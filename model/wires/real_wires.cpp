@@ -546,8 +546,14 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   summary.Clear();
   const std::string_view name = model.NameText();
   summary.Add(name.empty() ? std::string("Noname") : std::string(name));
-  summary.Add(FormatText("F = %.3f MHz", RunFrequency(model)));
-  summary.Add(FormatText("LW = %.3f m", model.Wavelength));
+  // A frequency no run takes is shown as given (three decimals would show 1e-300 as 0), and
+  // the wavelength only of a frequency a run takes: beyond them it runs to hundreds of digits.
+  const double frequency = RunFrequency(model);
+  const bool runnable = RunFrequencyFault(frequency).empty();
+  summary.Add(FormatText(runnable ? "F = %.3f MHz" : "F = %g MHz", frequency));
+  if (runnable && RunFrequencyFault(model.DesignFrequency).empty()) {
+    summary.Add(FormatText("LW = %.3f m", model.Wavelength));
+  }
   summary.Add(FormatText("Wires = %d", realWires.WireTotal));
   summary.Add(FormatText("Segments = %d", realWires.SegmentTotal));
   if (realWires.Overflowed) {

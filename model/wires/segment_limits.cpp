@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "model/program/segmentation_limits.h"
+#include "model/records/segmentation_limits.h"
 #include "model/text/number_format.h"
 #include "platform/core/number_text.h"
 

@@ -281,6 +281,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
   memo.AddLine("***_NEC-2_***");
   open_end_lines_ = OpenEndSourceLines(model, realWires);
   placed_sources_.clear();
+  placed_loads_.clear();
   context_ = std::make_unique<nec_context>();
   nec_context& c = *context_;
   c.reset_context();
@@ -381,6 +382,10 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
     if (conductivity)
       if (std::string fault = thin_wire_fault(c.geometry, ranges, LoadResistance(l, mhz), mhz); !fault.empty())
         return Refuse(memo, {nec_refusal_kind::load, {std::move(fault)}, {}, i});
+    const bool lumped =
+        l.I1 == LoadType::RlcSeries || l.I1 == LoadType::RlcParallel || l.I1 == LoadType::ResistanceReactance;
+    if (lumped && ranges.size() == 1 && ranges.front().first == ranges.front().second)
+      placed_loads_.push_back({i + 1, ranges.front().first});
     for (const auto& [first, last] : ranges) {
       if (c.add_load(l.I1, 0, first, last, LoadResistance(l, mhz), l.F2, l.F3) < 0) {
         const EngineErrorRecord& record = TakeError();
@@ -504,6 +509,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
     memo.AddLine(limit);
   add_lines(memo, open_end_lines_);
   add_lines(memo, SourceJoinLines(source_segments(c.geometry, placed_sources_)));
+  add_lines(memo, LoadJoinLines(load_segments(c.geometry, placed_loads_)));
   add_lines(memo, NecJunctionAngleLines(structure_junctions(c.geometry)));
   SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
   summary_.GroundType = GroundCalculated(EngineKind::Nec2, model);  // the run's, not the model's

@@ -105,6 +105,7 @@ class NecDriver {
   nec_refusal refusal_;
   std::vector<std::string> open_end_lines_;    // of the prepared model's sources at open wire ends
   std::vector<placed_source> placed_sources_;  // where the preparation placed each source
+  std::vector<placed_load> placed_loads_;      // where it placed each lumped load on one segment
   int engine_thread_setting_ = 0;
   UserMaterial user_material_;
   double input_power_ = 0.0;

@@ -1,7 +1,10 @@
 #include "nec2/solver/source_segments.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "nec2/geometry/c_geometry.h"
 
@@ -33,6 +36,20 @@ SourceSegmentEnd end_of(const c_geometry& g, int s, int end) {
   return joined;
 }
 
+// The segment beside end `end` of segment s where the wire goes on into exactly one other,
+// with the end of it that meets s: {0, 0} elsewhere.
+std::pair<int, int> single_neighbour(const c_geometry& g, int s, int end) {
+  if (end_of(g, s, end).Members != 2) return {0, 0};
+  const int c = link_of(g, s, end);
+  return {std::abs(c), c > 0 ? -end : end};
+}
+
+// Its wire (as a tag names it) and its place among the segments of that wire, from 1.
+std::pair<int, int> wire_place(const c_geometry& g, int s) {
+  const int wire = g.seg_tag[s - 1];
+  return {wire, static_cast<int>(std::count(g.seg_tag.data(), g.seg_tag.data() + s, wire))};
+}
+
 }  // namespace
 
 std::vector<SourceSegment> source_segments(const c_geometry& g, std::span<const placed_source> placed) {
@@ -42,11 +59,45 @@ std::vector<SourceSegment> source_segments(const c_geometry& g, std::span<const 
     if (s < 1 || s > g.segment_count) continue;
     SourceSegment segment;
     segment.Source = p.source;
-    segment.Wire = g.seg_tag[s - 1];
-    // Its place among the segments of its wire, as a tag and position name it.
-    segment.Segment = static_cast<int>(std::count(g.seg_tag.data(), g.seg_tag.data() + s, segment.Wire));
+    std::tie(segment.Wire, segment.Segment) = wire_place(g, s);
     segment.Length = g.base_length[s - 1];
     segment.Ends = {end_of(g, s, -1), end_of(g, s, 1)};
+    segments.push_back(segment);
+  }
+  return segments;
+}
+
+std::vector<LoadSegment> load_segments(const c_geometry& g, std::span<const placed_load> placed) {
+  std::vector<LoadSegment> segments;
+  if (g.segment_count <= 0) return segments;
+  // A stretch as long as the longest segment can step into none longer: the walk ends there.
+  const double longest = *std::max_element(g.base_length.data(), g.base_length.data() + g.segment_count);
+  for (const placed_load& p : placed) {
+    const int s = p.segment;
+    if (s < 1 || s > g.segment_count) continue;
+    LoadSegment segment;
+    segment.Load = p.load;
+    std::tie(segment.Wire, segment.Segment) = wire_place(g, s);
+    segment.Length = g.base_length[s - 1];
+    segment.Stretch = segment.Length;
+    const auto same_length = [&segment](double length) {
+      return std::abs(length - segment.Length) <= 1e-3 * segment.Length;
+    };
+    for (int side = 0; side < 2; ++side) {
+      int at = s, end = side == 0 ? -1 : 1;
+      for (int steps = 0; steps < g.segment_count && segment.Stretch < longest; ++steps) {
+        const auto [next, joined_end] = single_neighbour(g, at, end);
+        if (next == 0 || next == s) break;
+        const double length = g.base_length[next - 1];
+        if (!same_length(length)) {
+          segment.Beyond[static_cast<std::size_t>(side)] = length;
+          break;
+        }
+        segment.Stretch += length;
+        at = next;
+        end = -joined_end;  // on along the wire, from the segment's far end
+      }
+    }
     segments.push_back(segment);
   }
   return segments;

@@ -31,6 +31,20 @@ const std::vector<Layer>& Layers() {
   static const std::vector<Layer> layers = {
       {"platform/core", false, {}},
       {"numeric", false, {"platform/core"}},
+      // The model's folders, each above the ones it works with: a folder's file includes no
+      // folder higher in this list.
+      {"model/records", false, {"platform/core"}},
+      {"model/text", false, {"model/records", "platform/core"}},
+      {"model/results", false, {"model/text", "model/records", "platform/core"}},
+      {"model/wires", false, {"model/results", "model/text", "model/records", "platform/core"}},
+      {"model/editing", false, {"model/wires", "model/results", "model/text", "model/records", "platform/core"}},
+      {"model/program",
+       false,
+       {"model/editing", "model/wires", "model/results", "model/text", "model/records", "platform/core"}},
+      {"model/files",
+       false,
+       {"model/program", "model/editing", "model/wires", "model/results", "model/text", "model/records",
+        "platform/core"}},
       {"model", false, {"platform/core"}},
       {"mininec", false, {"numeric", "model", "platform/core"}},
       {"nec2/geometry", false, {"numeric", "model", "platform/core"}},

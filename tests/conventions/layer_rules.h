@@ -4,7 +4,8 @@
 //
 //   platform/core   the standard library only
 //   numeric         platform/core
-//   model           platform/core
+//   model           platform/core; inside it records, text, results, wires, editing, program,
+//                   files and document, each folder only the ones before it
 //   mininec         numeric, model, platform/core
 //   nec2/geometry   numeric, model, platform/core
 //   nec2/solver     nec2/geometry, numeric, model, platform/core

@@ -221,7 +221,7 @@ TEST(RunWarnings, TheExamplesGetOnlyTheDiameterStepLineOfTheTaperedTubes) {
 // fed on a 30 mm segment between arms of 0.244 m segments. The
 // decks it calculates as an independent reference does (the elevated ground plane fed on a
 // 50 mm wire between its hub and its vertical, the ground plane of eight radials) and every
-// other deck of the tests that runs get no such line.
+// other deck of the tests that runs get no such line, and none a line on a load.
 TEST(RunWarnings, NecNamesASourceBesideLongerSegmentsOrBetweenJunctions) {
   const std::set<std::string> noted = {"discone_cage.nec", "fan_dipole.nec", "feedwire_dipole.nec", "jpole.nec"};
   std::vector<std::filesystem::path> decks;
@@ -255,6 +255,12 @@ TEST(RunWarnings, NecNamesASourceBesideLongerSegmentsOrBetweenJunctions) {
     ASSERT_TRUE(run.Ok);
     ran.insert(name);
     EXPECT_EQ(sourceLines(run).size(), noted.contains(name) ? 1u : 0u);
+    const std::vector<std::string> lines = UnreliableLines(run);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find(" unreliable: load ") != std::string::npos; }),
+        0)
+        << "no deck as written has a load beside much longer segments";
     if (name == "feedwire_dipole.nec") {
       EXPECT_EQ(sourceLines(run), std::vector<std::string>{
                                       "NEC-2 results are unreliable: source 1 is on segment 1 of wire 2, 0.03 m long, "
@@ -266,6 +272,41 @@ TEST(RunWarnings, NecNamesASourceBesideLongerSegmentsOrBetweenJunctions) {
   for (const char* deck : {"discone_cage.nec", "feedwire_dipole.nec", "feedwire_ground_plane.nec", "ground_plane8.nec",
                            "jpole.nec", "endfeed.nec", "gp_gr.nec", "helix.nec"})
     EXPECT_TRUE(ran.contains(deck)) << deck;
+}
+
+// NEC-2 names each lumped load on a stretch of short segments between much longer ones: the
+// trap dipole's traps once the model's rule has cut its arms into segments 4.7 and 5.3 times
+// as long as the traps (the impedance goes from 58.76 - j45.84 to 61.01 - j12.77 Ohm; MININEC,
+// which divides by its own rules, 58.80 - j45.42 with either). The deck as written, its traps
+// between arms of their own segment length, gets no such line.
+TEST(RunWarnings, NecNamesALoadOnShortSegmentsBesideMuchLongerOnes) {
+  for (const bool segmented_again : {false, true}) {
+    SCOPED_TRACE(segmented_again ? "segmented again" : "as written");
+    auto model = std::make_unique<ANTDEF>();
+    auto wires = std::make_unique<CRealWires>();
+    model->Reset();
+    NecDeck deck;
+    std::string comment;
+    ASSERT_TRUE(ReadNecFile(std::string(VORLIX_TEST_DATA) + "/decks/trap_dipole.nec", deck));
+    ASSERT_TRUE(BuildFromNecCards(*model, deck, comment, "trap_dipole.nec"));
+    if (segmented_again) model->AutoSegment();
+    ASSERT_EQ(ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt), "");
+    const RunOutcome run = RunOf(EngineKind::Nec2, *model, *wires);
+    std::vector<std::string> lines = UnreliableLines(run);
+    std::erase_if(lines, [](const std::string& line) { return line.find(" unreliable: load ") == std::string::npos; });
+    if (!segmented_again) {
+      EXPECT_EQ(lines, std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    for (int load : {1, 2})
+      EXPECT_TRUE(lines[static_cast<std::size_t>(load - 1)].starts_with(
+          "NEC-2 results are unreliable: load " + std::to_string(load) + " is on segment 2 of wire " +
+          std::to_string(2 * load) +
+          ", 0.0667 m long, in a stretch of 0.2 m of such segments, which goes on at both "
+          "ends into segments "))
+          << lines[static_cast<std::size_t>(load - 1)];
+  }
 }
 
 // The vertical over its own ground radiates alike toward both sides of the vertical cut:

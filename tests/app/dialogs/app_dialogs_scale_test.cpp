@@ -216,6 +216,33 @@ TEST_F(WireScaleDialogTest, AfterAScaleToAnotherFrequencyTheMemoNamesTheLineThat
   ForgetTheChanges(*window);
 }
 
+// The trap dipole at 7.05 MHz scaled to 14.1 MHz: its wires are halved, while its traps keep
+// their 8.2 uH and 60 pF (resonant at 7.175 MHz), and the memo names them among what kept its
+// size. (It named nothing, and NEC-2 gave 315.23 + j732.02 Ohm.)
+TEST_F(WireScaleDialogTest, AfterAScaleTheMemoNamesTheRlcLoadsThatKeptTheirValues) {
+  QByteArray text = FileBytes(VORLIX_SOURCE_DIR "/tests/engine/data/decks/trap_dipole.nec");
+  text.replace("FR 0 1 0 0 3.75 0", "FR 0 1 0 0 7.05 0");
+  const QString deck = WriteModelText("trap_dipole_40m.nec", text);
+  auto window = StartWindow();
+  OpenThroughMenu(*window, dialogs_, deck);
+  ASSERT_EQ(window->CurrentModelFile(), deck);
+  ASSERT_TRUE(ScaleMenu(*window, [](TWireScaleDlg& dialog) {
+    TypeInto(FrequencyEdit(dialog), "14.1");
+    PressOk(dialog);
+  }));
+  EXPECT_NEAR(Wire(*window, 0).F2, -16.77 / 2, 1e-9);
+  EXPECT_EQ(window->AntDef().Loads[0].F2, 8.2e-6);
+  const QStringList memo = MemoText(*window).split('\n');
+  const qsizetype header =
+      memo.indexOf("Wire scale to 14.1 MHz: the straight wires (GW) are scaled; these keep their size:");
+  ASSERT_GE(header, 1) << memo.join('\n').toStdString();
+  EXPECT_EQ(memo.value(header + 1),
+            "- the values of the RLC loads L1 (L 8.2 uH, C 60 pF, resonant at 7.175 MHz) and L2 (L 8.2 uH, C 60 pF, "
+            "resonant at 7.175 MHz)");
+  EXPECT_EQ(memo.size(), header + 2) << memo.join('\n').toStdString();
+  ForgetTheChanges(*window);
+}
+
 TEST_F(WireScaleDialogTest, RefusedDuringAnEngineCall) {
   auto window = OpenFresh("yagi3.vxq");
   {

@@ -1,7 +1,10 @@
 // The line and network page: ends on wires and segments with their positions, marking,
 // Z0 and "Cross", "short", shown values never read back, arrows, network terms, refusals.
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <cmath>
 #include <functional>
 
@@ -203,6 +206,41 @@ TEST_F(LinePageTest, NetworkTermsAndEndsAndRefusalsDuringARun) {
   Popup(*window, List(*window, "NTTLLB"), "TL3");
   EXPECT_EQ(window->AntDef().LineCount, 0);
   EXPECT_EQ(List(*window, "NTTLLB")->count(), 0);
+}
+
+// A new network starts with both ends on the model's first segment: its box clicked, or Enter
+// pressed on it, leaves it unticked, and the page says why, also after the click chose it.
+// (The reason was written and wiped by the choice that came with the click: nothing said why.)
+TEST_F(LinePageTest, ANewNetworkLeftUntickedSaysWhy) {
+  auto window = StartWindow();
+  OpenThroughMenu(*window, dialogs_, Example("dipole.pzl"));
+  ClickTab(*window, kLineTab);
+  CheckListBox* list = List(*window, "NTTLLB");
+  Popup(*window, list, "TL2");
+  ASSERT_EQ(window->AntDef().LineCount, 1);
+  const QString why = "NT0 is not calculated: both its ends are on segment 1 of the model";
+  const std::function<void()> ticks[] = {
+      [list] {  // a click on the item's check box
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualItemRect(list->item(0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.text = list->item(0)->text();
+        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+      },
+      [list] {  // Enter on the chosen item
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+      }};
+  for (const auto& tick : ticks) {
+    tick();
+    EXPECT_FALSE(list->Checked(0));
+    EXPECT_EQ(Line(*window).Flag, 0);
+    auto* note = Child<QLabel>(*window, "NTTLPlaceLb");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(why)) << note->text().toStdString();
+  }
 }
 
 }  // namespace

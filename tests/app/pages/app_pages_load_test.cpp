@@ -1,10 +1,12 @@
 // The loads page: Q and R shown at the calculation frequency, the resonance held and moved,
 // the type layout, stored per-metre values, arrows, wire and segment boxes, refusals.
 #include <QComboBox>
+#include <QFile>
 #include <cmath>
 #include <cstring>
 
 #include "model/wires/real_wires.h"
+#include "platform/gui/box_note.h"
 #include "tests/app/fixtures/app_pages_fixture.h"
 #include "tests/app/fixtures/window_parts.h"
 
@@ -162,9 +164,10 @@ TEST_F(LoadPageTest, TypesRelabelStoreAndArrowsStopAtZero) {
   EXPECT_DOUBLE_EQ(Load(*window).F2, 2e-6);
   EXPECT_DOUBLE_EQ(Load(*window).F3, 30e-12);
 
-  ChooseType(*window, LoadType::Conductivity);
-  for (const char* edit : {"LEd", "CEd", "QEd"}) EXPECT_FALSE(Edit(*window, edit)->isEnabled()) << edit;
-  EXPECT_TRUE(Child<QPushButton>(*window, "LSBtn")->isEnabled());
+  ChooseType(*window, LoadType::Conductivity);  // its one value, the conductivity, in the first box
+  EXPECT_TRUE(Edit(*window, "LEd")->isEnabled());
+  for (const char* edit : {"CEd", "QEd"}) EXPECT_FALSE(Edit(*window, edit)->isEnabled()) << edit;
+  EXPECT_FALSE(Child<QPushButton>(*window, "LSBtn")->isVisible());
 
   ChooseType(*window, LoadType::RlcSeries);
   ASSERT_EQ(Load(*window).I1, LoadType::RlcSeries);
@@ -237,6 +240,41 @@ TEST_F(LoadPageTest, WireAndSegmentBoxesMoveTheLoadAndEveryChangeMarksTheModel) 
     EXPECT_EQ(ModelImage(*window), before);
   }
   EXPECT_EQ(model.Modified, 0);
+}
+
+// A deck's wire-conductivity load (LD 5, copper on the dipole's wire) opened from the File
+// menu: the Load page shows its conductivity in S/m and takes a new one typed within the one
+// range the readers and both engines take, refusing one outside it with the reason; the "S"
+// button, which has no action, is not offered. (The boxes were empty and greyed, and "S" did
+// nothing.)
+TEST_F(LoadPageTest, AWireConductivityLoadShowsAndTakesItsConductivity) {
+  auto window = StartWindow();
+  const QString deck = Folder() + "copper_wire.nec";
+  QFile::remove(deck);
+  ASSERT_TRUE(QFile::copy(VORLIX_SOURCE_DIR "/tests/engine/data/decks/copper_wire.nec", deck));
+  OpenThroughMenu(*window, dialogs_, deck);
+  ASSERT_EQ(window->CurrentModelFile(), deck);
+  ClickTab(*window, kLoadTab);
+  ClickItem(List(*window, "LoadsLB"), 0);
+  EXPECT_EQ(List(*window, "LoadsLB")->item(0)->text(), "L1  Conductiv.");
+  EXPECT_EQ(Child<QLabel>(*window, "LLb")->text(), "Sigma (S/m)");
+  NumericEdit* sigma = Edit(*window, "LEd");
+  EXPECT_TRUE(sigma->isEnabled());
+  EXPECT_EQ(sigma->text(), "58000000");
+  EXPECT_FALSE(Child<QPushButton>(*window, "LSBtn")->isVisible());
+
+  Type(sigma, "35000000");  // aluminium
+  EXPECT_EQ(Load(*window).F1, 3.5e7);
+  EXPECT_EQ(window->AntDef().Modified, 1);
+  Type(sigma, "0");  // no conductor: refused, the load keeps its conductivity
+  EXPECT_EQ(Load(*window).F1, 3.5e7);
+  EXPECT_TRUE(ShownBoxNote(window.get()).contains("a wire conductivity of 0 S/m, outside 0.0001..1e+12 S/m"))
+      << ShownBoxNote(window.get()).toStdString();
+  QTest::keyClick(sigma, Qt::Key_Return);
+  EXPECT_EQ(sigma->text(), "35000000");
+  ShowAgain(*window);
+  EXPECT_EQ(sigma->text(), "35000000");
+  ForgetTheChanges(*window);
 }
 
 }  // namespace

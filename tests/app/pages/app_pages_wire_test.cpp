@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QToolBar>
+#include <cmath>
 
 #include "app/pages/wire_page.h"
 #include "app/view_windows/expl_form.h"
@@ -174,6 +175,28 @@ TEST_F(PagesWindowTest, SpinStepsFollowTheCaretAndWrap) {
   Type(Edit(*window, "LengEd"), "0.05");
   Spin(*window, "LengUD", UpDownPair::kDown);  // not down to zero
   EXPECT_NEAR(window->AntDef().WireLength(0), 0.05, 1e-9);
+}
+
+// The Polar boxes hold the azimuth from +X and an "Elevation" from +Z: the horizontal dipole
+// shows 90, and 30 typed tilts it 60 degrees above the horizon, as the boxes' tool tips say
+// where the user types. (The tips were empty, and everywhere else an elevation is the angle
+// above the horizon.)
+TEST_F(PagesWindowTest, ThePolarBoxesSayWhereTheirAnglesAreMeasuredFrom) {
+  auto window = StartWindow();
+  OpenThroughMenu(*window, dialogs_, Example("dipole.vxq"));
+  ClickTab(*window, kWireTab);
+  ClickItem(List(*window, "WrsLB"), 0);
+  Click(*window, "PolarRB");
+  NumericEdit* elevation = Edit(*window, "ElevEd");
+  EXPECT_EQ(elevation->text(), "90.0");
+  EXPECT_EQ(elevation->toolTip(),
+            "Angle from +Z (the zenith), in degrees: 90 for a horizontal wire, 0 for a vertical one");
+  EXPECT_EQ(Edit(*window, "AzEd")->toolTip(), "Azimuth: the angle from +X towards +Y, in degrees");
+  const double length = window->AntDef().WireLength(0);
+  Type(elevation, "30");
+  const ANTCARD& wire = Element(*window, 0);
+  EXPECT_NEAR(std::fabs(wire.F6 - wire.F3), length * std::cos(30.0 * 3.141592653589793 / 180.0), 1e-6);
+  ForgetTheChanges(*window);
 }
 
 TEST_F(PagesWindowTest, WithoutAStraightWireThePanelsActOnNothing) {

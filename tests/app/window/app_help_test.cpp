@@ -152,6 +152,31 @@ TEST_F(HelpCommandTest, TheHelpShownSaysThePatternCutsAndTheGainPassThroughPlusX
   ASSERT_TRUE(CloseWindow(*window));
 }
 
+// The help names what the Wire page's Polar boxes hold, the "Elevation" from +Z unlike the
+// patterns' elevations, the RLC loads among what a wire scale keeps, and that a new
+// segmentation names the deck's counts it replaces: read in the help window opened from the
+// Help menu. (It named none of them.)
+TEST_F(HelpCommandTest, TheHelpShownSaysWhatThePolarBoxesHoldAndThatAScaleKeepsTheLoads) {
+  browser_starts_ = false;
+  auto window = StartFrom(VORLIX_PROGRAM_DIR);
+  QMenuBar* bar = window->menuBar();
+  QMenu* help_menu = window->Commands().help_menu;
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help_menu->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help_menu));
+  QTest::mouseClick(help_menu, Qt::LeftButton, {},
+                    help_menu->actionGeometry(window->Commands()[Command::Help]).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return HelpWindow(*window) != nullptr; }, 3000));
+  const QString text = HelpWindow(*window)->toPlainText().simplified();
+  for (const char* said : {"Azimith, the angle from +X towards +Y",
+                           "Elevation, the angle from +Z (the zenith) to the wire: 90 for a "
+                           "horizontal wire, 0 for a vertical one.",
+                           "a wire 30\u00b0 above the horizon has an Elevation of 60",
+                           "and so do the values of the RLC loads (their L, C and R",
+                           "Where a wire had segment counts of its own (a deck's), the memo names the counts replaced"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << said;
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
 TEST_F(HelpCommandTest, WithoutABrowserOrAPageTheUserIsToldWhatCouldNotBeShown) {
   struct Case {
     const char* name;
@@ -163,8 +188,13 @@ TEST_F(HelpCommandTest, WithoutABrowserOrAPageTheUserIsToldWhatCouldNotBeShown) 
   for (const Case& c :
        {Case{"web page without a browser", Command::WebPage, true,
              "No web browser could be started to show https://vorlix.org/", 1},
-        Case{"help without the page", Command::Help, false, "File " + Folder() + "vorlix-help.html not found", 0}}) {
+        Case{"help without the page", Command::Help, false, "File " + Folder() + "vorlix-help.html not found", 0},
+        Case{"calculator without a calculator program", Command::Calculator, true,
+             "No calculator found (looked for gnome-calculator, kcalc, galculator, xcalc).", 0}}) {
     SCOPED_TRACE(c.name);
+    // A search path without any program: no calculator is installed.
+    const QByteArray path = qgetenv("PATH");
+    if (c.command == Command::Calculator) qputenv("PATH", Folder().toUtf8());
     opened_.clear();
     browser_starts_ = false;
     auto window = StartFrom(c.page_shipped ? VORLIX_PROGRAM_DIR : Folder());
@@ -175,6 +205,7 @@ TEST_F(HelpCommandTest, WithoutABrowserOrAPageTheUserIsToldWhatCouldNotBeShown) 
       EXPECT_EQ(boxes.Texts().size(), 1);
       EXPECT_TRUE(boxes.Texts().value(0).contains(c.expected_words)) << boxes.Texts().value(0).toStdString();
     }
+    qputenv("PATH", path);
     EXPECT_EQ(opened_.size(), c.browser_asked);
     ASSERT_TRUE(CloseWindow(*window));
   }
