@@ -107,11 +107,12 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // The one place that decides Start's verdict, now: Start can be pressed when the chosen
   // engine's check of the model passes (and always while a run goes on, as Stop). When it
   // cannot, the reason is Start's tool tip and the last line of the engine memo; both go when
-  // the model is mended. Every change of the model is followed by it at once, but for a value
-  // typed key by key: its check waits for the edit's end (Enter, the focus leaving) or a pause
-  // of kStartCheckDelayMs in the keys, and Start stays pressable meanwhile.
-  // A check runs only when something it reads has changed since the verdict shown: the model
-  // as the engines take it, the chosen engine or MININEC's pulse limit.
+  // the model is mended. Every change of the model that can move it is followed by it at once
+  // (a command of several changes, once at its end), but for a value typed key by key: its
+  // check waits for the edit's end (Enter, the focus leaving) or a pause of kStartCheckDelayMs
+  // in the keys, and Start stays pressable meanwhile. A check runs only when something it reads
+  // has changed since the verdict shown: the model as the engines take it, the chosen engine or
+  // MININEC's pulse limit.
   void UpdateStartState() override;
   void HoldStartCheck() override;
   void ReleaseStartCheck() override;

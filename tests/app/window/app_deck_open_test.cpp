@@ -89,7 +89,7 @@ TEST_F(ModelWindowTest, ADeckWithACardOnAMissingSegmentOrACutOffWireIsRefusedAnd
     MessageBoxAnswers boxes;
     OpenThroughMenu(*window, dialogs_, path);
     ASSERT_EQ(boxes.Texts().size(), 1);
-    EXPECT_EQ(boxes.Texts()[0], "Invalid format of file " + path + ".\n" + c.detail);
+    EXPECT_EQ(boxes.Texts()[0].toStdString(), ("Invalid format of file " + path + ".\n" + c.detail).toStdString());
     EXPECT_TRUE(ModelImage(*window) == image);
     EXPECT_EQ(WireListTexts(*window), wires);
     EXPECT_EQ(window->CurrentModelFile(), good);
