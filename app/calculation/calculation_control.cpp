@@ -552,6 +552,7 @@ void CalculationControl::FreqChange() {
   if (Refilling) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
   if (!frequency || !(*frequency > 0.0) || *frequency == document_.TheAntDef().DesignFrequency) return;
+  const StartCheckHold hold(*this);  // the design frequency and the calculation frequency it sets
   document_.Change(ModelChange::kRunSettings, [&](ANTDEF& model) {
     model.SetDesignFrequency(*frequency);
     if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)

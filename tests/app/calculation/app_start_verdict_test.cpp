@@ -234,8 +234,9 @@ TEST_F(StartVerdictTest, StartCommitsAWireEditPendingOnTheWirePage) {
 
 // A command gives Start its verdict from one check of the model as the command leaves it: a
 // file opened (a text, which chooses MININEC, or a deck, which chooses NEC-2, each after the
-// other), the Setup dialog's pulse limit and reference impedance; a change that cannot move
-// the verdict (a save, the comment) and a press of Start on a model checked already, none.
+// other), a design frequency chosen from its list with the calculation frequency that follows
+// it, the Setup dialog's pulse limit and reference impedance; a change that cannot move the
+// verdict (a save, the comment) and a press of Start on a model checked already, none.
 TEST_F(StartVerdictTest, ACommandChecksTheModelOnceAndAChangeBesideTheVerdictNotAtAll) {
   auto window = StartWindow();
   CalculationControl& calculation = CalculationOf(*window);
@@ -258,6 +259,17 @@ TEST_F(StartVerdictTest, ACommandChecksTheModelOnceAndAChangeBesideTheVerdictNot
     EXPECT_TRUE(StartButton(*window)->isEnabled());
   }
   EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join('\n').toStdString();
+
+  // The next design frequency of its list, which the calculation frequency follows.
+  const double design = window->AntDef().DesignFrequency;
+  EXPECT_EQ(checks_of([&] {
+              auto* frequencies = Child<QComboBox>(*window, "Freq");
+              frequencies->setFocus();
+              QTest::keyClick(frequencies, Qt::Key_Down);
+            }),
+            1);
+  ASSERT_NE(window->AntDef().DesignFrequency, design);
+  ASSERT_EQ(window->AntDef().CalcFrequency, window->AntDef().DesignFrequency);
 
   const QString saved = Folder() + "fed.vxq";
   dialogs_.save_answers.push_back(saved);
