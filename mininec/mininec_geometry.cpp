@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -242,35 +243,70 @@ void MapPulses(const MininecState& state, ANTDEF& model) {
   }
 }
 
-int PositionToPulse(const MininecState& state, const ANTDEF& model, int element, double fraction) {
-  if (!(fraction >= 0.0 && fraction <= 1.0)) return 0;
-  int first = -1;
-  int last = -1;
-  for (int w = 1; w <= state.WireCount(); ++w) {
-    if (model.CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex != element) continue;
-    if (first < 0) first = w;
-    last = w;
-  }
-  if (first < 0) return 0;
-  const Vec3F& start = state.Wire(first).End1;
-  const float target = static_cast<float>(fraction) * Length(Subtract(state.Wire(last).End2, start));
-  // The pulse whose centre lies nearest to the position, so a source keeps its place
-  // along the wire however the wire was cut into calculation wires.
-  int best = 0;
-  float bestDistance = std::numeric_limits<float>::infinity();
-  for (int w = first; w <= last; ++w) {
-    const MininecWire& wire = state.Wire(w);
-    if (model.CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex != element) continue;
-    for (int p = wire.PulsesBefore; p < wire.PulsesUpTo; ++p) {
-      const float along = Length(Subtract(Narrowed(state.Point(state.CentrePoint(p))), start));
-      const float distance = std::fabs(along - target);
-      if (distance < bestDistance) {
-        bestDistance = distance;
-        best = p + 1;
-      }
+namespace {
+
+// The pulses of a real wire with the distance of each centre from the wire's start, in the
+// order the search takes them, to find the one nearest a position along the wire.
+class PulsesAlongWire {
+ public:
+  PulsesAlongWire(const MininecState& state, const ANTDEF& model, int element) {
+    int first = -1;
+    int last = -1;
+    for (int w = 1; w <= state.WireCount(); ++w) {
+      if (model.CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex != element) continue;
+      if (first < 0) first = w;
+      last = w;
+    }
+    if (first < 0) return;
+    const Vec3F& start = state.Wire(first).End1;
+    length_ = Length(Subtract(state.Wire(last).End2, start));
+    for (int w = first; w <= last; ++w) {
+      if (model.CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex != element) continue;
+      const MininecWire& wire = state.Wire(w);
+      for (int p = wire.PulsesBefore; p < wire.PulsesUpTo; ++p)
+        centres_.push_back({p + 1, Length(Subtract(Narrowed(state.Point(state.CentrePoint(p))), start))});
     }
   }
-  return best;
+
+  // The pulse (1-based) whose centre lies nearest to the position fraction along the wire
+  // (the first of two as near), so a record keeps its place however the wire was cut into
+  // calculation wires; 0 off the wire or without pulses.
+  int Nearest(double fraction) const {
+    if (!(fraction >= 0.0 && fraction <= 1.0)) return 0;
+    const float target = static_cast<float>(fraction) * length_;
+    int best = 0;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (const Centre& centre : centres_) {
+      const float distance = std::fabs(centre.Along - target);
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = centre.Pulse;
+      }
+    }
+    return best;
+  }
+
+ private:
+  struct Centre {
+    int Pulse;
+    float Along;
+  };
+  float length_ = 0.0f;
+  std::vector<Centre> centres_;
+};
+
+// Segment s of a wire's N segments sits at s / (N + 1) of it: pulse s of the N + 1 the free
+// wire gets. A piece of an arc or helix is one segment.
+double SegmentFraction(const ANTDEF& model, int element, int segment) {
+  const ANTCARD& wire = model.Elements[static_cast<std::size_t>(element)];
+  const int segments = wire.Kind == CardKind::GW ? std::max(wire.I2, 1) : 1;
+  return static_cast<double>(segment) / (static_cast<double>(segments) + 1.0);
+}
+
+}  // namespace
+
+int PositionToPulse(const MininecState& state, const ANTDEF& model, int element, double fraction) {
+  return PulsesAlongWire(state, model, element).Nearest(fraction);
 }
 
 void PlaceSources(const MininecState& state, ANTDEF& model, const CRealWires& realWires) {
@@ -285,11 +321,36 @@ void PlaceSources(const MininecState& state, ANTDEF& model, const CRealWires& re
 
 int SegmentToPulse(const MininecState& state, const ANTDEF& model, int element, int segment) {
   if (element < 0 || element >= model.ElementCount) return 0;
-  // Segment s of a wire's N segments is pulse s of the N + 1 the free wire gets; a piece of
-  // an arc or helix is one segment.
-  const ANTCARD& wire = model.Elements[static_cast<std::size_t>(element)];
-  const int segments = wire.Kind == CardKind::GW ? std::max(wire.I2, 1) : 1;
-  return PositionToPulse(state, model, element, static_cast<double>(segment) / static_cast<double>(segments + 1));
+  return PositionToPulse(state, model, element, SegmentFraction(model, element, segment));
+}
+
+std::vector<PulseRun> SegmentsToPulses(const MininecState& state, const ANTDEF& model, int element, int first,
+                                       int last) {
+  std::vector<PulseRun> runs;
+  if (element < 0 || element >= model.ElementCount || first > last) return runs;
+  const PulsesAlongWire pulses(state, model, element);
+  const auto pulse_of = [&](int segment) { return pulses.Nearest(SegmentFraction(model, element, segment)); };
+  // The nearest pulse moves on along the wire as the segment does, so the segments of one
+  // pulse are one run: its end is found by doubling steps, then halving them, at a cost of
+  // a few pulse searches a run whatever the count of segments.
+  for (std::int64_t segment = first; segment <= last;) {
+    const int pulse = pulse_of(static_cast<int>(segment));
+    std::int64_t inside = segment;  // the last segment known to be on the pulse
+    std::int64_t step = 1;
+    std::int64_t beyond = static_cast<std::int64_t>(last) + 1;  // the first known not to be, or past the range
+    while (inside + step < beyond && pulse_of(static_cast<int>(inside + step)) == pulse) {
+      inside += step;
+      step *= 2;
+    }
+    beyond = std::min(beyond, inside + step);
+    while (beyond - inside > 1) {
+      const std::int64_t middle = inside + (beyond - inside) / 2;
+      (pulse_of(static_cast<int>(middle)) == pulse ? inside : beyond) = middle;
+    }
+    runs.push_back({pulse, static_cast<int>(inside - segment + 1)});
+    segment = inside + 1;
+  }
+  return runs;
 }
 
 }  // namespace vorlix

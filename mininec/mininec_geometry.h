@@ -3,6 +3,7 @@
 // wire ends with their connections to each other and to the ground, current pulses and
 // their points, and the pulses that carry the sources and loads.
 #include <optional>
+#include <vector>
 
 #include "mininec/mininec_refusal.h"
 #include "mininec/mininec_state.h"
@@ -47,5 +48,16 @@ void PlaceSources(const MininecState& state, ANTDEF& model, const CRealWires& re
 // The pulse (1-based) that carries segment `segment` (from 1) of the real wire element, as a
 // lumped load there takes it; 0 when the element has none.
 int SegmentToPulse(const MininecState& state, const ANTDEF& model, int element, int segment);
+
+// The segments first to last of the real wire element, run by run of those one pulse
+// carries (SegmentToPulse), in their order: one run per pulse, however many segments the
+// model gives the wire.
+struct PulseRun {
+  int Pulse = 0;     // 1-based; 0: off the wire's pulses
+  int Segments = 0;  // of the range, on that pulse
+  bool operator==(const PulseRun&) const = default;
+};
+std::vector<PulseRun> SegmentsToPulses(const MininecState& state, const ANTDEF& model, int element, int first,
+                                       int last);
 
 }  // namespace vorlix

@@ -122,14 +122,16 @@ bool SetupLoads(MininecState& state, const ANTDEF& model, const CRealWires& real
     }
     if (!load.HasImpedance || !load.Enabled) continue;
     // An active load must sit on pulses: each segment it covers on the pulse there (none
-    // when its wire is not calculated or the segment lies off the wire).
+    // when its wire is not calculated or the segment lies off the wire). The segments one
+    // pulse carries make one record, which counts them.
     const RecordPlace place = PlaceOf(realWires, LoadReference(card));
     if (!place.Found()) return refuse(std::string(MininecMessages[kMsgLoadPulse]), l);
     for (const SegmentSpan& span : place.Spans)
-      for (int segment = span.First; segment <= span.Last; ++segment) {
-        load.Pulse = SegmentToPulse(state, model, span.RealWire, segment);
-        if (load.Pulse < 1 || load.Pulse > state.PulseCount())
+      for (const PulseRun& run : SegmentsToPulses(state, model, span.RealWire, span.First, span.Last)) {
+        if (run.Pulse < 1 || run.Pulse > state.PulseCount())
           return refuse(std::string(MininecMessages[kMsgLoadPulse]), l);
+        load.Pulse = run.Pulse;
+        load.Segments = run.Segments;
         state.Loads.push_back(load);
       }
   }

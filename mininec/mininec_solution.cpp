@@ -212,7 +212,7 @@ void AddLoadsToMatrix(MininecState& state) {
     const int p = load.Pulse - 1;
     const ComplexF Z = LoadImpedance(load, omega);
     const float g = (state.Pulses[static_cast<std::size_t>(p)].AtGround() ? 2.0f : 1.0f) / state.M;
-    state.At(p, p) += ComplexD(g * Z.imag(), -g * Z.real());
+    state.At(p, p) += ComplexD(g * Z.imag(), -g * Z.real()) * static_cast<double>(load.Segments);
   }
 }
 

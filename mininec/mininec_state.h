@@ -70,8 +70,9 @@ struct MininecSource {
 struct MininecLoad {
   bool HasImpedance = false;  // false: the load adds nothing to the matrix
   bool Enabled = false;
-  std::int32_t Pulse = 0;  // 1-based
-  std::int32_t Order = 0;  // 0: fixed impedance (R, X); n >= 1: Laplace coefficients
+  std::int32_t Pulse = 0;     // 1-based
+  std::int32_t Segments = 1;  // of a lumped load's range, on this pulse: each puts the load there once
+  std::int32_t Order = 0;     // 0: fixed impedance (R, X); n >= 1: Laplace coefficients
   float R = 0.0f;
   float X = 0.0f;
   std::array<float, kMininecLoadOrderCapacity> Numerator = {};  // of s^r, s = j omega

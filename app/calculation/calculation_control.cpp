@@ -54,6 +54,20 @@ namespace {
 
 constexpr int kMaxMininecGround = GroundType::Mininec;
 
+// Changes that leave the model as the engines take it, so they cannot move Start's verdict:
+// the results, a save, the comment and name, the job settings and the display unit, the SWR's
+// reference, and the user material's values while the model is not made of it (a model made
+// of it is told a change of its run settings with them).
+constexpr ModelChangeKinds kBesideTheVerdict = ModelChange::kResults | ModelChange::kSaved | ModelChange::kComment |
+                                               ModelChange::kName | ModelChange::kJobSettings | ModelChange::kUnit |
+                                               ModelChange::kReference | ModelChange::kLoaded |
+                                               ModelChange::kUserMaterial;
+
+// Why a check's preparation refuses Start; empty when Start runs the model.
+std::string RefusalOf(const PrepareOutcome& prepared) {
+  return prepared.Ok && !prepared.AntennaUnderGround ? std::string() : prepared.Refusal;
+}
+
 // The first ticked transmission line or network, -1 when none.
 int EnabledTwoPort(const ANTDEF& model) {
   for (int i = 0; i < std::clamp(model.LineCount, 0, kLineCapacity); ++i) {
@@ -155,14 +169,18 @@ void CalculationControl::CalTrgBtnClick() {
     SetStartCaption(false);
     return;
   }
-  emit PendingWireEditAsked();
-  // The edits of the boxes end first, as a click that takes the focus ends them: the value a
-  // box takes at the end is taken, a refused text gives way to the value in use, and the
-  // calculation page's values go into the model. Then the model as it now is gets its
-  // verdict, at once when a typed value's check still waits, and a refused model is not run.
-  CalTrgBtn->setFocus(Qt::OtherFocusReason);
-  ReadControlValues();
-  EndStartCheckWait();
+  {
+    // The edits end first: a wire edit pending on the wire page, as its OK button ends it;
+    // the boxes' edits, as a click that takes the focus ends them (the value a box takes at the
+    // end is taken, a refused text gives way to the value in use), and the calculation page's
+    // values go into the model. Then the model as it now is gets its verdict, one check for
+    // them all when a change or a typed value's check waits, and a refused model is not run.
+    const StartCheckHold hold(*this);
+    emit PendingWireEditAsked();
+    CalTrgBtn->setFocus(Qt::OtherFocusReason);
+    ReadControlValues();
+    EndStartCheckWait();
+  }
   if (!verdict_.Pressable()) return;
   // The run borrows the chosen engine for as long as it goes on; none is idle while a view's
   // call holds it.
@@ -366,21 +384,23 @@ void CalculationControl::EnableGroundControls(int ground) {
 
 bool CalculationControl::ValidateModel() {
   // A model whose run is current was checked by that run.
-  if (!document_.ResultsAreCurrent()) {
-    const ANTDEF& model = document_.TheAntDef();
-    if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected) {
-      MessageLog->appendPlainText(TwoPortNeedsNec2(model, line));
-    } else {
-      MemoLog memo(MessageLog);
-      const PrepareOutcome prepared =
-          CheckPreparation(EngineHost{&memo, nullptr, nullptr}, document_.JobSettings().CalcLog != 0);
-      // Its log lines went to the message log as they were written; a refusal is Start's to
-      // show.
-      for (const std::string& notice : DiagnosticTexts(prepared.Diagnostics, DiagnosticSeverity::Notice))
-        ShowInfoBox(nullptr, QString::fromStdString(notice));
-    }
+  const ANTDEF& model = document_.TheAntDef();
+  const int line = EnabledTwoPort(model);
+  if (document_.ResultsAreCurrent() || (line >= 0 && !NecEngineSelected)) {
+    if (!document_.ResultsAreCurrent()) MessageLog->appendPlainText(TwoPortNeedsNec2(model, line));
+    UpdateStartState();
+    return StartEnabled();
   }
-  UpdateStartState();
+  // The check with its log gives Start its verdict: the log lines went to the message log as
+  // they were written; a refusal is Start's to show, the notices follow it.
+  MemoLog memo(MessageLog);
+  const PrepareOutcome prepared =
+      CheckPreparation(EngineHost{&memo, nullptr, nullptr}, document_.JobSettings().CalcLog != 0);
+  start_check_wait_.Stop();
+  check_owed_ = false;
+  ShowCheckedVerdict(RefusalOf(prepared));
+  for (const std::string& notice : DiagnosticTexts(prepared.Diagnostics, DiagnosticSeverity::Notice))
+    ShowInfoBox(nullptr, QString::fromStdString(notice));
   return StartEnabled();
 }
 
@@ -410,8 +430,7 @@ std::string CalculationControl::StartRefusal() {
   if (const int line = EnabledTwoPort(model); line >= 0 && !NecEngineSelected)
     return TwoPortNeedsNec2(model, line).toStdString();
   // Without a log: the check writes nowhere.
-  const PrepareOutcome prepared = CheckPreparation(EngineHost{}, false);
-  return prepared.Ok && !prepared.AntennaUnderGround ? std::string() : prepared.Refusal;
+  return RefusalOf(CheckPreparation(EngineHost{}, false));
 }
 
 void CalculationControl::ShowNotes(const std::vector<std::string>& notes) {
@@ -425,9 +444,33 @@ void CalculationControl::UpdateStartState() {
     CalTrgBtn->setToolTip({});
     return;
   }
-  const std::string reason = StartRefusal();
-  ShowStartVerdict(reason.empty() ? StartVerdict{StartVerdict::Kind::Runs, {}}
-                                  : StartVerdict{StartVerdict::Kind::Refused, QString::fromStdString(reason)});
+  if (check_holds_ > 0) {
+    check_owed_ = true;  // the last release checks
+    return;
+  }
+  check_owed_ = false;
+  if (VerdictHolds()) {
+    ShowStartVerdict(verdict_);  // again after a run, which showed Stop
+    return;
+  }
+  ShowCheckedVerdict(StartRefusal());
+}
+
+void CalculationControl::HoldStartCheck() { ++check_holds_; }
+
+void CalculationControl::ReleaseStartCheck() {
+  if (--check_holds_ == 0 && check_owed_) UpdateStartState();
+}
+
+void CalculationControl::ShowCheckedVerdict(const std::string& refusal) {
+  ShowStartVerdict(refusal.empty() ? StartVerdict{StartVerdict::Kind::Runs, {}}
+                                   : StartVerdict{StartVerdict::Kind::Refused, QString::fromStdString(refusal)});
+  checked_with_ = CheckedWith{ChosenEngine(), host_.MaxPulsesValue()};
+}
+
+bool CalculationControl::VerdictHolds() const {
+  return checked_with_ && verdict_.kind != StartVerdict::Kind::Pending && checked_with_->engine == ChosenEngine() &&
+         checked_with_->max_pulses == host_.MaxPulsesValue();
 }
 
 void CalculationControl::PutOffStartCheck() {
@@ -518,6 +561,7 @@ void CalculationControl::FreqChange() {
   if (Refilling) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
   if (!frequency || !(*frequency > 0.0) || *frequency == document_.TheAntDef().DesignFrequency) return;
+  const StartCheckHold hold(*this);  // the design frequency and the calculation frequency it sets
   // Whose counts the rule gave is judged at the design frequency they were made for.
   const std::vector<OwnSegmentCount> own = OwnSegmentCounts(document_.TheAntDef());
   document_.Change(ModelChange::kRunSettings, [&](ANTDEF& model) {
@@ -600,7 +644,8 @@ void CalculationControl::ModelChanged(const DocumentChange& change) {
   }
   if (change.Has(ModelChange::kGeometry | ModelChange::kRealWiresShown | ModelChange::kReplaced))
     ShowWireSummary(QString::fromStdString(document_.WireSummary().Text(LineBreak::Lf)).trimmed());
-  if (change.kinds == ModelChange::kResults) return;
+  if ((change.kinds & ~kBesideTheVerdict) == 0) return;
+  checked_with_.reset();  // the verdict shown was taken from the model before
   if (TypedKeyScope::UnderWay())
     PutOffStartCheck();
   else

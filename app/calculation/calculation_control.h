@@ -108,14 +108,19 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // The one place that decides Start's verdict, now: Start can be pressed when the chosen
   // engine's check of the model passes (and always while a run goes on, as Stop). When it
   // cannot, the reason is Start's tool tip and the last line of the engine memo; both go when
-  // the model is mended. Every change of the model is followed by it at once, but for a value
-  // typed key by key: its check waits for the edit's end (Enter, the focus leaving) or a pause
-  // of kStartCheckDelayMs in the keys, and Start stays pressable meanwhile.
+  // the model is mended. Every change of the model that can move it is followed by it at once
+  // (a command of several changes, once at its end), but for a value typed key by key: its
+  // check waits for the edit's end (Enter, the focus leaving) or a pause of kStartCheckDelayMs
+  // in the keys, and Start stays pressable meanwhile. A check runs only when something it reads
+  // has changed since the verdict shown: the model as the engines take it, the chosen engine or
+  // MININEC's pulse limit.
   void UpdateStartState() override;
+  void HoldStartCheck() override;
+  void ReleaseStartCheck() override;
   const StartVerdict& Verdict() const { return verdict_; }
   bool StartEnabled() override { return CalcRunning || verdict_.Pressable(); }
   // The model checks so far: engine preparations of the check's copy of the model. One per
-  // change, and one per typed value; tests count them.
+  // command or typed value that can move the verdict, none for another; tests count them.
   int ModelChecks() const { return model_checks_; }
   // Longer than the pause between two keys of a value typed at a steady pace, short enough
   // that Start has followed by the time the pointer reaches it.
@@ -192,6 +197,10 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // Why the chosen engine cannot calculate the model as Start would hand it over; empty when
   // it can.
   std::string StartRefusal();
+  // The verdict of a check that ran now: shown, and standing until what it read changes.
+  void ShowCheckedVerdict(const std::string& refusal);
+  // Whether the verdict shown still holds: nothing it was taken from has changed since.
+  bool VerdictHolds() const;
   // A typed value's check waits: Start can be pressed meanwhile, and its tool tip says so.
   void PutOffStartCheck();
   // A check put off for a typed value runs now: the edit has ended.
@@ -221,7 +230,15 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   std::unique_ptr<ANTDEF> check_model_;
   std::unique_ptr<CRealWires> check_wires_;
   StartVerdict verdict_;  // as shown: the button, its tool tip and the memo's last line
-  QString memo_reason_;   // the refusal the memo shows as its last line
+  // What the verdict shown was checked with; none once the model changed since.
+  struct CheckedWith {
+    EngineKind engine;
+    int max_pulses;
+  };
+  std::optional<CheckedWith> checked_with_;
+  int check_holds_ = 0;      // StartCheckHold scopes open
+  bool check_owed_ = false;  // a check asked for while held
+  QString memo_reason_;      // the refusal the memo shows as its last line
   // The model's own segment counts a new frequency replaced: the memo names them below the
   // wire summary, and the next run's memo at its head, once.
   std::vector<OwnSegmentCount> replaced_counts_;

@@ -85,7 +85,8 @@ bool ParseFields(std::string fields, int integers, int reals, ANTCARD& card) {
 bool ParseGeometryCard(const std::string& fields, ANTCARD& card) {
   if (!ParseFields(fields, kGeometryIntegers, kGeometryReals, card)) return false;
   const bool segmented = card.Kind == CardKind::GA || card.Kind == CardKind::GH || card.Kind == CardKind::GW;
-  if (segmented && card.I2 % 2 == 0 && card.I2 < std::numeric_limits<std::int32_t>::max()) card.I2 += 1;
+  // A count below 0 stays as written, for the import to refuse.
+  if (segmented && card.I2 >= 0 && card.I2 % 2 == 0 && card.I2 < std::numeric_limits<std::int32_t>::max()) card.I2 += 1;
   card.Flag = 0;
   return true;
 }

@@ -119,6 +119,10 @@ ModelFileResult AddElement(DeckImport& import, const ANTCARD& card, int line, st
 // What of a wire, arc or helix no structure can be made of, in the card's words; none
 // when it is a conductor of some length.
 std::optional<std::string> DegenerateWire(const ANTCARD& card, int line) {
+  // A count below 0 is no count: no total or segment number could follow from it.
+  if (card.I2 < 0)
+    return FormatText("line %d: the %.2s card asks for %d segments; a wire has 0 or more", line, card.Mnemonic,
+                      card.I2);
   const double radius = card.Kind == CardKind::GA ? card.F4 : card.F7;
   // A GW card of radius 0 takes its radii from the GC card after it (the reader checked it).
   const bool tapered = card.Kind == CardKind::GW && radius == 0.0;

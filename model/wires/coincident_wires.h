@@ -124,44 +124,60 @@ double DirectionSlack(const WireEnds<Point>& w, double length) {
 
 // Calls compare(i, j) for the pairs i < j of places in the sweep whose spans overlap and whose
 // wires' directions are near enough for the two to be in one place (and maybe for a few
-// more); spans[i] is the span at place i, wire_at(i) its wire. Each such pair is found from
-// its earlier wire in a tree of their search boxes, at a cost near log N a wire.
-template <typename Point, typename Span, typename WireAt, typename Compare>
-void CompareNearDirections(const std::vector<Span>& spans, WireAt wire_at, Compare&& compare) {
+// more); spans[i] is the span at place i, wire_at(i) its wire. The wires are taken in the
+// order `later` gives their places (each pair's later wire after its earlier one), each
+// against those taken before it in a tree of their search boxes, at a cost near log N a wire
+// plus what the tree gives; settled(n) after the first n wires ends the search once no later
+// wire can give a pair that counts. So a hub of thick wires (whose directions' slack lets every
+// one near every other) stops at the first wire found in one place with an earlier one.
+template <typename Point, typename Span, typename WireAt, typename Compare, typename Settled>
+void CompareNearDirections(const std::vector<Span>& spans, WireAt wire_at, const std::vector<std::size_t>& later,
+                           Compare&& compare, Settled&& settled) {
   struct Searched {
     std::size_t Place;
     Vector Direction;
     double Slack;
   };
-  std::vector<Searched> searched;
-  std::vector<SearchBox> boxes;
+  std::vector<Searched> searched;  // the wires that may be in one place with another
+  std::vector<SearchBox> boxes;    // theirs
+  std::vector<std::size_t> rank(spans.size());
+  for (std::size_t r = 0; r < later.size(); ++r) rank[later[r]] = r;
+  std::vector<std::size_t> search_index(spans.size(), spans.size());
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const WireEnds<Point>& w = wire_at(i);
     const Vector d = Difference(w.High, w.Low);
     const double length = std::sqrt(Dot(d, d));
-    if (!(length > 0.0) || !std::isfinite(length)) continue;  // in no place
+    // A wire of no length is in no place; nor is one no longer than its radius: the stretch
+    // two wires share is no longer than either, and must be longer than both radii.
+    if (!(length > 0.0) || !std::isfinite(length) || !(length > std::fabs(static_cast<double>(w.Radius)))) continue;
     const Searched wire{i, {d[0] / length, d[1] / length, d[2] / length}, DirectionSlack(w, length)};
     SearchBox box;
     for (std::size_t k = 0; k < 3; ++k)
       box.Low[k] = wire.Direction[k] - wire.Slack, box.High[k] = wire.Direction[k] + wire.Slack;
     box.Low[3] = spans[i].From, box.High[3] = spans[i].To;
+    search_index[i] = searched.size();
     searched.push_back(wire);
     boxes.push_back(box);
   }
   const BoxTree<4> tree(boxes);
-  for (std::size_t m = 0; m < searched.size(); ++m) {
-    const Searched& wire = searched[m];
-    for (const double sign : {1.0, -1.0}) {  // a wire in one place may run either way
-      SearchBox query = boxes[m];
-      for (std::size_t k = 0; k < 3; ++k) {
-        query.Low[k] = sign * wire.Direction[k] - wire.Slack;
-        query.High[k] = sign * wire.Direction[k] + wire.Slack;
+  for (std::size_t taken = 0; taken < later.size();) {
+    const std::size_t place = later[taken++];
+    if (search_index[place] < searched.size()) {
+      const Searched& wire = searched[search_index[place]];
+      for (const double sign : {1.0, -1.0}) {  // a wire in one place may run either way
+        SearchBox query = boxes[search_index[place]];
+        for (std::size_t k = 0; k < 3; ++k) {
+          query.Low[k] = sign * wire.Direction[k] - wire.Slack;
+          query.High[k] = sign * wire.Direction[k] + wire.Slack;
+        }
+        tree.ForEachOverlap(query, [&](std::size_t found) {
+          // Each pair is its later wire's to find; both turns of a stubby wire may find it.
+          const std::size_t other = searched[found].Place;
+          if (rank[other] < rank[place]) compare(std::min(place, other), std::max(place, other));
+        });
       }
-      tree.ForEachOverlap(query, [&](std::size_t other) {
-        // Each pair is the earlier one's to find; both turns of a stubby wire may find it.
-        if (searched[other].Place > wire.Place) compare(wire.Place, searched[other].Place);
-      });
     }
+    if (settled(taken)) return;
   }
 }
 
@@ -232,7 +248,17 @@ std::optional<CoincidentPair> FirstCoincidentWires(std::vector<WireEnds<Point>> 
       for (std::size_t j = i + 1; j < spans.size() && spans[j].From <= spans[i].To; ++j) compare(i, j);
   } else {
     const auto wire_at = [&](std::size_t i) -> const WireEnds<Point>& { return wires[spans[i].Wire]; };
-    CompareNearDirections<Point>(spans, wire_at, compare);
+    // The later wire of a pair is the one of the greater name, then of the later place in the
+    // list; the pair that counts has the least later name, so once a pair is found, the wires
+    // of the same name still to come end the search.
+    std::vector<std::size_t> later(spans.size());
+    for (std::size_t i = 0; i < later.size(); ++i) later[i] = i;
+    const auto key = [&](std::size_t place) { return std::tie(wire_at(place).Id, spans[place].Wire); };
+    std::sort(later.begin(), later.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    const auto settled = [&](std::size_t taken) {
+      return found && (taken == later.size() || wire_at(later[taken]).Id != std::get<0>(*found).Wire);
+    };
+    CompareNearDirections<Point>(spans, wire_at, later, compare, settled);
   }
   if (!found) return std::nullopt;
   return std::get<0>(*found);

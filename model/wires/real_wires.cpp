@@ -471,7 +471,7 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
         wire.Enabled = card.Flag;
         wire.CheckMark = card.I4;
         wire.Element = e;
-        if (Append(realWires, wire)) AddToTotals(realWires, 1, card.I2);
+        if (Append(realWires, wire)) AddToTotals(realWires, 1, std::max(card.I2, 0));  // a count below 0 is none
         break;
       }
       case CardKind::GA:

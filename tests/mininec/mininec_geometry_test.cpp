@@ -167,6 +167,38 @@ TEST(MininecGeometry, SourcesAndLoadsSitOnThePulsesOfTheirSegments) {
   EXPECT_EQ(pulses, (std::vector<int>{3, 7, 4, 5, 9}));
 }
 
+// A lumped load on a range of a wire the model gives far more segments than the engine has
+// pulses: the segments each pulse carries make one record that counts them, as many as
+// taking segment by segment puts there, and no more records than pulses, whatever the count.
+TEST(MininecGeometry, ALumpedLoadOnManySegmentsIsOneRecordAPulse) {
+  for (const int segments : {97, 99999, 999999999}) {
+    SCOPED_TRACE(segments);
+    Geometry g({{0, 0, 0, 1, 0, 0, 1e-3, 9}});
+    g.model->Elements[0].I2 = segments;  // the model's count; the engine's wire keeps its 9
+    ANTCARD& load = AddLoad(*g.model, LoadType::ResistanceReactance, 0, 0.0, 50.0);
+    load.I2 = 1;
+    load.I3 = 2;  // all but the first and the last segment
+    load.I4 = segments - 1;
+    ASSERT_TRUE(SetupLoads(g.state, *g.model, *RealWiresOf(*g.model), {}));
+    ASSERT_LE(g.state.Loads.size(), static_cast<std::size_t>(g.state.PulseCount()));
+    std::vector<PulseRun> runs;
+    long long counted = 0;
+    for (const MininecLoad& each : g.state.Loads) {
+      runs.push_back({each.Pulse, each.Segments});
+      counted += each.Segments;
+    }
+    EXPECT_EQ(counted, segments - 2);
+    if (segments > 99999) continue;  // segment by segment takes too long beyond
+    std::vector<PulseRun> one_by_one;
+    for (int segment = 2; segment < segments; ++segment) {
+      const int pulse = SegmentToPulse(g.state, *g.model, 0, segment);
+      if (one_by_one.empty() || one_by_one.back().Pulse != pulse) one_by_one.push_back({pulse, 0});
+      ++one_by_one.back().Segments;
+    }
+    EXPECT_EQ(runs, one_by_one);
+  }
+}
+
 TEST(MininecGeometry, PulseLimitCountsEveryWire) {
   std::vector<WireSpec> wires;
   for (int i = 0; i < 30; ++i) wires.push_back({0, double(i), 0, 0, double(i), 1, 1e-3, 1});

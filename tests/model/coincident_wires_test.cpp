@@ -129,5 +129,45 @@ TEST(CoincidentWires, WiresOfAHubAreNotComparedPairByPair) {
   }
 }
 
+// Wires from one point so thick or so short that each direction's slack takes in every other,
+// numbered in their order: the search stops at the first wire in one place with an earlier
+// one, and a wire no longer than its radius is in no place, so the reads follow the count of
+// wires, and the search finds what comparing every pair finds.
+TEST(CoincidentWires, ThickOrCollapsedHubsAreNotComparedPairByPair) {
+  // count wires from (0, 0, 10), turned evenly in the plane z = 10 or all along the vertical.
+  const auto hub = [](int count, double length, double radius, bool turned) {
+    std::vector<Wire> wires;
+    for (int k = 0; k < count; ++k) {
+      const double angle = 6.283185307179586 * k / count;
+      const Point end =
+          turned ? Point{length * std::cos(angle), length * std::sin(angle), 10.0} : Point{0.0, 0.0, 10.0 + length};
+      wires.push_back({{0.0, 0.0, 10.0}, end, k, radius});
+    }
+    return wires;
+  };
+  const struct {
+    const char* name;
+    double length, radius;
+    bool turned, in_one_place;
+  } hubs[] = {
+      {"spokes 2 m long, 0.5 m thick", 2.0, 0.5, true, true},
+      {"one wire 2 m long in one place again and again", 2.0, 0.001, false, true},
+      {"stubs 0.4 m long, 0.5 m thick", 0.4, 0.5, true, false},
+  };
+  for (const auto& each : hubs) {
+    SCOPED_TRACE(each.name);
+    const std::vector<Wire> few = hub(200, each.length, each.radius, each.turned);
+    EXPECT_EQ(EveryPair(few).has_value(), each.in_one_place);  // the fixture holds what it is meant to show
+    EXPECT_EQ(FirstCoincidentWires(few), EveryPair(few));
+    const int count = 3000;
+    long long reads = 0;
+    std::vector<WireEnds<CountedPoint>> wires;
+    for (const Wire& w : hub(count, each.length, each.radius, each.turned))
+      wires.push_back({{w.Low, &reads}, {w.High, &reads}, w.Id, w.Radius});
+    EXPECT_EQ(FirstCoincidentWires(std::move(wires)).has_value(), each.in_one_place);
+    EXPECT_LT(reads, 400LL * count);
+  }
+}
+
 }  // namespace
 }  // namespace vorlix

@@ -4,12 +4,17 @@
 // press of Start is lost to a check that has not run yet. Nothing here waits for the window
 // before reading Start: what it shows right after the user's step is what counts.
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolBar>
 #include <functional>
 
 #include "app/calculation/start_verdict.h"
+#include "app/dialogs/set_up_form.h"
+#include "app/dialogs/text_edit_dlg.h"
 #include "app/dialogs/wire_scale_dlg.h"
+#include "app/shared/main_commands.h"
 #include "engine/refusal_reasons.h"
 #include "tests/app/fixtures/app_pages_fixture.h"
 #include "tests/app/fixtures/model_edits.h"
@@ -225,6 +230,83 @@ TEST_F(StartVerdictTest, StartCommitsAWireEditPendingOnTheWirePage) {
   EXPECT_DOUBLE_EQ(window->AntDef().Elements[0].F3, 9.0);
   EXPECT_TRUE(window->Doc().ResultsAreCurrent());
   ForgetTheChanges(*window);
+}
+
+// A command gives Start its verdict from one check of the model as the command leaves it: a
+// file opened (a text, which chooses MININEC, or a deck, which chooses NEC-2, each after the
+// other), a design frequency chosen from its list with the calculation frequency that follows
+// it, the Setup dialog's pulse limit and reference impedance; a change that cannot move the
+// verdict (a save, the comment) and a press of Start on a model checked already, none.
+TEST_F(StartVerdictTest, ACommandChecksTheModelOnceAndAChangeBesideTheVerdictNotAtAll) {
+  auto window = StartWindow();
+  CalculationControl& calculation = CalculationOf(*window);
+  const auto checks_of = [&](const std::function<void()>& command) {
+    const int before = calculation.ModelChecks();
+    command();
+    return calculation.ModelChecks() - before;
+  };
+  const QString text = Example("dipole.pzl");
+  const QString deck = WriteModelText("fed.nec",
+                                      "CM two parallel wires fed by absolute segment 6\nCE\n"
+                                      "GW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 2 10 5 2 10 0.001\nGE 0\n"
+                                      "EX 0 0 6 0 1 0\nFR 0 1 0 0 14.2 0\nEN\n");
+  const QString model = Example("yagi3.vxq");
+  MessageBoxAnswers boxes;
+  for (const QString& file : {text, deck, text, model, deck}) {
+    SCOPED_TRACE(file.toStdString());
+    EXPECT_EQ(checks_of([&] { OpenThroughMenu(*window, dialogs_, file); }), 1);
+    ASSERT_EQ(window->CurrentModelFile(), file);
+    EXPECT_TRUE(StartButton(*window)->isEnabled());
+  }
+  EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join('\n').toStdString();
+
+  // The next design frequency of its list, which the calculation frequency follows.
+  const double design = window->AntDef().DesignFrequency;
+  EXPECT_EQ(checks_of([&] {
+              auto* frequencies = Child<QComboBox>(*window, "Freq");
+              frequencies->setFocus();
+              QTest::keyClick(frequencies, Qt::Key_Down);
+            }),
+            1);
+  ASSERT_NE(window->AntDef().DesignFrequency, design);
+  ASSERT_EQ(window->AntDef().CalcFrequency, window->AntDef().DesignFrequency);
+
+  const QString saved = Folder() + "fed.vxq";
+  dialogs_.save_answers.push_back(saved);
+  EXPECT_EQ(checks_of([&] { window->Commands()[Command::Save]->trigger(); }), 0);
+  ASSERT_EQ(window->CurrentModelFile(), saved);
+  EXPECT_EQ(checks_of([&] {
+              ASSERT_TRUE(WithDialog<TTextEditDlg>([&] { window->Commands()[Command::Comment]->trigger(); },
+                                                   [](TTextEditDlg& dialog) {
+                                                     auto* memo = dialog.findChild<QPlainTextEdit*>("Memo");
+                                                     memo->setFocus();
+                                                     QTest::keyClicks(memo, "fed on segment 6");
+                                                     PressOk(dialog);
+                                                   }));
+            }),
+            0);
+  ASSERT_NE(window->Doc().ModelComment().find("fed on segment 6"), std::string::npos);
+
+  EXPECT_EQ(checks_of([&] {
+              ASSERT_TRUE(WithDialog<TSetUpForm>([&] { window->Commands()[Command::Setup]->trigger(); },
+                                                 [](TSetUpForm& dialog) {
+                                                   const auto line = [&](const char* name) {
+                                                     auto* combo = dialog.findChild<QComboBox*>(name);
+                                                     return combo != nullptr ? combo->lineEdit()
+                                                                             : dialog.findChild<QLineEdit*>(name);
+                                                   };
+                                                   TypeInto(line("EditPls"), "900");
+                                                   TypeInto(line("EEditRO"), "75");
+                                                   PressOk(dialog);
+                                                 }));
+            }),
+            1);
+  ASSERT_EQ(window->MaxPulsesValue(), 900);
+  ASSERT_EQ(window->AntDef().Env.Z0R, 75.0f);
+
+  EXPECT_EQ(checks_of([&] { EXPECT_TRUE(PressStartRuns(*window)) << MemoText(*window).toStdString(); }), 0);
+  EXPECT_TRUE(StartButton(*window)->isEnabled());
+  EXPECT_TRUE(StartButton(*window)->toolTip().isEmpty());
 }
 
 }  // namespace

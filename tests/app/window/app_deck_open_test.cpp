@@ -1,7 +1,7 @@
 // NEC-2 decks opened through File > Open: a deck's model is the same whatever model was
 // open before, and a deck with a card on a segment that is not there, a cut-off wire card,
-// a card the program does not know or no wire at all is refused (with its line) while the
-// model before stays; a deck's helix shows on the wire page.
+// a card the program does not know, a wire of fewer than 0 segments or no wire at all is
+// refused (with its line) while the model before stays; a deck's helix shows on the wire page.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -75,6 +75,10 @@ TEST_F(ModelWindowTest, ADeckWithACardOnAMissingSegmentOrACutOffWireIsRefusedAnd
       {"unknown.nec", wire + "XX 2 21 2 -5.14 10 2 5.14 10 0.001\nEX 0 1 6 0 1 0\n",
        "line 4: \"XX 2 21 2 -5...\" is no card the program knows"},
       {"nowire.nec", "", "the deck has no wire (no GW, GA or GH card)"},
+      {"negative.nec", "GW 1 -11 0 -5 10 0 5 10 0.001\nGW 2 11 0 -5 12 0 5 12 0.001\nEX 0 2 6 0 1 0\n",
+       "line 3: the GW card asks for -11 segments; a wire has 0 or more"},
+      {"negative_arc.nec", wire + "GA 2 -8 1 0 90 0.001\nEX 0 1 6 0 1 0\n",
+       "line 4: the GA card asks for -8 segments; a wire has 0 or more"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -85,7 +89,7 @@ TEST_F(ModelWindowTest, ADeckWithACardOnAMissingSegmentOrACutOffWireIsRefusedAnd
     MessageBoxAnswers boxes;
     OpenThroughMenu(*window, dialogs_, path);
     ASSERT_EQ(boxes.Texts().size(), 1);
-    EXPECT_EQ(boxes.Texts()[0], "Invalid format of file " + path + ".\n" + c.detail);
+    EXPECT_EQ(boxes.Texts()[0].toStdString(), ("Invalid format of file " + path + ".\n" + c.detail).toStdString());
     EXPECT_TRUE(ModelImage(*window) == image);
     EXPECT_EQ(WireListTexts(*window), wires);
     EXPECT_EQ(window->CurrentModelFile(), good);

@@ -49,7 +49,7 @@ TEST_F(DocumentSettingsTest, TheWavelengthUnitFollowsTheDesignFrequency) {
 // Five keys typed 100 ms apart into a coordinate box: each moves the wire at once, and the
 // model is checked for Start once, when the keys have paused, not once per key; Start then
 // follows the value typed. Start pressed before that check ends the edit and gets its verdict
-// first, and the end of a run checks Start once.
+// first, and the end of a run, which leaves the model as it was, checks nothing.
 TEST_F(DocumentSettingsTest, KeysTypedAtAPaceCheckTheModelOnceThePauseHasCome) {
   auto window = OpenOnPage("yagi3.vxq", kWireTab);
   ClickItem(List(*window, "WrsLB"), 2);
@@ -106,7 +106,7 @@ TEST_F(DocumentSettingsTest, KeysTypedAtAPaceCheckTheModelOnceThePauseHasCome) {
   ClickStart(*window);
   ASSERT_TRUE(window->Doc().ResultsAreCurrent());
   QTest::qWait(2 * CalculationControl::kStartCheckDelayMs);
-  EXPECT_EQ(calculation.ModelChecks() - before_run, 2);  // the one pressing Start ran, and the run's end
+  EXPECT_EQ(calculation.ModelChecks() - before_run, 1);  // the one pressing Start ran; the run's end changed nothing
 }
 
 // A quarter-wave vertical on the ground, calculated with NEC-2 over "Real S/N" while raised:
