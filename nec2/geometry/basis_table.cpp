@@ -1,6 +1,9 @@
 #include "nec2/geometry/basis_table.h"
 
+#include <cstddef>
 #include <cstdlib>
+
+#include "platform/core/work_poll.h"
 
 namespace vorlix {
 
@@ -75,24 +78,6 @@ bool summed(const junction_list& list, int id, std::vector<int>& stamp) {
   return true;
 }
 
-// Asks whether to go on once per so much work (segments visited by the basis routines): a
-// small structure is not asked at all, a junction of thousands every few of its members.
-class work_poll {
- public:
-  explicit work_poll(PollRef go_on) : go_on_(go_on) {}
-  bool spend(std::size_t visits) {
-    done_ += visits;
-    if (done_ < kVisitsPerPoll) return true;
-    done_ = 0;
-    return go_on_();
-  }
-
- private:
-  static constexpr std::size_t kVisitsPerPoll = std::size_t{1} << 16;
-  PollRef go_on_;
-  std::size_t done_ = 0;
-};
-
 }  // namespace
 
 int build_basis_table(c_geometry& g, basis_table& table, PollRef go_on) {
@@ -110,7 +95,9 @@ int build_basis_table(c_geometry& g, basis_table& table, PollRef go_on) {
       if (id >= 0) count += list.members[static_cast<std::size_t>(id)].size();
     return count;
   };
-  work_poll poll(go_on);
+  // Asked once per so many segment visits of the basis routines: a small structure never, a
+  // junction of thousands every few of its members.
+  WorkPoll poll(go_on, std::size_t{1} << 16);
   std::vector<int> stamp(static_cast<std::size_t>(n) + list.members.size(), -1);
   for (int id = 0; id < static_cast<int>(list.members.size()); ++id) {
     if (!summed(list, id, stamp)) continue;
@@ -118,7 +105,7 @@ int build_basis_table(c_geometry& g, basis_table& table, PollRef go_on) {
     summed_junction junction;
     const int index = static_cast<int>(table.junctions.size());
     for (const member& m : members) {
-      if (!poll.spend(visits(m.segment))) return -2;
+      if (!poll.Spend(visits(m.segment))) return -2;
       c_geometry::basis_scale scale;
       if (g.scale_of(m.segment, scale, terms) < 0) return -1;
       table.junction_at[m.segment - 1][end_index(m.end)] = index;
@@ -132,7 +119,7 @@ int build_basis_table(c_geometry& g, basis_table& table, PollRef go_on) {
 
   table.first.reserve(static_cast<std::size_t>(n) + 1);
   for (int j = 1; j <= n; ++j) {
-    if (!poll.spend(visits(j))) return -2;
+    if (!poll.Spend(visits(j))) return -2;
     const std::array<int, 2>& at = table.junction_at[j - 1];
     if (g.junction_basis(j, terms, at[0] >= 0, at[1] >= 0) < 0) return -1;
     table.first.push_back(static_cast<int>(table.parts.size()));

@@ -2,17 +2,21 @@
 // points (rows shared among worker threads), patch sources (on the calling thread), the
 // loads, and the combination of symmetric sections.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <complex>
+#include <cstddef>
 #include <vector>
 
 #include "nec2/geometry/basis_table.h"
 #include "nec2/geometry/math_util.h"
+#include "nec2/geometry/matrix_algebra.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/solver/extended_kernel_ends.h"
 #include "nec2/solver/matrix_fill_lumped.h"
 #include "nec2/solver/matrix_fill_patches.h"
+#include "platform/core/work_poll.h"
 #include "platform/core/worker_pool.h"
 
 namespace vorlix {
@@ -277,9 +281,12 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
   if (matrix_symmetry != 1 && sections > 1) {
     const int cell = cell_equation_count;
     std::vector<cdouble> w(static_cast<std::size_t>(sections));
+    WorkPoll poll([this] { return !host.StopRequested(); }, kSymmetryWorkPerPoll);
+    const std::size_t combination_work = static_cast<std::size_t>(sections) * static_cast<std::size_t>(sections);
     for (int row = 0; row < rows; ++row) {
       complex* line = &target[row * r];
       for (int col = 0; col < cell; ++col) {
+        if (!poll.Spend(combination_work)) return -1;
         for (int l = 0; l < sections; ++l) w[l] = line[l * cell + col];
         cdouble sum = w[0];
         for (int l = 1; l < sections; ++l) sum += w[l];
