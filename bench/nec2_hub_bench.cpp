@@ -15,14 +15,19 @@ namespace {
 
 using namespace vorlix;
 
+// How the one radial becomes many.
+enum class layout { row = 0, turned = 1, turned_unsymmetric = 2 };
+
 // Radials of 2 m, 0.1 mm thick, 10 m up at 14.2 MHz, fed on the first: a GR card turns the
-// first into `wires` copies about one point; without a hub a GM card copies it 1 m apart in a row.
+// first into `wires` copies about one point (sections the solution transforms between); a GM
+// card's turns make the same hub as wires of their own (the whole matrix, each row summing the
+// hub once); without a hub a GM card copies it 1 m apart in a row.
 struct radial_model {
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
   std::unique_ptr<CRealWires> wires = std::make_unique<CRealWires>();
 };
 
-radial_model radials(int count, bool hub) {
+radial_model radials(int count, layout kind) {
   radial_model r;
   ANTDEF& model = *r.model;
   model.SetDesignFrequency(14.2);
@@ -36,10 +41,11 @@ radial_model radials(int count, bool hub) {
   radial.F7 = 0.0001;
   radial.Flag = 1;
   ANTCARD& copies = model.Elements[static_cast<std::size_t>(model.ElementCount++)];
-  copies.Kind = hub ? CardKind::GR : CardKind::GM;
+  copies.Kind = kind == layout::turned ? CardKind::GR : CardKind::GM;
   copies.I1 = 1;
-  copies.I2 = hub ? count : count - 1;
-  if (!hub) copies.F5 = 1.0;
+  copies.I2 = kind == layout::turned ? count : count - 1;
+  if (kind == layout::row) copies.F5 = 1.0;
+  if (kind == layout::turned_unsymmetric) copies.F3 = 360.0 / count;
   copies.Flag = 1;
   ANTCARD& source = model.Sources[static_cast<std::size_t>(model.SourceCount++)];
   source.Kind = CardKind::EX;
@@ -53,7 +59,7 @@ radial_model radials(int count, bool hub) {
 
 void BM_NecRunOfRadials(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  radial_model r = radials(count, state.range(1) != 0);
+  radial_model r = radials(count, static_cast<layout>(state.range(1)));
   if (!r.model) {
     state.SkipWithError("the model could not be readied");
     return;
@@ -76,6 +82,8 @@ BENCHMARK(BM_NecRunOfRadials)
     ->Args({1000, 0, 1})
     ->Args({1000, 1, 0})
     ->Args({1000, 0, 0})
+    ->Args({1000, 2, 1})
+    ->Args({1000, 2, 0})
     ->ArgNames({"wires", "hub", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
