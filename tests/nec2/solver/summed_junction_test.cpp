@@ -29,16 +29,20 @@ TEST(SummedJunction, ARunGivesTheImpedanceOfTheListedParts) {
   struct case_t {
     const char* name;
     bool load_at_the_hub;
+    bool beside_a_patch;
     int ground_model;
     cdouble listed;
   };
   const case_t cases[] = {
-      {"free space", false, -1, {36.592605736495052, -139.71940553959422}},
-      {"a load on another radial's hub segment", true, -1, {35.803685975223836, -134.43941858765425}},
-      {"perfect ground", false, 1, {34.082864055009161, -130.7167717809252}},
+      {"free space", false, false, -1, {36.592605736495052, -139.71940553959422}},
+      {"a load on another radial's hub segment", true, false, -1, {35.803685975223836, -134.43941858765425}},
+      {"perfect ground", false, false, 1, {34.082864055009161, -130.7167717809252}},
+      // The patch's test points take the radials' fields too.
+      {"beside a patch", false, true, -1, {36.551698730808461, -139.75279872993707}},
   };
   for (const case_t& k : cases) {
     solution s = hub_of_radials();
+    if (k.beside_a_patch) s.add(card(CardKind::SP, 0, 0, {0.35, 0, 0.5, 0, 0, 0.01}));
     nec_context& c = s.prepare(k.ground_model);
     ASSERT_EQ(c.geometry.segment_count, 36) << k.name;
     ASSERT_EQ(c.add_source(0, 1, 1, 0, 1.0, 0, 0, 0, 0, 0), 0) << k.name;
