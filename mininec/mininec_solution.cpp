@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "mininec/mininec_loads.h"
 #include "mininec/mininec_vector.h"
 #include "numeric/dense_lu.h"
+#include "platform/core/work_poll.h"
 #include "platform/core/worker_pool.h"
 
 namespace vorlix {
@@ -175,25 +177,37 @@ SolveStep FillMatrix(MininecState& state, const EngineHost& host, int threads) {
         FillElement(state, i, k, T, continuesRow ? &carried[uk] : nullptr, carrying[uk], part, ready);
       }
       carried.swap(carrying);
-      if (!afterRow()) return;
+      if (!afterRow(i)) return;
     }
   };
-  // The bar counts the rows of the second pass, the bulk of the work; the first is short.
+  // The bar counts the rows of the second pass, the bulk of the work. The first is short
+  // unless one wire holds most pulses, when it is half the matrix: the calling thread reads the
+  // stop token once per so many elements of its rows (row i has at most n - i), which a model
+  // of a few hundred pulses never reaches.
   host.BeginPhase(ProgressPhase::Fill, n);
-  RunTasks(threads, tasks, [&](int task) {
-    fillRows(task * rowsPerTask, std::min(n, (task + 1) * rowsPerTask), FillPart::SameWireDirect, nullptr,
-             [] { return true; });
-  });
+  const std::thread::id caller = std::this_thread::get_id();
+  bool stopped = false;
+  WorkPoll firstPass([&host] { return !StopRequested(host); }, std::size_t{1} << 18);
+  RunTasksPolled(
+      threads, tasks,
+      [&](int task) {
+        fillRows(task * rowsPerTask, std::min(n, (task + 1) * rowsPerTask), FillPart::SameWireDirect, nullptr,
+                 [&](int i) {
+                   if (std::this_thread::get_id() != caller) return true;
+                   stopped = stopped || !firstPass.Spend(static_cast<std::size_t>(n - i));
+                   return !stopped;
+                 });
+      },
+      [&] { return !stopped; });
+  if (stopped) return SolveStep::Stopped;
   // The rest, row by row with the stop token read after every row the calling thread
   // finishes.
   const FarSources far = MakeFarSources(state);
-  const std::thread::id caller = std::this_thread::get_id();
-  bool stopped = false;
   std::atomic<int> rowsDone{0};
   RunTasksPolled(
       threads, tasks,
       [&](int task) {
-        fillRows(task * rowsPerTask, std::min(n, (task + 1) * rowsPerTask), FillPart::Rest, &far, [&] {
+        fillRows(task * rowsPerTask, std::min(n, (task + 1) * rowsPerTask), FillPart::Rest, &far, [&](int) {
           rowsDone.fetch_add(1, std::memory_order_relaxed);
           if (std::this_thread::get_id() != caller) return true;
           host.SetProgress(rowsDone.load(std::memory_order_relaxed));

@@ -14,6 +14,7 @@
 #                (SPACING and POSITION optional)
 #   --run-progress  presses Start and takes the picture during the run (memo and progress),
 #                then stops it: give it a model whose run lasts a few seconds
+#   --run-stopped  the same, the picture taken just after Stop, while the call winds down
 #   --window=farfield2d  presses Start, opens the 2-D far-field window and takes its picture
 #   --window=farfield2d:new  the same after File > New (the window marks the run "Prev. pattern")
 #   --window=farfield2d:rerun=MHZ  with the 2-D window open, types the calculation frequency
@@ -53,6 +54,7 @@ for argument in "$@"; do
   case "$argument" in
     --run) program_args+=("--run") ;;
     --run-progress) program_args+=("--run-progress") ;;
+    --run-stopped) program_args+=("--run-stopped") ;;
     --window=3d) program_args+=("$argument") ;;
     --window=*) program_args+=("--screenshot-window=${argument#--window=}") ;;
     --explorer) program_args+=("--explorer") ;;

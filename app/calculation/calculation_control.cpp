@@ -164,9 +164,9 @@ void CalculationControl::SetStartCaption(bool stop) {
 
 void CalculationControl::CalTrgBtnClick() {
   if (CalcRunning || RefuseWhileBusy()) {
-    // Pressed while an engine call runs: it only asks the call to stop.
+    // Pressed while an engine call runs: it only asks the call to stop. The button says "Stop"
+    // until the call has ended; the end of the call gives "Start" back.
     engine_busy_.RequestStop();
-    SetStartCaption(false);
     return;
   }
   {

@@ -197,9 +197,10 @@ void CloseAfterPicture(QWidget& window) {
   AnsweringNoToSaving([&window] { window.close(); });
 }
 
-// --- a run in progress: Start, the picture once the bar has moved, then Stop ---
-void ScheduleRunProgressScreenshot(QWidget& window, const QString& file) {
-  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file] {
+// --- a run in progress: Start, the picture once the bar has moved, then Stop (or Stop, then
+// the picture at once, before the call's end has reached the window) ---
+void ScheduleRunProgressScreenshot(QWidget& window, const QString& file, bool after_stop) {
+  QTimer::singleShot(kScreenshotDelayMs, &window, [&window, file, after_stop] {
     auto* start = window.findChild<QAbstractButton*>("CalTrgBtn");
     const auto* bar = window.findChild<QProgressBar*>("CalcProgress");
     const auto* phase = window.findChild<QLabel*>("CalcPhase");
@@ -211,7 +212,7 @@ void ScheduleRunProgressScreenshot(QWidget& window, const QString& file) {
     start->click();
     auto* poll = new QTimer(&window);
     poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, start, bar, phase, poll, file] {
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, start, bar, phase, poll, file, after_stop] {
       // The bar has moved by 5 % of a stage that counts, or shows a stage without a count.
       const int span = bar->maximum() - bar->minimum();
       const bool moved = !phase->text().isEmpty() && (span == 0 || 20 * (bar->value() - bar->minimum()) >= span);
@@ -219,8 +220,9 @@ void ScheduleRunProgressScreenshot(QWidget& window, const QString& file) {
       if (running && !moved) return;
       poll->stop();
       if (running) {
-        SavePicture(window, file);
+        if (!after_stop) SavePicture(window, file);
         start->click();  // Stop
+        if (after_stop) SavePicture(window, file);
       } else {
         std::fprintf(stderr, "Vorlix: no run-in-progress picture: the run ended first\n");
       }
@@ -692,8 +694,8 @@ void ScheduleScreenshotOfShownWindow(QWidget& window, const QStringList& argumen
       return;
     }
   }
-  if (arguments.contains(kRunProgressOption)) {
-    ScheduleRunProgressScreenshot(window, file);
+  if (arguments.contains(kRunProgressOption) || arguments.contains(kRunStoppedOption)) {
+    ScheduleRunProgressScreenshot(window, file, arguments.contains(kRunStoppedOption));
     return;
   }
   const bool run = arguments.contains(kRunOption);

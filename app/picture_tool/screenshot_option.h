@@ -77,6 +77,9 @@ inline constexpr const char* kExplorerOption = "--explorer";
 // "--run-progress": Start is pressed and the picture shows the main window while the run
 // goes on (its memo and progress), once the progress bar has moved; then the run is stopped.
 inline constexpr const char* kRunProgressOption = "--run-progress";
+// "--run-stopped": the same run, its picture taken just after Stop has been pressed, while the
+// call winds down (the button still says "Stop" until the call has ended).
+inline constexpr const char* kRunStoppedOption = "--run-stopped";
 
 // --- dialogs ---
 // With "--screenshot-dialog=NAME" the dialog is opened from its control as a user would

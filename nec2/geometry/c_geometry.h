@@ -195,12 +195,36 @@ class c_geometry {
   // method's current basis takes no account of such a step, so its results are
   // unreliable. Wires that meet at an angle may differ freely.
   bool has_radius_step() const;
+  // Terms of segment k's (from 1) basis function, from its scaled length and radius.
+  struct segment_terms {
+    double sn, cs, sd, cd, omc, aj, xxi;
+  };
+  // The terms of every segment (k - 1 for segment k). A routine below given them reads them
+  // there; given none, it computes a segment's terms (a sine, a cosine, a logarithm) at each
+  // visit. A junction of m members visits each member m times per basis function.
+  std::vector<segment_terms> all_terms() const;
+  using terms_table = std::span<const segment_terms>;
+
   // TBF: every basis function that reaches segment i. 0, or -1 on a broken chain.
-  int segment_basis(int i, int end_cap);
-  // TRIO: the components on segment j of every basis function reaching it. 0 or -1.
-  int junction_basis(int j);
+  int segment_basis(int i, int end_cap, terms_table terms = {});
+  // TRIO: the components on segment j of every basis function reaching it. 0 or -1. The
+  // members of the junction at end 1 (skip_end1) or end 2 (skip_end2) are left out of the
+  // list, j's own component never.
+  int junction_basis(int j, terms_table terms = {}, bool skip_end1 = false, bool skip_end2 = false);
   // SBF: coefficients on segment target of the basis function of segment i. 0 or -1.
-  int basis_coefficients(int i, int target, double& a, double& b, double& c) const;
+  int basis_coefficients(int i, int target, double& a, double& b, double& c, terms_table terms = {}) const;
+  // The scale of the basis function of segment i (end cap on): its parts on the segments of the
+  // junction at end 1 are the parts walk_end gives times qm, those at end 2 times (-qp, qp, -qp);
+  // its own sine and cosine coefficients are b and c (its constant -1). 0, or -1 on a broken
+  // chain.
+  struct basis_scale {
+    double qm = 0.0, qp = 0.0, b = 0.0, c = 0.0;
+  };
+  int scale_of(int i, basis_scale& scale, terms_table terms = {}) const;
+  // The part (a, b, c) a basis function's walk gives a member of one of its junctions: member,
+  // the member's end at the junction and the end of the function's own segment there
+  // (-1: end 1, +1: end 2); before the function's scale.
+  static std::array<double, 3> junction_part(const segment_terms& member, int member_end, int own_end);
   // From the solution vector (n + 2m values in use, room for n + 3m): per-segment
   // coefficients (real and imaginary parts of the constant, sine and cosine terms),
   // the current-slope-discontinuity sources added, the segment centre currents written
@@ -223,16 +247,19 @@ class c_geometry {
                                                       std::span<const std::complex<double>> patch_currents) const;
 
  private:
-  // Terms of segment k (from 1) used by the three basis routines.
-  struct segment_terms {
-    double sn, cs, sd, cd, omc, aj, xxi;
-  };
   segment_terms terms_of(int k) const;
+  segment_terms term(int k, terms_table terms) const { return terms.empty() ? terms_of(k) : terms[k - 1]; }
   // Walks the junction at end (-1: end 1, +1: end 2) of segment i, calling
   // visit(segment, a, b, c) per segment met and accumulating the charge sum. The number
   // of entries met, or -1 when the chain does not return to i.
   template <typename Visit>
-  int walk_end(int i, int end, double& sum, Visit&& visit) const;
+  int walk_end(int i, int end, double& sum, Visit&& visit, terms_table terms) const;
+  // The scale of a basis function whose segment has terms t, with na parts and charge sum p
+  // at end 1, nb parts and charge sum s at end 2, and end-cap factor x.
+  static basis_scale scale_from(const segment_terms& t, int na, double p, int nb, double s, double x);
+  // TRIO's list of the members of the junction at end e of segment j: each member's
+  // coefficients on j, in the chain's order; met counts the members of both ends. 0 or -1.
+  int list_junction(int j, int e, int& met, terms_table terms);
   void append_basis(int segment, double a, double b, double c);
   int link_of(int segment, int end) const { return end < 0 ? end1_link[segment - 1] : end2_link[segment - 1]; }
   void set_link(int segment, int end, int value) { (end < 0 ? end1_link : end2_link)[segment - 1] = value; }

@@ -4,8 +4,10 @@
 // vanishes at a free end. TBF lists every basis function part reaching a segment's
 // junctions, SBF gives one coefficient triple, TRIO collects, for one segment, the
 // parts of all basis functions that reach it.
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/geometry_error.h"
@@ -34,26 +36,36 @@ c_geometry::segment_terms c_geometry::terms_of(int k) const {
   return t;
 }
 
+std::vector<c_geometry::segment_terms> c_geometry::all_terms() const {
+  std::vector<segment_terms> terms(static_cast<std::size_t>(segment_count));
+  for (int k = 1; k <= segment_count; ++k) terms[k - 1] = terms_of(k);
+  return terms;
+}
+
+std::array<double, 3> c_geometry::junction_part(const segment_terms& member, int member_end, int own_end) {
+  // The sine and constant parts change sign with the direction the member leaves the junction
+  // in, seen from the function's own segment.
+  const int sig = -member_end * own_end;
+  return {member.aj / member.sd * sig, member.aj / (2 * member.cs), -member.aj / (2 * member.sn) * sig};
+}
+
 template <typename Visit>
-int c_geometry::walk_end(int i, int end, double& sum, Visit&& visit) const {
+int c_geometry::walk_end(int i, int end, double& sum, Visit&& visit, terms_table terms) const {
   const int n = segment_count;
   int link = link_of(i, end);
   if (link > patch_link_base) link = i;  // a patch end is treated like a ground end
-  int sig = -1, e = end, met = 0;
+  int e = end, met = 0;
   while (link != 0) {
-    if (link < 0) {
+    if (link < 0)
       link = -link;
-    } else {
-      sig = -sig;
+    else
       e = -e;
-    }
     const int j = link;
     if (j > n || ++met > n) return -1;
-    const segment_terms t = terms_of(j);
-    double b = t.aj / (2 * t.cs);
+    const segment_terms t = term(j, terms);
     sum -= t.omc / t.sd * t.aj;
-    if (j == i) b = -b;  // the image of the segment in the ground
-    visit(j, t.aj / t.sd * sig, b, -t.aj / (2 * t.sn) * sig);
+    const std::array<double, 3> part = junction_part(t, e, end);
+    visit(j, part[0], j == i ? -part[1] : part[1], part[2]);  // j == i: the image of the segment in the ground
     if (j == i) break;
     link = link_of(j, e);
     if (std::abs(link) == i) break;
@@ -77,67 +89,76 @@ void c_geometry::append_basis(int segment, double a, double b, double c) {
   ++basis_count;
 }
 
-int c_geometry::segment_basis(int i, int end_cap) {
+c_geometry::basis_scale c_geometry::scale_from(const segment_terms& t, int na, double p, int nb, double s, double x) {
+  basis_scale q;
+  if (na == 0 && nb == 0) {
+    q.c = 1 / (t.cs - x * t.sn);
+    return q;
+  }
+  const double cdp = t.cd - x * t.sd;
+  if (na == 0) {
+    q.qp = -(x * t.sd + t.omc) / ((x * t.aj - s) * t.cd + (x * s + t.aj) * t.sd);
+    q.b = (t.aj * q.qp * (t.cs - x * t.sn) + t.sn) / cdp;
+    q.c = (t.aj * q.qp * (x * t.cs + t.sn) + t.cs) / cdp;
+  } else if (nb == 0) {
+    q.qm = (x * t.sd + t.omc) / ((x * t.aj + p) * t.cd + (t.aj - x * p) * t.sd);
+    q.b = (t.aj * q.qm * (t.cs - x * t.sn) - t.sn) / cdp;
+    q.c = (t.cs - t.aj * q.qm * (x * t.cs + t.sn)) / cdp;
+  } else {
+    const double d = (p * t.aj - s * t.aj) * t.cd + (t.aj * t.aj + p * s) * t.sd;
+    q.qm = (t.aj * t.omc - s * t.sd) / d;
+    q.qp = -(p * t.sd + t.aj * t.omc) / d;
+    q.b = (t.aj * q.qm + t.aj * q.qp) * t.sn / t.sd;
+    q.c = (t.aj * q.qm - t.aj * q.qp) * t.cs / t.sd;
+  }
+  return q;
+}
+
+int c_geometry::segment_basis(int i, int end_cap, terms_table terms) {
   basis_count = 0;
   if (i < 1 || i > segment_count) return geometry_fail(engine_error, card_error, tbf_chain, engine_error_none, -1);
   auto append = [this](int j, double a, double b, double c) { append_basis(j, a, b, c); };
   double sum = 0.0;
-  if (walk_end(i, -1, sum, append) < 0)
+  if (walk_end(i, -1, sum, append, terms) < 0)
     return geometry_fail(engine_error, card_error, tbf_chain, engine_error_none, -1);
   const double p = -sum;
   sum = 0.0;
   const int na = basis_count;
-  if (walk_end(i, 1, sum, append) < 0) return geometry_fail(engine_error, card_error, tbf_chain, engine_error_none, -1);
-  const double s = sum;
+  if (walk_end(i, 1, sum, append, terms) < 0)
+    return geometry_fail(engine_error, card_error, tbf_chain, engine_error_none, -1);
   const int nb = basis_count;
-  const segment_terms t = terms_of(i);
-  const double x = end_cap != 0 ? t.xxi : 0.0;
-  double b, c;
-  if (nb == 0) {
-    b = 0.0;
-    c = 1 / (t.cs - x * t.sn);
-  } else if (na == 0) {
-    const double qp = -(x * t.sd + t.omc) / ((x * t.aj - s) * t.cd + (x * s + t.aj) * t.sd);
-    const double cdp = t.cd - x * t.sd;
-    b = (t.aj * qp * (t.cs - x * t.sn) + t.sn) / cdp;
-    c = (t.aj * qp * (x * t.cs + t.sn) + t.cs) / cdp;
-    for (int k = 0; k < nb; ++k) {
-      basis_a[k] = -basis_a[k] * qp;
-      basis_b[k] = basis_b[k] * qp;
-      basis_c[k] = -basis_c[k] * qp;
-    }
-  } else if (nb == na) {
-    const double qm = (x * t.sd + t.omc) / ((x * t.aj + p) * t.cd + (t.aj - x * p) * t.sd);
-    const double cdp = t.cd - x * t.sd;
-    b = (t.aj * qm * (t.cs - x * t.sn) - t.sn) / cdp;
-    c = (t.cs - t.aj * qm * (x * t.cs + t.sn)) / cdp;
-    for (int k = 0; k < na; ++k) {
-      basis_a[k] *= qm;
-      basis_b[k] *= qm;
-      basis_c[k] *= qm;
-    }
-  } else {
-    const double d = (p * t.aj - s * t.aj) * t.cd + (t.aj * t.aj + p * s) * t.sd;
-    const double qm = (t.aj * t.omc - s * t.sd) / d;
-    const double qp = -(p * t.sd + t.aj * t.omc) / d;
-    b = (t.aj * qm + t.aj * qp) * t.sn / t.sd;
-    c = (t.aj * qm - t.aj * qp) * t.cs / t.sd;
-    for (int k = 0; k < na; ++k) {
-      basis_a[k] *= qm;
-      basis_b[k] *= qm;
-      basis_c[k] *= qm;
-    }
-    for (int k = na; k < nb; ++k) {
-      basis_a[k] = -basis_a[k] * qp;
-      basis_b[k] = basis_b[k] * qp;
-      basis_c[k] = -basis_c[k] * qp;
-    }
+  const segment_terms t = term(i, terms);
+  const basis_scale q = scale_from(t, na, p, nb - na, sum, end_cap != 0 ? t.xxi : 0.0);
+  for (int k = 0; k < na; ++k) {
+    basis_a[k] *= q.qm;
+    basis_b[k] *= q.qm;
+    basis_c[k] *= q.qm;
   }
-  append_basis(i, -1.0, b, c);
+  for (int k = na; k < nb; ++k) {
+    basis_a[k] = -basis_a[k] * q.qp;
+    basis_b[k] = basis_b[k] * q.qp;
+    basis_c[k] = -basis_c[k] * q.qp;
+  }
+  append_basis(i, -1.0, q.b, q.c);
   return 0;
 }
 
-int c_geometry::basis_coefficients(int i, int target, double& a, double& b, double& c) const {
+int c_geometry::scale_of(int i, basis_scale& scale, terms_table terms) const {
+  if (i < 1 || i > segment_count) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
+  auto none = [](int, double, double, double) {};
+  double sum = 0.0;
+  const int na = walk_end(i, -1, sum, none, terms);
+  if (na < 0) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
+  const double p = -sum;
+  sum = 0.0;
+  const int nb = walk_end(i, 1, sum, none, terms);
+  if (nb < 0) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
+  const segment_terms t = term(i, terms);
+  scale = scale_from(t, na, p, nb, sum, t.xxi);
+  return 0;
+}
+
+int c_geometry::basis_coefficients(int i, int target, double& a, double& b, double& c, terms_table terms) const {
   a = b = c = 0.0;
   if (i < 1 || i > segment_count) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
   int found = 0, walking = -1;
@@ -147,96 +168,65 @@ int c_geometry::basis_coefficients(int i, int target, double& a, double& b, doub
     found = walking;
   };
   double sum = 0.0;
-  const int na = walk_end(i, -1, sum, look);
+  const int na = walk_end(i, -1, sum, look, terms);
   if (na < 0) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
   const double p = -sum;
   sum = 0.0;
   walking = 1;
-  const int nb_own = walk_end(i, 1, sum, look);
-  if (nb_own < 0) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
-  const double s = sum;
-  const segment_terms t = terms_of(i);
-  const double x = t.xxi;
-  const double cdp = t.cd - x * t.sd;
-  if (na == 0 && nb_own == 0) {
-    a = -1.0;
-    c = 1 / (t.cs - x * t.sn);
-  } else if (na == 0) {
-    const double qp = -(x * t.sd + t.omc) / ((x * t.aj - s) * t.cd + (x * s + t.aj) * t.sd);
-    if (found == 1) {
-      a = -a * qp, b = b * qp, c = -c * qp;
-      if (target != i) return 0;
+  const int nb = walk_end(i, 1, sum, look, terms);
+  if (nb < 0) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
+  const segment_terms t = term(i, terms);
+  const basis_scale q = scale_from(t, na, p, nb, sum, t.xxi);
+  if (found < 0) {
+    a *= q.qm, b *= q.qm, c *= q.qm;
+  } else if (found > 0) {
+    a = -a * q.qp, b = b * q.qp, c = -c * q.qp;
+  }
+  // The part on another segment; the function's own segment has its own terms besides.
+  if (found != 0 && target != i) return 0;
+  a -= 1.0;
+  b += q.b;
+  c += q.c;
+  return 0;
+}
+
+int c_geometry::list_junction(int j, int e, int& met, terms_table terms) {
+  const int n = segment_count;
+  int link = link_of(j, e);
+  while (link != 0) {
+    int k;
+    if (link < 0) {
+      k = -link;
+    } else {
+      k = link;
+      e = -e;
     }
-    a -= 1.0;
-    b += (t.aj * qp * (t.cs - x * t.sn) + t.sn) / cdp;
-    c += (t.aj * qp * (x * t.cs + t.sn) + t.cs) / cdp;
-  } else if (nb_own == 0) {
-    const double qm = (x * t.sd + t.omc) / ((x * t.aj + p) * t.cd + (t.aj - x * p) * t.sd);
-    if (found == -1) {
-      a *= qm, b *= qm, c *= qm;
-      if (target != i) return 0;
-    }
-    a -= 1.0;
-    b += (t.aj * qm * (t.cs - x * t.sn) - t.sn) / cdp;
-    c += (t.cs - t.aj * qm * (x * t.cs + t.sn)) / cdp;
-  } else {
-    const double d = (p * t.aj - s * t.aj) * t.cd + (t.aj * t.aj + p * s) * t.sd;
-    const double qm = (t.aj * t.omc - s * t.sd) / d;
-    const double qp = -(p * t.sd + t.aj * t.omc) / d;
-    if (found != 0) {
-      if (found < 0)
-        a *= qm, b *= qm, c *= qm;
-      else
-        a = -a * qp, b = b * qp, c = -c * qp;
-      if (target != i) return 0;
-    }
-    a -= 1.0;
-    b += (t.aj * qm + t.aj * qp) * t.sn / t.sd;
-    c += (t.aj * qm - t.aj * qp) * t.cs / t.sd;
+    if (k == j) return 0;  // back at j
+    if (k > n || ++met > 2 * n) return geometry_fail(engine_error, card_error, trio_chain, engine_error_none, -1, 1);
+    double a, b, c;
+    if (basis_coefficients(k, j, a, b, c, terms) < 0) return -1;
+    append_basis(k, a, b, c);
+    link = link_of(k, e);
+    if (link == 0) return geometry_fail(engine_error, card_error, trio_chain, engine_error_none, -1, 1);
   }
   return 0;
 }
 
-int c_geometry::junction_basis(int j) {
+int c_geometry::junction_basis(int j, terms_table terms, bool skip_end1, bool skip_end2) {
   basis_count = 0;
   const int n = segment_count;
   if (j < 1 || j > n) return geometry_fail(engine_error, card_error, trio_chain, engine_error_none, -1, 1);
   auto joined = [](int link) { return link != 0 && link <= patch_link_base; };
-  double a, b, c;
-  int e;
-  if (joined(end1_link[j - 1]))
-    e = -1;
-  else if (joined(end2_link[j - 1]))
-    e = 1;
-  else
-    e = 0;
-  if (e != 0) {
-    bool on_end1 = e < 0;
-    int link = link_of(j, e), met = 0;
-    while (link != 0) {
-      int k;
-      if (link < 0) {
-        k = -link;
-      } else {
-        k = link;
-        e = -e;
-      }
-      if (k == j) {
-        // Back at j: end 1's chain is done; go on from end 2 when it has a chain.
-        if (!on_end1 || end2_link[j - 1] > patch_link_base) break;
-        on_end1 = false;
-        e = 1;
-        link = end2_link[j - 1];
-        continue;
-      }
-      if (k > n || ++met > 2 * n) return geometry_fail(engine_error, card_error, trio_chain, engine_error_none, -1, 1);
-      if (basis_coefficients(k, j, a, b, c) < 0) return -1;
-      append_basis(k, a, b, c);
-      link = link_of(k, e);
-      if (link == 0) return geometry_fail(engine_error, card_error, trio_chain, engine_error_none, -1, 1);
-    }
+  int met = 0;
+  // End 1's chain, then end 2's when it has one; a patch at end 2 ends the list after end 1.
+  if (joined(end1_link[j - 1])) {
+    if (!skip_end1 && list_junction(j, -1, met, terms) < 0) return -1;
+    if (end2_link[j - 1] <= patch_link_base && !skip_end2 && list_junction(j, 1, met, terms) < 0) return -1;
+  } else if (joined(end2_link[j - 1])) {
+    if (!skip_end2 && list_junction(j, 1, met, terms) < 0) return -1;
   }
-  if (basis_coefficients(j, j, a, b, c) < 0) return -1;
+  double a, b, c;
+  if (basis_coefficients(j, j, a, b, c, terms) < 0) return -1;
   append_basis(j, a, b, c);
   return 0;
 }

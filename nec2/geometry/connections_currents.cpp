@@ -2,6 +2,7 @@
 // Cartesian currents of every patch.
 #include <cmath>
 #include <complex>
+#include <vector>
 
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/math_util.h"
@@ -31,8 +32,10 @@ void c_geometry::current_coefficients(double wavelength, safe_array<std::complex
       cii[j] += basis_c[k] * amplitude.imag();
     }
   };
+  // Each segment's terms once: a junction's members are met by every member's function.
+  const std::vector<segment_terms> terms = all_terms();
   for (int i = 0; i < n; ++i) {
-    segment_basis(i + 1, 1);
+    segment_basis(i + 1, 1, terms);
     add_list(currents[i]);
   }
   // A current-slope-discontinuity source: the basis function of its segment taken as

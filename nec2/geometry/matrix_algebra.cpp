@@ -10,6 +10,7 @@
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_exception.h"
 #include "numeric/dense_lu.h"
+#include "platform/core/work_poll.h"
 #include "platform/core/worker_pool.h"
 
 namespace vorlix {
@@ -117,7 +118,8 @@ int factor_blocks(int npeq, int neq, safe_array<Complex>& a, safe_array<int>& ip
 }
 
 int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex>& b, int neq, int nrh, int np, int n,
-                 int mp, int m, int nop, const safe_array<Complex>& ssx, EngineErrorRecord* error) {
+                 int mp, int m, int nop, const safe_array<Complex>& ssx, const EngineHost& host,
+                 EngineErrorRecord* error) {
   const int npeq = np + 2 * mp;
   if (nop < 1 || nrh < 0 || np < 0 || mp < 0 || np * nop != n || mp * nop != m || npeq * nop != neq ||
       static_cast<std::int64_t>(nrh) * neq > b.length() || (nop > 1 && ssx.length() < nop * nop))
@@ -130,6 +132,8 @@ int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex
   auto symmetry = [&](int k, int j) { return ssx[k + j * nop]; };
   const bool reorder = n != 0 && m != 0;
   std::vector<Complex> s(static_cast<std::size_t>(n + 2 * m));
+  WorkPoll poll([&host] { return !host.StopRequested(); }, kSymmetryWorkPerPoll);
+  const std::size_t transform_work = static_cast<std::size_t>(nop) * static_cast<std::size_t>(nop);
 
   if (nop != 1) {
     for (int c = 0; c < nrh; ++c) {
@@ -143,6 +147,7 @@ int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex
         }
       }
       for (int i = 0; i < npeq; ++i) {
+        if (!poll.Spend(transform_work)) return -2;
         for (int k = 0; k < nop; ++k) s[k] = rhs[i + k * npeq];
         Complex sum = complex_zero;
         for (int k = 0; k < nop; ++k) sum += s[k];
@@ -169,6 +174,7 @@ int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex
   for (int c = 0; c < nrh; ++c) {
     Complex* rhs = &b[c * neq];
     for (int i = 0; i < npeq; ++i) {
+      if (!poll.Spend(transform_work)) return -2;
       for (int k = 0; k < nop; ++k) s[k] = rhs[i + k * npeq];
       Complex sum = complex_zero;
       for (int k = 0; k < nop; ++k) sum += s[k];

@@ -7,6 +7,7 @@
 // The routines keep no state between calls. Sizes that do not fit the arrays are a
 // caller's error and throw nec_exception before anything is touched.
 #include <complex>
+#include <cstddef>
 
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/safe_array.h"
@@ -36,14 +37,19 @@ namespace vorlix {
 [[nodiscard]] int factor_blocks(int npeq, int neq, safe_array<std::complex<double>>& a, safe_array<int>& ip,
                                 const EngineHost& host, int threads, EngineErrorRecord* error = nullptr);
 
+// The products of the transforms between symmetric sections (nop squared per unknown of a
+// section) between two asks of the stop check: thousands of sections take a while.
+inline constexpr std::size_t kSymmetryWorkPerPoll = std::size_t{1} << 20;
+
 // Solves nrh right-hand sides (right-hand side c from element c * neq of b) with the
 // blocks of factor_blocks: reorders structure order (all segments, then all patch
 // unknowns) into sector order, transforms into the nop mode equations with ssx
 // (element (k, j) at k + j * nop), solves each mode and transforms back.
-// Returns 0, or -1 when a solution is not finite (error filled as by lu_solve).
+// Returns 0, -1 when a solution is not finite (error filled as by lu_solve), or -2 when the
+// host's stop check, asked during the transforms, said so.
 [[nodiscard]] int solve_blocks(safe_array<std::complex<double>>& a, safe_array<int>& ip,
                                safe_array<std::complex<double>>& b, int neq, int nrh, int np, int n, int mp, int m,
-                               int nop, const safe_array<std::complex<double>>& ssx,
+                               int nop, const safe_array<std::complex<double>>& ssx, const EngineHost& host,
                                EngineErrorRecord* error = nullptr);
 
 // Relative changes |(f1 - f2) / den| of a real and an imaginary part, den the larger of

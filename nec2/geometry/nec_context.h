@@ -329,8 +329,9 @@ class nec_context : public field_workspace {
   void after_currents_stub() {}
   void after_sweep_stub(int, int, int, double) {}
 
-  // Matrix layout and the transform between symmetric sections. 0; throws nec_exception
-  // ("Undefined Error") when ncol is not nrow times symmetry_sections.
+  // Matrix layout and the transform between symmetric sections. 0, or -1 when the stop check
+  // said so (it is asked as the transform is set up); throws nec_exception ("Undefined Error")
+  // when ncol is not nrow times symmetry_sections.
   int setup_symmetry(int nrow, int ncol, std::int64_t capacity, int kind);
   // Per-segment load impedances for the current frequency. 0; -1 bad kind or value, -2
   // an entry selecting no segment or reaching outside the structure.

@@ -28,9 +28,10 @@ int nec_context::solve_structure(safe_array<complex>& factored, safe_array<int>&
   const c_geometry& g = geometry;
   const int sections = std::max(1, symmetry_sections);
   const int n = g.segment_count, m = g.patch_count;
-  if (solve_blocks(factored, factor_pivots, vector, equation_count, 1, n / sections, n, m / sections, m, sections,
-                   symmetry_matrix, &engine_error) < 0)
-    return fail(engine_error, solution_group, solve_failed, engine_error.parameter, -1);
+  const int solved = solve_blocks(factored, factor_pivots, vector, equation_count, 1, n / sections, n, m / sections, m,
+                                  sections, symmetry_matrix, host, &engine_error);
+  if (solved == -2) return -1;  // stopped
+  if (solved < 0) return fail(engine_error, solution_group, solve_failed, engine_error.parameter, -1);
   update_current_coefficients(vector);
   return 0;
 }

@@ -1,9 +1,12 @@
 // The matrix layout of a solution and the transform between symmetric sections.
 #include <cmath>
+#include <cstddef>
 
 #include "nec2/geometry/math_util.h"
+#include "nec2/geometry/matrix_algebra.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/geometry/nec_exception.h"
+#include "platform/core/work_poll.h"
 
 namespace vorlix {
 
@@ -21,9 +24,13 @@ int nec_context::setup_symmetry(int nrow, int ncol, std::int64_t capacity, int k
   if (sections < 2 || static_cast<std::int64_t>(sections) * nrow != ncol) throw nec_exception("Undefined Error");
   auto at = [&](int i, int j) -> complex& { return symmetry_matrix[i + j * sections]; };
   if (kind <= 0) {
+    // Thousands of sections (a GR card's copies about a hub) take a while: asked as it goes.
+    WorkPoll poll([this] { return !host.StopRequested(); }, kSymmetryWorkPerPoll);
     const double phi = two_pi / sections;
-    for (int i = 1; i < sections; ++i)
+    for (int i = 1; i < sections; ++i) {
+      if (!poll.Spend(static_cast<std::size_t>(sections - i))) return -1;
       for (int j = i; j < sections; ++j) at(i, j) = at(j, i) = exp_j(i * j * phi);
+    }
     return 0;
   }
   // Mirror planes double the sections: a count that is no power of two cannot come from

@@ -297,6 +297,28 @@ TEST_F(MininecEntries, StopDuringFillOrFactorisationEndsTheRunWithoutResults) {
   }
 }
 
+TEST_F(MininecEntries, AWireOfThousandsOfPulsesIsStoppedInTheFillsFirstPass) {
+  // One wire of 3001 segments, ten wavelengths long: the fill's first pass, the pairs of pulses
+  // on one wire, is half the matrix. Stopped at the first stop check, the run ends there,
+  // before the bar has counted any row of the second pass.
+  engine.SetThreadSetting(1);
+  struct Bar : ProgressSink {
+    void SetRange(int, int) override {}
+    void SetPosition(int position) override { Highest = std::max(Highest, position); }
+    int Highest = 0;
+  } bar;
+  auto model = MakeDipole(10.0, 1e-4, 3001, 299.8);
+  StoppingCheck stop(1);
+  host.stop = &stop;
+  host.progress = &bar;
+  ASSERT_TRUE(Prepare(*model));
+  EXPECT_FALSE(engine.Run(host, *results));
+  EXPECT_TRUE(engine.MininecCancelled());
+  EXPECT_EQ(stop.Calls, 1);
+  EXPECT_EQ(bar.Highest, 0);
+  EXPECT_EQ(log.Lines.back(), "CALCULATION IS INTERRUPTED.");
+}
+
 TEST_F(MininecEntries, RunShowsItsStagesAndCountsTheFillRows) {
   // On one thread the calling thread fills every row itself: the bar counts each one.
   engine.SetThreadSetting(1);

@@ -33,8 +33,9 @@ TEST_F(ModelWindowTest, StopDuringARunInterruptsItAndKeepsTheHistory) {
   ASSERT_TRUE(hold.WaitUntilHolding());
   ASSERT_TRUE(CalculationOf(*window).CalculationRunning());
   QTest::mouseClick(StartButton(*window), Qt::LeftButton);
-  EXPECT_EQ(StartButton(*window)->text(), "Start");
+  EXPECT_EQ(StartButton(*window)->text(), "Stop");  // until the call has ended
   ASSERT_TRUE(WaitForTheRunToEnd(*window));
+  EXPECT_EQ(StartButton(*window)->text(), "Start");
   EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MessageLog")->toPlainText().endsWith("The calculation was interrupted"));
   // Said once in the memo, in the engine's words.
   const QStringList memo = MemoText(*window).split('\n');

@@ -130,32 +130,37 @@ TEST_F(ModelWindowTest, ALongNec2RunKeepsTheWindowLiveAndStopEndsIt) {
 }
 
 // "--screenshot=FILE --run-progress" pictures the window during a MININEC run once its bar
-// has moved (the fill counts its rows), then stops the run and closes the window.
+// has moved (the fill counts its rows), then stops the run and closes the window;
+// "--run-stopped" takes the picture just after that Stop.
 TEST_F(ModelWindowTest, TheRunProgressPictureShowsAMininecRunUnderWayThenStopsIt) {
-  test::EngineCallHold hold;
-  auto window = StartWindow(hold.Maker());
-  // One wire of 120 m in free space, finely segmented: some 1700 pulses.
-  const QString path = WriteModelText("long_wire.pzl",
-                                      "A long wire\n*\n14.15\n***Wires***\n1\n0,\t-60,\t10,\t0,\t60,\t10,\t0.001\n"
-                                      "***Source***\n1,\t1\nw1c,\t0,\t1\n***Load***\n0,\t1\n***Segmentation***\n"
-                                      "800,\t300,\t2,\t2\n***G/H/M/R/AzEl/X***\n0,\t0,\t0,\t50\n");
-  ASSERT_TRUE(window->OpenModelFile(path));
-  ASSERT_FALSE(CalculationOf(*window).NecEngineChosen());
-  const int runs = window->Doc().ResultHistory().Count();
-  const QString picture = Folder() + "running.png";
-  // The run waits at the first stop check after its fill has moved the bar by the 5 % the
-  // picture waits for, until the picture's Stop has come.
-  hold.HoldAtCheck([](const test::CallProgress& progress) {
-    return progress.phase == ProgressPhase::Fill &&
-           20 * (progress.position - progress.minimum) >= progress.maximum - progress.minimum;
-  });
-  ScheduleScreenshot(*window, {"--screenshot=" + picture, "--run-progress"});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(picture); }, 60000)) << MemoText(*window).toStdString();
-  EXPECT_FALSE(QImage(picture).isNull());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000));
-  EXPECT_FALSE(CalculationOf(*window).CalculationRunning());
-  EXPECT_TRUE(MemoText(*window).trimmed().endsWith("CALCULATION IS INTERRUPTED.")) << MemoText(*window).toStdString();
-  EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
+  for (const char* option : {"--run-progress", "--run-stopped"}) {
+    test::EngineCallHold hold;
+    auto window = StartWindow(hold.Maker());
+    // One wire of 120 m in free space, finely segmented: some 1700 pulses.
+    const QString path = WriteModelText("long_wire.pzl",
+                                        "A long wire\n*\n14.15\n***Wires***\n1\n0,\t-60,\t10,\t0,\t60,\t10,\t0.001\n"
+                                        "***Source***\n1,\t1\nw1c,\t0,\t1\n***Load***\n0,\t1\n***Segmentation***\n"
+                                        "800,\t300,\t2,\t2\n***G/H/M/R/AzEl/X***\n0,\t0,\t0,\t50\n");
+    ASSERT_TRUE(window->OpenModelFile(path)) << option;
+    ASSERT_FALSE(CalculationOf(*window).NecEngineChosen());
+    const int runs = window->Doc().ResultHistory().Count();
+    const QString picture = Folder() + option + ".png";
+    // The run waits at the first stop check after its fill has moved the bar by the 5 % the
+    // picture waits for, until the picture's Stop has come.
+    hold.HoldAtCheck([](const test::CallProgress& progress) {
+      return progress.phase == ProgressPhase::Fill &&
+             20 * (progress.position - progress.minimum) >= progress.maximum - progress.minimum;
+    });
+    ScheduleScreenshot(*window, {"--screenshot=" + picture, option});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(picture); }, 60000))
+        << option << MemoText(*window).toStdString();
+    EXPECT_FALSE(QImage(picture).isNull()) << option;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000)) << option;
+    EXPECT_FALSE(CalculationOf(*window).CalculationRunning()) << option;
+    EXPECT_TRUE(MemoText(*window).trimmed().endsWith("CALCULATION IS INTERRUPTED."))
+        << option << MemoText(*window).toStdString();
+    EXPECT_EQ(window->Doc().ResultHistory().Count(), runs) << option;
+  }
 }
 
 // A window that goes away without its close (the program ending abnormally) stops its call

@@ -70,6 +70,47 @@ TEST_F(Nec2WindowTest, StartRunsTheDriverAndItsLinesAndResultReachTheWindow) {
   ASSERT_TRUE(CloseWindow(*window));
 }
 
+// One thin radial of 2 m turned about the hub into 6000 by a GR card: every radial's basis
+// function reaches all the others. Stop during the run ends it within the stage it is in (here
+// the set-up of the basis functions, at the fill's first stop check); the button says "Stop"
+// until the call has ended, and the window is unlocked then.
+TEST_F(Nec2WindowTest, StopDuringTheRunOfAHubOfManyRadialsEndsItAndUnlocksTheWindow) {
+  test::EngineCallHold hold;
+  auto window = StartWindow(hold.Maker());
+  OpenThroughMenu(*window, dialogs_,
+                  WriteModelText("hub.nec",
+                                 "CM 6000 radials from one point\nCE\nGW 1 1 0 0 10 2 0 10 0.0001\nGR 1 6000\n"
+                                 "GE 0\nEX 0 1 1 0 1 0\nFR 0 1 0 0 14.2 0\nEN\n"));
+  QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+  ASSERT_TRUE(CalculationOf(*window).NecEngineChosen());
+  ASSERT_TRUE(StartButton(*window)->isEnabled()) << StartButton(*window)->toolTip().toStdString();
+  const int runs = window->Doc().ResultHistory().Count();
+
+  hold.HoldAtCheck([](const test::CallProgress& progress) { return progress.phase == ProgressPhase::Fill; });
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);
+  ASSERT_TRUE(hold.WaitUntilHolding(60000)) << MemoText(*window).toStdString();
+  EXPECT_TRUE(MemoText(*window).split('\n').contains("SEG = 6000")) << MemoText(*window).toStdString();
+  QTest::mouseClick(StartButton(*window), Qt::LeftButton);  // Stop
+  // A bounded wait, generous for a loaded machine; the button is read at every turn of the loop.
+  bool start_while_running = false;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const bool running = CalculationOf(*window).CalculationRunning();
+        if (running && StartButton(*window)->text() != "Stop") start_while_running = true;
+        return !running;
+      },
+      20000))
+      << MemoText(*window).toStdString();
+  EXPECT_FALSE(start_while_running);
+  EXPECT_EQ(MemoText(*window).split('\n').last(), "CALCULATION IS INTERRUPTED") << MemoText(*window).toStdString();
+  EXPECT_EQ(window->Doc().ResultHistory().Count(), runs);
+  EXPECT_EQ(StartButton(*window)->text(), "Start");
+  EXPECT_TRUE(StartButton(*window)->isEnabled());
+  EXPECT_TRUE(window->Commands().file_menu->menuAction()->isEnabled());
+  EXPECT_TRUE(window->Commands()[Command::Open]->isEnabled());
+  ASSERT_TRUE(CloseWindow(*window));
+}
+
 TEST_F(Nec2WindowTest, StopDuringTheRunEndsItInterruptedWithoutAHistoryEntry) {
   test::EngineCallHold hold;
   auto window = DipoleWithNec2(hold.Maker());

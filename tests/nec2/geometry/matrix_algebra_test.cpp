@@ -232,7 +232,7 @@ TEST_F(MatrixAlgebra, SizesThatDoNotFitAreRefusedBeforeAnyWrite) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(blocks[i], before[i]) << "nothing factored";
   Matrix rhs;
   rhs.resize(4);
-  EXPECT_THROW((void)solve_blocks(blocks, block_pivots, rhs, 4, 2, 2, 4, 0, 0, 2, symmetry_table(2, false)),
+  EXPECT_THROW((void)solve_blocks(blocks, block_pivots, rhs, 4, 2, 2, 4, 0, 0, 2, symmetry_table(2, false), {}),
                nec_exception)
       << "two right-hand sides of 4 do not fit 4 values";
 }
@@ -331,6 +331,30 @@ Matrix symmetric_structure(const Layout& l, const Matrix& ssx, Matrix& stored, s
   return full;
 }
 
+// 2000 sections of one unknown each (a GR card's copies of one segment about a hub): each
+// transform between sections and modes costs their square, and the solve asks the stop check
+// during both.
+TEST_F(MatrixAlgebra, TheSolveOfManySectionsAsksTheStopCheckAndEndsWhenToldTo) {
+  const int nop = 2000;
+  const Matrix ssx = symmetry_table(nop, false);
+  Matrix blocks;
+  blocks.resize(nop);
+  blocks.fill_range(0, nop, Complex(2.0, 1.0));
+  safe_array<int> ip;
+  ip.resize(nop);
+  ASSERT_EQ(factor_blocks(1, nop, blocks, ip, host_, 1), 0);
+  Matrix x;
+  x.resize(nop);
+  x.fill_range(0, nop, Complex(1.0, 0.0));
+  StopButton counter;
+  ASSERT_EQ(solve_blocks(blocks, ip, x, nop, 1, 1, nop, 0, 0, nop, ssx, EngineHost{nullptr, nullptr, &counter}), 0);
+  EXPECT_GE(counter.calls, 2);
+  for (int i = 0; i < nop; ++i) ASSERT_NEAR(std::abs(x[i] - Complex(0.4, -0.2)), 0.0, 1e-9) << i;
+  StopButton stop(1);
+  EXPECT_EQ(solve_blocks(blocks, ip, x, nop, 1, 1, nop, 0, 0, nop, ssx, EngineHost{nullptr, nullptr, &stop}), -2);
+  EXPECT_EQ(stop.calls, 1);
+}
+
 TEST_F(MatrixAlgebra, SymmetricBlockSolveEqualsThePlainSolve) {
   const Layout layouts[] = {
       {5, 0, 3, false}, {2, 1, 2, false}, {3, 2, 4, false}, {0, 2, 3, false},
@@ -351,7 +375,7 @@ TEST_F(MatrixAlgebra, SymmetricBlockSolveEqualsThePlainSolve) {
     EngineHost host{nullptr, nullptr, &pump};
     ASSERT_EQ(factor_blocks(npeq, neq, stored, ip, host, 1), 0);
     EXPECT_EQ(pump.calls, l.nop) << "one block of columns in each of these small blocks";
-    ASSERT_EQ(solve_blocks(stored, ip, x, neq, nrh, l.np, l.np * l.nop, l.mp, l.mp * l.nop, l.nop, ssx), 0);
+    ASSERT_EQ(solve_blocks(stored, ip, x, neq, nrh, l.np, l.np * l.nop, l.mp, l.mp * l.nop, l.nop, ssx, {}), 0);
 
     Matrix a = full;
     safe_array<int> full_ip;
@@ -385,9 +409,9 @@ TEST_F(MatrixAlgebra, BlockIdentityGivesBackEveryRightHandSide) {
     ASSERT_EQ(factor_blocks(npeq, neq, a, ip, host_, 1), 0);
     const Matrix rhs = random_matrix(nrh, neq, random);
     Matrix x = rhs;
-    ASSERT_EQ(
-        solve_blocks(a, ip, x, neq, nrh, l.np, l.np * l.nop, l.mp, l.mp * l.nop, l.nop, symmetry_table(l.nop, l.plane)),
-        0);
+    ASSERT_EQ(solve_blocks(a, ip, x, neq, nrh, l.np, l.np * l.nop, l.mp, l.mp * l.nop, l.nop,
+                           symmetry_table(l.nop, l.plane), {}),
+              0);
     for (int i = 0; i < nrh * neq; ++i) EXPECT_NEAR(std::abs(x[i] - rhs[i]), 0.0, 1e-15 * l.nop) << i;
   }
 }
