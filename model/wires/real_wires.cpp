@@ -432,8 +432,43 @@ std::int32_t StackTagStep(const ANTDEF& model) {
   return StackTagStep(*copy, *realWires);
 }
 
+StackContents StackContentsOf(const ANTDEF& model, const CRealWires& realWires) {
+  StackContents contents = ContentsOf(model, StackTagStep(model, realWires));
+  const std::int64_t perCopy = CalculatedSegments(realWires, 0);
+  const auto ask = [&](const SegmentReference& reference, const char* record, int number) {
+    if (reference.Tag != 0) return;
+    const std::int64_t named = std::max(reference.First, reference.Last);
+    const std::int64_t asked = named <= perCopy ? perCopy : named + perCopy;
+    contents.AbsoluteSegments = std::max(contents.AbsoluteSegments, asked);
+    contents.AbsoluteRecords += FormatText("%s%s %d", contents.AbsoluteRecords.empty() ? "" : ", ", record, number);
+  };
+  for (int s = 0; s < CheckedCount(model.SourceCount, kSourceCapacity); ++s)
+    ask(SourceReference(model.Sources[static_cast<std::size_t>(s)]), "source", s + 1);
+  for (int l = 0; l < CheckedCount(model.LoadCount, kLoadCapacity); ++l)
+    ask(LoadReference(model.Loads[static_cast<std::size_t>(l)]), "load", l + 1);
+  for (int t = 0; t < CheckedCount(model.LineCount, kLineCapacity); ++t) {
+    const ANTCARD& line = model.Lines[static_cast<std::size_t>(t)];
+    if (line.I1 != 0 && line.I3 != 0) continue;
+    // The end on tag 0 that counts further.
+    const int end = line.I1 == 0 && (line.I3 != 0 || line.I2 >= line.I4) ? 0 : 1;
+    ask(TwoPortEndReference(line, end), line.Kind == CardKind::NT ? "network" : "line", t + 1);
+  }
+  return contents;
+}
+
+StackContents StackContentsOf(const ANTDEF& model) {
+  auto copy = std::make_unique<ANTDEF>(model);  // the build places the records on the wires
+  auto realWires = std::make_unique<CRealWires>();
+  TextLines summary;
+  BuildRealWires(*realWires, *copy, summary);
+  return StackContentsOf(*copy, *realWires);
+}
+
 std::optional<StackPlan> PlanModelStack(const ANTDEF& model, const CRealWires& realWires) {
   std::optional<StackPlan> plan = PlanStack(model, StackTagStep(model, realWires));
+  if (plan && plan->Copies > 1 &&
+      StackLimitExceeded(model.HorizontalStackCount, model.VerticalStackCount, StackContentsOf(model, realWires)))
+    return std::nullopt;
   if (plan) plan->SegmentsPerCopy = CalculatedSegments(realWires, 0);
   return plan;
 }
