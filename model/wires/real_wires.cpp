@@ -11,6 +11,7 @@
 
 #include "model/records/run_frequency.h"
 #include "model/wires/record_place.h"
+#include "model/wires/segmentation.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -181,6 +182,22 @@ std::optional<double> CentreFraction(const CRealWires& realWires, const RecordPl
   if (wire.Kind != CardKind::GW) return 0.5;
   if (wire.Segments < 1) return std::nullopt;
   return (place.First().First - 0.5) / wire.Segments;
+}
+
+// The position fraction a source or load takes from its place: a tagged record keeps the one it
+// has (0: none yet); a record on tag 0 keeps it while a new segmentation would place it on the
+// segment its number counts to (a renumbering carried both there), and else takes that
+// segment's centre.
+void PlaceFraction(const CRealWires& realWires, const RecordPlace& place, double& fraction) {
+  const std::optional<double> centre = CentreFraction(realWires, place);
+  if (!centre) return;
+  if (fraction == 0.0) {
+    fraction = *centre;
+    return;
+  }
+  if (!place.Absolute()) return;
+  const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(place.First().RealWire)];
+  if (wire.Kind != CardKind::GW || NearestSegment(fraction, wire.Segments) != place.First().First) fraction = *centre;
 }
 
 // Record i of the antenna and its repeats on the stack's copies: record copy x perCopy + i
@@ -549,17 +566,15 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
     realWires.NumberedWires[static_cast<std::size_t>(realWires.NumberedWireCount++)] = {i + 1, wire.Tag};
   }
 
-  // Placing overwrites I6 with the carrying real wire + 1 (see antdef.h). A record on tag 0
-  // takes the fraction of the segment its number counts to, which a change of any wire before
-  // it moves; a tagged record keeps the fraction it has.
+  // Placing overwrites I6 with the carrying real wire + 1 (see antdef.h) and gives each source
+  // and load its position fraction (PlaceFraction).
   const int sources = CheckedCount(model.SourceCount, kSourceCapacity);
   for (int i = 0; i < sources; ++i) {
     ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
     const RecordPlace place = MapRecord(realWires, i, PerCopy(realWires, &StackPlan::SourcesPerCopy),
                                         SourceReference(source), realWires.SourcePoints);
     source.I6 = place.First().RealWire + 1;
-    const std::optional<double> fraction = CentreFraction(realWires, place);
-    if ((source.F7 == 0.0 || place.Absolute()) && fraction) source.F7 = *fraction;
+    PlaceFraction(realWires, place, source.F7);
   }
   const int loads = CheckedCount(model.LoadCount, kLoadCapacity);
   for (int i = 0; i < loads; ++i) {
@@ -568,8 +583,7 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
     const RecordPlace place = MapRecord(realWires, i, PerCopy(realWires, &StackPlan::LoadsPerCopy), LoadReference(load),
                                         realWires.LoadPoints);
     load.I6 = place.First().RealWire + 1;
-    const std::optional<double> fraction = CentreFraction(realWires, place);
-    if ((load.F7 == 0.0 || place.Absolute()) && fraction) load.F7 = *fraction;
+    PlaceFraction(realWires, place, load.F7);
   }
   PlaceTwoPorts(realWires, std::span<ANTCARD>(model.Lines.data(), CheckedCount(model.LineCount, kLineCapacity)));
   PlaceTwoPorts(realWires, std::span<ANTCARD>(model.SecondTwoPorts.data(),
