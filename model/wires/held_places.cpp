@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 
 #include "model/editing/record_mirror.h"
 #include "model/wires/segmentation.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/number_text.h"
-#include "platform/core/text_lines.h"
 
 namespace vorlix {
 
