@@ -442,7 +442,7 @@ class PzlParser {
   void Stack() {
     if (!IsStacked(m_)) return;
     if (const std::optional<StackLimitExcess> excess =
-            StackLimitExceeded(m_.HorizontalStackCount, m_.VerticalStackCount, StackContentsOf(m_)))
+            StackLimitExceeded(m_.HorizontalStackCount, m_.VerticalStackCount, ContentsOf(m_, StackTagStep(m_))))
       Fail(Find(kPzlWires) + 1, "stack: " + StackLimitText(*excess));
   }
 

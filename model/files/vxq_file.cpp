@@ -512,7 +512,7 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   FoldHeldStackCopies(scratch);  // as the records were written, before their places are derived
   if (IsStacked(scratch))
     if (const std::optional<StackLimitExcess> excess =
-            StackLimitExceeded(scratch.HorizontalStackCount, scratch.VerticalStackCount, StackContentsOf(scratch)))
+            StackLimitExceeded(scratch.HorizontalStackCount, scratch.VerticalStackCount, ContentsOf(scratch, StackTagStep(scratch))))
       return invalid("stack: " + StackLimitText(*excess), 1);
   RederivePositions(scratch, ownSegmentCounts);
   model = scratch;

@@ -461,8 +461,12 @@ StackContents StackContentsOf(const ANTDEF& model, const CRealWires& realWires) 
   };
   for (int s = 0; s < CheckedCount(model.SourceCount, kSourceCapacity); ++s)
     ask(SourceReference(model.Sources[static_cast<std::size_t>(s)]), "source", s + 1);
-  for (int l = 0; l < CheckedCount(model.LoadCount, kLoadCapacity); ++l)
-    ask(LoadReference(model.Loads[static_cast<std::size_t>(l)]), "load", l + 1);
+  for (int l = 0; l < CheckedCount(model.LoadCount, kLoadCapacity); ++l) {
+    const ANTCARD& load = model.Loads[static_cast<std::size_t>(l)];
+    ask(LoadReference(load), "load", l + 1);
+    if (load.I1 == LoadType::ValueTable && load.I2 == 0 && load.I3 == 0 && contents.EveryWireTable.empty())
+      contents.EveryWireTable = FormatText("load %d", l + 1);
+  }
   for (int t = 0; t < CheckedCount(model.LineCount, kLineCapacity); ++t) {
     const ANTCARD& line = model.Lines[static_cast<std::size_t>(t)];
     if (line.I1 != 0 && line.I3 != 0) continue;

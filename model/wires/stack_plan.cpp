@@ -26,16 +26,10 @@ StackPosition StackPositionOf(const ANTDEF& model) {
 }
 
 StackContents ContentsOf(const ANTDEF& model, std::int32_t tagStep) {
-  StackContents contents{std::clamp<std::int64_t>(model.ElementCount, 0, kElementCapacity),
-                         std::clamp<std::int64_t>(model.SourceCount, 0, kSourceCapacity),
-                         std::clamp<std::int64_t>(model.LoadCount, 0, kLoadCapacity),
-                         std::clamp<std::int64_t>(model.LineCount, 0, kLineCapacity), tagStep};
-  for (int l = 0; l < contents.Loads; ++l) {
-    const ANTCARD& load = model.Loads[static_cast<std::size_t>(l)];
-    if (load.I1 == LoadType::ValueTable && load.I2 == 0 && load.I3 == 0 && contents.EveryWireTable.empty())
-      contents.EveryWireTable = FormatText("load %d", l + 1);
-  }
-  return contents;
+  return {std::clamp<std::int64_t>(model.ElementCount, 0, kElementCapacity),
+          std::clamp<std::int64_t>(model.SourceCount, 0, kSourceCapacity),
+          std::clamp<std::int64_t>(model.LoadCount, 0, kLoadCapacity),
+          std::clamp<std::int64_t>(model.LineCount, 0, kLineCapacity), tagStep};
 }
 
 std::optional<StackLimitExcess> StackLimitExceeded(std::int64_t horizontal, std::int64_t vertical,

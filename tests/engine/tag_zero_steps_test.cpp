@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/files/pzl_text.h"
+#include "model/files/vxq_file.h"
 #include "model/wires/held_places.h"
 #include "tests/engine/deck_calls.h"
 
@@ -226,6 +227,13 @@ TEST(TagZeroSteps, AStackThatCannotRepeatARecordOnTagZeroIsRefusedByName) {
     EXPECT_EQ(Stepped(c.deck, c.stack).refusal, c.reason);
     for (const EngineKind kind : {EngineKind::Nec2, EngineKind::Mininec})
       EXPECT_EQ(RunStepped(c.deck, c.stack, kind).refusal, c.reason);
+    // Saved as the program saves it, the model opens again, and its run is refused alike.
+    const SteppedDeck stacked = Stepped(c.deck, c.stack);
+    auto read = std::make_unique<ANTDEF>();
+    std::string comment;
+    ASSERT_TRUE(ReadModelFileBytes(*read, ModelFileBytes(*stacked.model, "", kVxqElementsFirst), comment, "s.vxq"));
+    auto wires = std::make_unique<CRealWires>();
+    EXPECT_EQ(ReadyModelForRun(*read, *wires, RealWiresForRun::Rebuilt), c.reason);
   }
 }
 
