@@ -207,9 +207,13 @@ std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model) const {
 }
 
 std::string TurnGroundedWires(ANTDEF& model) {
+  const HeldAbsolutePlaces held(model);
+  if (held.Empty()) {
+    model.ReverseWires();
+    return {};
+  }
   auto turned = std::make_unique<ANTDEF>(model);
   if (!turned->ReverseWires()) return {};
-  const HeldAbsolutePlaces held(model);
   std::string refusal = held.WriteBack(*turned);
   if (refusal.empty()) model = *turned;
   return refusal;
