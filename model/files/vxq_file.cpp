@@ -511,8 +511,8 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
   if (ownSegmentCounts) scratch.Origin = kOriginNecImport;
   FoldHeldStackCopies(scratch);  // as the records were written, before their places are derived
   if (IsStacked(scratch))
-    if (const std::optional<StackLimitExcess> excess =
-            StackLimitExceeded(scratch.HorizontalStackCount, scratch.VerticalStackCount, ContentsOf(scratch, StackTagStep(scratch))))
+    if (const std::optional<StackLimitExcess> excess = StackLimitExceeded(
+            scratch.HorizontalStackCount, scratch.VerticalStackCount, ContentsOf(scratch, StackTagStep(scratch))))
       return invalid("stack: " + StackLimitText(*excess), 1);
   RederivePositions(scratch, ownSegmentCounts);
   model = scratch;
