@@ -50,6 +50,8 @@ QString StackLimitMessage(const StackLimitExcess& excess) {
       break;
     case StackLimitKind::Lines:
     case StackLimitKind::Tags:
+    case StackLimitKind::AbsoluteSegments:
+    case StackLimitKind::EveryWireTable:
       break;
   }
   return words + QString::fromStdString(StackLimitText(excess)) + ".";
@@ -216,7 +218,7 @@ bool TStackDlgBox::StoreFields() {
   const std::optional<int> vertical = ReadCount(VC, "Num of vert.");
   if (!vertical) return false;
   if (const std::optional<StackLimitExcess> excess =
-          StackLimitExceeded(*horizontal, *vertical, ContentsOf(model_, StackTagStep(model_, real_wires_)))) {
+          StackLimitExceeded(*horizontal, *vertical, StackContentsOf(model_, real_wires_))) {
     ShowErrorBox(this, StackLimitMessage(*excess));
     return false;
   }

@@ -246,6 +246,8 @@ void EditCommands::K30Click() {
   // OK is taken only with a text that reads: the user corrects a refused one in the dialog.
   std::unique_ptr<ANTDEF> accepted;
   std::string accepted_comment;
+  std::string accepted_text;
+  const std::string written_text = text;
   dialog.SetTextCheck([&](const std::string& edited) -> TTextEditDlg::TextProblem {
     std::string comment;
     std::unique_ptr<ANTDEF> scratch = ScratchModel();
@@ -254,13 +256,18 @@ void EditCommands::K30Click() {
     calculation_.SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
     accepted = std::move(scratch);
     accepted_comment = std::move(comment);
+    accepted_text = edited;
     return {};
   });
   if (!dialog.Execute(text) || !accepted || RefuseWhileBusy()) return;
   const int selected = pages_.SelectedWire();
+  // A change in the text changes what was changed: a record whose line is as it was stays where
+  // it was along its wire.
+  const std::string segments_note = KeepUnchangedPlaces(document_.TheAntDef(), written_text, accepted_text, *accepted);
   ReplaceModel(*accepted, accepted_comment);
   const int elements = std::min(document_.TheAntDef().ElementCount, kElementCapacity);
   ReselectWire(selected <= elements ? selected : 0);  // the edited model keeps the wire chosen
+  if (!segments_note.empty()) calculation_.ShowNotes({segments_note});
 }
 
 // A reader's target: the reset model keeps the settings a reset keeps (calculation

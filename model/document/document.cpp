@@ -9,7 +9,7 @@
 #include "model/files/vxq_file.h"
 #include "model/program/program_model_defaults.h"
 #include "model/wires/ground_placement.h"
-#include "model/wires/record_place.h"
+#include "model/wires/held_places.h"
 
 namespace vorlix {
 
@@ -78,7 +78,8 @@ constexpr ModelChangeKinds kShownRebuilds =
 
 void Document::Rebuild(ModelChangeKinds kinds) {
   if ((kinds & (ModelChange::kElements | ModelChange::kReplaced)) != 0) GiveShownDefaults(*model_);
-  if ((kinds & (ModelChange::kGeometry | ModelChange::kReplaced)) != 0) TurnGroundedWires(*model_);
+  // A turn that a record on tag 0 could not follow is not made; the run's check names the record.
+  if ((kinds & (ModelChange::kGeometry | ModelChange::kReplaced)) != 0) (void)TurnGroundedWires(*model_);
   if ((kinds & kShownRebuilds) != 0) {
     BuildRealWires(*real_wires_, *model_, summary_);
   } else if ((kinds & ModelChange::kRealWires) != 0) {

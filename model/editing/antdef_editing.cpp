@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "model/editing/record_mirror.h"
 #include "model/records/antdef.h"
 
 namespace vorlix {
@@ -76,6 +77,21 @@ void RemoveRecordsIf(std::array<ANTCARD, N>& list, std::int32_t& count, Predicat
 int MiddleSegmentRoundedDown(std::int32_t segments) { return segments >= 1 ? (segments - 1) / 2 + 1 : 1; }
 int MiddleSegmentRoundedUp(std::int32_t segments) { return segments >= 1 ? segments / 2 + 1 : 1; }
 
+void MirrorTwoPortEnds(std::span<ANTCARD> records, std::int32_t tag, std::int32_t segments) {
+  for (ANTCARD& record : records) {
+    if (record.I1 == tag) {
+      record.I2 = MirroredSegment(record.I2, segments);
+      record.I5 = MirroredPosition(record.I5);
+    }
+    if (record.I3 == tag) {
+      record.I4 = MirroredSegment(record.I4, segments);
+      record.I6 = MirroredPosition(record.I6);
+    }
+  }
+}
+
+}  // namespace
+
 // Mirrors segment s of a wire of n segments; unknown counts and segments stay.
 // n - s comes first: n + 1 would overflow for the largest count.
 std::int32_t MirroredSegment(std::int32_t s, std::int32_t n) { return (n >= 1 && s >= 1 && s <= n) ? n - s + 1 : s; }
@@ -106,21 +122,6 @@ void MirrorOnWire(ANTCARD& record, std::int32_t segments, bool isLoad) {
     if (record.I4 != 0 && record.I4 >= record.I3) record.I4 = record.I3;
   }
 }
-
-void MirrorTwoPortEnds(std::span<ANTCARD> records, std::int32_t tag, std::int32_t segments) {
-  for (ANTCARD& record : records) {
-    if (record.I1 == tag) {
-      record.I2 = MirroredSegment(record.I2, segments);
-      record.I5 = MirroredPosition(record.I5);
-    }
-    if (record.I3 == tag) {
-      record.I4 = MirroredSegment(record.I4, segments);
-      record.I6 = MirroredPosition(record.I6);
-    }
-  }
-}
-
-}  // namespace
 
 std::int32_t PositionKindOf(const ANTCARD& sourceOrLoad) {
   const double fraction = sourceOrLoad.F7;
@@ -365,14 +366,17 @@ void ANTDEF::DeleteTwoPort(int i) {
   LineCount = count - 1;
 }
 
-void ANTDEF::ReverseWires() {
+bool ANTDEF::ReverseWires() {
   const int count = Used(ElementCount, kElementCapacity);
+  bool turned = false;
   for (int e = 0; e < count; ++e) {
     const ANTCARD& wire = Elements[static_cast<std::size_t>(e)];
     if (wire.Kind != CardKind::GW) continue;
     if (!(wire.F6 + Env.AntHeight == 0.0 && wire.F3 + Env.AntHeight != 0.0)) continue;
     ReverseWire(e);
+    turned = true;
   }
+  return turned;
 }
 
 void ANTDEF::ReverseWire(int e) {

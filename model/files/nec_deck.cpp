@@ -237,6 +237,8 @@ ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_
                      "count is odd)",
                      lineNumber, card.Mnemonic, *asked, card.I2));
     }
+    const std::optional<std::int32_t> asked = SegmentsAsked(fields, card);
+    parsed.raisedBy.push_back(asked && *asked < card.I2 ? card.I2 - *asked : 0);
     parsed.cards.push_back(card);
     parsed.lineNumbers.push_back(lineNumber);
     valueCounts.push_back(static_cast<int>(std::count(fields.begin(), fields.end(), ',')));

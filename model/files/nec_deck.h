@@ -32,6 +32,8 @@ struct NecDeck {
   // What the reading changed, with its line: an even segment count of a wire, arc or helix
   // raised to the odd count the model keeps.
   std::vector<std::string> notes;
+  // Parallel to cards: what the reading added to a card's segment count (1 for a raised one).
+  std::vector<std::int32_t> raisedBy;
 };
 
 // The kind of the card the line starts with (blanks before it and the case of its letters do

@@ -26,10 +26,13 @@ constexpr std::int32_t kLastNecLoadType = LoadType::Conductivity;
 constexpr std::int32_t kLastPatchShape = 3;  // SP: arbitrary, rectangle, triangle, quadrilateral
 
 // A card that points at segments of a tag, or of the whole structure for tag 0
-// (record_place.h); checked once the deck's wires are built.
+// (record_place.h); checked once the deck's wires are built. Its record's fields of the first
+// and the last segment (none for a point) in the scratch model, which keeps its records in place.
 struct CardSegments {
   SegmentReference reference;
   int line;
+  std::int32_t* first;
+  std::int32_t* last;
 };
 
 // A GM card that moves or copies from a first tag on: a wire before it must carry the tag.
@@ -50,6 +53,7 @@ struct DeckImport {
   std::string_view fileName;
   std::vector<std::string> notes;
   std::vector<CardSegments> segments;
+  std::vector<std::int32_t> raised;  // per element: what the reading added to its segment count
   std::vector<FirstTagReference> firstTags;
   std::optional<CardLine> ground;  // the last GN card
   std::vector<CardLine> media;     // the GD cards, in order
@@ -204,8 +208,9 @@ ModelFileResult ReadKernel(DeckImport& import, const ANTCARD& card, int) {
 ModelFileResult ReadSource(DeckImport& import, const ANTCARD& card, int line) {
   ANTDEF& model = import.model;
   if (model.SourceCount >= kSourceCapacity) return import.Full(line, "EX cards", kSourceCapacity);
-  model.Sources[static_cast<std::size_t>(model.SourceCount++)] = card;
-  if (IsVoltageSource(card)) import.segments.push_back({SourceReference(card), line});
+  ANTCARD& source = model.Sources[static_cast<std::size_t>(model.SourceCount++)];
+  source = card;
+  if (IsVoltageSource(card)) import.segments.push_back({SourceReference(card), line, &source.I3, nullptr});
   return ModelFileResult::Success();
 }
 
@@ -270,17 +275,19 @@ ModelFileResult ReadLoad(DeckImport& import, const ANTCARD& card, int line) {
       return import.Refuse(line, FormatText("line %d: LD card with %s", line, fault.c_str()));
   }
   if (model.LoadCount >= kLoadCapacity) return import.Full(line, "LD cards", kLoadCapacity);
-  model.Loads[static_cast<std::size_t>(model.LoadCount++)] = card;
-  import.segments.push_back({LoadReference(card), line});
+  ANTCARD& load = model.Loads[static_cast<std::size_t>(model.LoadCount++)];
+  load = card;
+  import.segments.push_back({LoadReference(card), line, &load.I3, &load.I4});
   return ModelFileResult::Success();
 }
 
 ModelFileResult ReadTwoPort(DeckImport& import, const ANTCARD& card, int line) {
   ANTDEF& model = import.model;
   if (model.LineCount >= kLineCapacity) return import.Full(line, "TL and NT cards", kLineCapacity);
-  model.Lines[static_cast<std::size_t>(model.LineCount++)] = card;
-  import.segments.push_back({TwoPortEndReference(card, 0), line});
-  import.segments.push_back({TwoPortEndReference(card, 1), line});
+  ANTCARD& twoPort = model.Lines[static_cast<std::size_t>(model.LineCount++)];
+  twoPort = card;
+  import.segments.push_back({TwoPortEndReference(card, 0), line, &twoPort.I2, nullptr});
+  import.segments.push_back({TwoPortEndReference(card, 1), line, &twoPort.I4, nullptr});
   return ModelFileResult::Success();
 }
 
@@ -333,6 +340,79 @@ ModelFileResult ReadCard(DeckImport& import, const ANTCARD& card, int line) {
 }
 
 // ---- after the cards -------------------------------------------------------------------
+
+// The segments a real wire held in the deck, before the reading raised its element's even
+// count: a wire its count as written, a piece of an arc or helix 1 when the deck has it.
+std::int64_t DeckSegments(const REALWIRE& wire, const std::vector<std::int32_t>& raised) {
+  const int held = SegmentsOfRealWire(wire);
+  const std::size_t element = static_cast<std::size_t>(wire.Element);
+  const std::int32_t added = held > 0 && element < raised.size() ? raised[element] : 0;
+  if (added == 0) return held;
+  if (wire.Kind == CardKind::GW) return held - added;
+  // Piece k of an arc or helix: its first holds the count, piece k >= 1 holds -(k + 1).
+  const std::int64_t piece = wire.Segments > 0 ? 1 : -static_cast<std::int64_t>(wire.Segments);
+  const std::int64_t pieces = wire.Segments > 0 ? wire.Segments : 0;
+  return pieces == 0 || piece <= pieces - added ? 1 : 0;
+}
+
+// Each segment number on tag 0 names a segment of the deck as written: the same segment of the
+// same wire once the even counts before it are raised, as a tag's segment keeps its number on
+// its wire. A number beyond the deck's segments is refused with its card's line.
+ModelFileResult RenumberAbsoluteSegments(DeckImport& import) {
+  const bool absolute = std::any_of(import.segments.begin(), import.segments.end(),
+                                    [](const CardSegments& card) { return card.reference.Tag == 0; });
+  if (!absolute || std::none_of(import.raised.begin(), import.raised.end(), [](std::int32_t r) { return r != 0; }))
+    return ModelFileResult::Success();
+  const auto wires = std::make_unique<CRealWires>();
+  const auto built = std::make_unique<ANTDEF>(import.model);
+  TextLines summary;
+  BuildRealWires(*wires, *built, summary);
+  if (wires->Overflowed) return ModelFileResult::Success();  // the run refuses it, naming the limit
+  const int count = std::clamp<int>(wires->AntennaCount, 0, wires->Count);
+  std::vector<std::int64_t> deckBefore(static_cast<std::size_t>(count) + 1, 0);
+  std::vector<std::int64_t> modelBefore(static_cast<std::size_t>(count) + 1, 0);
+  for (int r = 0; r < count; ++r) {
+    const REALWIRE& wire = wires->Wires[static_cast<std::size_t>(r)];
+    deckBefore[static_cast<std::size_t>(r) + 1] =
+        deckBefore[static_cast<std::size_t>(r)] + DeckSegments(wire, import.raised);
+    modelBefore[static_cast<std::size_t>(r) + 1] = modelBefore[static_cast<std::size_t>(r)] + SegmentsOfRealWire(wire);
+  }
+  const std::int64_t deckTotal = deckBefore.back();
+  // The model's number of deck segment `number` (1..deckTotal).
+  const auto renumbered = [&](std::int64_t number) {
+    const auto after = std::lower_bound(deckBefore.begin() + 1, deckBefore.end(), number);
+    const std::size_t r = static_cast<std::size_t>(after - deckBefore.begin()) - 1;
+    return modelBefore[r] + (number - deckBefore[r]);
+  };
+  for (CardSegments& card : import.segments) {
+    SegmentReference& reference = card.reference;
+    if (reference.Tag != 0) continue;
+    const bool fromZero = reference.ZeroMeansAll && reference.First == 0;
+    if (fromZero && reference.Last == 0) continue;  // every wire
+    const std::int64_t asked = std::max<std::int64_t>(reference.First, reference.Last);
+    if (asked > deckTotal)
+      return import.Refuse(card.line,
+                           FormatText("line %d: no segment %lld in the structure, which has %lld segments", card.line,
+                                      static_cast<long long>(asked), static_cast<long long>(deckTotal)));
+    if (reference.First < 1 && !fromZero) continue;  // refused by the check of the places
+    const std::int32_t first = fromZero ? 0 : static_cast<std::int32_t>(renumbered(reference.First));
+    const std::int32_t last = static_cast<std::int32_t>(renumbered(reference.Last));
+    if (first == reference.First && last == reference.Last) continue;
+    import.notes.push_back(
+        first == last || fromZero || card.last == nullptr
+            ? FormatText("line %d: segment %d of the deck is segment %d of the model, where the wires before it have "
+                         "odd segment counts",
+                         card.line, fromZero ? reference.Last : reference.First, fromZero ? last : first)
+            : FormatText("line %d: segments %d to %d of the deck are segments %d to %d of the model, where the wires "
+                         "before them have odd segment counts",
+                         card.line, reference.First, reference.Last, first, last));
+    if (!fromZero) *card.first = first;
+    if (card.last != nullptr && (fromZero || *card.last >= reference.First)) *card.last = last;
+    reference.First = first;
+    reference.Last = last;
+  }
+  return ModelFileResult::Success();
+}
 
 // The card's failure with its line, or success when its segments are all there.
 ModelFileResult CheckReference(const DeckImport& import, const CardSegments& card, const CRealWires& wires) {
@@ -559,12 +639,15 @@ void ScaleCards(ANTDEF& model, double factor) {
 ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::string& comment, std::string_view fileName) {
   const auto scratch = std::make_unique<ANTDEF>();
   StartDeckModel(*scratch);
-  DeckImport import{*scratch, fileName, deck.notes, {}, {}, {}, {}, false};
+  DeckImport import{*scratch, fileName, deck.notes, {}, {}, {}, {}, {}, false};
   for (std::size_t c = 0; c < deck.cards.size(); ++c) {
     const int line = c < deck.lineNumbers.size() ? deck.lineNumbers[c] : 0;
+    const std::int32_t elements = scratch->ElementCount;
     if (ModelFileResult read = ReadCard(import, deck.cards[c], line); !read) return read;
+    if (scratch->ElementCount > elements) import.raised.push_back(c < deck.raisedBy.size() ? deck.raisedBy[c] : 0);
   }
   if (!scratch->HasWireLike()) return InvalidFormat(fileName, "the deck has no wire (no GW, GA or GH card)");
+  if (ModelFileResult renumbered = RenumberAbsoluteSegments(import); !renumbered) return renumbered;
   if (ModelFileResult checked = CheckReferences(import); !checked) return checked;
   if (ModelFileResult placed = ApplyGround(import); !placed) return placed;
   SetFrequencies(import);

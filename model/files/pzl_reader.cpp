@@ -43,26 +43,6 @@ bool IsSectionLabel(std::string_view line) {
   return line.starts_with("***") || line.starts_with("$$$") || line.starts_with("###");
 }
 
-// Section lines may be written with any text between their marks; give them their
-// names. Line 1 is the name and may itself begin with '*'.
-void RelabelSections(std::vector<std::string>& lines) {
-  static constexpr std::string_view kStarSections[] = {kPzlWires, kPzlSource, kPzlLoad, kPzlSegmentation, kPzlGround};
-  int stars = 0;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    std::string& line = lines[i];
-    if (line.starts_with("###")) {
-      line = kPzlComment;
-      return;
-    }
-    if (line.starts_with("$$$")) {
-      line = kPzlTaper;
-    } else if (line.starts_with("*")) {
-      ++stars;
-      if (stars >= 2 && stars <= 6) line = kStarSections[stars - 2];
-    }
-  }
-}
-
 // cos and sin of an angle in degrees, exact at the multiples of 90 degrees (a source of
 // j1 V is written as 90 degrees and must come back as 0 + j1).
 std::pair<double, double> CosSinDegrees(double degrees) {
@@ -473,6 +453,26 @@ class PzlParser {
 };
 
 }  // namespace
+
+// Section lines may be written with any text between their marks; give them their
+// names. Line 1 is the name and may itself begin with '*'.
+void RelabelSections(std::vector<std::string>& lines) {
+  static constexpr std::string_view kStarSections[] = {kPzlWires, kPzlSource, kPzlLoad, kPzlSegmentation, kPzlGround};
+  int stars = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::string& line = lines[i];
+    if (line.starts_with("###")) {
+      line = kPzlComment;
+      return;
+    }
+    if (line.starts_with("$$$")) {
+      line = kPzlTaper;
+    } else if (line.starts_with("*")) {
+      ++stars;
+      if (stars >= 2 && stars <= 6) line = kStarSections[stars - 2];
+    }
+  }
+}
 
 PzlTextResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName) {
   PzlTextResult result{ReadPzlText(model, lines, comment, sourceName)};

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/files/model_file_names.h"
 #include "model/program/control_values.h"
@@ -45,6 +46,17 @@ struct PzlTextResult : ModelFileResult {
 // ReadPzlText, with the run frequency the text gives.
 PzlTextResult ParsePzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName);
 PzlTextResult ParsePzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName);
+
+// Gives the section lines of a model text (line 1 is its name) their names: a line may hold
+// any text between its marks.
+void RelabelSections(std::vector<std::string>& lines);
+
+// After the model text `written` (of the model `before`) was edited to `edited` and read into
+// `read`: each source and load whose own line is unchanged keeps its position along its wire
+// (its fraction in `before`) on the wire as `read` segments it, whatever segment count the text
+// gave the wire. Returns the note naming the wires whose segment counts the text changed,
+// empty when none did.
+std::string KeepUnchangedPlaces(const ANTDEF& before, std::string_view written, std::string_view edited, ANTDEF& read);
 
 // The run-frequency box's text for a frequency in MHz: "%.3lf", "14.15" when it is 0.
 std::string RunFrequencyText(double frequencyMHz);

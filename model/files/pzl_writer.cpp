@@ -70,6 +70,36 @@ std::optional<int> BaseWire(const ANTDEF& model, int wires, std::int32_t tag) {
   return std::nullopt;
 }
 
+// The wire (0-based) a source or load lies on and its segment there. A tag names its wire; tag
+// 0 counts the segments of the calculated wires in order (record_place.h), which the text
+// names by the wire and the segment on it.
+struct OnWire {
+  int wire = 0;
+  std::int32_t segment = 0;
+};
+std::optional<OnWire> RecordWire(const ANTDEF& model, int wires, const ANTCARD& record) {
+  if (record.I2 != 0) {
+    const std::optional<int> wire = BaseWire(model, wires, record.I2);
+    if (!wire) return std::nullopt;
+    return OnWire{*wire, record.I3};
+  }
+  std::int64_t before = 0;
+  for (int e = 0; e < wires; ++e) {
+    const ANTCARD& wire = model.Elements[e];
+    const std::int64_t held = wire.Flag == 1 ? std::max(wire.I2, 0) : 0;
+    if (record.I3 > before && record.I3 <= before + held)
+      return OnWire{e, static_cast<std::int32_t>(record.I3 - before)};
+    before += held;
+  }
+  return std::nullopt;
+}
+
+// Where a record lies, for a refusal: "tag 2" or "segment 30 of the model".
+std::string RecordAt(const ANTCARD& record) {
+  return record.I2 != 0 ? FormatText("tag %d, which no wire of the model has", record.I2)
+                        : FormatText("segment %d of the model, which no wire of the model holds", record.I3);
+}
+
 // Empty when the text can hold the model, else why not.
 std::string CollectContent(const ANTDEF& model, PzlContent& content) {
   const int elements = model.ElementCount;
@@ -93,21 +123,23 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
 
   for (int s = 0; s < model.SourceCount; ++s) {
     const ANTCARD& source = model.Sources[s];
-    if (!BaseWire(model, elements, source.I2))
-      return FormatText("source %d is on tag %d, which no wire of the model has", s + 1, source.I2);
+    if (!RecordWire(model, elements, source)) return FormatText("source %d is on %s", s + 1, RecordAt(source).c_str());
     if (source.I1 != 0) return FormatText("source %d is no voltage source", s + 1);
     content.sources.push_back(s);
   }
   for (int l = 0; l < model.LoadCount; ++l) {
     const ANTCARD& load = model.Loads[l];
-    if (!BaseWire(model, elements, load.I2))
-      return FormatText("load %d is on tag %d, which no wire of the model has", l + 1, load.I2);
+    if (!RecordWire(model, elements, load)) return FormatText("load %d is on %s", l + 1, RecordAt(load).c_str());
     if (load.I1 != LoadType::RlcParallel && load.I1 != LoadType::ResistanceReactance && load.I1 != LoadType::ValueTable)
       return FormatText("load %d is of a type (%d) the text form does not hold", l + 1, load.I1);
     // The text gives a parallel RLC load L, C and the coil's Q, and the reader no
     // parallel resistor: a load with one would come back without it.
     if (load.I1 == LoadType::RlcParallel && load.F1 != 0.0)
       return FormatText("load %d is a parallel RLC load with a resistor, which the text form does not hold", l + 1);
+    // The text gives a load one segment: a range would come back as its first segment.
+    if (load.I1 != LoadType::ValueTable && load.I4 > load.I3)
+      return FormatText("load %d covers segments %d to %d; the text form holds one segment per load", l + 1, load.I3,
+                        load.I4);
     content.loads.push_back(l);
   }
   return {};
@@ -117,7 +149,7 @@ int WireSegments(const ANTCARD& wire) { return std::max(wire.I2, 0); }
 
 // "w", the wire number, the letter of the point the position fraction names and the
 // offset of the segment from that point's segment.
-std::string PositionText(int wireNumber, const ANTCARD& wire, const ANTCARD& record) {
+std::string PositionText(int wireNumber, const ANTCARD& wire, const ANTCARD& record, std::int32_t segment) {
   const int n = WireSegments(wire);
   char letter = 'c';
   int base = n / 2 + 1;
@@ -130,7 +162,7 @@ std::string PositionText(int wireNumber, const ANTCARD& wire, const ANTCARD& rec
   }
   std::string text = FormatText("w%d%c", wireNumber, letter);
   // A wire without segments (a tapered wire without its set) has no segment to name.
-  const int offset = n > 0 && record.I3 > 0 ? record.I3 - base : 0;
+  const int offset = n > 0 && segment > 0 ? segment - base : 0;
   if (offset != 0) text += FormatText("%+d", offset);
   return text;
 }
@@ -174,8 +206,8 @@ ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string
   AppendLine(out, {std::to_string(content.sources.size()), std::to_string(model.SourcesFlag)});
   for (const int s : content.sources) {
     const ANTCARD& source = model.Sources[s];
-    const int wire = *BaseWire(model, content.wires, source.I2);
-    AppendLine(out, {PositionText(wire + 1, model.Elements[wire], source),
+    const OnWire on = *RecordWire(model, content.wires, source);
+    AppendLine(out, {PositionText(on.wire + 1, model.Elements[on.wire], source, on.segment),
                      ShortestNumberText(PhaseDegrees(source.F1, source.F2)),
                      ShortestNumberText(std::hypot(source.F1, source.F2))});
   }
@@ -185,8 +217,8 @@ ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string
   AppendLine(out, {std::to_string(content.loads.size()), std::to_string(model.LoadsFlag)});
   for (const int l : content.loads) {
     const ANTCARD& load = model.Loads[l];
-    const int wire = *BaseWire(model, content.wires, load.I2);
-    std::vector<std::string> fields = {PositionText(wire + 1, model.Elements[wire], load)};
+    const OnWire on = *RecordWire(model, content.wires, load);
+    std::vector<std::string> fields = {PositionText(on.wire + 1, model.Elements[on.wire], load, on.segment)};
     if (load.I1 == LoadType::RlcParallel) {
       fields.insert(fields.end(),
                     {"0", ScaledNumber(load.F2, 1e-6), ScaledNumber(load.F3, 1e-12), ShortestNumberText(load.F4)});

@@ -2,7 +2,7 @@
 
 #include "model/records/run_frequency.h"
 #include "model/wires/ground_placement.h"
-#include "model/wires/record_place.h"
+#include "model/wires/held_places.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
@@ -11,10 +11,10 @@ namespace vorlix {
 
 std::string ReadyModelForRun(ANTDEF& model, CRealWires& realWires, RealWiresForRun realWiresForRun) {
   TextLines summary;  // the window shows the model's own at each change; a run does not
-  if (realWiresForRun == RealWiresForRun::Rebuilt) {
-    TurnGroundedWires(model);
-    BuildRealWires(realWires, model, summary);
-  }
+  // Built as the document built them, a model's wires were turned already, unless a record on
+  // tag 0 refused the turn: then it refuses it here again.
+  if (std::string refusal = TurnGroundedWires(model); !refusal.empty()) return refusal;
+  if (realWiresForRun == RealWiresForRun::Rebuilt) BuildRealWires(realWires, model, summary);
   if (IsStacked(model)) {
     if (!realWires.Stack || !BuildStackIntoModel(model, *realWires.Stack))
       return StackRefusalText(model, StackTagStep(model, realWires));

@@ -198,8 +198,9 @@ class ANTDEF {
   int AddTwoPort(bool network);  // 1, or 0 when 100 lines and networks exist
   void DeleteTwoPort(int i);
   // Turns every GW whose end 2 lies on the ground while end 1 does not; what sits on the
-  // wire keeps its physical place (segments, fractions and positions are mirrored).
-  void ReverseWires();
+  // wire keeps its physical place (segments, fractions and positions are mirrored). True when
+  // it turned one.
+  bool ReverseWires();
   // Turns GW e end for end with the same care: sources, loads and line ends stay where they
   // are on the wire, and the end segmentation codes -2 and -3 change places.
   void ReverseWire(int e);

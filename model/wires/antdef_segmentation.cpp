@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/records/antdef.h"
+#include "model/wires/held_places.h"
 #include "model/wires/segmentation.h"
 #include "model/wires/wire_pieces.h"
 
@@ -20,32 +21,11 @@ double OldSegmentFraction(int segment, int oldCount) {
   return static_cast<double>(segment) / (static_cast<double>(oldCount) + 1.0);  // in double: any count fits
 }
 
-// Sources and loads hold their position as a fraction in F7 (0: not yet known).
-void PlaceOnSegment(ANTCARD& record, int oldCount, int newCount, bool setLastSegment) {
-  double fraction = record.F7;
-  if (fraction == 0.0) {
-    fraction = OldSegmentFraction(record.I3, oldCount);
-    record.F7 = fraction;
-  }
-  record.I3 = NearestSegment(fraction, newCount);
-  if (setLastSegment) record.I4 = record.I3;
-}
-
-// A two-port end holds its position in 1/10000 of the wire (0: not yet known).
-void PlaceTwoPortEnd(std::int32_t& word, std::int32_t& segment, int oldCount, int newCount) {
-  double fraction = word * 0.0001;
-  if (word == 0) {
-    fraction = OldSegmentFraction(segment, oldCount);
-    word = TruncToInt(fraction * 10000.0);
-  }
-  segment = NearestSegment(fraction, newCount);
-}
-
 void PlaceTwoPorts(std::int32_t count, std::span<ANTCARD> records, int tag, int oldCount, int newCount) {
   const int used = std::clamp<int>(count, 0, static_cast<int>(records.size()));
   for (ANTCARD& record : records.first(used)) {
-    if (record.I1 == tag) PlaceTwoPortEnd(record.I5, record.I2, oldCount, newCount);
-    if (record.I3 == tag) PlaceTwoPortEnd(record.I6, record.I4, oldCount, newCount);
+    if (record.I1 == tag && tag != 0) PlaceTwoPortEnd(record.I5, record.I2, oldCount, newCount);
+    if (record.I3 == tag && tag != 0) PlaceTwoPortEnd(record.I6, record.I4, oldCount, newCount);
   }
 }
 
@@ -61,6 +41,30 @@ int TaperPieceSegments(double length, double radius, int dm2, double wavelength)
 }
 
 }  // namespace
+
+bool MovesWithSegmentation(const ANTCARD& record, bool isLoad) {
+  if (!isLoad) return record.I1 == 0 || record.I1 == 5;
+  return record.I1 < 2 || record.I1 == LoadType::ResistanceReactance;
+}
+
+void PlaceOnSegment(ANTCARD& record, int oldCount, int newCount, bool setLastSegment) {
+  double fraction = record.F7;
+  if (fraction == 0.0) {
+    fraction = OldSegmentFraction(record.I3, oldCount);
+    record.F7 = fraction;
+  }
+  record.I3 = NearestSegment(fraction, newCount);
+  if (setLastSegment) record.I4 = record.I3;
+}
+
+void PlaceTwoPortEnd(std::int32_t& word, std::int32_t& segment, int oldCount, int newCount) {
+  double fraction = word * 0.0001;
+  if (word == 0) {
+    fraction = OldSegmentFraction(segment, oldCount);
+    word = TruncToInt(fraction * 10000.0);
+  }
+  segment = NearestSegment(fraction, newCount);
+}
 
 int NearestSegment(double fraction, int segmentCount) {
   const int n = std::max(segmentCount, 0);
@@ -100,6 +104,7 @@ std::vector<std::int32_t> SegmentationOf(const ANTDEF& model) {
 }
 
 int ANTDEF::AutoSegment() {
+  const HeldAbsolutePlaces absolute(*this);
   const int elements = std::clamp<int>(ElementCount, 0, static_cast<int>(Elements.size()));
   int withoutSegments = 0;
   for (int e = 0; e < elements; ++e) {
@@ -128,17 +133,18 @@ int ANTDEF::AutoSegment() {
     const int tag = wire.I1;
     const int sources = std::clamp<int>(SourceCount, 0, kSourceCapacity);
     for (ANTCARD& source : std::span(Sources).first(sources)) {
-      if (source.I2 == tag && (source.I1 == 0 || source.I1 == 5)) PlaceOnSegment(source, oldCount, n, false);
+      if (source.I2 == tag && tag != 0 && MovesWithSegmentation(source, false))
+        PlaceOnSegment(source, oldCount, n, false);
     }
     const int loads = std::clamp<int>(LoadCount, 0, kLoadCapacity);
     for (ANTCARD& load : std::span(Loads).first(loads)) {
-      if (load.I2 == tag && (load.I1 < 2 || load.I1 == LoadType::ResistanceReactance)) {
-        PlaceOnSegment(load, oldCount, n, true);
-      }
+      if (load.I2 == tag && tag != 0 && MovesWithSegmentation(load, true)) PlaceOnSegment(load, oldCount, n, true);
     }
     PlaceTwoPorts(LineCount, Lines, tag, oldCount, n);
     PlaceTwoPorts(SecondTwoPortCount, SecondTwoPorts, tag, oldCount, n);
   }
+  // A new segmentation keeps every range of segments one range.
+  (void)absolute.WriteBack(*this);
   return withoutSegments;
 }
 

@@ -11,6 +11,7 @@
 
 #include "model/records/run_frequency.h"
 #include "model/wires/record_place.h"
+#include "model/wires/segmentation.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -181,6 +182,22 @@ std::optional<double> CentreFraction(const CRealWires& realWires, const RecordPl
   if (wire.Kind != CardKind::GW) return 0.5;
   if (wire.Segments < 1) return std::nullopt;
   return (place.First().First - 0.5) / wire.Segments;
+}
+
+// The position fraction a source or load takes from its place: a tagged record keeps the one it
+// has (0: none yet); a record on tag 0 keeps it while a new segmentation would place it on the
+// segment its number counts to (a renumbering carried both there), and else takes that
+// segment's centre.
+void PlaceFraction(const CRealWires& realWires, const RecordPlace& place, double& fraction) {
+  const std::optional<double> centre = CentreFraction(realWires, place);
+  if (!centre) return;
+  if (fraction == 0.0) {
+    fraction = *centre;
+    return;
+  }
+  if (!place.Absolute()) return;
+  const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(place.First().RealWire)];
+  if (wire.Kind != CardKind::GW || NearestSegment(fraction, wire.Segments) != place.First().First) fraction = *centre;
 }
 
 // Record i of the antenna and its repeats on the stack's copies: record copy x perCopy + i
@@ -432,8 +449,47 @@ std::int32_t StackTagStep(const ANTDEF& model) {
   return StackTagStep(*copy, *realWires);
 }
 
+StackContents StackContentsOf(const ANTDEF& model, const CRealWires& realWires) {
+  StackContents contents = ContentsOf(model, StackTagStep(model, realWires));
+  const std::int64_t perCopy = CalculatedSegments(realWires, 0);
+  const auto ask = [&](const SegmentReference& reference, const char* record, int number) {
+    if (reference.Tag != 0) return;
+    const std::int64_t named = std::max(reference.First, reference.Last);
+    const std::int64_t asked = named <= perCopy ? perCopy : named + perCopy;
+    contents.AbsoluteSegments = std::max(contents.AbsoluteSegments, asked);
+    contents.AbsoluteRecords += FormatText("%s%s %d", contents.AbsoluteRecords.empty() ? "" : ", ", record, number);
+  };
+  for (int s = 0; s < CheckedCount(model.SourceCount, kSourceCapacity); ++s)
+    ask(SourceReference(model.Sources[static_cast<std::size_t>(s)]), "source", s + 1);
+  for (int l = 0; l < CheckedCount(model.LoadCount, kLoadCapacity); ++l) {
+    const ANTCARD& load = model.Loads[static_cast<std::size_t>(l)];
+    ask(LoadReference(load), "load", l + 1);
+    if (load.I1 == LoadType::ValueTable && load.I2 == 0 && load.I3 == 0 && contents.EveryWireTable.empty())
+      contents.EveryWireTable = FormatText("load %d", l + 1);
+  }
+  for (int t = 0; t < CheckedCount(model.LineCount, kLineCapacity); ++t) {
+    const ANTCARD& line = model.Lines[static_cast<std::size_t>(t)];
+    if (line.I1 != 0 && line.I3 != 0) continue;
+    // The end on tag 0 that counts further.
+    const int end = line.I1 == 0 && (line.I3 != 0 || line.I2 >= line.I4) ? 0 : 1;
+    ask(TwoPortEndReference(line, end), line.Kind == CardKind::NT ? "network" : "line", t + 1);
+  }
+  return contents;
+}
+
+StackContents StackContentsOf(const ANTDEF& model) {
+  auto copy = std::make_unique<ANTDEF>(model);  // the build places the records on the wires
+  auto realWires = std::make_unique<CRealWires>();
+  TextLines summary;
+  BuildRealWires(*realWires, *copy, summary);
+  return StackContentsOf(*copy, *realWires);
+}
+
 std::optional<StackPlan> PlanModelStack(const ANTDEF& model, const CRealWires& realWires) {
   std::optional<StackPlan> plan = PlanStack(model, StackTagStep(model, realWires));
+  if (plan && plan->Copies > 1 &&
+      StackLimitExceeded(model.HorizontalStackCount, model.VerticalStackCount, StackContentsOf(model, realWires)))
+    return std::nullopt;
   if (plan) plan->SegmentsPerCopy = CalculatedSegments(realWires, 0);
   return plan;
 }
@@ -514,17 +570,15 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
     realWires.NumberedWires[static_cast<std::size_t>(realWires.NumberedWireCount++)] = {i + 1, wire.Tag};
   }
 
-  // Placing overwrites I6 with the carrying real wire + 1 (see antdef.h). A record on tag 0
-  // takes the fraction of the segment its number counts to, which a change of any wire before
-  // it moves; a tagged record keeps the fraction it has.
+  // Placing overwrites I6 with the carrying real wire + 1 (see antdef.h) and gives each source
+  // and load its position fraction (PlaceFraction).
   const int sources = CheckedCount(model.SourceCount, kSourceCapacity);
   for (int i = 0; i < sources; ++i) {
     ANTCARD& source = model.Sources[static_cast<std::size_t>(i)];
     const RecordPlace place = MapRecord(realWires, i, PerCopy(realWires, &StackPlan::SourcesPerCopy),
                                         SourceReference(source), realWires.SourcePoints);
     source.I6 = place.First().RealWire + 1;
-    const std::optional<double> fraction = CentreFraction(realWires, place);
-    if ((source.F7 == 0.0 || place.Absolute()) && fraction) source.F7 = *fraction;
+    PlaceFraction(realWires, place, source.F7);
   }
   const int loads = CheckedCount(model.LoadCount, kLoadCapacity);
   for (int i = 0; i < loads; ++i) {
@@ -533,8 +587,7 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
     const RecordPlace place = MapRecord(realWires, i, PerCopy(realWires, &StackPlan::LoadsPerCopy), LoadReference(load),
                                         realWires.LoadPoints);
     load.I6 = place.First().RealWire + 1;
-    const std::optional<double> fraction = CentreFraction(realWires, place);
-    if ((load.F7 == 0.0 || place.Absolute()) && fraction) load.F7 = *fraction;
+    PlaceFraction(realWires, place, load.F7);
   }
   PlaceTwoPorts(realWires, std::span<ANTCARD>(model.Lines.data(), CheckedCount(model.LineCount, kLineCapacity)));
   PlaceTwoPorts(realWires, std::span<ANTCARD>(model.SecondTwoPorts.data(),

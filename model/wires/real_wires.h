@@ -139,6 +139,14 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
 std::int32_t StackTagStep(const ANTDEF& model, const CRealWires& realWires);
 // The same for a model whose real wires are not built (a reader's): builds them for a copy.
 std::int32_t StackTagStep(const ANTDEF& model);
+// What one copy of the model's stack holds (ContentsOf) with the tag step, the segment numbers
+// its records on tag 0 ask for and its value-table load on every wire, from the antenna's real
+// wires: what the stack dialog and a run's plan are held to. (A file's reader holds a stack to
+// ContentsOf alone: a model whose records on tag 0 no stack can repeat opens, drawn without its
+// copies, and Start names them.)
+StackContents StackContentsOf(const ANTDEF& model, const CRealWires& realWires);
+// The same for a model whose real wires are not built: builds them for a copy.
+StackContents StackContentsOf(const ANTDEF& model);
 // The plan of the model's stack for the antenna of realWires: PlanStack with its tag step
 // and its calculated segments, which the repeats of records on tag 0 count.
 std::optional<StackPlan> PlanModelStack(const ANTDEF& model, const CRealWires& realWires);

@@ -1,11 +1,8 @@
 #include "model/wires/record_place.h"
 
 #include <algorithm>
-#include <array>
-#include <memory>
 
 #include "platform/core/number_text.h"
-#include "platform/core/text_lines.h"
 
 namespace vorlix {
 
@@ -157,80 +154,6 @@ WirePoint SegmentCentre(const CRealWires& realWires, int realWire, int segment) 
   if (IsPiece(wire) || wire.Segments <= 0) return wire.Middle();
   const double t = (segment - 0.5) / wire.Segments;
   return {wire.X1 + t * (wire.X2 - wire.X1), wire.Y1 + t * (wire.Y2 - wire.Y1), wire.Z1 + t * (wire.Z2 - wire.Z1)};
-}
-
-namespace {
-
-// Calls f(reference, segment number) for each record's reference to a point or a first
-// segment: the sources, the loads, and both ends of the lines and of the second two-ports.
-template <typename F>
-void ForEachReference(ANTDEF& model, F f) {
-  for (int s = 0; s < std::clamp(model.SourceCount, 0, kSourceCapacity); ++s) {
-    ANTCARD& source = model.Sources[static_cast<std::size_t>(s)];
-    f(SourceReference(source), source.I3);
-  }
-  for (int l = 0; l < std::clamp(model.LoadCount, 0, kLoadCapacity); ++l) {
-    ANTCARD& load = model.Loads[static_cast<std::size_t>(l)];
-    f(LoadReference(load), load.I3);
-  }
-  const auto twoPorts = [&](std::array<ANTCARD, kLineCapacity>& records, int count) {
-    for (int t = 0; t < std::clamp(count, 0, kLineCapacity); ++t) {
-      ANTCARD& record = records[static_cast<std::size_t>(t)];
-      f(TwoPortEndReference(record, 0), record.I2);
-      f(TwoPortEndReference(record, 1), record.I4);
-    }
-  };
-  twoPorts(model.Lines, model.LineCount);
-  twoPorts(model.SecondTwoPorts, model.SecondTwoPortCount);
-}
-
-// One segment named on tag 0, which a turned wire moves.
-bool IsAbsolutePoint(const SegmentReference& reference) {
-  return reference.Tag == 0 && reference.First == reference.Last && reference.First != 0;
-}
-
-// A segment number on tag 0 of a record, and the wire and segment it counts to.
-struct AbsolutePoint {
-  std::int32_t* Segment = nullptr;
-  int RealWire = -1;
-  int OnWire = 0;
-};
-
-bool Turned(const REALWIRE& before, const REALWIRE& after) {
-  return before.End1() != before.End2() && after.End1() == before.End2() && after.End2() == before.End1();
-}
-
-}  // namespace
-
-void TurnGroundedWires(ANTDEF& model) {
-  bool absolute = false;
-  ForEachReference(model, [&](const SegmentReference& reference, std::int32_t&) {
-    absolute = absolute || IsAbsolutePoint(reference);
-  });
-  if (!absolute) {
-    model.ReverseWires();
-    return;
-  }
-  TextLines summary;  // the caller shows the model's own
-  auto before = std::make_unique<CRealWires>();
-  BuildRealWires(*before, model, summary);
-  std::vector<AbsolutePoint> points;
-  ForEachReference(model, [&](const SegmentReference& reference, std::int32_t& segment) {
-    if (!IsAbsolutePoint(reference)) return;
-    const RecordPlace place = PlaceOf(*before, reference);
-    if (place.OneSegment()) points.push_back({&segment, place.First().RealWire, place.First().First});
-  });
-  model.ReverseWires();
-  if (points.empty()) return;
-  auto after = std::make_unique<CRealWires>();
-  BuildRealWires(*after, model, summary);
-  for (const AbsolutePoint& point : points) {
-    if (point.RealWire >= after->Count) continue;
-    const REALWIRE& turned = after->Wires[static_cast<std::size_t>(point.RealWire)];
-    if (turned.Kind != CardKind::GW || !Turned(before->Wires[static_cast<std::size_t>(point.RealWire)], turned))
-      continue;
-    *point.Segment += turned.Segments + 1 - 2 * point.OnWire;
-  }
 }
 
 std::string PlaceText(const CRealWires& realWires, const RecordPlace& place) {

@@ -96,11 +96,6 @@ SegmentOnWire FirstSegmentOnWire(const CRealWires& realWires, const RecordPlace&
 // The centre of segment `segment` (from 1) of real wire `realWire`.
 WirePoint SegmentCentre(const CRealWires& realWires, int realWire, int segment);
 
-// Turns the wires that end on the ground plane to start there (ANTDEF::ReverseWires), keeping
-// every record on tag 0 that names one segment on that segment: a turned wire's segments are
-// counted from its other end. (A tag's segments turn with their wire's records.)
-void TurnGroundedWires(ANTDEF& model);
-
 // What a found place covers, in the words of the pages: "segment 17 of the model (wire 2,
 // segment 6)", "segments 1 to 22 of the model", "all wires", "wire 2, segment 6"; where a
 // place without segments would be: "wire 7, which the model does not have", "segment 30 of

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/records/antcard.h"
+
 namespace vorlix {
 
 struct ANTDEF;
@@ -15,6 +17,19 @@ inline constexpr double kTaperEndMarker = 99999.9;
 
 // The segment (1..N) nearest to a position fraction; 0 only when N is 0.
 int NearestSegment(double fraction, int segmentCount);
+
+// A new segmentation moves a voltage source and a load of the kinds placed on one segment (RLC
+// series or parallel, R + jX) to the segment nearest its position; other loads keep their
+// segment numbers.
+bool MovesWithSegmentation(const ANTCARD& record, bool isLoad);
+
+// A source or load on a wire segmented again from oldCount to newCount: to the segment nearest
+// its position fraction (F7; from its segment when 0, then kept in F7); setLastSegment makes a
+// load's range that one segment.
+void PlaceOnSegment(ANTCARD& record, int oldCount, int newCount, bool setLastSegment);
+
+// The same for an end of a line or network, whose position `word` is in 1/10000 of the wire.
+void PlaceTwoPortEnd(std::int32_t& word, std::int32_t& segment, int oldCount, int newCount);
 
 // What ANTDEF::AutoSegment decides: the segment count of every GW wire and the segment every
 // source, load and two-port end lies on. The real wires carry it (their segments and marks):

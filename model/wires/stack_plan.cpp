@@ -50,6 +50,12 @@ std::optional<StackLimitExcess> StackLimitExceeded(std::int64_t horizontal, std:
   for (const auto& limit : limits)
     if (limit.perCopy > 0 && copies > limit.limit / limit.perCopy)  // copies x per copy above it, without overflow
       return StackLimitExcess{limit.kind, horizontal, vertical, limit.perCopy, limit.limit};
+  const std::int64_t largest = std::numeric_limits<std::int32_t>::max();
+  if (perCopy.AbsoluteSegments > 0 && copies > largest / perCopy.AbsoluteSegments)
+    return StackLimitExcess{StackLimitKind::AbsoluteSegments, horizontal, vertical,
+                            perCopy.AbsoluteSegments,         largest,    perCopy.AbsoluteRecords};
+  if (!perCopy.EveryWireTable.empty() && copies > 1)
+    return StackLimitExcess{StackLimitKind::EveryWireTable, horizontal, vertical, 0, 1, perCopy.EveryWireTable};
   return std::nullopt;
 }
 
@@ -57,6 +63,17 @@ std::string StackLimitText(const StackLimitExcess& excess) {
   // What the stack asks for may pass 64 bits; a double shows it whole up to 2^53.
   const double asked = static_cast<double>(excess.Horizontal) * static_cast<double>(excess.Vertical) *
                        static_cast<double>(excess.PerCopy);
+  if (excess.Kind == StackLimitKind::AbsoluteSegments)
+    return FormatText(
+        "%lld x %lld copies of %lld segments counted on tag 0 (%s) take segment numbers up to %.0f; the "
+        "largest segment number is %lld",
+        static_cast<long long>(excess.Horizontal), static_cast<long long>(excess.Vertical),
+        static_cast<long long>(excess.PerCopy), excess.Records.c_str(), asked, static_cast<long long>(excess.Limit));
+  if (excess.Kind == StackLimitKind::EveryWireTable)
+    return FormatText(
+        "%lld x %lld copies cannot repeat %s, a value table on every wire, on each copy's segments: "
+        "give it on each wire by the wire's tag",
+        static_cast<long long>(excess.Horizontal), static_cast<long long>(excess.Vertical), excess.Records.c_str());
   if (excess.Kind == StackLimitKind::Tags)
     return FormatText("%lld x %lld copies of tag step %lld take tags up to %.0f; the largest tag is %lld",
                       static_cast<long long>(excess.Horizontal), static_cast<long long>(excess.Vertical),
@@ -75,6 +92,8 @@ std::string StackLimitText(const StackLimitExcess& excess) {
       what = "line";
       break;
     case StackLimitKind::Tags:
+    case StackLimitKind::AbsoluteSegments:
+    case StackLimitKind::EveryWireTable:
       break;
   }
   return FormatText("%lld x %lld copies of %lld %s%s are %.0f %ss; the limit is %lld",
@@ -84,8 +103,10 @@ std::string StackLimitText(const StackLimitExcess& excess) {
 }
 
 std::string StackRefusalText(const ANTDEF& model, std::int32_t tagStep) {
+  StackContents contents = StackContentsOf(model);
+  contents.TagStep = tagStep;
   const std::optional<StackLimitExcess> excess =
-      StackLimitExceeded(model.HorizontalStackCount, model.VerticalStackCount, ContentsOf(model, tagStep));
+      StackLimitExceeded(model.HorizontalStackCount, model.VerticalStackCount, contents);
   return FormatText("The stack of %d x %d copies does not fit the model's lists%s.", model.HorizontalStackCount,
                     model.VerticalStackCount, excess ? (": " + StackLimitText(*excess)).c_str() : "");
 }
@@ -132,8 +153,8 @@ std::int32_t StackPlan::SegmentOnCopy(std::int32_t segment, int copy) const {
   // beyond them all already stays where it is, so that a held stack repeats as it was built).
   const std::int64_t stack = Copies * perCopy;
   const std::int64_t beyond = segment > perCopy && segment <= stack ? stack - perCopy : 0;
-  const std::int64_t on = segment + beyond + static_cast<std::int64_t>(copy) * perCopy;
-  return static_cast<std::int32_t>(std::min<std::int64_t>(on, std::numeric_limits<std::int32_t>::max()));
+  // The stack's limit rule keeps every copy's number an integer (StackContents::AbsoluteSegments).
+  return static_cast<std::int32_t>(segment + beyond + static_cast<std::int64_t>(copy) * perCopy);
 }
 
 void StackPlan::MoveOntoCopy(std::int32_t& tag, std::int32_t& segment, int copy) const {

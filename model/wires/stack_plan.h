@@ -35,21 +35,31 @@ struct StackContents {
   std::int64_t Lines = 0;  // transmission lines and networks
   // Copy k's wire tags are the antenna's raised by k x TagStep (StackTagStep, real_wires.h).
   std::int64_t TagStep = 0;
+  // What the records on tag 0 ask of a copy's segment numbers, 0 where none names segments:
+  // the antenna's calculated segments, or for a number beyond them that number and the
+  // segments again (a copy's repeat counts on past the copies before it).
+  std::int64_t AbsoluteSegments = 0;
+  std::string AbsoluteRecords = {};  // those records: "source 1, load 2"
+  // A value-table load on every wire (tag 0 from segment 0): its I4 counts the table's rows,
+  // so a copy's repeat could name its first segment alone. "load 3", empty when none.
+  std::string EveryWireTable = {};
 };
 StackContents ContentsOf(const ANTDEF& model, std::int32_t tagStep);
 
 // The one limit rule of a stack: its copies together keep the model's wire limit (the wires
-// the editing operations keep) and the lists of sources, loads and lines, and their tags stay
+// the editing operations keep) and the lists of sources, loads and lines, their tags stay
 // integers (copies x TagStep, above the highest tag of the last copy, at most the largest
-// one). The first limit a stack of horizontal x vertical copies passes, with what it asks for;
-// none when it fits.
-enum class StackLimitKind { Wires, Sources, Loads, Lines, Tags };
+// one), so do the segment numbers of their records on tag 0 (copies x AbsoluteSegments), and
+// no value-table load covers every wire (a stack has one copy). The first limit a stack of horizontal x vertical copies
+// passes, with what it asks for; none when it fits.
+enum class StackLimitKind { Wires, Sources, Loads, Lines, Tags, AbsoluteSegments, EveryWireTable };
 struct StackLimitExcess {
   StackLimitKind Kind = StackLimitKind::Wires;
   std::int64_t Horizontal = 0;
   std::int64_t Vertical = 0;
-  std::int64_t PerCopy = 0;  // records per copy, or the tag step
+  std::int64_t PerCopy = 0;  // records per copy, the tag step or the absolute segments
   std::int64_t Limit = 0;
+  std::string Records = {};  // the records on tag 0 it names
 };
 std::optional<StackLimitExcess> StackLimitExceeded(std::int64_t horizontal, std::int64_t vertical,
                                                    const StackContents& perCopy);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/wires/held_places.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
 #include "tests/model/wire_cards.h"
@@ -177,7 +178,7 @@ TEST(RecordPlace, ATurnedWireKeepsTheSegmentsOfTagZeroWhereTheyWere) {
     return z;
   };
   const std::vector<double> before = centres();
-  TurnGroundedWires(*model);
+  EXPECT_EQ(TurnGroundedWires(*model), "");
   EXPECT_EQ(model->Elements[1].F3, 0.0) << "turned";
   EXPECT_EQ(model->Sources[0].I3, 21);
   EXPECT_EQ(model->Sources[1].I3, 6);

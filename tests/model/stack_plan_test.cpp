@@ -180,6 +180,20 @@ TEST(StackPlan, TheStacksLimitsNameWhatTheyRefuse) {
        {1, 1, 0, 0, 1'500'000'000},
        "2 x 1 copies of tag step 1500000000 take tags up to 3000000000; the largest tag is 2147483647"},
       {2, 1, {1, 1, 0, 0, 1'073'741'823}, nullptr},
+      // Segment numbers on tag 0 stay integers on every copy; a value table on every wire
+      // cannot be repeated on a copy's own segments.
+      {3,
+       1,
+       {1, 1, 1, 0, 1, 999'999'999, "load 1"},
+       "3 x 1 copies of 999999999 segments counted on tag 0 (load 1) take segment numbers up to 2999999997; the "
+       "largest segment number is 2147483647"},
+      {2, 1, {1, 1, 1, 0, 1, 999'999'999, "load 1"}, nullptr},
+      {2,
+       2,
+       {2, 1, 1, 0, 2, 0, "", "load 1"},
+       "2 x 2 copies cannot repeat load 1, a value table on every wire, on each copy's segments: give it on each wire "
+       "by the wire's tag"},
+      {1, 1, {2, 1, 1, 0, 2, 0, "", "load 1"}, nullptr},
   };
   for (const auto& c : cases) {
     const std::optional<StackLimitExcess> excess = StackLimitExceeded(c.horizontal, c.vertical, c.perCopy);
@@ -422,7 +436,9 @@ TEST(StackPlan, RecordsOnTagZeroAreRepeatedOnEachCopysOwnSegments) {
   EXPECT_EQ(read->SourceCount, 2);
   EXPECT_EQ(read->LoadCount, 2);
   EXPECT_EQ(read->LineCount, 1);
-  EXPECT_EQ(ends(read->Sources[0]), (std::array<int, 4>{0, 0, 6, 0}));
+  // Segmented again as it is read, wire 1 keeps the source in its middle.
+  ASSERT_EQ(read->Elements[0].I2, 37);
+  EXPECT_EQ(ends(read->Sources[0]), (std::array<int, 4>{0, 0, 19, 0}));
 }
 
 }  // namespace

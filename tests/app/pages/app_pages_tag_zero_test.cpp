@@ -1,12 +1,17 @@
 // Records on tag 0 of NEC-2 decks opened through File > Open, as a user meets them: the pages
 // keep them ticked and say what they cover, the view marks them, Start calculates them with
 // either engine as the engines calculate the deck read, and the Stack dialog repeats them on
-// each copy's own wires. The line page says what wire 0 means and why a line is not ticked.
+// each copy's own wires. The line page says what wire 0 means and why a line is not ticked. A
+// record on tag 0 keeps its place through every step that renumbers segments: the deck's
+// import, a typed frequency, the turn of a grounded wire and the definition editor.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -16,6 +21,7 @@
 
 #include "app/antenna_view/antenna_view_image.h"
 #include "app/dialogs/stack_dlg_box.h"
+#include "app/dialogs/text_edit_dlg.h"
 #include "app/shared/main_commands.h"
 #include "engine/calculation_engine.h"
 #include "model/files/nec_deck.h"
@@ -46,6 +52,37 @@ const QByteArray kDeckATwice =
 const QByteArray kDeckCTwice =
     "CM C twice\nCE\nGW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 2 10 5 2 10 0.001\nGW 3 11 -5 5 10 5 5 10 0.001\n"
     "GW 4 11 -5 7 10 5 7 10 0.001\nGE 0\nEX 0 1 6 0 1 0\nEX 0 3 6 0 1 0\nFR 0 1 0 0 14.2 0\nEN\n";
+
+// Decks of the renumbering steps: B and C in their tag forms; P, a wire written down to a
+// perfect ground with a load on its top three segments (and one across the joint, which the
+// turn of wire 2 would split); Q, whose counts of 10 the import raises to 11, fed on the deck's
+// segment 11 (wire 2's first), and R, a load past its 20 segments; Y, an off-centre-fed dipole.
+const QByteArray kDeckBTagged =
+    "CM B tagged\nCE\nGW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 2 10 5 2 10 0.001\nGE 0\nEX 0 1 6 0 1 0\n"
+    "LD 4 2 6 6 1000 0\nFR 0 1 0 0 14.2 0\nEN\n";
+const QByteArray kDeckCTagged =
+    "CM C tagged\nCE\nGW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 2 10 5 2 10 0.001\nGE 0\nEX 0 1 6 0 1 0\n"
+    "FR 0 1 0 0 14.2 0\nEN\n";
+QByteArray DeckP(const char* load) {
+  return QByteArray("CM P\nCE\nGW 1 11 0 -5 10 0 5 10 0.001\nGW 2 11 0 5 10 0 5 0 0.001\nGE 1\n") + load +
+         "\nEX 0 1 6 0 1 0\nGN 1\nFR 0 1 0 0 14.2 0\nEN\n";
+}
+QByteArray DeckQ(const char* record) {
+  return QByteArray("CM Q\nCE\nGW 1 10 -5 0 10 5 0 10 0.001\nGW 2 10 -3 2 10 3 2 10 0.001\nGE 0\n") + record +
+         "\nFR 0 1 0 0 14.2 0\nEN\n";
+}
+const QByteArray kDeckY =
+    "CM Y: off-centre-fed dipole\nCE\nGW 1 51 0 -5.1 10 0 5.1 10 0.001\nGE 0\nEX 0 1 17 0 1 0\n"
+    "FR 0 1 0 0 14.15 0\nEN\n";
+
+// The impedances the window shows for a deck opened through File > Open, with a frequency
+// typed into "F of calculation" (and Tab) first when given, Start pressed with NEC-2 and with
+// MININEC; and the Load page's note of load 1.
+struct ShownRun {
+  std::complex<double> nec2;
+  std::complex<double> mininec;
+  QString load_place;
+};
 
 class TagZeroWindowTest : public PagesWindowTest {
  protected:
@@ -106,6 +143,28 @@ class TagZeroWindowTest : public PagesWindowTest {
   static QString Note(TMainWnd& window, const char* name) {
     const QLabel* note = Child<QLabel>(window, name);
     return note != nullptr ? note->text() : QString("(no note)");
+  }
+  ShownRun RunShown(const char* name, const QByteArray& deck, const char* typed) {
+    auto window = OpenDeck(name, deck);
+    if (typed != nullptr) {
+      auto* frequency = Child<QComboBox>(*window, "DoFreq");
+      ModelWindowTest::TypeInto(frequency, typed);
+      QTest::keyClick(frequency, Qt::Key_Tab);
+    }
+    ShownRun shown;
+    for (const char* engine : {"NcRB", "MinNRB"}) {
+      QTest::mouseClick(Child<QRadioButton>(*window, engine), Qt::LeftButton);
+      ClickStart(*window);
+      EXPECT_TRUE(window->Doc().ResultsAreCurrent()) << MemoText(*window).toStdString();
+      (std::string(engine) == "NcRB" ? shown.nec2 : shown.mininec) = ShownImpedance(*window, 1);
+    }
+    if (window->AntDef().LoadCount > 0) {
+      ClickTab(*window, kLoadTab);
+      ClickItem(List(*window, "LoadsLB"), 0);
+      shown.load_place = Note(*window, "LPlaceLb");
+    }
+    ForgetTheChanges(*window);
+    return shown;
   }
   // The view's marks once its relayout has settled.
   static int Marked(TMainWnd& window, const WirePoint& point, std::uint32_t colour) {
@@ -208,6 +267,105 @@ TEST_F(TagZeroWindowTest, TheStackFeedsEachCopyOnItsOwnWire) {
     ASSERT_EQ(window->AntDef().SourceCount, 2);
     StartAndCompare(*window, "NcRB", d.byHand, EngineKind::Nec2);
   }
+}
+
+// Deck B's load on segment 17 of the model and deck C's source on its segment 6 stay on wire 2's
+// and wire 1's middle when the calculation frequency is typed (the wires segmented again), and
+// both engines give what the decks with the records on their wires' tags give.
+TEST_F(TagZeroWindowTest, ATypedFrequencyKeepsRecordsOnTagZeroInTheirPlace) {
+  const struct {
+    const char* name;
+    const QByteArray& deck;
+    const QByteArray& tagged;
+  } decks[] = {{"b.nec", kDeckB, kDeckBTagged}, {"c.nec", kDeckC, kDeckCTagged}};
+  for (const auto& d : decks) {
+    SCOPED_TRACE(d.name);
+    const ShownRun absolute = RunShown(d.name, d.deck, "14.2");
+    const ShownRun tagged = RunShown("tagged.nec", d.tagged, "14.2");
+    EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
+    EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
+    std::printf("[ places ] %s typed 14.2: NEC-2 %.2f %+.2f j, MININEC %.2f %+.2f j\n", d.name, absolute.nec2.real(),
+                absolute.nec2.imag(), absolute.mininec.real(), absolute.mininec.imag());
+  }
+  const ShownRun b = RunShown("b.nec", kDeckB, "14.2");
+  EXPECT_EQ(b.load_place, "Wire 0 counts the model's segments: segment 56 of the model (wire 2, segment 19)");
+}
+
+// Deck P's load on the top three segments of wire 2, which runs down to the ground and is
+// turned to start there, stays at the top; a load across the joint of the two wires cannot stay
+// one range once wire 2 is turned: Start is refused, naming the load.
+TEST_F(TagZeroWindowTest, TheTurnOfAGroundedWireKeepsRecordsOnTagZeroInTheirPlace) {
+  const ShownRun absolute = RunShown("p.nec", DeckP("LD 4 0 12 14 300 0 0"), nullptr);
+  const ShownRun tagged = RunShown("p_tagged.nec", DeckP("LD 4 2 1 3 300 0 0"), nullptr);
+  EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
+  EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
+  std::printf("[ places ] p.nec: NEC-2 %.2f %+.2f j, MININEC %.2f %+.2f j\n", absolute.nec2.real(),
+              absolute.nec2.imag(), absolute.mininec.real(), absolute.mininec.imag());
+
+  auto window = OpenDeck("p_across.nec", DeckP("LD 4 0 10 13 300 0 0"));
+  QPushButton* start = StartButton(*window);
+  const QString reason =
+      "Load 1 on segments 10 to 13 of the model lies on wires 1 and 2, and a wire turned to start at the ground "
+      "counts its segments from the other end, so the load would no longer be one range of segments: give it as one "
+      "load on each wire, by the wire's tag";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return start->toolTip() == reason; }, 5000)) << start->toolTip().toStdString();
+  EXPECT_FALSE(start->isEnabled());
+}
+
+// Deck Q, fed on the deck's segment 11, is fed on wire 2's first segment, as the deck with the
+// source on wire 2; deck R, loaded past the deck's 20 segments, is refused naming its line.
+TEST_F(TagZeroWindowTest, TheImportCountsTagZeroInTheDecksOwnSegments) {
+  const ShownRun absolute = RunShown("q.nec", DeckQ("EX 0 0 11 0 1 0"), nullptr);
+  const ShownRun tagged = RunShown("q_tagged.nec", DeckQ("EX 0 2 1 0 1 0"), nullptr);
+  EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
+  EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
+  std::printf("[ places ] q.nec: NEC-2 %.2f %+.2f j, MININEC %.2f %+.2f j\n", absolute.nec2.real(),
+              absolute.nec2.imag(), absolute.mininec.real(), absolute.mininec.imag());
+
+  auto window = OpenDeck("c.nec", kDeckC);
+  MessageBoxAnswers answers;
+  OpenThroughMenu(*window, dialogs_, WriteModelText("r.nec", DeckQ("EX 0 1 5 0 1 0\nLD 4 0 21 21 50 0")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.Texts().isEmpty(); }, 2000));
+  EXPECT_TRUE(answers.Texts().value(0).contains("line 7: no segment 21 in the structure, which has 20 segments"))
+      << answers.Texts().join("; ").toStdString();
+  EXPECT_EQ(window->CurrentModelFile(), Folder() + "c.nec") << "the model open stays";
+}
+
+// Deck Y in "antenna deFinition edit", the radius changed on the wire's line: the text reads
+// back as 39 segments, the source's unchanged line keeps its place along the wire (32.4 %), the
+// memo says the counts changed, and NEC-2 runs the source where it was.
+TEST_F(TagZeroWindowTest, TheDefinitionEditorKeepsAnUnchangedSourceInItsPlace) {
+  auto window = OpenDeck("y.nec", kDeckY);
+  const double fraction = window->AntDef().Sources[0].F7;
+  ASSERT_DOUBLE_EQ(fraction, 16.5 / 51.0);
+  MessageBoxAnswers answers;
+  ASSERT_TRUE(WithDialog<TTextEditDlg>([&] { window->Commands()[Command::AntennaDefinitionEdit]->trigger(); },
+                                       [&](TTextEditDlg& dialog) {
+                                         auto* memo = dialog.findChild<QPlainTextEdit*>("Memo");
+                                         QString text = memo->toPlainText();
+                                         ASSERT_TRUE(text.contains("0.001,"));
+                                         text.replace(text.indexOf("0.001,"), 6, "0.0011,");
+                                         QApplication::clipboard()->setText(text);
+                                         memo->setFocus();
+                                         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+                                         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+                                         PressOk(dialog);
+                                       }));
+  const ANTDEF& model = window->AntDef();
+  ASSERT_EQ(model.Elements[0].I2, 39);
+  EXPECT_EQ(model.Elements[0].F7, 0.0011);
+  EXPECT_EQ(model.Sources[0].F7, fraction);
+  EXPECT_EQ(model.Sources[0].I3, 13) << "the segment of 39 nearest 32.4 % of the wire";
+  EXPECT_EQ(MemoText(*window).count("The model text gives other segment counts (wire 1 from 51 to 39 segments)"), 1)
+      << MemoText(*window).toStdString();
+  QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+  ClickStart(*window);
+  const QByteArray placed =
+      "CM Y as placed\nCE\nGW 1 39 0 -5.1 10 0 5.1 10 0.0011\nGE 0\nEX 0 1 13 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n";
+  const std::vector<std::complex<double>> expected = EngineImpedances(placed, EngineKind::Nec2);
+  ASSERT_EQ(expected.size(), 1u);
+  EXPECT_LT(std::abs(ShownImpedance(*window, 1) - expected[0]), 0.006) << MemoText(*window).toStdString();
+  ForgetTheChanges(*window);
 }
 
 // A new line starts with both ends on wire 0, segment 1: the page says that this is the model's

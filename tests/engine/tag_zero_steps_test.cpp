@@ -1,0 +1,241 @@
+// A record on tag 0 (an absolute segment number) runs as the same record given by its wire's
+// tag through every step that renumbers the model's segments: the deck's import (its even
+// counts raised), a new segmentation (a typed calculation frequency, a wire edit), the turn of
+// a wire that ends on the ground, and the model text's editor; in both engines. A stack whose
+// records on tag 0 cannot be repeated on every copy is refused, naming them.
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/files/pzl_text.h"
+#include "model/files/vxq_file.h"
+#include "model/wires/held_places.h"
+#include "tests/engine/deck_calls.h"
+
+namespace vorlix::test {
+namespace tag_zero_steps_test {
+
+// The deck read as File > Open reads it (its grounded wires turned as the document turns
+// them), `step` done to it, then readied as Start readies it.
+struct SteppedDeck {
+  std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
+  std::unique_ptr<CRealWires> wires = std::make_unique<CRealWires>();
+  std::string refusal;
+};
+SteppedDeck Stepped(const std::vector<std::string>& lines, const std::function<void(ANTDEF&)>& step) {
+  SteppedDeck deck;
+  deck.model->Reset();
+  NecDeck cards;
+  std::string comment;
+  const ModelFileResult parsed = ParseNecDeck(TextLines(lines), cards, "deck.nec");
+  const ModelFileResult read = parsed ? BuildFromNecCards(*deck.model, cards, comment, "deck.nec") : parsed;
+  if (!read) {
+    deck.refusal = read.MessageWithDetail();
+    return deck;
+  }
+  // As the document has it once opened: turned, and placed on its wires.
+  (void)TurnGroundedWires(*deck.model);
+  TextLines summary;
+  BuildRealWires(*deck.wires, *deck.model, summary);
+  if (step) step(*deck.model);
+  deck.refusal = ReadyModelForRun(*deck.model, *deck.wires, RealWiresForRun::Rebuilt);
+  return deck;
+}
+
+EngineRun RunStepped(const std::vector<std::string>& lines, const std::function<void(ANTDEF&)>& step, EngineKind kind) {
+  const SteppedDeck deck = Stepped(lines, step);
+  if (!deck.refusal.empty()) return {deck.refusal, {}, 0.0};
+  RecordedLines log;
+  return RunReadiedModel(*deck.model, *deck.wires, kind, &log);
+}
+
+std::vector<std::string> Deck(const char* name, std::vector<std::string> cards) {
+  cards.insert(cards.begin(), {std::string("CM ") + name, "CE"});
+  cards.emplace_back("EN");
+  return cards;
+}
+
+const std::vector<std::string> kTwoWires = {"GW 1 11 -5 0 10 5 0 10 0.001", "GW 2 11 -5 2 10 5 2 10 0.001", "GE 0"};
+const std::vector<std::string> kJoinedToGround = {"GW 1 11 0 -5 10 0 5 10 0.001", "GW 2 11 0 5 10 0 5 0 0.001", "GE 1"};
+const std::vector<std::string> kTenAndTen = {"GW 1 10 -5 0 10 5 0 10 0.001", "GW 2 10 -3 2 10 3 2 10 0.001", "GE 0"};
+const std::vector<std::string> kOffCentre = {"GW 1 51 0 -5.1 10 0 5.1 10 0.001", "GE 0"};
+
+std::vector<std::string> With(std::vector<std::string> wires, const std::vector<std::string>& records) {
+  wires.insert(wires.end(), records.begin(), records.end());
+  return wires;
+}
+
+struct DeckPair {
+  const char* name;
+  std::vector<std::string> absolute;  // records on tag 0
+  std::vector<std::string> tagged;    // the same records on their wires' tags
+};
+
+// The decks of the issue: B (a load on wire 2's sixth segment), C (a source on wire 1's sixth),
+// P (a load on the top three segments of a wire written down to a perfect ground), Q (a source
+// on wire 2's first segment of a deck whose counts of 10 are raised to 11) and Y (an
+// off-centre-fed dipole).
+std::vector<DeckPair> Decks() {
+  return {
+      {"B", Deck("B", With(kTwoWires, {"EX 0 1 6 0 1 0", "LD 4 0 17 17 1000 0", "FR 0 1 0 0 14.2 0"})),
+       Deck("B", With(kTwoWires, {"EX 0 1 6 0 1 0", "LD 4 2 6 6 1000 0", "FR 0 1 0 0 14.2 0"}))},
+      {"C", Deck("C", With(kTwoWires, {"EX 0 0 6 0 1 0", "FR 0 1 0 0 14.2 0"})),
+       Deck("C", With(kTwoWires, {"EX 0 1 6 0 1 0", "FR 0 1 0 0 14.2 0"}))},
+      {"P", Deck("P", With(kJoinedToGround, {"LD 4 0 12 14 300 0 0", "EX 0 1 6 0 1 0", "GN 1", "FR 0 1 0 0 14.2 0"})),
+       Deck("P", With(kJoinedToGround, {"LD 4 2 1 3 300 0 0", "EX 0 1 6 0 1 0", "GN 1", "FR 0 1 0 0 14.2 0"}))},
+      {"Q", Deck("Q", With(kTenAndTen, {"EX 0 0 11 0 1 0", "FR 0 1 0 0 14.2 0"})),
+       Deck("Q", With(kTenAndTen, {"EX 0 2 1 0 1 0", "FR 0 1 0 0 14.2 0"}))},
+      {"Y", Deck("Y", With(kOffCentre, {"EX 0 0 17 0 1 0", "FR 0 1 0 0 14.15 0"})),
+       Deck("Y", With(kOffCentre, {"EX 0 1 17 0 1 0", "FR 0 1 0 0 14.15 0"}))},
+  };
+}
+
+// The model text of the definition editor with field `field` of wire 1's line set to `value`,
+// read back as the editor reads it.
+void EditWireOneInText(ANTDEF& model, int field, const std::string& value) {
+  std::string written;
+  if (!WritePzlText(written, model, "")) return;  // refused, as the editor refuses it: the model stays
+  TextLines lines;
+  lines.SetText(written);
+  std::vector<std::string> text = lines.Lines();
+  const auto header = std::find(text.begin(), text.end(), kPzlWires);
+  ASSERT_NE(header, text.end());
+  std::string& wire = *(header + 2);
+  std::vector<std::string> fields;
+  for (std::size_t at = 0, comma = 0; comma != std::string::npos; at = comma + 1) {
+    comma = wire.find(',', at);
+    fields.push_back(wire.substr(at, comma == std::string::npos ? comma : comma - at));
+  }
+  fields[static_cast<std::size_t>(field)] = "\t" + value;
+  wire.clear();
+  for (std::size_t f = 0; f < fields.size(); ++f) wire += (f == 0 ? "" : ",") + fields[f];
+  std::string edited;
+  for (const std::string& line : text) edited += line + "\r\n";
+  auto read = std::make_unique<ANTDEF>(model);
+  read->Reset();
+  std::string comment;
+  ASSERT_TRUE(ParsePzlText(*read, edited, comment, "antenna definition"));
+  (void)KeepUnchangedPlaces(model, written, edited, *read);
+  read->AutoSegment();
+  model = *read;
+}
+
+struct Step {
+  const char* name;
+  std::function<void(ANTDEF&)> change;
+};
+std::vector<Step> Steps() {
+  return {
+      {"as read", nullptr},
+      // The value the box shows, typed again: the model is segmented again.
+      {"typed frequency", [](ANTDEF& m) { m.AutoSegment(); }},
+      {"wire edit",
+       [](ANTDEF& m) {
+         m.Elements[0].F7 = 0.0011;
+         m.AutoSegment();
+       }},
+      {"definition editor", [](ANTDEF& m) { EditWireOneInText(m, 6, "0.0011"); }},
+  };
+}
+
+// Equal places give equal equations: 1e-6 of |Z| (the same segments, sources and loads; a
+// stored fraction may differ in its last bits, which neither engine reads where the segment
+// is given).
+TEST(TagZeroSteps, ARecordOnTagZeroRunsAsOnItsWiresTagThroughEveryRenumbering) {
+  for (const DeckPair& deck : Decks()) {
+    for (const Step& step : Steps()) {
+      for (const EngineKind kind : {EngineKind::Nec2, EngineKind::Mininec}) {
+        SCOPED_TRACE(std::string(deck.name) + ", " + step.name + ", " + EngineName(kind));
+        const EngineRun absolute = RunStepped(deck.absolute, step.change, kind);
+        const EngineRun tagged = RunStepped(deck.tagged, step.change, kind);
+        ASSERT_EQ(absolute.refusal, "");
+        ASSERT_EQ(tagged.refusal, "");
+        ASSERT_EQ(absolute.z.size(), 1u);
+        ASSERT_EQ(tagged.z.size(), 1u);
+        EXPECT_LT(std::abs(absolute.z[0] - tagged.z[0]), 1e-6 * std::abs(tagged.z[0]))
+            << ImpedanceText(absolute) << " against " << ImpedanceText(tagged);
+        std::printf("[ places ] %s | %s | %s | %s | %s\n", deck.name, step.name, EngineName(kind),
+                    ImpedanceText(absolute).c_str(), ImpedanceText(tagged).c_str());
+      }
+    }
+  }
+}
+
+// A range across the joint of deck P cannot stay one range once wire 2 is turned to start at
+// the ground: the run is refused naming the load, and the model keeps its wires and numbers.
+TEST(TagZeroSteps, ARangeTheTurnWouldSplitIsRefusedByName) {
+  const std::vector<std::string> lines =
+      Deck("P across", With(kJoinedToGround, {"LD 4 0 10 13 300 0 0", "EX 0 1 6 0 1 0", "GN 1", "FR 0 1 0 0 14.2 0"}));
+  const SteppedDeck deck = Stepped(lines, nullptr);
+  EXPECT_EQ(deck.refusal,
+            "Load 1 on segments 10 to 13 of the model lies on wires 1 and 2, and a wire turned to start at the "
+            "ground counts its segments from the other end, so the load would no longer be one range of segments: "
+            "give it as one load on each wire, by the wire's tag");
+  EXPECT_EQ(deck.model->Elements[1].F6, 0.0) << "not turned";
+  EXPECT_EQ(deck.model->Loads[0].I3, 10);
+  EXPECT_EQ(deck.model->Loads[0].I4, 13);
+  for (const EngineKind kind : {EngineKind::Nec2, EngineKind::Mininec})
+    EXPECT_EQ(RunStepped(lines, nullptr, kind).refusal, deck.refusal);
+}
+
+// Two wires of 10 m with a value-table load on every wire, stacked 2 x 2, and a dipole of
+// 999999999 segments whose every wire conducts at 1e3 S/m, stacked 3 x 1: neither stack can
+// repeat its load on each copy's own segments; both engines refuse them with the load named.
+TEST(TagZeroSteps, AStackThatCannotRepeatARecordOnTagZeroIsRefusedByName) {
+  const struct {
+    const char* name;
+    std::vector<std::string> deck;
+    std::function<void(ANTDEF&)> stack;
+    const char* reason;
+  } cases[] = {
+      {"a value table on every wire, 2 x 2", Deck("table", With(kTwoWires, {"EX 0 1 6 0 1 0", "FR 0 1 0 0 14.2 0"})),
+       [](ANTDEF& m) {
+         ANTCARD& load = m.Loads[0];
+         load = ANTCARD{};
+         load.Kind = CardKind::LD;
+         load.I1 = LoadType::ValueTable;
+         load.I4 = 2;  // rows
+         load.Flag = 1;
+         m.LoadTables[0].FirstColumn[0] = 14.0;
+         m.LoadTables[0].SecondColumn[0] = 50.0;
+         m.LoadTables[0].FirstColumn[1] = 15.0;
+         m.LoadTables[0].SecondColumn[1] = 50.0;
+         m.LoadCount = 1;
+         m.HorizontalStackCount = m.VerticalStackCount = 2;
+         m.HorizontalStackSpacing = m.VerticalStackSpacing = 5.0;
+         m.StackMode = 1;
+       },
+       "The stack of 2 x 2 copies does not fit the model's lists: 2 x 2 copies cannot repeat load 1, a value table on "
+       "every wire, on each copy's segments: give it on each wire by the wire's tag."},
+      {"999999999 segments of 1e3 S/m, 3 x 1",
+       Deck("overflow", {"GW 1 999999999 -5 0 10 5 0 10 0.001", "GE 0", "EX 0 1 500000000 0 1 0", "LD 5 0 0 0 1e3",
+                         "FR 0 1 0 0 14.2 0"}),
+       [](ANTDEF& m) {
+         m.HorizontalStackCount = 3;
+         m.HorizontalStackSpacing = 5.0;
+       },
+       "The stack of 3 x 1 copies does not fit the model's lists: 3 x 1 copies of 999999999 segments counted on tag "
+       "0 (load 1) take segment numbers up to 2999999997; the largest segment number is 2147483647."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Stepped(c.deck, c.stack).refusal, c.reason);
+    for (const EngineKind kind : {EngineKind::Nec2, EngineKind::Mininec})
+      EXPECT_EQ(RunStepped(c.deck, c.stack, kind).refusal, c.reason);
+    // Saved as the program saves it, the model opens again, and its run is refused alike.
+    const SteppedDeck stacked = Stepped(c.deck, c.stack);
+    auto read = std::make_unique<ANTDEF>();
+    std::string comment;
+    ASSERT_TRUE(ReadModelFileBytes(*read, ModelFileBytes(*stacked.model, "", kVxqElementsFirst), comment, "s.vxq"));
+    auto wires = std::make_unique<CRealWires>();
+    EXPECT_EQ(ReadyModelForRun(*read, *wires, RealWiresForRun::Rebuilt), c.reason);
+  }
+}
+
+}  // namespace tag_zero_steps_test
+}  // namespace vorlix::test
