@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "model/editing/record_mirror.h"
+#include "model/wires/record_mirror.h"
 #include "model/wires/segmentation.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
