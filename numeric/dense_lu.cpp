@@ -16,15 +16,18 @@ namespace {
 // deep enough for them to run at the library's speed, narrow enough that the panel, which
 // one thread factors while the others update, stays short.
 constexpr int kPanelWidth = 128;
-// Columns a panel is halved down to before they are eliminated one by one.
-constexpr int kLeafWidth = 16;
+// Columns a panel is halved down to before they are eliminated one by one: the halves'
+// products run in the library, far faster than the elimination of single columns.
+constexpr int kLeafWidth = 8;
 // Rows per task of a product inside a panel or on the next panel.
 constexpr int kPanelRowsPerTask = 512;
-// Column blocks of an update: about 24 of the columns left, within these bounds, whatever
-// the thread count, so that the library is handed the same calls on any number of threads.
-// Each call packs the panel's rows anew: narrower blocks would spend more on packing.
-constexpr int kColumnBlocks = 24;
-constexpr int kMinColumnsPerTask = 64;
+// Column blocks of an update: about 16 of the columns left, within these bounds, whatever
+// the thread count. The library's bits for an element may depend on the shape of the call
+// it lies in, so the work is cut into the same calls on any number of threads. Each call
+// packs the panel's rows anew, which narrower blocks would repeat more often; wider ones
+// would leave threads idle.
+constexpr int kColumnBlocks = 16;
+constexpr int kMinColumnsPerTask = 128;
 constexpr int kMaxColumnsPerTask = 256;
 
 template <typename Real>
