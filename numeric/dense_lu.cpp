@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <utility>
-#include <vector>
 
 #include "numeric/blas_blocks.h"
 #include "numeric/vector_width.h"
