@@ -20,12 +20,12 @@ constexpr int kPanelWidth = 128;
 constexpr int kLeafWidth = 8;
 // Rows per task of a product inside a panel or on the next panel.
 constexpr int kPanelRowsPerTask = 512;
-// Column blocks of an update: about 16 of the columns left, within these bounds, whatever
+// Column blocks of an update: about 24 of the columns left, within these bounds, whatever
 // the thread count. The library's bits for an element may depend on the shape of the call
 // it lies in, so the work is cut into the same calls on any number of threads. Each call
 // packs the panel's rows anew, which narrower blocks would repeat more often; wider ones
 // would leave threads idle.
-constexpr int kColumnBlocks = 16;
+constexpr int kColumnBlocks = 24;
 constexpr int kMinColumnsPerTask = 128;
 constexpr int kMaxColumnsPerTask = 256;
 
