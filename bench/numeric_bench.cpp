@@ -1,6 +1,5 @@
-// The choice of the factorisation's product kernel: our kernel against OpenBLAS zgemm on
-// one thread for the shape of a trailing update (2000 rows, a panel of 128, 256 columns),
-// and the dense LU alone (no transposition) against zgetrf.
+// The dense LU alone (no transposition): compare with BM_Zgetrf of the same order and thread
+// count in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,8 +7,6 @@
 #include <random>
 #include <vector>
 
-#include "lapack_reference.h"
-#include "numeric/complex_gemm.h"
 #include "numeric/dense_lu.h"
 #include "platform/core/worker_pool.h"
 
@@ -24,38 +21,6 @@ std::vector<Complex> random_block(std::size_t count, unsigned seed) {
   for (Complex& z : block) z = {part(random), part(random)};
   return block;
 }
-
-constexpr int kRows = 2000, kDepth = 128, kCols = 256;
-
-void count_product_flops(benchmark::State& state) {
-  state.counters["flops"] =
-      benchmark::Counter(8.0 * kRows * kDepth * kCols, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-// The update as the factorisation does it: the panel's rows packed once, then the product.
-void BM_ProductKernel(benchmark::State& state) {
-  const std::vector<Complex> a = random_block(std::size_t{kRows} * kDepth, 1), b = random_block(kDepth * kCols, 2);
-  std::vector<Complex> c = random_block(std::size_t{kRows} * kCols, 3);
-  vorlix::PackedRows<double> packed;
-  for (auto _ : state) {
-    packed.Pack(kRows, kDepth, a.data(), kRows);
-    vorlix::SubtractProduct<double>(packed, 0, kRows, kCols, b.data(), kDepth, c.data(), kRows);
-    benchmark::ClobberMemory();
-  }
-  count_product_flops(state);
-}
-BENCHMARK(BM_ProductKernel)->Unit(benchmark::kMillisecond);
-
-void BM_Zgemm(benchmark::State& state) {
-  const std::vector<Complex> a = random_block(std::size_t{kRows} * kDepth, 1), b = random_block(kDepth * kCols, 2);
-  std::vector<Complex> c = random_block(std::size_t{kRows} * kCols, 3);
-  for (auto _ : state) {
-    vorlix_bench::zgemm_subtract(kRows, kCols, kDepth, a.data(), kRows, b.data(), kDepth, c.data(), kRows);
-    benchmark::ClobberMemory();
-  }
-  count_product_flops(state);
-}
-BENCHMARK(BM_Zgemm)->Unit(benchmark::kMillisecond);
 
 // The dense LU on a column-major matrix, without the NEC-2 entry's transposition.
 void BM_DenseLu(benchmark::State& state) {

@@ -4,27 +4,29 @@
 #include <cmath>
 #include <limits>
 #include <utility>
-#include <vector>
 
-#include "numeric/complex_gemm.h"
+#include "numeric/blas_blocks.h"
 #include "numeric/vector_width.h"
 
 namespace vorlix {
 namespace {
 
 // Columns of one panel: the depth of the products that update the rest of the matrix,
-// deep enough for them to run at the kernel's speed, narrow enough that the panel, which
+// deep enough for them to run at the library's speed, narrow enough that the panel, which
 // one thread factors while the others update, stays short.
 constexpr int kPanelWidth = 128;
-// Columns a panel is halved down to before they are eliminated one by one, and rows a
-// triangular solve is halved down to.
-constexpr int kLeafWidth = 16;
-constexpr int kSolveLeaf = 16;
-// Rows per task of a product inside a panel or on the next panel, and per task of packing:
-// a multiple of the packed row groups of every kernel.
+// Columns a panel is halved down to before they are eliminated one by one: the halves'
+// products run in the library, far faster than the elimination of single columns.
+constexpr int kLeafWidth = 8;
+// Rows per task of a product inside a panel or on the next panel.
 constexpr int kPanelRowsPerTask = 512;
-// Column blocks of an update: about three per thread, within these bounds.
-constexpr int kMinColumnsPerTask = 32;
+// Column blocks of an update: about 24 of the columns left, within these bounds, whatever
+// the thread count. The library's bits for an element may depend on the shape of the call
+// it lies in, so the work is cut into the same calls on any number of threads. Each call
+// packs the panel's rows anew, which narrower blocks would repeat more often; wider ones
+// would leave threads idle.
+constexpr int kColumnBlocks = 24;
+constexpr int kMinColumnsPerTask = 128;
 constexpr int kMaxColumnsPerTask = 256;
 
 template <typename Real>
@@ -83,31 +85,8 @@ VORLIX_FOR_EACH_VECTOR_WIDTH(Scale, ScaleBody, (std::complex<double> * x, std::c
 VORLIX_FOR_EACH_VECTOR_WIDTH(Scale, ScaleBody, (std::complex<float> * x, std::complex<float> t, int from, int to),
                              (x, t, from, to))
 
-// One row of a block minus l times another, rows kept as their real and imaginary parts:
-// the same operations on each element as SubtractScaled.
-template <typename Real>
-[[gnu::always_inline]] inline void SubtractScaledRowBody(Real* __restrict yr, Real* __restrict yi,
-                                                         const Real* __restrict xr, const Real* __restrict xi,
-                                                         std::complex<Real> l, int count) {
-  const Real lr = l.real(), li = l.imag();
-  for (int c = 0; c < count; ++c) {
-    yr[c] = yr[c] - (lr * xr[c] - li * xi[c]);
-    yi[c] = yi[c] - (lr * xi[c] + li * xr[c]);
-  }
-}
-
-VORLIX_FOR_EACH_VECTOR_WIDTH(SubtractScaledRow, SubtractScaledRowBody,
-                             (double* __restrict yr, double* __restrict yi, const double* __restrict xr,
-                              const double* __restrict xi, std::complex<double> l, int count),
-                             (yr, yi, xr, xi, l, count))
-VORLIX_FOR_EACH_VECTOR_WIDTH(SubtractScaledRow, SubtractScaledRowBody,
-                             (float* __restrict yr, float* __restrict yi, const float* __restrict xr,
-                              const float* __restrict xi, std::complex<float> l, int count),
-                             (yr, yi, xr, xi, l, count))
-
-int ColumnsPerTask(int columns, int threads) {
-  if (threads <= 1) return kMaxColumnsPerTask;
-  const int share = (columns + 3 * threads - 1) / (3 * threads);
+int ColumnsPerTask(int columns) {
+  const int share = (columns + kColumnBlocks - 1) / kColumnBlocks;
   return std::clamp((share + 15) / 16 * 16, kMinColumnsPerTask, kMaxColumnsPerTask);
 }
 
@@ -124,16 +103,12 @@ class BlockedLu {
 
   LuResult Run(PollRef keep_going) {
     if (n_ <= 0) return {};
-    PackedRows<Real> packed[2];
-    const int first_width = std::min(kPanelWidth, n_);
     if (!keep_going()) return {LuOutcome::Stopped};
-    if (const int singular = FactorPanel(0, first_width); singular >= 0) return {LuOutcome::Singular, singular};
-    if (first_width < n_) PackBelow(0, first_width, packed[0]);
-    for (int k0 = 0, step = 0; k0 + kPanelWidth < n_; k0 += kPanelWidth, ++step) {
+    if (const int singular = FactorPanel(0, std::min(kPanelWidth, n_)); singular >= 0)
+      return {LuOutcome::Singular, singular};
+    for (int k0 = 0; k0 + kPanelWidth < n_; k0 += kPanelWidth) {
       const int k1 = k0 + kPanelWidth, k2 = std::min(n_, k1 + kPanelWidth);
-      const PackedRows<Real>& below = packed[step % 2];
-      PackedRows<Real>& next_below = packed[(step + 1) % 2];
-      const int width = ColumnsPerTask(n_ - k2, threads_);
+      const int width = ColumnsPerTask(n_ - k2);
       const int tasks = 1 + (n_ - k2 + width - 1) / width;
       int singular = -1;
       // Task 0 brings the next panel up to date and factors it while the other tasks update
@@ -143,13 +118,12 @@ class BlockedLu {
           [&](int task) {
             if (task == 0) {
               // On the critical path: its product is shared with threads that are idle.
-              UpdateColumns(k0, k1, below, k1, k2, true);
+              UpdateColumns(k0, k1, k1, k2, true);
               singular = FactorPanel(k1, k2);
-              if (singular < 0 && k2 < n_) PackBelow(k1, k2, next_below);
               return;
             }
             const int c0 = k2 + (task - 1) * width;
-            UpdateColumns(k0, k1, below, c0, std::min(n_, c0 + width), false);
+            UpdateColumns(k0, k1, c0, std::min(n_, c0 + width), false);
           },
           keep_going);
       if (singular >= 0) return {LuOutcome::Singular, singular};
@@ -225,7 +199,7 @@ class BlockedLu {
     const int cm = c0 + (c1 - c0) / 2;
     if (const int singular = FactorPanel(c0, cm); singular >= 0) return singular;
     ExchangeRows(c0, cm, cm, c1);
-    SolveUnitLower(c0, cm, cm, c1);
+    SolveLower(c0, cm, cm, c1);
     SubtractPanelProduct(cm, c0, cm, cm, c1);
     if (const int singular = FactorPanel(cm, c1); singular >= 0) return singular;
     ExchangeRows(cm, c1, c0, cm);
@@ -243,35 +217,8 @@ class BlockedLu {
 
   // Rows [r0, r1) of columns [c0, c1) multiplied by the inverse of the unit lower triangle
   // of rows and columns [r0, r1).
-  void SolveUnitLower(int r0, int r1, int c0, int c1) const {
-    if (r1 - r0 <= kSolveLeaf) {
-      SolveLeaf(r0, r1, c0, c1);
-      return;
-    }
-    const int rm = r0 + (r1 - r0) / 2;
-    SolveUnitLower(r0, rm, c0, c1);
-    SubtractProduct(r1 - rm, c1 - c0, rm - r0, At(rm, r0), lda_, At(r0, c0), lda_, At(rm, c0), lda_);
-    SolveUnitLower(rm, r1, c0, c1);
-  }
-
-  // The substitution row after row, each row of the block copied out as its real and
-  // imaginary parts so that the loops run along the columns.
-  void SolveLeaf(int r0, int r1, int c0, int c1) const {
-    const int rows = r1 - r0, width = c1 - c0;
-    thread_local std::vector<Real> parts;
-    parts.resize(2 * static_cast<std::size_t>(rows) * static_cast<std::size_t>(width));
-    Real* re = parts.data();
-    Real* im = re + static_cast<std::ptrdiff_t>(rows) * width;
-    for (int c = 0; c < width; ++c)
-      for (int i = 0; i < rows; ++i) {
-        re[i * width + c] = At(r0 + i, c0 + c)->real();
-        im[i * width + c] = At(r0 + i, c0 + c)->imag();
-      }
-    for (int k = 0; k < rows; ++k)
-      for (int i = k + 1; i < rows; ++i)
-        SubtractScaledRow(re + i * width, im + i * width, re + k * width, im + k * width, *At(r0 + i, r0 + k), width);
-    for (int c = 0; c < width; ++c)
-      for (int i = 0; i < rows; ++i) *At(r0 + i, c0 + c) = {re[i * width + c], im[i * width + c]};
+  void SolveLower(int r0, int r1, int c0, int c1) const {
+    SolveUnitLower(r1 - r0, c1 - c0, At(r0, r0), lda_, At(r0, c0), lda_);
   }
 
   // Rows [r0, n) of columns [c0, c1) minus the product of columns [k0, k1) of those rows
@@ -285,32 +232,16 @@ class BlockedLu {
     });
   }
 
-  // The update of columns [c0, c1) by the factored panel [k0, k1), whose multipliers below
-  // row k1 are packed in below; shared: its product is split by rows among the threads.
-  void UpdateColumns(int k0, int k1, const PackedRows<Real>& below, int c0, int c1, bool shared) const {
+  // The update of columns [c0, c1) by the factored panel [k0, k1); shared: its product is
+  // split by rows among the threads.
+  void UpdateColumns(int k0, int k1, int c0, int c1, bool shared) const {
     ExchangeRows(k0, k1, c0, c1);
-    SolveUnitLower(k0, k1, c0, c1);
-    const int rows = n_ - k1;
+    SolveLower(k0, k1, c0, c1);
     if (!shared) {
-      SubtractProduct(below, 0, rows, c1 - c0, At(k0, c0), lda_, At(k1, c0), lda_);
+      SubtractProduct(n_ - k1, c1 - c0, k1 - k0, At(k1, k0), lda_, At(k0, c0), lda_, At(k1, c0), lda_);
       return;
     }
-    // Row blocks start at multiples of the packed row groups (kPanelRowsPerTask is one).
-    RunTasks(threads_, (rows + kPanelRowsPerTask - 1) / kPanelRowsPerTask, [&](int task) {
-      const int first = task * kPanelRowsPerTask, count = std::min(kPanelRowsPerTask, rows - first);
-      SubtractProduct(below, first, count, c1 - c0, At(k0, c0), lda_, At(k1 + first, c0), lda_);
-    });
-  }
-
-  // The multipliers of panel [k0, k1) below row k1, packed for the updates.
-  void PackBelow(int k0, int k1, PackedRows<Real>& out) const {
-    out.Resize(n_ - k1, k1 - k0);
-    const int groups = out.GroupCount();
-    const int per_task = std::max(1, kPanelRowsPerTask / PackedRowGroup<Real>());
-    RunTasks(threads_, (groups + per_task - 1) / per_task, [&](int task) {
-      const int first = task * per_task;
-      out.PackGroups(first, std::min(groups, first + per_task), At(k1, k0), lda_);
-    });
+    SubtractPanelProduct(k1, k0, k1, c0, c1);
   }
 
   int n_;

@@ -6,9 +6,11 @@
 // plus imaginary part squared), the last of equal ones: the pivots of the plain
 // column-by-column elimination in exact arithmetic. The elimination runs by panels of
 // columns; each panel's update of the columns to its right is shared among the worker
-// pool's threads by column blocks while the next panel is factored. Every element's
-// operations run in a fixed order whatever the thread count, so the factors are the same
-// bits on any number of threads.
+// pool's threads by column blocks while the next panel is factored. The products and
+// triangular solves run in the system's BLAS, one library thread per call. The work is cut
+// into the same calls whatever the thread count, so on one processor the factors are the
+// same bits on any number of threads (the library's kernels, and so the last bits, differ
+// between processors).
 #include <complex>
 #include <cstddef>
 
