@@ -5,35 +5,18 @@
 #include <utility>
 
 #include "nec2/geometry/c_geometry.h"
+#include "nec2/solver/joined_ends.h"
 
 namespace vorlix {
 
 namespace {
 
-// A segment end: the segment (from 1) and -1 for end 1, +1 for end 2.
-using segment_end = std::pair<int, int>;
-
-int link_of(const c_geometry& g, int segment, int end) {
-  return end < 0 ? g.end1_link[segment - 1] : g.end2_link[segment - 1];
-}
-
-// The ends joined at end `end` of segment s, s's own first, walked as the chain of links runs
-// (the connection search closed every chain); empty when a lower segment's end is among them
-// (that segment's walk finds the junction) or the end is free, on the ground or at a patch.
+// The ends joined at end `end` of segment s, s's own first; empty when a lower segment's end
+// is among them (that segment's walk finds the junction).
 std::vector<segment_end> junction_ends(const c_geometry& g, int s, int end) {
-  int c = link_of(g, s, end);
-  if (c == 0 || c == s || c > patch_link_base) return {};
-  std::vector<segment_end> ends{{s, end}};
-  int e = end;
-  for (int steps = 0; steps < g.segment_count; ++steps) {
-    const int j = std::abs(c);
-    if (c == 0 || j > g.segment_count) break;
-    if (c > 0) e = -e;
-    if (j == s && e == end) break;
+  std::vector<segment_end> ends = joined_ends(g, s, end);
+  for (const auto& [j, e] : ends)
     if (j < s) return {};
-    ends.push_back({j, e});
-    c = link_of(g, j, e);
-  }
   return ends;
 }
 

@@ -2,46 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <tuple>
 #include <utility>
 
 #include "nec2/geometry/c_geometry.h"
+#include "nec2/solver/joined_ends.h"
 
 namespace vorlix {
 
 namespace {
 
-int link_of(const c_geometry& g, int segment, int end) {
-  return end < 0 ? g.end1_link[segment - 1] : g.end2_link[segment - 1];
-}
-
-// End (-1: end 1, +1: end 2) of segment s as its junction joins it: its members, walked as
-// the chain of links runs (the connection search closed every chain), and the longest of
-// the others in metres.
+// End (-1: end 1, +1: end 2) of segment s as its junction joins it: its members and the
+// longest of the others in metres.
 SourceSegmentEnd end_of(const c_geometry& g, int s, int end) {
+  const std::vector<segment_end> ends = joined_ends(g, s, end);
   SourceSegmentEnd joined;
-  int c = link_of(g, s, end);
-  if (c == 0 || c == s || c > patch_link_base) return joined;  // free, on the ground, at a patch
-  int e = end;
-  for (int steps = 0; steps < g.segment_count; ++steps) {
-    const int j = std::abs(c);
-    if (c == 0 || j > g.segment_count) break;
-    if (c > 0) e = -e;
-    if (j == s && e == end) break;
-    ++joined.Members;
-    joined.LongestOther = std::max(joined.LongestOther, g.base_length[j - 1]);
-    c = link_of(g, j, e);
-  }
+  joined.Members = static_cast<int>(ends.size());
+  for (std::size_t k = 1; k < ends.size(); ++k)
+    joined.LongestOther = std::max(joined.LongestOther, g.base_length[ends[k].first - 1]);
   return joined;
 }
 
 // The segment beside end `end` of segment s where the wire goes on into exactly one other,
 // with the end of it that meets s: {0, 0} elsewhere.
 std::pair<int, int> single_neighbour(const c_geometry& g, int s, int end) {
-  if (end_of(g, s, end).Members != 2) return {0, 0};
-  const int c = link_of(g, s, end);
-  return {std::abs(c), c > 0 ? -end : end};
+  const std::vector<segment_end> ends = joined_ends(g, s, end);
+  return ends.size() == 2 ? ends[1] : segment_end{0, 0};
 }
 
 // Its wire (as a tag names it) and its place among the segments of that wire, from 1.

@@ -26,28 +26,6 @@ class JunctionNotesTest : public ModelWindowTest {
     ModelWindowTest::TearDown();
   }
 
-  // A deck of the engine tests' data, opened through the File menu.
-  void OpenFanDeck(const char* name) {
-    const QString deck = Folder() + name;
-    QFile::remove(deck);
-    ASSERT_TRUE(QFile::copy(QString(VORLIX_SOURCE_DIR "/tests/engine/data/decks/") + name, deck));
-    OpenThroughMenu(*window_, dialogs_, deck);
-    ASSERT_EQ(window_->CurrentModelFile(), deck);
-  }
-
-  // The engine chosen by its button ("MinNRB", "NcRB"); Start clicked once it is enabled, as a
-  // user waits for it; the memo's lines after the run.
-  QStringList RunWith(const char* engineButton) {
-    QTest::mouseClick(Child<QRadioButton>(*window_, engineButton), Qt::LeftButton);
-    auto* start = StartButton(*window_);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, 10000)) << MemoText(*window_).toStdString();
-    const int runs = window_->Doc().SuccessfulRuns();
-    QTest::mouseClick(start, Qt::LeftButton);
-    EXPECT_TRUE(WaitForTheRunToEnd(*window_));
-    EXPECT_EQ(window_->Doc().SuccessfulRuns(), runs + 1) << MemoText(*window_).toStdString();
-    return MemoText(*window_).split('\n');
-  }
-
   // The memo's lines on wires leaving a junction.
   static QStringList JunctionLines(const QStringList& memo) { return memo.filter(" leave the junction "); }
 
@@ -63,8 +41,8 @@ TEST_F(JunctionNotesTest, Nec2NamesTheJunctionsOfArmsAtAcuteAngles) {
   } cases[] = {{"fan_5.nec", 2}, {"fan_45.nec", 2}, {"fan_dipole.nec", 2}, {"fan_90.nec", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.deck);
-    OpenFanDeck(c.deck);
-    const QStringList memo = RunWith("NcRB");
+    OpenTestDeck(*window_, c.deck);
+    const QStringList memo = RunWith(*window_, "NcRB");
     EXPECT_EQ(JunctionLines(memo).size(), c.lines) << memo.join('\n').toStdString();
     if (std::string(c.deck) == "fan_5.nec") {
       EXPECT_TRUE(memo.contains(
@@ -80,13 +58,13 @@ TEST_F(JunctionNotesTest, Nec2NamesTheJunctionsOfArmsAtAcuteAngles) {
 // MININEC gave the fan of three 31.58 - j5593.01 ohm with "No FATAL ERROR(S)"; it now gives
 // the fan's impedance without a note, and notes only arms that overlap at their junction.
 TEST_F(JunctionNotesTest, MininecCalculatesTheFanAndNotesOnlyArmsThatOverlap) {
-  OpenFanDeck("fan_dipole.nec");
-  QStringList memo = RunWith("MinNRB");
+  OpenTestDeck(*window_, "fan_dipole.nec");
+  QStringList memo = RunWith(*window_, "MinNRB");
   EXPECT_TRUE(memo.contains("Z1 = 62.87-j8.69 Ohm")) << memo.join('\n').toStdString();
   EXPECT_TRUE(JunctionLines(memo).isEmpty()) << memo.join('\n').toStdString();
 
-  OpenFanDeck("fan_1.nec");
-  memo = RunWith("MinNRB");
+  OpenTestDeck(*window_, "fan_1.nec");
+  memo = RunWith(*window_, "MinNRB");
   EXPECT_EQ(JunctionLines(memo),
             QStringList({"MININEC results are unreliable: wires 2 and 4 leave the junction at (0, -0.25, 10) m 1 "
                          "degree apart, so close that they overlap over their first segments there; open the angle, "
@@ -106,7 +84,7 @@ TEST_F(JunctionNotesTest, TheExamplesHaveNoJunctionNote) {
     OpenThroughMenu(*window_, dialogs_, path);
     ASSERT_EQ(window_->CurrentModelFile(), path);
     for (const char* engine : {"MinNRB", "NcRB"}) {
-      const QStringList memo = RunWith(engine);
+      const QStringList memo = RunWith(*window_, engine);
       EXPECT_TRUE(JunctionLines(memo).isEmpty()) << memo.join('\n').toStdString();
     }
   }

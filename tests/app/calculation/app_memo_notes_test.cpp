@@ -23,44 +23,10 @@ class MemoNotesTest : public ModelWindowTest {
     ModelWindowTest::TearDown();
   }
 
-  // A deck of the engine tests' data, opened through the File menu.
+  // A deck of the engine tests' data in a window of its own, opened through the File menu.
   void OpenDeck(const char* name) {
-    const QString deck = Folder() + name;
-    QFile::remove(deck);
-    ASSERT_TRUE(QFile::copy(QString(VORLIX_SOURCE_DIR "/tests/engine/data/decks/") + name, deck));
     window_ = StartWindow();
-    OpenThroughMenu(*window_, dialogs_, deck);
-    ASSERT_EQ(window_->CurrentModelFile(), deck);
-  }
-
-  // MININEC chosen by its button; Start clicked once it is enabled, as a user waits for it;
-  // the memo's lines after the run.
-  QStringList RunWithMininec() {
-    QTest::mouseClick(Child<QRadioButton>(*window_, "MinNRB"), Qt::LeftButton);
-    EXPECT_FALSE(CalculationOf(*window_).NecEngineChosen());
-    auto* start = Child<QPushButton>(*window_, "CalTrgBtn");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, 10000)) << MemoText(*window_).toStdString();
-    const int runs = window_->Doc().SuccessfulRuns();
-    QTest::mouseClick(start, Qt::LeftButton);
-    EXPECT_TRUE(WaitForTheRunToEnd(*window_));
-    EXPECT_EQ(window_->Doc().SuccessfulRuns(), runs + 1) << MemoText(*window_).toStdString();
-    return MemoText(*window_).split('\n');
-  }
-
-  // NEC-2 chosen by its button; Start clicked once it is enabled; the memo's lines after the run.
-  QStringList RunWithNec2() {
-    QTest::mouseClick(Child<QRadioButton>(*window_, "NcRB"), Qt::LeftButton);
-    EXPECT_TRUE(CalculationOf(*window_).NecEngineChosen());
-    return StartOnceEnabled();
-  }
-  QStringList StartOnceEnabled() {
-    auto* start = Child<QPushButton>(*window_, "CalTrgBtn");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, 10000)) << MemoText(*window_).toStdString();
-    const int runs = window_->Doc().SuccessfulRuns();
-    QTest::mouseClick(start, Qt::LeftButton);
-    EXPECT_TRUE(WaitForTheRunToEnd(*window_));
-    EXPECT_EQ(window_->Doc().SuccessfulRuns(), runs + 1) << MemoText(*window_).toStdString();
-    return MemoText(*window_).split('\n');
+    OpenTestDeck(*window_, name);
   }
   static qsizetype LinesWith(const QStringList& memo, const char* words) {
     return std::count_if(memo.begin(), memo.end(), [words](const QString& line) { return line.contains(words); });
@@ -77,7 +43,7 @@ class MemoNotesTest : public ModelWindowTest {
 // went from 58.76 - j45.84 to 61.01 - j12.77 Ohm without a word.)
 TEST_F(MemoNotesTest, ATypedFrequencySaysWhichOwnSegmentCountsItReplacedAndNecNamesTheLoadsThenBesideLongerSegments) {
   OpenDeck("trap_dipole.nec");
-  QStringList memo = RunWithNec2();
+  QStringList memo = RunWith(*window_, "NcRB");
   EXPECT_TRUE(memo.contains("SEG = 169")) << memo.join('\n').toStdString();
   EXPECT_TRUE(memo.contains("Z1 = 58.76-j45.84 Ohm")) << memo.join('\n').toStdString();
   EXPECT_EQ(LinesWith(memo, "unreliable"), 0) << memo.join('\n').toStdString();
@@ -94,7 +60,7 @@ TEST_F(MemoNotesTest, ATypedFrequencySaysWhichOwnSegmentCountsItReplacedAndNecNa
   EXPECT_EQ(memo.count(replaced), 1) << memo.join('\n').toStdString();
   EXPECT_EQ(LinesWith(memo, "segmented again"), 1) << memo.join('\n').toStdString();
 
-  memo = StartOnceEnabled();
+  memo = StartOnceEnabled(*window_);
   EXPECT_TRUE(memo.contains("SEG = 39")) << memo.join('\n').toStdString();
   EXPECT_EQ(memo.count(replaced), 1) << memo.join('\n').toStdString();
   for (int load : {1, 2}) {
@@ -108,7 +74,7 @@ TEST_F(MemoNotesTest, ATypedFrequencySaysWhichOwnSegmentCountsItReplacedAndNecNa
         << memo.join('\n').toStdString();
   }
   // Said once: the next run of the model as it now is does not say it again.
-  memo = StartOnceEnabled();
+  memo = StartOnceEnabled(*window_);
   EXPECT_EQ(LinesWith(memo, "segmented again"), 0) << memo.join('\n').toStdString();
   EXPECT_EQ(LinesWith(memo, "unreliable: load"), 2) << memo.join('\n').toStdString();
   ForgetTheChanges(*window_);
@@ -169,7 +135,7 @@ TEST_F(MemoNotesTest, TheHeadOfARefusedFrequencyShowsItAsGivenAndNoWavelength) {
 // division made them, with its settings on the Calc page and the DM1 that mends it.
 TEST_F(MemoNotesTest, MininecNamesItsOwnDivisionWhereItMadeTheShortSegments) {
   OpenDeck("jpole.nec");
-  const QStringList memo = RunWithMininec();
+  const QStringList memo = RunWith(*window_, "MinNRB");
   EXPECT_TRUE(memo.contains("Z1 = 164.97+j15.18 Ohm")) << memo.join('\n').toStdString();
   EXPECT_TRUE(memo.contains(
       "MININEC results are unreliable: wire 1 has segments as short as 1.33 times its radius; the limit is 2 times "
@@ -185,7 +151,7 @@ TEST_F(MemoNotesTest, MininecNamesItsOwnDivisionWhereItMadeTheShortSegments) {
 TEST_F(MemoNotesTest, MininecsGroundLineOffersNec2OnlyWhereNec2CalculatesThatGround) {
   OpenDeck("vertical_on_radial_screen.nec");
   ASSERT_EQ(window_->AntDef().Env.GroundType, GroundType::RealSN);
-  const QStringList memo = RunWithMininec();
+  const QStringList memo = RunWith(*window_, "MinNRB");
   EXPECT_TRUE(
       memo.contains("MININEC calculates over the \"Mininec\" ground in place of the model's \"Real S/N\" "
                     "(so does NEC-2: a wire touches the ground (z = 0))."))
