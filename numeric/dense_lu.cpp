@@ -14,7 +14,7 @@ namespace {
 // Columns of one panel: the depth of the products that update the rest of the matrix,
 // deep enough for them to run at the library's speed, narrow enough that the panel, which
 // one thread factors while the others update, stays short.
-constexpr int kPanelWidth = 128;
+constexpr int kPanelWidth = 96;
 // Columns a panel is halved down to before they are eliminated one by one: the halves'
 // products run in the library, far faster than the elimination of single columns.
 constexpr int kLeafWidth = 8;

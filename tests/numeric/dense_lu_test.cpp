@@ -114,15 +114,15 @@ void CheckAgainstThePlainElimination() {
     int n, lda;
     std::complex<double> (*element)(int, int, std::mt19937&);
   };
-  // Orders around the widths the factorisation splits at (leaves of 16 columns, panels of
-  // 128, one, two and more updates of later panels), and leading dimensions past the order.
+  // Orders around the widths the factorisation splits at (leaves of 8 columns, panels of 96,
+  // one, two and more updates of later panels), and leading dimensions past the order.
   const std::vector<Case> cases = {
       {"order 1", 1, 1, RandomElement},
       {"order 5", 5, 8, RandomElement},
-      {"one column past a leaf", 17, 17, RandomElement},
-      {"one column short of a panel", 127, 127, RandomElement},
-      {"one panel", 128, 131, RandomElement},
-      {"one column past a panel", 129, 129, RandomElement},
+      {"one column past a leaf", 9, 9, RandomElement},
+      {"one column short of a panel", 95, 95, RandomElement},
+      {"one panel", 96, 99, RandomElement},
+      {"one column past a panel", 97, 97, RandomElement},
       {"ties everywhere", 150, 150, TiedElement},
       {"banded, several panels", 300, 300, BandedElement},
       {"many panels, odd order", 517, 520, RandomElement},
