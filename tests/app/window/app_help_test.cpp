@@ -44,6 +44,16 @@ class HelpCommandTest : public ModelWindowTest {
     return window;
   }
 
+  // "Vorlix help" clicked in the Help menu, the menu opened by a click on its heading.
+  static void ClickHelpInTheMenu(TMainWnd& window) {
+    QMenuBar* bar = window.menuBar();
+    QMenu* help_menu = window.Commands().help_menu;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help_menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help_menu));
+    QTest::mouseClick(help_menu, Qt::LeftButton, {},
+                      help_menu->actionGeometry(window.Commands()[Command::Help]).center());
+  }
+
   // What the browser was asked to show, read back as the help page.
   QString OpenedPage() const {
     if (opened_.size() != 1 || !opened_[0].isLocalFile()) return {};
@@ -128,12 +138,7 @@ TEST_F(HelpCommandTest, WithoutABrowserTheProgramShowsTheHelpPageInItsOwnWindow)
 TEST_F(HelpCommandTest, TheHelpShownSaysThePatternCutsAndTheGainPassThroughPlusX) {
   browser_starts_ = false;
   auto window = StartFrom(VORLIX_PROGRAM_DIR);
-  QMenuBar* bar = window->menuBar();
-  QMenu* help_menu = window->Commands().help_menu;
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help_menu->menuAction()).center());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(help_menu));
-  QTest::mouseClick(help_menu, Qt::LeftButton, {},
-                    help_menu->actionGeometry(window->Commands()[Command::Help]).center());
+  ClickHelpInTheMenu(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return HelpWindow(*window) != nullptr; }, 3000));
   QTextBrowser* help = HelpWindow(*window);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
@@ -159,12 +164,7 @@ TEST_F(HelpCommandTest, TheHelpShownSaysThePatternCutsAndTheGainPassThroughPlusX
 TEST_F(HelpCommandTest, TheHelpShownSaysWhatThePolarBoxesHoldAndThatAScaleKeepsTheLoads) {
   browser_starts_ = false;
   auto window = StartFrom(VORLIX_PROGRAM_DIR);
-  QMenuBar* bar = window->menuBar();
-  QMenu* help_menu = window->Commands().help_menu;
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help_menu->menuAction()).center());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(help_menu));
-  QTest::mouseClick(help_menu, Qt::LeftButton, {},
-                    help_menu->actionGeometry(window->Commands()[Command::Help]).center());
+  ClickHelpInTheMenu(*window);
   ASSERT_TRUE(QTest::qWaitFor([&] { return HelpWindow(*window) != nullptr; }, 3000));
   const QString text = HelpWindow(*window)->toPlainText().simplified();
   for (const char* said : {"Azimith, the angle from +X towards +Y",
