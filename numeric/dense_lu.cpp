@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -32,6 +33,17 @@ constexpr int kMaxColumnsPerTask = 256;
 template <typename Real>
 Real SquaredMagnitude(std::complex<Real> z) {
   return z.real() * z.real() + z.imag() * z.imag();
+}
+
+// Exchanges two elements with one move each way, which keeps more of the exchanges of a
+// group in flight than moving the parts one by one.
+template <typename Complex>
+void SwapWhole(Complex& x, Complex& y) {
+  alignas(Complex) unsigned char held_x[sizeof(Complex)], held_y[sizeof(Complex)];
+  std::memcpy(held_x, &x, sizeof(Complex));
+  std::memcpy(held_y, &y, sizeof(Complex));
+  std::memcpy(&x, held_y, sizeof(Complex));
+  std::memcpy(&y, held_x, sizeof(Complex));
 }
 
 template <typename Real>
@@ -206,12 +218,18 @@ class BlockedLu {
     return -1;
   }
 
-  // The exchanges of steps [first, last) applied in order to columns [c0, c1).
+  // The exchanges of steps [first, last) applied in order to columns [c0, c1), a few
+  // columns at a time: an exchange waits on a row far away in memory, and the columns of a
+  // group wait on theirs together.
   void ExchangeRows(int first, int last, int c0, int c1) const {
-    for (int c = c0; c < c1; ++c) {
-      Complex* column = At(0, c);
-      for (int s = first; s < last; ++s)
-        if (pivots_[s] != s) std::swap(column[s], column[pivots_[s]]);
+    constexpr int kGroup = 8;
+    for (int g0 = c0; g0 < c1; g0 += kGroup) {
+      const int g1 = std::min(c1, g0 + kGroup);
+      for (int s = first; s < last; ++s) {
+        const int p = pivots_[s];
+        if (p == s) continue;
+        for (int c = g0; c < g1; ++c) SwapWhole(*At(s, c), *At(p, c));
+      }
     }
   }
 
