@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/call_log.h"
+#include "engine/pattern_grid.h"
 #include "engine/refusal_reasons.h"
 #include "mininec/mininec_messages.h"
 #include "model/text/number_format.h"
@@ -99,23 +100,13 @@ void MininecCalculationEngine::Release() {
 }
 
 GridOutcome MininecCalculationEngine::Pattern3D(const Pattern3DRequest& request, const EngineHost& host) {
-  GridOutcome outcome;
-  if (request.AzimuthCount < 1 || request.ElevationCount < 1) return outcome;
-  try {
-    outcome.Points.assign(
-        static_cast<std::size_t>(request.AzimuthCount) * static_cast<std::size_t>(request.ElevationCount),
-        PatternPoint{});
-    outcome.Ok = engine_.Pattern3D(request.ElevationStep, request.AzimuthStep, request.AzimuthCount,
-                                   request.ElevationCount, outcome.Points, CallHost(host.log, host));
-  } catch (const std::exception&) {
-    outcome.Ok = false;
-  }
-  if (!outcome.Ok) {
-    outcome.Points = {};
-    return outcome;
-  }
-  outcome.PeakGain = engine_.MininecPeakGain();
-  return outcome;
+  return FillPatternGrid(
+      request,
+      [&](std::vector<PatternPoint>& points) {
+        return engine_.Pattern3D(request.ElevationStep, request.AzimuthStep, request.AzimuthCount,
+                                 request.ElevationCount, points, CallHost(host.log, host));
+      },
+      [&] { return engine_.MininecPeakGain(); });
 }
 
 NearFieldOutcome MininecCalculationEngine::NearField(const NearFieldRequest& request, const EngineHost& host) {

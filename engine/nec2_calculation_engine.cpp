@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/call_log.h"
+#include "engine/pattern_grid.h"
 #include "engine/refusal_reasons.h"
 
 namespace vorlix {
@@ -70,23 +71,13 @@ void Nec2CalculationEngine::Release() {
 }
 
 GridOutcome Nec2CalculationEngine::Pattern3D(const Pattern3DRequest& request, const EngineHost& host) {
-  GridOutcome outcome;
-  if (request.AzimuthCount < 1 || request.ElevationCount < 1) return outcome;
-  try {
-    outcome.Points.assign(
-        static_cast<std::size_t>(request.AzimuthCount) * static_cast<std::size_t>(request.ElevationCount),
-        PatternPoint{});
-    outcome.Ok = driver_.Pattern3D(request.ElevationStep, request.AzimuthStep, request.AzimuthCount,
-                                   request.ElevationCount, outcome.Points, host) == 0;
-  } catch (const std::exception&) {
-    outcome.Ok = false;
-  }
-  if (!outcome.Ok) {
-    outcome.Points = {};
-    return outcome;
-  }
-  outcome.PeakGain = driver_.PeakGain();
-  return outcome;
+  return FillPatternGrid(
+      request,
+      [&](std::vector<PatternPoint>& points) {
+        return driver_.Pattern3D(request.ElevationStep, request.AzimuthStep, request.AzimuthCount,
+                                 request.ElevationCount, points, host) == 0;
+      },
+      [&] { return driver_.PeakGain(); });
 }
 
 NearFieldOutcome Nec2CalculationEngine::NearField(const NearFieldRequest& request, const EngineHost& host) {
