@@ -22,7 +22,7 @@ constexpr const char* kGroundNames[] = {"Free space", "Perfect", "Mininec", "Rea
 // The surface patch cards (SP, SM) of the model: NEC-2 calculates them, MININEC has wires only.
 int PatchCards(const ANTDEF& model) {
   int cards = 0;
-  for (int i = 0; i < std::clamp(model.ElementCount, 0, kElementCapacity); ++i) {
+  for (int i = 0; i < model.UsedElementCount(); ++i) {
     const std::int32_t kind = model.Elements[static_cast<std::size_t>(i)].Kind;
     if (kind == CardKind::SP || kind == CardKind::SM) ++cards;
   }

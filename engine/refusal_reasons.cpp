@@ -19,21 +19,14 @@
 namespace vorlix {
 namespace {
 
-int ElementsUsed(const ANTDEF& model) {
-  return std::clamp<int>(model.ElementCount, 0, static_cast<int>(model.Elements.size()));
-}
-int RealWiresUsed(const CRealWires& wires) {
-  return std::clamp<int>(wires.Count, 0, static_cast<int>(wires.Wires.size()));
-}
-
 // The element a real wire came from: a straight wire's own element, or the arc or helix
 // of a piece; -1 for a copy, which has no row of its own.
 int ElementOfRealWire(const ANTDEF& model, const CRealWires& wires, int r) {
-  if (r < 0 || r >= RealWiresUsed(wires)) return -1;
+  if (r < 0 || r >= wires.UsedWireCount()) return -1;
   if (const std::optional<WireByTag> key = TagOfRealWire(wires, r)) return ElementOfTag(model, *key);
   const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
   if (wire.IsCopy != 0) return -1;
-  for (int e = 0; e < ElementsUsed(model); ++e) {
+  for (int e = 0; e < model.UsedElementCount(); ++e) {
     const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
     if (card.Kind == wire.Kind && card.I1 == wire.OriginTag) return e;
   }
@@ -42,11 +35,11 @@ int ElementOfRealWire(const ANTDEF& model, const CRealWires& wires, int r) {
 
 // The wire list names a wire, arc or helix by its tag ("W003"); -1 for no element.
 int WireNumber(const ANTDEF& model, int element) {
-  return element >= 0 && element < ElementsUsed(model) ? model.Elements[static_cast<std::size_t>(element)].I1 : -1;
+  return element >= 0 && element < model.UsedElementCount() ? model.Elements[static_cast<std::size_t>(element)].I1 : -1;
 }
 
 bool HasWireOfTag(const ANTDEF& model, int tag) {
-  for (int e = 0; e < ElementsUsed(model); ++e)
+  for (int e = 0; e < model.UsedElementCount(); ++e)
     if (model.IsWireLike(e) && model.Elements[static_cast<std::size_t>(e)].I1 == tag) return true;
   return false;
 }
@@ -54,7 +47,7 @@ bool HasWireOfTag(const ANTDEF& model, int tag) {
 // The first enabled real wire whose negative radius names no taper wire set.
 int RealWireWithoutTaperSet(const ANTDEF& model, const CRealWires& wires) {
   const auto sets_end = model.TaperSets.begin() + std::clamp<int>(model.TaperSetCount, 0, kTaperSetCapacity);
-  for (int r = 0; r < RealWiresUsed(wires); ++r) {
+  for (int r = 0; r < wires.UsedWireCount(); ++r) {
     const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
     if (wire.Enabled != 1 || !(wire.Radius < 0.0)) continue;
     if (std::none_of(model.TaperSets.begin(), sets_end,
@@ -113,7 +106,7 @@ std::string TooManyPulsesReason(const MininecRefusal& refusal) {
 // length): the real cause when no wire is left to calculate, not a missing conductor.
 std::optional<std::string> EmptyArcOrHelix(const ANTDEF& model, const CRealWires* wires) {
   if (wires == nullptr) return std::nullopt;
-  for (int e = 0; e < ElementsUsed(model); ++e) {
+  for (int e = 0; e < model.UsedElementCount(); ++e) {
     const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
     if (card.Kind != CardKind::GA && card.Kind != CardKind::GH) continue;
     const std::int32_t before = e > 0 ? wires->ElementWireEnd[static_cast<std::size_t>(e - 1)] : 0;

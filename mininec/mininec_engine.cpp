@@ -319,9 +319,7 @@ std::vector<Junction> MininecEngine::WireJunctions() const {
 
 std::vector<ModelWireSegments> MininecEngine::ModelWires() const {
   std::vector<ModelWireSegments> wires;
-  for (const ANTCARD& wire :
-       std::span(model_->Elements)
-           .first(static_cast<std::size_t>(std::clamp(model_->ElementCount, 0, kElementCapacity))))
+  for (const ANTCARD& wire : std::span(model_->Elements).first(static_cast<std::size_t>(model_->UsedElementCount())))
     wires.push_back({wire.I1, std::hypot(wire.F4 - wire.F1, wire.F5 - wire.F2, wire.F6 - wire.F3), wire.I2});
   return wires;
 }

@@ -149,7 +149,7 @@ void DrawTaperBoundaries(QPainter& painter, const ANTDEF& model, const REALWIRE&
 
 void DrawWireInfo(QPainter& painter, QSize size, const ANTDEF& model, const CRealWires& realWires, int index,
                   bool imageVariant) {
-  if (index < 0 || index >= std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) return;
+  if (index < 0 || index >= model.UsedElementCount()) return;
   const ANTCARD& e = model.Elements[static_cast<std::size_t>(index)];
   const int w0 = TextWidth(painter, " Length = 000.00000 m");
   const int h0 = TextHeight(painter, "W");
@@ -302,7 +302,7 @@ void DrawWires(QPainter& painter, const ANTDEF& model, const CRealWires& realWir
   const bool anySelected = selectedElement >= 0;
   std::int32_t selectedTag = kNoSelectedTag;
   bool nameText = false;
-  if (anySelected && selectedElement < std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) {
+  if (anySelected && selectedElement < model.UsedElementCount()) {
     selectedTag = model.Elements[static_cast<std::size_t>(selectedElement)].I1;
     // Before any wire was picked there is no picked tag to name.
     nameText = pickedTag != kNoPickedTag && selectedTag != pickedTag;
@@ -310,7 +310,7 @@ void DrawWires(QPainter& painter, const ANTDEF& model, const CRealWires& realWir
 
   LineBatch lines(painter);
   std::vector<QPoint> polyline;
-  const int count = RealWireCount(realWires);
+  const int count = realWires.UsedWireCount();
   for (int i = 0; i < count; ++i) {
     const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
     const bool selected = w.Tag == selectedTag;
@@ -457,7 +457,7 @@ void DrawCurrents(QPainter& painter, const SegmentCurrentSet& currents, const CR
 
   LineBatch lines(painter);
   lines.SetPen(ViewColour::Red, 1);
-  const int wireCount = RealWireCount(realWires);
+  const int wireCount = realWires.UsedWireCount();
   std::vector<QPoint> points;
   points.reserve(256);
   // The points of one wire make one line, drawn in the batch of all wires.

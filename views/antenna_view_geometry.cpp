@@ -77,12 +77,8 @@ ViewFrame MakeViewFrame(const AntennaViewState& state, double azimuthDeg, double
   return frame;
 }
 
-int RealWireCount(const CRealWires& realWires) {
-  return std::clamp(realWires.Count, 0, static_cast<int>(realWires.Wires.size()));
-}
-
 int ArcPieceCount(const CRealWires& realWires, int index) {
-  const int count = RealWireCount(realWires);
+  const int count = realWires.UsedWireCount();
   if (index < 0 || index >= count) return 0;
   return std::clamp(realWires.Wires[static_cast<std::size_t>(index)].Segments, 0, count - index);
 }
@@ -90,7 +86,7 @@ int ArcPieceCount(const CRealWires& realWires, int index) {
 double ComputeViewScale(const ANTDEF& model, const CRealWires& realWires, AntennaViewState& state, double halfWidth,
                         double halfHeight) {
   constexpr double kNothingToFit = 20.0;
-  const int count = RealWireCount(realWires);
+  const int count = realWires.UsedWireCount();
   // A model of only move or copy cards has no real wire to measure.
   if (model.ElementCount <= 0 || count == 0) return kNothingToFit;
   double minX = 9999.0, minY = 9999.0, minZ = 9999.0;
@@ -130,7 +126,7 @@ WireDirection WireLengthAzZenith(const ANTCARD& element) {
 
 std::int32_t HitTestRealWire(const CRealWires& realWires, AntennaViewState& state, const ViewFrame& frame, int x,
                              int y) {
-  const int count = RealWireCount(realWires);
+  const int count = realWires.UsedWireCount();
   for (int i = 0; i < count; ++i) {
     const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
     if (!NearDrawnLine(frame.Pixel(w.End1()), frame.Pixel(w.End2()), x, y)) continue;
@@ -150,7 +146,7 @@ int HitTestLine(const ANTDEF& model, const CRealWires& realWires, const ViewFram
 }
 
 void CentreOnTag(const CRealWires& realWires, AntennaViewState& state, std::int32_t tag) {
-  const int count = RealWireCount(realWires);
+  const int count = realWires.UsedWireCount();
   for (int i = 0; i < count; ++i) {
     const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
     if (w.Tag != tag) continue;
@@ -167,7 +163,7 @@ void CentreOnTag(const CRealWires& realWires, AntennaViewState& state, std::int3
 }
 
 void SetRealWireChecked(CRealWires& realWires, std::int32_t tag, std::int32_t value) {
-  const int count = RealWireCount(realWires);
+  const int count = realWires.UsedWireCount();
   for (int i = 0; i < count; ++i) {
     REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
     if (w.OriginTag == tag) w.CheckMark = value;
@@ -175,7 +171,7 @@ void SetRealWireChecked(CRealWires& realWires, std::int32_t tag, std::int32_t va
 }
 
 void SetRealWireEnabled(CRealWires& realWires, std::int32_t tag, std::int32_t value) {
-  const int count = RealWireCount(realWires);
+  const int count = realWires.UsedWireCount();
   for (int i = 0; i < count; ++i) {
     REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
     if (w.OriginTag == tag) w.Enabled = value;
@@ -185,12 +181,12 @@ void SetRealWireEnabled(CRealWires& realWires, std::int32_t tag, std::int32_t va
 void SetGroupChecked(CRealWires& realWires, int group, std::int32_t value) {
   if (group < 0 || group >= std::clamp(realWires.CopyGroupCount, 0, kCopyGroupCapacity)) return;
   const CopyGroup& range = realWires.CopyGroups[static_cast<std::size_t>(group)];
-  const int end = std::min(range.End, RealWireCount(realWires));
+  const int end = std::min(range.End, realWires.UsedWireCount());
   for (int i = std::max(range.First, 0); i < end; ++i) realWires.Wires[static_cast<std::size_t>(i)].CheckMark = value;
 }
 
 void CheckOriginalWires(CRealWires& realWires, std::int32_t value) {
-  const int count = RealWireCount(realWires);
+  const int count = realWires.UsedWireCount();
   for (int i = 0; i < count; ++i) {
     REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
     w.CheckMark = w.Tag == w.OriginTag ? value : 0;

@@ -84,8 +84,6 @@ struct WireDirection {
 };
 WireDirection WireLengthAzZenith(const ANTCARD& element);
 
-// The real wires an item range may read: never beyond the count built nor the store.
-int RealWireCount(const CRealWires& realWires);
 // Pieces of the arc or helix whose first piece is item index: its segment count, cut to
 // the real wires that exist.
 int ArcPieceCount(const CRealWires& realWires, int index);

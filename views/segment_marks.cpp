@@ -40,7 +40,7 @@ void AddMininecSegments(std::vector<SegmentMark>& out, const ANTDEF& model, cons
 }
 
 void AddNec2Segments(std::vector<SegmentMark>& out, const ANTDEF& model, const CRealWires& realWires) {
-  const int wires = RealWireCount(realWires);
+  const int wires = realWires.UsedWireCount();
   for (int i = 0; i < wires; ++i) {
     const REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
     if (w.Enabled == 0) continue;

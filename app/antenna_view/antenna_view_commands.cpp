@@ -292,7 +292,7 @@ void AntennaViewController::FullWRbClick(QObject* sender) {
 void AntennaViewController::WireCenterRBClick() {
   const ANTDEF& model = document_.TheAntDef();
   const int selected = pages_.ChosenItems().wire;
-  if (selected > 0 && selected <= std::min(model.ElementCount, static_cast<int>(model.Elements.size()))) {
+  if (selected > 0 && selected <= model.UsedElementCount()) {
     CentreOnTag(document_.TheRealWires(), View, model.Elements[static_cast<std::size_t>(selected - 1)].I1);
     View.CentreMode = 1;
   } else {

@@ -156,7 +156,7 @@ bool AntennaViewController::PickWireAt(int x, int y) {
   const std::int32_t tag = HitTestRealWire(document_.TheRealWires(), View, CurrentViewFrame(), x, y);
   if (tag != 0) {
     const ANTDEF& model = document_.TheAntDef();
-    const int count = std::min(model.ElementCount, static_cast<int>(model.Elements.size()));
+    const int count = model.UsedElementCount();
     for (int i = 0; i < count; ++i) {
       if (!model.IsWireLike(i) || model.Elements[static_cast<std::size_t>(i)].I1 != tag) continue;
       // Alt toggles the wire's check mark.

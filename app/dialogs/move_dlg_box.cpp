@@ -35,7 +35,7 @@ TMoveDlgBox::TMoveDlgBox(QWidget* parent, const QString& font_family, int font_o
   setObjectName("TMoveDlgBox");
   setModal(false);
   setWindowFlag(Qt::WindowStaysOnTopHint);
-  const int count = std::clamp(model_.ElementCount, 0, static_cast<int>(model_.Elements.size()));
+  const int count = model_.UsedElementCount();
   saved_.assign(model_.Elements.begin(), model_.Elements.begin() + count);
 
   auto* grid = new QGridLayout(this);

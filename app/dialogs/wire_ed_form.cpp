@@ -496,7 +496,7 @@ void TWireEdForm::EditConnectChange(int end) {
   if (guard_) return;
   NumericEdit* edit = ConnectEdits[static_cast<std::size_t>(end - 1)];
   const std::optional<double> typed = edit->Value();
-  const int count = std::clamp<int>(wires_->Count, 0, static_cast<int>(wires_->Wires.size()));
+  const int count = wires_->UsedWireCount();
   if (!typed || count <= 0) return;
   // A number names one of the real wires: others are limited to them and the box says so.
   const int number = static_cast<int>(std::clamp(*typed, 1.0, static_cast<double>(count)));
@@ -514,7 +514,7 @@ void TWireEdForm::EditConnectChange(int end) {
 void TWireEdForm::UpDownConnect(int end, int direction) {
   if (direction != UpDownPair::kUp && direction != UpDownPair::kDown) return;
   NumericEdit* edit = ConnectEdits[static_cast<std::size_t>(end - 1)];
-  const int count = std::clamp<int>(wires_->Count, 0, static_cast<int>(wires_->Wires.size()));
+  const int count = wires_->UsedWireCount();
   const std::optional<double> typed = edit->Value();
   if (!typed || count <= 0) return;
   const int start = std::clamp(static_cast<int>(*typed), 1, count) - 1;
@@ -609,7 +609,7 @@ bool TWireEdForm::StoreFields() {
     return false;
   }
   const int real = RealIndex();
-  const int count = std::clamp<int>(wires_->Count, 0, static_cast<int>(wires_->Wires.size()));
+  const int count = wires_->UsedWireCount();
   if (const int other = CWRED::FindCoincidentWire(real, count, End(c, 1), End(c, 2), c.F7, wires_->Wires); other >= 0) {
     RefuseField(nullptr, QString("The wire would lie on wire %1.").arg(other + 1));
     return false;

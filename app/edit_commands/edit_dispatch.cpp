@@ -104,7 +104,7 @@ void EditCommands::RefreshAfterModelDialog() {
   view_.FitViewScale();
   view_.AllViewBtnClick();
   const int selected = pages_.SelectedWire();
-  ReselectWire(selected <= std::min(document_.TheAntDef().ElementCount, kElementCapacity) ? selected : 0);
+  ReselectWire(selected <= document_.TheAntDef().UsedElementCount() ? selected : 0);
 }
 
 }  // namespace vorlix

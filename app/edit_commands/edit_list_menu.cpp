@@ -173,7 +173,7 @@ void EditCommands::WeireEdPopUpPopup() {
   set("Wr8", checked);
   set("Wr9", checked && index > 0);
   set("Wr10", checked && index >= 0);
-  const bool wire = WireForNewItem(model, 0, std::min(model.ElementCount, kElementCapacity)) > 0;
+  const bool wire = WireForNewItem(model, 0, model.UsedElementCount()) > 0;
   set("Sr1", wire);
   set("Sr2", model.SourceCount > 0);
   set("Ld1", wire);
@@ -186,7 +186,7 @@ void EditCommands::ReselectWire(int selected) { pages_.ChooseRow(kWiresTab, sele
 void EditCommands::Wr1Click(int group, int tag) {
   const ANTDEF& model = document_.TheAntDef();
   const int selected = pages_.SelectedWire();
-  const int elements = std::min(model.ElementCount, kElementCapacity);
+  const int elements = model.UsedElementCount();
   // Elements added or removed: the lists are filled again and the real wires built again.
   const auto change_elements = [this](auto&& edit) {
     bool done = false;

@@ -84,7 +84,7 @@ void RoundWireAndTableValues(ANTDEF& model, int digits, bool round_radius, const
   const auto round_length = [digits, &units](double& metres) {
     metres = UnitsToMetres(RoundToDigits(MetresToUnits(metres, units), digits), units);
   };
-  for (int i = 0; i < std::min(model.ElementCount, kElementCapacity); ++i) {
+  for (int i = 0; i < model.UsedElementCount(); ++i) {
     ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
     if (element.Kind != CardKind::GW) continue;  // only coordinates in metres are rounded
     for (double* field : {&element.F1, &element.F2, &element.F3, &element.F4, &element.F5, &element.F6})
@@ -172,7 +172,7 @@ void EditCommands::KXYClick(int tag) {
     if (tag == 3) std::swap(z, y);
   };
   ChangeModelByDialog([&exchange](ANTDEF& model) {
-    for (int i = 0; i < std::min(model.ElementCount, kElementCapacity); ++i) {
+    for (int i = 0; i < model.UsedElementCount(); ++i) {
       ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
       if (element.Kind == CardKind::GW) {
         exchange(element.F1, element.F2, element.F3);
@@ -265,7 +265,7 @@ void EditCommands::K30Click() {
   // it was along its wire.
   const std::string segments_note = KeepUnchangedPlaces(document_.TheAntDef(), written_text, accepted_text, *accepted);
   ReplaceModel(*accepted, accepted_comment);
-  const int elements = std::min(document_.TheAntDef().ElementCount, kElementCapacity);
+  const int elements = document_.TheAntDef().UsedElementCount();
   ReselectWire(selected <= elements ? selected : 0);  // the edited model keeps the wire chosen
   if (!segments_note.empty()) calculation_.ShowNotes({segments_note});
 }

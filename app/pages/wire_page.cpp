@@ -248,7 +248,7 @@ void WirePage::FillList() {
   CheckedWireCount = 0;
   CheckBytes.fill(0);
   std::vector<std::int32_t> checked_tags;
-  const int elements = std::clamp(model.ElementCount, 0, kElementCapacity);
+  const int elements = model.UsedElementCount();
   for (int i = 0; i < elements; ++i) {
     const ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
     // The stored check mark shows; only the first items have check bytes.
@@ -273,7 +273,7 @@ void WirePage::MarkRealWires(const std::function<void(CRealWires&)>& mark) {
 
 void WirePage::CheckRange(int from, int to, bool check) {
   const ANTDEF& model = document_.TheAntDef();
-  const int elements = std::min({model.ElementCount, kElementCapacity, static_cast<int>(WrsLB->count())});
+  const int elements = std::min(model.UsedElementCount(), static_cast<int>(WrsLB->count()));
   const int low = std::clamp(std::min(from, to), 0, elements);
   const int high = std::clamp(std::max(from, to), -1, elements - 1);
   for (int i = low; i <= high; ++i) {
@@ -321,8 +321,7 @@ void WirePage::ShowRadius() {
 bool WirePage::SelectedStraightWire() const {
   const ANTDEF& model = document_.TheAntDef();
   const int k = SelectedWire - 1;
-  return k >= 0 && k < std::min(model.ElementCount, kElementCapacity) &&
-         model.Elements[static_cast<std::size_t>(k)].Kind == CardKind::GW;
+  return k >= 0 && k < model.UsedElementCount() && model.Elements[static_cast<std::size_t>(k)].Kind == CardKind::GW;
 }
 
 void WirePage::SetWirePageEnabled() {
@@ -349,7 +348,7 @@ void WirePage::WrsLBClick(bool from_list) {
   const RefillScope refill(Refilling);
   const ANTDEF& model = document_.TheAntDef();
   const int i = WrsLB->ItemIndex();
-  if (i < 0 || i >= std::min(model.ElementCount, kElementCapacity) || !model.IsWireLike(i)) {
+  if (i < 0 || i >= model.UsedElementCount() || !model.IsWireLike(i)) {
     SelectedWire = 0;
     ShowSelectedWire();
   } else {
@@ -368,7 +367,7 @@ void WirePage::WrsLBClick(bool from_list) {
 void WirePage::WrsLBClickCheck(int row) {
   if (Refilling) return;
   const ANTDEF& model = document_.TheAntDef();
-  const int elements = std::min(model.ElementCount, kElementCapacity);
+  const int elements = model.UsedElementCount();
   if (row < 0 || row >= elements) return;
   const ANTCARD& element = model.Elements[static_cast<std::size_t>(row)];
   const bool checked = WrsLB->Checked(row);
@@ -405,7 +404,7 @@ void WirePage::WrsLBClickCheck(int row) {
 bool WirePage::ShowArcOrHelix() {
   const ANTDEF& model = document_.TheAntDef();
   const int k = SelectedWire - 1;
-  if (WrsLB->ItemIndex() < 0 || k < 0 || k >= std::min(model.ElementCount, kElementCapacity)) return false;
+  if (WrsLB->ItemIndex() < 0 || k < 0 || k >= model.UsedElementCount()) return false;
   const ANTCARD& card = model.Elements[static_cast<std::size_t>(k)];
   if (card.Kind != CardKind::GA && card.Kind != CardKind::GH) return false;
   const CRealWires& wires = document_.TheRealWires();
@@ -460,7 +459,7 @@ void WirePage::ShowSelectedWire() {
 void WirePage::ShowInUnit() {
   const ANTDEF& model = document_.TheAntDef();
   const DisplayUnit unit = document_.ShownUnit();
-  const int items = std::min(WrsLB->count(), std::clamp(model.ElementCount, 0, kElementCapacity));
+  const int items = std::min(WrsLB->count(), model.UsedElementCount());
   for (int i = 0; i < items; ++i)
     WrsLB->SetItemText(i, Text(ANTDEF::CardCaption(model.Elements[static_cast<std::size_t>(i)], unit)));
   ShowSelectedWire();
@@ -609,7 +608,7 @@ void WirePage::OKEdBtnClick() {
   if (!WireEditPending) return;  // nothing to confirm: the model stays as it was
   const ANTDEF& model = document_.TheAntDef();
   const int wire_index = WrsLB->ItemIndex();
-  const int elements = std::min(model.ElementCount, kElementCapacity);
+  const int elements = model.UsedElementCount();
   for (int c = 0; c < std::clamp(model.ConnectionCount, 0, kConnectionCapacity); ++c) {
     const int e = std::abs(model.Connections[static_cast<std::size_t>(c)].Wire) - 1;
     if (e >= 0 && e < elements)

@@ -180,7 +180,7 @@ bool Document::Load(const ANTDEF& model, std::string comment, std::string file_n
 }
 
 void Document::BeginWireEdit(int element) {
-  if (element < 0 || element >= std::min(model_->ElementCount, kElementCapacity)) return;
+  if (element < 0 || element >= model_->UsedElementCount()) return;
   model_->ConnectionCount = 0;
   if (model_->Elements[static_cast<std::size_t>(element)].Kind == CardKind::GW) model_->FindConnections(element);
   model_->BackupWire(element);

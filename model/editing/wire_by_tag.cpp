@@ -5,18 +5,12 @@
 namespace vorlix {
 namespace {
 
-int ElementsUsed(const ANTDEF& model) {
-  return std::clamp<int>(model.ElementCount, 0, static_cast<int>(model.Elements.size()));
-}
-int RealWiresUsed(const CRealWires& wires) {
-  return std::clamp<int>(wires.Count, 0, static_cast<int>(wires.Wires.size()));
-}
 bool OwnStraightWire(const REALWIRE& wire) { return wire.Kind == CardKind::GW && wire.IsCopy == 0; }
 
 }  // namespace
 
 std::optional<WireByTag> TagOfElement(const ANTDEF& model, int e) {
-  if (e < 0 || e >= ElementsUsed(model)) return std::nullopt;
+  if (e < 0 || e >= model.UsedElementCount()) return std::nullopt;
   const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
   if (card.Kind != CardKind::GW) return std::nullopt;
   WireByTag key{card.I1, 0};
@@ -29,7 +23,7 @@ std::optional<WireByTag> TagOfElement(const ANTDEF& model, int e) {
 
 int ElementOfTag(const ANTDEF& model, WireByTag key) {
   int seen = 0;
-  for (int i = 0; i < ElementsUsed(model); ++i) {
+  for (int i = 0; i < model.UsedElementCount(); ++i) {
     const ANTCARD& card = model.Elements[static_cast<std::size_t>(i)];
     if (card.Kind == CardKind::GW && card.I1 == key.Tag && seen++ == key.Occurrence) return i;
   }
@@ -38,7 +32,7 @@ int ElementOfTag(const ANTDEF& model, WireByTag key) {
 
 int RealWireOfTag(const CRealWires& wires, WireByTag key) {
   int seen = 0;
-  for (int r = 0; r < RealWiresUsed(wires); ++r) {
+  for (int r = 0; r < wires.UsedWireCount(); ++r) {
     const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
     if (OwnStraightWire(wire) && wire.OriginTag == key.Tag && seen++ == key.Occurrence) return r;
   }
@@ -46,7 +40,7 @@ int RealWireOfTag(const CRealWires& wires, WireByTag key) {
 }
 
 std::optional<WireByTag> TagOfRealWire(const CRealWires& wires, int r) {
-  if (r < 0 || r >= RealWiresUsed(wires)) return std::nullopt;
+  if (r < 0 || r >= wires.UsedWireCount()) return std::nullopt;
   const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
   if (!OwnStraightWire(wire)) return std::nullopt;
   WireByTag key{wire.OriginTag, 0};

@@ -17,7 +17,7 @@ constexpr int kMatchDigits = 5;  // the decimals a coordinate is shown with
 
 template <typename Visit>
 void ForEachStraightWire(ANTDEF& model, Visit visit) {
-  for (int i = 0; i < std::clamp(model.ElementCount, 0, kElementCapacity); ++i) {
+  for (int i = 0; i < model.UsedElementCount(); ++i) {
     ANTCARD& element = model.Elements[static_cast<std::size_t>(i)];
     if (element.Kind == CardKind::GW) visit(element);
   }
@@ -62,7 +62,7 @@ struct KeptElements {
 KeptElements KeptElementsOf(const ANTDEF& model) {
   KeptElements kept;
   const auto sets = std::span(model.TaperSets).first(std::clamp(model.TaperSetCount, 0, kTaperSetCapacity));
-  for (const ANTCARD& element : std::span(model.Elements).first(std::clamp(model.ElementCount, 0, kElementCapacity))) {
+  for (const ANTCARD& element : std::span(model.Elements).first(model.UsedElementCount())) {
     if (element.Kind == CardKind::GA) kept.arc_tags.push_back(std::to_string(element.I1));
     if (element.Kind == CardKind::GH) kept.helix_tags.push_back(std::to_string(element.I1));
     if (element.Kind == CardKind::GM && (element.F4 != 0.0 || element.F5 != 0.0 || element.F6 != 0.0)) ++kept.moves;

@@ -100,7 +100,7 @@ int CWRED::FindCoincidentWire(int skip, int count, const WirePoint& a, const Wir
 }
 
 double CWRED::TaperSetLength(const ANTDEF& model, int i) {
-  if (i < 0 || i >= std::clamp<int>(model.ElementCount, 0, kElementCapacity)) return 0.0;
+  if (i < 0 || i >= model.UsedElementCount()) return 0.0;
   const double radius = model.Elements[static_cast<std::size_t>(i)].F7;
   if (radius >= 0.0) return 0.0;
   const TAPERSET* set = model.FindTaperSet(radius);

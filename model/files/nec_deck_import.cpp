@@ -591,7 +591,7 @@ void SetGroundFromCard(ANTDEF& model, const ANTCARD& gn) {
 }
 
 void ScaleCards(ANTDEF& model, double factor) {
-  const int count = std::clamp<int>(model.ElementCount, 0, static_cast<int>(model.Elements.size()));
+  const int count = model.UsedElementCount();
   for (int e = 0; e < count; ++e) {
     ANTCARD& card = model.Elements[e];
     double* const f[] = {&card.F1, &card.F2, &card.F3, &card.F4, &card.F5, &card.F6, &card.F7};

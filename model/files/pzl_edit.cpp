@@ -39,7 +39,7 @@ std::vector<std::string> RecordLines(const std::vector<std::string>& lines, std:
 
 // The segment count of the wire with the tag in the model, 0 when none.
 int TagSegments(const ANTDEF& model, std::int32_t tag) {
-  for (int e = 0; e < std::clamp(model.ElementCount, 0, kElementCapacity); ++e) {
+  for (int e = 0; e < model.UsedElementCount(); ++e) {
     const ANTCARD& wire = model.Elements[static_cast<std::size_t>(e)];
     if (wire.Kind == CardKind::GW && wire.I1 == tag) return std::max(wire.I2, 0);
   }
@@ -77,7 +77,7 @@ std::string KeepUnchangedPlaces(const ANTDEF& before, std::string_view written, 
              RecordLines(now, kPzlLoad), read, true);
 
   std::string changed;
-  const int wires = std::min(std::clamp(before.ElementCount, 0, kElementCapacity), read.ElementCount);
+  const int wires = std::min(before.UsedElementCount(), read.ElementCount);
   for (int e = 0; e < wires; ++e) {
     const ANTCARD& a = before.Elements[static_cast<std::size_t>(e)];
     const ANTCARD& b = read.Elements[static_cast<std::size_t>(e)];

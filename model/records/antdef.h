@@ -13,6 +13,7 @@
 //
 // Member functions of further operations (editing, segmentation, files) are declared
 // here by their owners and defined in their own .cpp files.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -113,6 +114,9 @@ class ANTDEF {
   // copy the origin word, the tag map, the backup, the second two-port list, the
   // connections or the grounded-wire flag.
   void CopyTo(ANTDEF& target) const;
+
+  // The element records in use: ElementCount kept within the records there are.
+  int UsedElementCount() const { return std::clamp<int>(ElementCount, 0, static_cast<int>(Elements.size())); }
 
   // Writes a zero-terminated name, cut to kModelNameSize - 1 bytes.
   void SetName(std::string_view name);

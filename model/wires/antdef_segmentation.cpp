@@ -84,7 +84,7 @@ int NearestSegment(double fraction, int segmentCount) {
 
 std::vector<std::int32_t> SegmentationOf(const ANTDEF& model) {
   std::vector<std::int32_t> segmentation;
-  for (const ANTCARD& wire : std::span(model.Elements).first(std::clamp(model.ElementCount, 0, kElementCapacity)))
+  for (const ANTCARD& wire : std::span(model.Elements).first(model.UsedElementCount()))
     if (wire.Kind == CardKind::GW) segmentation.push_back(wire.I2);
   for (const ANTCARD& source : std::span(model.Sources).first(std::clamp(model.SourceCount, 0, kSourceCapacity)))
     segmentation.push_back(source.I3);
@@ -105,7 +105,7 @@ std::vector<std::int32_t> SegmentationOf(const ANTDEF& model) {
 
 int ANTDEF::AutoSegment() {
   const HeldAbsolutePlaces absolute(*this);
-  const int elements = std::clamp<int>(ElementCount, 0, static_cast<int>(Elements.size()));
+  const int elements = UsedElementCount();
   int withoutSegments = 0;
   for (int e = 0; e < elements; ++e) {
     ANTCARD& wire = Elements[e];
@@ -149,7 +149,7 @@ int ANTDEF::AutoSegment() {
 }
 
 int ANTDEF::SegmentTaperedWire(int elementIndex, int& pieces) {
-  const int elements = std::clamp<int>(ElementCount, 0, static_cast<int>(Elements.size()));
+  const int elements = UsedElementCount();
   if (elementIndex < 0 || elementIndex >= elements) return 0;
   return SplitTaperedWire(Elements[static_cast<std::size_t>(elementIndex)], TaperPieces, pieces);
 }

@@ -7,7 +7,7 @@ namespace vorlix {
 GroundPlacement PlacementOf(const CRealWires& realWires, double addedHeight) {
   GroundPlacement placement;
   double lowest = 0.0;
-  const int count = std::clamp<int>(realWires.Count, 0, static_cast<int>(realWires.Wires.size()));
+  const int count = realWires.UsedWireCount();
   for (int i = 0; i < count; ++i) {
     const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];
     if (wire.Enabled != 1) continue;  // as the engines take it: not calculated

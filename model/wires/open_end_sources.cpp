@@ -63,7 +63,7 @@ std::optional<Segment> SegmentAt(const CRealWires& realWires, int r, const WireP
 // it, and not on the ground.
 bool OpenEnd(const ANTDEF& model, const CRealWires& realWires, int r, const WirePoint& p, double reach) {
   if (model.Env.GroundType != GroundType::FreeSpace && std::fabs(p.Z + model.Env.AntHeight) <= reach) return false;
-  const int count = std::clamp<int>(realWires.Count, 0, static_cast<int>(realWires.Wires.size()));
+  const int count = realWires.UsedWireCount();
   for (int i = 0; i < count; ++i) {
     const REALWIRE& other = realWires.Wires[static_cast<std::size_t>(i)];
     if (i != r && other.Enabled == 1 && DistanceFromWire(p, other) <= reach) return false;

@@ -13,7 +13,7 @@ namespace {
 
 // The count the model now holds for the wire, while it is still the same GW wire.
 std::optional<int> CountNow(const ANTDEF& model, const OwnSegmentCount& wire) {
-  if (wire.element < 0 || wire.element >= std::clamp(model.ElementCount, 0, kElementCapacity)) return std::nullopt;
+  if (wire.element < 0 || wire.element >= model.UsedElementCount()) return std::nullopt;
   const ANTCARD& card = model.Elements[static_cast<std::size_t>(wire.element)];
   if (card.Kind != CardKind::GW || card.I1 != wire.tag) return std::nullopt;
   return card.I2;
@@ -25,7 +25,7 @@ std::vector<OwnSegmentCount> OwnSegmentCounts(const ANTDEF& model) {
   auto ruled = std::make_unique<ANTDEF>(model);  // the records are large: off the stack
   ruled->AutoSegment();
   std::vector<OwnSegmentCount> own;
-  for (int e = 0; e < std::clamp(model.ElementCount, 0, kElementCapacity); ++e) {
+  for (int e = 0; e < model.UsedElementCount(); ++e) {
     const ANTCARD& wire = model.Elements[static_cast<std::size_t>(e)];
     if (wire.Kind == CardKind::GW && wire.I2 != ruled->Elements[static_cast<std::size_t>(e)].I2)
       own.push_back({e, wire.I1, wire.I2});

@@ -10,6 +10,7 @@
 // BuildRealWires. All tables have fixed capacities sized once at construction, so a
 // rebuild after each edit allocates nothing (apart from the summary lines); every append
 // checks its capacity and a model that would need more is cut off (Overflowed).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -98,6 +99,8 @@ class CRealWires {
 
   std::vector<REALWIRE> Wires;  // kRealWireCapacity entries, Count in use
   std::int32_t Count = 0;
+  // The wires in use: Count kept within the entries there are.
+  int UsedWireCount() const { return std::clamp<int>(Count, 0, static_cast<int>(Wires.size())); }
   // The centre of the segment of source i and load i: the model's own records first, then
   // their repeats on every stack copy in the plan's order (record copy x per-copy count + i).
   std::array<WirePoint, kSourceCapacity> SourcePoints = {};

@@ -20,7 +20,7 @@ struct Scope {
   int End = 0;
 };
 Scope ScopeOf(const CRealWires& realWires, int copy) {
-  const int count = std::clamp<int>(realWires.Count, 0, static_cast<int>(realWires.Wires.size()));
+  const int count = realWires.UsedWireCount();
   if (copy < 0 || copy >= realWires.StackCopies()) return {count, count};
   const std::int64_t antenna = std::clamp<int>(realWires.AntennaCount, 0, count);
   const auto at = [&](std::int64_t k) { return static_cast<int>(std::min<std::int64_t>(k * antenna, count)); };

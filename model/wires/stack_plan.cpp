@@ -26,8 +26,7 @@ StackPosition StackPositionOf(const ANTDEF& model) {
 }
 
 StackContents ContentsOf(const ANTDEF& model, std::int32_t tagStep) {
-  return {std::clamp<std::int64_t>(model.ElementCount, 0, kElementCapacity),
-          std::clamp<std::int64_t>(model.SourceCount, 0, kSourceCapacity),
+  return {std::int64_t{model.UsedElementCount()}, std::clamp<std::int64_t>(model.SourceCount, 0, kSourceCapacity),
           std::clamp<std::int64_t>(model.LoadCount, 0, kLoadCapacity),
           std::clamp<std::int64_t>(model.LineCount, 0, kLineCapacity), tagStep};
 }
@@ -369,7 +368,7 @@ bool IsHeldStackCard(const ANTCARD& card, std::int32_t count, double spacing, bo
 
 bool HoldsStackCards(const ANTDEF& model) {
   const auto first = model.Elements.begin();
-  const auto last = first + std::clamp<int>(model.ElementCount, 0, static_cast<int>(model.Elements.size()));
+  const auto last = first + model.UsedElementCount();
   const auto holds = [&](std::int32_t count, double spacing, bool alongZ) {
     return count <= 1 ||
            std::any_of(first, last, [&](const ANTCARD& card) { return IsHeldStackCard(card, count, spacing, alongZ); });

@@ -34,7 +34,7 @@ point3 parallelogram_corner(const point3& c1, const point3& c2, const point3& c3
 class structure_walk {
  public:
   structure_walk(c_geometry& g, const ANTDEF& model, const CRealWires& wires)
-      : g_(g), model_(model), wires_(wires), count_(std::clamp(model.ElementCount, 0, kElementCapacity)) {}
+      : g_(g), model_(model), wires_(wires), count_(model.UsedElementCount()) {}
 
   int run() {
     for (element_ = 0; element_ < count_; ++element_) {
@@ -219,8 +219,7 @@ int c_geometry::add_real_wire(const ANTDEF& model, const CRealWires& wires, int 
   if (radius == 0.0) {
     // The radius taper of the record right after the wire's own.
     const int next = wire.Element + 1;
-    if (wire.Element < 0 || next >= std::clamp(model.ElementCount, 0, kElementCapacity) ||
-        read_model_card(model, next).Kind != CardKind::GC)
+    if (wire.Element < 0 || next >= model.UsedElementCount() || read_model_card(model, next).Kind != CardKind::GC)
       return fail(no_taper_record);
     const ANTCARD& taper = read_model_card(model, next);
     // The radius ratio is a root of a positive ratio; a negative radius would name a

@@ -10,13 +10,9 @@ namespace {
 
 using namespace geometry_code;
 
-int elements_used(const ANTDEF& model) {
-  return std::clamp<int>(model.ElementCount, 0, static_cast<int>(model.Elements.size()));
-}
-
 // The element whose wire, arc or helix carries the tag.
 int element_of_tag(const ANTDEF& model, int tag) {
-  for (int i = 0; i < elements_used(model); ++i) {
+  for (int i = 0; i < model.UsedElementCount(); ++i) {
     const ANTCARD& card = model.Elements[static_cast<std::size_t>(i)];
     const bool wire = card.Kind == CardKind::GW || card.Kind == CardKind::GA || card.Kind == CardKind::GH;
     if (wire && card.I1 == tag) return i;
@@ -52,7 +48,7 @@ int element_of_geometry_failure(const ANTDEF& model, const c_geometry& geometry,
     case segment_count_zero:
     case arc_angle:
     case patch_data:
-      return record.parameter >= 0 && record.parameter < elements_used(model) ? record.parameter : -1;
+      return record.parameter >= 0 && record.parameter < model.UsedElementCount() ? record.parameter : -1;
     default:
       return -1;
   }
