@@ -274,6 +274,12 @@ ModelFileResult ReadLoad(DeckImport& import, const ANTCARD& card, int line) {
     if (const std::string fault = WireConductivityFault(card.F1); !fault.empty())
       return import.Refuse(line, FormatText("line %d: LD card with %s", line, fault.c_str()));
   }
+  // A last segment of 0 (left blank) loads the first alone; one below the first is a range
+  // written backwards, whose meaning the card does not tell.
+  if (card.I4 != 0 && card.I4 < card.I3)
+    return import.Refuse(line, FormatText("line %d: the LD card's range runs backwards, from segment %d to %d: "
+                                          "write its first segment first",
+                                          line, card.I3, card.I4));
   if (model.LoadCount >= kLoadCapacity) return import.Full(line, "LD cards", kLoadCapacity);
   ANTCARD& load = model.Loads[static_cast<std::size_t>(model.LoadCount++)];
   load = card;
@@ -341,18 +347,31 @@ ModelFileResult ReadCard(DeckImport& import, const ANTCARD& card, int line) {
 
 // ---- after the cards -------------------------------------------------------------------
 
-// The segments a real wire held in the deck, before the reading raised its element's even
-// count: a wire its count as written, a piece of an arc or helix 1 when the deck has it.
-std::int64_t DeckSegments(const REALWIRE& wire, const std::vector<std::int32_t>& raised) {
-  const int held = SegmentsOfRealWire(wire);
-  const std::size_t element = static_cast<std::size_t>(wire.Element);
-  const std::int32_t added = held > 0 && element < raised.size() ? raised[element] : 0;
-  if (added == 0) return held;
-  if (wire.Kind == CardKind::GW) return held - added;
-  // Piece k of an arc or helix: its first holds the count, piece k >= 1 holds -(k + 1).
-  const std::int64_t piece = wire.Segments > 0 ? 1 : -static_cast<std::int64_t>(wire.Segments);
-  const std::int64_t pieces = wire.Segments > 0 ? wire.Segments : 0;
-  return pieces == 0 || piece <= pieces - added ? 1 : 0;
+// The segments each real wire held in the deck, before the reading raised its element's even
+// count: a wire its count as written; an arc or helix as many pieces as the deck gave it, so
+// the pieces the reading added (its last ones) hold none. A piece k >= 1 of an arc or helix
+// holds -(k + 1) and its first piece the count; the pieces of one arc follow each other.
+std::vector<std::int64_t> DeckSegments(const CRealWires& wires, int count, const std::vector<std::int32_t>& raised) {
+  std::vector<std::int64_t> deck(static_cast<std::size_t>(count), 0);
+  std::int64_t pieces = 0;  // of the arc or helix the last first piece began
+  for (int r = 0; r < count; ++r) {
+    const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
+    const bool piece = wire.Kind == CardKind::GA || wire.Kind == CardKind::GH;
+    if (piece && wire.Segments > 0) pieces = wire.Segments;
+    const int held = SegmentsOfRealWire(wire);
+    const std::size_t element = static_cast<std::size_t>(wire.Element);
+    const std::int32_t added = held > 0 && element < raised.size() ? raised[element] : 0;
+    std::int64_t& segments = deck[static_cast<std::size_t>(r)];
+    if (added == 0) {
+      segments = held;
+    } else if (!piece) {
+      segments = held - added;
+    } else {
+      const std::int64_t number = wire.Segments > 0 ? 1 : -static_cast<std::int64_t>(wire.Segments);
+      segments = number <= pieces - added ? 1 : 0;
+    }
+  }
+  return deck;
 }
 
 // Each segment number on tag 0 names a segment of the deck as written: the same segment of the
@@ -369,13 +388,12 @@ ModelFileResult RenumberAbsoluteSegments(DeckImport& import) {
   BuildRealWires(*wires, *built, summary);
   if (wires->Overflowed) return ModelFileResult::Success();  // the run refuses it, naming the limit
   const int count = std::clamp<int>(wires->AntennaCount, 0, wires->Count);
+  const std::vector<std::int64_t> deck = DeckSegments(*wires, count, import.raised);
   std::vector<std::int64_t> deckBefore(static_cast<std::size_t>(count) + 1, 0);
   std::vector<std::int64_t> modelBefore(static_cast<std::size_t>(count) + 1, 0);
-  for (int r = 0; r < count; ++r) {
-    const REALWIRE& wire = wires->Wires[static_cast<std::size_t>(r)];
-    deckBefore[static_cast<std::size_t>(r) + 1] =
-        deckBefore[static_cast<std::size_t>(r)] + DeckSegments(wire, import.raised);
-    modelBefore[static_cast<std::size_t>(r) + 1] = modelBefore[static_cast<std::size_t>(r)] + SegmentsOfRealWire(wire);
+  for (std::size_t r = 0; r < static_cast<std::size_t>(count); ++r) {
+    deckBefore[r + 1] = deckBefore[r] + deck[r];
+    modelBefore[r + 1] = modelBefore[r] + SegmentsOfRealWire(wires->Wires[r]);
   }
   const std::int64_t deckTotal = deckBefore.back();
   // The model's number of deck segment `number` (1..deckTotal).

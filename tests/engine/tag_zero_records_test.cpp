@@ -41,6 +41,10 @@ std::vector<std::string> VerticalDeck(const std::string& ex) {
 }
 
 const std::vector<std::string> kOneWire = {"GW 1 11 -5 0 10 5 0 10 0.001"};
+// A wire of 11 segments, an arc of 6 pieces the import raises to 7, a wire of 5: the deck's
+// segment 18 is wire 3's first.
+const std::vector<std::string> kWireArcWire = {"GW 1 11 2 0 -5 2 0 0 0.001", "GA 2 6 2 0 90 0.001",
+                                               "GW 3 5 0 0 2 -3 0 2 0.001"};
 const std::vector<std::string> kTwoWires = {"GW 1 11 -5 0 10 5 0 10 0.001", "GW 2 11 -5 2 10 5 2 10 0.001"};
 // The two stacked 2 x 1, 5 m apart along Y, by hand: the copy's wires tagged on past the
 // antenna's.
@@ -70,6 +74,8 @@ std::vector<TagZeroCase> TagZeroCases() {
       {"B: LD 4 0 17 17", Deck(kTwoWires, {"EX 0 1 6 0 1 0", "LD 4 0 17 17 1000 0"}),
        Deck(kTwoWires, {"EX 0 1 6 0 1 0", "LD 4 2 6 6 1000 0"})},
       {"C: EX 0 0 6", Deck(kTwoWires, {"EX 0 0 6 0 1 0"}), Deck(kTwoWires, {"EX 0 1 6 0 1 0"})},
+      {"an arc raised by the import: EX 0 0 18", Deck(kWireArcWire, {"EX 0 0 18 0 1 0"}),
+       Deck(kWireArcWire, {"EX 0 3 1 0 1 0"})},
       // Every run turns a wire that ends on the ground to start there: segment 10, at the
       // ground, stays the fed one.
       {"a vertical down to perfect ground fed at its foot: EX 0 0 10", VerticalDeck("EX 0 0 10 0 1 0"),

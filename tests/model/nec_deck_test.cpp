@@ -441,6 +441,11 @@ TEST(NecDeckImport, ACardOnASegmentThatIsNotThereIsRefusedWithItsLine) {
       {"LD 4 1 12 0 50", "line 4: no segment 12 on the tag 1, which has 11 segments"},  // last blank: one segment
       {"LD 0 1 -1 3 10", "line 4: no segment -1 on the tag 1, which has 11 segments"},
       {"LD 0 0 0 26 10", "line 4: no segment 26 in the structure, which has 25 segments"},
+      // A range written backwards: which segments it meant the card does not tell.
+      {"LD 4 1 8 3 100 0",
+       "line 4: the LD card's range runs backwards, from segment 8 to 3: write its first segment first"},
+      {"LD 0 1 3 -4 10",
+       "line 4: the LD card's range runs backwards, from segment 3 to -4: write its first segment first"},
       {"TL 1 6 2 15 50 0", "line 4: no segment 15 on the tag 2, which has 14 segments"},
       {"NT 1 12 2 5 0 0 0 0 0 0", "line 4: no segment 12 on the tag 1, which has 11 segments"},
       {"NT 0 0 2 5 0 0 0 0 0 0", "line 4: no segment 0 in the structure, which has 25 segments"},
@@ -451,7 +456,7 @@ TEST(NecDeckImport, ACardOnASegmentThatIsNotThereIsRefusedWithItsLine) {
       {"LD 0 1 0 0 10", ""},     // segment 0: every segment of the tag
       {"LD 5 0 0 0 5.8e7", ""},  // tag and segment 0: the whole structure
       {"LD 0 0 0 25 10", ""},    // tag 0: segments 1..25
-      {"LD 0 1 3 -4 10", ""},    // a last segment below the first: the first alone
+      {"LD 4 1 8 0 100 0", ""},  // a last segment left blank: the first alone
       {"TL 1 11 0 25 50 0", ""},
   };
   ANTDEF model;

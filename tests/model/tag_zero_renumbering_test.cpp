@@ -3,6 +3,7 @@
 // text's editor, which keeps the place of what the user did not change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/wires/held_places.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/segmentation.h"
+#include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 #include "tests/model/wire_cards.h"
 
@@ -85,6 +87,63 @@ TEST(TagZeroRenumbering, TheImportCountsTagZeroInTheDecksOwnSegments) {
   EXPECT_NE(beyond.result.MessageWithDetail().find("line 7: no segment 21 in the structure, which has 20 segments"),
             std::string::npos)
       << beyond.result.MessageWithDetail();
+}
+
+// A wire of 11 segments, an arc of 6 pieces (or a helix of 12) that the reading raises by one,
+// a wire of 5: the deck's segment after the arc is the model's one after the piece the raise
+// added, a range ending there takes that piece in, a segment on the arc keeps its number, and
+// one past the deck's own segments is refused with its line, though the model has one more.
+TEST(TagZeroRenumbering, TheImportCountsAnArcOrHelixAsTheDeckGaveIt) {
+  const struct {
+    const char* curve;
+    int deck;  // the deck's segments
+  } curves[] = {{"GA 2 6 2 0 90 0.001", 22}, {"GH 2 12 1 4 0.5 0.5 0.5 0.5 0.001", 28}};
+  for (const auto& curve : curves) {
+    SCOPED_TRACE(curve.curve);
+    const auto deck = [&](const std::string& record) {
+      return Read({"CM arc", "CE", "GW 1 11 2 0 -5 2 0 0 0.001", curve.curve, "GW 3 5 0 0 2 -3 0 2 0.001", "GE 0",
+                   record, "FR 0 1 0 0 14.2 0", "EN"});
+    };
+    const int after = curve.deck - 4;  // wire 3's first segment in the deck
+    const struct {
+      std::string record;
+      std::vector<std::int32_t> segments;  // I3 and I4 as read
+      std::string note;                    // empty: none
+    } cases[] = {
+        {FormatText("EX 0 0 %d 0 1 0", after),
+         {after + 1, 0},
+         FormatText("line 7: segment %d of the deck is segment %d of the model, where the wires before it have odd "
+                    "segment counts",
+                    after, after + 1)},
+        {FormatText("LD 4 0 %d %d 50 0", after - 1, after),
+         {after - 1, after + 1},
+         FormatText("line 7: segments %d to %d of the deck are segments %d to %d of the model, where the wires before "
+                    "them have odd segment counts",
+                    after - 1, after, after - 1, after + 1)},
+        {"EX 0 0 13 0 1 0", {13, 0}, ""},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.record);
+      const ReadDeck read = deck(c.record);
+      ASSERT_TRUE(read.result) << read.result.MessageWithDetail();
+      const bool source = c.record.starts_with("EX");
+      const ANTCARD& record = source ? read.model->Sources[0] : read.model->Loads[0];
+      EXPECT_EQ(record.I3, c.segments[0]);
+      if (!source) {
+        EXPECT_EQ(record.I4, c.segments[1]);
+      }
+      const std::vector<std::string>& notes = read.result.notes;
+      EXPECT_EQ(std::count(notes.begin(), notes.end(), c.note), c.note.empty() ? 0 : 1)
+          << ::testing::PrintToString(notes);
+    }
+    const ReadDeck beyond = deck(FormatText("LD 4 0 %d %d 50 0", curve.deck + 1, curve.deck + 1));
+    EXPECT_FALSE(beyond.result);
+    EXPECT_EQ(beyond.result.position, 7);
+    EXPECT_NE(beyond.result.MessageWithDetail().find(FormatText(
+                  "line 7: no segment %d in the structure, which has %d segments", curve.deck + 1, curve.deck)),
+              std::string::npos)
+        << beyond.result.MessageWithDetail();
+  }
 }
 
 // A load on tag 0 across the joint of two wires stays one range when both are segmented again:
