@@ -143,7 +143,7 @@ class EditCommands final : public QObject {
   // Replaces the model by a model text read in whole; false (message shown, model kept) otherwise.
   bool ReplaceModelFromText(const std::string& text, std::string_view source_name);
   std::unique_ptr<ANTDEF> ScratchModel() const;  // a reset copy of the model for a reader
-  void ReplaceModel(ANTDEF& read, const std::string& comment);
+  void ReplaceModel(const ANTDEF& read, const std::string& comment);
   QString DialogFont() const;  // the font family of the window, which the dialogs take
 
   Document& document_;

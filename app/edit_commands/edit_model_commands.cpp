@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "app/antenna_view/antenna_view.h"
 #include "app/calculation/calculation_boxes.h"
@@ -247,6 +249,7 @@ void EditCommands::K30Click() {
   std::unique_ptr<ANTDEF> accepted;
   std::string accepted_comment;
   std::string accepted_text;
+  std::vector<std::string> accepted_notes;
   const std::string written_text = text;
   dialog.SetTextCheck([&](const std::string& edited) -> TTextEditDlg::TextProblem {
     std::string comment;
@@ -257,6 +260,7 @@ void EditCommands::K30Click() {
     accepted = std::move(scratch);
     accepted_comment = std::move(comment);
     accepted_text = edited;
+    accepted_notes = result.notes;
     return {};
   });
   if (!dialog.Execute(text) || !accepted || RefuseWhileBusy()) return;
@@ -267,7 +271,8 @@ void EditCommands::K30Click() {
   ReplaceModel(*accepted, accepted_comment);
   const int elements = document_.TheAntDef().UsedElementCount();
   ReselectWire(selected <= elements ? selected : 0);  // the edited model keeps the wire chosen
-  if (!segments_note.empty()) calculation_.ShowNotes({segments_note});
+  if (!segments_note.empty()) accepted_notes.push_back(segments_note);
+  if (!accepted_notes.empty()) calculation_.ShowNotes(accepted_notes);
 }
 
 // A reader's target: the reset model keeps the settings a reset keeps (calculation
@@ -293,9 +298,9 @@ bool EditCommands::ReplaceModelFromText(const std::string& text, std::string_vie
   return true;
 }
 
-void EditCommands::ReplaceModel(ANTDEF& read, const std::string& comment) {
+// The model read keeps the segment counts its text gives.
+void EditCommands::ReplaceModel(const ANTDEF& read, const std::string& comment) {
   EndModelEditing();
-  read.AutoSegment();
   document_.Replace(read, comment);  // the lists refill with it
 }
 

@@ -46,11 +46,21 @@ int TagSegments(const ANTDEF& model, std::int32_t tag) {
   return 0;
 }
 
-// Record i of read takes the position of record i of before when its line is unchanged.
+// The segment count of the text's wire `number` (from 1: the model's element of that place)
+// in the model, -1 when it has none there.
+int WireSegments(const ANTDEF& model, std::int32_t number) {
+  if (number < 1 || number > model.UsedElementCount()) return -1;
+  const ANTCARD& wire = model.Elements[static_cast<std::size_t>(number - 1)];
+  return wire.Kind == CardKind::GW ? wire.I2 : -1;
+}
+
+// Record i of read takes the position of record i of before when its line is unchanged and
+// its wire's segment count changed (an unchanged line on an unchanged count names the
+// segment it named).
 template <std::size_t N>
-void KeepPlaces(const std::array<ANTCARD, N>& before, int beforeCount, std::array<ANTCARD, N>& read, int readCount,
-                const std::vector<std::string>& was, const std::vector<std::string>& now, const ANTDEF& model,
-                bool loads) {
+void KeepPlaces(const ANTDEF& beforeModel, const std::array<ANTCARD, N>& before, int beforeCount,
+                std::array<ANTCARD, N>& read, int readCount, const std::vector<std::string>& was,
+                const std::vector<std::string>& now, const ANTDEF& model, bool loads) {
   const std::size_t count =
       std::min({static_cast<std::size_t>(std::clamp<int>(beforeCount, 0, N)),
                 static_cast<std::size_t>(std::clamp<int>(readCount, 0, N)), was.size(), now.size()});
@@ -58,7 +68,7 @@ void KeepPlaces(const std::array<ANTCARD, N>& before, int beforeCount, std::arra
     if (was[i] != now[i] || !(before[i].F7 > 0.0 && before[i].F7 < 1.0)) continue;
     ANTCARD& record = read[i];
     const int segments = TagSegments(model, record.I2);
-    if (segments <= 0) continue;
+    if (segments <= 0 || segments == WireSegments(beforeModel, record.I2)) continue;
     const bool single = loads && record.I1 != LoadType::ValueTable && record.I4 == record.I3;
     record.F7 = before[i].F7;
     record.I3 = NearestSegment(record.F7, segments);
@@ -71,9 +81,9 @@ void KeepPlaces(const std::array<ANTCARD, N>& before, int beforeCount, std::arra
 std::string KeepUnchangedPlaces(const ANTDEF& before, std::string_view written, std::string_view edited, ANTDEF& read) {
   const std::vector<std::string> was = SectionedLines(written);
   const std::vector<std::string> now = SectionedLines(edited);
-  KeepPlaces(before.Sources, before.SourceCount, read.Sources, read.SourceCount, RecordLines(was, kPzlSource),
+  KeepPlaces(before, before.Sources, before.SourceCount, read.Sources, read.SourceCount, RecordLines(was, kPzlSource),
              RecordLines(now, kPzlSource), read, false);
-  KeepPlaces(before.Loads, before.LoadCount, read.Loads, read.LoadCount, RecordLines(was, kPzlLoad),
+  KeepPlaces(before, before.Loads, before.LoadCount, read.Loads, read.LoadCount, RecordLines(was, kPzlLoad),
              RecordLines(now, kPzlLoad), read, true);
 
   std::string changed;

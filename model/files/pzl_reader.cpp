@@ -85,9 +85,10 @@ class PzlParser {
     ReadGround();
     if (!ReadTaperSets()) return;
     const bool allWires = ReadWires();
-    // Positions name segments of the wires as the model will segment them, so a source
-    // or load keeps its segment when the model is segmented again.
+    // Positions name segments of the wires as they are segmented: by the count the text gives
+    // a wire, else by the model's rule (a tapered wire by its set).
     m_.AutoSegment();
+    KeepWrittenCounts();
     if (!allWires || !ReadSources() || !ReadLoads()) return;
     Stack();
     if (commentAt_ >= 1) {
@@ -114,6 +115,9 @@ class PzlParser {
       names.append(i + 1 == missing.size() ? " or " : ", ").append(missing[i]);
     return FormatText("The file holds no %s section: the model is read as far as the file goes.", names.c_str());
   }
+
+  // What the reading changed of what the text gives.
+  const std::vector<std::string>& Notes() const { return notes_; }
 
  private:
   int Find(std::string_view label, int end) const {
@@ -283,10 +287,14 @@ class PzlParser {
       for (double* coordinate : coordinates) *coordinate = ZeroIfTiny(Number(fields, index, "coordinate"));
       wire.F7 = Number(fields, index, "radius");
       wire.Flag = wire.F7 != 0.0 ? 1 : 0;
-      // The segment count as written; the automatic segmentation that follows the wires
-      // replaces it, so a second count (the pair form) is only checked.
-      wire.I2 = OptionalInteger(fields, index, "segments").value_or(0);
+      // The segment count as written (none, or 0 and below, which name no count: the model's
+      // rule gives it); a second count (the pair form) is only checked.
+      const std::int32_t segments = OptionalInteger(fields, index, "segments").value_or(0);
+      if (segments > kWireSegmentCapacity)
+        Fail(index, FormatText("%d segments, beyond %d", segments, kWireSegmentCapacity));
       OptionalInteger(fields, index, "second segment count");
+      written_.push_back({i, index, segments});
+      wire.I2 = segments;
       m_.Elements[i] = wire;
       m_.ElementTags[i] = i + 1;
       m_.ElementCount = i + 1;
@@ -294,7 +302,20 @@ class PzlParser {
     return true;
   }
 
-  // Segments of the wire with the 1-based number, as the automatic segmentation set them.
+  // A count the text gives a wire of a radius (not a taper set's id) is its count, as the
+  // model keeps counts: odd, an even one raised by one, which the notes say.
+  void KeepWrittenCounts() {
+    for (const WrittenCount& written : written_) {
+      ANTCARD& wire = m_.Elements[static_cast<std::size_t>(written.wire)];
+      if (written.segments <= 0 || wire.F7 < 0.0) continue;
+      wire.I2 = written.segments | 1;
+      if (wire.I2 != written.segments)
+        notes_.push_back(FormatText("line %d: wire %d's %d segments are taken as %d (a wire's segment count is odd)",
+                                    written.line + 1, written.wire + 1, written.segments, wire.I2));
+    }
+  }
+
+  // Segments of the wire with the 1-based number, as the text or the model's rule gave them.
   int WireSegments(int wire) const { return std::max(m_.Elements[wire - 1].I2, 0); }
 
   // Splits a source or load line into its position and the fields after it.
@@ -446,8 +467,18 @@ class PzlParser {
       Fail(Find(kPzlWires) + 1, "stack: " + StackLimitText(*excess));
   }
 
+  // The segment count a wire's line gives (0: none), for the wire 0-based on line `line`
+  // (0-based).
+  struct WrittenCount {
+    int wire;
+    int line;
+    std::int32_t segments;
+  };
+
   const std::vector<std::string>& lines_;
   ANTDEF& m_;
+  std::vector<WrittenCount> written_;
+  std::vector<std::string> notes_;
   int commentAt_ = -1;
   int sectionsEnd_ = 0;
 };
@@ -491,21 +522,20 @@ ModelFileResult ReadPzlText(ANTDEF& model, const TextLines& lines, std::string& 
   RelabelSections(relabelled);
   ANTDEF scratch = model;
   std::string newComment = comment;
-  std::string missingSections;
+  ModelFileResult result = ModelFileResult::Success();
   try {
     PzlParser parser(relabelled, scratch);
     parser.Parse(newComment);
-    missingSections = parser.MissingSectionsNote();
+    result.notes = parser.Notes();
+    if (std::string missing = parser.MissingSectionsNote(); !missing.empty())
+      result.notes.push_back(std::move(missing));
   } catch (const PzlError& error) {
     return InvalidFormat(sourceName, FormatText("line %d: %s", error.line, error.detail.c_str()), error.line);
   }
   scratch.Modified = 0;
   scratch.Origin = kOriginBuilt;
-  scratch.AutoSegment();
   model = scratch;
   comment = std::move(newComment);
-  ModelFileResult result = ModelFileResult::Success();
-  if (!missingSections.empty()) result.notes.push_back(std::move(missingSections));
   return result;
 }
 

@@ -31,8 +31,11 @@ inline constexpr std::string_view kPzlComment = "###Comment###";
 // a missing or zero frequency, or a source or load on a wire that does not exist fail
 // with the line, and model and comment stay as they were. An empty header line or a
 // missing section ends the text early (what was read so far stands; a note of the result
-// names the sections of the five the text does not hold). On success the model is segmented. sourceName names the file
-// (or the editor) in the failure message. Shows nothing.
+// names the sections of the five the text does not hold). On success each wire has the segment
+// count its line gives (odd: an even one is raised by one, and a note says so), a wire whose
+// line gives none (or 0) the count of the model's rule, a tapered wire that of its set; so a
+// model written as text reads back with its own counts. A count beyond 1e9 fails with its
+// line. sourceName names the file (or the editor) in the failure message. Shows nothing.
 ModelFileResult ReadPzlText(ANTDEF& model, const TextLines& lines, std::string& comment, std::string_view sourceName);
 ModelFileResult ReadPzlText(ANTDEF& model, std::string_view text, std::string& comment, std::string_view sourceName);
 

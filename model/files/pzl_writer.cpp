@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
 #include "model/text/number_format.h"
+#include "model/wires/real_wires.h"
+#include "model/wires/record_place.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 
@@ -55,49 +58,44 @@ std::string CardName(std::int32_t kind) {
   return FormatText("kind %d", kind);
 }
 
-// What of the model the text holds: its wires and the sources and loads on them. A stack is
-// its counts, which the text's wire header holds.
-struct PzlContent {
-  int wires = 0;
-  std::vector<int> sources;  // indexes into Sources
-  std::vector<int> loads;    // indexes into Loads
-};
-
-// The 0-based number of the wire with the tag, or nothing.
-std::optional<int> BaseWire(const ANTDEF& model, int wires, std::int32_t tag) {
-  for (int e = 0; e < wires; ++e)
-    if (model.Elements[e].I1 == tag) return e;
-  return std::nullopt;
-}
-
-// The wire (0-based) a source or load lies on and its segment there. A tag names its wire; tag
-// 0 counts the segments of the calculated wires in order (record_place.h), which the text
-// names by the wire and the segment on it.
+// The wire (0-based) a source or load lies on and its segment there.
 struct OnWire {
   int wire = 0;
   std::int32_t segment = 0;
 };
-std::optional<OnWire> RecordWire(const ANTDEF& model, int wires, const ANTCARD& record) {
-  if (record.I2 != 0) {
-    const std::optional<int> wire = BaseWire(model, wires, record.I2);
-    if (!wire) return std::nullopt;
-    return OnWire{*wire, record.I3};
-  }
-  std::int64_t before = 0;
-  for (int e = 0; e < wires; ++e) {
-    const ANTCARD& wire = model.Elements[e];
-    const std::int64_t held = wire.Flag == 1 ? std::max(wire.I2, 0) : 0;
-    if (record.I3 > before && record.I3 <= before + held)
-      return OnWire{e, static_cast<std::int32_t>(record.I3 - before)};
-    before += held;
-  }
-  return std::nullopt;
-}
 
-// Where a record lies, for a refusal: "tag 2" or "segment 30 of the model".
-std::string RecordAt(const ANTCARD& record) {
-  return record.I2 != 0 ? FormatText("tag %d, which no wire of the model has", record.I2)
-                        : FormatText("segment %d of the model, which no wire of the model holds", record.I3);
+// A source or load the text holds, and where.
+struct PlacedRecord {
+  int index = 0;  // into Sources or Loads
+  OnWire on;
+};
+
+// What of the model the text holds: its wires and the sources and loads on them. A stack is
+// its counts, which the text's wire header holds.
+struct PzlContent {
+  int wires = 0;
+  std::vector<PlacedRecord> sources;
+  std::vector<PlacedRecord> loads;
+};
+
+// Where the record at `reference` lies, or why the text cannot say. A tag names its wire, the
+// text's wire of that number; tag 0 counts the model's calculated segments (record_place.h),
+// which the text names by the wire and the segment on it.
+struct RecordOnWire {
+  std::optional<OnWire> on;
+  std::string missing;  // where it would be, when it is on no wire
+};
+RecordOnWire RecordWire(const ANTDEF& model, int wires, const CRealWires& realWires,
+                        const SegmentReference& reference) {
+  if (reference.Tag != 0) {
+    for (int e = 0; e < wires; ++e)
+      if (model.Elements[e].I1 == reference.Tag) return {OnWire{e, reference.First}, {}};
+    return {std::nullopt, FormatText("wire %d, which the model does not have", reference.Tag)};
+  }
+  const RecordPlace place = PlaceOf(realWires, reference);
+  if (!place.Found()) return {std::nullopt, PlaceText(realWires, place)};
+  const int element = realWires.Wires[static_cast<std::size_t>(place.First().RealWire)].Element;
+  return {OnWire{element, place.First().First}, {}};
 }
 
 // Empty when the text can hold the model, else why not.
@@ -121,26 +119,43 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
   if (model.LineCount > 0 || model.SecondTwoPortCount > 0)
     return "the text form holds no transmission lines or networks";
 
+  // The real wires a record on tag 0 is counted through, built from a copy: the build places
+  // the records of the model it is given.
+  const auto built = std::make_unique<ANTDEF>(model);
+  const auto realWires = std::make_unique<CRealWires>();
+  TextLines summary;
+  BuildRealWires(*realWires, *built, summary);
+
   for (int s = 0; s < model.SourceCount; ++s) {
     const ANTCARD& source = model.Sources[s];
-    if (!RecordWire(model, elements, source)) return FormatText("source %d is on %s", s + 1, RecordAt(source).c_str());
+    const RecordOnWire at = RecordWire(model, elements, *realWires, SourceReference(source));
+    if (!at.on) return FormatText("source %d is on %s", s + 1, at.missing.c_str());
     if (source.I1 != 0) return FormatText("source %d is no voltage source", s + 1);
-    content.sources.push_back(s);
+    content.sources.push_back({s, *at.on});
   }
   for (int l = 0; l < model.LoadCount; ++l) {
     const ANTCARD& load = model.Loads[l];
-    if (!RecordWire(model, elements, load)) return FormatText("load %d is on %s", l + 1, RecordAt(load).c_str());
     if (load.I1 != LoadType::RlcParallel && load.I1 != LoadType::ResistanceReactance && load.I1 != LoadType::ValueTable)
       return FormatText("load %d is of a type (%d) the text form does not hold", l + 1, load.I1);
     // The text gives a parallel RLC load L, C and the coil's Q, and the reader no
     // parallel resistor: a load with one would come back without it.
     if (load.I1 == LoadType::RlcParallel && load.F1 != 0.0)
       return FormatText("load %d is a parallel RLC load with a resistor, which the text form does not hold", l + 1);
-    // The text gives a load one segment: a range would come back as its first segment.
-    if (load.I1 != LoadType::ValueTable && load.I4 > load.I3)
+    // The text gives a load one segment: a range, or a whole wire (a first segment of 0),
+    // would come back as one segment.
+    const bool table = load.I1 == LoadType::ValueTable;
+    if (load.I3 == 0) {
+      const std::string covered = load.I2 != 0            ? FormatText("every segment of wire %d", load.I2)
+                                  : !table && load.I4 > 0 ? FormatText("segments 1 to %d of the model", load.I4)
+                                                          : std::string("every wire");
+      return FormatText("load %d covers %s; the text form holds one segment per load", l + 1, covered.c_str());
+    }
+    if (!table && load.I4 > load.I3)
       return FormatText("load %d covers segments %d to %d; the text form holds one segment per load", l + 1, load.I3,
                         load.I4);
-    content.loads.push_back(l);
+    const RecordOnWire at = RecordWire(model, elements, *realWires, SegmentReference{load.I2, load.I3, load.I3});
+    if (!at.on) return FormatText("load %d is on %s", l + 1, at.missing.c_str());
+    content.loads.push_back({l, *at.on});
   }
   return {};
 }
@@ -204,9 +219,8 @@ ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string
   out += kPzlSource;
   out += kLineEnd;
   AppendLine(out, {std::to_string(content.sources.size()), std::to_string(model.SourcesFlag)});
-  for (const int s : content.sources) {
+  for (const auto& [s, on] : content.sources) {
     const ANTCARD& source = model.Sources[s];
-    const OnWire on = *RecordWire(model, content.wires, source);
     AppendLine(out, {PositionText(on.wire + 1, model.Elements[on.wire], source, on.segment),
                      ShortestNumberText(PhaseDegrees(source.F1, source.F2)),
                      ShortestNumberText(std::hypot(source.F1, source.F2))});
@@ -215,9 +229,8 @@ ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string
   out += kPzlLoad;
   out += kLineEnd;
   AppendLine(out, {std::to_string(content.loads.size()), std::to_string(model.LoadsFlag)});
-  for (const int l : content.loads) {
+  for (const auto& [l, on] : content.loads) {
     const ANTCARD& load = model.Loads[l];
-    const OnWire on = *RecordWire(model, content.wires, load);
     std::vector<std::string> fields = {PositionText(on.wire + 1, model.Elements[on.wire], load, on.segment)};
     if (load.I1 == LoadType::RlcParallel) {
       fields.insert(fields.end(),

@@ -121,7 +121,6 @@ void EditWireOneInText(ANTDEF& model, int field, const std::string& value) {
   std::string comment;
   ASSERT_TRUE(ParsePzlText(*read, edited, comment, "antenna definition"));
   (void)KeepUnchangedPlaces(model, written, edited, *read);
-  read->AutoSegment();
   model = *read;
 }
 
@@ -139,7 +138,8 @@ std::vector<Step> Steps() {
          m.Elements[0].F7 = 0.0011;
          m.AutoSegment();
        }},
-      {"definition editor", [](ANTDEF& m) { EditWireOneInText(m, 6, "0.0011"); }},
+      {"definition editor, radius", [](ANTDEF& m) { EditWireOneInText(m, 6, "0.0011"); }},
+      {"definition editor, segment count", [](ANTDEF& m) { EditWireOneInText(m, 7, "21"); }},
   };
 }
 

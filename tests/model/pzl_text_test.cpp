@@ -124,9 +124,9 @@ TEST(PzlText, FixtureWithEverySectionIsRead) {
   EXPECT_EQ(first.Flag, 1);
   EXPECT_DOUBLE_EQ(first.F2, -5.0);
   EXPECT_DOUBLE_EQ(first.F6, 10.0);
-  EXPECT_EQ(first.I2, 29);                         // 10 m at 60 segments per 21.1 m wavelength
+  EXPECT_EQ(first.I2, 11);                         // as the text gives it, not the rule's 29
   EXPECT_DOUBLE_EQ(model.Elements[1].F7, 0.0008);  // ".0008"
-  EXPECT_EQ(model.Elements[1].I2, 27);
+  EXPECT_EQ(model.Elements[1].I2, 27);             // none given: 9.6 m at 60 segments per 21.1 m wavelength
   EXPECT_DOUBLE_EQ(model.Elements[2].F7, -0.002);
   EXPECT_GT(model.Elements[2].I2, 0);  // segmented by its taper set
   EXPECT_EQ(model.ElementTags[2], 3);
@@ -135,7 +135,7 @@ TEST(PzlText, FixtureWithEverySectionIsRead) {
   const ANTCARD& source = model.Sources[0];
   EXPECT_EQ(source.Kind, CardKind::EX);
   EXPECT_EQ(source.I2, 1);
-  EXPECT_EQ(source.I3, 15);
+  EXPECT_EQ(source.I3, 6);
   EXPECT_DOUBLE_EQ(source.F1, 0.0);  // 2 V at 90 degrees
   EXPECT_DOUBLE_EQ(source.F2, 2.0);
   EXPECT_DOUBLE_EQ(source.F7, 0.5);
@@ -156,7 +156,7 @@ TEST(PzlText, FixtureWithEverySectionIsRead) {
   EXPECT_DOUBLE_EQ(rx.F2, -25.0);
   const ANTCARD& table = model.Loads[2];
   EXPECT_EQ(table.I1, LoadType::ValueTable);
-  EXPECT_EQ(table.I3, 16);  // one after the centre segment 15
+  EXPECT_EQ(table.I3, 7);  // one after the centre segment 6
   EXPECT_EQ(table.I4, 2);
   EXPECT_DOUBLE_EQ(model.LoadTables[2].FirstColumn[1], 14.5);
   EXPECT_DOUBLE_EQ(model.LoadTables[2].SecondColumn[1], 60.0);
@@ -168,8 +168,7 @@ TEST(PzlText, FixtureWithEverySectionIsRead) {
 TEST(PzlText, WriteReadRoundTripReturnsTheSameModel) {
   std::string comment;
   ANTDEF model = ReadFixture(comment);
-  model.Elements[1].F7 = 0.0004;  // needs more than three decimals
-  model.AutoSegment();
+  model.Elements[1].F7 = 0.0004;  // needs more than three decimals; the wire keeps its count
   model.Sources[0].F1 = 0.3;
   model.Sources[0].F2 = -1.7;
   model.Loads[0].F2 = 2.7e-6;
@@ -177,7 +176,7 @@ TEST(PzlText, WriteReadRoundTripReturnsTheSameModel) {
 
   std::string text;
   ASSERT_TRUE(WritePzlText(text, model, comment));
-  EXPECT_NE(text.find("\r\n0,\t-5,\t10,\t0,\t5,\t10,\t0.001,\t29\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n0,\t-5,\t10,\t0,\t5,\t10,\t0.001,\t11\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("0.0004"), std::string::npos);
   EXPECT_NE(text.find("w2b,\t0,\t2.7,\t33,\t250\r\n"), std::string::npos) << text;  // microhenry, picofarad
   ANTDEF back;
@@ -334,6 +333,67 @@ TEST(PzlText, WriterRefusesWhatTheTextCannotHold) {
     EXPECT_FALSE(result);
     EXPECT_FALSE(result.message.empty());
     EXPECT_EQ(text, "untouched");
+  }
+}
+
+// A record on tag 0 is written on the wire and segment its absolute number counts to through
+// the model's calculated wires; one past them, and a load on more than one segment (a range, a
+// whole wire, every wire), is refused by name: the text would bring it back on another place.
+TEST(PzlText, TheWriterPlacesRecordsOnTagZeroAndRefusesWhatItCannotPlace) {
+  std::string comment;
+  const ANTDEF base = ReadFixture(comment);
+  ASSERT_EQ(base.Elements[0].I2, 11);
+  ASSERT_EQ(base.Elements[1].I2, 27);
+  ANTDEF model = base;
+  model.Sources[0].I2 = 0;
+  model.Sources[0].I3 = 11 + 5;  // wire 2's fifth segment, 9 below its centre
+  model.Loads[1].I2 = 0;
+  model.Loads[1].I3 = 3;  // wire 1's third segment, 3 below its centre
+  model.Loads[1].I4 = 3;
+  model.Loads[1].F7 = 0.5;  // named from the centre
+  std::string text;
+  ASSERT_TRUE(WritePzlText(text, model, comment));
+  EXPECT_NE(text.find("\r\nw2c-9,\t90,\t2\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nw1c-3,\t1,\t50,\t-25\r\n"), std::string::npos) << text;
+
+  const struct {
+    void (*change)(ANTDEF&);
+    const char* message;
+  } cases[] = {
+      {[](ANTDEF& m) {
+         m.Sources[0].I2 = 0;
+         m.Sources[0].I3 = 99;
+       },
+       "source 1 is on segment 99 of the model, which has 65 segments"},
+      {[](ANTDEF& m) {
+         m.Loads[1].I3 = 0;
+         m.Loads[1].I4 = 0;
+       },
+       "load 2 covers every segment of wire 2; the text form holds one segment per load"},
+      {[](ANTDEF& m) {
+         m.Loads[1].I2 = 0;
+         m.Loads[1].I3 = 0;
+         m.Loads[1].I4 = 0;
+       },
+       "load 2 covers every wire; the text form holds one segment per load"},
+      {[](ANTDEF& m) {
+         m.Loads[1].I2 = 0;
+         m.Loads[1].I3 = 0;
+         m.Loads[1].I4 = 12;
+       },
+       "load 2 covers segments 1 to 12 of the model; the text form holds one segment per load"},
+      {[](ANTDEF& m) { m.Loads[1].I4 = m.Loads[1].I3 + 2; },
+       "load 2 covers segments 27 to 29; the text form holds one segment per load"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    ANTDEF refused = base;
+    c.change(refused);
+    std::string untouched = "untouched";
+    const ModelFileResult result = WritePzlText(untouched, refused, comment);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, std::string("The model cannot be written as text: ") + c.message + ".");
+    EXPECT_EQ(untouched, "untouched");
   }
 }
 

@@ -16,6 +16,7 @@
 #include "model/wires/segmentation.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
+#include "tests/model/vxq_model_compare.h"
 #include "tests/model/wire_cards.h"
 
 namespace vorlix {
@@ -165,11 +166,12 @@ TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
   EXPECT_EQ(model->Loads[0].I4, n + NearestSegment(2.0 / 12.0, n));
 }
 
-// "antenna deFinition edit" of the off-centre-fed dipole (51 segments, fed on the 17th): with
-// the radius changed the text reads back as 39 segments; the source's line is unchanged, so it
-// keeps its place along the wire, and the note says the counts changed. A source whose line
-// was changed takes the place its new line names.
-TEST(TagZeroRenumbering, TheTextEditorKeepsThePlacesOfUnchangedLines) {
+// "antenna deFinition edit" of the off-centre-fed dipole (51 segments, fed on the 17th, more
+// than the rule's 39): the text reads back with the counts it gives, so with the radius changed
+// the wire keeps its 51 segments and the source its segment, without a note. With the count
+// changed to 39 the source's unchanged line keeps its place along the wire, and the note says
+// the counts changed; a source whose line was changed takes the place its new line names.
+TEST(TagZeroRenumbering, TheTextEditorKeepsTheCountsAndThePlacesOfUnchangedLines) {
   auto model = std::make_unique<ANTDEF>();
   model->Reset();
   model->SetDesignFrequency(14.15);
@@ -187,29 +189,82 @@ TEST(TagZeroRenumbering, TheTextEditorKeepsThePlacesOfUnchangedLines) {
   std::string written;
   ASSERT_TRUE(WritePzlText(written, *model, ""));
   ASSERT_NE(written.find("w1c-9"), std::string::npos) << written;
-  const auto edit = [&](const std::string& from, const std::string& to) {
+  ASSERT_NE(written.find("0.001,\t51\r\n"), std::string::npos) << written;
+  const auto edit = [&](const std::vector<std::pair<std::string, std::string>>& changes) {
     std::string edited = written;
-    edited.replace(edited.find(from), from.size(), to);
+    for (const auto& [from, to] : changes) edited.replace(edited.find(from), from.size(), to);
     auto read = std::make_unique<ANTDEF>(*model);
     read->Reset();
     std::string comment;
     EXPECT_TRUE(ParsePzlText(*read, edited, comment, "antenna definition"));
     const std::string note = KeepUnchangedPlaces(*model, written, edited, *read);
-    read->AutoSegment();
     return std::pair{std::move(read), note};
   };
-  const auto [kept, note] = edit("0.001,", "0.0011,");
+  const auto [thicker, thicker_note] = edit({{"0.001,", "0.0011,"}});
+  EXPECT_EQ(thicker->Elements[0].I2, 51);
+  EXPECT_EQ(thicker->Elements[0].F7, 0.0011);
+  EXPECT_EQ(thicker->Sources[0].I2, 1);
+  EXPECT_EQ(thicker->Sources[0].I3, 17);
+  EXPECT_EQ(thicker_note, "");
+
+  const auto [kept, note] = edit({{"0.001,\t51", "0.001,\t39"}});
   ASSERT_EQ(kept->Elements[0].I2, 39);
   EXPECT_EQ(kept->Sources[0].I2, 1);
   EXPECT_EQ(kept->Sources[0].F7, fraction);
-  EXPECT_EQ(kept->Sources[0].I3, NearestSegment(fraction, 39));
+  EXPECT_EQ(kept->Sources[0].I3, 13) << "the segment of 39 nearest 32.4 % of the wire";
   EXPECT_EQ(note,
             "The model text gives other segment counts (wire 1 from 51 to 39 segments); the sources and loads whose "
             "lines are unchanged keep their places along their wires");
 
-  const auto [moved, moved_note] = edit("w1c-9", "w1c-5");
+  const auto [moved, moved_note] = edit({{"0.001,\t51", "0.001,\t39"}, {"w1c-9", "w1c-5"}});
   EXPECT_EQ(moved->Sources[0].I3, 20 - 5) << "the middle of 39 and 5 below";
   EXPECT_FALSE(moved_note.empty());
+}
+
+// The model keeps odd counts: a text's even count is raised by one and a note names its line;
+// a line without a count, or with 0, takes the rule's count; a count beyond the segments a wire
+// can hold is refused with its line, and the model stays as it was.
+TEST(TagZeroRenumbering, AModelTextsOwnCountsAreTheWiresCounts) {
+  const auto text = [](const char* counts) {
+    return std::string("counts\r\n*\r\n14.15\r\n***Wires***\r\n2\r\n") + counts +
+           "***Source***\r\n1,1\r\nw1c,0,1\r\n***Load***\r\n0,0\r\n***Segmentation***\r\n800,80,2,2\r\n"
+           "***G/H/M/R/AzEl/X***\r\n0,0\r\n";
+  };
+  const struct {
+    const char* wires;
+    int first;
+    int second;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"0,-5.1,10,0,5.1,10,0.001,51\r\n0,-5.1,12,0,5.1,12,0.001,1\r\n", 51, 1, {}},
+      {"0,-5.1,10,0,5.1,10,0.001,50\r\n0,-5.1,12,0,5.1,12,0.001\r\n",
+       51,
+       39,
+       {"line 6: wire 1's 50 segments are taken as 51 (a wire's segment count is odd)"}},
+      {"0,-5.1,10,0,5.1,10,0.001,0\r\n0,-5.1,12,0,5.1,12,0.001,-2\r\n", 39, 39, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wires);
+    auto model = std::make_unique<ANTDEF>();
+    model->Reset();
+    std::string comment;
+    const PzlTextResult read = ParsePzlText(*model, text(c.wires), comment, "counts.pzl");
+    ASSERT_TRUE(read) << read.MessageWithDetail();
+    EXPECT_EQ(model->Elements[0].I2, c.first);
+    EXPECT_EQ(model->Elements[1].I2, c.second);
+    EXPECT_EQ(model->Sources[0].I3, c.first / 2 + 1) << "the centre of the wire as counted";
+    EXPECT_EQ(read.notes, c.notes);
+  }
+  auto model = std::make_unique<ANTDEF>();
+  model->Reset();
+  std::string comment;
+  ASSERT_TRUE(ParsePzlText(*model, text(cases[0].wires), comment, "counts.pzl"));
+  const std::string before = model_test::ModelFingerprint(*model);
+  const PzlTextResult beyond = ParsePzlText(
+      *model, text("0,-5.1,10,0,5.1,10,0.001,1000000001\r\n0,-5.1,12,0,5.1,12,0.001\r\n"), comment, "counts.pzl");
+  EXPECT_FALSE(beyond);
+  EXPECT_EQ(beyond.detail, "line 6: 1000000001 segments, beyond 1000000000");
+  EXPECT_EQ(model_test::ModelFingerprint(*model), before);
 }
 
 }  // namespace tag_zero_renumbering_test
