@@ -3,7 +3,9 @@
 // either engine as the engines calculate the deck read, and the Stack dialog repeats them on
 // each copy's own wires. The line page says what wire 0 means and why a line is not ticked. A
 // record on tag 0 keeps its place through every step that renumbers segments: the deck's
-// import, a typed frequency, the turn of a grounded wire and the definition editor.
+// import, a typed frequency, the turn of a grounded wire and the definition editor. The model
+// text keeps the segment counts it gives: the definition editor changes what was changed, and
+// the temporary memory gives the model back as it was kept.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,9 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <cmath>
 #include <complex>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/antenna_view/antenna_view_image.h"
 #include "app/dialogs/stack_dlg_box.h"
@@ -71,6 +76,11 @@ QByteArray DeckQ(const char* record) {
   return QByteArray("CM Q\nCE\nGW 1 10 -5 0 10 5 0 10 0.001\nGW 2 10 -3 2 10 3 2 10 0.001\nGE 0\n") + record +
          "\nFR 0 1 0 0 14.2 0\nEN\n";
 }
+const QByteArray kDeckU =
+    "CM U: two-band trap dipole, traps 8.2 uH / 60 pF parallel\nCE\nGW 1 33 0 -16.77 10 0 -10.17 10 0.001\n"
+    "GW 2 1 0 -10.17 10 0 -9.97 10 0.001\nGW 3 101 0 -9.97 10 0 9.97 10 0.001\nGW 4 1 0 9.97 10 0 10.17 10 0.001\n"
+    "GW 5 33 0 10.17 10 0 16.77 10 0.001\nGE 0\nEX 0 3 51 0 1 0\nLD 1 2 1 1 0 8.2e-6 60e-12\n"
+    "LD 1 4 1 1 0 8.2e-6 60e-12\nFR 0 1 0 0 3.75 0\nEN\n";
 const QByteArray kDeckY =
     "CM Y: off-centre-fed dipole\nCE\nGW 1 51 0 -5.1 10 0 5.1 10 0.001\nGE 0\nEX 0 1 17 0 1 0\n"
     "FR 0 1 0 0 14.15 0\nEN\n";
@@ -331,40 +341,91 @@ TEST_F(TagZeroWindowTest, TheImportCountsTagZeroInTheDecksOwnSegments) {
   EXPECT_EQ(window->CurrentModelFile(), Folder() + "c.nec") << "the model open stays";
 }
 
-// Deck Y in "antenna deFinition edit", the radius changed on the wire's line: the text reads
-// back as 39 segments, the source's unchanged line keeps its place along the wire (32.4 %), the
-// memo says the counts changed, and NEC-2 runs the source where it was.
-TEST_F(TagZeroWindowTest, TheDefinitionEditorKeepsAnUnchangedSourceInItsPlace) {
+// Deck Y in "antenna deFinition edit": the radius changed on the wire's line, the wire keeps the
+// 51 segments its line gives and the source its segment 17, and nothing is said; NEC-2 runs the
+// deck with the new radius. The count changed to 39 on the same line: the source's unchanged
+// line keeps its place along the wire (32.4 %), and the memo says the counts changed.
+TEST_F(TagZeroWindowTest, TheDefinitionEditorKeepsTheCountsAndAnUnchangedSourceInItsPlace) {
   auto window = OpenDeck("y.nec", kDeckY);
   const double fraction = window->AntDef().Sources[0].F7;
   ASSERT_DOUBLE_EQ(fraction, 16.5 / 51.0);
-  MessageBoxAnswers answers;
-  ASSERT_TRUE(WithDialog<TTextEditDlg>([&] { window->Commands()[Command::AntennaDefinitionEdit]->trigger(); },
-                                       [&](TTextEditDlg& dialog) {
-                                         auto* memo = dialog.findChild<QPlainTextEdit*>("Memo");
-                                         QString text = memo->toPlainText();
-                                         ASSERT_TRUE(text.contains("0.001,"));
-                                         text.replace(text.indexOf("0.001,"), 6, "0.0011,");
-                                         QApplication::clipboard()->setText(text);
-                                         memo->setFocus();
-                                         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-                                         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-                                         PressOk(dialog);
-                                       }));
+  const auto edit = [&](const QString& from, const QString& to) {
+    MessageBoxAnswers answers;
+    ASSERT_TRUE(WithDialog<TTextEditDlg>([&] { window->Commands()[Command::AntennaDefinitionEdit]->trigger(); },
+                                         [&](TTextEditDlg& dialog) {
+                                           auto* memo = dialog.findChild<QPlainTextEdit*>("Memo");
+                                           QString text = memo->toPlainText();
+                                           ASSERT_TRUE(text.contains(from)) << text.toStdString();
+                                           text.replace(text.indexOf(from), from.size(), to);
+                                           QApplication::clipboard()->setText(text);
+                                           memo->setFocus();
+                                           QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+                                           QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+                                           PressOk(dialog);
+                                         }));
+  };
+  const auto run_as = [&](const QByteArray& placed) {
+    QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
+    ClickStart(*window);
+    const std::vector<std::complex<double>> expected = EngineImpedances(placed, EngineKind::Nec2);
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_LT(std::abs(ShownImpedance(*window, 1) - expected[0]), 0.006) << MemoText(*window).toStdString();
+  };
   const ANTDEF& model = window->AntDef();
-  ASSERT_EQ(model.Elements[0].I2, 39);
+  edit("0.001,", "0.0011,");
+  EXPECT_EQ(model.Elements[0].I2, 51);
   EXPECT_EQ(model.Elements[0].F7, 0.0011);
-  EXPECT_EQ(model.Sources[0].F7, fraction);
+  EXPECT_EQ(model.Sources[0].I3, 17);
+  EXPECT_FALSE(MemoText(*window).contains("other segment counts")) << MemoText(*window).toStdString();
+  run_as("CM Y thicker\nCE\nGW 1 51 0 -5.1 10 0 5.1 10 0.0011\nGE 0\nEX 0 1 17 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n");
+
+  const double kept = model.Sources[0].F7;  // the place along the wire as the text read it
+  EXPECT_NEAR(kept, fraction, 0.5 / 51.0);
+  edit("0.0011,\t51", "0.0011,\t39");
+  ASSERT_EQ(model.Elements[0].I2, 39);
+  EXPECT_EQ(model.Sources[0].F7, kept);
   EXPECT_EQ(model.Sources[0].I3, 13) << "the segment of 39 nearest 32.4 % of the wire";
   EXPECT_EQ(MemoText(*window).count("The model text gives other segment counts (wire 1 from 51 to 39 segments)"), 1)
       << MemoText(*window).toStdString();
+  run_as("CM Y as placed\nCE\nGW 1 39 0 -5.1 10 0 5.1 10 0.0011\nGE 0\nEX 0 1 13 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n");
+  ForgetTheChanges(*window);
+}
+
+// Deck U, the trap dipole of 169 segments, kept with Edit > "save data to temporarY memory",
+// segmented again by its frequency typed (39 segments), then given back with "Restore data from
+// temporery": its own counts come back, and NEC-2 gives what it gave before.
+TEST_F(TagZeroWindowTest, TheTemporaryMemoryGivesBackTheModelsOwnSegmentCounts) {
+  auto window = OpenDeck("u.nec", kDeckU);
+  const ANTDEF& model = window->AntDef();
+  const auto counts = [&] {
+    std::vector<int> n;
+    for (int e = 0; e < model.ElementCount; ++e) n.push_back(model.Elements[static_cast<std::size_t>(e)].I2);
+    return n;
+  };
+  const std::vector<int> own = {33, 1, 101, 1, 33};
+  ASSERT_EQ(counts(), own);
   QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
   ClickStart(*window);
-  const QByteArray placed =
-      "CM Y as placed\nCE\nGW 1 39 0 -5.1 10 0 5.1 10 0.0011\nGE 0\nEX 0 1 13 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n";
-  const std::vector<std::complex<double>> expected = EngineImpedances(placed, EngineKind::Nec2);
-  ASSERT_EQ(expected.size(), 1u);
-  EXPECT_LT(std::abs(ShownImpedance(*window, 1) - expected[0]), 0.006) << MemoText(*window).toStdString();
+  const std::complex<double> saved = ShownImpedance(*window, 1);
+  ASSERT_FALSE(std::isnan(saved.real())) << MemoText(*window).toStdString();
+
+  ASSERT_TRUE(window->Commands()[Command::SaveTemporary]->isEnabled());
+  window->Commands()[Command::SaveTemporary]->trigger();
+  auto* frequency = Child<QComboBox>(*window, "DoFreq");
+  ModelWindowTest::TypeInto(frequency, "3.75");
+  QTest::keyClick(frequency, Qt::Key_Tab);
+  ASSERT_NE(counts(), own) << "segmented again by the rule";
+  {
+    MessageBoxAnswers yes({QMessageBox::Yes});
+    ASSERT_TRUE(window->Commands()[Command::RestoreTemporary]->isEnabled());
+    window->Commands()[Command::RestoreTemporary]->trigger();
+    EXPECT_EQ(yes.Texts().size(), 1);
+  }
+  EXPECT_EQ(counts(), own);
+  ClickStart(*window);
+  EXPECT_LT(std::abs(ShownImpedance(*window, 1) - saved), 0.006) << MemoText(*window).toStdString();
+  std::printf("[ counts ] deck U saved %.2f %+.2f j, restored %.2f %+.2f j\n", saved.real(), saved.imag(),
+              ShownImpedance(*window, 1).real(), ShownImpedance(*window, 1).imag());
   ForgetTheChanges(*window);
 }
 
