@@ -514,6 +514,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
   add_lines(memo, unjoined_lines_);
   add_lines(memo, SourceJoinLines(source_segments(c.geometry, placed_sources_)));
   add_lines(memo, LoadJoinLines(load_segments(c.geometry, placed_loads_)));
+  add_lines(memo, HighImpedanceLoadLines(segment_loads(c, placed_loads_), c.wavelength));
   add_lines(memo, NecJunctionAngleLines(structure_junctions(c.geometry)));
   SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
   summary_.GroundType = GroundCalculated(EngineKind::Nec2, model);  // the run's, not the model's
