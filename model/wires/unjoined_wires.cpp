@@ -107,6 +107,7 @@ void NumberEndPoints(std::span<const JoinedPiece> given, std::vector<Piece>& pie
   using Key =
       std::tuple<std::int64_t, std::int64_t, std::int64_t, int, std::size_t>;  // the point, the wire, 2 x piece + end
   std::vector<Key> ends;
+  ends.reserve(2 * used.size());
   for (const std::size_t i : used)
     for (std::size_t end = 0; end < 2; ++end) {
       const Vector& p = end == 0 ? given[i].End1 : given[i].End2;
@@ -155,11 +156,13 @@ void CompareInCell(std::span<const CellEntry> cell, const std::vector<Piece>& pi
     grouped.push_back({count(ends[1]) > count(ends[0]) ? ends[1] : ends[0], entry.Piece});
   }
   std::sort(grouped.begin(), grouped.end());
+  // Each piece against those of the later groups only.
+  std::size_t next_group = 0;
   for (std::size_t k = 0; k < grouped.size(); ++k) {
-    // The pieces of later groups only.
-    std::size_t l = k + 1;
-    while (l < grouped.size() && grouped[l].first == grouped[k].first) ++l;
-    for (; l < grouped.size(); ++l) {
+    if (next_group <= k)
+      for (next_group = k + 1; next_group < grouped.size() && grouped[next_group].first == grouped[k].first;)
+        ++next_group;
+    for (std::size_t l = next_group; l < grouped.size(); ++l) {
       const std::size_t i = grouped[k].second, j = grouped[l].second;
       const std::array<int, 2>& a = pieces[i].EndPoint;
       const std::array<int, 2>& b = pieces[j].EndPoint;
@@ -209,6 +212,7 @@ std::vector<UnjoinedTouch> UnjoinedTouches(std::span<const JoinedPiece> given) {
     return static_cast<std::int64_t>(std::floor((v - origin[k]) / size));
   };
   std::vector<CellEntry> entries;
+  entries.reserve(8 * used.size());
   for (const std::size_t i : used) {
     const Piece& p = pieces[i];
     const double parts = std::ceil(p.Length / size);
