@@ -205,9 +205,12 @@ std::vector<UnjoinedTouch> UnjoinedTouches(std::span<const JoinedPiece> given) {
   // cut into parts no longer than a cell, lies in a few cells a part, and in all no more than
   // about twice as many as there are pieces.
   const double size = std::max(total / static_cast<double>(used.size()), 2.0 * widest);
+  // Half a cell below the lowest corner: a flat structure (radials, a screen) lies inside one
+  // layer of cells, not on the border of two.
   Vector origin = given[used.front()].End1;
   for (const std::size_t i : used)
     for (std::size_t k = 0; k < 3; ++k) origin[k] = std::min({origin[k], given[i].End1[k], given[i].End2[k]});
+  for (double& v : origin) v -= size / 2.0;
   const auto cell_of = [&](double v, std::size_t k) {
     return static_cast<std::int64_t>(std::floor((v - origin[k]) / size));
   };
