@@ -71,6 +71,10 @@ struct PrepareOutcome {
   // words, naming the wire, source or load as the user counts them; empty when it can.
   std::string Refusal;
   std::shared_ptr<const CResult> Results;  // the results store after the preparation (MININEC; else null)
+  // What the model holds that the engine calculates otherwise than it is drawn (wires that
+  // touch without a junction), in the program's words: the window shows them when it opens
+  // the model, and each run writes them again beside its impedances. Empty when not Ok.
+  std::vector<std::string> Notes;
 };
 
 struct RunOutcome {

@@ -57,6 +57,7 @@ PrepareOutcome MininecCalculationEngine::Prepare(const EngineInputs& inputs, con
   notices_.clear();
   outcome.Diagnostics = log.TakeDiagnostics();
   outcome.Results = results_;
+  if (outcome.Ok) outcome.Notes = engine_.ModelNotes();
   return outcome;
 }
 

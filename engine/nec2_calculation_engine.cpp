@@ -28,6 +28,7 @@ PrepareOutcome Nec2CalculationEngine::Prepare(const EngineInputs& inputs, const 
       *model_ = *inputs.Model;
       driver_.SetUserMaterial(inputs.Material);
       outcome.Ok = driver_.Prepare(*model_, *inputs.RealWires, call) >= 0;
+      if (outcome.Ok) outcome.Notes = driver_.ModelNotes();
       if (!outcome.Ok) outcome.Refusal = NecRefusalReason(driver_.Refusal(), *inputs.Model, inputs.RealWires);
     } else {
       outcome.Refusal = kNoWiresReason;

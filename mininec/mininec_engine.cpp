@@ -24,6 +24,7 @@
 #include "model/wires/coincident_wires.h"
 #include "model/wires/open_end_sources.h"
 #include "model/wires/segment_limits.h"
+#include "model/wires/unjoined_wires.h"
 #include "platform/core/number_text.h"
 #include "platform/core/worker_pool.h"
 
@@ -109,6 +110,7 @@ bool MininecEngine::Prepare(const ANTDEF& model, const CRealWires& realWires, in
   state_.Sources.clear();
   try {
     open_end_lines_ = OpenEndSourceLines(model, realWires);
+    unjoined_lines_.clear();
     prepared_ = PrepareModel(model, realWires, pulseLimit) && PrepareSources();
   } catch (const std::bad_alloc&) {
     Refuse(MininecRefusalKind::Fatal, MininecMessages[kMsgFatalError]);
@@ -164,6 +166,7 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
     return Refuse(MininecRefusalKind::CoincidentWires,
                   CoincidentWiresText(ElementNumber(pair->Element), ElementNumber(pair->Earlier), pair->SameEnds));
   }
+  unjoined_lines_ = UnjoinedTouchLines(UnjoinedTouches(WirePieces()));
   if (const std::string beyond = SegmentBeyondMethodText(WireSegments(), state_.Wavelength); !beyond.empty())
     return Refuse(MininecRefusalKind::SegmentBeyondMethod, beyond);
   if (state_.PulseCount() <= 0) return Refuse(MininecRefusalKind::NoPulses, MininecMessages[kMsgNoPulses]);
@@ -317,6 +320,20 @@ std::vector<Junction> MininecEngine::WireJunctions() const {
   return junctions;
 }
 
+std::vector<JoinedPiece> MininecEngine::WirePieces() const {
+  std::vector<JoinedPiece> pieces;
+  pieces.reserve(static_cast<std::size_t>(state_.WireCount()));
+  const auto metres = [this](const Vec3F& p) {
+    return std::array<double, 3>{p[0], p[1], static_cast<double>(p[2]) - state_.AddedHeight};
+  };
+  for (int w = 1; w <= state_.WireCount(); ++w) {
+    const MininecWire& wire = state_.Wire(w);
+    pieces.push_back({ElementNumber(model_->CalcWires[static_cast<std::size_t>(w - 1)].ElementIndex), metres(wire.End1),
+                      metres(wire.End2), wire.a});
+  }
+  return pieces;
+}
+
 std::vector<ModelWireSegments> MininecEngine::ModelWires() const {
   std::vector<ModelWireSegments> wires;
   for (const ANTCARD& wire : std::span(model_->Elements).first(static_cast<std::size_t>(model_->UsedElementCount())))
@@ -368,6 +385,7 @@ bool MininecEngine::Run(const EngineHost& host, CResult& results) {
       if (const std::string limit = SegmentLimitsLine(); !limit.empty()) AddCalcLog(host_, limit);
       for (const std::string& line : MininecJunctionOverlapLines(WireJunctions())) AddCalcLog(host_, line);
       for (const std::string& line : open_end_lines_) AddCalcLog(host_, line);
+      for (const std::string& line : unjoined_lines_) AddCalcLog(host_, line);
       StoreCurrents(state_, *model_, *results_);
       AddCalcLog(host_, MininecMessages[kMsgFarField]);
       const CutsOutcome cuts = ComputeCuts(threads);

@@ -30,6 +30,7 @@
 #include "model/wires/calc_wires.h"
 #include "model/wires/junction_angles.h"
 #include "model/wires/segment_limits.h"
+#include "model/wires/unjoined_wires.h"
 #include "platform/core/host.h"
 #include "platform/core/text_lines.h"
 
@@ -101,6 +102,9 @@ class MininecEngine {
   int AllocatedPulses() const { return allocated_; }
   // Why the last preparation refused the model (kind None after a successful one).
   const MininecRefusal& Refusal() const { return refusal_; }
+  // The notes on the prepared model that each run writes beside its impedances and the window
+  // shows when it opens the model: wires that touch without a junction.
+  const std::vector<std::string>& ModelNotes() const { return unjoined_lines_; }
 
  private:
   bool PrepareModel(const ANTDEF& model, const CRealWires& realWires, int pulseLimit);
@@ -119,6 +123,9 @@ class MininecEngine {
   // The points where ends of two calculation wires or more meet (MININEC joins ends whose
   // coordinates are equal), each end a member named by its real wire.
   std::vector<Junction> WireJunctions() const;
+  // The calculation wires as pieces joined only at their ends, in the model's coordinates,
+  // each named by its real wire.
+  std::vector<JoinedPiece> WirePieces() const;
   // A real wire (element of the working model) named by its tag, as the wire list and
   // NEC-2 name it.
   int ElementNumber(int element) const;
@@ -143,6 +150,7 @@ class MininecEngine {
   bool prepared_ = false;  // the last preparation succeeded
   MininecRefusal refusal_;
   std::vector<std::string> open_end_lines_;  // of the prepared model's sources at open wire ends
+  std::vector<std::string> unjoined_lines_;  // of the prepared model's wires touching without a junction
 };
 
 // Clears the currents-present flag of the results store.

@@ -398,6 +398,7 @@ bool CalculationControl::ValidateModel() {
       CheckPreparation(EngineHost{&memo, nullptr, nullptr}, document_.JobSettings().CalcLog != 0);
   start_check_wait_.Stop();
   check_owed_ = false;
+  ShowNotes(prepared.Notes);  // before the verdict, whose reason stays the memo's last line
   ShowCheckedVerdict(RefusalOf(prepared));
   for (const std::string& notice : DiagnosticTexts(prepared.Diagnostics, DiagnosticSeverity::Notice))
     ShowInfoBox(nullptr, QString::fromStdString(notice));

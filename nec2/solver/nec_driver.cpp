@@ -40,6 +40,7 @@
 #include "nec2/solver/running_flag.h"
 #include "nec2/solver/rx_pattern.h"
 #include "nec2/solver/solution_error.h"
+#include "nec2/solver/structure_pieces.h"
 #include "platform/core/clocks.h"
 #include "platform/core/worker_pool.h"
 
@@ -280,6 +281,7 @@ int NecDriver::Prepare(ANTDEF& model, const CRealWires& realWires, const EngineH
 int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const EngineHost& memo) {
   memo.AddLine("***_NEC-2_***");
   open_end_lines_ = OpenEndSourceLines(model, realWires);
+  unjoined_lines_.clear();
   placed_sources_.clear();
   placed_loads_.clear();
   context_ = std::make_unique<nec_context>();
@@ -318,6 +320,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
     const int later = c.geometry.seg_tag[pair->Wire], earlier = c.geometry.seg_tag[pair->Other];
     return Refuse(memo, {nec_refusal_kind::coincident, {CoincidentWiresText(later, earlier, pair->SameEnds)}});
   }
+  unjoined_lines_ = UnjoinedTouchLines(UnjoinedTouches(structure_pieces(c.geometry, model.Env.AntHeight)));
   if (std::string beyond = SegmentBeyondMethodText(wire_segments(c.geometry), wavelength); !beyond.empty())
     return Refuse(memo, {nec_refusal_kind::segment_length, {std::move(beyond)}});
   if (std::string beyond = PatchBeyondMethodText(patch_areas(c.geometry), wavelength); !beyond.empty())
@@ -508,8 +511,10 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
       !limit.empty())
     memo.AddLine(limit);
   add_lines(memo, open_end_lines_);
+  add_lines(memo, unjoined_lines_);
   add_lines(memo, SourceJoinLines(source_segments(c.geometry, placed_sources_)));
   add_lines(memo, LoadJoinLines(load_segments(c.geometry, placed_loads_)));
+  add_lines(memo, HighImpedanceLoadLines(segment_loads(c, placed_loads_), c.wavelength));
   add_lines(memo, NecJunctionAngleLines(structure_junctions(c.geometry)));
   SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
   summary_.GroundType = GroundCalculated(EngineKind::Nec2, model);  // the run's, not the model's

@@ -81,6 +81,9 @@ class NecDriver {
   const nec_refusal& Refusal() const { return refusal_; }
   // True between a successful run and the next preparation or release.
   bool Solved() const { return solved_; }
+  // The notes on the prepared model that each run writes beside its impedances and the window
+  // shows when it opens the model: wires that touch without a junction.
+  const std::vector<std::string>& ModelNotes() const { return unjoined_lines_; }
   // The context of the last preparation (null when none): its receiving pattern and
   // solution data for the views and tests.
   const nec_context* Context() const { return context_.get(); }
@@ -104,6 +107,7 @@ class NecDriver {
   EngineErrorRecord engine_error_;
   nec_refusal refusal_;
   std::vector<std::string> open_end_lines_;    // of the prepared model's sources at open wire ends
+  std::vector<std::string> unjoined_lines_;    // of the prepared structure's wires touching without a junction
   std::vector<placed_source> placed_sources_;  // where the preparation placed each source
   std::vector<placed_load> placed_loads_;      // where it placed each lumped load on one segment
   int engine_thread_setting_ = 0;

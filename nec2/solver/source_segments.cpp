@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "nec2/geometry/c_geometry.h"
+#include "nec2/geometry/nec_context.h"
 #include "nec2/solver/joined_ends.h"
 
 namespace vorlix {
@@ -87,6 +88,23 @@ std::vector<LoadSegment> load_segments(const c_geometry& g, std::span<const plac
     segments.push_back(segment);
   }
   return segments;
+}
+
+std::vector<SegmentLoad> segment_loads(const nec_context& c, std::span<const placed_load> placed) {
+  const c_geometry& g = c.geometry;
+  std::vector<SegmentLoad> loads;
+  for (const placed_load& p : placed) {
+    const int s = p.segment;
+    if (s < 1 || s > g.segment_count || s > c.load_impedance.length()) continue;
+    SegmentLoad load;
+    load.Load = p.load;
+    std::tie(load.Wire, load.Segment) = wire_place(g, s);
+    load.Length = g.base_length[s - 1];
+    // The fill takes a segment's load per its length in wavelengths.
+    load.Impedance = std::abs(c.load_impedance[s - 1]) * g.seg_length[s - 1];
+    loads.push_back(load);
+  }
+  return loads;
 }
 
 }  // namespace vorlix

@@ -1,16 +1,18 @@
 #pragma once
 // The segments the model's sources and lumped loads lie on, as the NEC-2 structure cuts and
 // joins them, for the notes on sources and loads NEC-2 cannot be trusted with
-// (model/wires/source_joins.h, model/wires/load_joins.h).
+// (model/wires/source_joins.h, model/wires/load_joins.h, model/wires/high_impedance_loads.h).
 #include <span>
 #include <vector>
 
+#include "model/wires/high_impedance_loads.h"
 #include "model/wires/load_joins.h"
 #include "model/wires/source_joins.h"
 
 namespace vorlix {
 
 class c_geometry;
+class nec_context;
 
 // A source the preparation placed: its number in the source list (from 1) and the
 // structure's segment (from 1) it drives.
@@ -32,5 +34,9 @@ struct placed_load {
 // The segment of each placed load in a completed structure, with the stretch of segments of
 // its length about it, in the order given.
 std::vector<LoadSegment> load_segments(const c_geometry& g, std::span<const placed_load> placed);
+
+// The segment of each placed load with the impedance of the loads on it at the frequency of
+// the context's last solution, in the order given.
+std::vector<SegmentLoad> segment_loads(const nec_context& c, std::span<const placed_load> placed);
 
 }  // namespace vorlix

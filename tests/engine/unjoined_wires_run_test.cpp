@@ -1,0 +1,107 @@
+// What both engines say of wires that touch without a junction, through the engine interface:
+// the preparation's notes (the window shows them when it opens the model) and the same lines
+// after the run's impedances. Deck L: a 10 m wire of 11 segments with a 5 m wire hanging from
+// the middle of its middle segment.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "deck_calls.h"
+#include "engine/calculation_engine.h"
+
+namespace vorlix::test {
+namespace {
+
+// Deck L with its second wire given by `second` (a GW card's fields from the segment count on)
+// and its first as `first` gives it.
+std::vector<std::string> HangingWireDeck(const std::string& second, const std::string& first = "11 -5 0 10 5 0 10") {
+  return {"CM L", "CE", "GW 1 " + first + " 0.001", "GW 2 " + second, "GE 0", "EX 0 1 4 0 1 0", "FR 0 1 0 0 14.2 0",
+          "EN"};
+}
+
+// The preparation's notes, and the lines of the run after its last impedance line that are
+// not its time.
+struct NotedRun {
+  std::vector<std::string> notes;
+  std::vector<std::string> after_impedances;
+};
+
+NotedRun RunNoted(const std::vector<std::string>& deck, EngineKind kind) {
+  const DeckModel model(deck);
+  EXPECT_TRUE(model.ok);
+  const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
+  const auto store = std::make_unique<CResult>();
+  const PrepareOutcome prepared =
+      engine->Prepare({model.model.get(), model.real_wires.get(), true, store.get(), {}}, {});
+  EXPECT_TRUE(prepared.Ok) << prepared.Refusal;
+  NotedRun noted{prepared.Notes, {}};
+  if (!prepared.Ok) return noted;
+  const RunOutcome run = engine->Run({});
+  EXPECT_TRUE(run.Ok);
+  const std::vector<std::string> log = DiagnosticTexts(run.Diagnostics, DiagnosticSeverity::Log);
+  std::size_t after = 0;
+  for (std::size_t k = 0; k < log.size(); ++k)
+    if (log[k].starts_with("Z") && log[k].ends_with(" Ohm")) after = k + 1;
+  for (std::size_t k = after; k < log.size(); ++k)
+    if (log[k].starts_with("Wire")) noted.after_impedances.push_back(log[k]);
+  return noted;
+}
+
+constexpr const char* kHangingWireLine =
+    "Wires 2 and 1 touch without a junction: wire 2 ends at (0, 0, 10) m on wire 1 away from its ends, and the "
+    "calculation takes the two apart; to join them, cut wire 1 in two at that point.";
+
+// Both engines name deck L's wires and the point at the preparation and beside the run, and the
+// crossing of two wires at their middles; neither notes the wire 1 cm away, nor the same wires
+// joined where the hanging wire ends on its own wire's end. With the first wire from -5 to 4 m in
+// 9 segments the hanging wire ends where two of its segments meet: NEC-2 joins them there,
+// MININEC, which joins only the ends of its wires, does not.
+TEST(UnjoinedWiresRun, BothEnginesNameWiresThatTouchWithoutAJunction) {
+  const std::vector<std::string> hanging = {kHangingWireLine};
+  const std::vector<std::string> crossing = {
+      "Wires 1 and 2 touch without a junction: they cross at (0, 0, 10) m, and the calculation takes the two apart; "
+      "to join them, cut both wires in two at that point."};
+  const std::vector<std::string> none;
+  const struct {
+    const char* name;
+    std::vector<std::string> deck;
+    std::vector<std::string> mininec, nec2;
+  } cases[] = {
+      {"deck L", HangingWireDeck("5 0 0 10 0 0 5 0.001"), hanging, hanging},
+      {"1 cm apart", HangingWireDeck("5 0 0 9.99 0 0 5 0.001"), none, none},
+      {"crossing", HangingWireDeck("11 0 -5 10 0 5 10 0.001"), crossing, crossing},
+      {"on a joint of segments", HangingWireDeck("5 0 0 10 0 0 5 0.001", "9 -5 0 10 4 0 10"), hanging, none},
+      {"at the end", HangingWireDeck("5 5 0 10 5 0 5 0.001"), none, none},
+  };
+  for (const auto& c : cases)
+    for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + EngineName(kind));
+      const NotedRun run = RunNoted(c.deck, kind);
+      const std::vector<std::string>& expected = kind == EngineKind::Nec2 ? c.nec2 : c.mininec;
+      EXPECT_EQ(run.notes, expected);
+      EXPECT_EQ(run.after_impedances, expected);
+    }
+}
+
+// A model over ground, raised by its added height: the point is where the model puts it.
+TEST(UnjoinedWiresRun, ThePointIsInTheModelsCoordinatesOverGround) {
+  const DeckModel model(HangingWireDeck("5 0 0 10 0 0 5 0.001"), [](ANTDEF& m) {
+    m.Env.GroundType = GroundType::Perfect;
+    m.Env.AntHeight = 3.0;
+  });
+  ASSERT_TRUE(model.ok);
+  for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
+    SCOPED_TRACE(EngineName(kind));
+    const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
+    const auto store = std::make_unique<CResult>();
+    const PrepareOutcome prepared =
+        engine->Prepare({model.model.get(), model.real_wires.get(), false, store.get(), {}}, {});
+    ASSERT_TRUE(prepared.Ok) << prepared.Refusal;
+    EXPECT_EQ(prepared.Notes, std::vector<std::string>{kHangingWireLine});
+  }
+}
+
+}  // namespace
+}  // namespace vorlix::test
