@@ -107,18 +107,34 @@ TEST(SurfacePatches, MalformedPatchRecordsFail) {
   }
 }
 
-TEST(SurfacePatches, SubdivisionMakesFourQuartersBeforeTheLaterPatches) {
+TEST(SurfacePatches, EachPatchAWireEndsOnBecomesFourQuartersInItsPlaceAndAQuarterMayBeCutAgain) {
+  // Three patches of 4, 1 and 1 square metres in the plane z = 0; wires end on the centre of
+  // the first, of the first one's second quarter, and of the third.
   structure s;
   s.add(card(CardKind::SP, 0, 0, {0, 0, 0, 90, 0, 4}));
   s.add(card(CardKind::SP, 0, 0, {5, 0, 0, 90, 0, 1})).add(card(CardKind::SP, 0, 0, {9, 0, 0, 90, 0, 1}));
+  s.add(wire(1, 1, 0, 0, 0, 0, 0, 1)).add(wire(2, 1, -0.5, 0.5, 1, -0.5, 0.5, 0)).add(wire(3, 1, 9, 0, 0, 9, 0, 1));
   ASSERT_GE(s.build(), 0);
-  c_geometry& g = s.geometry();
-  g.subdivide_patch(1);
-  ASSERT_EQ(g.patch_count, 6);
-  EXPECT_EQ(g.sym_patch_count, 6);
-  const double x[] = {0.5, -0.5, -0.5, 0.5, 5, 9}, y[] = {0.5, 0.5, -0.5, -0.5, 0, 0};
-  const double area[] = {1, 1, 1, 1, 1, 1};
-  for (int p = 0; p < 6; ++p) expect_patch(g, p, {{x[p], y[p], 0}, {1, 0, 0}, {0, 1, 0}, area[p]}, std::to_string(p));
+  const c_geometry& g = s.geometry();
+  // The first patch's quarters, the second quarter's own four in its place; the second patch;
+  // the third one's quarters.
+  const patch_expectation patches[] = {
+      {{0.5, 0.5, 0}, {1, 0, 0}, {0, 1, 0}, 1},       {{-0.25, 0.75, 0}, {1, 0, 0}, {0, 1, 0}, 0.25},
+      {{-0.75, 0.75, 0}, {1, 0, 0}, {0, 1, 0}, 0.25}, {{-0.75, 0.25, 0}, {1, 0, 0}, {0, 1, 0}, 0.25},
+      {{-0.25, 0.25, 0}, {1, 0, 0}, {0, 1, 0}, 0.25}, {{-0.5, -0.5, 0}, {1, 0, 0}, {0, 1, 0}, 1},
+      {{0.5, -0.5, 0}, {1, 0, 0}, {0, 1, 0}, 1},      {{5, 0, 0}, {1, 0, 0}, {0, 1, 0}, 1},
+      {{9.25, 0.25, 0}, {1, 0, 0}, {0, 1, 0}, 0.25},  {{8.75, 0.25, 0}, {1, 0, 0}, {0, 1, 0}, 0.25},
+      {{8.75, -0.25, 0}, {1, 0, 0}, {0, 1, 0}, 0.25}, {{9.25, -0.25, 0}, {1, 0, 0}, {0, 1, 0}, 0.25},
+  };
+  ASSERT_EQ(g.patch_count, 12);
+  EXPECT_EQ(g.sym_patch_count, 12);
+  for (int p = 0; p < 12; ++p) expect_patch(g, p, patches[p], "patch " + std::to_string(p + 1));
+  // Each wire's end on the patch it was cut for: the first quarter's place.
+  EXPECT_EQ(g.end1_link[0], patch_link_base + 1);
+  EXPECT_EQ(g.end2_link[1], patch_link_base + 2);
+  EXPECT_EQ(g.end1_link[2], patch_link_base + 9);
+  EXPECT_EQ(g.end2_link[0], 0);
+  EXPECT_EQ(g.end1_link[1], 0);
 }
 
 }  // namespace
