@@ -1,8 +1,9 @@
 // Start's check of a model as the window runs it after a change: the model and its real wires
 // copied, readied as Start readies them, and prepared by the chosen engine (no matrix). The
 // decks: a dipole of 999999 and of 9999999 segments with a lumped load on every segment
-// (MININEC), and hubs of 6000 wires 2 m long and 0.5 m thick meeting in one point and of 9999
-// copies of one wire in one place (NEC-2), both refused as wires in one place.
+// (MININEC), hubs of 6000 wires 2 m long and 0.5 m thick meeting in one point and of 9999
+// copies of one wire in one place (NEC-2), both refused as wires in one place, and copies of a
+// wire ending at a patch centre (NEC-2), each patch cut into four where the wire ends on it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -37,7 +38,22 @@ std::vector<std::string> Hub(const std::string& wire, int count) {
   return {"CM a hub", "CE", wire, "GR 1 " + std::to_string(count), "GE 0", "EX 0 1 1 0 1 0", "FR 0 1 0 0 14.2 0", "EN"};
 }
 
-// The model and real wires as the window holds them after the deck was opened.
+// A one-segment wire ending at the centre of a small patch, copied by a GM card: with 3000
+// copies the cut patches fit this computer's memory, with 6000 they do not.
+std::vector<std::string> WiresOnPatches(int copies) {
+  return {"CM wires ending on patches",
+          "CE",
+          "SP 0 0 0 0 5 90 0 0.0005",
+          "GW 1 1 0 0 5 0 0 5.2 0.001",
+          "GM 1 " + std::to_string(copies - 1) + " 0 0 0 0.1 0 0 1",
+          "GE 0",
+          "EX 0 1 1 0 1 0",
+          "FR 0 1 0 0 14.2 0",
+          "EN"};
+}
+
+// The model and real wires as the window holds them after the deck was opened, its GR and SP
+// rows ticked as the user ticks them.
 struct Opened {
   explicit Opened(const std::vector<std::string>& lines) {
     model->Reset();
@@ -47,7 +63,8 @@ struct Opened {
         !BuildFromNecCards(*model, deck, comment, "bench.nec").ok)
       return;
     for (int e = 0; e < model->ElementCount; ++e)
-      if (model->Elements[static_cast<std::size_t>(e)].Kind == CardKind::GR)
+      if (const int kind = model->Elements[static_cast<std::size_t>(e)].Kind;
+          kind == CardKind::GR || kind == CardKind::SP)
         model->Elements[static_cast<std::size_t>(e)].Flag = 1;
     TextLines summary;
     BuildRealWires(*wires, *model, summary);
@@ -100,5 +117,15 @@ void BM_ModelCheckCollapsedHub(benchmark::State& state) {
   CheckModel(state, Hub("GW 1 1 0 0 10 0 0 12 0.001", 9999), EngineKind::Nec2);
 }
 BENCHMARK(BM_ModelCheckCollapsedHub)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ModelCheckWiresOnPatches(benchmark::State& state) {
+  CheckModel(state, WiresOnPatches(static_cast<int>(state.range(0))), EngineKind::Nec2);
+}
+BENCHMARK(BM_ModelCheckWiresOnPatches)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->ArgNames({"copies"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

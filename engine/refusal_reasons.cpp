@@ -189,9 +189,12 @@ std::optional<std::string> GeometryWords(const nec_refusal& refusal, const ANTDE
   const int wire = WireNumber(model, refusal.element);
   const bool card = r.group == card_error;
   if (card && r.code == too_many_equations) {
-    const std::string asked = wires != nullptr && wires->SegmentTotal > r.parameter
-                                  ? FormatText(", and the model has %d", wires->SegmentTotal)
-                                  : std::string();
+    const std::string asked =
+        r.extra > r.parameter
+            ? FormatText(", and the model has %d once each patch a wire ends on is cut into four", r.extra)
+        : wires != nullptr && wires->SegmentTotal > r.parameter
+            ? FormatText(", and the model has %d", wires->SegmentTotal)
+            : std::string();
     return FormatText(
         "The structure is too large for NEC-2 in this computer's memory: it calculates at most %d "
         "segments (a patch counts as two)%s. Use fewer segments or copies",

@@ -2,17 +2,30 @@
 
 #include <cblas.h>
 
+#include <limits>
+#include <stdexcept>
+#include <string>
+
 namespace vorlix {
 namespace {
 
-// OpenBLAS's thread count is one setting for the whole process (of the calling thread in
-// its OpenMP build), which anything in the process may change: set before every call. It
-// is a plain store once the count is 1, and the library splits no call of a one-thread
-// setting among its own threads.
-void OneLibraryThread() { openblas_set_num_threads(1); }
+// OpenBLAS's thread count is one setting for the whole process (this program links its
+// pthreads build), read at every call. It is set to one before the first block runs, and
+// again only by a call that finds it changed by something else in the process (the
+// benchmarks' yardstick runs the library on all threads): the library splits a call among
+// its threads otherwise than on one, which changes the call's bits. A call reads the setting;
+// it writes it only when it is not one.
+void OneLibraryThread() {
+  if (openblas_get_num_threads() != 1) openblas_set_num_threads(1);
+}
 
-blasint Blas(int value) { return static_cast<blasint>(value); }
-blasint Blas(std::ptrdiff_t value) { return static_cast<blasint>(value); }
+// The library's integer may be narrower than a leading dimension: such a block is refused,
+// never passed on cut short.
+blasint Blas(std::ptrdiff_t value) {
+  if (value < 0 || value > std::numeric_limits<blasint>::max())
+    throw std::length_error("a block dimension of " + std::to_string(value) + " is beyond the BLAS integer");
+  return static_cast<blasint>(value);
+}
 
 }  // namespace
 

@@ -2,11 +2,12 @@
 // The block operations of the dense factorisation through the system's BLAS (OpenBLAS),
 // whose kernels its maintainers tune for each processor.
 //
-// Each call runs on one library thread, the calling one: the engines' worker pool shares
-// the blocks among its threads, and a library thread team per pool thread would crowd the
-// processors. Calls from several threads at once are safe. An element's bits depend only
-// on the call's shape and the element's place in it, so a caller that always splits its
-// work into the same calls gets the same bits however many threads run them.
+// Each call runs on one library thread, the calling one (the library is set to one thread
+// before the first call, and back to one by a call that finds it changed elsewhere): the engines' worker pool shares
+// the blocks among its threads, and a library thread team per pool thread would crowd the processors. A block dimension
+// beyond the library's integer throws std::length_error. Calls from several threads at once are safe. An element's bits
+// depend only on the call's shape and the element's place in it, so a caller that always splits its work into the same
+// calls gets the same bits however many threads run them.
 #include <complex>
 #include <cstddef>
 

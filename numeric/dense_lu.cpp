@@ -12,13 +12,6 @@
 namespace vorlix {
 namespace {
 
-// Columns of one panel: the depth of the products that update the rest of the matrix,
-// deep enough for them to run at the library's speed, narrow enough that the panel, which
-// one thread factors while the others update, stays short.
-constexpr int kPanelWidth = 96;
-// Columns a panel is halved down to before they are eliminated one by one: the halves'
-// products run in the library, far faster than the elimination of single columns.
-constexpr int kLeafWidth = 8;
 // Rows per task of a product inside a panel or on the next panel.
 constexpr int kPanelRowsPerTask = 512;
 // Column blocks of an update: about 24 of the columns left, within these bounds, whatever
@@ -116,10 +109,10 @@ class BlockedLu {
   LuResult Run(PollRef keep_going) {
     if (n_ <= 0) return {};
     if (!keep_going()) return {LuOutcome::Stopped};
-    if (const int singular = FactorPanel(0, std::min(kPanelWidth, n_)); singular >= 0)
+    if (const int singular = FactorPanel(0, std::min(kLuPanelWidth, n_)); singular >= 0)
       return {LuOutcome::Singular, singular};
-    for (int k0 = 0; k0 + kPanelWidth < n_; k0 += kPanelWidth) {
-      const int k1 = k0 + kPanelWidth, k2 = std::min(n_, k1 + kPanelWidth);
+    for (int k0 = 0; k0 + kLuPanelWidth < n_; k0 += kLuPanelWidth) {
+      const int k1 = k0 + kLuPanelWidth, k2 = std::min(n_, k1 + kLuPanelWidth);
       const int width = ColumnsPerTask(n_ - k2);
       const int tasks = 1 + (n_ - k2 + width - 1) / width;
       int singular = -1;
@@ -141,9 +134,9 @@ class BlockedLu {
       if (singular >= 0) return {LuOutcome::Singular, singular};
       if (!going) return {LuOutcome::Stopped};
     }
-    const int panels = (n_ + kPanelWidth - 1) / kPanelWidth;
+    const int panels = (n_ + kLuPanelWidth - 1) / kLuPanelWidth;
     RunTasks(threads_, panels - 1, [&](int p) {
-      const int p0 = p * kPanelWidth, p1 = p0 + kPanelWidth;
+      const int p0 = p * kLuPanelWidth, p1 = p0 + kLuPanelWidth;
       ExchangeRows(p1, n_, p0, p1);
     });
     return {};
@@ -207,7 +200,7 @@ class BlockedLu {
   // Columns [c0, c1) of the rows from c0 down, in halves; the left half's update of the
   // right one is a triangular solve and a product.
   int FactorPanel(int c0, int c1) {
-    if (c1 - c0 <= kLeafWidth) return FactorLeaf(c0, c1);
+    if (c1 - c0 <= kLuLeafWidth) return FactorLeaf(c0, c1);
     const int cm = c0 + (c1 - c0) / 2;
     if (const int singular = FactorPanel(c0, cm); singular >= 0) return singular;
     ExchangeRows(c0, cm, cm, c1);

@@ -18,6 +18,14 @@
 
 namespace vorlix {
 
+// Columns of one panel: the depth of the products that update the rest of the matrix,
+// deep enough for them to run at the library's speed, narrow enough that the panel, which
+// one thread factors while the others update, stays short.
+inline constexpr int kLuPanelWidth = 96;
+// Columns a panel is halved down to before they are eliminated one by one: the halves'
+// products run in the library, far faster than the elimination of single columns.
+inline constexpr int kLuLeafWidth = 8;
+
 enum class LuOutcome { Done, Stopped, Singular };
 
 struct LuResult {

@@ -174,8 +174,6 @@ class c_geometry {
   // 0, or negative for a warped quadrilateral or a degenerate patch.
   int add_patch(int nx, int shape, const point3& corner1, const point3& corner2, const point3& corner3,
                 const point3& corner4);
-  // Cuts patch k (from 1) into four quarters in places k .. k + 3.
-  void subdivide_patch(int k);
 
   // --- wires in one place (coincident_wires.cpp) -------------------------------------
   // coincident_wires of the structure, before its segment centres are set: the ends that
@@ -267,7 +265,12 @@ class c_geometry {
   // connections.cpp
   int search_ends(int ground_flag);
   void make_links_mutual();
-  void link_patches();
+  // patch_links.cpp: links each segment end at a patch centre to the patch (the first end of
+  // the segments in order that no patch has taken) and cuts the patch into four quarters in
+  // its place, the later patches after them; a wire may end on a quarter after the first.
+  // 0, or negative (too_many_equations, extra the equation count the cut gives) when the
+  // patches cut would exceed equation_limit, the structure then left as it was.
+  int link_patches();
   int close_junctions();
   // geometry_wires.cpp: appends segments (returns the first new index, or negative when
   // the structure would exceed its limit).

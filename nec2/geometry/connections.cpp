@@ -1,5 +1,6 @@
 // The connection search: which segment ends touch each other, the ground plane or a
-// patch centre; closing every junction exactly; and sizing the basis work lists.
+// patch centre (patch_links.cpp); closing every junction exactly; and sizing the basis
+// work lists.
 //
 // The end search gives each end its first match within the end's own tolerance, so a
 // short segment next to a long one may not see an end that sees it. Such one-sided
@@ -90,14 +91,6 @@ int c_geometry::segment_number(int tag, int m) const {
   return geometry_fail(engine_error, card_error, no_tagged_segment, tag, -1);
 }
 
-namespace {
-
-double manhattan(double x1, double y1, double z1, double x2, double y2, double z2) {
-  return std::fabs(x1 - x2) + std::fabs(y1 - y2) + std::fabs(z1 - z2);
-}
-
-}  // namespace
-
 int c_geometry::search_ends(int ground_flag) {
   const int n = segment_count;
   std::vector<double> tolerance(static_cast<std::size_t>(n));
@@ -136,27 +129,6 @@ void c_geometry::make_links_mutual() {
       // link back carries the same sign.
       const int j = std::abs(c), met = c < 0 ? end : -end;
       if (link_of(j, met) == 0) set_link(j, met, c < 0 ? -s : s);
-    }
-  }
-}
-
-void c_geometry::link_patches() {
-  // An end joins one patch only: the quarters of a patch smaller than the wire's
-  // tolerance would otherwise each be cut again, without end.
-  auto free_of_patch = [](int link) { return link <= patch_link_base; };
-  for (int p = 1; p <= patch_count; ++p) {
-    for (int j = 0; j < segment_count; ++j) {
-      const double tolerance = 0.001 * manhattan(seg_x[j], seg_y[j], seg_z[j], seg_x2[j], seg_y2[j], seg_z2[j]);
-      const double px = patch_x[p - 1], py = patch_y[p - 1], pz = patch_z[p - 1];
-      if (free_of_patch(end1_link[j]) && manhattan(seg_x[j], seg_y[j], seg_z[j], px, py, pz) <= tolerance) {
-        end1_link[j] = patch_link_base + p;
-      } else if (free_of_patch(end2_link[j]) && manhattan(seg_x2[j], seg_y2[j], seg_z2[j], px, py, pz) <= tolerance) {
-        end2_link[j] = patch_link_base + p;
-      } else {
-        continue;
-      }
-      subdivide_patch(p);
-      break;
     }
   }
 }
@@ -253,7 +225,8 @@ int c_geometry::connect_segments(int ground_flag) {
     make_links_mutual();
   }
   if (patch_count > 0 && n > 0) {
-    link_patches();  // may cut patches into four: the lists grow with them
+    // May cut patches into four: the lists grow with them.
+    if (const int r = link_patches(); r < 0) return r;
     end1_link.resize(n + patch_count);
     end2_link.resize(n + patch_count);
     end1_link.fill_range(n, patch_count, 0);

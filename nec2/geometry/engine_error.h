@@ -13,7 +13,7 @@ struct EngineErrorRecord {
   int group = 0;      // first message text, or a writer's class number
   int code = 0;       // second, specific message text, or a number the message shows
   int parameter = 0;  // the number the message shows (tag, segment, card, count)
-  int extra = 0;      // stage number of the writer; never shown
+  int extra = 0;      // stage number of the writer, or a count a code's reason names
 
   friend bool operator==(const EngineErrorRecord&, const EngineErrorRecord&) = default;
 };

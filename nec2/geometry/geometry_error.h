@@ -30,7 +30,9 @@ inline constexpr int tbf_chain = 22;           // "TBF - SEGMENT CONNECTION ERRO
 inline constexpr int trio_chain = 23;          // "TRIO - SEGMENT CONNENTION ERROR FOR SEGMENT "
 inline constexpr int sbf_chain = 24;           // "SBF - SEGMENT CONNECTION ERROR FOR SEGMENT "
 // Beyond the engine's historic table: the structure's matrix would not fit the installed
-// memory; the parameter is the largest equation count allowed.
+// memory; the parameter is the largest equation count allowed. Where the connection search's
+// cut of the patches that wires end on made it so, extra is the equation count after the cut
+// (else engine_error_none).
 inline constexpr int too_many_equations = 37;
 inline constexpr const char* too_many_equations_text =
     "STRUCTURE TOO LARGE FOR THE INSTALLED MEMORY, SEGMENTS + 2 x PATCHES MUST NOT EXCEED ";

@@ -172,7 +172,7 @@ class nec_context : public field_workspace {
   // --- matrix and solution -----------------------------------------------------------
   safe_array<complex> matrix;
   int matrix_symmetry = 0, block_rows = 0, block_cols = 0;
-  int matrix_size = 0;  // 0 until the symmetry set-up has run
+  std::int64_t matrix_size = 0;  // 0 until the symmetry set-up has run
   safe_array<int> pivots;
   safe_array<double> cur_a_re, cur_a_im, cur_b_re, cur_b_im, cur_c_re, cur_c_im;
   safe_array<complex> currents;  // excitation in, solution out; n + 3m entries

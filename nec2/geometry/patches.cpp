@@ -1,5 +1,5 @@
-// Surface patches: single patches of four shapes, grids of patches, and the cut into
-// four that the connection search makes where a wire ends at a patch centre.
+// Surface patches: single patches of four shapes and grids of patches. The cut into four
+// where a wire ends at a patch centre is the connection search's (patch_links.cpp).
 #include <cmath>
 #include <cstdint>
 
@@ -93,29 +93,6 @@ int c_geometry::add_patch(int nx, int shape, const point3& corner1, const point3
   }
   reset_symmetry();
   return 0;
-}
-
-void c_geometry::subdivide_patch(int k) {
-  const int old_count = patch_count;
-  patch_count += 3;
-  resize_patch_arrays(patch_count);
-  seg_tag.resize(segment_count + patch_count);
-  for (int i = old_count - 1; i >= k; --i) copy_patch(i, i + 3);
-  const int p = k - 1;
-  const double cx = patch_x[p], cy = patch_y[p], cz = patch_z[p];
-  const double d = std::sqrt(patch_area[p] / 4) / 2;
-  const double quarter = patch_area[p] / 4;
-  const double signs[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-  for (int q = 0; q < 4; ++q) {
-    const int to = p + q;
-    if (q > 0) copy_patch(p, to);
-    const double a = signs[q][0] * d, b = signs[q][1] * d;
-    patch_x[to] = cx + a * patch_t1_x[p] + b * patch_t2_x[p];
-    patch_y[to] = cy + a * patch_t1_y[p] + b * patch_t2_y[p];
-    patch_z[to] = cz + a * patch_t1_z[p] + b * patch_t2_z[p];
-  }
-  for (int q = 0; q < 4; ++q) patch_area[p + q] = quarter;
-  if (k <= sym_patch_count) sym_patch_count += 3;
 }
 
 }  // namespace vorlix

@@ -61,12 +61,13 @@ class safe_array {
   // Makes the length n, keeping the elements in use. Storage is reallocated (n + growth
   // elements, all value-initialised, the old elements copied) only when the capacity is
   // below n; otherwise the block stays and elements past the old length keep what the
-  // block held. A negative or overflowing size throws std::bad_array_new_length, which
-  // the engine entries treat like any other allocation failure.
-  void resize(int n) {
+  // block held. A negative size or one past the int range of the lengths (a matrix size
+  // computed in 64 bits, matrix_size.h) throws std::bad_array_new_length, which the engine
+  // entries treat like any other allocation failure.
+  void resize(std::int64_t n) {
     if (n < 0 || n > INT_MAX - growth_) throw std::bad_array_new_length();
     if (capacity_ < n) {
-      const int new_capacity = n + growth_;
+      const int new_capacity = static_cast<int>(n) + growth_;
       std::vector<T, LargeBlockAllocator<T>> block(static_cast<std::size_t>(new_capacity));
       if (length_ != 0) std::copy(data_, data_ + length_, block.begin());
       storage_ = std::move(block);
@@ -81,16 +82,18 @@ class safe_array {
   void resize(int rows, int cols) {
     const std::int64_t count = static_cast<std::int64_t>(rows) * cols;
     if (rows < 0 || cols < 0 || count > INT_MAX) throw std::bad_array_new_length();
-    resize(static_cast<int>(count));
+    resize(count);
     rows_ = rows;
     cols_ = cols;
   }
 
-  T& operator[](int i) {
+  // Indices and ranges are 64-bit, as the offsets into a matrix are; each is checked
+  // against the length.
+  T& operator[](std::int64_t i) {
     assert(i >= 0 && i < length_);
     return data_[i];
   }
-  const T& operator[](int i) const {
+  const T& operator[](std::int64_t i) const {
     assert(i >= 0 && i < length_);
     return data_[i];
   }
@@ -117,7 +120,7 @@ class safe_array {
   safe_array sub_array(int start) { return sub_array(start, length_); }
 
   // Sets count elements from start to value; returns start + count.
-  int fill_range(int start, int count, const T& value) {
+  std::int64_t fill_range(std::int64_t start, std::int64_t count, const T& value) {
     check_range(start, start + count);
     std::fill(data_ + start, data_ + start + count, value);
     return start + count;
@@ -164,7 +167,7 @@ class safe_array {
     storage_ = std::move(other.storage_);
   }
 
-  void check_range(int start, int end) const {
+  void check_range(std::int64_t start, std::int64_t end) const {
     if (start < 0 || end < start || end > length_)
       throw nec_exception("array range ") << start << ".." << end << " outside length " << length_;
   }

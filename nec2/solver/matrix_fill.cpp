@@ -12,6 +12,7 @@
 #include "nec2/geometry/basis_table.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/matrix_algebra.h"
+#include "nec2/geometry/matrix_size.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/solver/extended_kernel_ends.h"
 #include "nec2/solver/matrix_fill_lumped.h"
@@ -180,7 +181,7 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
   // The wire sources on the segment row i: the source loop of the serial method turned
   // inside out, so that a row is one thread's task and sums its terms in source order.
   auto fill_wire_wire = [&](field_workspace& ws, int i) {
-    complex* row = &target[i * r];
+    complex* row = &target[matrix_offset(i, r)];
     const double xi = g.seg_x[i], yi = g.seg_y[i], zi = g.seg_z[i], ai = g.seg_radius[i];
     const double cx = g.seg_dir_x[i], cy = g.seg_dir_y[i], cz = g.seg_dir_z[i];
     // The far sources of the row at once; scratch of this thread, which the pool keeps.
@@ -224,7 +225,7 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
   // The wire sources on the two rows of patch p (t2 test, then t1 test), one H field per
   // source for both.
   auto fill_wire_patch = [&](field_workspace& ws, int p) {
-    complex* row_t2 = &target[(np + 2 * p) * r];
+    complex* row_t2 = &target[matrix_offset(np + 2 * p, r)];
     complex* row_t1 = row_t2 + r;
     const double sign = g.patch_sign[p];
     thread_local std::vector<cdouble> weighted_t2, weighted_t1, after;
@@ -259,17 +260,17 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
   auto fill_row = [&](int task) {
     field_workspace ws = context_workspace;
     if (task < wire_rows) {
-      target.fill_range(task * r, r, cdouble(0.0, 0.0));
+      target.fill_range(matrix_offset(task, r), r, cdouble(0.0, 0.0));
       fill_wire_wire(ws, task);
     } else {
-      target.fill_range((np + 2 * (task - wire_rows)) * r, 2 * r, cdouble(0.0, 0.0));
+      target.fill_range(matrix_offset(np + 2 * (task - wire_rows), r), matrix_offset(2, r), cdouble(0.0, 0.0));
       fill_wire_patch(ws, task - wire_rows);
     }
     rows_done.fetch_add(1, std::memory_order_relaxed);
   };
   // Rows no task reaches (none when the layout is complete) are cleared here.
   const int covered = wire_rows < np ? wire_rows : np + 2 * patch_tasks;
-  if (covered < rows) target.fill_range(covered * r, (rows - covered) * r, cdouble(0.0, 0.0));
+  if (covered < rows) target.fill_range(matrix_offset(covered, r), matrix_offset(rows - covered, r), cdouble(0.0, 0.0));
   const bool complete = RunTasksPolled(thread_count, wire_rows + patch_tasks, fill_row, [&] {
     host.SetProgress(rows_done.load(std::memory_order_relaxed));
     return !host.StopRequested();
@@ -284,7 +285,7 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
     WorkPoll poll([this] { return !host.StopRequested(); }, kSymmetryWorkPerPoll);
     const std::size_t combination_work = static_cast<std::size_t>(sections) * static_cast<std::size_t>(sections);
     for (int row = 0; row < rows; ++row) {
-      complex* line = &target[row * r];
+      complex* line = &target[matrix_offset(row, r)];
       for (int col = 0; col < cell; ++col) {
         if (!poll.Spend(combination_work)) return -1;
         for (int l = 0; l < sections; ++l) w[l] = line[l * cell + col];

@@ -6,6 +6,7 @@
 
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/matrix_algebra.h"
+#include "nec2/geometry/matrix_size.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/solver/solution_error.h"
 
@@ -56,8 +57,8 @@ int nec_context::solve_network(safe_array<complex>& factored, safe_array<int>& f
     network_system ns;
     const int d = 2 * network_count + applied_source_count;
     ns.size = d;
-    ns.matrix.resize(d * d);
-    ns.matrix.fill_range(0, d * d, cdouble(0.0, 0.0));
+    ns.matrix.resize(matrix_offset(d, d));
+    ns.matrix.fill_range(0, matrix_offset(d, d), cdouble(0.0, 0.0));
     ns.rhs.assign(static_cast<std::size_t>(d), cdouble(0.0, 0.0));
     auto at = [&](int a, int b) -> cdouble& { return ns.matrix[a + b * d]; };
     for (int k = 0; k < network_count; ++k) {

@@ -6,6 +6,7 @@
 #include "nec2/geometry/engine_clock.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/matrix_algebra.h"
+#include "nec2/geometry/matrix_size.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/solver/running_flag.h"
 #include "nec2/solver/solution_error.h"
@@ -42,12 +43,12 @@ int nec_context::run_solution(bool pattern_only) {
         cell_equation_count = g.sym_segment_count + 2 * g.sym_patch_count;
         if (cell_equation_count <= 0) return fail(engine_error, solution_group, solve_failed, engine_error_none, -1);
         symmetry_sections = equation_count / cell_equation_count;
-        symmetry_matrix.resize(symmetry_sections * symmetry_sections);
-        matrix.resize(cell_equation_count * equation_count);
+        symmetry_matrix.resize(matrix_offset(symmetry_sections, symmetry_sections));
+        matrix.resize(matrix_offset(cell_equation_count, equation_count));
         pivots.resize(equation_count);
         // Also after a solution that dropped the sections for its loads.
-        if (setup_symmetry(cell_equation_count, equation_count,
-                           static_cast<std::int64_t>(cell_equation_count) * equation_count, geometry.symmetry) < 0)
+        if (setup_symmetry(cell_equation_count, equation_count, matrix_offset(cell_equation_count, equation_count),
+                           geometry.symmetry) < 0)
           return -1;
         prepared = true;
         k = 1;
@@ -150,9 +151,8 @@ void nec_context::drop_symmetry_for_loads() {
         // solved as one section instead of copying the first section's loads over.
         cell_equation_count = equation_count;
         symmetry_sections = 1;
-        matrix.resize(equation_count * equation_count);
-        (void)setup_symmetry(equation_count, equation_count, static_cast<std::int64_t>(equation_count) * equation_count,
-                             0);
+        matrix.resize(matrix_offset(equation_count, equation_count));
+        (void)setup_symmetry(equation_count, equation_count, matrix_offset(equation_count, equation_count), 0);
         return;
       }
 }

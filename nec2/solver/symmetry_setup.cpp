@@ -4,6 +4,7 @@
 
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/matrix_algebra.h"
+#include "nec2/geometry/matrix_size.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/geometry/nec_exception.h"
 #include "platform/core/work_poll.h"
@@ -11,8 +12,8 @@
 namespace vorlix {
 
 int nec_context::setup_symmetry(int nrow, int ncol, std::int64_t capacity, int kind) {
-  if (capacity >= static_cast<std::int64_t>(nrow) * ncol) {
-    matrix_size = nrow * ncol;
+  if (capacity >= matrix_offset(nrow, ncol)) {
+    matrix_size = matrix_offset(nrow, ncol);
     block_rows = block_cols = nrow;
   }
   if (nrow == ncol) {

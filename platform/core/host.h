@@ -27,8 +27,14 @@ class ProgressSink {
   virtual void SetPhase(ProgressPhase) {}
 };
 
-// Where a long loop asks whether its call is to stop: the points at which the engines read
-// their stop flag (per fill row, factorisation column, pattern direction, near-field point).
+// Where a long calculation asks whether its call is to stop. The engines ask between pieces
+// of work of bounded size: on the calling thread after each of its own tasks of a matrix
+// fill, every so much work of a step without tasks (a basis set-up, the transforms between
+// symmetric sections), per pattern direction and per row of field or grid points; and in
+// the factorisation before every block of work (a panel, a column block of an update), on
+// whichever worker thread of the pool is about to run it. Those asks come one at a time,
+// never two at once, but from any of the call's threads: an implementation must not assume
+// the calling thread (the StopToken below reads an atomic flag).
 class StopCheck {
  public:
   virtual ~StopCheck() = default;

@@ -19,6 +19,8 @@
 #include "model/program/calculation_model.h"
 #include "model/results/input_power.h"
 #include "model/wires/real_wires.h"
+#include "nec2/geometry/structure_limit.h"
+#include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 #include "tests/engine/deck_calls.h"
 
@@ -250,6 +252,26 @@ TEST(DeckPreparation, NecPatchesBeyondTheMethodAreRefusedAndLargeOnesNamedAfterT
   const DeckCall small(deck("0.04"), EngineKind::Nec2, ticked);
   ASSERT_TRUE(small.run && small.run->Ok);
   for (const std::string& line : small.log.lines) EXPECT_EQ(line.find("unreliable: patch"), std::string::npos) << line;
+}
+
+TEST(DeckPreparation, WiresEndingOnPatchesAreRefusedWhenThePatchesCutForThemExceedTheLimit) {
+  // A one-segment wire ending at the centre of a small patch, copied 5999 times: 18000
+  // equations as given, 54000 once each patch is cut into four, past the int range of the
+  // matrix's elements. Once prepared without a word and run into an overflowing size.
+  const int limit = structure_equation_limit();
+  ASSERT_GE(limit, 18000);  // else the cards themselves are refused
+  const auto ticked = [](ANTDEF& model) { model.Elements[0].Flag = 1; };
+  const DeckCall call(Deck({"SP 0 0 0 0 5 90 0 0.0005", "GW 1 1 0 0 5 0 0 5.2 0.001", "GM 1 5999 0 0 0 0.1 0 0 1",
+                            "GE 0", "EX 0 1 1 0 1 0", "FR 0 1 0 0 14.2 0"}),
+                      EngineKind::Nec2, ticked);
+  EXPECT_FALSE(call.prepared.Ok);
+  EXPECT_EQ(call.prepared.Refusal,
+            FormatText("The structure is too large for NEC-2 in this computer's memory: it calculates at most %d "
+                       "segments (a patch counts as two), and the model has 54000 once each patch a wire ends on is "
+                       "cut into four. Use fewer segments or copies (GEOMETRY DATA CARD ERROR: STRUCTURE TOO LARGE "
+                       "FOR THE INSTALLED MEMORY, SEGMENTS + 2 x PATCHES MUST NOT EXCEED %d)",
+                       limit, limit));
+  EXPECT_FALSE(call.run.has_value());
 }
 
 TEST(DeckPreparation, RunWhoseInputPowerIsNotPositiveFailsWithTheSameLineInBothEngines) {

@@ -172,7 +172,6 @@ TEST(StackedCopies, TheVerticalPositionSetsTheHeightsTheCopiesRunAt) {
       {StackPosition::Up, basic, basic + spacing},
       {StackPosition::Down, basic, basic - spacing},
   };
-  std::vector<std::complex<double>> lowerFloors;
   for (const auto& c : cases) {
     model->StackMode = static_cast<int>(c.position);
     for (const EngineKind engine : {EngineKind::Nec2, EngineKind::Mininec}) {

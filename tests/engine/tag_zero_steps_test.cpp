@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <complex>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,8 +158,6 @@ TEST(TagZeroSteps, ARecordOnTagZeroRunsAsOnItsWiresTagThroughEveryRenumbering) {
         ASSERT_EQ(tagged.z.size(), 1u);
         EXPECT_LT(std::abs(absolute.z[0] - tagged.z[0]), 1e-6 * std::abs(tagged.z[0]))
             << ImpedanceText(absolute) << " against " << ImpedanceText(tagged);
-        std::printf("[ places ] %s | %s | %s | %s | %s\n", deck.name, step.name, EngineName(kind),
-                    ImpedanceText(absolute).c_str(), ImpedanceText(tagged).c_str());
       }
     }
   }

@@ -13,7 +13,6 @@
 #include "model/files/pzl_text.h"
 #include "model/wires/held_places.h"
 #include "model/wires/real_wires.h"
-#include "model/wires/segmentation.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 #include "tests/model/vxq_model_compare.h"
@@ -160,10 +159,13 @@ TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
   load.Flag = 1;
   model->LoadCount = 1;
   model->AutoSegment();
-  const int n = model->Elements[0].I2;
-  ASSERT_GT(n, 11);
-  EXPECT_EQ(model->Loads[0].I3, NearestSegment(10.0 / 12.0, n));
-  EXPECT_EQ(model->Loads[0].I4, n + NearestSegment(2.0 / 12.0, n));
+  // 37 segments a wire: segment 10 of 11 (centre at 0.864 of wire 1) becomes wire 1's segment
+  // 32 (centre at 0.851; 33 is at 0.878), wire 2's segment 2 (0.136) its segment 6 (0.149; 5 is
+  // at 0.122).
+  ASSERT_EQ(model->Elements[0].I2, 37);
+  ASSERT_EQ(model->Elements[1].I2, 37);
+  EXPECT_EQ(model->Loads[0].I3, 32);
+  EXPECT_EQ(model->Loads[0].I4, 37 + 6);
 }
 
 // "antenna deFinition edit" of the off-centre-fed dipole (51 segments, fed on the 17th, more

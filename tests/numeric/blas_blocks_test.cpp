@@ -1,5 +1,6 @@
 #include "numeric/blas_blocks.h"
 
+#include <cblas.h>
 #include <gtest/gtest.h>
 
 #include <complex>
@@ -95,6 +96,40 @@ TEST(BlasBlocks, CallsFromSeveralThreadsAtOnceGiveTheBitsOfOneAtATime) {
     });
   for (std::thread& thread : pool) thread.join();
   EXPECT_EQ(differing, std::vector<int>(threads, 0));
+}
+
+// The library's thread count is one setting of the process, which something else in the
+// process may change (the benchmarks' yardstick does): the calls after such a change give the
+// bits they gave before, on one thread and on several at once, on one library thread.
+TEST(BlasBlocks, ALaterChangeOfTheLibrarysThreadCountLeavesTheCallsBits) {
+  std::mt19937 random(11);
+  // Large enough for the library to share one call among its threads.
+  const int rows = 700, cols = 600, depth = 400;
+  const auto a = RandomBlock<double>(rows, depth, random), b = RandomBlock<double>(depth, cols, random);
+  const auto c0 = RandomBlock<double>(rows, cols, random);
+  const auto call = [&] {
+    auto c = c0;
+    SubtractProduct(rows, cols, depth, a.data(), rows, b.data(), depth, c.data(), rows);
+    SolveUnitLower(depth, cols, a.data(), rows, c.data(), rows);
+    return c;
+  };
+  const auto before = call();
+  struct Restore {
+    ~Restore() { openblas_set_num_threads(1); }
+  } restore;
+  openblas_set_num_threads(4);
+  EXPECT_EQ(std::memcmp(call().data(), before.data(), before.size() * sizeof(before[0])), 0);
+  openblas_set_num_threads(4);
+  std::vector<int> differing(3, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 3; ++t)
+    threads.emplace_back([&, t] {
+      differing[static_cast<std::size_t>(t)] =
+          std::memcmp(call().data(), before.data(), before.size() * sizeof(before[0]));
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(differing, std::vector<int>(3, 0));
+  EXPECT_EQ(openblas_get_num_threads(), 1);
 }
 
 }  // namespace

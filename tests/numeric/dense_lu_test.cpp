@@ -114,18 +114,19 @@ void CheckAgainstThePlainElimination() {
     int n, lda;
     std::complex<double> (*element)(int, int, std::mt19937&);
   };
-  // Orders around the widths the factorisation splits at (leaves of 8 columns, panels of 96,
-  // one, two and more updates of later panels), and leading dimensions past the order.
+  // Orders around the widths the factorisation splits at (its leaves and panels; one, two and
+  // more updates of later panels), and leading dimensions past the order.
+  constexpr int leaf = kLuLeafWidth, panel = kLuPanelWidth;
   const std::vector<Case> cases = {
       {"order 1", 1, 1, RandomElement},
-      {"order 5", 5, 8, RandomElement},
-      {"one column past a leaf", 9, 9, RandomElement},
-      {"one column short of a panel", 95, 95, RandomElement},
-      {"one panel", 96, 99, RandomElement},
-      {"one column past a panel", 97, 97, RandomElement},
-      {"ties everywhere", 150, 150, TiedElement},
-      {"banded, several panels", 300, 300, BandedElement},
-      {"many panels, odd order", 517, 520, RandomElement},
+      {"short of a leaf", leaf - 3, leaf, RandomElement},
+      {"one column past a leaf", leaf + 1, leaf + 1, RandomElement},
+      {"one column short of a panel", panel - 1, panel - 1, RandomElement},
+      {"one panel", panel, panel + 3, RandomElement},
+      {"one column past a panel", panel + 1, panel + 1, RandomElement},
+      {"ties everywhere, across a panel's edge", panel + panel / 2 + 6, panel + panel / 2 + 6, TiedElement},
+      {"banded, several panels", 3 * panel + 12, 3 * panel + 12, BandedElement},
+      {"many panels, odd order", 5 * panel + 37, 5 * panel + 40, RandomElement},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

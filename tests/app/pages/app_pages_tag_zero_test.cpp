@@ -147,7 +147,6 @@ class TagZeroWindowTest : public PagesWindowTest {
       EXPECT_LT(std::abs(shown - expected[s]), 0.006)
           << "Z" << s + 1 << " " << shown << " against " << expected[s] << "\n"
           << MemoText(window).toStdString();
-      std::printf("[ tag 0 ] %s Z%zu = %.2f %+.2f j\n", engine_button, s + 1, shown.real(), shown.imag());
     }
   }
   static QString Note(TMainWnd& window, const char* name) {
@@ -294,8 +293,6 @@ TEST_F(TagZeroWindowTest, ATypedFrequencyKeepsRecordsOnTagZeroInTheirPlace) {
     const ShownRun tagged = RunShown("tagged.nec", d.tagged, "14.2");
     EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
     EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
-    std::printf("[ places ] %s typed 14.2: NEC-2 %.2f %+.2f j, MININEC %.2f %+.2f j\n", d.name, absolute.nec2.real(),
-                absolute.nec2.imag(), absolute.mininec.real(), absolute.mininec.imag());
   }
   const ShownRun b = RunShown("b.nec", kDeckB, "14.2");
   EXPECT_EQ(b.load_place, "Wire 0 counts the model's segments: segment 56 of the model (wire 2, segment 19)");
@@ -309,8 +306,6 @@ TEST_F(TagZeroWindowTest, TheTurnOfAGroundedWireKeepsRecordsOnTagZeroInTheirPlac
   const ShownRun tagged = RunShown("p_tagged.nec", DeckP("LD 4 2 1 3 300 0 0"), nullptr);
   EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
   EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
-  std::printf("[ places ] p.nec: NEC-2 %.2f %+.2f j, MININEC %.2f %+.2f j\n", absolute.nec2.real(),
-              absolute.nec2.imag(), absolute.mininec.real(), absolute.mininec.imag());
 
   auto window = OpenDeck("p_across.nec", DeckP("LD 4 0 10 13 300 0 0"));
   QPushButton* start = StartButton(*window);
@@ -329,8 +324,6 @@ TEST_F(TagZeroWindowTest, TheImportCountsTagZeroInTheDecksOwnSegments) {
   const ShownRun tagged = RunShown("q_tagged.nec", DeckQ("EX 0 2 1 0 1 0"), nullptr);
   EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
   EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
-  std::printf("[ places ] q.nec: NEC-2 %.2f %+.2f j, MININEC %.2f %+.2f j\n", absolute.nec2.real(),
-              absolute.nec2.imag(), absolute.mininec.real(), absolute.mininec.imag());
 
   auto window = OpenDeck("c.nec", kDeckC);
   MessageBoxAnswers answers;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <complex>
 #include <new>
 
+#include "nec2/geometry/matrix_size.h"
 #include "nec2/geometry/nec_exception.h"
 
 namespace vorlix {
@@ -83,6 +85,20 @@ TEST(SafeArray, BadSizesThrowAllocationFailureAndKeepTheArray) {
   EXPECT_THROW(a.resize(100000, 100000), std::bad_alloc);
   EXPECT_EQ(a.length(), 2);
   EXPECT_EQ(a[1], 5.0);
+}
+
+TEST(SafeArray, MatrixSizesAndOffsetsPastTheIntRangeAreExactAndRefusedByTheArray) {
+  // Sizes of matrices of 46341 and 54000 equations, and the largest offset int arguments give.
+  EXPECT_EQ(matrix_offset(46341, 46341), 2147488281);
+  EXPECT_EQ(matrix_offset(54000, 54000), 2916000000);
+  EXPECT_EQ(matrix_offset(INT_MAX, INT_MAX, INT_MAX), 4611686016279904256);
+  EXPECT_EQ(matrix_offset(3, 7, 2), 23);
+  safe_array<std::complex<double>> matrix;
+  matrix.resize(matrix_offset(2, 3));
+  EXPECT_THROW(matrix.resize(matrix_offset(54000, 54000)), std::bad_array_new_length);
+  EXPECT_THROW(matrix.fill_range(matrix_offset(46341, 46341), 1, 0.0), nec_exception);
+  EXPECT_THROW(matrix.fill_range(0, matrix_offset(46341, 46341), 0.0), nec_exception);
+  EXPECT_EQ(matrix.length(), 6);
 }
 
 TEST(SafeArray, ViewSharesStorageAndFreesNothing) {

@@ -81,6 +81,35 @@ TEST(StructureLimit, StructureAtTheLimitIsBuiltAndConnected) {
   }
 }
 
+TEST(StructureLimit, PatchesCutWhereWiresEndOnThemCountAgainstTheLimit) {
+  // 20 copies of a wire ending on the centre of a patch: 20 + 2 x 20 = 60 equations as given,
+  // 20 + 2 x 80 = 180 once each patch is cut into four.
+  struct limit_case {
+    int limit;
+    bool built;
+  };
+  for (const limit_case c : {limit_case{179, false}, limit_case{180, true}}) {
+    structure s;
+    s.geometry().equation_limit = c.limit;
+    s.add(card(CardKind::SP, 0, 0, {0, 0, 0, 90, 0, 0.01}))
+        .add(wire(1, 1, 0, 0, 0, 0, 0, 0.5))
+        .add(card(CardKind::GM, 1, 19, {0, 0, 0, 1, 0, 0, 0}));
+    const c_geometry& g = s.geometry();
+    SCOPED_TRACE(c.limit);
+    if (c.built) {
+      ASSERT_GE(s.build(), 0);
+      EXPECT_EQ(g.patch_count, 80);
+      for (int w = 0; w < 20; ++w) EXPECT_EQ(g.end1_link[w], patch_link_base + 1 + 4 * w);
+      continue;
+    }
+    EXPECT_LT(s.build(), 0);
+    EXPECT_EQ(s.error_triple(), (std::array<int, 3>{0, geometry_code::too_many_equations, 179}));
+    EXPECT_EQ(s.context->engine_error.extra, 180);  // the count the reason names
+    EXPECT_EQ(g.patch_count, 20);                   // nothing cut
+    for (int w = 0; w < 20; ++w) EXPECT_EQ(g.end1_link[w], 0);
+  }
+}
+
 TEST(StructureLimit, CopiedTagsSaturateInsteadOfWrapping) {
   structure s;
   s.add(wire(INT_MAX, 1, 1, 0, 1, 1, 0, 2))

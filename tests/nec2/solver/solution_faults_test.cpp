@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,20 @@ TEST(SolutionFaults, StructureThatFailedToBuildIsNotSolved) {
   ASSERT_EQ(c.geometry.segment_count, 1);
   EXPECT_EQ(c.run_solution(false), -1);
   EXPECT_EQ(error_triple(c), (std::array<int, 3>{solution_group, solution_error::no_structure, engine_error_none}));
+}
+
+TEST(SolutionFaults, MatrixPastTheIntRangeIsRefusedAsAnAllocationFailureWithoutOverflow) {
+  // 46341 segments: 46341^2 elements, past the int range (an int product would wrap, which
+  // the checked build reports). The run asks the array for that size and is refused before
+  // anything is allocated or filled.
+  solution s;
+  s.context->geometry.equation_limit = 46341;
+  s.add(wire(1, 46341, 0, 0, 0, 0, 0, 100));
+  nec_context& c = s.prepare();
+  ASSERT_EQ(c.geometry.segment_count, 46341);
+  c.add_source(0, 1, 1, 0, 1.0, 0, 0, 0, 0, 0);
+  EXPECT_THROW((void)c.run_solution(false), std::bad_array_new_length);
+  EXPECT_EQ(c.matrix.length(), 0);
 }
 
 TEST(SolutionFaults, StoppedFillEndsTheRunAndALaterRunRepeatsIt) {
