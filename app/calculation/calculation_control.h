@@ -208,7 +208,6 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   void ShowStartVerdict(StartVerdict verdict);
   // A change of the run settings; `own` holds the model's own segment counts before it, which
   // a new frequency's segmentation may replace.
-  void DoFreqChange(QObject* sender, const std::vector<OwnSegmentCount>& own);
 
   Document& document_;
   CalculationHost& host_;
@@ -241,7 +240,6 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   QString memo_reason_;      // the refusal the memo shows as its last line
   // The model's own segment counts a new frequency replaced: the memo names them below the
   // wire summary, and the next run's memo at its head, once.
-  std::vector<OwnSegmentCount> replaced_counts_;
   // The value a box held when the user began to type into it, until the edit ends.
   std::map<QComboBox*, double> edit_starts_;
   OneShotTimer start_check_wait_;                 // running while a typed value's check waits for a pause

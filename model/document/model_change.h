@@ -3,6 +3,8 @@
 // wires built again, earlier results marked stale, the modified flag) and hands it to every
 // observer, which refreshes what depends on it.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace vorlix {
 
@@ -70,6 +72,9 @@ struct ModelChange {
 struct DocumentChange {
   ModelChangeKinds kinds = 0;
   std::uint64_t revision = 0;
+  // What the change did to records it could not keep as they were (records on tag 0 that went
+  // with their deleted wires, or could not follow theirs), for the memo.
+  std::vector<std::string> notes;
 
   bool Has(ModelChangeKinds any) const { return (kinds & any) != 0; }
 };

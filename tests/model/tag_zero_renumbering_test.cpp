@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/document/document.h"
 #include "model/files/nec_deck.h"
 #include "model/files/nec_deck_import.h"
 #include "model/files/pzl_text.h"
@@ -87,8 +88,8 @@ TEST(TagZeroRenumbering, TheImportCountsTagZeroInTheDecksOwnSegments) {
       << beyond.result.MessageWithDetail();
 }
 
-// A load on tag 0 across the joint of two wires stays one range when both are segmented again:
-// from the same place on wire 1 to the same place on wire 2.
+// A load on tag 0 across the joint of two wires stays one range when both are segmented again
+// through the document: from the same place on wire 1 to the same place on wire 2.
 TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
   auto model = testing_cards::TwoParallelWires();
   ANTCARD& load = model->Loads[0];
@@ -99,11 +100,14 @@ TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
   load.F1 = 300.0;
   load.Flag = 1;
   model->LoadCount = 1;
-  model->AutoSegment();
-  const int n = model->Elements[0].I2;
+  Document document;
+  document.Load(*model, "", "");
+  document.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [](ANTDEF& m) { m.AutoSegment(); });
+  const ANTDEF& segmented = document.TheAntDef();
+  const int n = segmented.Elements[0].I2;
   ASSERT_GT(n, 11);
-  EXPECT_EQ(model->Loads[0].I3, NearestSegment(10.0 / 12.0, n));
-  EXPECT_EQ(model->Loads[0].I4, n + NearestSegment(2.0 / 12.0, n));
+  EXPECT_EQ(segmented.Loads[0].I3, NearestSegment(10.0 / 12.0, n));
+  EXPECT_EQ(segmented.Loads[0].I4, n + NearestSegment(2.0 / 12.0, n));
 }
 
 // "antenna deFinition edit" of the off-centre-fed dipole (51 segments, fed on the 17th): with
