@@ -175,7 +175,7 @@ void CalculationControl::CalTrgBtnClick() {
     // end is taken, a refused text gives way to the value in use), and the calculation page's
     // values go into the model. Then the model as it now is gets its verdict, one check for
     // them all when a change or a typed value's check waits, and a refused model is not run.
-    const StartCheckHold hold(*this);
+    const Document::Batch batch(document_);
     emit PendingWireEditAsked();
     CalTrgBtn->setFocus(Qt::OtherFocusReason);
     ReadControlValues();
@@ -445,8 +445,8 @@ void CalculationControl::UpdateStartState() {
     CalTrgBtn->setToolTip({});
     return;
   }
-  if (check_holds_ > 0) {
-    check_owed_ = true;  // the last release checks
+  if (document_.BatchUnderWay()) {
+    check_owed_ = true;  // checked when the command's batch ends
     return;
   }
   check_owed_ = false;
@@ -455,12 +455,6 @@ void CalculationControl::UpdateStartState() {
     return;
   }
   ShowCheckedVerdict(StartRefusal());
-}
-
-void CalculationControl::HoldStartCheck() { ++check_holds_; }
-
-void CalculationControl::ReleaseStartCheck() {
-  if (--check_holds_ == 0 && check_owed_) UpdateStartState();
 }
 
 void CalculationControl::ShowCheckedVerdict(const std::string& refusal) {
@@ -557,7 +551,7 @@ void CalculationControl::FreqChange() {
   if (Refilling) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
   if (!frequency || !(*frequency > 0.0) || *frequency == document_.TheAntDef().DesignFrequency) return;
-  const StartCheckHold hold(*this);  // the design frequency and the calculation frequency it sets
+  const Document::Batch batch(document_);  // the design frequency and the calculation frequency it sets
   document_.Change(ModelChange::kRunSettings, [&](ANTDEF& model) {
     model.SetDesignFrequency(*frequency);
     if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)
@@ -629,6 +623,10 @@ void CalculationControl::FollowDocument() {
 // again for the memo, and Start's verdict on the model as it now is: at once, or for a value
 // typed key by key when its edit ends or the keys pause.
 void CalculationControl::ModelChanged(const DocumentChange& change) {
+  if (change.Has(ModelChange::kBatchEnded)) {  // the command's one check, when a change asked for it
+    if (check_owed_) UpdateStartState();
+    return;
+  }
   ShowMaterialHint();                        // the user material's values may have changed
   if (change.Has(ModelChange::kReplaced)) {  // what was typed and replaced belonged to another model
     edit_starts_.clear();

@@ -115,8 +115,6 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // has changed since the verdict shown: the model as the engines take it, the chosen engine or
   // MININEC's pulse limit.
   void UpdateStartState() override;
-  void HoldStartCheck() override;
-  void ReleaseStartCheck() override;
   const StartVerdict& Verdict() const { return verdict_; }
   bool StartEnabled() override { return CalcRunning || verdict_.Pressable(); }
   // The model checks so far: engine preparations of the check's copy of the model. One per
@@ -235,8 +233,7 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
     int max_pulses;
   };
   std::optional<CheckedWith> checked_with_;
-  int check_holds_ = 0;      // StartCheckHold scopes open
-  bool check_owed_ = false;  // a check asked for while held
+  bool check_owed_ = false;  // a check asked for during a batch of changes
   QString memo_reason_;      // the refusal the memo shows as its last line
   // The model's own segment counts a new frequency replaced: the memo names them below the
   // wire summary, and the next run's memo at its head, once.

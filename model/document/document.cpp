@@ -286,6 +286,10 @@ void Document::FreeFieldArrays() {
   FreePattern3DArrays(pattern3d_);
 }
 
+void Document::EndBatch() {
+  if (--batch_depth_ == 0) Publish(ModelChange::kBatchEnded);
+}
+
 void Document::TakeEditStart() {
   edit_start_image_ = ContentImage();
   edit_start_modified_ = model_->Modified;

@@ -116,6 +116,24 @@ class Document {
   // touching it and its backup. Nothing shown or stored changes; nobody is told.
   void BeginWireEdit(int element);
 
+  // --- commands of several changes ---
+  // A command that changes the document in several steps (an opened file and the engine it
+  // chooses, a dialog's settings, the edits Start ends before it runs) is one batch: while a
+  // batch is open its changes are told as they come, with BatchUnderWay() true, and when the
+  // outermost one ends the observers are told ModelChange::kBatchEnded, so what is checked once
+  // per command (Start's verdict) is checked once, on the model as the command left it.
+  class Batch {
+   public:
+    explicit Batch(Document& document) : document_(document) { ++document_.batch_depth_; }
+    ~Batch() { document_.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Document& document_;
+  };
+  bool BatchUnderWay() const { return batch_depth_ > 0; }
+
   // --- the modified flag ---
   // What a typed change (ModelChange::kTyped) is measured against: the model as it is now,
   // taken when the user chooses an item on a page.
@@ -212,6 +230,7 @@ class Document {
   void MoveRevisionOn();
   void Rebuild(ModelChangeKinds kinds);
   void Publish(ModelChangeKinds kinds, std::vector<std::string> notes = {});
+  void EndBatch();
 
   // Held by pointer: the model's arrays are large, and neither object moves.
   std::unique_ptr<ANTDEF> model_;
@@ -239,6 +258,7 @@ class Document {
   std::function<bool()> changes_refused_;
   std::string edit_start_image_;
   std::int32_t edit_start_modified_ = 0;
+  int batch_depth_ = 0;
   std::shared_ptr<Subscription::Observers> observers_;
   std::function<void(const std::string&)> observer_failure_;
 };
