@@ -19,30 +19,12 @@ class CalculationBoxes {
   virtual bool ReadControlValues() = 0;
   // MININEC's pulse limit is a setting: a model may come in reach, or go beyond it.
   virtual void UpdateStartState() = 0;
-  // While held (StartCheckHold), the checks of Start's verdict that changes ask for wait; the
-  // last release runs the one check they owe.
-  virtual void HoldStartCheck() = 0;
-  virtual void ReleaseStartCheck() = 0;
   // Lines about what a change or an opened file left out or kept as it was, after the summary
   // of the wires in the engine memo.
   virtual void ShowNotes(const std::vector<std::string>& notes) = 0;
 
  protected:
   ~CalculationBoxes() = default;
-};
-
-// A command that changes the model in several steps (an opened file and the engine it
-// chooses, a dialog's settings) holds Start's check from its first step to its last, so the
-// model is checked once, as the command leaves it.
-class StartCheckHold {
- public:
-  explicit StartCheckHold(CalculationBoxes& boxes) : boxes_(boxes) { boxes_.HoldStartCheck(); }
-  ~StartCheckHold() { boxes_.ReleaseStartCheck(); }
-  StartCheckHold(const StartCheckHold&) = delete;
-  StartCheckHold& operator=(const StartCheckHold&) = delete;
-
- private:
-  CalculationBoxes& boxes_;
 };
 
 }  // namespace vorlix

@@ -175,7 +175,7 @@ void CalculationControl::CalTrgBtnClick() {
     // end is taken, a refused text gives way to the value in use), and the calculation page's
     // values go into the model. Then the model as it now is gets its verdict, one check for
     // them all when a change or a typed value's check waits, and a refused model is not run.
-    const StartCheckHold hold(*this);
+    const Document::Batch batch(document_);
     emit PendingWireEditAsked();
     CalTrgBtn->setFocus(Qt::OtherFocusReason);
     ReadControlValues();
@@ -197,9 +197,10 @@ void CalculationControl::CalTrgBtnClick() {
   SetStartCaption(true);
   AntMemo->clear();
   // The counts a new frequency replaced, said once more where the run's results stand.
-  if (const std::string replaced = ReplacedCountsLine(replaced_counts_, document_.TheAntDef()); !replaced.empty())
+  if (const std::string replaced = ReplacedCountsLine(document_.ReplacedCounts(), document_.TheAntDef());
+      !replaced.empty())
     AntMemo->appendPlainText(QString::fromStdString(replaced));
-  replaced_counts_.clear();
+  document_.ForgetReplacedCounts();
 
   // The call works on copies of the model as it is now, readied for the calculation.
   auto call = std::make_shared<StartCall>();
@@ -445,8 +446,8 @@ void CalculationControl::UpdateStartState() {
     CalTrgBtn->setToolTip({});
     return;
   }
-  if (check_holds_ > 0) {
-    check_owed_ = true;  // the last release checks
+  if (document_.BatchUnderWay()) {
+    check_owed_ = true;  // checked when the command's batch ends
     return;
   }
   check_owed_ = false;
@@ -455,12 +456,6 @@ void CalculationControl::UpdateStartState() {
     return;
   }
   ShowCheckedVerdict(StartRefusal());
-}
-
-void CalculationControl::HoldStartCheck() { ++check_holds_; }
-
-void CalculationControl::ReleaseStartCheck() {
-  if (--check_holds_ == 0 && check_owed_) UpdateStartState();
 }
 
 void CalculationControl::ShowCheckedVerdict(const std::string& refusal) {
@@ -504,10 +499,6 @@ void CalculationControl::ShowStartVerdict(StartVerdict verdict) {
 
 void CalculationControl::DoFreqChange(QObject* sender) {
   if (!host_.FormShownFlag() || Refilling) return;
-  DoFreqChange(sender, sender == DoFreq ? OwnSegmentCounts(document_.TheAntDef()) : std::vector<OwnSegmentCount>());
-}
-
-void CalculationControl::DoFreqChange(QObject* sender, const std::vector<OwnSegmentCount>& own) {
   const ANTDEF& model = document_.TheAntDef();
   // A ground the user clicked and the box does not keep is explained once the change is made.
   QString refused;
@@ -548,7 +539,6 @@ void CalculationControl::DoFreqChange(QObject* sender, const std::vector<OwnSegm
     edited.CalcFrequency = *frequency;
     const std::vector<std::int32_t> before = SegmentationOf(edited);
     edited.AutoSegment();
-    AddReplacedCounts(replaced_counts_, own, edited);  // named with the summary the change shows
     if (SegmentationOf(edited) != before) return ModelChange::kGeometry;
     return new_frequency ? ModelChange::kRealWiresShown : 0;
   });
@@ -562,9 +552,7 @@ void CalculationControl::FreqChange() {
   if (Refilling) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
   if (!frequency || !(*frequency > 0.0) || *frequency == document_.TheAntDef().DesignFrequency) return;
-  const StartCheckHold hold(*this);  // the design frequency and the calculation frequency it sets
-  // Whose counts the rule gave is judged at the design frequency they were made for.
-  const std::vector<OwnSegmentCount> own = OwnSegmentCounts(document_.TheAntDef());
+  const Document::Batch batch(document_);  // the design frequency and the calculation frequency it sets
   document_.Change(ModelChange::kRunSettings, [&](ANTDEF& model) {
     model.SetDesignFrequency(*frequency);
     if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)
@@ -574,7 +562,7 @@ void CalculationControl::FreqChange() {
     const RefillScope refill(Refilling);
     DoFreq->setEditText(Freq->currentText());
   }
-  if (host_.FormShownFlag()) DoFreqChange(DoFreq, own);
+  if (host_.FormShownFlag()) DoFreqChange(DoFreq);
 }
 
 void CalculationControl::EditDM1Change(int tag) {
@@ -594,11 +582,9 @@ void CalculationControl::EditDM1Change(int tag) {
       break;
     case 2:
       if (DM2Allowed(whole) && whole != model.DM2) {
-        const std::vector<OwnSegmentCount> own = OwnSegmentCounts(model);
-        document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [this, whole, &own](ANTDEF& edited) {
+        document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [whole](ANTDEF& edited) {
           edited.DM2 = whole;
           edited.AutoSegment();
-          AddReplacedCounts(replaced_counts_, own, edited);
         });
       }
       break;
@@ -638,13 +624,17 @@ void CalculationControl::FollowDocument() {
 // again for the memo, and Start's verdict on the model as it now is: at once, or for a value
 // typed key by key when its edit ends or the keys pause.
 void CalculationControl::ModelChanged(const DocumentChange& change) {
+  if (change.Has(ModelChange::kBatchEnded)) {  // the command's one check, when a change asked for it
+    if (check_owed_) UpdateStartState();
+    return;
+  }
   ShowMaterialHint();                        // the user material's values may have changed
   if (change.Has(ModelChange::kReplaced)) {  // what was typed and replaced belonged to another model
     edit_starts_.clear();
-    replaced_counts_.clear();
   }
   if (change.Has(ModelChange::kGeometry | ModelChange::kRealWiresShown | ModelChange::kReplaced))
     ShowWireSummary(QString::fromStdString(document_.WireSummary().Text(LineBreak::Lf)).trimmed());
+  ShowNotes(change.notes);  // records on tag 0 that went with their wires
   if ((change.kinds & ~kBesideTheVerdict) == 0) return;
   checked_with_.reset();  // the verdict shown was taken from the model before
   if (TypedKeyScope::UnderWay())

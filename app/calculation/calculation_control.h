@@ -115,8 +115,6 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // has changed since the verdict shown: the model as the engines take it, the chosen engine or
   // MININEC's pulse limit.
   void UpdateStartState() override;
-  void HoldStartCheck() override;
-  void ReleaseStartCheck() override;
   const StartVerdict& Verdict() const { return verdict_; }
   bool StartEnabled() override { return CalcRunning || verdict_.Pressable(); }
   // The model checks so far: engine preparations of the check's copy of the model. One per
@@ -208,7 +206,6 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   void ShowStartVerdict(StartVerdict verdict);
   // A change of the run settings; `own` holds the model's own segment counts before it, which
   // a new frequency's segmentation may replace.
-  void DoFreqChange(QObject* sender, const std::vector<OwnSegmentCount>& own);
 
   Document& document_;
   CalculationHost& host_;
@@ -236,12 +233,10 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
     int max_pulses;
   };
   std::optional<CheckedWith> checked_with_;
-  int check_holds_ = 0;      // StartCheckHold scopes open
-  bool check_owed_ = false;  // a check asked for while held
+  bool check_owed_ = false;  // a check asked for during a batch of changes
   QString memo_reason_;      // the refusal the memo shows as its last line
   // The model's own segment counts a new frequency replaced: the memo names them below the
   // wire summary, and the next run's memo at its head, once.
-  std::vector<OwnSegmentCount> replaced_counts_;
   // The value a box held when the user began to type into it, until the edit ends.
   std::map<QComboBox*, double> edit_starts_;
   OneShotTimer start_check_wait_;                 // running while a typed value's check waits for a pause

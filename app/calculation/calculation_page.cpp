@@ -391,7 +391,8 @@ void CalculationControl::ShowMaterialHint() {
 
 void CalculationControl::ShowWireSummary(const QString& text) {
   AntMemo->setPlainText(text);
-  if (const std::string replaced = ReplacedCountsLine(replaced_counts_, document_.TheAntDef()); !replaced.empty())
+  if (const std::string replaced = ReplacedCountsLine(document_.ReplacedCounts(), document_.TheAntDef());
+      !replaced.empty())
     AntMemo->appendPlainText(QString::fromStdString(replaced));
   if (!memo_reason_.isEmpty()) AntMemo->appendPlainText(memo_reason_);  // it stays the last line
 }

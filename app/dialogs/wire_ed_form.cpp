@@ -272,6 +272,7 @@ bool TWireEdForm::SetWire(int e) {
   key_ = *key;
   const ANTCARD& card = model_.Elements[static_cast<std::size_t>(e)];
   copy_.EditedWire = copy_.LoadedWire = copy_.ConnectPageWire = card;
+  ends_exchanged_ = false;
   taper_length_ = CWRED::TaperSetLength(model_, e);
   const int real = RealWireOfTag(*wires_, key_);
   // A wire moved by a move card has its real wire elsewhere: the view then keeps it there.
@@ -560,6 +561,7 @@ void TWireEdForm::MarkClash(int end) {
 
 void TWireEdForm::InitBtnClick() {
   copy_.EditedWire = copy_.LoadedWire;
+  ends_exchanged_ = false;
   copy_.ConnectPageWire = copy_.EditedWire;
   ShowModelWires();  // every real wire back where the model has it
   Recompute();
@@ -578,6 +580,7 @@ void TWireEdForm::Button1Click() {
   const WirePoint first = End(c, 1);
   SetEnd(c, 1, End(c, 2));
   SetEnd(c, 2, first);
+  ends_exchanged_ = !ends_exchanged_;
   CopyIntoRealWire();
   FindConnections();
   Recompute();
@@ -667,7 +670,10 @@ void TWireEdForm::done(int result) {
     outcome = Outcome::Dropped;
   else if (result == QDialog::Accepted)
     outcome = written_ ? Outcome::Written : Outcome::Confirmed;
-  if (host_.closed) host_.closed(outcome, outcome == Outcome::Written ? written_cards_ : WrittenCards{});
+  const bool written = outcome == Outcome::Written;
+  if (host_.closed)
+    host_.closed(outcome, written ? written_cards_ : WrittenCards{},
+                 written && ends_exchanged_ ? ElementOfTag(model_, key_) : -1);
   deleteLater();
 }
 

@@ -53,8 +53,10 @@ class TWireEdForm final : public DialogBase {
     // model's (null: the model's again, drawn). The model stays as it is until OK.
     std::function<void(const CRealWires*)> show_overlay;
     std::function<void(int)> unit_chosen;  // the user chose this display unit index for the window
-    // The dialog has closed; Written brings the records to write.
-    std::function<void(Outcome, const WrittenCards&)> closed;
+    // The dialog has closed; Written brings the records to write, and the element of the wire
+    // whose ends "E1 <--> E2" exchanged (-1: none), which is turned end for end as the view's
+    // "Exchange start and end points" turns it: what lies on it keeps its place.
+    std::function<void(Outcome, const WrittenCards&, int turned)> closed;
   };
 
   // Page indexes of the tab control.
@@ -136,8 +138,9 @@ class TWireEdForm final : public DialogBase {
   bool guard_ = false;
   bool shown_once_ = false;
   bool dropped_ = false;
-  bool written_ = false;        // OK took the copy: the records below go into the model
-  WrittenCards written_cards_;  // by element index
+  bool written_ = false;         // OK took the copy: the records below go into the model
+  bool ends_exchanged_ = false;  // "E1 <--> E2" pressed an odd number of times since the wire was loaded
+  WrittenCards written_cards_;   // by element index
   bool keep_connected_saved_ = true;
   std::array<double, 9> steps_{0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
   double length_ = 0.0, azimuth_ = 0.0, zenith_ = 0.0;

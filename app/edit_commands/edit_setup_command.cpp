@@ -21,7 +21,7 @@ void EditCommands::Setup1Click() {
   {
     TSetUpForm dialog(window_, DialogFont(), shown, document_.ShownUnit());
     if (dialog.Execute() && !RefuseWhileBusy()) {
-      const StartCheckHold hold(calculation_);  // one check for the pulse limit and the model's values
+      const Document::Batch batch(document_);  // one check for the pulse limit and the model's values
       const SetupValues& chosen = dialog.Values();
       JobSettingsRecord settings = document_.JobSettings();
       settings.CurDir = chosen.CurDir;

@@ -31,13 +31,19 @@ void EditCommands::ShowWireEdForm() {
   // The unit is shown in the window as it is chosen; Cancel gives the window back the unit
   // it had.
   const int unit_before = document_.JobSettings().LengthUnit;
-  host.closed = [this, unit_before](TWireEdForm::Outcome outcome, const TWireEdForm::WrittenCards& written) {
+  host.closed = [this, unit_before](TWireEdForm::Outcome outcome, const TWireEdForm::WrittenCards& written,
+                                    int turned) {
     WireEdForm_ = nullptr;  // the refill below must not find the closing dialog
     const bool confirmed = outcome == TWireEdForm::Outcome::Written || outcome == TWireEdForm::Outcome::Confirmed;
     if (!confirmed && document_.JobSettings().LengthUnit != unit_before) host_.ChooseLengthUnit(unit_before);
     if (outcome == TWireEdForm::Outcome::Written) {
-      ChangeModelByDialog([&written](ANTDEF& model) {
-        for (const auto& [element, card] : written) model.Elements[static_cast<std::size_t>(element)] = card;
+      ChangeModelByDialog([&written, turned](ANTDEF& model) {
+        // Exchanged ends change nothing of the antenna: the wire is turned with what lies on it.
+        if (turned >= 0) model.ReverseWire(turned);
+        for (auto [element, card] : written) {
+          if (element == turned) card.I2 = model.Elements[static_cast<std::size_t>(element)].I2;  // its end codes
+          model.Elements[static_cast<std::size_t>(element)] = card;
+        }
         model.AutoSegment();
       });
     }

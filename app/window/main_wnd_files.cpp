@@ -119,7 +119,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
 
   // The whole file was read: it replaces the model. Start's verdict comes from one check of it
   // as opened, with the engine it chose.
-  const StartCheckHold hold(*calculation_);
+  const Document::Batch batch(document_);
   TakeLoadedModel(*scratch, comment, path);
   const ANTDEF& model = document_.TheAntDef();
   if (kind == ModelKind::Deck || (kind == ModelKind::Own && (model.LineCount > 0 || model.SecondTwoPortCount > 0))) {

@@ -36,6 +36,67 @@ Document::Document()
 
 Document::~Document() = default;
 
+namespace {
+
+std::vector<std::int32_t> SegmentCounts(const ANTDEF& model) {
+  std::vector<std::int32_t> counts;
+  counts.reserve(static_cast<std::size_t>(model.UsedElementCount()));
+  for (int e = 0; e < model.UsedElementCount(); ++e) {
+    const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
+    counts.push_back(card.Kind == CardKind::GW ? card.I2 : 0);
+  }
+  return counts;
+}
+
+}  // namespace
+
+void Document::FollowSegmentCounts() {
+  std::vector<std::int32_t> counts = SegmentCounts(*model_);
+  if (counts == counts_before_) return;
+  counts_before_ = std::move(counts);
+  AddReplacedCounts(replaced_counts_, own_counts_, *model_);
+  own_counts_ = OwnSegmentCounts(*model_);
+}
+
+void Document::HoldPlaces(ModelChangeKinds kinds) {
+  model_->ElementMoves.clear();
+  change_notes_.clear();
+  counts_before_ = SegmentCounts(*model_);
+  held_.reset();
+  if ((kinds & ModelChange::kReplaced) == 0) held_ = std::make_unique<HeldAbsolutePlaces>(*model_, *real_wires_);
+}
+
+void Document::DropHeldPlaces() {
+  held_.reset();
+  model_->ElementMoves.clear();
+}
+
+void Document::FollowHeldPlaces(ModelChangeKinds kinds) {
+  const std::unique_ptr<HeldAbsolutePlaces> held = std::move(held_);
+  const bool turns = (kinds & (ModelChange::kGeometry | ModelChange::kReplaced)) != 0;
+  if (!held || held->Empty()) {
+    // Another model: its records on tag 0 are held across the turn alone. A turn that a record
+    // on tag 0 could not follow is not made; the run's check names the record.
+    if (turns) (void)TurnGroundedWires(*model_);
+    return;
+  }
+  if ((kinds & ModelChange::kRebuilds) == 0) return;  // the wires are as they were
+  if (!expanded_) expanded_ = std::make_unique<CRealWires>();
+  if (turns && model_->HasWireToTurn()) {
+    auto turned = std::make_unique<ANTDEF>(*model_);
+    turned->ReverseWires();
+    ExpandElements(*expanded_, *turned);
+    HeldAbsolutePlaces::Outcome outcome = held->WriteBack(*turned, *expanded_);
+    if (outcome.refusal.empty()) {
+      *model_ = *turned;
+      change_notes_ = std::move(outcome.notes);
+      return;
+    }
+  }
+  ExpandElements(*expanded_, *model_);
+  change_notes_ = held->WriteBack(*model_, *expanded_).notes;
+}
+
 std::string Document::ContentImage() const {
   std::string image = ModelFileBytes(*model_, comment_, kVxqElementsFirst);
   if (model_->Env.Material == kUserMaterial) {
@@ -78,8 +139,7 @@ constexpr ModelChangeKinds kShownRebuilds =
 
 void Document::Rebuild(ModelChangeKinds kinds) {
   if ((kinds & (ModelChange::kElements | ModelChange::kReplaced)) != 0) GiveShownDefaults(*model_);
-  // A turn that a record on tag 0 could not follow is not made; the run's check names the record.
-  if ((kinds & (ModelChange::kGeometry | ModelChange::kReplaced)) != 0) (void)TurnGroundedWires(*model_);
+  FollowHeldPlaces(kinds);
   if ((kinds & kShownRebuilds) != 0) {
     BuildRealWires(*real_wires_, *model_, summary_);
   } else if ((kinds & ModelChange::kRealWires) != 0) {
@@ -93,6 +153,12 @@ void Document::Rebuild(ModelChangeKinds kinds) {
 
 void Document::Settle(ModelChangeKinds kinds, const std::string& image_before, double frequency_before) {
   Rebuild(kinds);
+  if ((kinds & ModelChange::kReplaced) != 0) {
+    replaced_counts_.clear();  // they belonged to another model
+    own_counts_ = OwnSegmentCounts(*model_);
+  } else {
+    FollowSegmentCounts();
+  }
   if (model_->DesignFrequency != frequency_before) kinds |= ModelChange::kUnit;
   // A model whose lists changed, or another model, is calculated with the engines' detail
   // lines in the memo.
@@ -110,7 +176,7 @@ void Document::Settle(ModelChangeKinds kinds, const std::string& image_before, d
     edit_start_modified_ = 1;
   }
   if ((kinds & ModelChange::kStaleResults) != 0) MoveRevisionOn();
-  Publish(kinds);
+  Publish(kinds, std::exchange(change_notes_, {}));
 }
 
 // Earlier results no longer belong to the model: the revision moves on, and the window's data
@@ -158,6 +224,8 @@ bool Document::Replace(const ANTDEF& model, std::string comment) {
   const std::string before = ContentImage();
   const double frequency_before = model_->DesignFrequency;
   *model_ = model;
+  DropHeldPlaces();
+  change_notes_.clear();
   comment_ = std::move(comment);
   Settle(ModelChange::kReplaced | ModelChange::kElements | ModelChange::kGeometry, before, frequency_before);
   return true;
@@ -167,9 +235,13 @@ bool Document::Load(const ANTDEF& model, std::string comment, std::string file_n
   if (ChangesRefused()) return false;
   const double frequency_before = model_->DesignFrequency;
   *model_ = model;
+  DropHeldPlaces();
+  change_notes_.clear();
   comment_ = std::move(comment);
   file_name_ = std::move(file_name);
   Rebuild(ModelChange::kReplaced);
+  replaced_counts_.clear();
+  own_counts_ = OwnSegmentCounts(*model_);
   model_->Modified = 0;
   job_settings_.CalcLog = 1;  // a model read in, or the reset one, is calculated with the detail lines
   MoveRevisionOn();
@@ -214,6 +286,10 @@ void Document::FreeFieldArrays() {
   FreePattern3DArrays(pattern3d_);
 }
 
+void Document::EndBatch() {
+  if (--batch_depth_ == 0) Publish(ModelChange::kBatchEnded);
+}
+
 void Document::TakeEditStart() {
   edit_start_image_ = ContentImage();
   edit_start_modified_ = model_->Modified;
@@ -235,11 +311,11 @@ void Document::MarkUnchanged(PendingEdit pending) {
   Publish(ModelChange::kSaved);
 }
 
-void Document::Publish(ModelChangeKinds kinds) {
+void Document::Publish(ModelChangeKinds kinds, std::vector<std::string> notes) {
   // Held for the round: an observer may end the document itself.
   const std::shared_ptr<Subscription::Observers> held = observers_;
   Subscription::Observers& observers = *held;
-  observers.pending.push_back({kinds, revision_});
+  observers.pending.push_back({kinds, revision_, std::move(notes)});
   if (observers.telling) return;  // told after the round under way
   // However the round ends, the next change is told: the queue is empty and nobody is
   // being told any more.
@@ -257,7 +333,7 @@ void Document::Publish(ModelChangeKinds kinds) {
   // The observers of a round are those subscribed when it begins, stage by stage; one that
   // ends its subscription during the round is not told any more.
   for (std::size_t round = 0; round < observers.pending.size(); ++round) {
-    const DocumentChange change = observers.pending[round];
+    const DocumentChange change = observers.pending[round];  // a copy: the queue may grow
     std::vector<int> ids;
     ids.reserve(observers.list.size());
     for (const ObserverStage stage : {ObserverStage::Controls, ObserverStage::Drawing}) {

@@ -41,10 +41,13 @@
 #include "model/results/pattern3d_grid.h"
 #include "model/results/result_history.h"
 #include "model/text/length_units.h"
+#include "model/wires/own_segment_counts.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {
+
+class HeldAbsolutePlaces;
 
 class Document {
  public:
@@ -61,6 +64,12 @@ class Document {
   const std::string& ModelComment() const { return comment_; }     // the ".vxq" and ".pzl" comment, CM cards
   // The summary lines of the real wires as they were last built and shown.
   const TextLines& WireSummary() const { return summary_; }
+  // The wires whose own segment counts (a deck's, or counts typed on the Wire page: not the
+  // model's rule) a change since the last run replaced, with the counts they had: every change
+  // that segments the wires again names them (ReplacedCountsLine), and Start says them once more.
+  const std::vector<OwnSegmentCount>& ReplacedCounts() const { return replaced_counts_; }
+  // Start said them with the run's results: the next replacements are named afresh.
+  void ForgetReplacedCounts() { replaced_counts_.clear(); }
   // Moves on with every change after which earlier results no longer belong to the model.
   std::uint64_t Revision() const { return revision_; }
   // What the model's ".vxq" file would hold, with the user material when the model is made
@@ -82,9 +91,10 @@ class Document {
   // Runs `edit` on the model (edit(ANTDEF&), or edit(ANTDEF&, CRealWires&) for an edit that
   // also sets the marks the real wires carry), then keeps the invariants for `kinds`
   // (ModelChange) and tells the observers. An edit that returns false changed nothing:
-  // nothing follows. An edit of the model that returns ModelChangeKinds adds the kinds its
-  // effect decides (the geometry, when a new frequency changed the segmentation). True when
-  // the edit ran.
+  // nothing follows. Every record on tag 0 keeps its place on the antenna through the change
+  // (held_places.h): the place is held before the edit and its segment numbers written again
+  // once the wires are, so no edit takes a hold of its own. An edit of the model that returns ModelChangeKinds adds the
+  // kinds its effect decides (the geometry, when a new frequency changed the segmentation). True when the edit ran.
   template <typename Edit>
   bool Change(ModelChangeKinds kinds, Edit&& edit);
   bool ChangeComment(std::string comment);
@@ -105,6 +115,24 @@ class Document {
   // The editing scratch of the wire at `element` for the edit that may follow: the wires
   // touching it and its backup. Nothing shown or stored changes; nobody is told.
   void BeginWireEdit(int element);
+
+  // --- commands of several changes ---
+  // A command that changes the document in several steps (an opened file and the engine it
+  // chooses, a dialog's settings, the edits Start ends before it runs) is one batch: while a
+  // batch is open its changes are told as they come, with BatchUnderWay() true, and when the
+  // outermost one ends the observers are told ModelChange::kBatchEnded, so what is checked once
+  // per command (Start's verdict) is checked once, on the model as the command left it.
+  class Batch {
+   public:
+    explicit Batch(Document& document) : document_(document) { ++document_.batch_depth_; }
+    ~Batch() { document_.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Document& document_;
+  };
+  bool BatchUnderWay() const { return batch_depth_ > 0; }
 
   // --- the modified flag ---
   // What a typed change (ModelChange::kTyped) is measured against: the model as it is now,
@@ -189,13 +217,30 @@ class Document {
  private:
   // The design frequency before the change: a new one is told as kUnit.
   void Settle(ModelChangeKinds kinds, const std::string& image_before, double frequency_before);
+  // The places of the records on tag 0, held before an edit of the model (none for another
+  // model taking its place); Rebuild writes them back.
+  void HoldPlaces(ModelChangeKinds kinds);
+  void DropHeldPlaces();
+  // Turns the wires that end on the ground, and writes the held places back, as the change
+  // left the wires.
+  void FollowHeldPlaces(ModelChangeKinds kinds);
+  // After a change that gave wires other segment counts: those of them whose counts were the
+  // model's own are named as replaced, and whose counts are the model's own is judged again.
+  void FollowSegmentCounts();
   void MoveRevisionOn();
   void Rebuild(ModelChangeKinds kinds);
-  void Publish(ModelChangeKinds kinds);
+  void Publish(ModelChangeKinds kinds, std::vector<std::string> notes = {});
+  void EndBatch();
 
   // Held by pointer: the model's arrays are large, and neither object moves.
   std::unique_ptr<ANTDEF> model_;
   std::unique_ptr<CRealWires> real_wires_;
+  std::unique_ptr<HeldAbsolutePlaces> held_;  // during a change
+  std::unique_ptr<CRealWires> expanded_;      // the wires the held places are written back on; made once
+  std::vector<std::string> change_notes_;
+  std::vector<std::int32_t> counts_before_;  // the GW wires' counts before the change under way
+  std::vector<OwnSegmentCount> own_counts_;  // judged when the counts were last given
+  std::vector<OwnSegmentCount> replaced_counts_;
   std::string file_name_;
   std::string comment_;
   JobSettingsRecord job_settings_;
@@ -213,6 +258,7 @@ class Document {
   std::function<bool()> changes_refused_;
   std::string edit_start_image_;
   std::int32_t edit_start_modified_ = 0;
+  int batch_depth_ = 0;
   std::shared_ptr<Subscription::Observers> observers_;
   std::function<void(const std::string&)> observer_failure_;
 };
@@ -222,14 +268,21 @@ bool Document::Change(ModelChangeKinds kinds, Edit&& edit) {
   if (ChangesRefused()) return false;
   const std::string before = (kinds & ModelChange::kFromEditStart) != 0 ? std::string() : ContentImage();
   const double frequency_before = model_->DesignFrequency;
+  HoldPlaces(kinds);
   if constexpr (std::is_invocable_v<Edit&, ANTDEF&, CRealWires&>) {
     if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&, CRealWires&>, bool>) {
-      if (!edit(*model_, *real_wires_)) return false;
+      if (!edit(*model_, *real_wires_)) {
+        DropHeldPlaces();
+        return false;
+      }
     } else {
       edit(*model_, *real_wires_);
     }
   } else if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&>, bool>) {
-    if (!edit(*model_)) return false;
+    if (!edit(*model_)) {
+      DropHeldPlaces();
+      return false;
+    }
   } else if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&>, ModelChangeKinds>) {
     kinds |= edit(*model_);
   } else {

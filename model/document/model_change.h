@@ -3,6 +3,8 @@
 // wires built again, earlier results marked stale, the modified flag) and hands it to every
 // observer, which refreshes what depends on it.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace vorlix {
 
@@ -56,6 +58,9 @@ struct ModelChange {
   // The values of the user material (material 8). A model made of it changes its run
   // settings too (kRunSettings with it).
   static constexpr ModelChangeKinds kUserMaterial = 1u << 19;
+  // A command of several changes has ended (Document::Batch): what is checked once per command
+  // is checked now. Nothing else changed.
+  static constexpr ModelChangeKinds kBatchEnded = 1u << 20;
 
   // Kinds after which earlier results no longer belong to the model (the document's revision
   // moves on): a dialog's live step too, whose Cancel puts the model back with another one.
@@ -70,6 +75,9 @@ struct ModelChange {
 struct DocumentChange {
   ModelChangeKinds kinds = 0;
   std::uint64_t revision = 0;
+  // What the change did to records it could not keep as they were (records on tag 0 that went
+  // with their deleted wires, or could not follow theirs), for the memo.
+  std::vector<std::string> notes;
 
   bool Has(ModelChangeKinds any) const { return (kinds & any) != 0; }
 };

@@ -155,6 +155,7 @@ bool ANTDEF::AddWire(int index) {
   Elements[static_cast<std::size_t>(index)] = wire;
   ElementTags[static_cast<std::size_t>(index)] = wire.I1;
   ElementCount = count + 1;
+  ElementMoves.push_back({index, +1});
 
   // Each step clears one of the other wires, so at most that many steps are needed.
   for (int step = 0; step < count && FindCoincidentWire(index) >= 0; ++step) {
@@ -227,6 +228,7 @@ void ANTDEF::DeleteWire(int index) {
   Elements[static_cast<std::size_t>(count - 1)] = ANTCARD{};
   ElementTags[static_cast<std::size_t>(count - 1)] = 0;
   ElementCount = count - 1;
+  ElementMoves.push_back({index, -1});
   // A GM card that started at the removed wire now starts at the wire that took its tag.
   for (int e = 0; e < ElementCount; ++e) RetagGmFirstTag(Elements[static_cast<std::size_t>(e)], retag);
 
@@ -335,13 +337,23 @@ void ANTDEF::DeleteTwoPort(int i) {
   LineCount = count - 1;
 }
 
+bool ANTDEF::WireToTurn(int e) const {
+  if (e < 0 || e >= Used(ElementCount, kElementCapacity)) return false;
+  const ANTCARD& wire = Elements[static_cast<std::size_t>(e)];
+  return wire.Kind == CardKind::GW && wire.F6 + Env.AntHeight == 0.0 && wire.F3 + Env.AntHeight != 0.0;
+}
+
+bool ANTDEF::HasWireToTurn() const {
+  for (int e = 0; e < Used(ElementCount, kElementCapacity); ++e)
+    if (WireToTurn(e)) return true;
+  return false;
+}
+
 bool ANTDEF::ReverseWires() {
   const int count = Used(ElementCount, kElementCapacity);
   bool turned = false;
   for (int e = 0; e < count; ++e) {
-    const ANTCARD& wire = Elements[static_cast<std::size_t>(e)];
-    if (wire.Kind != CardKind::GW) continue;
-    if (!(wire.F6 + Env.AntHeight == 0.0 && wire.F3 + Env.AntHeight != 0.0)) continue;
+    if (!WireToTurn(e)) continue;
     ReverseWire(e);
     turned = true;
   }

@@ -12,6 +12,7 @@
 #include "model/files/pzl_fields.h"
 #include "model/records/ground_constants.h"
 #include "model/records/wire_conductivity.h"
+#include "model/wires/held_places.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
@@ -297,7 +298,7 @@ void RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
       if (line.I3 == wire.I1) line.I6 = 0;
     }
   }
-  if (!ownSegmentCounts) model.AutoSegment();
+  if (!ownSegmentCounts) AutoSegmentHoldingPlaces(model);
 }
 
 }  // namespace

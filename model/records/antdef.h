@@ -89,6 +89,13 @@ static_assert(sizeof(LoadValueTable) == 488);
 static_assert(offsetof(LoadValueTable, FirstColumn) == 8);
 static_assert(offsetof(LoadValueTable, SecondColumn) == 248);
 
+// An element the editing inserted (Delta +1) or removed (Delta -1) at Index: the elements
+// after it moved by Delta.
+struct ElementMove {
+  int Index = 0;
+  int Delta = 0;
+};
+
 // A wire end that touches the wire being edited.
 struct WireConnection {
   std::int32_t Wire = 0;  // i + 1 when end 1 of the edited wire touches wire i, -(i + 1) for its end 2
@@ -173,6 +180,9 @@ class ANTDEF {
   // "pieces" records (the count the call reported) belong to that wire. Not part of the
   // model's content: neither written to files nor copied by CopyTo.
   std::array<ANTCARD, kTaperPieceCapacity> TaperPieces = {};
+  // The elements AddWire and DeleteWire moved, in order, since the document's change began: it
+  // follows a record's wire to the element it now is. Not part of the model's content.
+  std::vector<ElementMove> ElementMoves;
 
   // ---- editing (antdef_editing.cpp, antdef_wire_geometry.cpp, antdef_loads.cpp) ----
   // Indices are 0-based; tags and the wire numbers of AddSource/AddLoad are 1-based. The
@@ -201,6 +211,9 @@ class ANTDEF {
   void DeleteLoad(int i);
   int AddTwoPort(bool network);  // 1, or 0 when 100 lines and networks exist
   void DeleteTwoPort(int i);
+  // A GW whose end 2 lies on the ground while end 1 does not: ReverseWires turns it.
+  bool WireToTurn(int e) const;
+  bool HasWireToTurn() const;
   // Turns every GW whose end 2 lies on the ground while end 1 does not; what sits on the
   // wire keeps its physical place (segments, fractions and positions are mirrored). True when
   // it turned one.

@@ -1,12 +1,12 @@
 // ANTDEF::AutoSegment and ANTDEF::SegmentTaperedWire.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "model/records/antdef.h"
-#include "model/wires/held_places.h"
 #include "model/wires/segmentation.h"
 #include "model/wires/wire_pieces.h"
 
@@ -41,6 +41,25 @@ int TaperPieceSegments(double length, double radius, int dm2, double wavelength)
 }
 
 }  // namespace
+
+int RuleSegmentCount(const ANTDEF& model, const ANTCARD& wire) {
+  const double radius = wire.F7;
+  if (radius < 0.0) {
+    std::array<ANTCARD, kTaperPieceCapacity> split;
+    int pieces = 0;
+    return model.SplitTaperedWire(wire, split, pieces);
+  }
+  const double length = CardLength(wire);
+  int n = TruncToInt(model.DM2 * length / model.Wavelength);
+  if (n % 2 == 0) ++n;
+  if (n == 1) n = 3;
+  double segmentLength = length / n;
+  if (segmentLength < 4.0 * radius) {
+    segmentLength = 4.0 * radius;
+    n = std::max(3, TruncToInt(length / segmentLength));
+  }
+  return n;
+}
 
 bool MovesWithSegmentation(const ANTCARD& record, bool isLoad) {
   if (!isLoad) return record.I1 == 0 || record.I1 == 5;
@@ -104,25 +123,15 @@ std::vector<std::int32_t> SegmentationOf(const ANTDEF& model) {
 }
 
 int ANTDEF::AutoSegment() {
-  const HeldAbsolutePlaces absolute(*this);
   const int elements = UsedElementCount();
   int withoutSegments = 0;
   for (int e = 0; e < elements; ++e) {
     ANTCARD& wire = Elements[e];
     if (wire.Kind != CardKind::GW) continue;
     const int oldCount = wire.I2;
-    const double radius = wire.F7;
     int n = 0;
-    if (radius >= 0.0) {
-      const double length = CardLength(wire);
-      n = TruncToInt(DM2 * length / Wavelength);
-      if (n % 2 == 0) ++n;
-      if (n == 1) n = 3;
-      double segmentLength = length / n;
-      if (segmentLength < 4.0 * radius) {
-        segmentLength = 4.0 * radius;
-        n = std::max(3, TruncToInt(length / segmentLength));
-      }
+    if (wire.F7 >= 0.0) {
+      n = RuleSegmentCount(*this, wire);
     } else {
       int pieces = 0;
       n = SegmentTaperedWire(e, pieces);
@@ -143,8 +152,6 @@ int ANTDEF::AutoSegment() {
     PlaceTwoPorts(LineCount, Lines, tag, oldCount, n);
     PlaceTwoPorts(SecondTwoPortCount, SecondTwoPorts, tag, oldCount, n);
   }
-  // A new segmentation keeps every range of segments one range.
-  (void)absolute.WriteBack(*this);
   return withoutSegments;
 }
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "model/wires/record_mirror.h"
 #include "model/wires/segmentation.h"
 #include "platform/core/number_text.h"
-#include "platform/core/text_lines.h"
 
 namespace vorlix {
 
@@ -18,18 +19,8 @@ bool HoldsSegments(const SegmentReference& reference) {
   return reference.Tag == 0 && !(reference.ZeroMeansAll && reference.First == 0 && reference.Last == 0);
 }
 
-// The antenna's real wires (a stack's copies count their own segments apart).
-std::vector<REALWIRE> AntennaWires(const ANTDEF& model) {
-  auto built = std::make_unique<ANTDEF>(model);  // the build places records: the model stays as it is
-  auto wires = std::make_unique<CRealWires>();
-  TextLines summary;
-  BuildRealWires(*wires, *built, summary);
-  const int count = std::clamp<int>(wires->AntennaCount, 0, wires->Count);
-  return {wires->Wires.begin(), wires->Wires.begin() + count};
-}
-
-bool Turned(const REALWIRE& before, const REALWIRE& after) {
-  return before.End1() != before.End2() && after.End1() == before.End2() && after.End2() == before.End1();
+bool Turned(const WirePoint& end1, const WirePoint& end2, const REALWIRE& after) {
+  return end1 != end2 && after.End1() == end2 && after.End2() == end1;
 }
 
 // A segment of a wire segmented again from oldCount to newCount, for a range's end: the
@@ -40,18 +31,34 @@ int PlacedRangeEnd(int segment, int oldCount, int newCount) {
   return NearestSegment(static_cast<double>(segment) / (static_cast<double>(oldCount) + 1.0), newCount);
 }
 
-std::string WireNames(const std::vector<REALWIRE>& wires, const std::vector<SegmentSpan>& spans) {
+template <typename Wire>
+std::string WireNames(const std::vector<Wire>& wires) {
   std::string names;
-  for (std::size_t s = 0; s < spans.size(); ++s) {
-    if (s > 0) names += s + 1 == spans.size() ? " and " : ", ";
-    names += FormatText("%d", wires[static_cast<std::size_t>(spans[s].RealWire)].Tag);
+  for (std::size_t s = 0; s < wires.size(); ++s) {
+    if (s > 0) names += s + 1 == wires.size() ? " and " : ", ";
+    names += FormatText("%d", wires[s].tag);
   }
   return names;
 }
 
+// The element whose carrying out made real wire `realWire`, and the wire's place among the
+// element's.
+struct WireKey {
+  int element = -1;
+  int piece = 0;
+};
+WireKey KeyOf(const CRealWires& wires, int elementCount, int realWire) {
+  const auto ends = wires.ElementWireEnd.begin();
+  const int elements = std::min<int>(static_cast<int>(wires.ElementWireEnd.size()), elementCount);
+  // ElementWireEnd rises: the first element whose end lies beyond the wire made it.
+  const auto made = std::upper_bound(ends, ends + elements, realWire);
+  const int element = static_cast<int>(made - ends);
+  return {element, realWire - (element == 0 ? 0 : ends[element - 1])};
+}
+
 }  // namespace
 
-HeldAbsolutePlaces::HeldAbsolutePlaces(const ANTDEF& model) {
+HeldAbsolutePlaces::HeldAbsolutePlaces(const ANTDEF& model, const CRealWires& wires) {
   struct Found {
     List list;
     int index;
@@ -73,38 +80,99 @@ HeldAbsolutePlaces::HeldAbsolutePlaces(const ANTDEF& model) {
   std::erase_if(found, [](const Found& f) { return !HoldsSegments(f.reference); });
   if (found.empty()) return;
 
-  auto copy = std::make_unique<ANTDEF>(model);
-  auto wires = std::make_unique<CRealWires>();
-  TextLines summary;
-  BuildRealWires(*wires, *copy, summary);
-  before_.assign(wires->Wires.begin(), wires->Wires.begin() + std::clamp<int>(wires->AntennaCount, 0, wires->Count));
   for (const Found& f : found) {
-    const RecordPlace place = PlaceOf(*wires, f.reference);
+    const RecordPlace place = PlaceOf(wires, f.reference);
     if (!place.Found()) continue;
     const ANTCARD& record = f.list == List::Source ? model.Sources[static_cast<std::size_t>(f.index)]
                             : f.list == List::Load ? model.Loads[static_cast<std::size_t>(f.index)]
                             : f.list == List::Line ? model.Lines[static_cast<std::size_t>(f.index)]
                                                    : model.SecondTwoPorts[static_cast<std::size_t>(f.index)];
-    held_.push_back({f.list, f.index, f.end, record, place.Spans});
+    Held held{f.list, f.index, f.end, record, place.Spans, {}};
+    for (const SegmentSpan& span : place.Spans) {
+      const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(span.RealWire)];
+      const WireKey key = KeyOf(wires, model.UsedElementCount(), span.RealWire);
+      held.wires.push_back({key.element, key.piece, wire.Tag, wire.End1(), wire.End2(), SegmentsOfRealWire(wire)});
+    }
+    held_.push_back(std::move(held));
   }
 }
 
-std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model) const {
-  if (held_.empty()) return {};
-  const std::vector<REALWIRE> after = AntennaWires(model);
-  if (after.size() != before_.size()) return {};  // another structure: no place to carry
-  // The model's segments before each real wire: tag 0 counts them.
-  std::vector<std::int64_t> offset(after.size() + 1, 0);
-  for (std::size_t r = 0; r < after.size(); ++r) offset[r + 1] = offset[r] + SegmentsOfRealWire(after[r]);
+namespace {
 
-  std::string refusal;
+std::string RecordName(const ANTCARD& record, bool twoPort, bool load, int index) {
+  if (!twoPort) return FormatText("%s %d", load ? "Load" : "Source", index + 1);
+  return FormatText("%s %d", record.Kind == CardKind::NT ? "Network" : "Line", index + 1);
+}
+
+// The record a change left of one it found: at its index or, after records before it were
+// deleted, earlier; the same kind, values and place it had (the build sets its position words
+// apart). None when the change edited or deleted it.
+int FoundAgain(std::span<const ANTCARD> list, int index, const ANTCARD& record, bool twoPort, int end,
+               const std::vector<bool>& taken) {
+  const auto takenAt = [&](int i) { return taken[static_cast<std::size_t>(twoPort ? 2 * i + end : i)]; };
+  const auto same = [&](const ANTCARD& now) {
+    const bool place = !twoPort
+                           ? now.I1 == record.I1 && now.I2 == record.I2 && now.I3 == record.I3 && now.I4 == record.I4
+                       : end == 0 ? now.I1 == record.I1 && now.I2 == record.I2
+                                  : now.I3 == record.I3 && now.I4 == record.I4;
+    return place && now.Kind == record.Kind && now.F1 == record.F1 && now.F2 == record.F2 && now.F3 == record.F3 &&
+           now.F4 == record.F4 && now.F5 == record.F5 && now.F6 == record.F6;
+  };
+  for (int i = std::min(index, static_cast<int>(list.size()) - 1); i >= 0; --i)
+    if (!takenAt(i) && same(list[static_cast<std::size_t>(i)])) return i;
+  return -1;
+}
+
+}  // namespace
+
+int MovedElement(int element, std::span<const ElementMove> moves) {
+  for (const ElementMove& move : moves) {
+    if (element < 0) return -1;
+    if (move.Delta < 0 && element == move.Index) return -1;
+    if (element >= move.Index + (move.Delta < 0 ? 1 : 0)) element += move.Delta;
+  }
+  return element;
+}
+
+HeldAbsolutePlaces::Outcome HeldAbsolutePlaces::WriteBack(ANTDEF& model, const CRealWires& wires) const {
+  Outcome outcome;
+  if (held_.empty()) return outcome;
+  const int antenna = std::clamp<int>(wires.AntennaCount, 0, wires.UsedWireCount());
+  const int elements = model.UsedElementCount();
+  // The model's segments before each real wire: tag 0 counts them.
+  std::vector<std::int64_t> offset(static_cast<std::size_t>(antenna) + 1, 0);
+  for (std::size_t r = 0; r < static_cast<std::size_t>(antenna); ++r)
+    offset[r + 1] = offset[r] + SegmentsOfRealWire(wires.Wires[r]);
+
+  const auto listOf = [&model](List list) -> std::span<ANTCARD> {
+    switch (list) {
+      case List::Source:
+        return std::span(model.Sources)
+            .first(static_cast<std::size_t>(std::clamp(model.SourceCount, 0, kSourceCapacity)));
+      case List::Load:
+        return std::span(model.Loads).first(static_cast<std::size_t>(std::clamp(model.LoadCount, 0, kLoadCapacity)));
+      case List::Line:
+        return std::span(model.Lines).first(static_cast<std::size_t>(std::clamp(model.LineCount, 0, kLineCapacity)));
+      case List::SecondTwoPort:
+        break;
+    }
+    return std::span(model.SecondTwoPorts)
+        .first(static_cast<std::size_t>(std::clamp(model.SecondTwoPortCount, 0, kSecondTwoPortCapacity)));
+  };
+  // The records written, each end of a line or network apart.
+  std::vector<bool> taken[4];
+  for (const List list : {List::Source, List::Load, List::Line, List::SecondTwoPort})
+    taken[static_cast<int>(list)].assign(2 * listOf(list).size(), false);
+  // The records that went with their wires, by list; deleted once every record is written.
+  std::vector<int> gone[4];
+
   for (const Held& held : held_) {
-    ANTCARD& record = held.list == List::Source ? model.Sources[static_cast<std::size_t>(held.index)]
-                      : held.list == List::Load ? model.Loads[static_cast<std::size_t>(held.index)]
-                      : held.list == List::Line ? model.Lines[static_cast<std::size_t>(held.index)]
-                                                : model.SecondTwoPorts[static_cast<std::size_t>(held.index)];
     const bool isLoad = held.list == List::Load;
     const bool isTwoPort = held.list == List::Line || held.list == List::SecondTwoPort;
+    std::vector<bool>& takenOfList = taken[static_cast<int>(held.list)];
+    const int at = FoundAgain(listOf(held.list), held.index, held.record, isTwoPort, held.end, takenOfList);
+    if (at < 0) continue;  // the change edited or deleted it
+    ANTCARD& record = listOf(held.list)[static_cast<std::size_t>(at)];
     const bool table = isLoad && held.record.I1 == LoadType::ValueTable;
     const bool fromZero = isLoad && !table && held.record.I3 == 0;  // segments 1..I4
     const bool range = isLoad && !table && (fromZero || held.record.I4 >= held.record.I3);
@@ -118,27 +186,41 @@ std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model) const {
     std::vector<NewSpan> spans;
     ANTCARD local = held.record;  // one wire: the record as its wire's tag would give it
     bool lost = false;
-    for (const SegmentSpan& span : held.spans) {
-      const REALWIRE& was = before_[static_cast<std::size_t>(span.RealWire)];
-      const REALWIRE& now = after[static_cast<std::size_t>(span.RealWire)];
-      const int oldCount = SegmentsOfRealWire(was);
+    int deleted = 0;
+    for (std::size_t s = 0; s < held.spans.size() && !lost; ++s) {
+      const SegmentSpan& span = held.spans[s];
+      const HeldWire& was = held.wires[s];
+      const int element = MovedElement(was.element, model.ElementMoves);
+      if (element < 0 || element >= elements) {
+        ++deleted;
+        continue;
+      }
+      const int begin = element == 0 ? 0 : wires.ElementWireEnd[static_cast<std::size_t>(element) - 1];
+      const int realWire = begin + was.piece;
+      if (realWire >= std::min(antenna, wires.ElementWireEnd[static_cast<std::size_t>(element)])) {
+        lost = true;
+        break;
+      }
+      const REALWIRE& now = wires.Wires[static_cast<std::size_t>(realWire)];
+      const int oldCount = was.segments;
       const int newCount = SegmentsOfRealWire(now);
       if (newCount <= 0) {
         lost = true;
         break;
       }
-      const bool turned = Turned(was, now);
+      const bool turned = Turned(was.end1, was.end2, now);
       if (held.spans.size() > 1) {
         int first = span.First;
         int last = span.Last;
         if (turned) {
           first = MirroredSegment(span.Last, oldCount);
           last = MirroredSegment(span.First, oldCount);
-        } else if (oldCount != newCount) {
-          first = PlacedRangeEnd(span.First, oldCount, newCount);
-          last = PlacedRangeEnd(span.Last, oldCount, newCount);
         }
-        spans.push_back({span.RealWire, first, last});
+        if (oldCount != newCount) {  // turned and segmented again: from the turned place
+          first = PlacedRangeEnd(first, oldCount, newCount);
+          last = PlacedRangeEnd(last, oldCount, newCount);
+        }
+        spans.push_back({realWire, first, last});
         continue;
       }
       std::int32_t& word = held.end == 0 ? local.I5 : local.I6;
@@ -152,7 +234,8 @@ std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model) const {
         } else {
           MirrorOnWire(local, oldCount, isLoad);
         }
-      } else if (oldCount != newCount) {
+      }
+      if (oldCount != newCount) {  // turned and segmented again: from the turned place
         if (isTwoPort) {
           PlaceTwoPortEnd(word, segment, oldCount, newCount);
         } else if (MovesWithSegmentation(local, isLoad)) {
@@ -163,9 +246,29 @@ std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model) const {
         }
       }
       const int last = isLoad && !table && local.I4 >= local.I3 ? local.I4 : segment;
-      spans.push_back({span.RealWire, segment, last});
+      spans.push_back({realWire, segment, last});
     }
-    if (lost || spans.empty()) continue;
+    const std::string name = RecordName(held.record, isTwoPort, isLoad, held.index);
+    const std::int64_t heldFirst = !isTwoPort      ? (held.record.I3 == 0 ? 1 : held.record.I3)
+                                   : held.end == 0 ? held.record.I2
+                                                   : held.record.I4;
+    if (lost) {
+      outcome.notes.push_back(FormatText(
+          "%s, given on segment %lld of the model, could not follow its wire %s: it keeps its segment numbers.",
+          name.c_str(), static_cast<long long>(heldFirst), WireNames(held.wires).c_str()));
+      continue;
+    }
+    takenOfList[static_cast<std::size_t>(isTwoPort ? 2 * at + held.end : at)] = true;
+    if (spans.empty()) {
+      if (deleted > 0) {
+        gone[static_cast<int>(held.list)].push_back(at);
+        outcome.notes.push_back(
+            FormatText("%s, given on segment %lld of the model, lay on wire %s: it went with the "
+                       "wire deleted, as a record given by the wire's tag does.",
+                       name.c_str(), static_cast<long long>(heldFirst), WireNames(held.wires).c_str()));
+      }
+      continue;
+    }
 
     // One range of the model's segments, or none.
     bool oneRange = true;
@@ -175,13 +278,12 @@ std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model) const {
     const std::int64_t first = offset[static_cast<std::size_t>(spans.front().wire)] + spans.front().first;
     const std::int64_t last = offset[static_cast<std::size_t>(spans.back().wire)] + spans.back().last;
     if (!oneRange) {
-      if (refusal.empty())
-        refusal = FormatText(
+      if (outcome.refusal.empty())
+        outcome.refusal = FormatText(
             "Load %d on segments %d to %d of the model lies on wires %s, and a wire turned to start at the ground "
             "counts its segments from the other end, so the load would no longer be one range of segments: give "
             "it as one load on each wire, by the wire's tag",
-            held.index + 1, held.record.I3 == 0 ? 1 : held.record.I3, held.record.I4,
-            WireNames(before_, held.spans).c_str());
+            held.index + 1, held.record.I3 == 0 ? 1 : held.record.I3, held.record.I4, WireNames(held.wires).c_str());
       continue;
     }
     if (last > std::numeric_limits<std::int32_t>::max()) continue;  // the model's limit refuses it
@@ -203,20 +305,55 @@ std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model) const {
       record.I4 = held.record.I4 < firstNumber ? held.record.I4 : 0;
     }
   }
-  return refusal;
+  // Deleted from the last: the earlier indexes stay.
+  for (std::vector<int>& indexes : gone) {  // both ends of a line may go
+    std::sort(indexes.begin(), indexes.end(), std::greater<>());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+  }
+  for (const int i : gone[static_cast<int>(List::Source)]) model.DeleteSource(i);
+  for (const int i : gone[static_cast<int>(List::Load)]) model.DeleteLoad(i);
+  for (const int i : gone[static_cast<int>(List::Line)]) model.DeleteTwoPort(i);
+  for (const int i : gone[static_cast<int>(List::SecondTwoPort)]) {
+    const int count = std::clamp(model.SecondTwoPortCount, 0, kSecondTwoPortCapacity);
+    std::copy(model.SecondTwoPorts.begin() + i + 1, model.SecondTwoPorts.begin() + count,
+              model.SecondTwoPorts.begin() + i);
+    model.SecondTwoPorts[static_cast<std::size_t>(count - 1)] = ANTCARD{};
+    model.SecondTwoPortCount = count - 1;
+  }
+  return outcome;
+}
+
+int AutoSegmentHoldingPlaces(ANTDEF& model) {
+  auto wires = std::make_unique<CRealWires>();
+  ExpandElements(*wires, model);
+  const HeldAbsolutePlaces held(model, *wires);
+  const int withoutSegments = model.AutoSegment();
+  if (held.Empty()) return withoutSegments;
+  ExpandElements(*wires, model);
+  const std::vector<ElementMove> moves = std::exchange(model.ElementMoves, {});
+  (void)held.WriteBack(model, *wires);
+  model.ElementMoves = moves;
+  return withoutSegments;
 }
 
 std::string TurnGroundedWires(ANTDEF& model) {
-  const HeldAbsolutePlaces held(model);
+  if (!model.HasWireToTurn()) return {};
+  auto wires = std::make_unique<CRealWires>();
+  ExpandElements(*wires, model);
+  const HeldAbsolutePlaces held(model, *wires);
   if (held.Empty()) {
     model.ReverseWires();
     return {};
   }
   auto turned = std::make_unique<ANTDEF>(model);
-  if (!turned->ReverseWires()) return {};
-  std::string refusal = held.WriteBack(*turned);
-  if (refusal.empty()) model = *turned;
-  return refusal;
+  turned->ReverseWires();
+  ExpandElements(*wires, *turned);
+  // The turn moves no element: the moves of a change under way are not this step's.
+  const std::vector<ElementMove> moves = std::exchange(turned->ElementMoves, {});
+  const HeldAbsolutePlaces::Outcome outcome = held.WriteBack(*turned, *wires);
+  turned->ElementMoves = moves;
+  if (outcome.refusal.empty()) model = *turned;
+  return outcome.refusal;
 }
 
 }  // namespace vorlix

@@ -1,10 +1,10 @@
 #include "model/wires/own_segment_counts.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 #include "model/records/antdef.h"
+#include "model/wires/segmentation.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -22,13 +22,10 @@ std::optional<int> CountNow(const ANTDEF& model, const OwnSegmentCount& wire) {
 }  // namespace
 
 std::vector<OwnSegmentCount> OwnSegmentCounts(const ANTDEF& model) {
-  auto ruled = std::make_unique<ANTDEF>(model);  // the records are large: off the stack
-  ruled->AutoSegment();
   std::vector<OwnSegmentCount> own;
   for (int e = 0; e < model.UsedElementCount(); ++e) {
     const ANTCARD& wire = model.Elements[static_cast<std::size_t>(e)];
-    if (wire.Kind == CardKind::GW && wire.I2 != ruled->Elements[static_cast<std::size_t>(e)].I2)
-      own.push_back({e, wire.I1, wire.I2});
+    if (wire.Kind == CardKind::GW && wire.I2 != RuleSegmentCount(model, wire)) own.push_back({e, wire.I1, wire.I2});
   }
   return own;
 }

@@ -494,7 +494,7 @@ std::optional<StackPlan> PlanModelStack(const ANTDEF& model, const CRealWires& r
   return plan;
 }
 
-void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
+void ExpandElements(CRealWires& realWires, const ANTDEF& model) {
   realWires.Count = 0;
   realWires.NumberedWireCount = 0;
   realWires.CopyGroupCount = 0;
@@ -557,6 +557,10 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
     realWires.ElementWireEnd[static_cast<std::size_t>(e)] = realWires.Count;
   }
   realWires.AntennaCount = realWires.Count;
+}
+
+void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
+  ExpandElements(realWires, model);
   realWires.Stack = PlanModelStack(model, realWires);
   if (realWires.Stack) AppendStackWires(realWires, *realWires.Stack);
 

@@ -136,6 +136,11 @@ class CRealWires {
 // summary lines.
 void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
 
+// The first step of the build, alone: the elements carried out into the antenna's real wires
+// (ElementWireEnd, AntennaCount), without the stack, the records' places or the summary. What
+// a change reads of each wire's ends and segments to follow the records on it.
+void ExpandElements(CRealWires& realWires, const ANTDEF& model);
+
 // The tag step of the stack of the model realWires were built from: above every tag of the
 // antenna (its real wires, arcs, helices and GM, GR and GX copies included) and at least the
 // element count, so that no copy meets a tag of another.

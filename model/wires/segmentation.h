@@ -18,6 +18,11 @@ inline constexpr double kTaperEndMarker = 99999.9;
 // The segment (1..N) nearest to a position fraction; 0 only when N is 0.
 int NearestSegment(double fraction, int segmentCount);
 
+// The segment count ANTDEF::AutoSegment gives a GW wire of the model: about DM2 per wavelength,
+// odd, at least 3, no segment shorter than 4 radii; a tapered wire the sum of its pieces' (0
+// without a usable taper set).
+int RuleSegmentCount(const ANTDEF& model, const ANTCARD& wire);
+
 // A new segmentation moves a voltage source and a load of the kinds placed on one segment (RLC
 // series or parallel, R + jX) to the segment nearest its position; other loads keep their
 // segment numbers.

@@ -1,8 +1,10 @@
 // A record on tag 0 (an absolute segment number) runs as the same record given by its wire's
-// tag through every step that renumbers the model's segments: the deck's import (its even
-// counts raised), a new segmentation (a typed calculation frequency, a wire edit), the turn of
-// a wire that ends on the ground, and the model text's editor; in both engines. A stack whose
-// records on tag 0 cannot be repeated on every copy is refused, naming them.
+// tag through every change that renumbers the model's segments, made through the document as
+// the window makes it: the deck's import (its even counts raised), a new segmentation (a typed
+// calculation frequency, a wire edit), the turn of a wire that ends on the ground, the model
+// text's editor, a wire turned end for end (the view's reverse, "E1 <--> E2"), a wire added or
+// deleted before it, a scale and a move; in both engines. A stack whose records on tag 0
+// cannot be repeated on every copy is refused, naming them.
 #include <gtest/gtest.h>
 
 #include <complex>
@@ -11,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "model/document/document.h"
+#include "model/editing/wire_coordinate_edits.h"
 #include "model/files/pzl_text.h"
 #include "model/files/vxq_file.h"
 #include "model/wires/held_places.h"
@@ -19,14 +23,15 @@
 namespace vorlix::test {
 namespace tag_zero_steps_test {
 
-// The deck read as File > Open reads it (its grounded wires turned as the document turns
-// them), `step` done to it, then readied as Start readies it.
+// The deck read as File > Open reads it into the document (its grounded wires turned as the
+// document turns them), `step` done to the document, then readied as Start readies it.
 struct SteppedDeck {
   std::unique_ptr<ANTDEF> model = std::make_unique<ANTDEF>();
   std::unique_ptr<CRealWires> wires = std::make_unique<CRealWires>();
   std::string refusal;
 };
-SteppedDeck Stepped(const std::vector<std::string>& lines, const std::function<void(ANTDEF&)>& step) {
+using DocumentStep = std::function<void(Document&)>;
+SteppedDeck Stepped(const std::vector<std::string>& lines, const DocumentStep& step) {
   SteppedDeck deck;
   deck.model->Reset();
   NecDeck cards;
@@ -37,16 +42,21 @@ SteppedDeck Stepped(const std::vector<std::string>& lines, const std::function<v
     deck.refusal = read.MessageWithDetail();
     return deck;
   }
-  // As the document has it once opened: turned, and placed on its wires.
-  (void)TurnGroundedWires(*deck.model);
-  TextLines summary;
-  BuildRealWires(*deck.wires, *deck.model, summary);
-  if (step) step(*deck.model);
-  deck.refusal = ReadyModelForRun(*deck.model, *deck.wires, RealWiresForRun::Rebuilt);
+  Document document;
+  document.Load(*deck.model, comment, "deck.nec");
+  if (step) step(document);
+  *deck.model = document.TheAntDef();
+  *deck.wires = document.TheRealWires();
+  deck.refusal = ReadyModelForRun(*deck.model, *deck.wires, RealWiresForRun::AsBuilt);
   return deck;
 }
+// A change of the model as a command of the window makes it.
+DocumentStep Changed(ModelChangeKinds kinds, std::function<void(ANTDEF&)> edit) {
+  return [kinds, edit](Document& document) { document.Change(kinds, [&edit](ANTDEF& model) { edit(model); }); };
+}
+constexpr ModelChangeKinds kDialog = ModelChange::kElements | ModelChange::kGeometry;
 
-EngineRun RunStepped(const std::vector<std::string>& lines, const std::function<void(ANTDEF&)>& step, EngineKind kind) {
+EngineRun RunStepped(const std::vector<std::string>& lines, const DocumentStep& step, EngineKind kind) {
   const SteppedDeck deck = Stepped(lines, step);
   if (!deck.refusal.empty()) return {deck.refusal, {}, 0.0};
   RecordedLines log;
@@ -63,6 +73,8 @@ const std::vector<std::string> kTwoWires = {"GW 1 11 -5 0 10 5 0 10 0.001", "GW 
 const std::vector<std::string> kJoinedToGround = {"GW 1 11 0 -5 10 0 5 10 0.001", "GW 2 11 0 5 10 0 5 0 0.001", "GE 1"};
 const std::vector<std::string> kTenAndTen = {"GW 1 10 -5 0 10 5 0 10 0.001", "GW 2 10 -3 2 10 3 2 10 0.001", "GE 0"};
 const std::vector<std::string> kOffCentre = {"GW 1 51 0 -5.1 10 0 5.1 10 0.001", "GE 0"};
+const std::vector<std::string> kThreeWires = {"GW 1 11 -5 -2 10 5 -2 10 0.001", "GW 2 11 -5 0 10 5 0 10 0.001",
+                                              "GW 3 11 -5 2 10 5 2 10 0.001", "GE 0"};
 
 std::vector<std::string> With(std::vector<std::string> wires, const std::vector<std::string>& records) {
   wires.insert(wires.end(), records.begin(), records.end());
@@ -75,16 +87,20 @@ struct DeckPair {
   std::vector<std::string> tagged;    // the same records on their wires' tags
 };
 
-// The decks of the issue: B (a load on wire 2's sixth segment), C (a source on wire 1's sixth),
-// P (a load on the top three segments of a wire written down to a perfect ground), Q (a source
-// on wire 2's first segment of a deck whose counts of 10 are raised to 11) and Y (an
-// off-centre-fed dipole).
+// The decks: B (a load on wire 2's sixth segment), C (a source on wire 1's sixth), D (a load on
+// the fed wire's ninth segment), E (a load on the third of three wires), P (a load on the top
+// three segments of a wire written down to a perfect ground), Q (a source on wire 2's first
+// segment of a deck whose counts of 10 are raised to 11) and Y (an off-centre-fed dipole).
 std::vector<DeckPair> Decks() {
   return {
       {"B", Deck("B", With(kTwoWires, {"EX 0 1 6 0 1 0", "LD 4 0 17 17 1000 0", "FR 0 1 0 0 14.2 0"})),
        Deck("B", With(kTwoWires, {"EX 0 1 6 0 1 0", "LD 4 2 6 6 1000 0", "FR 0 1 0 0 14.2 0"}))},
       {"C", Deck("C", With(kTwoWires, {"EX 0 0 6 0 1 0", "FR 0 1 0 0 14.2 0"})),
        Deck("C", With(kTwoWires, {"EX 0 1 6 0 1 0", "FR 0 1 0 0 14.2 0"}))},
+      {"D", Deck("D", With(kTwoWires, {"EX 0 1 4 0 1 0", "LD 4 0 9 9 1000 0", "FR 0 1 0 0 14.2 0"})),
+       Deck("D", With(kTwoWires, {"EX 0 1 4 0 1 0", "LD 4 1 9 9 1000 0", "FR 0 1 0 0 14.2 0"}))},
+      {"E", Deck("E", With(kThreeWires, {"EX 0 2 6 0 1 0", "LD 4 0 28 28 1000 0", "FR 0 1 0 0 14.2 0"})),
+       Deck("E", With(kThreeWires, {"EX 0 2 6 0 1 0", "LD 4 3 6 6 1000 0", "FR 0 1 0 0 14.2 0"}))},
       {"P", Deck("P", With(kJoinedToGround, {"LD 4 0 12 14 300 0 0", "EX 0 1 6 0 1 0", "GN 1", "FR 0 1 0 0 14.2 0"})),
        Deck("P", With(kJoinedToGround, {"LD 4 2 1 3 300 0 0", "EX 0 1 6 0 1 0", "GN 1", "FR 0 1 0 0 14.2 0"}))},
       {"Q", Deck("Q", With(kTenAndTen, {"EX 0 0 11 0 1 0", "FR 0 1 0 0 14.2 0"})),
@@ -125,20 +141,71 @@ void EditWireOneInText(ANTDEF& model, int field, const std::string& value) {
 
 struct Step {
   const char* name;
-  std::function<void(ANTDEF&)> change;
+  DocumentStep change;
 };
+// "antenna deFinition edit" with field `field` of wire 1's line typed as `value`, then OK.
+DocumentStep EditedInText(int field, std::string value) {
+  return [field, value](Document& d) {
+    auto model = std::make_unique<ANTDEF>(d.TheAntDef());
+    EditWireOneInText(*model, field, value);
+    d.Replace(*model, "");
+  };
+}
+// A wire out of the antenna's way, added before every other as "Add wire" adds it on the first
+// row: 2 m long, 20 m above and beside the antenna.
+void AddWireBefore(ANTDEF& m) {
+  ASSERT_TRUE(m.AddWire(0));
+  ANTCARD& wire = m.Elements[0];
+  wire.F1 = wire.F4 = 20.0;
+  wire.F2 = -1.0;
+  wire.F5 = 1.0;
+  wire.F3 = wire.F6 = 20.0;
+  wire.I2 = 5;
+}
+void TurnEveryWire(ANTDEF& m) {
+  for (int e = 0; e < m.UsedElementCount(); ++e) m.ReverseWire(e);
+}
 std::vector<Step> Steps() {
   return {
       {"as read", nullptr},
       // The value the box shows, typed again: the model is segmented again.
-      {"typed frequency", [](ANTDEF& m) { m.AutoSegment(); }},
-      {"wire edit",
-       [](ANTDEF& m) {
-         m.Elements[0].F7 = 0.0011;
-         m.AutoSegment();
+      {"typed frequency",
+       Changed(ModelChange::kRunSettings | ModelChange::kGeometry, [](ANTDEF& m) { m.AutoSegment(); })},
+      {"wire edit", Changed(ModelChange::kRecords | ModelChange::kRealWires | ModelChange::kTyped,
+                            [](ANTDEF& m) {
+                              m.Elements[0].F7 = 0.0011;
+                              m.AutoSegment();
+                            })},
+      {"definition editor, radius", EditedInText(6, "0.0011")},
+      {"definition editor, segment count", EditedInText(7, "21")},
+      // The view's "Exchange start and end points" on each wire.
+      {"reverse", Changed(kDialog, TurnEveryWire)},
+      // "E1 <--> E2" confirmed: the wire turned, and segmented again.
+      {"E1 <--> E2", Changed(kDialog,
+                             [](ANTDEF& m) {
+                               TurnEveryWire(m);
+                               m.AutoSegment();
+                             })},
+      {"add a wire before", Changed(kDialog, AddWireBefore)},
+      {"delete a wire before",
+       [](Document& d) {
+         Changed(kDialog, AddWireBefore)(d);
+         Changed(kDialog, [](ANTDEF& m) { m.DeleteWire(0); })(d);
        }},
-      {"definition editor, radius", [](ANTDEF& m) { EditWireOneInText(m, 6, "0.0011"); }},
-      {"definition editor, segment count", [](ANTDEF& m) { EditWireOneInText(m, 7, "21"); }},
+      // Edit > Wire scale from 14.2 to 12 MHz, every axis: the wires segmented again.
+      {"scale", Changed(kDialog,
+                        [](ANTDEF& m) {
+                          ScaleStraightWires(m, WireScaling{12.0, 14.2 / 12.0, {}, false});
+                          m.AutoSegment();
+                        })},
+      // A step of the move dialog: every wire 3 m along X.
+      {"move", Changed(ModelChange::kRealWiresShown | ModelChange::kLive,
+                       [](ANTDEF& m) {
+                         for (int e = 0; e < m.UsedElementCount(); ++e) {
+                           m.Elements[static_cast<std::size_t>(e)].F1 += 3.0;
+                           m.Elements[static_cast<std::size_t>(e)].F4 += 3.0;
+                         }
+                       })},
   };
 }
 
@@ -187,7 +254,7 @@ TEST(TagZeroSteps, AStackThatCannotRepeatARecordOnTagZeroIsRefusedByName) {
   const struct {
     const char* name;
     std::vector<std::string> deck;
-    std::function<void(ANTDEF&)> stack;
+    std::function<void(ANTDEF&)> stack;  // made as the Stack dialog's OK makes it
     const char* reason;
   } cases[] = {
       {"a value table on every wire, 2 x 2", Deck("table", With(kTwoWires, {"EX 0 1 6 0 1 0", "FR 0 1 0 0 14.2 0"})),
@@ -221,11 +288,12 @@ TEST(TagZeroSteps, AStackThatCannotRepeatARecordOnTagZeroIsRefusedByName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Stepped(c.deck, c.stack).refusal, c.reason);
+    const DocumentStep stack = Changed(kDialog, c.stack);
+    EXPECT_EQ(Stepped(c.deck, stack).refusal, c.reason);
     for (const EngineKind kind : {EngineKind::Nec2, EngineKind::Mininec})
-      EXPECT_EQ(RunStepped(c.deck, c.stack, kind).refusal, c.reason);
+      EXPECT_EQ(RunStepped(c.deck, stack, kind).refusal, c.reason);
     // Saved as the program saves it, the model opens again, and its run is refused alike.
-    const SteppedDeck stacked = Stepped(c.deck, c.stack);
+    const SteppedDeck stacked = Stepped(c.deck, stack);
     auto read = std::make_unique<ANTDEF>();
     std::string comment;
     ASSERT_TRUE(ReadModelFileBytes(*read, ModelFileBytes(*stacked.model, "", kVxqElementsFirst), comment, "s.vxq"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/document/document.h"
 #include "model/files/nec_deck.h"
 #include "model/files/nec_deck_import.h"
 #include "model/files/pzl_text.h"
@@ -146,8 +147,8 @@ TEST(TagZeroRenumbering, TheImportCountsAnArcOrHelixAsTheDeckGaveIt) {
   }
 }
 
-// A load on tag 0 across the joint of two wires stays one range when both are segmented again:
-// from the same place on wire 1 to the same place on wire 2.
+// A load on tag 0 across the joint of two wires stays one range when both are segmented again
+// through the document: from the same place on wire 1 to the same place on wire 2.
 TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
   auto model = testing_cards::TwoParallelWires();
   ANTCARD& load = model->Loads[0];
@@ -158,14 +159,17 @@ TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
   load.F1 = 300.0;
   load.Flag = 1;
   model->LoadCount = 1;
-  model->AutoSegment();
+  Document document;
+  document.Load(*model, "", "");
+  document.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [](ANTDEF& m) { m.AutoSegment(); });
+  const ANTDEF& segmented = document.TheAntDef();
   // 37 segments a wire: segment 10 of 11 (centre at 0.864 of wire 1) becomes wire 1's segment
   // 32 (centre at 0.851; 33 is at 0.878), wire 2's segment 2 (0.136) its segment 6 (0.149; 5 is
   // at 0.122).
-  ASSERT_EQ(model->Elements[0].I2, 37);
-  ASSERT_EQ(model->Elements[1].I2, 37);
-  EXPECT_EQ(model->Loads[0].I3, 32);
-  EXPECT_EQ(model->Loads[0].I4, 37 + 6);
+  ASSERT_EQ(segmented.Elements[0].I2, 37);
+  ASSERT_EQ(segmented.Elements[1].I2, 37);
+  EXPECT_EQ(segmented.Loads[0].I3, 32);
+  EXPECT_EQ(segmented.Loads[0].I4, 37 + 6);
 }
 
 // "antenna deFinition edit" of the off-centre-fed dipole (51 segments, fed on the 17th, more

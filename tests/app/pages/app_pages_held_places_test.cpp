@@ -1,0 +1,186 @@
+// Records on tag 0 (an absolute segment number) of NEC-2 decks opened through File > Open keep
+// their place on the antenna through the user's own edits that renumber segments, as the same
+// records given by their wires' tags do: the view's "Exchange start and end points", "E1 <-->
+// E2" of the wire definition dialog, "Add wire" before a loaded wire and "Delete" of a wire
+// before it; a record on a deleted wire goes with its wire, and the memo says so.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <complex>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/dialogs/wire_ed_form.h"
+#include "tests/app/fixtures/app_pages_fixture.h"
+#include "tests/app/fixtures/window_parts.h"
+
+namespace vorlix {
+namespace held_places_window_test {
+
+QByteArray DeckD(const char* load) {
+  return QByteArray("CM D\nCE\nGW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 2 10 5 2 10 0.001\nGE 0\nEX 0 1 4 0 1 0\n") +
+         load + "\nFR 0 1 0 0 14.2 0\nEN\n";
+}
+QByteArray DeckE(const char* load) {
+  return QByteArray(
+             "CM E\nCE\nGW 1 11 -5 -2 10 5 -2 10 0.001\nGW 2 11 -5 0 10 5 0 10 0.001\nGW 3 11 -5 2 10 5 2 10 0.001\n"
+             "GE 0\nEX 0 2 6 0 1 0\n") +
+         load + "\nFR 0 1 0 0 14.2 0\nEN\n";
+}
+QByteArray DeckP(const char* load) {
+  return QByteArray("CM P\nCE\nGW 1 11 0 -5 10 0 5 10 0.001\nGW 2 11 0 5 10 0 5 0 0.001\nGE 1\n") + load +
+         "\nEX 0 1 6 0 1 0\nGN 1\nFR 0 1 0 0 14.2 0\nEN\n";
+}
+// An off-centre-fed dipole of 51 segments of 0.2 m, fed on segment 17 (y = -1.8 m), and a 5 m
+// wire 0.2 m beside its fed half.
+QByteArray DeckBeside(const char* source) {
+  return QByteArray("CM beside\nCE\nGW 1 51 0 -5.1 10 0 5.1 10 0.001\nGW 2 25 0.2 -5 10 0.2 0 10 0.001\nGE 0\n") +
+         source + "\nFR 0 1 0 0 14.15 0\nEN\n";
+}
+
+struct ShownRun {
+  std::complex<double> nec2;
+  std::complex<double> mininec;
+  QString memo;
+};
+
+class HeldPlacesWindowTest : public PagesWindowTest {
+ protected:
+  // "Z1 = R+jX Ohm" from the memo; NaN when the memo has none.
+  static std::complex<double> ShownImpedance(TMainWnd& window) {
+    const QRegularExpression line(R"(Z1 = ([-0-9.]+)([+-])j([0-9.]+) Ohm)");
+    const QRegularExpressionMatch match = line.match(MemoText(window));
+    if (!match.hasMatch()) return {std::nan(""), std::nan("")};
+    return {match.captured(1).toDouble(), match.captured(3).toDouble() * (match.captured(2) == "-" ? -1.0 : 1.0)};
+  }
+  // The deck opened through File > Open, `edit` done as a user does it, then Start with NEC-2
+  // and with MININEC; the memo as the edit left it.
+  ShownRun RunEdited(const char* name, const QByteArray& deck, const std::function<void(TMainWnd&)>& edit) {
+    auto window = StartWindow();
+    {
+      MessageBoxAnswers answers;  // what the model check says of the deck
+      OpenThroughMenu(*window, dialogs_, WriteModelText(name, deck));
+    }
+    EXPECT_EQ(window->CurrentModelFile(), Folder() + name);
+    ShownRun shown;
+    if (edit) edit(*window);
+    shown.memo = MemoText(*window);
+    for (const char* engine : {"NcRB", "MinNRB"}) {
+      QTest::mouseClick(Child<QRadioButton>(*window, engine), Qt::LeftButton);
+      ClickStart(*window);
+      EXPECT_TRUE(window->Doc().ResultsAreCurrent()) << name << "\n" << MemoText(*window).toStdString();
+      (std::string(engine) == "NcRB" ? shown.nec2 : shown.mininec) = ShownImpedance(*window);
+    }
+    ForgetTheChanges(*window);
+    return shown;
+  }
+  // The same edit of the deck with its record on tag 0 and on its wire's tag: the same
+  // impedances (the memo shows two decimals).
+  void ExpectSameRun(const char* what, const QByteArray& absolute_deck, const QByteArray& tagged_deck,
+                     const std::function<void(TMainWnd&)>& edit) {
+    SCOPED_TRACE(what);
+    const ShownRun absolute = RunEdited("absolute.nec", absolute_deck, edit);
+    const ShownRun tagged = RunEdited("tagged.nec", tagged_deck, edit);
+    EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
+    EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
+    std::printf("[ held ] %s: tag 0 NEC-2 %.2f %+.2f j, MININEC %.2f %+.2f j; by tag %.2f %+.2f j, %.2f %+.2f j\n",
+                what, absolute.nec2.real(), absolute.nec2.imag(), absolute.mininec.real(), absolute.mininec.imag(),
+                tagged.nec2.real(), tagged.nec2.imag(), tagged.mininec.real(), tagged.mininec.imag());
+  }
+  // Wire page, row `row` chosen, then the view's pop-up "Exchange start and end points".
+  static std::function<void(TMainWnd&)> Exchange(int row) {
+    return [row](TMainWnd& window) {
+      ClickTab(window, kWireTab);
+      ClickItem(List(window, "WrsLB"), row);
+      ViewOf(window).ViewPopupMenu()->findChild<QAction*>("KS5")->trigger();
+    };
+  }
+  // Wire page, row `row` chosen, then the list's pop-up item (answering Yes to what it asks).
+  static std::function<void(TMainWnd&)> WireListItem(int row, const char* item) {
+    return [row, item](TMainWnd& window) {
+      ClickTab(window, kWireTab);
+      ClickItem(List(window, "WrsLB"), row);
+      MessageBoxAnswers yes({QMessageBox::Yes});
+      Popup(window, List(window, "WrsLB"), item);
+    };
+  }
+  // Wire 1 chosen, the pages hidden, Ctrl+T, "E1 <--> E2" and OK.
+  static void ExchangeEndsInDialog(TMainWnd& window) {
+    ClickTab(window, kWireTab);
+    ClickItem(List(window, "WrsLB"), 0);
+    ViewOf(window).ViewMenuItem("AntEdit")->trigger();
+    QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
+    window.activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(&window, 1000));
+    QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return EditCommandsOf(window).WireEdForm() != nullptr && EditCommandsOf(window).WireEdForm()->isVisible();
+        },
+        20000));
+    TWireEdForm* form = EditCommandsOf(window).WireEdForm();
+    QTest::mouseClick(form->findChild<QAbstractButton*>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QAbstractButton*>("OKBtn"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EditCommandsOf(window).WireEdForm() == nullptr; }, 20000));
+  }
+};
+
+// Deck D (a 1000 ohm load on segment 9 of the model, wire 1's ninth) with wire 1 turned end for
+// end, and deck P (a load on the top three segments of the wire written down to the ground)
+// with that wire turned, which the program turns back: the load stays where it was.
+TEST_F(HeldPlacesWindowTest, ExchangingAWiresEndsKeepsARecordOnTagZeroInPlace) {
+  ExpectSameRun("D, wire 1 exchanged", DeckD("LD 4 0 9 9 1000 0"), DeckD("LD 4 1 9 9 1000 0"), Exchange(0));
+  ExpectSameRun("P, wire 2 exchanged", DeckP("LD 4 0 12 14 300 0 0"), DeckP("LD 4 2 1 3 300 0 0"), Exchange(1));
+}
+
+// Deck E (three wires, a 1000 ohm load on segment 28 of the model, wire 3's sixth): a wire
+// added on the first row, or the first wire deleted, leaves the load on wire 3's sixth segment,
+// now counted as 39 or 17.
+TEST_F(HeldPlacesWindowTest, AWireAddedOrDeletedBeforeKeepsARecordOnTagZeroOnItsWire) {
+  ExpectSameRun("E, a wire added on the first row", DeckE("LD 4 0 28 28 1000 0"), DeckE("LD 4 3 6 6 1000 0"),
+                WireListItem(0, "Wr1"));
+  ExpectSameRun("E, the first wire deleted", DeckE("LD 4 0 28 28 1000 0"), DeckE("LD 4 3 6 6 1000 0"),
+                WireListItem(0, "Wr2"));
+}
+
+// Deck E with its loaded wire 3 deleted: the load on tag 0 goes with the wire, as the load on
+// its tag does, and the memo says so; Start runs the two wires left.
+TEST_F(HeldPlacesWindowTest, ARecordOnTagZeroGoesWithItsDeletedWire) {
+  const ShownRun absolute = RunEdited("e.nec", DeckE("LD 4 0 28 28 1000 0"), [](TMainWnd& window) {
+    WireListItem(2, "Wr2")(window);
+    EXPECT_EQ(window.AntDef().LoadCount, 0);
+  });
+  EXPECT_TRUE(
+      absolute.memo.contains("Load 1, given on segment 28 of the model, lay on wire 3: it went with the wire "
+                             "deleted, as a record given by the wire's tag does."))
+      << absolute.memo.toStdString();
+  const ShownRun tagged = RunEdited("e_tagged.nec", DeckE("LD 4 3 6 6 1000 0"), WireListItem(2, "Wr2"));
+  EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
+  EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
+}
+
+// The off-centre-fed dipole beside a parasitic wire, its ends exchanged in the wire definition
+// dialog: the antenna is the same, so the source stays on the half beside the parasitic wire
+// (y = -1.8 m, within half a segment of the new segmentation OK gives), given on tag 0 or on
+// its wire's tag.
+TEST_F(HeldPlacesWindowTest, ExchangingEndsInTheWireDialogKeepsTheSourceInPlace) {
+  for (const char* source : {"EX 0 1 17 0 1 0", "EX 0 0 17 0 1 0"}) {
+    SCOPED_TRACE(source);
+    RunEdited("beside.nec", DeckBeside(source), [](TMainWnd& window) {
+      ExchangeEndsInDialog(window);
+      const ANTCARD& wire = window.AntDef().Elements[0];
+      ASSERT_EQ(wire.F2, 5.1) << "exchanged";
+      const double half_segment = 10.2 / wire.I2 / 2.0;
+      EXPECT_NEAR(window.Doc().TheRealWires().SourcePoints[0].Y, -1.8, half_segment + 1e-9);
+    });
+  }
+  ExpectSameRun("beside, E1 <--> E2", DeckBeside("EX 0 0 17 0 1 0"), DeckBeside("EX 0 1 17 0 1 0"),
+                ExchangeEndsInDialog);
+}
+
+}  // namespace held_places_window_test
+}  // namespace vorlix
