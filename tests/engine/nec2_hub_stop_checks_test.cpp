@@ -26,6 +26,7 @@ class HubCheckRecorder final : public StopCheck, public TextLog, public Progress
  public:
   bool StopRequested() override {
     ++checks[stretch_];
+    if (stretch_ == kSolution) ++since_factorisation_began;
     return false;
   }
   void AddLine(std::string_view line) override {
@@ -37,10 +38,14 @@ class HubCheckRecorder final : public StopCheck, public TextLog, public Progress
   void SetPhase(ProgressPhase phase) override {
     if (phase == ProgressPhase::Fill && stretch_ == kSetUp) stretch_ = kFill;
     if (phase == ProgressPhase::Factorisation && stretch_ == kFill) stretch_ = kSolution;
+    if (phase == ProgressPhase::Factorisation) since_factorisation_began = 0;
     if (phase == ProgressPhase::Pattern) stretch_ = kPattern;
   }
 
   std::array<long, kHubStretches> checks{};
+  // The checks of the solution stretch since the last factorisation began (a GR card's sections
+  // are factorised one by one, each of them then a single unknown).
+  long since_factorisation_began = 0;
   std::vector<std::string> lines;
 
  private:
@@ -62,9 +67,9 @@ std::vector<std::string> HubDeck(int radials, bool turned) {
 }
 
 // Each radial's basis function reaches all the others: the set-up of the sections (a turn's
-// matrix of phases) and the currents after the solution grow with the square of the radials. Old
-// runs asked once per million products, or not at all: the GW hub's set-up never, the currents
-// and the notes of either hub never.
+// matrix of phases) and the currents after the solution grow with the square of the radials. Runs
+// asked there once per million products, or not at all: the GW hub's set-up (the matrix touched
+// at once) never, the currents never, the GR hub's transforms between sections once each.
 TEST(NecHubStopChecks, EveryStretchOfTheRunOfALargeHubAsksTheStopCheckAsItsWorkGoes) {
   constexpr int kRadials = 1500;
   constexpr long kSquare = static_cast<long>(kRadials) * kRadials;
@@ -84,8 +89,9 @@ TEST(NecHubStopChecks, EveryStretchOfTheRunOfALargeHubAsksTheStopCheckAsItsWorkG
     // of the radials, touched a slice at a time.
     EXPECT_GE(recorder.checks[kSetUp], turned ? kSquare / 2 / (1 << 18) : 1);
     EXPECT_GE(recorder.checks[kFill], 1);
-    // The currents alone: every radial's function on every other radial.
-    EXPECT_GE(recorder.checks[kSolution], kSquare / (1 << 17));
+    // The currents alone: every radial's function on every other radial. (The GR hub's sections
+    // are factorised one unknown each: its checks after the last section began are the solution's.)
+    EXPECT_GE(recorder.since_factorisation_began, kSquare / (1 << 17));
     EXPECT_GE(recorder.checks[kPattern], 2);
   }
 }
