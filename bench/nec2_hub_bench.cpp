@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -117,6 +118,7 @@ class gap_recorder final : public StopCheck, public TextLog, public ProgressSink
   void AddLine(std::string_view line) override {
     const std::lock_guard lock(mutex_);
     line_ = line;
+    if (line.starts_with("Z1 = ")) Reach(kNotes);
   }
   void SetRange(int, int) override {}
   void SetPosition(int) override {}
@@ -125,11 +127,29 @@ class gap_recorder final : public StopCheck, public TextLog, public ProgressSink
     stage_ = phase == ProgressPhase::Fill            ? "fill"
              : phase == ProgressPhase::Factorisation ? "factorisation"
                                                      : "pattern";
+    Reach(phase == ProgressPhase::Fill ? kFill : phase == ProgressPhase::Factorisation ? kSolution : kPattern);
   }
+
+  // The stretches of the run the log and the bar mark: the set-up before the fill, the fill, the
+  // factorisation with the solution and its currents up to the impedance line, the notes up to
+  // the pattern, the two cuts.
+  enum Stretch { kSetUp, kFill, kSolution, kNotes, kPattern, kEnd, kStretches };
+  static constexpr std::array<const char*, kEnd> kStretchNames = {"set_up_ms", "fill_ms", "solution_ms", "notes_ms",
+                                                                  "pattern_ms"};
+  // Wall time of each stretch of the last run.
+  std::array<double, kEnd> StretchMs() const {
+    std::array<double, kEnd> ms{};
+    for (int k = 0; k < kEnd; ++k)
+      ms[k] = std::chrono::duration<double, std::milli>(reached_[k + 1] - reached_[k]).count();
+    return ms;
+  }
+  void End() { Reach(kEnd); }
 
   // The run starts now: what the preparation asked does not count.
   void Begin() {
     last_wall_ = std::chrono::steady_clock::now();
+    reached_.fill(last_wall_);
+    stretch_ = kSetUp;
     last_cpu_ = ProcessorMs();
     longest_wall_ = longest_cpu_ = 0.0;
     checks_ = 0;
@@ -162,7 +182,17 @@ class gap_recorder final : public StopCheck, public TextLog, public ProgressSink
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
   }
 
+  // The stretch reached (a later one only) at the time reached.
+  void Reach(Stretch stretch) {
+    if (stretch <= stretch_) return;
+    const auto now = std::chrono::steady_clock::now();
+    for (int k = stretch_ + 1; k <= stretch; ++k) reached_[k] = now;
+    stretch_ = stretch;
+  }
+
   std::mutex mutex_;
+  Stretch stretch_ = kSetUp;
+  std::array<std::chrono::steady_clock::time_point, kStretches> reached_{};
   std::chrono::steady_clock::time_point last_wall_;
   double last_cpu_ = 0.0, longest_wall_ = 0.0, longest_cpu_ = 0.0;
   long checks_ = 0;
@@ -212,10 +242,13 @@ void BM_NecStopCheckGapsOfRadials(benchmark::State& state) {
       return;
     }
     recorder.Mark();
+    recorder.End();
   }
   state.counters["longest_gap_ms"] = recorder.longest_wall();
   state.counters["longest_gap_cpu_ms"] = recorder.longest_cpu();
   state.counters["checks"] = static_cast<double>(recorder.checks());
+  const auto stretches = recorder.StretchMs();
+  for (std::size_t k = 0; k < stretches.size(); ++k) state.counters[gap_recorder::kStretchNames[k]] = stretches[k];
   state.SetLabel(recorder.where());
 }
 BENCHMARK(BM_NecStopCheckGapsOfRadials)
