@@ -306,11 +306,9 @@ std::vector<Junction> MininecEngine::WireJunctions() const {
       if (code == -w) continue;  // on the ground
       // Away from the junction: along the wire from its end 1, against it from its end 2.
       const double sign = first ? 1.0 : -1.0;
-      const JunctionMember member{wireNumber,
-                                  {sign * wire.Direction[0], sign * wire.Direction[1], sign * wire.Direction[2]},
-                                  0.0,
-                                  wire.S,
-                                  wire.a};
+      const JunctionMember member{
+          wireNumber, w,      {sign * wire.Direction[0], sign * wire.Direction[1], sign * wire.Direction[2]},
+          0.0,        wire.S, wire.a};
       const auto [place, added] = at.try_emplace(end, junctions.size());
       if (added) junctions.push_back({{end[0], end[1], end[2] - state_.AddedHeight}, {}});
       junctions[place->second].Members.push_back(member);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "model/text/number_format.h"
@@ -16,9 +16,11 @@ namespace {
 
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
-// The pair of members of different wires that meets the test at the smallest angle.
-std::optional<std::pair<const JunctionMember*, const JunctionMember*>> NarrowestPair(
-    const Junction& junction, const std::function<bool(const JunctionMember&, const JunctionMember&)>& test) {
+// The pair of members of different wires that meets the test at the smallest angle. The test
+// is asked before the angle is computed.
+template <typename Test>
+std::optional<std::pair<const JunctionMember*, const JunctionMember*>> NarrowestPair(const Junction& junction,
+                                                                                     const Test& test) {
   std::optional<std::pair<const JunctionMember*, const JunctionMember*>> narrowest;
   double smallest = 180.0;
   const std::vector<JunctionMember>& members = junction.Members;
@@ -26,13 +28,18 @@ std::optional<std::pair<const JunctionMember*, const JunctionMember*>> Narrowest
     for (std::size_t j = i + 1; j < members.size(); ++j) {
       const JunctionMember& a = members[i];
       const JunctionMember& b = members[j];
-      if (a.Wire == b.Wire || !test(a, b)) continue;
+      if (a.WireIndex == b.WireIndex || !test(a, b)) continue;
       const double angle = AngleBetween(a, b);
       if (narrowest && !(angle < smallest)) continue;
       smallest = angle;
-      narrowest = a.Wire < b.Wire ? std::pair(&a, &b) : std::pair(&b, &a);
+      narrowest = std::tie(a.Wire, a.WireIndex) < std::tie(b.Wire, b.WireIndex) ? std::pair(&a, &b) : std::pair(&b, &a);
     }
   return narrowest;
+}
+
+// "wires 2 and 5", or "two wires numbered 7" where both have one number.
+std::string WirePairText(const JunctionMember& a, const JunctionMember& b) {
+  return a.Wire == b.Wire ? FormatText("two wires numbered %d", a.Wire) : FormatText("wires %d and %d", a.Wire, b.Wire);
 }
 
 std::string PointText(const std::array<double, 3>& p) {
@@ -67,16 +74,22 @@ std::vector<std::string> NecJunctionAngleLines(std::span<const Junction> junctio
   std::vector<std::string> lines;
   for (const Junction& junction : junctions) {
     if (junction.Members.size() < 3) continue;
+    // Wires of one length (a hub of equal radials) have no pair to note: such a junction costs
+    // its members, not their pairs.
+    const auto [shortest, longest] = std::minmax_element(
+        junction.Members.begin(), junction.Members.end(),
+        [](const JunctionMember& a, const JunctionMember& b) { return a.WireLength < b.WireLength; });
+    if (!LengthsDiffer(*shortest, *longest)) continue;
     const auto pair = NarrowestPair(junction, [](const JunctionMember& a, const JunctionMember& b) {
-      return AngleBetween(a, b) < kNecJunctionAngleDegrees && LengthsDiffer(a, b);
+      return LengthsDiffer(a, b) && AngleBetween(a, b) < kNecJunctionAngleDegrees;
     });
     if (!pair) continue;
     const auto [a, b] = *pair;
     lines.push_back(FormatText(
-        "NEC-2 results are unreliable: wires %d and %d leave the junction of %d wires at %s %s apart; NEC-2 "
+        "NEC-2 results are unreliable: %s leave the junction of %d wires at %s %s apart; NEC-2 "
         "divides a junction's current by the wires' radii whatever their angle, which holds for wires of different "
         "lengths only from %g degrees apart; open the angle to %g degrees or more, or calculate with MININEC.",
-        a->Wire, b->Wire, static_cast<int>(junction.Members.size()), PointText(junction.Point).c_str(),
+        WirePairText(*a, *b).c_str(), static_cast<int>(junction.Members.size()), PointText(junction.Point).c_str(),
         AngleText(AngleBetween(*a, *b)).c_str(), kNecJunctionAngleDegrees, kNecJunctionAngleDegrees));
   }
   return lines;
@@ -91,11 +104,11 @@ std::vector<std::string> MininecJunctionOverlapLines(std::span<const Junction> j
     });
     if (!pair) continue;
     const auto [a, b] = *pair;
-    lines.push_back(
-        FormatText("MININEC results are unreliable: wires %d and %d leave the junction at %s %s apart, so close that "
-                   "they overlap over their first segments there; open the angle, or lengthen the segments at the "
-                   "junction with a lower DM1 on the Calc page.",
-                   a->Wire, b->Wire, PointText(junction.Point).c_str(), AngleText(AngleBetween(*a, *b)).c_str()));
+    lines.push_back(FormatText(
+        "MININEC results are unreliable: %s leave the junction at %s %s apart, so close that "
+        "they overlap over their first segments there; open the angle, or lengthen the segments at the "
+        "junction with a lower DM1 on the Calc page.",
+        WirePairText(*a, *b).c_str(), PointText(junction.Point).c_str(), AngleText(AngleBetween(*a, *b)).c_str()));
   }
   return lines;
 }

@@ -27,6 +27,7 @@ namespace vorlix {
 // One wire at a junction, as an engine cuts it there.
 struct JunctionMember {
   int Wire = 0;                       // as the wire list numbers it
+  int WireIndex = 0;                  // one per wire of the engine's structure, whatever the wires' numbers
   std::array<double, 3> Direction{};  // unit vector away from the junction
   double WireLength = 0.0;            // m, the whole wire
   double SegmentLength = 0.0;         // m, its segment at the junction
@@ -51,7 +52,7 @@ double AngleBetween(const JunctionMember& a, const JunctionMember& b);
 
 // One line for each junction of three wires or more with two wires of different length at
 // an angle below kNecJunctionAngleDegrees, naming the two at the smallest angle, in the order
-// given.
+// given. Two wires are two members of different WireIndex, whatever their numbers.
 std::vector<std::string> NecJunctionAngleLines(std::span<const Junction> junctions);
 
 // One line for each junction where two wires leave it so nearly together that the middle of

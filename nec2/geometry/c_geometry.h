@@ -25,6 +25,7 @@
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/safe_array.h"
 #include "nec2/geometry/structure_limit.h"
+#include "platform/core/worker_pool.h"
 
 namespace vorlix {
 
@@ -83,6 +84,18 @@ class c_geometry {
   // end 2) of segment j; -j: joins the same-numbered end of j; patch_link_base + p:
   // at the centre of patch p.
   safe_array<int> end1_link, end2_link;
+
+  // The junctions of segment ends, found as the connection search closes them: per junction its
+  // members (signed: -s end 1, +s end 2 of segment s) as the chain of links runs, from the end of
+  // its lowest-numbered segment met first, in the order of those ends; per segment end (index
+  // 2 (s - 1) for end 1, + 1 for end 2) its junction, -1 for a free end, a ground end or an end
+  // at a patch. The one list the basis functions, the currents and the notes on junctions read.
+  std::vector<std::vector<int>> junctions;
+  std::vector<int> junction_of_end;
+  // The junction at end `end` (-1: end 1, +1: end 2) of segment s (from 1); -1 for none.
+  int junction_at(int s, int end) const {
+    return junction_of_end[2 * static_cast<std::size_t>(s - 1) + (end > 0 ? 1 : 0)];
+  }
 
   // Two wires in one place, found by complete(): the first segments (0-based) of a later
   // wire and of the earlier wire whose two ends it has, in either order, or along a part
@@ -226,12 +239,14 @@ class c_geometry {
   // From the solution vector (n + 2m values in use, room for n + 3m): per-segment
   // coefficients (real and imaginary parts of the constant, sine and cosine terms),
   // the current-slope-discontinuity sources added, the segment centre currents written
-  // back into the vector and the patch currents turned into x, y, z.
-  void current_coefficients(double wavelength, safe_array<std::complex<double>>& currents, safe_array<double>& air,
-                            safe_array<double>& aii, safe_array<double>& bir, safe_array<double>& bii,
-                            safe_array<double>& cir, safe_array<double>& cii,
-                            const safe_array<std::complex<double>>& source_voltages, int source_count,
-                            const safe_array<int>& source_segments);
+  // back into the vector and the patch currents turned into x, y, z. Between basis functions,
+  // once per so much work (a large junction's members every few members), it asks go_on whether
+  // to carry on. 0; -2 when go_on said no (the vector then holds no currents).
+  int current_coefficients(double wavelength, safe_array<std::complex<double>>& currents, safe_array<double>& air,
+                           safe_array<double>& aii, safe_array<double>& bir, safe_array<double>& bii,
+                           safe_array<double>& cir, safe_array<double>& cii,
+                           const safe_array<std::complex<double>>& source_voltages, int source_count,
+                           const safe_array<int>& source_segments, PollRef go_on);
   // A current-slope-discontinuity source of the given voltage at end 1 of segment g:
   // the basis function of g taken as free at end 1 (left in the basis work lists, the
   // link restored) and the amplitude the source drives through it. 0; -1 when the basis

@@ -37,42 +37,28 @@ constexpr double kContinuationDegrees = 20.0;
 
 bool c_geometry::has_radius_step() const {
   const double straight = std::cos(kContinuationDegrees * std::numbers::pi / 180.0);
-  std::vector<int> members;  // signed: -s end 1, +s end 2 of segment s at the junction
-  for (int s = 1; s <= segment_count; ++s) {
-    for (const int end : {-1, 1}) {
-      int c = link_of(s, end);
-      if (c == 0 || c == s || c > patch_link_base) continue;  // free, ground, patch
-      // The members of the junction, walked as its chain of links runs.
-      members.assign(1, end * s);
-      int e = end;
-      bool lowest = true;
-      while (static_cast<int>(members.size()) <= segment_count) {
-        const int j = std::abs(c);
-        if (c == 0 || j > segment_count) break;
-        if (c > 0) e = -e;
-        if (j == s && e == end) break;
-        lowest = lowest && j > s;
-        members.push_back(e * j);
-        c = link_of(j, e);
-      }
-      if (!lowest) continue;  // judged from its lowest-numbered segment
-      // Two members continue one another when they leave the junction in nearly opposite
-      // directions; only then does a difference of radius count.
-      auto leaving = [this](int member) {
-        const int k = std::abs(member) - 1;
-        const double sign = member < 0 ? 1.0 : -1.0;  // end 1 leaves along the segment, end 2 against it
-        return point3{sign * seg_dir_x[k], sign * seg_dir_y[k], sign * seg_dir_z[k]};
-      };
-      for (std::size_t a = 0; a < members.size(); ++a) {
-        const point3 u = leaving(members[a]);
-        const double r1 = seg_radius[std::abs(members[a]) - 1];
-        for (std::size_t b = a + 1; b < members.size(); ++b) {
-          const point3 v = leaving(members[b]);
-          if (u[0] * v[0] + u[1] * v[1] + u[2] * v[2] > -straight) continue;
-          const double r2 = seg_radius[std::abs(members[b]) - 1];
-          // Equal radii are copied, not computed: a relative 1e-9 only absorbs the rounding of a scaled copy.
-          if (std::fabs(r1 - r2) > 1e-9 * std::max(std::fabs(r1), std::fabs(r2))) return true;
-        }
+  auto radius = [this](int member) { return seg_radius[std::abs(member) - 1]; };
+  // Equal radii are copied, not computed: a relative 1e-9 only absorbs the rounding of a scaled copy.
+  auto differ = [](double r1, double r2) { return std::fabs(r1 - r2) > 1e-9 * std::max(std::fabs(r1), std::fabs(r2)); };
+  for (const std::vector<int>& members : junctions) {
+    // A junction of one radius has no step, whatever its members' directions: a hub of equal
+    // radials costs its members, not their pairs.
+    const auto [thinnest, thickest] =
+        std::minmax_element(members.begin(), members.end(), [&radius](int a, int b) { return radius(a) < radius(b); });
+    if (!differ(radius(*thinnest), radius(*thickest))) continue;
+    // Two members continue one another when they leave the junction in nearly opposite
+    // directions; only then does a difference of radius count.
+    auto leaving = [this](int member) {
+      const int k = std::abs(member) - 1;
+      const double sign = member < 0 ? 1.0 : -1.0;  // end 1 leaves along the segment, end 2 against it
+      return point3{sign * seg_dir_x[k], sign * seg_dir_y[k], sign * seg_dir_z[k]};
+    };
+    for (std::size_t a = 0; a < members.size(); ++a) {
+      const point3 u = leaving(members[a]);
+      for (std::size_t b = a + 1; b < members.size(); ++b) {
+        const point3 v = leaving(members[b]);
+        if (u[0] * v[0] + u[1] * v[1] + u[2] * v[2] > -straight) continue;
+        if (differ(radius(members[a]), radius(members[b]))) return true;
       }
     }
   }
@@ -167,6 +153,11 @@ int c_geometry::close_junctions() {
       }
       const int size = static_cast<int>(members.size());
       largest = std::max(largest, size);
+      if (junction_of_end[end_index(s, end)] < 0) {
+        for (int member : members)
+          junction_of_end[end_index(std::abs(member), member)] = static_cast<int>(junctions.size());
+        junctions.push_back(members);
+      }
       double x = 0.0, y = 0.0, z = 0.0;
       for (int member : members) {
         const int k = std::abs(member) - 1;
@@ -208,6 +199,8 @@ int c_geometry::close_junctions() {
 int c_geometry::connect_segments(int ground_flag) {
   max_junction = 1;
   const int n = segment_count;
+  junctions.clear();
+  junction_of_end.assign(2 * static_cast<std::size_t>(n), -1);
   if (ground_flag != 0) {
     // A mirror in z = 0 cannot be used over ground, nor a cell turned about x or y.
     if (symmetry == 2) sym_segment_count *= 2, sym_patch_count *= 2;

@@ -2,19 +2,21 @@
 // Cartesian currents of every patch.
 #include <cmath>
 #include <complex>
+#include <cstddef>
 #include <vector>
 
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_exception.h"
+#include "platform/core/work_poll.h"
 
 namespace vorlix {
 
-void c_geometry::current_coefficients(double wavelength, safe_array<std::complex<double>>& currents,
-                                      safe_array<double>& air, safe_array<double>& aii, safe_array<double>& bir,
-                                      safe_array<double>& bii, safe_array<double>& cir, safe_array<double>& cii,
-                                      const safe_array<std::complex<double>>& source_voltages, int source_count,
-                                      const safe_array<int>& source_segments) {
+int c_geometry::current_coefficients(double wavelength, safe_array<std::complex<double>>& currents,
+                                     safe_array<double>& air, safe_array<double>& aii, safe_array<double>& bir,
+                                     safe_array<double>& bii, safe_array<double>& cir, safe_array<double>& cii,
+                                     const safe_array<std::complex<double>>& source_voltages, int source_count,
+                                     const safe_array<int>& source_segments, PollRef go_on) {
   const int n = segment_count;
   if (currents.length() < n + 3 * patch_count)
     throw nec_exception("current vector of ")
@@ -34,9 +36,13 @@ void c_geometry::current_coefficients(double wavelength, safe_array<std::complex
   };
   // Each segment's terms once: a junction's members are met by every member's function.
   const std::vector<segment_terms> terms = all_terms();
+  // Asked once per so many parts of the basis functions: a small structure never, a junction of
+  // thousands every few of its members.
+  WorkPoll poll(go_on, std::size_t{1} << 16);
   for (int i = 0; i < n; ++i) {
     segment_basis(i + 1, 1, terms);
     add_list(currents[i]);
+    if (!poll.Spend(static_cast<std::size_t>(basis_count))) return -2;
   }
   // A current-slope-discontinuity source: the basis function of its segment taken as
   // free at end 1, scaled to the source voltage.
@@ -52,6 +58,7 @@ void c_geometry::current_coefficients(double wavelength, safe_array<std::complex
     currents[n + 3 * p + 1] = j1 * patch_t1_y[p] + j2 * patch_t2_y[p];
     currents[n + 3 * p + 2] = j1 * patch_t1_z[p] + j2 * patch_t2_z[p];
   }
+  return 0;
 }
 
 int c_geometry::slope_source_basis(int g, std::complex<double> voltage, double wavelength,

@@ -129,11 +129,14 @@ int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex
   if (neq == 0) return 0;
   check_blocks_fit("solve_blocks", npeq, neq, a.length(), ip.length());
   const double fnorm = 1.0 / nop;
-  auto symmetry = [&](int k, int j) { return ssx[k + j * nop]; };
+  // ssx is symmetric (setup_symmetry writes (k, j) and (j, k) alike): read along its rows, where
+  // the elements a transform takes one after another lie side by side.
+  auto symmetry = [&](int k, int j) { return ssx[j + k * nop]; };
   const bool reorder = n != 0 && m != 0;
   std::vector<Complex> s(static_cast<std::size_t>(n + 2 * m));
   WorkPoll poll([&host] { return !host.StopRequested(); }, kSymmetryWorkPerPoll);
-  const std::size_t transform_work = static_cast<std::size_t>(nop) * static_cast<std::size_t>(nop);
+  // Asked within a transform too: one of thousands of sections is that many products per section.
+  const auto section_work = static_cast<std::size_t>(nop);
 
   if (nop != 1) {
     for (int c = 0; c < nrh; ++c) {
@@ -147,12 +150,12 @@ int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex
         }
       }
       for (int i = 0; i < npeq; ++i) {
-        if (!poll.Spend(transform_work)) return -2;
         for (int k = 0; k < nop; ++k) s[k] = rhs[i + k * npeq];
         Complex sum = complex_zero;
         for (int k = 0; k < nop; ++k) sum += s[k];
         rhs[i] = fnorm * sum;
         for (int k = 1; k < nop; ++k) {
+          if (!poll.Spend(section_work)) return -2;
           Complex mode = s[0];
           for (int j = 1; j < nop; ++j) mode += s[j] * std::conj(symmetry(k, j));
           rhs[i + k * npeq] = fnorm * mode;
@@ -174,12 +177,12 @@ int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex
   for (int c = 0; c < nrh; ++c) {
     Complex* rhs = &b[c * neq];
     for (int i = 0; i < npeq; ++i) {
-      if (!poll.Spend(transform_work)) return -2;
       for (int k = 0; k < nop; ++k) s[k] = rhs[i + k * npeq];
       Complex sum = complex_zero;
       for (int k = 0; k < nop; ++k) sum += s[k];
       rhs[i] = sum;
       for (int k = 1; k < nop; ++k) {
+        if (!poll.Spend(section_work)) return -2;
         Complex section = s[0];
         for (int j = 1; j < nop; ++j) section += s[j] * symmetry(k, j);
         rhs[i + k * npeq] = section;

@@ -418,8 +418,9 @@ class nec_context : public field_workspace {
   double grid_permittivity_ = 0.0, grid_conductivity_ = 0.0, grid_frequency_ = 0.0;
   // Solves the structure with its sections (right-hand side in vector).
   int solve_structure(safe_array<complex>& factored, safe_array<int>& factor_pivots, safe_array<complex>& vector);
-  // Recomputes the segment current coefficients from a solved vector.
-  void update_current_coefficients(safe_array<complex>& vector);
+  // Recomputes the segment current coefficients from a solved vector. 0; -1 when the stop
+  // check, asked as it goes, said so.
+  int update_current_coefficients(safe_array<complex>& vector);
   // Solves one section when the loads differ between the symmetric sections.
   void drop_symmetry_for_loads();
 

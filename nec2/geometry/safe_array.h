@@ -78,6 +78,34 @@ class safe_array {
     length_ = n;
   }
 
+  // resize(n) for a block that may take a while to touch (hundreds of megabytes): new storage is
+  // value-initialised a slice at a time, and go_on asked between slices (a block of one slice
+  // never asks). False, the array as it was, when go_on said no.
+  template <typename GoOn>
+  bool resize_asking(std::int64_t n, GoOn&& go_on) {
+    if (n < 0 || n > INT_MAX - growth_) throw std::bad_array_new_length();
+    if (capacity_ >= n) {
+      resize(n);
+      return true;
+    }
+    constexpr std::size_t slice = std::size_t{1} << 20;
+    const auto new_capacity = static_cast<std::size_t>(n + growth_);
+    std::vector<T, LargeBlockAllocator<T>> block;
+    block.reserve(new_capacity);
+    block.assign(data_, data_ + length_);
+    for (;;) {
+      block.resize(std::min(block.size() + slice, new_capacity));
+      if (block.size() == new_capacity) break;
+      if (!go_on()) return false;
+    }
+    storage_ = std::move(block);
+    data_ = storage_.data();
+    capacity_ = static_cast<int>(new_capacity);
+    owns_data_ = true;
+    length_ = static_cast<int>(n);
+    return true;
+  }
+
   // Two-dimensional form: element (r, c) is element r * cols + c.
   void resize(int rows, int cols) {
     const std::int64_t count = static_cast<std::int64_t>(rows) * cols;

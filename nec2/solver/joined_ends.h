@@ -11,9 +11,9 @@ class c_geometry;
 // A segment end: the segment (from 1) and -1 for end 1, +1 for end 2.
 using segment_end = std::pair<int, int>;
 
-// The ends joined at end `end` of segment s, s's own first, walked as the chain of links runs
-// (the connection search closed every chain); s's own alone where the end is free, on the
-// ground or at a patch.
+// The ends joined at end `end` of segment s, s's own first, then as the chain of links runs on
+// from it (the structure's junction list); s's own alone where the end is free, on the ground or
+// at a patch.
 std::vector<segment_end> joined_ends(const c_geometry& g, int s, int end);
 
 }  // namespace vorlix

@@ -10,7 +10,8 @@ namespace vorlix {
 class c_geometry;
 
 // Each junction of three segment ends or more, in the order of its lowest segment, with its
-// members as the wire list numbers their wires, in metres.
+// members as the wire list numbers their wires, each told apart by the real wire that made it,
+// in metres.
 std::vector<Junction> structure_junctions(const c_geometry& g);
 
 }  // namespace vorlix

@@ -283,18 +283,21 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
     const int cell = cell_equation_count;
     std::vector<cdouble> w(static_cast<std::size_t>(sections));
     WorkPoll poll([this] { return !host.StopRequested(); }, kSymmetryWorkPerPoll);
-    const std::size_t combination_work = static_cast<std::size_t>(sections) * static_cast<std::size_t>(sections);
+    // Asked within a combination too: one of thousands of sections is that many products per section.
+    const auto section_work = static_cast<std::size_t>(sections);
     for (int row = 0; row < rows; ++row) {
       complex* line = &target[matrix_offset(row, r)];
       for (int col = 0; col < cell; ++col) {
-        if (!poll.Spend(combination_work)) return -1;
         for (int l = 0; l < sections; ++l) w[l] = line[l * cell + col];
         cdouble sum = w[0];
         for (int l = 1; l < sections; ++l) sum += w[l];
         line[col] = sum;
         for (int p = 1; p < sections; ++p) {
+          if (!poll.Spend(section_work)) return -1;
+          // The symmetry matrix is symmetric: read along its row p.
+          const complex* transform = &symmetry_matrix[p * sections];
           cdouble combined = w[0];
-          for (int l = 1; l < sections; ++l) combined += w[l] * symmetry_matrix[l * sections + p];
+          for (int l = 1; l < sections; ++l) combined += w[l] * transform[l];
           line[p * cell + col] = combined;
         }
       }

@@ -33,13 +33,15 @@ int nec_context::solve_structure(safe_array<complex>& factored, safe_array<int>&
                                   sections, symmetry_matrix, host, &engine_error);
   if (solved == -2) return -1;  // stopped
   if (solved < 0) return fail(engine_error, solution_group, solve_failed, engine_error.parameter, -1);
-  update_current_coefficients(vector);
-  return 0;
+  return update_current_coefficients(vector);
 }
 
-void nec_context::update_current_coefficients(safe_array<complex>& vector) {
-  geometry.current_coefficients(wavelength, vector, cur_a_re, cur_a_im, cur_b_re, cur_b_im, cur_c_re, cur_c_im,
-                                slope_source_work, slope_work_count, slope_source_list);
+int nec_context::update_current_coefficients(safe_array<complex>& vector) {
+  return geometry.current_coefficients(wavelength, vector, cur_a_re, cur_a_im, cur_b_re, cur_b_im, cur_c_re, cur_c_im,
+                                       slope_source_work, slope_work_count, slope_source_list,
+                                       [this] { return !host.StopRequested(); }) < 0
+             ? -1
+             : 0;
 }
 
 int nec_context::solve_network(safe_array<complex>& factored, safe_array<int>& factor_pivots,

@@ -43,8 +43,14 @@ int nec_context::run_solution(bool pattern_only) {
         cell_equation_count = g.sym_segment_count + 2 * g.sym_patch_count;
         if (cell_equation_count <= 0) return fail(engine_error, solution_group, solve_failed, engine_error_none, -1);
         symmetry_sections = equation_count / cell_equation_count;
-        symmetry_matrix.resize(matrix_offset(symmetry_sections, symmetry_sections));
-        matrix.resize(matrix_offset(cell_equation_count, equation_count));
+        // Thousands of sections (a GR card's copies about a hub) or of unknowns make hundreds of
+        // megabytes, which take a while to touch.
+        if (!symmetry_matrix.resize_asking(matrix_offset(symmetry_sections, symmetry_sections),
+                                           [this] { return !host.StopRequested(); }))
+          return -1;
+        if (!matrix.resize_asking(matrix_offset(cell_equation_count, equation_count),
+                                  [this] { return !host.StopRequested(); }))
+          return -1;
         pivots.resize(equation_count);
         // Also after a solution that dropped the sections for its loads.
         if (setup_symmetry(cell_equation_count, equation_count, matrix_offset(cell_equation_count, equation_count),

@@ -26,7 +26,9 @@ int nec_context::setup_symmetry(int nrow, int ncol, std::int64_t capacity, int k
   auto at = [&](int i, int j) -> complex& { return symmetry_matrix[i + j * sections]; };
   if (kind <= 0) {
     // Thousands of sections (a GR card's copies about a hub) take a while: asked as it goes.
-    WorkPoll poll([this] { return !host.StopRequested(); }, kSymmetryWorkPerPoll);
+    // Each element a complex exponential written across the columns: asked more often than the
+    // transforms' products.
+    WorkPoll poll([this] { return !host.StopRequested(); }, kSymmetryWorkPerPoll / 8);
     const double phi = two_pi / sections;
     for (int i = 1; i < sections; ++i) {
       if (!poll.Spend(static_cast<std::size_t>(sections - i))) return -1;

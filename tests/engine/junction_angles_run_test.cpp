@@ -9,6 +9,7 @@
 #include <complex>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,16 +31,20 @@ struct JunctionRun {
   std::vector<std::string> junction_lines;  // the log's lines on wires leaving a junction
 };
 
-JunctionRun RunDeck(const std::string& name, EngineKind kind, int dm1 = 0) {
-  const DeckModel deck(DeckLines(name), [dm1](ANTDEF& model) {
+JunctionRun RunLines(const std::vector<std::string>& lines, EngineKind kind, int dm1 = 0) {
+  const DeckModel deck(lines, [dm1](ANTDEF& model) {
     if (dm1 > 0) model.DM1 = dm1;
   });
-  EXPECT_TRUE(deck.ok) << name;
+  EXPECT_TRUE(deck.ok) << lines.front();
   RecordedLines log;
   JunctionRun result{RunReadiedModel(*deck.model, *deck.real_wires, kind, &log), {}};
   for (const std::string& line : log.lines)
     if (line.find(" leave the junction ") != std::string::npos) result.junction_lines.push_back(line);
   return result;
+}
+
+JunctionRun RunDeck(const std::string& name, EngineKind kind, int dm1 = 0) {
+  return RunLines(DeckLines(name), kind, dm1);
 }
 
 // MININEC's own division cuts the wires at the junction into 26.5 mm segments (DM1 800) or
@@ -94,6 +99,43 @@ TEST(JunctionAnglesRun, NecNotesArmsOfDifferentLengthAtAnAcuteAngle) {
   const std::complex<double> mininec = RunDeck("fan_90.nec", EngineKind::Mininec).run.z.at(0);
   // The two methods on one structure without such a junction: within 2 %.
   EXPECT_LT(std::abs(nec - mininec), 0.02 * std::abs(mininec));
+}
+
+// The note judges wires, whatever their numbers: wires of one tag (a deck's, or a GR or GM card's
+// copies with a tag step of 0) were taken for one wire, their lengths summed. The fan with every
+// wire tag 7 got no note; a hub of a long and a short radial of tag 7 turned by GR 0 2 got none;
+// three equal wires of which GM 0 1 copied one gave a note on wires "of different length".
+TEST(JunctionAnglesRun, NecNotesWiresOfOneTagAsWires) {
+  const auto deck = [](std::initializer_list<const char*> structure) {
+    std::vector<std::string> lines = {"CM wires of one tag", "CE"};
+    lines.insert(lines.end(), structure.begin(), structure.end());
+    for (const char* tail : {"GE 0", "FR 0 1 0 0 14.2 0", "EN"}) lines.emplace_back(tail);
+    return lines;
+  };
+  const auto note = [](const char* wires, int members, const char* point, const char* angle) {
+    return std::string("NEC-2 results are unreliable: ") + wires + " leave the junction of " + std::to_string(members) +
+           " wires at " + point + " " + angle +
+           " apart; NEC-2 divides a junction's current by the wires' radii whatever their angle, which holds for "
+           "wires of different lengths only from 75 degrees apart; open the angle to 75 degrees or more, or "
+           "calculate with MININEC.";
+  };
+  const std::vector<std::string> fan =
+      deck({"GW 7 1 0 -0.25 10 0 0.25 10 0.001", "GW 7 11 0 0.25 10 0 5.05 10 0.001",
+            "GW 7 7 0 0.25 10 0 3.368089405 10.27279747 0.001", "GW 7 11 0 -0.25 10 0 -5.05 10 0.001",
+            "GW 7 7 0 -0.25 10 0 -3.368089405 10.27279747 0.001", "EX 0 7 1 0 1 0"});
+  EXPECT_EQ(RunLines(fan, EngineKind::Nec2).junction_lines,
+            (std::vector<std::string>{note("two wires numbered 7", 3, "(0, -0.25, 10) m", "5 degrees"),
+                                      note("two wires numbered 7", 3, "(0, 0.25, 10) m", "5 degrees")}));
+  const std::vector<std::string> turned_hub =
+      deck({"GW 7 11 0 0 10 4.8 0 10 0.001", "GW 7 7 0 0 10 3.118089 0.272797 10 0.001", "GR 0 2", "EX 0 7 1 0 1 0"});
+  EXPECT_EQ(RunLines(turned_hub, EngineKind::Nec2).junction_lines,
+            std::vector<std::string>{note("two wires numbered 7", 4, "(0, 0, 10) m", "5 degrees")});
+  // A 5 m wire up from the junction and two 5 m wires leaving it 60 degrees from it, the second
+  // a copy of the first: no two differ in length.
+  const std::vector<std::string> copied_arm =
+      deck({"GW 1 5 0 0 10 0 0 15 0.001", "GW 2 5 0 0 10 0 4.330127019 12.5 0.001", "GM 0 1 0 0 180 0 0 0 2",
+            "EX 0 1 3 0 1 0"});
+  EXPECT_TRUE(RunLines(copied_arm, EngineKind::Nec2).junction_lines.empty());
 }
 
 // Of the tests' decks only the fans get a NEC-2 junction note: the ground plane of eight equal

@@ -14,10 +14,22 @@
 namespace vorlix {
 namespace {
 
-// A member leaving the junction at `degrees` from +y in the y-z plane.
+// A member leaving the junction at `degrees` from +y in the y-z plane; wire `wire` of the
+// structure, and numbered so unless a number is given.
 JunctionMember Leaving(int wire, double degrees, double length, double segment = 0.1, double radius = 0.001) {
   const double r = degrees * std::numbers::pi / 180.0;
-  return {wire, {0.0, std::cos(r), std::sin(r)}, length, segment, radius};
+  return {wire, wire, {0.0, std::cos(r), std::sin(r)}, length, segment, radius};
+}
+JunctionMember Numbered(JunctionMember member, int number) {
+  member.Wire = number;
+  return member;
+}
+
+// The fan's three wires all numbered 7, as a deck's wires of one tag are.
+Junction FanOfOneNumber(double angle, double shortArm = 3.13, double segment = 0.1) {
+  return {{0.0, 0.25, 10.0},
+          {Numbered(Leaving(1, 180.0, 0.5, segment), 7), Numbered(Leaving(3, 0.0, 4.8, segment), 7),
+           Numbered(Leaving(5, angle, shortArm, segment), 7)}};
 }
 
 // The fan's junction: the feed wire leaves along -y, the long arm along +y, the short arm at
@@ -43,9 +55,11 @@ TEST(JunctionAngles, NecNotesAnAcuteAngleBetweenWiresOfDifferentLengthAtAJunctio
       {"arms 6 % apart in length", Fan(5.0, 4.8 / 1.06), true},
       {"a bend of two wires", {{0, 0, 0}, {Leaving(1, 0.0, 4.8), Leaving(2, 5.0, 3.13)}}, false},
       {"two segments of one wire", {{0, 0, 0}, {Leaving(1, 180.0, 1), Leaving(3, 0.0, 2), Leaving(3, 5.0, 2)}}, false},
+      {"wires of one number 5 degrees apart", FanOfOneNumber(5.0), true},
+      {"wires of one number 90 degrees apart", FanOfOneNumber(90.0), false},
       {"eight equal radials 45 degrees apart and a vertical",
        {{0, 0, 10},
-        {{1, {0, 0, 1}, 5.085, 0.46, 0.001},
+        {{1, 1, {0, 0, 1}, 5.085, 0.46, 0.001},
          Leaving(2, 0, 5.297),
          Leaving(3, 45, 5.297),
          Leaving(4, 90, 5.297),
@@ -76,6 +90,7 @@ TEST(JunctionAngles, MininecNotesWiresThatOverlapOverTheirSegmentsAtTheJunction)
       {"4.4 degrees, 26.5 mm segments", Fan(4.4, 3.13, 0.0265), false},
       {"1 degree, 0.2 m segments", Fan(1.0, 3.13, 0.2), false},
       {"equal wires 1 degree apart", Fan(1.0, 4.8, 0.0265), true},
+      {"wires of one number 1 degree apart", FanOfOneNumber(1.0, 3.13, 0.0265), true},
       {"a bend of two wires 1 degree apart",
        {{0, 0, 0}, {Leaving(1, 0.0, 4.8, 0.0265), Leaving(2, 1.0, 3.13, 0.0265)}},
        true},
@@ -95,7 +110,7 @@ TEST(JunctionAngles, TheLinesNameTheWiresTheJunctionTheAngleAndTheRemedy) {
   wide.Point = {0.0, -0.25, 10.0};
   Junction four = Fan(30.0);
   four.Members.push_back(Leaving(7, 10.0, 2.5));
-  const Junction junctions[] = {wide, Fan(90.0), four};
+  const Junction junctions[] = {wide, Fan(90.0), four, FanOfOneNumber(20.0)};
   EXPECT_EQ(NecJunctionAngleLines(junctions),
             (std::vector<std::string>{
                 "NEC-2 results are unreliable: wires 3 and 5 leave the junction of 3 wires at (0, -0.25, 10) m 45 "
@@ -104,6 +119,10 @@ TEST(JunctionAngles, TheLinesNameTheWiresTheJunctionTheAngleAndTheRemedy) {
                 "more, or calculate with MININEC.",
                 "NEC-2 results are unreliable: wires 3 and 7 leave the junction of 4 wires at (0, 0.25, 10) m 10 "
                 "degrees apart; NEC-2 divides a junction's current by the wires' radii whatever their angle, which "
+                "holds for wires of different lengths only from 75 degrees apart; open the angle to 75 degrees or "
+                "more, or calculate with MININEC.",
+                "NEC-2 results are unreliable: two wires numbered 7 leave the junction of 3 wires at (0, 0.25, 10) m "
+                "20 degrees apart; NEC-2 divides a junction's current by the wires' radii whatever their angle, which "
                 "holds for wires of different lengths only from 75 degrees apart; open the angle to 75 degrees or "
                 "more, or calculate with MININEC."}));
   const Junction close[] = {Fan(1.0, 3.13, 0.0265)};

@@ -260,7 +260,7 @@ TEST(ConnectionBasis, CurrentCoefficientsFromASolution) {
   for (auto* a : {&air, &aii, &bir, &bii, &cir, &cii}) a->resize(n + 1);
   safe_array<std::complex<double>> voltages;
   safe_array<int> segments;
-  g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 0, segments);
+  g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 0, segments, [] { return true; });
   // The segment currents are continuous through the joints, and the centre current
   // is written back.
   auto current = [&](int i, double s) {
@@ -273,6 +273,36 @@ TEST(ConnectionBasis, CurrentCoefficientsFromASolution) {
   EXPECT_EQ(currents[n], std::complex<double>(2, 1));
   EXPECT_EQ(currents[n + 1], std::complex<double>(-1, 3));
   EXPECT_NEAR(std::abs(currents[n + 2]), 0.0, 1e-15);
+}
+
+// Each radial's function at a hub reaches every other radial: the currents of a hub of many
+// ask whether to go on every few radials, and end when told.
+TEST(ConnectionBasis, CurrentCoefficientsOfAHubAskAsTheyGoAndEndWhenTold) {
+  constexpr int kRadials = 600;
+  wavelength_structure s;
+  for (int k = 0; k < kRadials; ++k) {
+    const double turn = two_pi * k / kRadials;
+    s.add(wire(k + 1, 1, 0, 0, 0, 0.1 * std::cos(turn), 0.1 * std::sin(turn), 0));
+  }
+  ASSERT_GE(s.build_scaled(), 0);
+  c_geometry& g = s.geometry();
+  safe_array<std::complex<double>> currents, voltages;
+  currents.resize(kRadials);
+  currents.fill_range(0, kRadials, {1.0, 0.0});
+  safe_array<int> segments;
+  safe_array<double> air, aii, bir, bii, cir, cii;
+  for (auto* a : {&air, &aii, &bir, &bii, &cir, &cii}) a->resize(kRadials);
+  int asked = 0;
+  ASSERT_EQ(g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 0, segments,
+                                   [&] { return ++asked > 0; }),
+            0);
+  // Once per 2^16 parts at most: the square of the radials.
+  EXPECT_GE(asked, kRadials * kRadials / (1 << 16));
+  asked = 0;
+  EXPECT_EQ(g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 0, segments,
+                                   [&] { return ++asked < 2; }),
+            -2);
+  EXPECT_EQ(asked, 2);
 }
 
 TEST(ConnectionBasis, SlopeSourceBasisIsCutAtEndOne) {
@@ -289,7 +319,7 @@ TEST(ConnectionBasis, SlopeSourceBasisIsCutAtEndOne) {
   segments[0] = 2;
   safe_array<double> air, aii, bir, bii, cir, cii;
   for (auto* a : {&air, &aii, &bir, &bii, &cir, &cii}) a->resize(3);
-  g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 1, segments);
+  g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 1, segments, [] { return true; });
   EXPECT_EQ(g.end1_link[1], 1);  // restored
   EXPECT_EQ(air[0], 0.0);
   EXPECT_EQ(aii[0], 0.0);
