@@ -41,6 +41,7 @@
 #include "model/results/result_history.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/segment_places.h"
 #include "model/wires/segmentation.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
@@ -200,6 +201,8 @@ void CalculationControl::CalTrgBtnClick() {
   if (const std::string replaced = ReplacedCountsLine(replaced_counts_, document_.TheAntDef()); !replaced.empty())
     AntMemo->appendPlainText(QString::fromStdString(replaced));
   replaced_counts_.clear();
+  if (!moved_ranges_.empty()) AntMemo->appendPlainText(QString::fromStdString(moved_ranges_));
+  moved_ranges_.clear();
 
   // The call works on copies of the model as it is now, readied for the calculation.
   auto call = std::make_shared<StartCall>();
@@ -546,8 +549,10 @@ void CalculationControl::DoFreqChange(QObject* sender, const std::vector<OwnSegm
     const bool new_frequency = edited.CalcFrequency != *frequency;
     edited.CalcFrequency = *frequency;
     const std::vector<std::int32_t> before = SegmentationOf(edited);
-    edited.AutoSegment();
+    MovedRanges moved;
+    edited.AutoSegment(&moved);
     AddReplacedCounts(replaced_counts_, own, edited);  // named with the summary the change shows
+    if (!moved.Empty()) moved_ranges_ = moved.Line();
     if (SegmentationOf(edited) != before) return ModelChange::kGeometry;
     return new_frequency ? ModelChange::kRealWiresShown : 0;
   });
@@ -596,8 +601,10 @@ void CalculationControl::EditDM1Change(int tag) {
         const std::vector<OwnSegmentCount> own = OwnSegmentCounts(model);
         document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [this, whole, &own](ANTDEF& edited) {
           edited.DM2 = whole;
-          edited.AutoSegment();
+          MovedRanges moved;
+          edited.AutoSegment(&moved);
           AddReplacedCounts(replaced_counts_, own, edited);
+          if (!moved.Empty()) moved_ranges_ = moved.Line();
         });
       }
       break;
@@ -641,6 +648,7 @@ void CalculationControl::ModelChanged(const DocumentChange& change) {
   if (change.Has(ModelChange::kReplaced)) {  // what was typed and replaced belonged to another model
     edit_starts_.clear();
     replaced_counts_.clear();
+    moved_ranges_.clear();
   }
   if (change.Has(ModelChange::kGeometry | ModelChange::kRealWiresShown | ModelChange::kReplaced))
     ShowWireSummary(QString::fromStdString(document_.WireSummary().Text(LineBreak::Lf)).trimmed());

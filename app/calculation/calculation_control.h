@@ -242,6 +242,7 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // The model's own segment counts a new frequency replaced: the memo names them below the
   // wire summary, and the next run's memo at its head, once.
   std::vector<OwnSegmentCount> replaced_counts_;
+  std::string moved_ranges_;  // the memo line of the load ranges a new segmentation moved
   // The value a box held when the user began to type into it, until the edit ends.
   std::map<QComboBox*, double> edit_starts_;
   OneShotTimer start_check_wait_;                 // running while a typed value's check waits for a pause

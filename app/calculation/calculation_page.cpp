@@ -393,6 +393,7 @@ void CalculationControl::ShowWireSummary(const QString& text) {
   AntMemo->setPlainText(text);
   if (const std::string replaced = ReplacedCountsLine(replaced_counts_, document_.TheAntDef()); !replaced.empty())
     AntMemo->appendPlainText(QString::fromStdString(replaced));
+  if (!moved_ranges_.empty()) AntMemo->appendPlainText(QString::fromStdString(moved_ranges_));
   if (!memo_reason_.isEmpty()) AntMemo->appendPlainText(memo_reason_);  // it stays the last line
 }
 

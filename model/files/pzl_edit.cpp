@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/files/pzl_text.h"
-#include "model/wires/segmentation.h"
+#include "model/wires/segment_places.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 
@@ -61,7 +61,7 @@ void KeepPlaces(const std::array<ANTCARD, N>& before, int beforeCount, std::arra
     if (segments <= 0) continue;
     const bool single = loads && record.I1 != LoadType::ValueTable && record.I4 == record.I3;
     record.F7 = before[i].F7;
-    record.I3 = NearestSegment(record.F7, segments);
+    record.I3 = SegmentAt(record.F7, segments);
     if (single) record.I4 = record.I3;
   }
 }

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "model/wires/record_mirror.h"
+#include "model/wires/segment_places.h"
 #include "model/wires/segmentation.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
@@ -30,14 +32,6 @@ std::vector<REALWIRE> AntennaWires(const ANTDEF& model) {
 
 bool Turned(const REALWIRE& before, const REALWIRE& after) {
   return before.End1() != before.End2() && after.End1() == before.End2() && after.End2() == before.End1();
-}
-
-// A segment of a wire segmented again from oldCount to newCount, for a range's end: the
-// wire's ends stay its ends, a segment between goes to the one nearest its position.
-int PlacedRangeEnd(int segment, int oldCount, int newCount) {
-  if (segment <= 1) return 1;
-  if (segment >= oldCount) return newCount;
-  return NearestSegment(static_cast<double>(segment) / (static_cast<double>(oldCount) + 1.0), newCount);
 }
 
 std::string WireNames(const std::vector<REALWIRE>& wires, const std::vector<SegmentSpan>& spans) {
@@ -89,13 +83,19 @@ HeldAbsolutePlaces::HeldAbsolutePlaces(const ANTDEF& model) {
   }
 }
 
-std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model) const {
+std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model, MovedRanges* moved) const {
   if (held_.empty()) return {};
   const std::vector<REALWIRE> after = AntennaWires(model);
   if (after.size() != before_.size()) return {};  // another structure: no place to carry
   // The model's segments before each real wire: tag 0 counts them.
   std::vector<std::int64_t> offset(after.size() + 1, 0);
-  for (std::size_t r = 0; r < after.size(); ++r) offset[r + 1] = offset[r] + SegmentsOfRealWire(after[r]);
+  std::vector<std::int64_t> offsetBefore(after.size() + 1, 0);
+  std::vector<CountedWire> counted(after.size());
+  for (std::size_t r = 0; r < after.size(); ++r) {
+    counted[r] = {SegmentsOfRealWire(before_[r]), SegmentsOfRealWire(after[r])};
+    offset[r + 1] = offset[r] + counted[r].After;
+    offsetBefore[r + 1] = offsetBefore[r] + counted[r].Before;
+  }
 
   std::string refusal;
   for (const Held& held : held_) {
@@ -108,6 +108,30 @@ std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model) const {
     const bool table = isLoad && held.record.I1 == LoadType::ValueTable;
     const bool fromZero = isLoad && !table && held.record.I3 == 0;  // segments 1..I4
     const bool range = isLoad && !table && (fromZero || held.record.I4 >= held.record.I3);
+
+    // A range of segments segmented again (no wire turned) follows the rule of its kind.
+    // (a wire between its spans counts: one without segments may have got some)
+    const auto spanned = std::span(counted).subspan(
+        static_cast<std::size_t>(held.spans.front().RealWire),
+        static_cast<std::size_t>(held.spans.back().RealWire - held.spans.front().RealWire + 1));
+    const bool segmentedAgain =
+        std::ranges::any_of(spanned, [](const CountedWire& wire) { return wire.Before != wire.After; });
+    const bool turnedAny = std::ranges::any_of(held.spans, [&](const SegmentSpan& span) {
+      return Turned(before_[static_cast<std::size_t>(span.RealWire)], after[static_cast<std::size_t>(span.RealWire)]);
+    });
+    const bool lumpedSingle = held.spans.size() == 1 && held.spans.front().First == held.spans.front().Last &&
+                              RangeKindOf(held.record) == RangeKind::Lumped;
+    if (range && segmentedAgain && !turnedAny && !lumpedSingle) {
+      const SegmentRange was{
+          offsetBefore[static_cast<std::size_t>(held.spans.front().RealWire)] + held.spans.front().First,
+          offsetBefore[static_cast<std::size_t>(held.spans.back().RealWire)] + held.spans.back().Last};
+      const SegmentRange now = RangeAfterSegmentation(RangeKindOf(held.record), was, counted);
+      if (now.Last > std::numeric_limits<std::int32_t>::max()) continue;  // the model's limit refuses it
+      record.I3 = fromZero && now.First == 1 ? 0 : static_cast<std::int32_t>(now.First);
+      record.I4 = static_cast<std::int32_t>(now.Last);
+      if (moved != nullptr) moved->Add(held.index, 0, was, now);
+      continue;
+    }
 
     // The new segments of each span, in the order they are counted.
     struct NewSpan {
@@ -134,9 +158,6 @@ std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model) const {
         if (turned) {
           first = MirroredSegment(span.Last, oldCount);
           last = MirroredSegment(span.First, oldCount);
-        } else if (oldCount != newCount) {
-          first = PlacedRangeEnd(span.First, oldCount, newCount);
-          last = PlacedRangeEnd(span.Last, oldCount, newCount);
         }
         spans.push_back({span.RealWire, first, last});
         continue;

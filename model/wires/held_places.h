@@ -11,6 +11,7 @@
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/record_place.h"
+#include "model/wires/segment_places.h"
 
 namespace vorlix {
 
@@ -23,9 +24,11 @@ class HeldAbsolutePlaces {
   bool Empty() const { return held_.empty(); }
 
   // After the step, on the same wires in the same order: writes each held record's segment
-  // numbers (and its position) again from its place. Returns why a record cannot keep its
-  // place as one range of segments, naming it; that record then keeps its numbers.
-  [[nodiscard]] std::string WriteBack(ANTDEF& model) const;
+  // numbers (and its position) again from its place; a range of segments segmented again follows
+  // RangeAfterSegmentation, and is named in `moved` when its segments changed. Returns why a
+  // record cannot keep its place as one range of segments, naming it; that record then keeps
+  // its numbers.
+  [[nodiscard]] std::string WriteBack(ANTDEF& model, MovedRanges* moved = nullptr) const;
 
  private:
   enum class List { Source, Load, Line, SecondTwoPort };

@@ -87,8 +87,8 @@ TEST(TagZeroRenumbering, TheImportCountsTagZeroInTheDecksOwnSegments) {
       << beyond.result.MessageWithDetail();
 }
 
-// A load on tag 0 across the joint of two wires stays one range when both are segmented again:
-// from the same place on wire 1 to the same place on wire 2.
+// A load on tag 0 across the joint of two wires stays one range of as many segments when both
+// are segmented again, about the same place: wire 1's last two and wire 2's first two.
 TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
   auto model = testing_cards::TwoParallelWires();
   ANTCARD& load = model->Loads[0];
@@ -102,8 +102,8 @@ TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
   model->AutoSegment();
   const int n = model->Elements[0].I2;
   ASSERT_GT(n, 11);
-  EXPECT_EQ(model->Loads[0].I3, NearestSegment(10.0 / 12.0, n));
-  EXPECT_EQ(model->Loads[0].I4, n + NearestSegment(2.0 / 12.0, n));
+  EXPECT_EQ(model->Loads[0].I3, n - 1);
+  EXPECT_EQ(model->Loads[0].I4, n + 2);
 }
 
 // "antenna deFinition edit" of the off-centre-fed dipole (51 segments, fed on the 17th): with
@@ -143,7 +143,7 @@ TEST(TagZeroRenumbering, TheTextEditorKeepsThePlacesOfUnchangedLines) {
   ASSERT_EQ(kept->Elements[0].I2, 39);
   EXPECT_EQ(kept->Sources[0].I2, 1);
   EXPECT_EQ(kept->Sources[0].F7, fraction);
-  EXPECT_EQ(kept->Sources[0].I3, NearestSegment(fraction, 39));
+  EXPECT_EQ(kept->Sources[0].I3, 13) << "16.5 / 51 of the wire lies in segment 13 of 39";
   EXPECT_EQ(note,
             "The model text gives other segment counts (wire 1 from 51 to 39 segments); the sources and loads whose "
             "lines are unchanged keep their places along their wires");
