@@ -361,8 +361,8 @@ std::vector<std::string> OffCentrePulseLines(const MininecState& state, const AN
         if (along < 0.0f || std::fabs(along - centre) <= 0.25 * length / segments) continue;
         lines.push_back(FormatText(
             "MININEC calculates %s %d at %.2f m along wire %d, not at the centre of its segment %d (%.2f m): its "
-            "division of the wire has no pulse nearer, and the results follow that place (on a wire of its own, "
-            "or at the middle of a wire of an odd count, it sits where it is given)",
+            "division of the wire has no pulse nearer, and the results follow that place; on a wire of its own it "
+            "sits where it is given",
             what, number, static_cast<double>(along), realWires.Wires[static_cast<std::size_t>(span.RealWire)].Tag,
             segment, centre));
         return;

@@ -121,7 +121,8 @@ std::string HeldAbsolutePlaces::WriteBack(ANTDEF& model, MovedRanges* moved) con
     });
     const bool lumpedSingle = held.spans.size() == 1 && held.spans.front().First == held.spans.front().Last &&
                               RangeKindOf(held.record) == RangeKind::Lumped;
-    if (range && segmentedAgain && !turnedAny && !lumpedSingle) {
+    const bool ruled = isLoad && !table && held.record.I1 != LoadType::CoaxTransformer;
+    if (ruled && segmentedAgain && !turnedAny && !lumpedSingle) {
       const SegmentRange was{
           offsetBefore[static_cast<std::size_t>(held.spans.front().RealWire)] + held.spans.front().First,
           offsetBefore[static_cast<std::size_t>(held.spans.back().RealWire)] + held.spans.back().Last};
