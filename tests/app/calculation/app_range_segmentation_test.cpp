@@ -80,8 +80,9 @@ class RangeSegmentationWindowTest : public ModelWindowTest {
 };
 
 // The calculation frequency typed again: the memo says once which range moved, and each engine
-// shows what it gives the deck written with the new counts (the memo rounds each part to two decimals: within 0.0071).
-// Before, deck F's range stretched over 12 segments and the dipole's collapsed to one.
+// shows what it gives the deck written with the new counts (the memo rounds each part to two
+// decimals: within 0.0071). Before, deck F's range stretched over 12 segments and the dipole's
+// collapsed to one.
 TEST_F(RangeSegmentationWindowTest, ATypedFrequencyKeepsALoadRangesSegmentsAndSaysSo) {
   const struct {
     const char* name;
