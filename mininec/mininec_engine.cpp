@@ -173,6 +173,7 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
   MapPulses(state_, work);
   AddCalcLog(host_, FormatText(kMininecPulsesText.data(), state_.PulseCount()));
   PlaceSources(state_, work, realWires);
+  off_centre_lines_ = OffCentrePulseLines(state_, work, realWires);
   return SetupLoads(state_, work, realWires, host_, &refusal_);
 }
 
@@ -384,6 +385,7 @@ bool MininecEngine::Run(const EngineHost& host, CResult& results) {
       for (const std::string& line : MininecJunctionOverlapLines(WireJunctions())) AddCalcLog(host_, line);
       for (const std::string& line : open_end_lines_) AddCalcLog(host_, line);
       for (const std::string& line : unjoined_lines_) AddCalcLog(host_, line);
+      for (const std::string& line : off_centre_lines_) AddCalcLog(host_, line);
       StoreCurrents(state_, *model_, *results_);
       AddCalcLog(host_, MininecMessages[kMsgFarField]);
       const CutsOutcome cuts = ComputeCuts(threads);

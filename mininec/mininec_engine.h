@@ -149,8 +149,9 @@ class MininecEngine {
   double peak_gain_ = -999.0;
   bool prepared_ = false;  // the last preparation succeeded
   MininecRefusal refusal_;
-  std::vector<std::string> open_end_lines_;  // of the prepared model's sources at open wire ends
-  std::vector<std::string> unjoined_lines_;  // of the prepared model's wires touching without a junction
+  std::vector<std::string> open_end_lines_;    // of the prepared model's sources at open wire ends
+  std::vector<std::string> unjoined_lines_;    // of the prepared model's wires touching without a junction
+  std::vector<std::string> off_centre_lines_;  // of its sources and loads without a pulse at their place
 };
 
 // Clears the currents-present flag of the results store.

@@ -14,6 +14,7 @@
 #include "mininec/mininec_vector.h"
 #include "model/wires/coincident_wires.h"
 #include "model/wires/record_place.h"
+#include "model/wires/segment_places.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -271,15 +272,32 @@ class PulsesAlongWire {
   // The pulse (1-based) whose centre lies nearest to the position fraction along the wire
   // (the first of two as near), so a record keeps its place however the wire was cut into
   // calculation wires; 0 off the wire or without pulses.
+  float WireLength() const { return length_; }
+
+  // How far pulse `pulse` (1-based) lies along the wire; -1 when it is not one of the wire's.
+  float Along(int pulse) const {
+    for (const Centre& centre : centres_)
+      if (centre.Pulse == pulse) return centre.Along;
+    return -1.0f;
+  }
+
+  // At a joined end the pulses lie at the segments' ends, so a segment's centre lies midway
+  // between two: the one nearer the wire's end is taken (within a part in 10^4 of the wire,
+  // beyond the points' rounding), so the first segment of a wire fed at a junction is fed there.
   int Nearest(double fraction) const {
     if (!(fraction >= 0.0 && fraction <= 1.0)) return 0;
     const float target = static_cast<float>(fraction) * length_;
+    const float tie = 1e-4f * length_;
+    const float middle = 0.5f * length_;
     int best = 0;
     float bestDistance = std::numeric_limits<float>::infinity();
+    float bestFromMiddle = -1.0f;
     for (const Centre& centre : centres_) {
       const float distance = std::fabs(centre.Along - target);
-      if (distance < bestDistance) {
+      const float fromMiddle = std::fabs(centre.Along - middle);
+      if (distance < bestDistance - tie || (distance <= bestDistance + tie && fromMiddle > bestFromMiddle + tie)) {
         bestDistance = distance;
+        bestFromMiddle = fromMiddle;
         best = centre.Pulse;
       }
     }
@@ -295,12 +313,17 @@ class PulsesAlongWire {
   std::vector<Centre> centres_;
 };
 
-// Segment s of a wire's N segments sits at s / (N + 1) of it: pulse s of the N + 1 the free
-// wire gets. A piece of an arc or helix is one segment.
-double SegmentFraction(const ANTDEF& model, int element, int segment) {
+// The segments of a real wire's element: a piece of an arc or helix is one segment.
+int ElementSegments(const ANTDEF& model, int element) {
   const ANTCARD& wire = model.Elements[static_cast<std::size_t>(element)];
-  const int segments = wire.Kind == CardKind::GW ? std::max(wire.I2, 1) : 1;
-  return static_cast<double>(segment) / (static_cast<double>(segments) + 1.0);
+  return wire.Kind == CardKind::GW ? std::max(wire.I2, 1) : 1;
+}
+
+// A segment's place: its centre, as every reader of the model takes it. On a free wire pulse s
+// of the N the method gives it is the nearest; at a joined end the pulses lie at the segments'
+// ends.
+double SegmentFraction(const ANTDEF& model, int element, int segment) {
+  return SegmentPlace(segment, ElementSegments(model, element));
 }
 
 }  // namespace
@@ -313,10 +336,49 @@ void PlaceSources(const MininecState& state, ANTDEF& model, const CRealWires& re
   for (int s = 0; s < model.SourceCount; ++s) {
     ANTCARD& source = model.Sources[static_cast<std::size_t>(s)];
     const RecordPlace place = PlaceOf(realWires, SourceReference(source));
-    // The position along the wire the source keeps (on tag 0 the segment's own, which the
-    // real-wire build derives) finds its pulse however the wire was cut.
-    source.I5 = place.Found() ? PositionToPulse(state, model, place.First().RealWire, source.F7) : 0;
+    // The centre of its segment finds its pulse however the wire was cut: the segment NEC-2
+    // feeds.
+    source.I5 = place.Found() ? SegmentToPulse(state, model, place.First().RealWire, place.First().First) : 0;
   }
+}
+
+std::vector<std::string> OffCentrePulseLines(const MininecState& state, const ANTDEF& model,
+                                             const CRealWires& realWires) {
+  std::vector<std::string> lines;
+  // One line for a record with a segment whose nearest pulse lies more than a quarter of the
+  // segment from its centre (the ends of a range are its farthest).
+  const auto check = [&](const char* what, int number, const SegmentReference& reference) {
+    const RecordPlace place = PlaceOf(realWires, reference);
+    if (!place.Found()) return;
+    for (const SegmentSpan& span : place.Spans) {
+      if (span.RealWire < 0 || span.RealWire >= model.ElementCount) continue;
+      const PulsesAlongWire pulses(state, model, span.RealWire);
+      const int segments = ElementSegments(model, span.RealWire);
+      const double length = pulses.WireLength();
+      for (const int segment : {span.First, span.Last}) {
+        const double centre = SegmentPlace(segment, segments) * length;
+        const float along = pulses.Along(pulses.Nearest(SegmentPlace(segment, segments)));
+        if (along < 0.0f || std::fabs(along - centre) <= 0.25 * length / segments) continue;
+        lines.push_back(FormatText(
+            "MININEC calculates %s %d at %.2f m along wire %d, not at the centre of its segment %d (%.2f m): its "
+            "division of the wire has no pulse nearer, and the results follow that place; on a wire of its own it "
+            "sits where it is given",
+            what, number, static_cast<double>(along), realWires.Wires[static_cast<std::size_t>(span.RealWire)].Tag,
+            segment, centre));
+        return;
+      }
+    }
+  };
+  for (int s = 0; s < std::clamp(model.SourceCount, 0, kSourceCapacity); ++s)
+    check("source", s + 1, SourceReference(model.Sources[static_cast<std::size_t>(s)]));
+  for (int l = 0; l < std::clamp(model.LoadCount, 0, kLoadCapacity); ++l) {
+    const ANTCARD& load = model.Loads[static_cast<std::size_t>(l)];
+    if (load.Flag == 0 || load.I1 == LoadType::RlcPerMetreSeries || load.I1 == LoadType::RlcPerMetreParallel ||
+        load.I1 == LoadType::Conductivity || load.I1 == LoadType::CoaxTransformer)
+      continue;
+    check("load", l + 1, LoadReference(load));
+  }
+  return lines;
 }
 
 int SegmentToPulse(const MininecState& state, const ANTDEF& model, int element, int segment) {

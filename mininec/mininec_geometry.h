@@ -3,6 +3,7 @@
 // wire ends with their connections to each other and to the ground, current pulses and
 // their points, and the pulses that carry the sources and loads.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "mininec/mininec_refusal.h"
@@ -45,8 +46,13 @@ int PositionToPulse(const MininecState& state, const ANTDEF& model, int element,
 // wire record_place.h finds for it in the real wires the working model was built from.
 void PlaceSources(const MininecState& state, ANTDEF& model, const CRealWires& realWires);
 
-// The pulse (1-based) that carries segment `segment` (from 1) of the real wire element, as a
-// lumped load there takes it; 0 when the element has none.
+// A line for each source and lumped load whose segment's centre has no pulse within a quarter
+// of the segment: where the method puts it instead.
+std::vector<std::string> OffCentrePulseLines(const MininecState& state, const ANTDEF& model,
+                                             const CRealWires& realWires);
+
+// The pulse (1-based) nearest the centre of segment `segment` (from 1) of the real wire
+// element, as a source or a lumped load there takes it; 0 when the element has none.
 int SegmentToPulse(const MininecState& state, const ANTDEF& model, int element, int segment);
 
 // The segments first to last of the real wire element, run by run of those one pulse

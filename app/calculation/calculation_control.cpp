@@ -41,6 +41,7 @@
 #include "model/results/result_history.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/segment_places.h"
 #include "model/wires/segmentation.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
@@ -201,6 +202,9 @@ void CalculationControl::CalTrgBtnClick() {
       !replaced.empty())
     AntMemo->appendPlainText(QString::fromStdString(replaced));
   document_.ForgetReplacedCounts();
+  if (!document_.MovedLoadRanges().Empty())
+    AntMemo->appendPlainText(QString::fromStdString(document_.MovedLoadRanges().Line()));
+  document_.ForgetMovedRanges();
 
   // The call works on copies of the model as it is now, readied for the calculation.
   auto call = std::make_shared<StartCall>();
@@ -538,7 +542,9 @@ void CalculationControl::DoFreqChange(QObject* sender) {
     const bool new_frequency = edited.CalcFrequency != *frequency;
     edited.CalcFrequency = *frequency;
     const std::vector<std::int32_t> before = SegmentationOf(edited);
-    edited.AutoSegment();
+    MovedRanges moved;
+    edited.AutoSegment(&moved);
+    document_.NoteMovedRanges(moved);
     if (SegmentationOf(edited) != before) return ModelChange::kGeometry;
     return new_frequency ? ModelChange::kRealWiresShown : 0;
   });
@@ -582,9 +588,11 @@ void CalculationControl::EditDM1Change(int tag) {
       break;
     case 2:
       if (DM2Allowed(whole) && whole != model.DM2) {
-        document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [whole](ANTDEF& edited) {
+        document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [this, whole](ANTDEF& edited) {
           edited.DM2 = whole;
-          edited.AutoSegment();
+          MovedRanges moved;
+          edited.AutoSegment(&moved);
+          document_.NoteMovedRanges(moved);
         });
       }
       break;

@@ -394,6 +394,8 @@ void CalculationControl::ShowWireSummary(const QString& text) {
   if (const std::string replaced = ReplacedCountsLine(document_.ReplacedCounts(), document_.TheAntDef());
       !replaced.empty())
     AntMemo->appendPlainText(QString::fromStdString(replaced));
+  if (!document_.MovedLoadRanges().Empty())
+    AntMemo->appendPlainText(QString::fromStdString(document_.MovedLoadRanges().Line()));
   if (!memo_reason_.isEmpty()) AntMemo->appendPlainText(memo_reason_);  // it stays the last line
 }
 

@@ -23,6 +23,7 @@
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/record_place.h"
+#include "model/wires/segment_places.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/qt_text.h"
@@ -257,7 +258,7 @@ void LoadPage::ShowLoadPage() {
     if (no_wire)
       load.Flag = 0;
     else if (n > 0 && type >= LoadType::RlcSeries && type <= LoadType::ResistanceReactance)
-      load.F7 = (segment - 0.5) / n;
+      load.F7 = SegmentPlace(segment, n);
     if (IsRlc(type)) {
       if (load.F1 != 0.0)
         edited.LoadQ(i);
@@ -511,7 +512,7 @@ void LoadPage::LWrEdChange() {
   if (wire->tag == load.I2) return;  // the wire it is on already: it stays on its segment
   load.I2 = wire->tag;
   load.I3 = wire->segments / 2 + 1;
-  load.F7 = (load.I3 - 0.5) / wire->segments;  // both engines load the same segment
+  load.F7 = SegmentPlace(load.I3, wire->segments);  // both engines load the same segment
   LPosEd->SetValueText(QString::number(load.I3));
   LPosLb->setText(SegmentPositionText(load.I3, wire->segments));
   // On another wire: the lists are filled again and the real wires built again.
@@ -555,7 +556,7 @@ void LoadPage::LPosEdChange() {
     return;
   }
   load.I3 = s;
-  load.F7 = (s - 0.5) / n;
+  load.F7 = SegmentPlace(s, n);
   LPosLb->setText(SegmentPositionText(s, n));
   StoreLoad(i, load);
 }

@@ -21,6 +21,7 @@
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/record_place.h"
+#include "model/wires/segment_places.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/qt_text.h"
 
@@ -215,7 +216,7 @@ void SourcePage::SwrEdChange() {
     const int n = wire->segments;
     source.I2 = wire->tag;
     source.I3 = n / 2 + 1;
-    source.F7 = (source.I3 - 0.5) / n;  // both engines feed the same segment
+    source.F7 = SegmentPlace(source.I3, n);  // both engines feed the same segment
     SposEd->SetValueText(QString::number(source.I3));
     SposLb->setText(SegmentPositionText(source.I3, n));
     SourceLB->SetItemText(i, QString("S%1    V = %2  dg = %3")
@@ -261,7 +262,7 @@ void SourcePage::SposEdChange() {
     return;
   }
   source.I3 = s;
-  source.F7 = (s - 0.5) / n;
+  source.F7 = SegmentPlace(s, n);
   SposLb->setText(SegmentPositionText(s, n));
   StoreSource(i, source);
 }

@@ -9,6 +9,7 @@
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/record_place.h"
+#include "model/wires/segment_places.h"
 #include "platform/gui/check_list.h"
 
 namespace vorlix {
@@ -102,7 +103,7 @@ QString LoadCaption(int index, int type) {
 }
 
 QString SegmentPositionText(int segment, int segments) {
-  return "Pos = " + QString::fromStdString(FloatToText1((segment - 0.5) * 100.0 / segments)) + "%";
+  return "Pos = " + QString::fromStdString(FloatToText1(SegmentPlace(segment, segments) * 100.0)) + "%";
 }
 
 QString PlaceNote(const CRealWires& wires, const RecordPlace& place) {

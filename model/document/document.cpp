@@ -86,15 +86,21 @@ void Document::FollowHeldPlaces(ModelChangeKinds kinds) {
     auto turned = std::make_unique<ANTDEF>(*model_);
     turned->ReverseWires();
     ExpandElements(*expanded_, *turned);
-    HeldAbsolutePlaces::Outcome outcome = held->WriteBack(*turned, *expanded_);
+    MovedRanges moved;
+    HeldAbsolutePlaces::Outcome outcome = held->WriteBack(*turned, *expanded_, &moved);
     if (outcome.refusal.empty()) {
       *model_ = *turned;
       change_notes_ = std::move(outcome.notes);
+      moved_ranges_.Append(moved);
       return;
     }
   }
   ExpandElements(*expanded_, *model_);
-  change_notes_ = held->WriteBack(*model_, *expanded_).notes;
+  MovedRanges moved;
+  HeldAbsolutePlaces::Outcome outcome = held->WriteBack(*model_, *expanded_, &moved);
+  moved.AddRefusal(std::move(outcome.refusal));  // a range that could not stay one is said, never dropped
+  change_notes_ = std::move(outcome.notes);
+  moved_ranges_.Append(moved);
 }
 
 std::string Document::ContentImage() const {
@@ -155,6 +161,7 @@ void Document::Settle(ModelChangeKinds kinds, const std::string& image_before, d
   Rebuild(kinds);
   if ((kinds & ModelChange::kReplaced) != 0) {
     replaced_counts_.clear();  // they belonged to another model
+    moved_ranges_ = {};
     own_counts_ = OwnSegmentCounts(*model_);
   } else {
     FollowSegmentCounts();
@@ -241,6 +248,7 @@ bool Document::Load(const ANTDEF& model, std::string comment, std::string file_n
   file_name_ = std::move(file_name);
   Rebuild(ModelChange::kReplaced);
   replaced_counts_.clear();
+  moved_ranges_ = {};
   own_counts_ = OwnSegmentCounts(*model_);
   model_->Modified = 0;
   job_settings_.CalcLog = 1;  // a model read in, or the reset one, is calculated with the detail lines

@@ -43,6 +43,7 @@
 #include "model/text/length_units.h"
 #include "model/wires/own_segment_counts.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/segment_places.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {
@@ -70,6 +71,12 @@ class Document {
   const std::vector<OwnSegmentCount>& ReplacedCounts() const { return replaced_counts_; }
   // Start said them with the run's results: the next replacements are named afresh.
   void ForgetReplacedCounts() { replaced_counts_.clear(); }
+  // The load ranges new segmentations since the last run moved (RangeAfterSegmentation): on
+  // tag 0 found by the hold of places, on a tag told by the edit (NoteMovedRanges) that
+  // segmented them. Said with the replaced counts, and by Start once more.
+  const MovedRanges& MovedLoadRanges() const { return moved_ranges_; }
+  void NoteMovedRanges(const MovedRanges& moved) { moved_ranges_.Append(moved); }
+  void ForgetMovedRanges() { moved_ranges_ = {}; }
   // Moves on with every change after which earlier results no longer belong to the model.
   std::uint64_t Revision() const { return revision_; }
   // What the model's ".vxq" file would hold, with the user material when the model is made
@@ -241,6 +248,7 @@ class Document {
   std::vector<std::int32_t> counts_before_;  // the GW wires' counts before the change under way
   std::vector<OwnSegmentCount> own_counts_;  // judged when the counts were last given
   std::vector<OwnSegmentCount> replaced_counts_;
+  MovedRanges moved_ranges_;
   std::string file_name_;
   std::string comment_;
   JobSettingsRecord job_settings_;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/files/pzl_text.h"
-#include "model/wires/segmentation.h"
+#include "model/wires/segment_places.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 
@@ -71,7 +71,7 @@ void KeepPlaces(const ANTDEF& beforeModel, const std::array<ANTCARD, N>& before,
     if (segments <= 0 || segments == WireSegments(beforeModel, record.I2)) continue;
     const bool single = loads && record.I1 != LoadType::ValueTable && record.I4 == record.I3;
     record.F7 = before[i].F7;
-    record.I3 = NearestSegment(record.F7, segments);
+    record.I3 = SegmentAt(record.F7, segments);
     if (single) record.I4 = record.I3;
   }
 }

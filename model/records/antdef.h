@@ -29,6 +29,7 @@
 namespace vorlix {
 
 struct DisplayUnit;
+class MovedRanges;
 
 inline constexpr int kElementCapacity = 10000;   // element records, tag map, calculation wires
 inline constexpr int kModelWireCapacity = 2500;  // wires the editing operations keep
@@ -261,8 +262,9 @@ class ANTDEF {
   // through SegmentTaperedWire, and moves the sources, loads, lines and networks on each
   // wire to the segment nearest their position. Returns the number of GW wires left
   // without segments (tapered wires without a usable taper set); callers that calculate
-  // must refuse such a model.
-  int AutoSegment();
+  // must refuse such a model. A range of segments a load covers follows RangeAfterSegmentation;
+  // `moved` gathers the ranges whose segments changed for the memo.
+  int AutoSegment(MovedRanges* moved = nullptr);
   // Splits a tapered wire (a GW record whose radius names a taper set: an element, or a real
   // wire of one) into the caller's split and returns the sum of the pieces' segment counts
   // (at most kWireSegmentCapacity), the piece count through pieces. Returns 0 and leaves

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/records/antdef.h"
+#include "model/wires/segment_places.h"
 #include "model/wires/segmentation.h"
 #include "model/wires/wire_pieces.h"
 
@@ -67,22 +70,23 @@ bool MovesWithSegmentation(const ANTCARD& record, bool isLoad) {
 }
 
 void PlaceOnSegment(ANTCARD& record, int oldCount, int newCount, bool setLastSegment) {
-  double fraction = record.F7;
-  if (fraction == 0.0) {
-    fraction = OldSegmentFraction(record.I3, oldCount);
-    record.F7 = fraction;
+  if (record.F7 == 0.0) {
+    record.F7 = OldSegmentFraction(record.I3, oldCount);
+    record.I3 = NearestSegment(record.F7, newCount);
+  } else {  // a place the pages or the build wrote: the segment it lies in
+    record.I3 = SegmentAt(record.F7, newCount);
   }
-  record.I3 = NearestSegment(fraction, newCount);
   if (setLastSegment) record.I4 = record.I3;
 }
 
 void PlaceTwoPortEnd(std::int32_t& word, std::int32_t& segment, int oldCount, int newCount) {
-  double fraction = word * 0.0001;
   if (word == 0) {
-    fraction = OldSegmentFraction(segment, oldCount);
+    const double fraction = OldSegmentFraction(segment, oldCount);
     word = TruncToInt(fraction * 10000.0);
+    segment = NearestSegment(fraction, newCount);
+  } else {
+    segment = SegmentAt(word * 0.0001, newCount);
   }
-  segment = NearestSegment(fraction, newCount);
 }
 
 int NearestSegment(double fraction, int segmentCount) {
@@ -122,9 +126,32 @@ std::vector<std::int32_t> SegmentationOf(const ANTDEF& model) {
   return segmentation;
 }
 
-int ANTDEF::AutoSegment() {
+namespace {
+
+// A load on a tag whose segments follow the rule of ranges through a new segmentation: several
+// segments, or a load per length; a load on the whole tag keeps its numbers.
+bool PlacedAsRange(const ANTCARD& load) {
+  if (load.I2 == 0 || load.I1 == LoadType::ValueTable || load.I1 == LoadType::CoaxTransformer) return false;
+  if (load.I3 == 0) return load.I4 > 0;
+  return load.I4 > load.I3 || RangeKindOf(load) == RangeKind::Distributed;
+}
+
+// The load's range on its tag after the tag's wires were segmented again from `counted`.
+void PlaceRangeOnTag(ANTCARD& load, int index, std::span<const CountedWire> counted, MovedRanges* moved) {
+  const SegmentRange before{load.I3 == 0 ? 1 : load.I3, std::max(load.I3, load.I4)};
+  const SegmentRange after = RangeAfterSegmentation(RangeKindOf(load), before, counted);
+  if (after == before) return;
+  load.I3 = load.I3 == 0 && after.First == 1 ? 0 : static_cast<std::int32_t>(after.First);
+  load.I4 = static_cast<std::int32_t>(after.Last);
+  if (moved != nullptr) moved->Add(index, load.I2, before, after);
+}
+
+}  // namespace
+
+int ANTDEF::AutoSegment(MovedRanges* moved) {
   const int elements = UsedElementCount();
   int withoutSegments = 0;
+  std::vector<std::pair<std::int32_t, CountedWire>> segmented;  // each GW wire's tag and counts
   for (int e = 0; e < elements; ++e) {
     ANTCARD& wire = Elements[e];
     if (wire.Kind != CardKind::GW) continue;
@@ -138,6 +165,7 @@ int ANTDEF::AutoSegment() {
     }
     wire.I2 = n;
     if (n <= 0) ++withoutSegments;
+    segmented.push_back({wire.I1, {oldCount, n}});
 
     const int tag = wire.I1;
     const int sources = std::clamp<int>(SourceCount, 0, kSourceCapacity);
@@ -147,10 +175,20 @@ int ANTDEF::AutoSegment() {
     }
     const int loads = std::clamp<int>(LoadCount, 0, kLoadCapacity);
     for (ANTCARD& load : std::span(Loads).first(loads)) {
-      if (load.I2 == tag && tag != 0 && MovesWithSegmentation(load, true)) PlaceOnSegment(load, oldCount, n, true);
+      if (load.I2 == tag && tag != 0 && !PlacedAsRange(load) && MovesWithSegmentation(load, true))
+        PlaceOnSegment(load, oldCount, n, true);
     }
     PlaceTwoPorts(LineCount, Lines, tag, oldCount, n);
     PlaceTwoPorts(SecondTwoPortCount, SecondTwoPorts, tag, oldCount, n);
+  }
+  const int loads = std::clamp<int>(LoadCount, 0, kLoadCapacity);
+  for (int l = 0; l < loads; ++l) {
+    ANTCARD& load = Loads[static_cast<std::size_t>(l)];
+    if (!PlacedAsRange(load)) continue;
+    std::vector<CountedWire> counted;
+    for (const auto& [tag, counts] : segmented)
+      if (tag == load.I2) counted.push_back(counts);
+    if (!counted.empty()) PlaceRangeOnTag(load, l, counted, moved);
   }
   return withoutSegments;
 }

@@ -5,9 +5,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "model/wires/record_mirror.h"
+#include "model/wires/segment_places.h"
 #include "model/wires/segmentation.h"
 #include "platform/core/number_text.h"
 
@@ -23,9 +25,11 @@ bool Turned(const WirePoint& end1, const WirePoint& end2, const REALWIRE& after)
   return end1 != end2 && after.End1() == end2 && after.End2() == end1;
 }
 
-// A segment of a wire segmented again from oldCount to newCount, for a range's end: the
-// wire's ends stay its ends, a segment between goes to the one nearest its position.
-int PlacedRangeEnd(int segment, int oldCount, int newCount) {
+// A segment of a wire turned and segmented again from oldCount to newCount, for a range's
+// first or last end: the wire's ends stay its ends (a one-segment wire is covered whole), a
+// segment between goes to the one nearest its position.
+int PlacedRangeEnd(int segment, int oldCount, int newCount, bool lastEnd) {
+  if (oldCount <= 1) return lastEnd ? newCount : 1;
   if (segment <= 1) return 1;
   if (segment >= oldCount) return newCount;
   return NearestSegment(static_cast<double>(segment) / (static_cast<double>(oldCount) + 1.0), newCount);
@@ -79,6 +83,9 @@ HeldAbsolutePlaces::HeldAbsolutePlaces(const ANTDEF& model, const CRealWires& wi
           {List::SecondTwoPort, t, end, TwoPortEndReference(model.SecondTwoPorts[static_cast<std::size_t>(t)], end)});
   std::erase_if(found, [](const Found& f) { return !HoldsSegments(f.reference); });
   if (found.empty()) return;
+  const int antenna = std::clamp<int>(wires.AntennaCount, 0, wires.UsedWireCount());
+  for (int r = 0; r < antenna; ++r)
+    before_counts_.push_back(SegmentsOfRealWire(wires.Wires[static_cast<std::size_t>(r)]));
 
   for (const Found& f : found) {
     const RecordPlace place = PlaceOf(wires, f.reference);
@@ -134,7 +141,8 @@ int MovedElement(int element, std::span<const ElementMove> moves) {
   return element;
 }
 
-HeldAbsolutePlaces::Outcome HeldAbsolutePlaces::WriteBack(ANTDEF& model, const CRealWires& wires) const {
+HeldAbsolutePlaces::Outcome HeldAbsolutePlaces::WriteBack(ANTDEF& model, const CRealWires& wires,
+                                                          MovedRanges* moved) const {
   Outcome outcome;
   if (held_.empty()) return outcome;
   const int antenna = std::clamp<int>(wires.AntennaCount, 0, wires.UsedWireCount());
@@ -143,6 +151,17 @@ HeldAbsolutePlaces::Outcome HeldAbsolutePlaces::WriteBack(ANTDEF& model, const C
   std::vector<std::int64_t> offset(static_cast<std::size_t>(antenna) + 1, 0);
   for (std::size_t r = 0; r < static_cast<std::size_t>(antenna); ++r)
     offset[r + 1] = offset[r] + SegmentsOfRealWire(wires.Wires[r]);
+  // The same wires segmented again (none moved, added or deleted): a load's range follows the
+  // rule of its kind, counted through the wires as they were and are.
+  const bool sameWires = model.ElementMoves.empty() && before_counts_.size() == static_cast<std::size_t>(antenna);
+  std::vector<CountedWire> counted;
+  std::vector<std::int64_t> offsetBefore(1, 0);
+  if (sameWires) {
+    for (std::size_t r = 0; r < before_counts_.size(); ++r) {
+      counted.push_back({before_counts_[r], SegmentsOfRealWire(wires.Wires[r])});
+      offsetBefore.push_back(offsetBefore.back() + before_counts_[r]);
+    }
+  }
 
   const auto listOf = [&model](List list) -> std::span<ANTCARD> {
     switch (list) {
@@ -176,6 +195,35 @@ HeldAbsolutePlaces::Outcome HeldAbsolutePlaces::WriteBack(ANTDEF& model, const C
     const bool table = isLoad && held.record.I1 == LoadType::ValueTable;
     const bool fromZero = isLoad && !table && held.record.I3 == 0;  // segments 1..I4
     const bool range = isLoad && !table && (fromZero || held.record.I4 >= held.record.I3);
+
+    // A range of segments segmented again (no wire turned) follows the rule of its kind.
+    // (a wire between its spans counts: one without segments may have got some)
+    const bool lumpedSingle = held.spans.size() == 1 && held.spans.front().First == held.spans.front().Last &&
+                              RangeKindOf(held.record) == RangeKind::Lumped;
+    const bool ruled = isLoad && !table && held.record.I1 != LoadType::CoaxTransformer && !lumpedSingle;
+    if (ruled && sameWires) {
+      const auto spanned = std::span(counted).subspan(
+          static_cast<std::size_t>(held.spans.front().RealWire),
+          static_cast<std::size_t>(held.spans.back().RealWire - held.spans.front().RealWire + 1));
+      const bool segmentedAgain =
+          std::ranges::any_of(spanned, [](const CountedWire& wire) { return wire.Before != wire.After; });
+      bool turnedAny = false;
+      for (std::size_t w = 0; w < held.spans.size(); ++w)
+        turnedAny = turnedAny || Turned(held.wires[w].end1, held.wires[w].end2,
+                                        wires.Wires[static_cast<std::size_t>(held.spans[w].RealWire)]);
+      if (segmentedAgain && !turnedAny) {
+        const SegmentRange was{
+            offsetBefore[static_cast<std::size_t>(held.spans.front().RealWire)] + held.spans.front().First,
+            offsetBefore[static_cast<std::size_t>(held.spans.back().RealWire)] + held.spans.back().Last};
+        const SegmentRange now = RangeAfterSegmentation(RangeKindOf(held.record), was, counted);
+        if (now.Last > std::numeric_limits<std::int32_t>::max()) continue;  // the model's limit refuses it
+        takenOfList[static_cast<std::size_t>(at)] = true;
+        record.I3 = fromZero && now.First == 1 ? 0 : static_cast<std::int32_t>(now.First);
+        record.I4 = static_cast<std::int32_t>(now.Last);
+        if (moved != nullptr) moved->Add(held.index, 0, was, now);
+        continue;
+      }
+    }
 
     // The new segments of each span, in the order they are counted.
     struct NewSpan {
@@ -217,8 +265,8 @@ HeldAbsolutePlaces::Outcome HeldAbsolutePlaces::WriteBack(ANTDEF& model, const C
           last = MirroredSegment(span.First, oldCount);
         }
         if (oldCount != newCount) {  // turned and segmented again: from the turned place
-          first = PlacedRangeEnd(first, oldCount, newCount);
-          last = PlacedRangeEnd(last, oldCount, newCount);
+          first = PlacedRangeEnd(first, oldCount, newCount, false);
+          last = PlacedRangeEnd(last, oldCount, newCount, true);
         }
         spans.push_back({realWire, first, last});
         continue;

@@ -15,6 +15,7 @@
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/record_place.h"
+#include "model/wires/segment_places.h"
 
 namespace vorlix {
 
@@ -36,8 +37,10 @@ class HeldAbsolutePlaces {
   };
   // After the change: `wires` are the model's elements carried out as the change left them
   // (ExpandElements); model.ElementMoves say which element each held wire's element became.
-  // Writes each held record's segment numbers (and its position) again from its place.
-  [[nodiscard]] Outcome WriteBack(ANTDEF& model, const CRealWires& wires) const;
+  // Writes each held record's segment numbers (and its position) again from its place. A load's
+  // range on wires segmented again (none moved, added or deleted) follows RangeAfterSegmentation,
+  // and is named in `moved` when its segments changed.
+  [[nodiscard]] Outcome WriteBack(ANTDEF& model, const CRealWires& wires, MovedRanges* moved = nullptr) const;
 
  private:
   enum class List { Source, Load, Line, SecondTwoPort };
@@ -59,6 +62,7 @@ class HeldAbsolutePlaces {
     std::vector<HeldWire> wires;  // the wire of each span
   };
   std::vector<Held> held_;
+  std::vector<int> before_counts_;  // the segments of each of the antenna's real wires as held
 };
 
 // The element `element` is after `moves` (-1: deleted).

@@ -11,7 +11,7 @@
 
 #include "model/records/run_frequency.h"
 #include "model/wires/record_place.h"
-#include "model/wires/segmentation.h"
+#include "model/wires/segment_places.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -181,7 +181,7 @@ std::optional<double> CentreFraction(const CRealWires& realWires, const RecordPl
   const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(place.First().RealWire)];
   if (wire.Kind != CardKind::GW) return 0.5;
   if (wire.Segments < 1) return std::nullopt;
-  return (place.First().First - 0.5) / wire.Segments;
+  return SegmentPlace(place.First().First, wire.Segments);
 }
 
 // The position fraction a source or load takes from its place: a tagged record keeps the one it
@@ -197,7 +197,7 @@ void PlaceFraction(const CRealWires& realWires, const RecordPlace& place, double
   }
   if (!place.Absolute()) return;
   const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(place.First().RealWire)];
-  if (wire.Kind != CardKind::GW || NearestSegment(fraction, wire.Segments) != place.First().First) fraction = *centre;
+  if (wire.Kind != CardKind::GW || SegmentAt(fraction, wire.Segments) != place.First().First) fraction = *centre;
 }
 
 // Record i of the antenna and its repeats on the stack's copies: record copy x perCopy + i

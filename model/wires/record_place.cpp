@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/wires/segment_places.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -152,7 +153,7 @@ SegmentOnWire FirstSegmentOnWire(const CRealWires& realWires, const RecordPlace&
 WirePoint SegmentCentre(const CRealWires& realWires, int realWire, int segment) {
   const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(realWire)];
   if (IsPiece(wire) || wire.Segments <= 0) return wire.Middle();
-  const double t = (segment - 0.5) / wire.Segments;
+  const double t = SegmentPlace(segment, wire.Segments);
   return {wire.X1 + t * (wire.X2 - wire.X1), wire.Y1 + t * (wire.Y2 - wire.Y1), wire.Z1 + t * (wire.Z2 - wire.Z1)};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Segment positions of the model's wires and the end marker of taper sets.
 //
-// Positions along a wire are fractions of its length; segment i (1-based) of a wire
-// with N segments stands at i / (N + 1).
+// Positions along a wire are fractions of its length, read through segment_places.h. Only the
+// nearest-segment rule below derives a position from an old segment number by its slot: segment
+// i (1-based) of a wire with N segments at i / (N + 1), a place within that segment.
 #include <cstdint>
 #include <vector>
 
@@ -28,9 +29,9 @@ int RuleSegmentCount(const ANTDEF& model, const ANTCARD& wire);
 // segment numbers.
 bool MovesWithSegmentation(const ANTCARD& record, bool isLoad);
 
-// A source or load on a wire segmented again from oldCount to newCount: to the segment nearest
-// its position fraction (F7; from its segment when 0, then kept in F7); setLastSegment makes a
-// load's range that one segment.
+// A source or load on a wire segmented again from oldCount to newCount: to the segment its
+// place F7 lies in; without one (F7 0), to the segment nearest the slot of its old segment,
+// which is then kept in F7. setLastSegment makes a load's range that one segment.
 void PlaceOnSegment(ANTCARD& record, int oldCount, int newCount, bool setLastSegment);
 
 // The same for an end of a line or network, whose position `word` is in 1/10000 of the wire.

@@ -130,7 +130,7 @@ TEST_F(MininecEntries, EachRefusalLogsItsMessage) {
        "Source 1 is a current element (EX type 4), which this program does not calculate: it calculates voltage "
        "sources (EX types 0 and 5) only."},
       {"65 sources", [](ANTDEF& m) { m.SourceCount = 65; }, kMininecPulseLimit, "NO. OF SOURCES EXCEEDS DIMENSION ..."},
-      {"source beyond the wire", [](ANTDEF& m) { m.Sources[0].F7 = 1.5; }, kMininecPulseLimit,
+      {"source beyond the wire", [](ANTDEF& m) { m.Sources[0].I3 = 99; }, kMininecPulseLimit,
        "PULSE NUMBER EXCEEDS NUMBER OF PULSES..."},
       {"source on a tag no wire has", [](ANTDEF& m) { m.Sources[0].I2 = 7; }, kMininecPulseLimit,
        "PULSE NUMBER EXCEEDS NUMBER OF PULSES..."},

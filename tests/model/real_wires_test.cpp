@@ -319,15 +319,16 @@ TEST_F(RealWiresTest, UnplacedRecordsKeepTheirFieldsAndGetNoWire) {
 }
 
 // A fraction derived from a segment that is not on the wire would lie outside 0..1. Tag 0
-// counts the model's segments: segment 12 is wire 2's second, whose fraction the source takes
-// (whatever it held: a change of wire 1 moves it); a tag that names no wire places nothing.
+// counts the model's segments: segment 12 is wire 2's second, whose centre the source takes
+// when the place it held lies in another segment (a change of wire 1 moves it); a tag that
+// names no wire places nothing.
 TEST_F(RealWiresTest, NoFractionFromASegmentOffTheWire) {
   Add(StraightWire(1, 10, 0, 0, 0, 10, 0, 0));
   Add(StraightWire(2, 4, 0, 0, 5, 0, 4, 5));
   model->SourceCount = 2;
   model->Sources[0] = Card(CardKind::EX, 0, 0);
   model->Sources[0].I3 = 12;
-  model->Sources[0].F7 = 0.3;
+  model->Sources[0].F7 = 0.2;  // in segment 1 of wire 2
   model->Sources[1] = Card(CardKind::EX, 0, 9);
   model->Sources[1].I3 = 12;
   model->LineCount = 1;

@@ -141,8 +141,9 @@ TEST_F(SegmentationModel, MovesSourcesLoadsAndTwoPortsOnTheResegmentedWire) {
   EXPECT_EQ(model->Sources[3].I3, 3);
   EXPECT_EQ(model->Loads[0].I3, 1);
   EXPECT_EQ(model->Loads[0].I4, 1);
-  EXPECT_EQ(model->Loads[1].I3, 2);
-  EXPECT_EQ(model->Loads[1].I4, 4);
+  // per metre: it keeps its extent, 1/5 to 4/5 of the wire, now boundaries 2 and 7 of 9
+  EXPECT_EQ(model->Loads[1].I3, 3);
+  EXPECT_EQ(model->Loads[1].I4, 7);
   EXPECT_DOUBLE_EQ(model->Loads[2].F7, 5.0 / 6.0);
   EXPECT_EQ(model->Loads[2].I3, 8);
   EXPECT_EQ(model->Loads[2].I4, 8);
@@ -151,8 +152,8 @@ TEST_F(SegmentationModel, MovesSourcesLoadsAndTwoPortsOnTheResegmentedWire) {
   EXPECT_EQ(model->Lines[0].I2, 2);
   EXPECT_EQ(model->Lines[0].I6, 5000);
   EXPECT_EQ(model->Lines[0].I4, 5);
-  // end 1 at 0.25 of 9 segments -> 2; end 2 on a tag no wire has: untouched
-  EXPECT_EQ(model->SecondTwoPorts[0].I2, 2);
+  // end 1 at 0.25 of 9 segments, in segment 3 (2/9 to 3/9); end 2 on a tag no wire has: untouched
+  EXPECT_EQ(model->SecondTwoPorts[0].I2, 3);
   EXPECT_EQ(model->SecondTwoPorts[0].I6, 0);
   EXPECT_EQ(model->SecondTwoPorts[0].I4, 1);
 }

@@ -147,8 +147,9 @@ TEST(TagZeroRenumbering, TheImportCountsAnArcOrHelixAsTheDeckGaveIt) {
   }
 }
 
-// A load on tag 0 across the joint of two wires stays one range when both are segmented again
-// through the document: from the same place on wire 1 to the same place on wire 2.
+// A load on tag 0 across the joint of two wires stays one range of as many segments when both
+// are segmented again through the document, about the same place: wire 1's last two and wire
+// 2's first two.
 TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
   auto model = testing_cards::TwoParallelWires();
   ANTCARD& load = model->Loads[0];
@@ -163,13 +164,10 @@ TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
   document.Load(*model, "", "");
   document.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [](ANTDEF& m) { m.AutoSegment(); });
   const ANTDEF& segmented = document.TheAntDef();
-  // 37 segments a wire: segment 10 of 11 (centre at 0.864 of wire 1) becomes wire 1's segment
-  // 32 (centre at 0.851; 33 is at 0.878), wire 2's segment 2 (0.136) its segment 6 (0.149; 5 is
-  // at 0.122).
   ASSERT_EQ(segmented.Elements[0].I2, 37);
   ASSERT_EQ(segmented.Elements[1].I2, 37);
-  EXPECT_EQ(segmented.Loads[0].I3, 32);
-  EXPECT_EQ(segmented.Loads[0].I4, 37 + 6);
+  EXPECT_EQ(segmented.Loads[0].I3, 36);
+  EXPECT_EQ(segmented.Loads[0].I4, 37 + 2);
 }
 
 // "antenna deFinition edit" of the off-centre-fed dipole (51 segments, fed on the 17th, more
@@ -217,7 +215,7 @@ TEST(TagZeroRenumbering, TheTextEditorKeepsTheCountsAndThePlacesOfUnchangedLines
   ASSERT_EQ(kept->Elements[0].I2, 39);
   EXPECT_EQ(kept->Sources[0].I2, 1);
   EXPECT_EQ(kept->Sources[0].F7, fraction);
-  EXPECT_EQ(kept->Sources[0].I3, 13) << "the segment of 39 nearest 32.4 % of the wire";
+  EXPECT_EQ(kept->Sources[0].I3, 13) << "16.5 / 51 of the wire lies in segment 13 of 39";
   EXPECT_EQ(note,
             "The model text gives other segment counts (wire 1 from 51 to 39 segments); the sources and loads whose "
             "lines are unchanged keep their places along their wires");
