@@ -219,9 +219,7 @@ void CalculationControl::ConnectCalculationControls() {
   // chosen from its list at once. An edit with a key the rule refused reports nothing: its text
   // is not what was typed, and its end puts back the value in use.
   const auto typed = [](const QComboBox* box) { return box->lineEdit()->isModified(); };
-  const auto refused = [typed](const QComboBox* box) {
-    return typed(box) && !KeysRefusedNote(box->lineEdit()).isEmpty();
-  };
+  const auto refused = [](const QComboBox* box) { return !KeysRefusedNote(box->lineEdit()).isEmpty(); };
   connect(DoFreq, &QComboBox::editTextChanged, this, [this, typed, refused] {
     if (refused(DoFreq)) return;
     const TypedKeyScope scope(typed(DoFreq));

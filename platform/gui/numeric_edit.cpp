@@ -60,16 +60,18 @@ class NumberKeysValidator final : public QValidator {
  public:
   NumberKeysValidator(QLineEdit* edit, NumericEdit::Keys keys)
       : QValidator(edit), edit_(edit), keys_(keys), before_(edit->text()) {
-    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
-      before_ = text;
-      if (!edit_->isModified()) Forget();  // the program wrote the box
-    });
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
     connect(edit, &QLineEdit::editingFinished, this, [this] { ended_ = true; });
   }
 
   State validate(QString& input, int&) const override {
-    // A text the program writes (setText clears the modified state) is its own business.
-    if (!edit_->isModified()) return Acceptable;
+    // A text the program writes (setText clears the modified state) is its own business, and
+    // ends what the user's edit refused. Qt writes a text folded here the same way, judging it
+    // again before anyone hears of it: that is still the user's edit.
+    if (!edit_->isModified()) {
+      if (input != folded_) Forget();
+      return Acceptable;
+    }
     if (ended_) Forget();  // a new edit begins
     QString folded = NumericEdit::FoldNumberCharacters(input);
     if (!NumericEdit::InputAccepted(keys_, before_, folded)) {
@@ -79,7 +81,9 @@ class NumberKeysValidator final : public QValidator {
       return Invalid;
     }
     if (folded.isEmpty()) Forget();  // the user begins again
-    input = folded.replace(',', '.');
+    folded.replace(',', '.');
+    folded_ = folded != input ? folded : QString();
+    input = folded;
     if (input != before_ && !refused_.isEmpty()) spoiled_ = true;  // the text closes over a hole
     return Acceptable;
   }
@@ -105,6 +109,7 @@ class NumberKeysValidator final : public QValidator {
   QString before_;                // the text before the input being judged
   mutable QString refused_;       // what the rule refused in the user's edit
   mutable bool spoiled_ = false;  // the user's edit took input after a refused one
+  mutable QString folded_;        // the last input this rule changed ("," to "."), which Qt writes
   mutable bool ended_ = false;
 };
 
