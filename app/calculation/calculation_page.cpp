@@ -216,13 +216,17 @@ void CalculationControl::ConnectCalculationControls() {
   connect(MinNRB, &QRadioButton::clicked, this, [this] { NECRBClick(1); });
   connect(NcRB, &QRadioButton::clicked, this, [this] { NECRBClick(2); });
   // A value typed into a box (the line edit modified by the user) is reported key by key; one
-  // chosen from its list at once.
+  // chosen from its list at once. An edit with a key the rule refused reports nothing: its text
+  // is not what was typed, and its end puts back the value in use.
   const auto typed = [](const QComboBox* box) { return box->lineEdit()->isModified(); };
-  connect(DoFreq, &QComboBox::editTextChanged, this, [this, typed] {
+  const auto refused = [](const QComboBox* box) { return !KeysRefusedNote(box->lineEdit()).isEmpty(); };
+  connect(DoFreq, &QComboBox::editTextChanged, this, [this, typed, refused] {
+    if (refused(DoFreq)) return;
     const TypedKeyScope scope(typed(DoFreq));
     DoFreqChange(DoFreq);
   });
-  connect(AntHeight, &QComboBox::editTextChanged, this, [this, typed] {
+  connect(AntHeight, &QComboBox::editTextChanged, this, [this, typed, refused] {
+    if (refused(AntHeight)) return;
     const TypedKeyScope scope(typed(AntHeight));
     DoFreqChange(AntHeight);
   });
@@ -231,18 +235,21 @@ void CalculationControl::ConnectCalculationControls() {
     DoFreqChange(MaterialSel);
   });
   connect(CalcSel, &QButtonGroup::idClicked, this, [this] { DoFreqChange(CalcSel); });
-  connect(Freq, &QComboBox::editTextChanged, this, [this, typed] {
+  connect(Freq, &QComboBox::editTextChanged, this, [this, typed, refused] {
+    if (refused(Freq)) return;
     const TypedKeyScope scope(typed(Freq));
     FreqChange();
   });
   const std::pair<QComboBox*, int> segmentation[] = {{EditDM1, 1}, {EditDM2, 2}, {EditSC, 3}, {EditEC, 4}};
   for (const auto& [box, tag] : segmentation) {
-    connect(box, &QComboBox::editTextChanged, this, [this, typed, box, tag] {
+    connect(box, &QComboBox::editTextChanged, this, [this, typed, refused, box, tag] {
+      if (refused(box)) return;
       const TypedKeyScope scope(typed(box));
       EditDM1Change(tag);
     });
   }
-  connect(ZCB, &QComboBox::editTextChanged, this, [this, typed] {
+  connect(ZCB, &QComboBox::editTextChanged, this, [this, typed, refused] {
+    if (refused(ZCB)) return;
     const TypedKeyScope scope(typed(ZCB));
     ZCBChange();
   });
@@ -353,9 +360,9 @@ QString CalculationControl::BoxRange(const QComboBox* box, double value) const {
 
 // The end of the user's edit of a box. A number the model takes shows as the model holds it
 // (a whole number cut, a float rounded). A text the model refuses (no number, out of the
-// model's range) gives way to the value in use when the edit began, which the model keeps
-// (or takes back from the shorter numbers typed on the way: "999" of "99999"), and a note
-// says why.
+// model's range, or not what was typed: a key the box refused, "e" of "1e30") gives way to
+// the value in use when the edit began, which the model keeps (or takes back from the
+// shorter numbers typed on the way: "999" of "99999"), and a note says why.
 void CalculationControl::ShowHeldValue(QComboBox* box) {
   const auto start = edit_starts_.find(box);
   const std::optional<double> begun =
@@ -365,6 +372,7 @@ void CalculationControl::ShowHeldValue(QComboBox* box) {
   const std::optional<double> shown = BoxNumber(box);
   QString refusal = shown ? BoxRange(box, *shown) : QString("the box takes a number");
   if (box == AntHeight) refusal.clear();  // a height that is no number is 0
+  if (const QString keys = KeysRefusedNote(box->lineEdit()); !keys.isEmpty()) refusal = keys;
   if (!refusal.isEmpty() && begun && *begun != HeldValue(box)) box->setEditText(NumberText(*begun));  // taken back
   const double held = HeldValue(box);
   // The reference impedance is kept as a float.

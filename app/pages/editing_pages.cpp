@@ -111,6 +111,13 @@ void EditingPages::ShowChosen() {
   lines_->ShowChosen();
 }
 
+void EditingPages::ShowPlacesAgain(bool typed) {
+  const int shown = typed ? tabs_.currentIndex() : -1;
+  if (shown != kSourcesTab) sources_->ShowChosen();
+  if (shown != kLoadsTab) loads_->ShowChosen();
+  if (shown != kLinesTab) lines_->ShowChosen();
+}
+
 void EditingPages::ForgetChoices() {
   wires_->DropPendingEdit();
   wires_->SetSelected(0);

@@ -51,6 +51,11 @@ class EditingPages final : public QObject, public PageChoices {
   // show their chosen items again.
   void FillLists();
   void ShowChosen();
+  // The real wires were built again: a new segmentation renumbers the segments, and records
+  // on tag 0 have moved with their places. The pages of sources, loads and lines show their
+  // chosen items' segments and places again, all but the page on screen when the change was
+  // typed there (it shows what is being typed).
+  void ShowPlacesAgain(bool typed);
   // Another model takes the place of this one: the pending wire edit (its backup belongs to
   // the old model) and every choice go, and the wire boxes keep nothing of the old model.
   void ForgetChoices();

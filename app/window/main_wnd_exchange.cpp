@@ -25,7 +25,10 @@ namespace vorlix {
 // The window's side of every change of the model and of its results: a model whose lists
 // changed is shown again in every control, and the commands follow the model and its results.
 void TMainWnd::ModelChanged(const DocumentChange& change) {
-  if (change.Has(ModelChange::kElements | ModelChange::kReplaced)) ModelToForm();
+  if (change.Has(ModelChange::kElements | ModelChange::kReplaced))
+    ModelToForm();
+  else if (change.Has(ModelChange::kRebuilds))
+    editing_pages_->ShowPlacesAgain(change.Has(ModelChange::kTyped));
   if (change.Has(ModelChange::kUnit)) ShowLengthUnit();
   if (change.Has(ModelChange::kSaved)) ShowModelFileInTitle();
   UpdateCommandStates();

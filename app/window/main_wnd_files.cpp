@@ -73,10 +73,12 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   const QFileInfo info(file_name);
   const std::string path = file_name.toStdString();
   const QString cannot_load = WithName(Texts.prompts[1].empty() ? "Can not load %s" : Texts.prompts[1], file_name);
-  if (!info.exists() || info.isDir()) {
-    ShowErrorBox(this, cannot_load);
+  // The message says why under "Can not load": no such file, a folder, or the system's reason.
+  const auto failed = [this, &cannot_load](const std::string& reason) {
+    ShowErrorBox(this, reason.empty() ? cannot_load : cannot_load + "\n" + Text(reason));
     return false;
-  }
+  };
+  if (const std::string reason = UnreadableFileReason(path); !reason.empty()) return failed(reason);
 
   auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef());
   scratch->Reset();
@@ -86,9 +88,9 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   switch (kind) {
     case ModelKind::Text: {
       TextLines lines;
-      if (!lines.LoadFromFile(path)) {
-        ShowErrorBox(this, cannot_load);
-        return false;
+      if (const FileResult loaded = lines.LoadFromFile(path); !loaded) {
+        const std::string reason = UnreadableFileReason(path);
+        return failed(reason.empty() ? loaded.message : reason);
       }
       if (lines.Empty()) {
         ShowPlainMessage(this, "File " + file_name + " is empty");
@@ -109,8 +111,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
       break;
     }
     case ModelKind::Unknown:
-      result = ModelFileResult::Failure(cannot_load.toStdString());
-      break;
+      return failed("Vorlix reads models from .vxq, .pzl and .nec files.");
   }
   if (!result) {
     ShowErrorBox(this, Text(result.MessageWithDetail()));

@@ -27,6 +27,14 @@ struct ModelFileResult {
   std::string MessageWithDetail() const { return detail.empty() ? message : message + "\n" + detail; }
 };
 
+// Why the file at `path` can not be read, as a sentence for the second line of "Can not load":
+// there is no such file, it is a folder, or the system's reason for refusing to open it.
+// Empty when the file opens for reading.
+std::string UnreadableFileReason(const std::string& path);
+// "Can not load %s" with the file name, its detail UnreadableFileReason (or `otherwise`, when
+// the file opens but could not be read whole).
+ModelFileResult CannotLoad(const std::string& path, std::string otherwise = {});
+
 // "Invalid format of file %s." with the file name.
 std::string InvalidFormatMessage(std::string_view fileName);
 // The failure of a malformed file: InvalidFormatMessage plus what was wrong where.

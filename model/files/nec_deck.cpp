@@ -250,8 +250,7 @@ ModelFileResult ParseNecDeck(const TextLines& lines, NecDeck& deck, std::string_
 
 ModelFileResult ReadNecFile(const std::string& path, NecDeck& deck) {
   TextLines lines;
-  if (const FileResult loaded = lines.LoadFromFile(path); !loaded)
-    return ModelFileResult::Failure(FormatText("Can not load %s", path.c_str()), loaded.message);
+  if (const FileResult loaded = lines.LoadFromFile(path); !loaded) return CannotLoad(path, loaded.message);
   if (lines.Empty()) return InvalidFormat(path, "the file has no lines");
   return ParseNecDeck(lines, deck, path);
 }

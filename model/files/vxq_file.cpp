@@ -529,7 +529,7 @@ ModelFileResult LoadModelFile(ANTDEF& model, const std::string& path, std::strin
   if (file) buffer << file.rdbuf();
   if (!file.is_open() || file.bad()) {
     std::fputs("Cannot open input file.\n", stderr);
-    return ModelFileResult::Failure(FormatText("Can not load %s", path.c_str()));
+    return CannotLoad(path);
   }
   return ReadModelFileBytes(model, buffer.view(), comment, path);
 }

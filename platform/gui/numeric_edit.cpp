@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/number_text.h"
 #include "platform/gui/box_note.h"
@@ -32,37 +33,92 @@ InputChange ChangeBetween(const QString& before, const QString& after) {
   return {kept, start, after.mid(start, after.size() - start - end)};
 }
 
+// What the key rule lets through, in a note's words: `takes`, or the rule's own.
+QString KeyRuleWords(NumericEdit::Keys keys, const QString& takes) {
+  if (!takes.isEmpty()) return takes;
+  if (keys == NumericEdit::Keys::Signed)
+    return "this box takes a number of digits, one decimal point and a leading \"-\"";
+  if (keys == NumericEdit::Keys::Digits) return "this box takes a whole number: digits only";
+  return "this box takes a number of digits and one decimal point";
+}
+
+QString Shortened(const QString& text) {
+  return text.size() > kLongestRefusalShown ? text.left(kLongestRefusalShown) + "..." : text;
+}
+
 // The key rule as a validator, so that no input of the edit (a key, a paste from the
 // keyboard, the context menu or the mouse, a drop, an input method) gets past it: Qt takes
 // a refused input back before anything sees it, and the note says what the box takes.
+//
+// A refused key followed by keys the rule takes leaves a text that is not the one the user
+// typed ("1e30" shows "130"), so the validator remembers what it refused until the edit has
+// ended and the user goes on typing, the program writes the box, or the user empties it:
+// whoever takes the box's value asks KeysRefusedNote and refuses the whole edit. A refused
+// input with nothing taken after it (a paste refused whole, a last key) leaves the text the
+// user made: nothing is refused with it.
 class NumberKeysValidator final : public QValidator {
  public:
   NumberKeysValidator(QLineEdit* edit, NumericEdit::Keys keys)
       : QValidator(edit), edit_(edit), keys_(keys), before_(edit->text()) {
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+    connect(edit, &QLineEdit::editingFinished, this, [this] { ended_ = true; });
   }
 
   State validate(QString& input, int&) const override {
-    // A text the program writes (setText clears the modified state) is its own business.
-    if (!edit_->isModified()) return Acceptable;
+    // A text the program writes (setText clears the modified state) is its own business, and
+    // ends what the user's edit refused. Qt writes a text folded here the same way, judging it
+    // again before anyone hears of it: that is still the user's edit.
+    if (!edit_->isModified()) {
+      if (input != folded_) Forget();
+      return Acceptable;
+    }
+    if (ended_) Forget();  // a new edit begins
     QString folded = NumericEdit::FoldNumberCharacters(input);
     if (!NumericEdit::InputAccepted(keys_, before_, folded)) {
-      const auto* own = qobject_cast<const NumericEdit*>(edit_);
-      ShowBoxNote(edit_, NumericEdit::KeyRuleNote(keys_, ChangeBetween(before_, folded).added,
-                                                  own != nullptr ? own->KeyNote() : QString()));
+      const QString added = ChangeBetween(before_, folded).added;
+      refused_ += added;
+      ShowBoxNote(edit_, NumericEdit::KeyRuleNote(keys_, added, Takes()));
       return Invalid;
     }
-    input = folded.replace(',', '.');
+    if (folded.isEmpty()) Forget();  // the user begins again
+    folded.replace(',', '.');
+    folded_ = folded != input ? folded : QString();
+    input = folded;
+    if (input != before_ && !refused_.isEmpty()) spoiled_ = true;  // the text closes over a hole
     return Acceptable;
   }
 
+  QString RefusedNote() const {
+    if (!spoiled_) return {};
+    return QString("the \"%1\" typed was refused (%2)").arg(Shortened(refused_), KeyRuleWords(keys_, Takes()));
+  }
+
  private:
+  QString Takes() const {
+    const auto* own = qobject_cast<const NumericEdit*>(edit_);
+    return own != nullptr ? own->KeyNote() : QString();
+  }
+  void Forget() const {
+    refused_.clear();
+    spoiled_ = false;
+    ended_ = false;
+  }
+
   QLineEdit* edit_;
   NumericEdit::Keys keys_;
-  QString before_;  // the text before the input being judged
+  QString before_;                // the text before the input being judged
+  mutable QString refused_;       // what the rule refused in the user's edit
+  mutable bool spoiled_ = false;  // the user's edit took input after a refused one
+  mutable QString folded_;        // the last input this rule changed ("," to "."), which Qt writes
+  mutable bool ended_ = false;
 };
 
 }  // namespace
+
+QString KeysRefusedNote(const QLineEdit* edit) {
+  const auto* keys = dynamic_cast<const NumberKeysValidator*>(edit->validator());
+  return keys != nullptr ? keys->RefusedNote() : QString();
+}
 
 void ApplyNumberKeys(QLineEdit* edit, NumericEdit::Keys keys) {
   edit->setValidator(new NumberKeysValidator(edit, keys));
@@ -71,7 +127,9 @@ void ApplyNumberKeys(QLineEdit* edit, NumericEdit::Keys keys) {
 NumericEdit::NumericEdit(Keys keys, QWidget* parent) : QLineEdit(parent), keys_(keys) {
   ApplyNumberKeys(this, keys);
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const std::optional<double> value = Read(text);
+    if (!editing_) begun_ = held_;
+    editing_ = true;
+    const std::optional<double> value = Value();
     SetInvalid(!value.has_value() && !text.isEmpty());
     refusal_.clear();
     if (takes_at_end_) return;
@@ -95,11 +153,15 @@ NumericEdit::NumericEdit(Keys keys, QWidget* parent) : QLineEdit(parent), keys_(
 void NumericEdit::SetValueText(const QString& text) {
   SetInvalid(false);
   refusal_.clear();
+  editing_ = false;
   held_ = text;
   setText(text);  // textEdited is only raised by the user
 }
 
-std::optional<double> NumericEdit::Value() const { return Read(text()); }
+std::optional<double> NumericEdit::Value() const {
+  if (!KeysRefusedNote(this).isEmpty()) return std::nullopt;  // the text is not what was typed
+  return Read(text());
+}
 
 void NumericEdit::Refuse(const QString& reason) {
   SetInvalid(true);
@@ -108,8 +170,12 @@ void NumericEdit::Refuse(const QString& reason) {
 }
 
 // An edit that ends on a text the box could not take gives way to the value in use. A box
-// that takes its value at the end offers the number to its owner first.
+// that takes its value at the end offers the number to its owner first. An edit with a key
+// the rule refused is refused whole: the value in use when it began comes back, and the
+// owner is given it again where a shorter number typed on the way had taken its place.
 void NumericEdit::EndEdit() {
+  const QString begun = std::exchange(editing_, false) ? begun_ : held_;
+  const QString keys = KeysRefusedNote(this);
   if (takes_at_end_ && !invalid_) {
     const std::optional<double> value = Value();
     if (value && value != Read(held_)) {
@@ -118,10 +184,13 @@ void NumericEdit::EndEdit() {
     }
   }
   if (!invalid_ || !restores_) return;
-  QString refused = text();
-  if (refused.size() > kLongestRefusalShown) refused = refused.left(kLongestRefusalShown) + "...";
-  const QString reason = refusal_.isEmpty() ? QString("the box shows the value in use again.") : refusal_;
-  SetValueText(held_);
+  const QString refused = Shortened(text());
+  QString reason = refusal_.isEmpty() ? QString("the box shows the value in use again.") : refusal_;
+  if (!keys.isEmpty()) reason = keys + "; the box shows the value in use again.";
+  const std::optional<double> taken_back = keys.isEmpty() ? std::nullopt : Read(begun);
+  const bool give_back = taken_back && taken_back != Read(held_);
+  SetValueText(keys.isEmpty() ? held_ : begun);
+  if (give_back) emit ValueEdited(*taken_back);
   ShowBoxNote(this, QString("\"%1\" was not taken: %2").arg(refused, reason));
 }
 
@@ -153,15 +222,7 @@ QString NumericEdit::FoldNumberCharacters(QString text) {
 }
 
 QString NumericEdit::KeyRuleNote(Keys keys, const QString& refused, const QString& takes) {
-  QString shown = refused;
-  if (shown.size() > kLongestRefusalShown) shown = shown.left(kLongestRefusalShown) + "...";
-  QString rule = takes;
-  if (rule.isEmpty()) {
-    rule = "this box takes a number of digits and one decimal point";
-    if (keys == Keys::Signed) rule = "this box takes a number of digits, one decimal point and a leading \"-\"";
-    if (keys == Keys::Digits) rule = "this box takes a whole number: digits only";
-  }
-  return QString("\"%1\" is not taken: %2.").arg(shown, rule);
+  return QString("\"%1\" is not taken: %2.").arg(Shortened(refused), KeyRuleWords(keys, takes));
 }
 
 std::optional<double> NumericEdit::CaretStep(const QString& text, int caret) {

@@ -17,6 +17,12 @@
 // on the way would each move the item) raises ValueEdited then, once, and not for each key.
 // Text written by code (SetValueText) raises nothing. A value raised key by key is raised
 // inside a TypedKeyScope, so that what follows a change may wait for the edit's end.
+//
+// A key the rule refuses with keys taken after it leaves a text the user did not type
+// ("1e30" shows "130"), so the whole edit is refused: the box is marked invalid, has no value
+// and raises nothing more, and a restoring box shows the value in use when the edit began
+// again at its end (raising it, where a shorter number typed before the refused key had taken
+// its place).
 #include <QLineEdit>
 #include <functional>
 #include <optional>
@@ -88,13 +94,22 @@ class NumericEdit : public QLineEdit {
   bool restores_ = false;      // an edit ended on an invalid text gives way to the value in use
   bool takes_at_end_ = false;  // ValueEdited is raised when the edit ends
   QString refusal_;            // the owner's reason for the text refused, for the edit's end
+  bool editing_ = false;       // the user has changed the text since the edit began
   QString shown_;              // the text before the user's edit being reported
   QString held_;               // the text of the value in use: written by code or the last valid edit
+  QString begun_;              // held_ as the user's edit began
   QString key_note_;
 };
 
 // Gives another line edit (a combo box's, a window's box) the number boxes' key rule for
 // every input, as NumericEdit has it. Text the program writes is not judged.
 void ApplyNumberKeys(QLineEdit* edit, NumericEdit::Keys keys);
+
+// Why the user's edit of a box with the key rule is no number the user typed: the keys the
+// rule refused in it, after which it took others, and what the box takes. Empty when none was
+// refused, or nothing was taken after the refusal (the text is then what the user made). It
+// holds until the user goes on typing after the edit's end, empties the box, or the program
+// writes the box.
+QString KeysRefusedNote(const QLineEdit* edit);
 
 }  // namespace vorlix

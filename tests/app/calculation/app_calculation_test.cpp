@@ -125,8 +125,13 @@ TEST_F(ModelWindowTest, NumberBoxesKeepTheModelValidAndTakeOnlyNumbers) {
 
   TypeInto(run, "-");  // no sign can be typed
   EXPECT_EQ(run->currentText(), "14.15");
-  TypeInto(run, "14,1,5");  // "," is the decimal point, once
+  // "," is the decimal point, once: the second is refused, and with it the whole edit, whose
+  // text is not the number typed; Enter puts back the frequency in use.
+  TypeInto(run, "14,1,5");
   EXPECT_EQ(run->currentText(), "14.15");
+  QTest::keyClick(run, Qt::Key_Return);
+  EXPECT_EQ(run->currentText(), "14.15");
+  EXPECT_DOUBLE_EQ(model.CalcFrequency, 14.15);
 
   struct Case {
     const char* box;

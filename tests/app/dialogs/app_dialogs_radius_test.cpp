@@ -93,8 +93,12 @@ TEST_F(RadiusDialogTest, GaugesAndTypedValuesFollowEachOtherAndOkStoresTheRadius
     TypeInto(Field(dialog, "DEdit"), "2,5");  // "," typed becomes "."
     EXPECT_EQ(Text(dialog, "DEdit"), "2.5");
     EXPECT_EQ(Text(dialog, "REdit"), "1.25");
-    TypeInto(Field(dialog, "DEdit"), "-3x");  // the diameter takes digits and a point only
+    // The diameter takes digits and a point only: "-3" shows "3", which is not the number
+    // typed, so the radius does not follow it, and OK stores the radius shown.
+    TypeInto(Field(dialog, "DEdit"), "-3x");
     EXPECT_EQ(Text(dialog, "DEdit"), "3");
+    EXPECT_EQ(Text(dialog, "REdit"), "1.25");
+    TypeInto(Field(dialog, "DEdit"), "3");
     EXPECT_EQ(Text(dialog, "REdit"), "1.5");
     PressOk(dialog);
   }));

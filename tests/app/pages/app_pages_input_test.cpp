@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+#include "platform/gui/box_note.h"
 #include "tests/app/fixtures/app_pages_fixture.h"
 #include "tests/app/fixtures/window_parts.h"
 
@@ -82,6 +83,41 @@ TEST_F(PageInputTest, PastedOrDroppedTextPassesOnlyWhatTypedKeysPass) {
   Edit(*window, "LEd")->clear();
   DropAtEnd(Edit(*window, "LEd"), "2");
   EXPECT_DOUBLE_EQ(window->AntDef().Loads[0].F2, 2e-6);
+}
+
+// Keys typed into a page's box that the box refuses leave a number that is not the one typed
+// ("1e3" shows "13"): when the edit ends (Tab) the whole edit is refused, the box shows the
+// value it held before the keys and says why, and the model and its modified flag are as they
+// were, also where a shorter number ("1" of "1e3") was taken on the way.
+TEST_F(PageInputTest, KeysTheBoxRefusesRefuseTheWholeTypedValue) {
+  struct Case {
+    int tab;
+    const char* box;
+    const char* keys;
+    const char* shown;  // as the keys left it
+  };
+  const Case cases[] = {
+      {kSourceTab, "EvEd", "1e3", "13"}, {kSourceTab, "SposEd", "2x1", "21"}, {kWireTab, "LengEd", "-5", "5"},
+      {kWireTab, "X1Ed", "1-2", "12"},   {kLoadTab, "LPosEd", "1,5", "15"},   {kLineTab, "TLLenEd", "2e1", "21"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    auto window = OpenOnPage("yagi3_tuned.vxq", c.tab);
+    ActivateForKeys(*window);  // Tab moves the focus on
+    if (c.tab == kWireTab) ClickItem(List(*window, "WrsLB"), 0);
+    NumericEdit* box = Edit(*window, c.box);
+    const QString held = box->text();
+    const std::string before = ModelImage(*window);
+    const int modified = window->AntDef().Modified;
+    Type(box, c.keys);
+    EXPECT_EQ(box->text(), c.shown);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(box->text(), held);
+    EXPECT_TRUE(ShownBoxNote(window.get()).startsWith(QString("\"%1\" was not taken: the \"").arg(c.shown)))
+        << ShownBoxNote(window.get()).toStdString();
+    EXPECT_TRUE(ModelImage(*window) == before) << "the model changed";
+    EXPECT_EQ(window->AntDef().Modified, modified);
+  }
 }
 
 TEST_F(PageInputTest, RefusedRetypedAndRestoredInputsLeaveTheModelAndItsFlag) {

@@ -154,6 +154,53 @@ TEST_F(PagesWindowTest, SourceCheckMarksDriveStartAndGarbageChangesNothing) {
     EXPECT_TRUE(Edit(*window, edit)->text().isEmpty()) << edit;
 }
 
+// A frequency typed into "F of calculation" segments the wires anew; the source and the load
+// on tag 0 keep their places (the middles of wires 1 and 2) under new segment numbers, which
+// the Src and Load pages show as soon as they are looked at again, without a click on the item.
+TEST_F(PagesWindowTest, TheSourceAndLoadPagesShowTheSegmentsOfANewSegmentation) {
+  auto window = StartWindow();
+  {
+    MessageBoxAnswers answers;  // what the model check says of the deck
+    OpenThroughMenu(*window, dialogs_,
+                    WriteModelText("c.nec",
+                                   "CM C: two wires fed by absolute segment 6, loaded on 17\nCE\n"
+                                   "GW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 2 10 5 2 10 0.001\nGE 0\n"
+                                   "EX 0 0 6 0 1 0\nLD 4 0 17 17 100 0\nFR 0 1 0 0 14.2 0\nEN\n"));
+  }
+  const auto note = [&](const char* name) { return Child<QLabel>(*window, name)->text().toStdString(); };
+  ClickTab(*window, kSourceTab);
+  EXPECT_EQ(note("SplaceLb"), "Wire 0 counts the model's segments: segment 6 of the model (wire 1, segment 6)");
+  ClickTab(*window, kLoadTab);
+  EXPECT_EQ(note("LPlaceLb"), "Wire 0 counts the model's segments: segment 17 of the model (wire 2, segment 6)");
+
+  ClickTab(*window, 0);
+  auto* frequency = Child<QComboBox>(*window, "DoFreq");
+  ModelWindowTest::TypeInto(frequency, "14.2");
+  QTest::keyClick(frequency, Qt::Key_Tab);
+  const int n1 = Segments(*window, 1);
+  const int n2 = Segments(*window, 2);
+  ASSERT_NE(n1, 11);  // the rule's counts replaced the deck's
+  const int source = (n1 + 1) / 2;
+  const int load = n1 + (n2 + 1) / 2;
+  ASSERT_EQ(window->AntDef().Sources[0].I3, source);
+  ASSERT_EQ(window->AntDef().Loads[0].I3, load);
+
+  ClickTab(*window, kSourceTab);
+  EXPECT_EQ(Edit(*window, "SposEd")->text(), QString::number(source));
+  EXPECT_EQ(note("SposLb"), "Pos = 50.0%");
+  EXPECT_EQ(note("SplaceLb"),
+            QString("Wire 0 counts the model's segments: segment %1 of the model (wire 1, segment %1)")
+                .arg(source)
+                .toStdString());
+  ClickTab(*window, kLoadTab);
+  EXPECT_EQ(Edit(*window, "LPosEd")->text(), QString::number(load));
+  EXPECT_EQ(note("LPlaceLb"),
+            QString("Wire 0 counts the model's segments: segment %1 of the model (wire 2, segment %2)")
+                .arg(load)
+                .arg((n2 + 1) / 2)
+                .toStdString());
+}
+
 // "Add source" and "Add load" act on the wire chosen on the Wire page, or on the first wire when
 // none is chosen; a source added comes ticked, so Start takes it at once.
 TEST_F(PagesWindowTest, AddSourceAndAddLoadTakeTheChosenOrTheFirstWireAndANewSourceIsTicked) {

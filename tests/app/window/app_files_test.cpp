@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "app/picture_tool/screenshot_option.h"
+#include "app/window/main_window_run.h"
 #include "model/records/antdef.h"
 #include "model/results/result_history.h"
 #include "model/results/swr.h"
@@ -70,6 +71,27 @@ TEST_F(ModelWindowTest, ADipoleNamedOnTheCommandLineOpensAndCalculatesToAPhysica
   EXPECT_NEAR(source.Swr, 72.0 / 50.0, 0.1);
   EXPECT_EQ(StartButton(window)->text(), "Start");
   EXPECT_TRUE(window.Commands()[Command::PlotFarField3D]->isEnabled());
+}
+
+// The program started as its entry starts it, with a model file on the command line that is
+// not there: the message names the file and says that no such file exists.
+TEST_F(ModelWindowTest, AModelFileOnTheCommandLineThatIsNotThereIsSaidToBeMissing) {
+  StartOptions options = Options();
+  const QString missing = Folder() + "gone.vxq";
+  options.arguments << missing;
+  MessageBoxAnswers boxes;
+  const int code = RunMainWindow(options, [&boxes](QWidget& window) {
+    // The user reads the message, then closes the window.
+    auto* user = new QTimer(&window);
+    QObject::connect(user, &QTimer::timeout, &window, [&boxes, &window] {
+      if (!boxes.Texts().isEmpty() && QApplication::activeModalWidget() == nullptr) window.close();
+    });
+    user->start(20);
+    QTimer::singleShot(60000, &window, [] { QCoreApplication::exit(1); });  // the message never came
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(boxes.Texts().size(), 1);
+  EXPECT_EQ(boxes.Texts()[0], "Can not load " + missing + "\nNo such file exists.");
 }
 
 // The picture and Start of "--screenshot=FILE --run" wait for the first showing: on a first
@@ -159,28 +181,32 @@ TEST_F(ModelWindowTest, AFileThatCannotBeReadChangesNothing) {
   struct Case {
     QString path;
     QString first_line;
+    QString reason;  // the second line, where the file could not be read at all
   } cases[] = {
       {WriteModelText("truncated.vxq", vxq.left(vxq.size() / 2)),
-       "Invalid format of file " + Folder() + "truncated.vxq."},
-      {WriteModelText("version.vxq", wrong_version), "Invalid format of file " + Folder() + "version.vxq."},
+       "Invalid format of file " + Folder() + "truncated.vxq.", ""},
+      {WriteModelText("version.vxq", wrong_version), "Invalid format of file " + Folder() + "version.vxq.", ""},
       {WriteModelText("number.pzl",
                       "Bad\n*\n14.15\n***Wires***\n1\n0,\t-5,\t10,\t0,\tfive,\t10,\t0.001\n"
                       "***Source***\n1,\t1\nw1c,\t0,\t1\n***Load***\n0,\t1\n"),
-       "Invalid format of file " + Folder() + "number.pzl."},
-      {WriteModelText("empty.pzl", ""), "File " + Folder() + "empty.pzl is empty"},
+       "Invalid format of file " + Folder() + "number.pzl.", ""},
+      {WriteModelText("empty.pzl", ""), "File " + Folder() + "empty.pzl is empty", ""},
       {WriteModelText("tag.nec",
                       "CM source on a wire that is not there\nCE\nGW 1 11 0 0 0 0 0 5 0.001\nGE 0\n"
                       "EX 0 7 6 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n"),
-       "Invalid format of file " + Folder() + "tag.nec."},
+       "Invalid format of file " + Folder() + "tag.nec.", ""},
       // A wire standing on the ground upside down, turned end for end on opening: its count
       // is beyond what one wire holds.
       {WriteModelText("segments.nec",
                       "CM 2147483647 segments\nCE\nGW 1 2147483647 0 0 5 0 0 0 0.001\nGE 1\n"
                       "EX 0 1 1 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n"),
-       "Invalid format of file " + Folder() + "segments.nec."},
-      {missing, "Can not load " + missing},
-      {Folder() + "folder.vxq", "Can not load " + Folder() + "folder.vxq"},
-      {WriteModelText("other.ez", "anything"), "Can not load " + Folder() + "other.ez"},
+       "Invalid format of file " + Folder() + "segments.nec.", ""},
+      {missing, "Can not load " + missing, "No such file exists."},
+      {Folder() + "gone.pzl", "Can not load " + Folder() + "gone.pzl", "No such file exists."},
+      {Folder() + "gone.nec", "Can not load " + Folder() + "gone.nec", "No such file exists."},
+      {Folder() + "folder.vxq", "Can not load " + Folder() + "folder.vxq", "It is a folder, not a file."},
+      {WriteModelText("other.ez", "anything"), "Can not load " + Folder() + "other.ez",
+       "Vorlix reads models from .vxq, .pzl and .nec files."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
@@ -191,6 +217,9 @@ TEST_F(ModelWindowTest, AFileThatCannotBeReadChangesNothing) {
     EXPECT_FALSE(window->OpenModelFile(c.path));
     ASSERT_EQ(boxes.Texts().size(), 1);
     EXPECT_EQ(boxes.Texts()[0].section('\n', 0, 0), c.first_line);
+    if (!c.reason.isEmpty()) {
+      EXPECT_EQ(boxes.Texts()[0].section('\n', 1), c.reason);
+    }
     EXPECT_TRUE(ModelImage(*window) == image);
     EXPECT_EQ(window->Doc().ModelComment(), comment);
     EXPECT_EQ(window->CurrentModelFile(), good);

@@ -22,11 +22,14 @@ class NumberBoxesTest : public PagesWindowTest {
  protected:
   static constexpr int kCalculationTab = 0;
 
-  // A box's text and the keys typed over its whole text (Ctrl+A first).
+  // A box's text and the keys typed over its whole text (Ctrl+A first). A key the box refused
+  // leaves a text that is not what was typed: Enter refuses the whole edit, and the box shows
+  // its text from before the keys again.
   struct Typing {
     const char* box;
     const char* keys;
     const char* shown;
+    bool refused;
   };
 
   // yagi3 with a transmission line added (not marked: MININEC still runs the model), its
@@ -57,11 +60,16 @@ class NumberBoxesTest : public PagesWindowTest {
     SCOPED_TRACE(typing.box);
     ASSERT_NE(box, nullptr);
     const int entries = box->count();
+    const std::string before = Shown(box);
     TypeOver(box, typing.keys);
     EXPECT_EQ(Shown(box), typing.shown);
     if (enter) {
       QTest::keyClick(box, Qt::Key_Return);
-      EXPECT_EQ(Shown(box), typing.shown);
+      if (typing.refused) {
+        EXPECT_EQ(std::stod(Shown(box)), std::stod(before));  // as the model holds it: "1.91" of "1.910"
+      } else {
+        EXPECT_EQ(Shown(box), typing.shown);
+      }
     }
     EXPECT_EQ(box->count(), entries);
     box->showPopup();
@@ -91,28 +99,33 @@ class NumberBoxesTest : public PagesWindowTest {
 TEST_F(NumberBoxesTest, EveryDropDownBoxTakesWhatIsTypedAndStillChoosesFromItsList) {
   auto window = WindowWithALine();
   ActivateForKeys(*window);
-  ExpectTypedTextStays(Child<QComboBox>(*window, "TLZ0CB"), {"TLZ0CB", "x3", "3"}, true);
+  ExpectTypedTextStays(Child<QComboBox>(*window, "TLZ0CB"), {"TLZ0CB", "x3", "3", true}, true);
   EXPECT_DOUBLE_EQ(TheLine(*window).F1, 25.0);  // the entry chosen
+  ExpectTypedTextStays(Child<QComboBox>(*window, "TLZ0CB"), {"TLZ0CB", "3", "3", false}, true);
   ClickTab(*window, kCalculationTab);
   QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel1"), Qt::LeftButton);  // a height over the ground
   const Typing main_boxes[] = {
-      {"Freq", "-7", "7"},      {"DoFreq", "-2", "2"}, {"ZCB", "-2", "2"},    {"EditDM1", "-150", "150"},
-      {"EditDM2", "-45", "45"}, {"EditSC", "-2", "2"}, {"EditEC", "-5", "5"}, {"AntHeight", "-2", "-2"},
+      {"Freq", "-7", "7", true},        {"DoFreq", "-2", "2", true},      {"ZCB", "-2", "2", true},
+      {"EditDM1", "-150", "150", true}, {"EditDM2", "-45", "45", true},   {"EditSC", "-2", "2", true},
+      {"EditEC", "-5", "5", true},      {"AntHeight", "-2", "-2", false}, {"Freq", "7", "7", false},
+      {"DoFreq", "2", "2", false},      {"EditDM1", "150", "150", false},
   };
   for (const Typing& typing : main_boxes) ExpectTypedTextStays(Child<QComboBox>(*window, typing.box), typing, true);
 
   ASSERT_TRUE(WithDialog<TSetUpForm>(
       [&] { window->Commands()[Command::Setup]->trigger(); },
       [](TSetUpForm& dialog) {
-        ExpectTypedTextStaysIn(dialog, {{"EEditRO", "2", "2"}, {"EditPls", "1", "1"}, {"EditFont", "-", "-"}});
+        ExpectTypedTextStaysIn(
+            dialog, {{"EEditRO", "2", "2", false}, {"EditPls", "1", "1", false}, {"EditFont", "-", "-", false}});
       }));
-  ASSERT_TRUE(WithDialog<TStackDlgBox>([&] { window->Commands()[Command::MakeStack]->trigger(); },
-                                       [](TStackDlgBox& dialog) {
-                                         ExpectTypedTextStaysIn(dialog, {{"HC", "2", "2"}, {"VC", "1", "1"}});
-                                       }));
+  ASSERT_TRUE(
+      WithDialog<TStackDlgBox>([&] { window->Commands()[Command::MakeStack]->trigger(); },
+                               [](TStackDlgBox& dialog) {
+                                 ExpectTypedTextStaysIn(dialog, {{"HC", "2", "2", false}, {"VC", "1", "1", false}});
+                               }));
   ASSERT_TRUE(WithDialog<TWireScaleDlg>([&] { window->Commands()[Command::WireScale]->trigger(); },
                                         [](TWireScaleDlg& dialog) {
-                                          ExpectTypedTextStaysIn(dialog, {{"TFreq", "2", "2"}});
+                                          ExpectTypedTextStaysIn(dialog, {{"TFreq", "2", "2", false}});
                                         }));
 
   ViewWindowsOf(*window).OpenPlotWindow(3);
@@ -120,7 +133,7 @@ TEST_F(NumberBoxesTest, EveryDropDownBoxTakesWhatIsTypedAndStillChoosesFromItsLi
   ASSERT_NE(near_field, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(near_field));
   test::MenuItem(*near_field, {"Set", "Set of the coordinates"})->trigger();
-  ExpectTypedTextStaysIn(*near_field, {{"PowerCB", "5", "5"}});
+  ExpectTypedTextStaysIn(*near_field, {{"PowerCB", "5", "5", false}});
   ViewWindowsOf(*window).CloseNearFieldWindow();
 }
 
@@ -145,6 +158,50 @@ TEST_F(NumberBoxesTest, AMinusLowersTheAntennaAndARefusedKeyIsNamedInANote) {
   TypeOver(run, "R/2");
   EXPECT_EQ(Shown(run), "2");
   EXPECT_EQ(ShownBoxNote(window.get()), "\"/\" is not taken: this box takes a number of digits and one decimal point.");
+}
+
+// A frequency typed with a key its box refuses shows another number ("1e30" shows "130",
+// "-5" shows "5"): the edit is refused whole when it ends, the box shows the frequency in use
+// again and says why, and Start runs at that frequency. A shorter number taken on the way
+// ("1" of "1e30", "14.2" of "14,2e1") is taken back. A box emptied begins the edit again; a
+// refused key with nothing typed after it leaves the number typed ("3.5" of "3.5e").
+TEST_F(NumberBoxesTest, AFrequencyTypedWithAKeyTheBoxRefusesIsRefusedWhole) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.pzl")));
+  ActivateForKeys(*window);
+  auto* run = Child<QComboBox>(*window, "DoFreq");
+  ASSERT_EQ(Shown(run), "14.15");
+  const std::string model = ModelImage(*window);
+  struct Case {
+    const char* keys;
+    const char* shown;    // as the keys left it
+    const char* refused;  // the keys the box refused
+  };
+  for (const Case& c :
+       {Case{"1e30", "130", "e"}, Case{"1e-20", "120", "e-"}, Case{"-5", "5", "-"}, Case{"14,2e1", "14.21", "e"}}) {
+    SCOPED_TRACE(c.keys);
+    TypeOver(run, c.keys);
+    EXPECT_EQ(Shown(run), c.shown);
+    QTest::keyClick(run, Qt::Key_Tab);
+    EXPECT_EQ(Shown(run), "14.15");
+    EXPECT_EQ(ShownBoxNote(window.get()).toStdString(),
+              QString("\"%1\" was not taken: the \"%2\" typed was refused (this box takes a number of digits and "
+                      "one decimal point); the model keeps 14.15.")
+                  .arg(c.shown, c.refused)
+                  .toStdString());
+    EXPECT_EQ(window->AntDef().CalcFrequency, 14.15);
+    EXPECT_TRUE(ModelImage(*window) == model) << "the model changed";
+  }
+  QStringList memo = StartOnceEnabled(*window);
+  EXPECT_TRUE(memo.contains("F = 14.150 MHz")) << memo.join('\n').toStdString();
+
+  TypeOver(run, "7e");
+  QTest::keyClick(run, Qt::Key_Backspace);
+  QTest::keyClicks(run, "3.5e");
+  QTest::keyClick(run, Qt::Key_Tab);
+  EXPECT_EQ(Shown(run), "3.5");
+  memo = StartOnceEnabled(*window);
+  EXPECT_TRUE(memo.contains("F = 3.500 MHz")) << memo.join('\n').toStdString();
 }
 
 // "2" typed into the calculation frequency runs the model at 2 MHz, "7" into the design
