@@ -41,6 +41,7 @@ int build_basis_table(c_geometry& g, basis_table& table, PollRef go_on) {
   table = {};
   table.junction_at.assign(static_cast<std::size_t>(n), {-1, -1});
   table.place_at.assign(static_cast<std::size_t>(n), {-1, -1});
+  table.scale.assign(static_cast<std::size_t>(n), {});
 
   // The members a segment's basis routines walk: those of the junctions at its ends.
   auto visits = [&g](int segment) {
@@ -63,6 +64,7 @@ int build_basis_table(c_geometry& g, basis_table& table, PollRef go_on) {
       if (!poll.Spend(visits(segment))) return -2;
       c_geometry::basis_scale scale;
       if (g.scale_of(segment, scale, terms) < 0) return -1;
+      table.scale[segment - 1] = scale;
       table.junction_at[segment - 1][end_index(end)] = index;
       table.place_at[segment - 1][end_index(end)] = static_cast<int>(junction.segment.size());
       junction.segment.push_back(segment);

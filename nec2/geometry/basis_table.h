@@ -44,6 +44,8 @@ struct basis_table {
   // Per segment (from 0) and end (0: end 1, 1: end 2): the summed junction it meets there and
   // its place among that junction's members; -1 for none.
   std::vector<std::array<int, 2>> junction_at, place_at;
+  // Per segment (from 0) that meets a summed junction: its function's scale (c_geometry::scale_of).
+  std::vector<c_geometry::basis_scale> scale;
 };
 
 // Builds the table of a completed, scaled structure. Between segments, once per so much work

@@ -33,6 +33,7 @@ class ANTDEF;
 class CRealWires;
 struct REALWIRE;
 class nec_context;
+struct basis_table;
 
 // End-link value of a segment end that touches the centre of patch p: patch_link_base + p.
 inline constexpr int patch_link_base = 100000;
@@ -232,6 +233,11 @@ class c_geometry {
     double qm = 0.0, qp = 0.0, b = 0.0, c = 0.0;
   };
   int scale_of(int i, basis_scale& scale, terms_table terms = {}) const;
+  // The list segment_basis (end cap on) gives, from the function's scale (scale_of), without
+  // its parts on the members of the junction at end 1 (skip_end1) or end 2 (skip_end2): where
+  // those are summed, the walk of every member from every member is not made. 0, or -1 on a
+  // broken chain.
+  int listed_basis(int i, const basis_scale& scale, bool skip_end1, bool skip_end2, terms_table terms = {});
   // The part (a, b, c) a basis function's walk gives a member of one of its junctions: member,
   // the member's end at the junction and the end of the function's own segment there
   // (-1: end 1, +1: end 2); before the function's scale.
@@ -239,14 +245,16 @@ class c_geometry {
   // From the solution vector (n + 2m values in use, room for n + 3m): per-segment
   // coefficients (real and imaginary parts of the constant, sine and cosine terms),
   // the current-slope-discontinuity sources added, the segment centre currents written
-  // back into the vector and the patch currents turned into x, y, z. Between basis functions,
-  // once per so much work (a large junction's members every few members), it asks go_on whether
-  // to carry on. 0; -2 when go_on said no (the vector then holds no currents).
+  // back into the vector and the patch currents turned into x, y, z. The basis functions are
+  // those of table (the fill's, of this structure at this frequency): the parts a summed
+  // junction's members give one another are summed once per junction. Between basis functions,
+  // once per so much work, it asks go_on whether to carry on. 0; -1 on a broken chain; -2 when
+  // go_on said no (the vector then holds no currents).
   int current_coefficients(double wavelength, safe_array<std::complex<double>>& currents, safe_array<double>& air,
                            safe_array<double>& aii, safe_array<double>& bir, safe_array<double>& bii,
                            safe_array<double>& cir, safe_array<double>& cii,
                            const safe_array<std::complex<double>>& source_voltages, int source_count,
-                           const safe_array<int>& source_segments, PollRef go_on);
+                           const safe_array<int>& source_segments, const basis_table& table, PollRef go_on);
   // A current-slope-discontinuity source of the given voltage at end 1 of segment g:
   // the basis function of g taken as free at end 1 (left in the basis work lists, the
   // link restored) and the amplitude the source drives through it. 0; -1 when the basis
@@ -274,6 +282,9 @@ class c_geometry {
   // coefficients on j, in the chain's order; met counts the members of both ends. 0 or -1.
   int list_junction(int j, int e, int& met, terms_table terms);
   void append_basis(int segment, double a, double b, double c);
+  // Scales the parts now listed (the first na at end 1, the rest at end 2) by q and appends
+  // segment i's own.
+  void scale_basis(int i, int na, const basis_scale& q);
   int link_of(int segment, int end) const { return end < 0 ? end1_link[segment - 1] : end2_link[segment - 1]; }
   void set_link(int segment, int end, int value) { (end < 0 ? end1_link : end2_link)[segment - 1] = value; }
 

@@ -126,9 +126,27 @@ int c_geometry::segment_basis(int i, int end_cap, terms_table terms) {
   const int na = basis_count;
   if (walk_end(i, 1, sum, append, terms) < 0)
     return geometry_fail(engine_error, card_error, tbf_chain, engine_error_none, -1);
-  const int nb = basis_count;
   const segment_terms t = term(i, terms);
-  const basis_scale q = scale_from(t, na, p, nb - na, sum, end_cap != 0 ? t.xxi : 0.0);
+  scale_basis(i, na, scale_from(t, na, p, basis_count - na, sum, end_cap != 0 ? t.xxi : 0.0));
+  return 0;
+}
+
+int c_geometry::listed_basis(int i, const basis_scale& scale, bool skip_end1, bool skip_end2, terms_table terms) {
+  basis_count = 0;
+  if (i < 1 || i > segment_count) return geometry_fail(engine_error, card_error, tbf_chain, engine_error_none, -1);
+  auto append = [this](int j, double a, double b, double c) { append_basis(j, a, b, c); };
+  double sum = 0.0;
+  if (!skip_end1 && walk_end(i, -1, sum, append, terms) < 0)
+    return geometry_fail(engine_error, card_error, tbf_chain, engine_error_none, -1);
+  const int na = basis_count;
+  if (!skip_end2 && walk_end(i, 1, sum, append, terms) < 0)
+    return geometry_fail(engine_error, card_error, tbf_chain, engine_error_none, -1);
+  scale_basis(i, na, scale);
+  return 0;
+}
+
+void c_geometry::scale_basis(int i, int na, const basis_scale& q) {
+  const int nb = basis_count;
   for (int k = 0; k < na; ++k) {
     basis_a[k] *= q.qm;
     basis_b[k] *= q.qm;
@@ -140,7 +158,6 @@ int c_geometry::segment_basis(int i, int end_cap, terms_table terms) {
     basis_c[k] = -basis_c[k] * q.qp;
   }
   append_basis(i, -1.0, q.b, q.c);
-  return 0;
 }
 
 int c_geometry::scale_of(int i, basis_scale& scale, terms_table terms) const {

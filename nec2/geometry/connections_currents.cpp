@@ -1,10 +1,12 @@
 // From the solved amplitudes to the current coefficients of every segment and the
 // Cartesian currents of every patch.
+#include <array>
 #include <cmath>
 #include <complex>
 #include <cstddef>
 #include <vector>
 
+#include "nec2/geometry/basis_table.h"
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_exception.h"
@@ -16,11 +18,13 @@ int c_geometry::current_coefficients(double wavelength, safe_array<std::complex<
                                      safe_array<double>& air, safe_array<double>& aii, safe_array<double>& bir,
                                      safe_array<double>& bii, safe_array<double>& cir, safe_array<double>& cii,
                                      const safe_array<std::complex<double>>& source_voltages, int source_count,
-                                     const safe_array<int>& source_segments, PollRef go_on) {
+                                     const safe_array<int>& source_segments, const basis_table& table, PollRef go_on) {
   const int n = segment_count;
   if (currents.length() < n + 3 * patch_count)
     throw nec_exception("current vector of ")
         << currents.length() << " for " << n << " segments and " << patch_count << " patches";
+  if (table.junction_at.size() != static_cast<std::size_t>(n))
+    throw nec_exception("basis table of ") << table.junction_at.size() << " segments for " << n;
   for (auto* array : {&air, &aii, &bir, &bii, &cir, &cii}) array->fill_range(0, n, 0.0);
   // Adds the current amplitude times the basis list now held to the coefficients.
   auto add_list = [&](std::complex<double> amplitude) {
@@ -36,13 +40,41 @@ int c_geometry::current_coefficients(double wavelength, safe_array<std::complex<
   };
   // Each segment's terms once: a junction's members are met by every member's function.
   const std::vector<segment_terms> terms = all_terms();
-  // Asked once per so many parts of the basis functions: a small structure never, a junction of
-  // thousands every few of its members.
+  // Asked once per so many parts of the basis functions: a small structure never, a junction
+  // that is not summed every few of its members.
   WorkPoll poll(go_on, std::size_t{1} << 16);
   for (int i = 0; i < n; ++i) {
-    segment_basis(i + 1, 1, terms);
+    const std::array<int, 2>& at = table.junction_at[static_cast<std::size_t>(i)];
+    if (at[0] < 0 && at[1] < 0) {
+      segment_basis(i + 1, 1, terms);
+    } else if (listed_basis(i + 1, table.scale[static_cast<std::size_t>(i)], at[0] >= 0, at[1] >= 0, terms) < 0) {
+      return -1;
+    }
     add_list(currents[i]);
     if (!poll.Spend(static_cast<std::size_t>(basis_count))) return -2;
+  }
+  // A summed junction: member k's function gives each other member j its scale there times j's
+  // factors, so j takes its factors times the sum of the other members' scaled amplitudes.
+  std::vector<std::complex<double>> before;
+  for (const summed_junction& junction : table.junctions) {
+    const std::size_t members = junction.segment.size();
+    before.assign(members + 1, 0.0);
+    for (std::size_t k = 0; k < members; ++k)
+      before[k + 1] = before[k] + junction.scale[k] * currents[junction.segment[k] - 1];
+    std::complex<double> after = 0.0;
+    for (std::size_t k = members; k-- > 0;) {
+      const int j = junction.segment[k] - 1;
+      const std::complex<double> others = before[k] + after;
+      after += junction.scale[k] * currents[j];
+      const std::array<double, 3>& f = junction.factors[k];
+      air[j] += f[0] * others.real();
+      aii[j] += f[0] * others.imag();
+      bir[j] += f[1] * others.real();
+      bii[j] += f[1] * others.imag();
+      cir[j] += f[2] * others.real();
+      cii[j] += f[2] * others.imag();
+    }
+    if (!poll.Spend(members)) return -2;
   }
   // A current-slope-discontinuity source: the basis function of its segment taken as
   // free at end 1, scaled to the source voltage.

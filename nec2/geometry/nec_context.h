@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "model/results/result_records.h"
+#include "nec2/geometry/basis_table.h"
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/c_ggrid.h"
 #include "nec2/geometry/field_workspace.h"
@@ -179,6 +180,10 @@ class nec_context : public field_workspace {
   int equation_count = 0, cell_equation_count = 0, extra_equation_count = 0;
   int symmetry_sections = 0;
   safe_array<complex> symmetry_matrix;
+  // The basis functions of the last fill and the wavelength they were built at: the currents
+  // after each solution read them.
+  basis_table fill_basis;
+  double fill_basis_wavelength = 0.0;
 
   // --- per-frequency ground values ---------------------------------------------------
   double screen_ref_distance = 0.0, screen_radius_wl = 0.0, radial_wire_radius_wl = 0.0;

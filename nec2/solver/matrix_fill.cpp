@@ -112,8 +112,10 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
   host.BeginPhase(ProgressPhase::Fill, wire_rows + patch_tasks);
 
   // Every source segment's basis function, once per fill, with its columns.
-  basis_table table;
+  basis_table& table = fill_basis;
+  fill_basis_wavelength = 0.0;
   if (build_basis_table(g, table, [this] { return !host.StopRequested(); }) < 0) return -1;
+  fill_basis_wavelength = wavelength;
   auto column_of = [np, mp](int segment) { return segment - 1 + ((segment - 1) / np) * 2 * mp; };
   junction_members summed;
   for (const summed_junction& junction : table.junctions) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstddef>
 
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/matrix_algebra.h"
@@ -37,9 +38,15 @@ int nec_context::solve_structure(safe_array<complex>& factored, safe_array<int>&
 }
 
 int nec_context::update_current_coefficients(safe_array<complex>& vector) {
+  const auto go_on = [this] { return !host.StopRequested(); };
+  // The fill's table, unless the structure was not filled at this wavelength.
+  if (fill_basis_wavelength != wavelength ||
+      fill_basis.junction_at.size() != static_cast<std::size_t>(geometry.segment_count)) {
+    if (build_basis_table(geometry, fill_basis, go_on) < 0) return -1;
+    fill_basis_wavelength = wavelength;
+  }
   return geometry.current_coefficients(wavelength, vector, cur_a_re, cur_a_im, cur_b_re, cur_b_im, cur_c_re, cur_c_im,
-                                       slope_source_work, slope_work_count, slope_source_list,
-                                       [this] { return !host.StopRequested(); }) < 0
+                                       slope_source_work, slope_work_count, slope_source_list, fill_basis, go_on) < 0
              ? -1
              : 0;
 }

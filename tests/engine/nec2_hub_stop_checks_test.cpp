@@ -67,9 +67,10 @@ std::vector<std::string> HubDeck(int radials, bool turned) {
 }
 
 // Each radial's basis function reaches all the others: the set-up of the sections (a turn's
-// matrix of phases) and the currents after the solution grow with the square of the radials. Runs
-// asked there once per million products, or not at all: the GW hub's set-up (the matrix touched
-// at once) never, the currents never, the GR hub's transforms between sections once each.
+// matrix of phases) grows with the square of the radials. Runs asked there once per million
+// products, or not at all: the GW hub's set-up (the matrix touched at once) never, the GR hub's
+// transforms between sections once each. The currents after the solution sum the radials' parts
+// on one another once per hub: they cost the radials, not their pairs.
 TEST(NecHubStopChecks, EveryStretchOfTheRunOfALargeHubAsksTheStopCheckAsItsWorkGoes) {
   constexpr int kRadials = 1500;
   constexpr long kSquare = static_cast<long>(kRadials) * kRadials;
@@ -89,9 +90,10 @@ TEST(NecHubStopChecks, EveryStretchOfTheRunOfALargeHubAsksTheStopCheckAsItsWorkG
     // of the radials, touched a slice at a time.
     EXPECT_GE(recorder.checks[kSetUp], turned ? kSquare / 2 / (1 << 18) : 1);
     EXPECT_GE(recorder.checks[kFill], 1);
-    // The currents alone: every radial's function on every other radial. (The GR hub's sections
-    // are factorised one unknown each: its checks after the last section began are the solution's.)
-    EXPECT_GE(recorder.since_factorisation_began, kSquare / (1 << 17));
+    // The solution and the currents after the last factorisation began still ask. (The GR hub's
+    // sections are factorised one unknown each: its checks after the last section began are the
+    // solution's.)
+    EXPECT_GE(recorder.since_factorisation_began, 1);
     EXPECT_GE(recorder.checks[kPattern], 2);
   }
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <map>
 #include <vector>
 
@@ -34,14 +37,17 @@ structure hub(int radials, int segments, double height, std::vector<ANTCARD> mor
   return s;
 }
 
-TEST(BasisTable, ListedAndSummedPartsAreThoseOfTheSegmentLists) {
-  struct case_t {
-    const char* name;
-    structure s;
-    bool grounded;
-    int summed;  // junctions summed
-  };
-  std::vector<case_t> cases;
+struct table_case {
+  const char* name;
+  structure s;
+  bool grounded;
+  int summed;  // junctions summed
+};
+
+// Hubs summed and listed, on and off the ground; each built and scaled so that metres are
+// wavelengths.
+std::vector<table_case> table_cases() {
+  std::vector<table_case> cases;
   // Nine radials of two segments at a hub, and a vertical of three: a junction of ten summed,
   // the radials' own two-member junctions listed.
   cases.push_back({"hub of ten", hub(9, 2, 1.0, {wire(20, 3, 0, 0, 1.0, 0, 0, 1.6)}), false, 1});
@@ -57,11 +63,17 @@ TEST(BasisTable, ListedAndSummedPartsAreThoseOfTheSegmentLists) {
   // Seven radials and the vertical: eight members, the least that is summed; four members listed.
   cases.push_back({"eight members", hub(7, 1, 1.0, {wire(20, 1, 0, 0, 1.0, 0, 0, 1.3)}), false, 1});
   cases.push_back({"four members", hub(3, 2, 1.0, {wire(20, 1, 0, 0, 1.0, 0, 0, 1.3)}), false, 0});
-  for (case_t& k : cases) {
+  for (table_case& k : cases) {
     if (k.grounded) k.s.model->Env.GroundType = 1;
-    ASSERT_GE(k.s.build(), 0) << k.name;
+    if (k.s.build() >= 0) k.s.geometry().scale_to_frequency(299.8);
+  }
+  return cases;
+}
+
+TEST(BasisTable, ListedAndSummedPartsAreThoseOfTheSegmentLists) {
+  for (table_case& k : table_cases()) {
+    ASSERT_GT(k.s.geometry().segment_count, 0) << k.name;
     c_geometry& g = k.s.geometry();
-    g.scale_to_frequency(299.8);
     basis_table table;
     ASSERT_EQ(build_basis_table(g, table, [] { return true; }), 0) << k.name;
     EXPECT_EQ(static_cast<int>(table.junctions.size()), k.summed) << k.name;
@@ -88,6 +100,56 @@ TEST(BasisTable, ListedAndSummedPartsAreThoseOfTheSegmentLists) {
       for (int e = 0; e < g.basis_count; ++e)
         listed.insert({g.basis_segment[e], {g.basis_a[e], g.basis_b[e], g.basis_c[e]}});
       EXPECT_EQ(from_table, listed) << k.name << ": source segment " << j;
+    }
+  }
+}
+
+// The currents after a solution read the table: on every segment the coefficients are, bit for
+// bit, those each basis function's own list gives, added function by function, except on the
+// members of a summed junction, whose parts from the other members come as one sum.
+TEST(BasisTable, CurrentsFromTheTableAreThoseOfThePerSegmentLists) {
+  for (table_case& k : table_cases()) {
+    ASSERT_GT(k.s.geometry().segment_count, 0) << k.name;
+    c_geometry& g = k.s.geometry();
+    const int n = g.segment_count;
+    basis_table table;
+    ASSERT_EQ(build_basis_table(g, table, [] { return true; }), 0) << k.name;
+    safe_array<std::complex<double>> currents, voltages;
+    currents.resize(n);
+    for (int i = 0; i < n; ++i) currents[i] = {std::cos(0.7 * i) + 0.1 * i, std::sin(1.3 * i) - 0.05 * i};
+    // Per segment: the real and imaginary parts of its constant, sine and cosine coefficients.
+    std::vector<std::array<double, 6>> lists(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+      ASSERT_EQ(g.segment_basis(i, 1), 0) << k.name;
+      const std::complex<double> amplitude = currents[i - 1];
+      for (int e = 0; e < g.basis_count; ++e) {
+        std::array<double, 6>& c = lists[static_cast<std::size_t>(g.basis_segment[e] - 1)];
+        const double part[3] = {g.basis_a[e], g.basis_b[e], g.basis_c[e]};
+        for (int t = 0; t < 3; ++t) {
+          c[2 * t] += part[t] * amplitude.real();
+          c[2 * t + 1] += part[t] * amplitude.imag();
+        }
+      }
+    }
+    safe_array<double> air, aii, bir, bii, cir, cii;
+    for (auto* a : {&air, &aii, &bir, &bii, &cir, &cii}) a->resize(n);
+    safe_array<int> segments;
+    ASSERT_EQ(g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 0, segments, table,
+                                     [] { return true; }),
+              0)
+        << k.name;
+    for (int j = 0; j < n; ++j) {
+      const std::array<double, 6> from_table = {air[j], aii[j], bir[j], bii[j], cir[j], cii[j]};
+      const std::array<double, 6>& listed = lists[static_cast<std::size_t>(j)];
+      const std::array<int, 2>& at = table.junction_at[static_cast<std::size_t>(j)];
+      if (at[0] < 0 && at[1] < 0) {
+        EXPECT_EQ(from_table, listed) << k.name << ": segment " << j + 1;
+        continue;
+      }
+      double size = 0.0;
+      for (const double v : listed) size = std::max(size, std::abs(v));
+      for (int t = 0; t < 6; ++t)
+        EXPECT_NEAR(from_table[t], listed[t], 1e-13 * size) << k.name << ": segment " << j + 1 << ", term " << t;
     }
   }
 }

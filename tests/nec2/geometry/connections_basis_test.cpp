@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "nec2/geometry/basis_table.h"
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/math_util.h"
 #include "structure_fixture.h"
@@ -260,7 +261,10 @@ TEST(ConnectionBasis, CurrentCoefficientsFromASolution) {
   for (auto* a : {&air, &aii, &bir, &bii, &cir, &cii}) a->resize(n + 1);
   safe_array<std::complex<double>> voltages;
   safe_array<int> segments;
-  g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 0, segments, [] { return true; });
+  basis_table table;
+  ASSERT_EQ(build_basis_table(g, table, [] { return true; }), 0);
+  g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 0, segments, table,
+                         [] { return true; });
   // The segment currents are continuous through the joints, and the centre current
   // is written back.
   auto current = [&](int i, double s) {
@@ -275,9 +279,10 @@ TEST(ConnectionBasis, CurrentCoefficientsFromASolution) {
   EXPECT_NEAR(std::abs(currents[n + 2]), 0.0, 1e-15);
 }
 
-// Each radial's function at a hub reaches every other radial: the currents of a hub of many
-// ask whether to go on every few radials, and end when told.
-TEST(ConnectionBasis, CurrentCoefficientsOfAHubAskAsTheyGoAndEndWhenTold) {
+// Each radial's function at a hub reaches every other radial, but the currents sum the parts
+// the radials give one another once per hub: 600 radials cost about what 600 free wires do, too
+// little to ask whether to go on (the per-radial lists, 360 000 parts, asked five times).
+TEST(ConnectionBasis, CurrentCoefficientsOfAHubGrowWithItsMembers) {
   constexpr int kRadials = 600;
   wavelength_structure s;
   for (int k = 0; k < kRadials; ++k) {
@@ -292,17 +297,19 @@ TEST(ConnectionBasis, CurrentCoefficientsOfAHubAskAsTheyGoAndEndWhenTold) {
   safe_array<int> segments;
   safe_array<double> air, aii, bir, bii, cir, cii;
   for (auto* a : {&air, &aii, &bir, &bii, &cir, &cii}) a->resize(kRadials);
+  basis_table table;
+  ASSERT_EQ(build_basis_table(g, table, [] { return true; }), 0);
+  ASSERT_EQ(table.junctions.size(), 1u);
   int asked = 0;
-  ASSERT_EQ(g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 0, segments,
+  ASSERT_EQ(g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 0, segments, table,
                                    [&] { return ++asked > 0; }),
             0);
-  // Once per 2^16 parts at most: the square of the radials.
-  EXPECT_GE(asked, kRadials * kRadials / (1 << 16));
-  asked = 0;
-  EXPECT_EQ(g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 0, segments,
-                                   [&] { return ++asked < 2; }),
-            -2);
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 0);
+  // Equal currents on equal radials: every radial's coefficients are the first's.
+  for (int i = 1; i < kRadials; ++i) {
+    EXPECT_NEAR(air[i], air[0], 1e-12 * std::abs(air[0]));
+    EXPECT_NEAR(cir[i], cir[0], 1e-12 * std::abs(cir[0]));
+  }
 }
 
 TEST(ConnectionBasis, SlopeSourceBasisIsCutAtEndOne) {
@@ -319,7 +326,10 @@ TEST(ConnectionBasis, SlopeSourceBasisIsCutAtEndOne) {
   segments[0] = 2;
   safe_array<double> air, aii, bir, bii, cir, cii;
   for (auto* a : {&air, &aii, &bir, &bii, &cir, &cii}) a->resize(3);
-  g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 1, segments, [] { return true; });
+  basis_table table;
+  ASSERT_EQ(build_basis_table(g, table, [] { return true; }), 0);
+  g.current_coefficients(1.0, currents, air, aii, bir, bii, cir, cii, voltages, 1, segments, table,
+                         [] { return true; });
   EXPECT_EQ(g.end1_link[1], 1);  // restored
   EXPECT_EQ(air[0], 0.0);
   EXPECT_EQ(aii[0], 0.0);
