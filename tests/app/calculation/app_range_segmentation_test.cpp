@@ -13,6 +13,7 @@
 #include "model/files/nec_deck_import.h"
 #include "model/program/calculation_model.h"
 #include "tests/app/fixtures/app_model_fixture.h"
+#include "tests/app/fixtures/deck_impedances.h"
 
 namespace vorlix {
 namespace range_segmentation_window_test {
@@ -52,22 +53,8 @@ class RangeSegmentationWindowTest : public ModelWindowTest {
   }
   // The impedance the engine gives the deck as read, readied as Start readies it.
   static std::complex<double> EngineImpedance(const QByteArray& deck, EngineKind kind) {
-    std::vector<std::string> lines;
-    for (const QByteArray& line : deck.split('\n')) lines.push_back(line.toStdString());
-    auto model = std::make_unique<ANTDEF>();
-    model->Reset();
-    NecDeck cards;
-    std::string comment;
-    auto wires = std::make_unique<CRealWires>();
-    if (!ParseNecDeck(TextLines(lines), cards, "deck.nec") || !BuildFromNecCards(*model, cards, comment, "deck.nec") ||
-        !ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt).empty())
-      return {std::nan(""), 0.0};
-    const auto engine = MakeCalculationEngine(kind);
-    const auto store = std::make_unique<CResult>();
-    if (!engine->Prepare({model.get(), wires.get(), false, store.get(), {}}, {}).Ok) return {std::nan(""), 0.0};
-    const RunOutcome run = engine->Run({});
-    if (!run.Ok || run.Summary.SourceCount < 1) return {std::nan(""), 0.0};
-    return {run.Summary.Sources[0].ZRe, run.Summary.Sources[0].ZIm};
+    const std::vector<std::complex<double>> z = DeckImpedances(deck, kind);
+    return z.empty() ? std::complex<double>{std::nan(""), 0.0} : z.front();
   }
   // "Z1 = R+jX Ohm" from the memo lines.
   static std::complex<double> ShownImpedance(const QStringList& memo) {

@@ -55,24 +55,6 @@ class ReplacedCountsTest : public PagesWindowTest {
     MessageBoxAnswers answers({QMessageBox::No, QMessageBox::Yes});  // the radii stay; rounded
     EditCommandsOf(window).EditMenuItem("K24")->trigger();
   }
-  static void ExchangeEndsOfWireOne(TMainWnd& window) {
-    ClickTab(window, kWireTab);
-    ClickItem(List(window, "WrsLB"), 0);
-    ViewOf(window).ViewMenuItem("AntEdit")->trigger();
-    QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
-    window.activateWindow();
-    static_cast<void>(QTest::qWaitForWindowActive(&window, 1000));
-    QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          return EditCommandsOf(window).WireEdForm() != nullptr && EditCommandsOf(window).WireEdForm()->isVisible();
-        },
-        20000));
-    TWireEdForm* form = EditCommandsOf(window).WireEdForm();
-    QTest::mouseClick(form->findChild<QAbstractButton*>("Button1"), Qt::LeftButton);
-    QTest::mouseClick(form->findChild<QAbstractButton*>("OKBtn"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return EditCommandsOf(window).WireEdForm() == nullptr; }, 20000));
-  }
 };
 
 // Each command on deck B: the memo names the deck's counts it replaced, once, with the counts
@@ -82,11 +64,8 @@ TEST_F(ReplacedCountsTest, EveryCommandThatSegmentsAgainSaysWhichOwnCountsItRepl
     const char* name;
     std::function<void(TMainWnd&)> command;
   } commands[] = {
-      {"wire edit", EditWireOne},
-      {"wire scale", ScaleTwice},
-      {"search and replace", ReplaceFive},
-      {"round Value", RoundToThreeDigits},
-      {"E1 <--> E2", ExchangeEndsOfWireOne},
+      {"wire edit", EditWireOne},          {"wire scale", ScaleTwice},           {"search and replace", ReplaceFive},
+      {"round Value", RoundToThreeDigits}, {"E1 <--> E2", ExchangeEndsInDialog},
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.name);

@@ -108,25 +108,6 @@ class HeldPlacesWindowTest : public PagesWindowTest {
       Popup(window, List(window, "WrsLB"), item);
     };
   }
-  // Wire 1 chosen, the pages hidden, Ctrl+T, "E1 <--> E2" and OK.
-  static void ExchangeEndsInDialog(TMainWnd& window) {
-    ClickTab(window, kWireTab);
-    ClickItem(List(window, "WrsLB"), 0);
-    ViewOf(window).ViewMenuItem("AntEdit")->trigger();
-    QTest::qWait(3 * TMainWnd::kRelayoutDelayMs);
-    window.activateWindow();
-    static_cast<void>(QTest::qWaitForWindowActive(&window, 1000));
-    QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          return EditCommandsOf(window).WireEdForm() != nullptr && EditCommandsOf(window).WireEdForm()->isVisible();
-        },
-        20000));
-    TWireEdForm* form = EditCommandsOf(window).WireEdForm();
-    QTest::mouseClick(form->findChild<QAbstractButton*>("Button1"), Qt::LeftButton);
-    QTest::mouseClick(form->findChild<QAbstractButton*>("OKBtn"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return EditCommandsOf(window).WireEdForm() == nullptr; }, 20000));
-  }
 };
 
 // Deck D (a 1000 ohm load on segment 9 of the model, wire 1's ninth) with wire 1 turned end for

@@ -34,6 +34,7 @@
 #include "model/program/calculation_model.h"
 #include "model/wires/real_wires.h"
 #include "tests/app/fixtures/app_pages_fixture.h"
+#include "tests/app/fixtures/deck_impedances.h"
 #include "tests/app/fixtures/window_parts.h"
 #include "views/antenna_drawing.h"
 
@@ -103,29 +104,6 @@ class TagZeroWindowTest : public PagesWindowTest {
     EXPECT_EQ(window->CurrentModelFile(), Folder() + name);
     return window;
   }
-  // The impedances the engine gives the deck as read, readied as Start readies it: what the
-  // window is to show.
-  static std::vector<std::complex<double>> EngineImpedances(const QByteArray& deck, EngineKind kind) {
-    std::vector<std::string> lines;
-    for (const QByteArray& line : deck.split('\n')) lines.push_back(line.toStdString());
-    auto model = std::make_unique<ANTDEF>();
-    model->Reset();
-    NecDeck cards;
-    std::string comment;
-    auto wires = std::make_unique<CRealWires>();
-    if (!ParseNecDeck(TextLines(lines), cards, "deck.nec") || !BuildFromNecCards(*model, cards, comment, "deck.nec") ||
-        !ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt).empty())
-      return {};
-    const auto engine = MakeCalculationEngine(kind);
-    const auto store = std::make_unique<CResult>();
-    if (!engine->Prepare({model.get(), wires.get(), false, store.get(), {}}, {}).Ok) return {};
-    const RunOutcome run = engine->Run({});
-    std::vector<std::complex<double>> z;
-    for (int s = 0; run.Ok && s < run.Summary.SourceCount; ++s)
-      z.emplace_back(run.Summary.Sources[static_cast<std::size_t>(s)].ZRe,
-                     run.Summary.Sources[static_cast<std::size_t>(s)].ZIm);
-    return z;
-  }
   // "Zn = R+jX Ohm" of source n from the memo; NaN when the memo has none.
   static std::complex<double> ShownImpedance(TMainWnd& window, int source) {
     const QRegularExpression line(QString(R"(Z%1 = ([-0-9.]+)([+-])j([0-9.]+) Ohm)").arg(source));
@@ -140,7 +118,7 @@ class TagZeroWindowTest : public PagesWindowTest {
     QTest::mouseClick(Child<QRadioButton>(window, engine_button), Qt::LeftButton);
     ClickStart(window);
     ASSERT_TRUE(window.Doc().ResultsAreCurrent()) << MemoText(window).toStdString();
-    const std::vector<std::complex<double>> expected = EngineImpedances(deck, kind);
+    const std::vector<std::complex<double>> expected = DeckImpedances(deck, kind);
     ASSERT_FALSE(expected.empty());
     for (std::size_t s = 0; s < expected.size(); ++s) {
       const std::complex<double> shown = ShownImpedance(window, static_cast<int>(s) + 1);
@@ -360,7 +338,7 @@ TEST_F(TagZeroWindowTest, TheDefinitionEditorKeepsTheCountsAndAnUnchangedSourceI
   const auto run_as = [&](const QByteArray& placed) {
     QTest::mouseClick(Child<QRadioButton>(*window, "NcRB"), Qt::LeftButton);
     ClickStart(*window);
-    const std::vector<std::complex<double>> expected = EngineImpedances(placed, EngineKind::Nec2);
+    const std::vector<std::complex<double>> expected = DeckImpedances(placed, EngineKind::Nec2);
     ASSERT_EQ(expected.size(), 1u);
     EXPECT_LT(std::abs(ShownImpedance(*window, 1) - expected[0]), 0.006) << MemoText(*window).toStdString();
   };
