@@ -21,9 +21,9 @@ std::string ImpedanceText(double ohm) {
 
 double SegmentLoadScale(double length, double wavelength) { return kFreeSpaceImpedance * wavelength / length; }
 
-std::vector<std::string> HighImpedanceLoadLines(std::span<const SegmentLoad> loads, double wavelength) {
+std::vector<std::string> HighImpedanceLoadLines(std::span<const LoadSegment> loads, double wavelength) {
   std::vector<std::string> lines;
-  for (const SegmentLoad& load : loads) {
+  for (const LoadSegment& load : loads) {
     if (!(load.Length > 0.0) || !(wavelength > 0.0) || !std::isfinite(load.Impedance)) continue;
     const double scale = SegmentLoadScale(load.Length, wavelength);
     if (!(load.Impedance > kLoadShareOfSegmentScale * scale)) continue;

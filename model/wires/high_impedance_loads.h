@@ -23,17 +23,9 @@
 #include <string>
 #include <vector>
 
-namespace vorlix {
+#include "model/wires/load_joins.h"
 
-// The loads on a segment that holds an enabled lumped load on it alone, as NEC-2 applies
-// them at the run's frequency.
-struct SegmentLoad {
-  int Load = 0;            // the load's number in the load list, from 1
-  int Wire = 0;            // the segment's wire as the wire list numbers it
-  int Segment = 0;         // from 1 along that wire
-  double Length = 0.0;     // m
-  double Impedance = 0.0;  // ohm, the magnitude of all loads on the segment
-};
+namespace vorlix {
 
 // The largest load, as a share of eta0 lambda / length, that NEC-2 takes on its segment
 // without a note.
@@ -44,6 +36,6 @@ inline constexpr double kLoadShareOfSegmentScale = 0.05;
 double SegmentLoadScale(double length, double wavelength);
 
 // One line for each load beyond the limit, in the order given.
-std::vector<std::string> HighImpedanceLoadLines(std::span<const SegmentLoad> loads, double wavelength);
+std::vector<std::string> HighImpedanceLoadLines(std::span<const LoadSegment> loads, double wavelength);
 
 }  // namespace vorlix

@@ -21,7 +21,8 @@
 
 namespace vorlix {
 
-// The segment an enabled lumped load on one segment lies on, as NEC-2 cuts and joins it.
+// The segment an enabled lumped load on one segment lies on, as NEC-2 cuts and joins it, and
+// what the loads on it come to at the run's frequency.
 struct LoadSegment {
   int Load = 0;          // the load's number in the load list, from 1
   int Wire = 0;          // the segment's wire as the wire list numbers it
@@ -31,6 +32,7 @@ struct LoadSegment {
   // m, the segment the stretch goes on into at end 1 and end 2 where the wire goes on into a
   // single segment; 0 at a free end, the ground, a patch or a junction of three wires or more.
   std::array<double, 2> Beyond = {0.0, 0.0};
+  double Impedance = 0.0;  // ohm, the magnitude of all loads on the segment at the run's frequency
 };
 
 // The steps of both ends, each the longer segment beyond over the stretch, multiplied: above

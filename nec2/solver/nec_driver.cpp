@@ -25,6 +25,7 @@
 #include "model/text/number_format.h"
 #include "model/wires/coincident_wires.h"
 #include "model/wires/ground_placement.h"
+#include "model/wires/high_impedance_loads.h"
 #include "model/wires/open_end_sources.h"
 #include "model/wires/record_place.h"
 #include "model/wires/segment_limits.h"
@@ -513,8 +514,9 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
   add_lines(memo, open_end_lines_);
   add_lines(memo, unjoined_lines_);
   add_lines(memo, SourceJoinLines(source_segments(c.geometry, placed_sources_)));
-  add_lines(memo, LoadJoinLines(load_segments(c.geometry, placed_loads_)));
-  add_lines(memo, HighImpedanceLoadLines(segment_loads(c, placed_loads_), c.wavelength));
+  const std::vector<LoadSegment> loads = load_segments(c, placed_loads_);
+  add_lines(memo, LoadJoinLines(loads));
+  add_lines(memo, HighImpedanceLoadLines(loads, c.wavelength));
   add_lines(memo, NecJunctionAngleLines(structure_junctions(c.geometry)));
   SetRunData(summary_, EngineKind::Nec2, model.CalcFrequency, sources, model.Env);
   summary_.GroundType = GroundCalculated(EngineKind::Nec2, model);  // the run's, not the model's

@@ -54,7 +54,8 @@ std::vector<SourceSegment> source_segments(const c_geometry& g, std::span<const 
   return segments;
 }
 
-std::vector<LoadSegment> load_segments(const c_geometry& g, std::span<const placed_load> placed) {
+std::vector<LoadSegment> load_segments(const nec_context& c, std::span<const placed_load> placed) {
+  const c_geometry& g = c.geometry;
   std::vector<LoadSegment> segments;
   if (g.segment_count <= 0) return segments;
   // A stretch as long as the longest segment can step into none longer: the walk ends there.
@@ -66,6 +67,8 @@ std::vector<LoadSegment> load_segments(const c_geometry& g, std::span<const plac
     segment.Load = p.load;
     std::tie(segment.Wire, segment.Segment) = wire_place(g, s);
     segment.Length = g.base_length[s - 1];
+    // The fill takes a segment's load per its length in wavelengths.
+    if (s <= c.load_impedance.length()) segment.Impedance = std::abs(c.load_impedance[s - 1]) * g.seg_length[s - 1];
     segment.Stretch = segment.Length;
     const auto same_length = [&segment](double length) {
       return std::abs(length - segment.Length) <= 1e-3 * segment.Length;
@@ -88,23 +91,6 @@ std::vector<LoadSegment> load_segments(const c_geometry& g, std::span<const plac
     segments.push_back(segment);
   }
   return segments;
-}
-
-std::vector<SegmentLoad> segment_loads(const nec_context& c, std::span<const placed_load> placed) {
-  const c_geometry& g = c.geometry;
-  std::vector<SegmentLoad> loads;
-  for (const placed_load& p : placed) {
-    const int s = p.segment;
-    if (s < 1 || s > g.segment_count || s > c.load_impedance.length()) continue;
-    SegmentLoad load;
-    load.Load = p.load;
-    std::tie(load.Wire, load.Segment) = wire_place(g, s);
-    load.Length = g.base_length[s - 1];
-    // The fill takes a segment's load per its length in wavelengths.
-    load.Impedance = std::abs(c.load_impedance[s - 1]) * g.seg_length[s - 1];
-    loads.push_back(load);
-  }
-  return loads;
 }
 
 }  // namespace vorlix

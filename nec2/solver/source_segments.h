@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "model/wires/high_impedance_loads.h"
 #include "model/wires/load_joins.h"
 #include "model/wires/source_joins.h"
 
@@ -32,11 +31,8 @@ struct placed_load {
 };
 
 // The segment of each placed load in a completed structure, with the stretch of segments of
-// its length about it, in the order given.
-std::vector<LoadSegment> load_segments(const c_geometry& g, std::span<const placed_load> placed);
-
-// The segment of each placed load with the impedance of the loads on it at the frequency of
-// the context's last solution, in the order given.
-std::vector<SegmentLoad> segment_loads(const nec_context& c, std::span<const placed_load> placed);
+// its length about it and the impedance of the loads on it at the frequency of the context's
+// last solution, in the order given.
+std::vector<LoadSegment> load_segments(const nec_context& c, std::span<const placed_load> placed);
 
 }  // namespace vorlix
