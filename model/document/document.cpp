@@ -69,6 +69,13 @@ void Document::HoldPlaces(ModelChangeKinds kinds) {
 void Document::DropHeldPlaces() {
   held_.reset();
   model_->ElementMoves.clear();
+  change_notes_.clear();
+}
+
+void Document::JudgeOwnCountsAfresh() {
+  replaced_counts_.clear();  // they belonged to another model
+  moved_ranges_ = {};
+  own_counts_ = OwnSegmentCounts(*model_);
 }
 
 void Document::FollowHeldPlaces(ModelChangeKinds kinds) {
@@ -160,9 +167,7 @@ void Document::Rebuild(ModelChangeKinds kinds) {
 void Document::Settle(ModelChangeKinds kinds, const std::string& image_before, double frequency_before) {
   Rebuild(kinds);
   if ((kinds & ModelChange::kReplaced) != 0) {
-    replaced_counts_.clear();  // they belonged to another model
-    moved_ranges_ = {};
-    own_counts_ = OwnSegmentCounts(*model_);
+    JudgeOwnCountsAfresh();
   } else {
     FollowSegmentCounts();
   }
@@ -232,7 +237,6 @@ bool Document::Replace(const ANTDEF& model, std::string comment) {
   const double frequency_before = model_->DesignFrequency;
   *model_ = model;
   DropHeldPlaces();
-  change_notes_.clear();
   comment_ = std::move(comment);
   Settle(ModelChange::kReplaced | ModelChange::kElements | ModelChange::kGeometry, before, frequency_before);
   return true;
@@ -243,13 +247,10 @@ bool Document::Load(const ANTDEF& model, std::string comment, std::string file_n
   const double frequency_before = model_->DesignFrequency;
   *model_ = model;
   DropHeldPlaces();
-  change_notes_.clear();
   comment_ = std::move(comment);
   file_name_ = std::move(file_name);
   Rebuild(ModelChange::kReplaced);
-  replaced_counts_.clear();
-  moved_ranges_ = {};
-  own_counts_ = OwnSegmentCounts(*model_);
+  JudgeOwnCountsAfresh();
   model_->Modified = 0;
   job_settings_.CalcLog = 1;  // a model read in, or the reset one, is calculated with the detail lines
   MoveRevisionOn();

@@ -227,6 +227,7 @@ class Document {
   // The places of the records on tag 0, held before an edit of the model (none for another
   // model taking its place); Rebuild writes them back.
   void HoldPlaces(ModelChangeKinds kinds);
+  // No edit follows (refused, or another model): the hold and what it noted go.
   void DropHeldPlaces();
   // Turns the wires that end on the ground, and writes the held places back, as the change
   // left the wires.
@@ -234,6 +235,9 @@ class Document {
   // After a change that gave wires other segment counts: those of them whose counts were the
   // model's own are named as replaced, and whose counts are the model's own is judged again.
   void FollowSegmentCounts();
+  // Another model took the place of the old one: nothing is named as replaced or moved, and its
+  // own counts are judged from it.
+  void JudgeOwnCountsAfresh();
   void MoveRevisionOn();
   void Rebuild(ModelChangeKinds kinds);
   void Publish(ModelChangeKinds kinds, std::vector<std::string> notes = {});
