@@ -26,6 +26,7 @@
 
 #include "bench/scratch_window.h"
 #include "platform/core/worker_pool.h"
+#include "platform/gui/command_application.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ BENCHMARK_CAPTURE(BM_StopToEnd, factorisation, "Factorisation")
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  vorlix::CommandApplication app(argc, argv);  // the user's commands are marked as in the program
   std::setlocale(LC_NUMERIC, "C");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -170,18 +170,17 @@ void CalculationControl::CalTrgBtnClick() {
     engine_busy_.RequestStop();
     return;
   }
-  {
-    // The edits end first: a wire edit pending on the wire page, as its OK button ends it;
-    // the boxes' edits, as a click that takes the focus ends them (the value a box takes at the
-    // end is taken, a refused text gives way to the value in use), and the calculation page's
-    // values go into the model. Then the model as it now is gets its verdict, one check for
-    // them all when a change or a typed value's check waits, and a refused model is not run.
-    const Document::Batch batch(document_);
-    emit PendingWireEditAsked();
-    CalTrgBtn->setFocus(Qt::OtherFocusReason);
-    ReadControlValues();
-    EndStartCheckWait();
-  }
+  // The edits end first: a wire edit pending on the wire page, as its OK button ends it; the
+  // boxes' edits, as a click that takes the focus ends them (the value a box takes at the end
+  // is taken, a refused text gives way to the value in use), and the calculation page's values
+  // go into the model. Then the model as it now is gets its verdict, one check for them all
+  // when a change or a typed value's check waits, before the click ends: a refused model is
+  // not run.
+  emit PendingWireEditAsked();
+  CalTrgBtn->setFocus(Qt::OtherFocusReason);
+  ReadControlValues();
+  EndStartCheckWait();
+  document_.TellCommandEndNow();
   if (!verdict_.Pressable()) return;
   // The run borrows the chosen engine for as long as it goes on; none is idle while a view's
   // call holds it.
@@ -444,14 +443,19 @@ void CalculationControl::ShowNotes(const std::vector<std::string>& notes) {
 }
 
 void CalculationControl::UpdateStartState() {
+  if (!CalcRunning && document_.AwaitCommandEnd()) {
+    start_check_wait_.Stop();
+    check_owed_ = true;  // checked when the user's command ends
+    return;
+  }
+  ShowStartState();
+}
+
+void CalculationControl::ShowStartState() {
   start_check_wait_.Stop();
   if (CalcRunning) {
     CalTrgBtn->setEnabled(true);  // Start is Stop
     CalTrgBtn->setToolTip({});
-    return;
-  }
-  if (document_.BatchUnderWay()) {
-    check_owed_ = true;  // checked when the command's batch ends
     return;
   }
   check_owed_ = false;
@@ -460,6 +464,11 @@ void CalculationControl::UpdateStartState() {
     return;
   }
   ShowCheckedVerdict(StartRefusal());
+}
+
+bool CalculationControl::StartEnabled() {
+  if (check_owed_) ShowStartState();
+  return CalcRunning || verdict_.Pressable();
 }
 
 void CalculationControl::ShowCheckedVerdict(const std::string& refusal) {
@@ -558,7 +567,6 @@ void CalculationControl::FreqChange() {
   if (Refilling) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
   if (!frequency || !(*frequency > 0.0) || *frequency == document_.TheAntDef().DesignFrequency) return;
-  const Document::Batch batch(document_);  // the design frequency and the calculation frequency it sets
   document_.Change(ModelChange::kRunSettings, [&](ANTDEF& model) {
     model.SetDesignFrequency(*frequency);
     if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)
@@ -632,8 +640,8 @@ void CalculationControl::FollowDocument() {
 // again for the memo, and Start's verdict on the model as it now is: at once, or for a value
 // typed key by key when its edit ends or the keys pause.
 void CalculationControl::ModelChanged(const DocumentChange& change) {
-  if (change.Has(ModelChange::kBatchEnded)) {  // the command's one check, when a change asked for it
-    if (check_owed_) UpdateStartState();
+  if (change.Has(ModelChange::kCommandEnded)) {  // the command's one check, when a change asked for it
+    if (check_owed_) ShowStartState();
     return;
   }
   ShowMaterialHint();                        // the user material's values may have changed

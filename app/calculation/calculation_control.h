@@ -116,7 +116,9 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // MININEC's pulse limit.
   void UpdateStartState() override;
   const StartVerdict& Verdict() const { return verdict_; }
-  bool StartEnabled() override { return CalcRunning || verdict_.Pressable(); }
+  // A check owed to the command under way is made first: the verdict asked for is the model's
+  // as it is now.
+  bool StartEnabled() override;
   // The model checks so far: engine preparations of the check's copy of the model. One per
   // command or typed value that can move the verdict, none for another; tests count them.
   int ModelChecks() const { return model_checks_; }
@@ -203,6 +205,8 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   void PutOffStartCheck();
   // A check put off for a typed value runs now: the edit has ended.
   void EndStartCheckWait();
+  // The check, now, of the model as it is; the button shows Stop while a run goes on.
+  void ShowStartState();
   void ShowStartVerdict(StartVerdict verdict);
   // A change of the run settings; `own` holds the model's own segment counts before it, which
   // a new frequency's segmentation may replace.
@@ -233,7 +237,7 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
     int max_pulses;
   };
   std::optional<CheckedWith> checked_with_;
-  bool check_owed_ = false;  // a check asked for during a batch of changes
+  bool check_owed_ = false;  // a check asked for during a user's command
   QString memo_reason_;      // the refusal the memo shows as its last line
   // The model's own segment counts a new frequency replaced: the memo names them below the
   // wire summary, and the next run's memo at its head, once.

@@ -6,7 +6,7 @@ namespace vorlix {
 class StartCommand {
  public:
   // Whether Start can be pressed now: also while a typed value waits for its check, which a
-  // press runs first.
+  // press runs first. A check owed to the command under way is made before the answer.
   virtual bool StartEnabled() = 0;
   virtual void CalTrgBtnClick() = 0;
 

@@ -21,7 +21,6 @@ void EditCommands::Setup1Click() {
   {
     TSetUpForm dialog(window_, DialogFont(), shown, document_.ShownUnit());
     if (dialog.Execute() && !RefuseWhileBusy()) {
-      const Document::Batch batch(document_);  // one check for the pulse limit and the model's values
       const SetupValues& chosen = dialog.Values();
       JobSettingsRecord settings = document_.JobSettings();
       settings.CurDir = chosen.CurDir;

@@ -30,6 +30,7 @@
 #include "model/results/result_records.h"
 #include "model/text/text_table.h"
 #include "model/wires/real_wires.h"
+#include "platform/core/command_scope.h"
 #include "platform/core/system_memory.h"
 #include "platform/gui/busy_cursor.h"
 #include "platform/gui/engine_call_runner.h"
@@ -205,10 +206,13 @@ void TMainWnd::FormShow() {
     // Model files named on the command line, in order; one that fails has said why. A model
     // opened takes its calculation settings from its file (a deck its own segment counts);
     // the start-up model takes those of the boxes.
+    // The command line is the user's first command: Start's verdict follows its end.
+    CommandScope command;
     bool opened = false;
     for (const QString& file : command_line_files_) opened = OpenModelFile(file) || opened;
     if (!opened) calculation_->DoFreqChange(calculation_->RunFrequencyBox());
     ContrPageC->setCurrentIndex(0);
+    command.End();
   }
   RestoreDefaultCursor();
 }

@@ -119,8 +119,7 @@ bool TMainWnd::OpenModelFile(const QString& given_name) {
   }
 
   // The whole file was read: it replaces the model. Start's verdict comes from one check of it
-  // as opened, with the engine it chose.
-  const Document::Batch batch(document_);
+  // as opened, with the engine it chose, when the user's command ends.
   TakeLoadedModel(*scratch, comment, path);
   const ANTDEF& model = document_.TheAntDef();
   if (kind == ModelKind::Deck || (kind == ModelKind::Own && (model.LineCount > 0 || model.SecondTwoPortCount > 0))) {

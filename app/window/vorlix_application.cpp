@@ -7,11 +7,11 @@
 
 namespace vorlix {
 
-VorlixApplication::VorlixApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+VorlixApplication::VorlixApplication(int& argc, char** argv) : CommandApplication(argc, argv) {}
 
 bool VorlixApplication::notify(QObject* receiver, QEvent* event) {
   try {
-    return QApplication::notify(receiver, event);
+    return CommandApplication::notify(receiver, event);
   } catch (const std::bad_alloc&) {
     ShowErrorBox(nullptr, "Not enough memory.");
   } catch (const std::exception& error) {

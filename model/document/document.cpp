@@ -295,8 +295,15 @@ void Document::FreeFieldArrays() {
   FreePattern3DArrays(pattern3d_);
 }
 
-void Document::EndBatch() {
-  if (--batch_depth_ == 0) Publish(ModelChange::kBatchEnded);
+bool Document::AwaitCommandEnd() {
+  if (!command_end_ && CommandScope::UnderWay()) command_end_.emplace([this] { TellCommandEndNow(); });
+  return command_end_.has_value();
+}
+
+void Document::TellCommandEndNow() {
+  if (!command_end_) return;
+  command_end_.reset();
+  Publish(ModelChange::kCommandEnded);
 }
 
 void Document::TakeEditStart() {
@@ -321,6 +328,8 @@ void Document::MarkUnchanged(PendingEdit pending) {
 }
 
 void Document::Publish(ModelChangeKinds kinds, std::vector<std::string> notes) {
+  // A change made by a command is followed by the command's end.
+  if (kinds != ModelChange::kCommandEnded) AwaitCommandEnd();
   // Held for the round: an observer may end the document itself.
   const std::shared_ptr<Subscription::Observers> held = observers_;
   Subscription::Observers& observers = *held;

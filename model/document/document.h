@@ -44,6 +44,7 @@
 #include "model/wires/own_segment_counts.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/segment_places.h"
+#include "platform/core/command_scope.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {
@@ -123,23 +124,19 @@ class Document {
   // touching it and its backup. Nothing shown or stored changes; nobody is told.
   void BeginWireEdit(int element);
 
-  // --- commands of several changes ---
-  // A command that changes the document in several steps (an opened file and the engine it
-  // chooses, a dialog's settings, the edits Start ends before it runs) is one batch: while a
-  // batch is open its changes are told as they come, with BatchUnderWay() true, and when the
-  // outermost one ends the observers are told ModelChange::kBatchEnded, so what is checked once
-  // per command (Start's verdict) is checked once, on the model as the command left it.
-  class Batch {
-   public:
-    explicit Batch(Document& document) : document_(document) { ++document_.batch_depth_; }
-    ~Batch() { document_.EndBatch(); }
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-
-   private:
-    Document& document_;
-  };
-  bool BatchUnderWay() const { return batch_depth_ > 0; }
+  // --- the end of a user's command ---
+  // A command changes the document in one or several steps (an opened file and the engine it
+  // chooses, a dialog's settings, the edits Start ends before it runs). Its changes are told
+  // as they come; when the command ends (CommandScope) the observers are told
+  // ModelChange::kCommandEnded once, so what is checked once per command (Start's verdict) is
+  // checked on the model as the command left it. Outside a command each change stands alone.
+  //
+  // Whether work owed to the document can wait for the end of the command under way; true
+  // promises the kCommandEnded that follows.
+  bool AwaitCommandEnd();
+  // The command's end is told now, for a command that goes on only with what its changes so
+  // far left (Start runs only a model that passes); its later changes are told at its end.
+  void TellCommandEndNow();
 
   // --- the modified flag ---
   // What a typed change (ModelChange::kTyped) is measured against: the model as it is now,
@@ -241,7 +238,6 @@ class Document {
   void MoveRevisionOn();
   void Rebuild(ModelChangeKinds kinds);
   void Publish(ModelChangeKinds kinds, std::vector<std::string> notes = {});
-  void EndBatch();
 
   // Held by pointer: the model's arrays are large, and neither object moves.
   std::unique_ptr<ANTDEF> model_;
@@ -270,7 +266,7 @@ class Document {
   std::function<bool()> changes_refused_;
   std::string edit_start_image_;
   std::int32_t edit_start_modified_ = 0;
-  int batch_depth_ = 0;
+  std::optional<CommandScope::Ending> command_end_;  // while a command's changes wait for its end
   std::shared_ptr<Subscription::Observers> observers_;
   std::function<void(const std::string&)> observer_failure_;
 };

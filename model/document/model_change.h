@@ -58,9 +58,9 @@ struct ModelChange {
   // The values of the user material (material 8). A model made of it changes its run
   // settings too (kRunSettings with it).
   static constexpr ModelChangeKinds kUserMaterial = 1u << 19;
-  // A command of several changes has ended (Document::Batch): what is checked once per command
+  // A user's command that changed the document has ended: what is checked once per command
   // is checked now. Nothing else changed.
-  static constexpr ModelChangeKinds kBatchEnded = 1u << 20;
+  static constexpr ModelChangeKinds kCommandEnded = 1u << 20;
 
   // Kinds after which earlier results no longer belong to the model (the document's revision
   // moves on): a dialog's live step too, whose Cancel puts the model back with another one.

@@ -17,6 +17,7 @@
 #include "model/text/length_units.h"
 #include "model/text/number_input.h"
 #include "model/wires/ground_placement.h"
+#include "platform/core/command_scope.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {
@@ -468,6 +469,51 @@ TEST(Document, ObserversAreToldOncePerChangeInOrderAndAChangeTheyMakeFollowsTheR
   Document::Subscription outliving = document->Observe([](const DocumentChange&) {});
   first = {};
   document.reset();
+}
+
+// A user's command is told ended once, after all its changes, nested commands (a modal
+// dialog's buttons) inside it; a change outside any command, and a command that changed
+// nothing, are followed by no end. Start tells the end early and its later changes get their
+// own; a document that goes during a command leaves nothing to tell.
+TEST(Document, TheEndOfACommandIsToldOnceAfterAllItsChanges) {
+  auto document = DipoleDocument();
+  std::vector<std::string> told;
+  auto log = document->Observe([&](const DocumentChange& change) {
+    told.push_back(change.Has(ModelChange::kCommandEnded) ? "end" : document->AwaitCommandEnd() ? "waits" : "alone");
+  });
+  const auto rename = [&](const char* name) { document->Change(ModelChange::kName, [&](ANTDEF& m) { m.SetName(name); }); };
+  rename("outside");
+  {
+    CommandScope command;
+    rename("first");
+    {
+      CommandScope dialog_button;
+      rename("second");
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"alone", "waits", "waits"}));
+    command.End();
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"alone", "waits", "waits", "end"}));
+
+  told.clear();
+  { CommandScope nothing_changed; }
+  EXPECT_TRUE(told.empty());
+
+  {
+    CommandScope start;
+    rename("edit ended by Start");
+    document->TellCommandEndNow();
+    EXPECT_EQ(told, (std::vector<std::string>{"waits", "end"}));
+    document->DropSolution();  // nothing to drop: nobody is told
+    rename("run");
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"waits", "end", "waits", "end"}));
+
+  {
+    CommandScope closing;
+    rename("last");
+    document.reset();
+  }
 }
 
 TEST(Document, AnObserverThatFailsIsReportedAndEveryLaterChangeIsToldAllTheSame) {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <clocale>
 
+#include "platform/gui/command_application.h"
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  vorlix::CommandApplication app(argc, argv);  // the user's commands are marked as in the program
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

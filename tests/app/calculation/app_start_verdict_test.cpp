@@ -235,8 +235,10 @@ TEST_F(StartVerdictTest, StartCommitsAWireEditPendingOnTheWirePage) {
 // A command gives Start its verdict from one check of the model as the command leaves it: a
 // file opened (a text, which chooses MININEC, or a deck, which chooses NEC-2, each after the
 // other), a design frequency chosen from its list with the calculation frequency that follows
-// it, the Setup dialog's pulse limit and reference impedance; a change that cannot move the
-// verdict (a save, the comment) and a press of Start on a model checked already, none.
+// it, the Setup dialog's pulse limit and reference impedance, the model given back from the
+// temporary memory; a change that cannot move the verdict (a save, the comment) and a press of
+// Start on a model checked already, none. Each is chosen as the user chooses it, and none of
+// the commands gathers its changes itself.
 TEST_F(StartVerdictTest, ACommandChecksTheModelOnceAndAChangeBesideTheVerdictNotAtAll) {
   auto window = StartWindow();
   CalculationControl& calculation = CalculationOf(*window);
@@ -288,7 +290,7 @@ TEST_F(StartVerdictTest, ACommandChecksTheModelOnceAndAChangeBesideTheVerdictNot
   ASSERT_NE(window->Doc().ModelComment().find("fed on segment 6"), std::string::npos);
 
   EXPECT_EQ(checks_of([&] {
-              ASSERT_TRUE(WithDialog<TSetUpForm>([&] { window->Commands()[Command::Setup]->trigger(); },
+              ASSERT_TRUE(WithDialog<TSetUpForm>([&] { ChooseFromMenuBar(*window, window->Commands()[Command::Setup]); },
                                                  [](TSetUpForm& dialog) {
                                                    const auto line = [&](const char* name) {
                                                      auto* combo = dialog.findChild<QComboBox*>(name);
@@ -303,6 +305,15 @@ TEST_F(StartVerdictTest, ACommandChecksTheModelOnceAndAChangeBesideTheVerdictNot
             1);
   ASSERT_EQ(window->MaxPulsesValue(), 900);
   ASSERT_EQ(window->AntDef().Env.Z0R, 75.0f);
+
+  // A command that gives the run frequency and a new model, with no batch of its own: the
+  // model kept in the temporary memory, given back with "Yes".
+  ChooseFromMenuBar(*window, window->Commands()[Command::SaveTemporary]);
+  {
+    MessageBoxAnswers yes({QMessageBox::Yes});
+    EXPECT_EQ(checks_of([&] { ChooseFromMenuBar(*window, window->Commands()[Command::RestoreTemporary]); }), 1);
+    EXPECT_EQ(yes.Texts().size(), 1);
+  }
 
   EXPECT_EQ(checks_of([&] { EXPECT_TRUE(PressStartRuns(*window)) << MemoText(*window).toStdString(); }), 0);
   EXPECT_TRUE(StartButton(*window)->isEnabled());
