@@ -5,6 +5,7 @@
 #include "model/program/calculation_model.h"
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
+#include "nec2/geometry/basis_table.h"
 #include "nec2/geometry/nec_context.h"
 #include "nec2/solver/nec_driver.h"
 #include "platform/core/text_lines.h"
@@ -101,9 +102,7 @@ BENCHMARK(BM_PreparationOfTwoSegmentSizes)
 // searches among the others for its link, the junction is closed, and the coincidence check
 // sweeps wires that all span the hub. The same count of wires 1 m apart in a row (a GM card),
 // which meet nowhere, is the floor a hub should come near.
-void BM_PreparationOfAHub(benchmark::State& state) {
-  const int wires = static_cast<int>(state.range(0));
-  const bool hub = state.range(1) != 0;
+std::unique_ptr<ANTDEF> RadialsModel(int wires, bool hub) {
   auto model = std::make_unique<ANTDEF>();
   model->SetDesignFrequency(14.2);
   model->CalcFrequency = 14.2;
@@ -122,6 +121,11 @@ void BM_PreparationOfAHub(benchmark::State& state) {
   source.I3 = 1;
   source.F1 = 1.0;
   source.Flag = 1;
+  return model;
+}
+
+void BM_PreparationOfAHub(benchmark::State& state) {
+  const std::unique_ptr<ANTDEF> model = RadialsModel(static_cast<int>(state.range(0)), state.range(1) != 0);
   auto real_wires = std::make_unique<vorlix::CRealWires>();
   if (!vorlix::ReadyModelForRun(*model, *real_wires, vorlix::RealWiresForRun::Rebuilt).empty()) {
     state.SkipWithError("the model could not be readied");
@@ -138,6 +142,33 @@ void BM_PreparationOfAHub(benchmark::State& state) {
 }
 BENCHMARK(BM_PreparationOfAHub)
     ->ArgsProduct({{1000, 2500, 6000}, {1, 0}})
+    ->ArgNames({"wires", "hub"})
+    ->Unit(benchmark::kMillisecond);
+
+// The basis table a fill of the hub builds: each member's function takes the junction's charge
+// sum once; the radials in a row, which meet nowhere, are its floor.
+void BM_BasisTableOfAHub(benchmark::State& state) {
+  const std::unique_ptr<ANTDEF> model = RadialsModel(static_cast<int>(state.range(0)), state.range(1) != 0);
+  auto real_wires = std::make_unique<vorlix::CRealWires>();
+  vorlix::NecDriver driver;
+  if (!vorlix::ReadyModelForRun(*model, *real_wires, vorlix::RealWiresForRun::Rebuilt).empty() ||
+      driver.Prepare(*model, *real_wires, {}) != 1) {
+    state.SkipWithError("the model could not be prepared");
+    return;
+  }
+  vorlix::c_geometry geometry = driver.Context()->geometry;
+  geometry.scale_to_frequency(14.2);
+  vorlix::basis_table table;
+  for (auto _ : state) {
+    if (vorlix::build_basis_table(geometry, table, [] { return true; }) != 0) {
+      state.SkipWithError("the table could not be built");
+      return;
+    }
+  }
+  state.counters["summed"] = static_cast<double>(table.junctions.size());
+}
+BENCHMARK(BM_BasisTableOfAHub)
+    ->ArgsProduct({{1000, 6000}, {1, 0}})
     ->ArgNames({"wires", "hub"})
     ->Unit(benchmark::kMillisecond);
 

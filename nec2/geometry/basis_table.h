@@ -48,9 +48,9 @@ struct basis_table {
   std::vector<c_geometry::basis_scale> scale;
 };
 
-// Builds the table of a completed, scaled structure. Between segments, once per so much work
-// (a large junction's members are asked about every few members), it asks go_on whether to
-// carry on. 0; -1 on a broken chain (the error record filled); -2 when go_on said no.
+// Builds the table of a completed, scaled structure; a summed junction costs its members, not
+// their pairs. Between segments, once per so much work, it asks go_on whether to carry on. 0;
+// -1 on a broken chain (the error record filled); -2 when go_on said no.
 int build_basis_table(c_geometry& g, basis_table& table, PollRef go_on);
 
 }  // namespace vorlix

@@ -219,10 +219,11 @@ class c_geometry {
 
   // TBF: every basis function that reaches segment i. 0, or -1 on a broken chain.
   int segment_basis(int i, int end_cap, terms_table terms = {});
-  // TRIO: the components on segment j of every basis function reaching it. 0 or -1. The
-  // members of the junction at end 1 (skip_end1) or end 2 (skip_end2) are left out of the
-  // list, j's own component never.
-  int junction_basis(int j, terms_table terms = {}, bool skip_end1 = false, bool skip_end2 = false);
+  // TRIO: the components on segment j of every basis function reaching it. 0 or -1. Given the
+  // table of the summed junctions (build_basis_table), the members of a summed junction at j's
+  // ends are left out of the list, j's own component never, and the functions that meet a
+  // summed junction take their scale from the table: no routine walks such a junction.
+  int junction_basis(int j, terms_table terms = {}, const basis_table* summed = nullptr);
   // SBF: coefficients on segment target of the basis function of segment i. 0 or -1.
   int basis_coefficients(int i, int target, double& a, double& b, double& c, terms_table terms = {}) const;
   // The scale of the basis function of segment i (end cap on): its parts on the segments of the
@@ -232,7 +233,21 @@ class c_geometry {
   struct basis_scale {
     double qm = 0.0, qp = 0.0, b = 0.0, c = 0.0;
   };
-  int scale_of(int i, basis_scale& scale, terms_table terms = {}) const;
+  // What the walk through the junction at one end of a segment gives: the members met and the
+  // charge sum.
+  struct end_walk {
+    int met = 0;
+    double sum = 0.0;
+  };
+  // The scale, from the walks of ends 1 and 2, or from what they would give where known.
+  int scale_of(int i, basis_scale& scale, terms_table terms = {},
+               const std::array<std::optional<end_walk>, 2>& known = {}) const;
+  // The charge term one member adds to a walk's sum.
+  static double charge_term(const segment_terms& t) { return t.omc / t.sd * t.aj; }
+  // SBF from the function's scale: only the ends not skipped are walked, so a skipped end's
+  // junction must hold neither target nor i's image. 0 or -1.
+  int scaled_coefficients(int i, int target, const basis_scale& q, bool skip_end1, bool skip_end2, double& a, double& b,
+                          double& c, terms_table terms) const;
   // The list segment_basis (end cap on) gives, from the function's scale (scale_of), without
   // its parts on the members of the junction at end 1 (skip_end1) or end 2 (skip_end2): where
   // those are summed, the walk of every member from every member is not made. 0, or -1 on a
@@ -280,7 +295,10 @@ class c_geometry {
   static basis_scale scale_from(const segment_terms& t, int na, double p, int nb, double s, double x);
   // TRIO's list of the members of the junction at end e of segment j: each member's
   // coefficients on j, in the chain's order; met counts the members of both ends. 0 or -1.
-  int list_junction(int j, int e, int& met, terms_table terms);
+  int list_junction(int j, int e, int& met, terms_table terms, const basis_table* summed);
+  // j's coefficients on target, from the table's scale where j meets a summed junction.
+  int coefficients_on(int j, int target, double& a, double& b, double& c, terms_table terms,
+                      const basis_table* summed) const;
   void append_basis(int segment, double a, double b, double c);
   // Scales the parts now listed (the first na at end 1, the rest at end 2) by q and appends
   // segment i's own.

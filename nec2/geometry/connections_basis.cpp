@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "nec2/geometry/basis_table.h"
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/geometry_error.h"
 #include "nec2/geometry/math_util.h"
@@ -63,7 +64,7 @@ int c_geometry::walk_end(int i, int end, double& sum, Visit&& visit, terms_table
     const int j = link;
     if (j > n || ++met > n) return -1;
     const segment_terms t = term(j, terms);
-    sum -= t.omc / t.sd * t.aj;
+    sum -= charge_term(t);
     const std::array<double, 3> part = junction_part(t, e, end);
     visit(j, part[0], j == i ? -part[1] : part[1], part[2]);  // j == i: the image of the segment in the ground
     if (j == i) break;
@@ -160,22 +161,33 @@ void c_geometry::scale_basis(int i, int na, const basis_scale& q) {
   append_basis(i, -1.0, q.b, q.c);
 }
 
-int c_geometry::scale_of(int i, basis_scale& scale, terms_table terms) const {
+int c_geometry::scale_of(int i, basis_scale& scale, terms_table terms,
+                         const std::array<std::optional<end_walk>, 2>& known) const {
   if (i < 1 || i > segment_count) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
   auto none = [](int, double, double, double) {};
-  double sum = 0.0;
-  const int na = walk_end(i, -1, sum, none, terms);
-  if (na < 0) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
-  const double p = -sum;
-  sum = 0.0;
-  const int nb = walk_end(i, 1, sum, none, terms);
-  if (nb < 0) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
+  std::array<end_walk, 2> walked;
+  for (const int end : {-1, 1}) {
+    end_walk& w = walked[end < 0 ? 0 : 1];
+    if (const std::optional<end_walk>& given = known[end < 0 ? 0 : 1]) {
+      w = *given;
+    } else if ((w.met = walk_end(i, end, w.sum, none, terms)) < 0) {
+      return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
+    }
+  }
   const segment_terms t = term(i, terms);
-  scale = scale_from(t, na, p, nb, sum, t.xxi);
+  scale = scale_from(t, walked[0].met, -walked[0].sum, walked[1].met, walked[1].sum, t.xxi);
   return 0;
 }
 
 int c_geometry::basis_coefficients(int i, int target, double& a, double& b, double& c, terms_table terms) const {
+  a = b = c = 0.0;
+  basis_scale q;
+  if (scale_of(i, q, terms) < 0) return -1;
+  return scaled_coefficients(i, target, q, false, false, a, b, c, terms);
+}
+
+int c_geometry::scaled_coefficients(int i, int target, const basis_scale& q, bool skip_end1, bool skip_end2, double& a,
+                                    double& b, double& c, terms_table terms) const {
   a = b = c = 0.0;
   if (i < 1 || i > segment_count) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
   int found = 0, walking = -1;
@@ -185,15 +197,11 @@ int c_geometry::basis_coefficients(int i, int target, double& a, double& b, doub
     found = walking;
   };
   double sum = 0.0;
-  const int na = walk_end(i, -1, sum, look, terms);
-  if (na < 0) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
-  const double p = -sum;
-  sum = 0.0;
+  if (!skip_end1 && walk_end(i, -1, sum, look, terms) < 0)
+    return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
   walking = 1;
-  const int nb = walk_end(i, 1, sum, look, terms);
-  if (nb < 0) return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
-  const segment_terms t = term(i, terms);
-  const basis_scale q = scale_from(t, na, p, nb, sum, t.xxi);
+  if (!skip_end2 && walk_end(i, 1, sum, look, terms) < 0)
+    return geometry_fail(engine_error, card_error, sbf_chain, engine_error_none, -1);
   if (found < 0) {
     a *= q.qm, b *= q.qm, c *= q.qm;
   } else if (found > 0) {
@@ -207,7 +215,18 @@ int c_geometry::basis_coefficients(int i, int target, double& a, double& b, doub
   return 0;
 }
 
-int c_geometry::list_junction(int j, int e, int& met, terms_table terms) {
+int c_geometry::coefficients_on(int j, int target, double& a, double& b, double& c, terms_table terms,
+                                const basis_table* summed) const {
+  if (summed != nullptr && j >= 1 && j <= segment_count) {
+    const std::array<int, 2>& at = summed->junction_at[static_cast<std::size_t>(j - 1)];
+    if (at[0] >= 0 || at[1] >= 0)
+      return scaled_coefficients(j, target, summed->scale[static_cast<std::size_t>(j - 1)], at[0] >= 0, at[1] >= 0, a,
+                                 b, c, terms);
+  }
+  return basis_coefficients(j, target, a, b, c, terms);
+}
+
+int c_geometry::list_junction(int j, int e, int& met, terms_table terms, const basis_table* summed) {
   const int n = segment_count;
   int link = link_of(j, e);
   while (link != 0) {
@@ -221,7 +240,7 @@ int c_geometry::list_junction(int j, int e, int& met, terms_table terms) {
     if (k == j) return 0;  // back at j
     if (k > n || ++met > 2 * n) return geometry_fail(engine_error, card_error, trio_chain, engine_error_none, -1, 1);
     double a, b, c;
-    if (basis_coefficients(k, j, a, b, c, terms) < 0) return -1;
+    if (coefficients_on(k, j, a, b, c, terms, summed) < 0) return -1;
     append_basis(k, a, b, c);
     link = link_of(k, e);
     if (link == 0) return geometry_fail(engine_error, card_error, trio_chain, engine_error_none, -1, 1);
@@ -229,21 +248,24 @@ int c_geometry::list_junction(int j, int e, int& met, terms_table terms) {
   return 0;
 }
 
-int c_geometry::junction_basis(int j, terms_table terms, bool skip_end1, bool skip_end2) {
+int c_geometry::junction_basis(int j, terms_table terms, const basis_table* summed) {
   basis_count = 0;
   const int n = segment_count;
   if (j < 1 || j > n) return geometry_fail(engine_error, card_error, trio_chain, engine_error_none, -1, 1);
+  const std::array<int, 2> at =
+      summed != nullptr ? summed->junction_at[static_cast<std::size_t>(j - 1)] : std::array<int, 2>{-1, -1};
+  const bool skip_end1 = at[0] >= 0, skip_end2 = at[1] >= 0;
   auto joined = [](int link) { return link != 0 && link <= patch_link_base; };
   int met = 0;
   // End 1's chain, then end 2's when it has one; a patch at end 2 ends the list after end 1.
   if (joined(end1_link[j - 1])) {
-    if (!skip_end1 && list_junction(j, -1, met, terms) < 0) return -1;
-    if (end2_link[j - 1] <= patch_link_base && !skip_end2 && list_junction(j, 1, met, terms) < 0) return -1;
+    if (!skip_end1 && list_junction(j, -1, met, terms, summed) < 0) return -1;
+    if (end2_link[j - 1] <= patch_link_base && !skip_end2 && list_junction(j, 1, met, terms, summed) < 0) return -1;
   } else if (joined(end2_link[j - 1])) {
-    if (!skip_end2 && list_junction(j, 1, met, terms) < 0) return -1;
+    if (!skip_end2 && list_junction(j, 1, met, terms, summed) < 0) return -1;
   }
   double a, b, c;
-  if (basis_coefficients(j, j, a, b, c, terms) < 0) return -1;
+  if (coefficients_on(j, j, a, b, c, terms, summed) < 0) return -1;
   append_basis(j, a, b, c);
   return 0;
 }

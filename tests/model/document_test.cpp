@@ -481,7 +481,9 @@ TEST(Document, TheEndOfACommandIsToldOnceAfterAllItsChanges) {
   auto log = document->Observe([&](const DocumentChange& change) {
     told.push_back(change.Has(ModelChange::kCommandEnded) ? "end" : document->AwaitCommandEnd() ? "waits" : "alone");
   });
-  const auto rename = [&](const char* name) { document->Change(ModelChange::kName, [&](ANTDEF& m) { m.SetName(name); }); };
+  const auto rename = [&](const char* name) {
+    document->Change(ModelChange::kName, [&](ANTDEF& m) { m.SetName(name); });
+  };
   rename("outside");
   {
     CommandScope command;

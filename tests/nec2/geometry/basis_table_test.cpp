@@ -1,5 +1,7 @@
-// The basis table of a fill: the listed parts plus the summed junctions' parts are, bit for
-// bit, what the per-segment lists give every source segment; its set-up asks whether to go on.
+// The basis table of a fill: the listed parts plus the summed junctions' parts are what the
+// per-segment lists give every source segment, to their last bits (a summed junction's member
+// takes its charge sum as the junction's less its own term, not as its own walk's sum); its
+// set-up costs a hub's members, not their pairs, and asks whether to go on.
 #include "nec2/geometry/basis_table.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <complex>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "nec2/geometry/c_geometry.h"
@@ -21,8 +24,20 @@ using namespace structure_test;
 
 struct part_values {
   double a, b, c;
-  bool operator==(const part_values&) const = default;
 };
+
+// Within the rounding of the charge sums: a relative 1e-13.
+void ExpectSameParts(const std::multimap<int, part_values>& table, const std::multimap<int, part_values>& listed,
+                     const std::string& where) {
+  ASSERT_EQ(table.size(), listed.size()) << where;
+  for (auto t = table.begin(), l = listed.begin(); t != table.end(); ++t, ++l) {
+    ASSERT_EQ(t->first, l->first) << where;
+    const double size = std::max({std::abs(l->second.a), std::abs(l->second.b), std::abs(l->second.c)});
+    EXPECT_NEAR(t->second.a, l->second.a, 1e-13 * size) << where << ", on segment " << t->first;
+    EXPECT_NEAR(t->second.b, l->second.b, 1e-13 * size) << where << ", on segment " << t->first;
+    EXPECT_NEAR(t->second.c, l->second.c, 1e-13 * size) << where << ", on segment " << t->first;
+  }
+}
 
 // Radials of `segments` segments, 0.2 m long, from the hub at (0, 0, height), at uneven
 // azimuths and rising and falling in turn; then the records given.
@@ -99,14 +114,14 @@ TEST(BasisTable, ListedAndSummedPartsAreThoseOfTheSegmentLists) {
       std::multimap<int, part_values> listed;
       for (int e = 0; e < g.basis_count; ++e)
         listed.insert({g.basis_segment[e], {g.basis_a[e], g.basis_b[e], g.basis_c[e]}});
-      EXPECT_EQ(from_table, listed) << k.name << ": source segment " << j;
+      ExpectSameParts(from_table, listed, std::string(k.name) + ": source segment " + std::to_string(j));
     }
   }
 }
 
-// The currents after a solution read the table: on every segment the coefficients are, bit for
-// bit, those each basis function's own list gives, added function by function, except on the
-// members of a summed junction, whose parts from the other members come as one sum.
+// The currents after a solution read the table: on every segment the coefficients are, to
+// their last bits, those each basis function's own list gives, added function by function; on
+// the members of a summed junction the parts from the other members come as one sum.
 TEST(BasisTable, CurrentsFromTheTableAreThoseOfThePerSegmentLists) {
   for (table_case& k : table_cases()) {
     ASSERT_GT(k.s.geometry().segment_count, 0) << k.name;
@@ -141,11 +156,6 @@ TEST(BasisTable, CurrentsFromTheTableAreThoseOfThePerSegmentLists) {
     for (int j = 0; j < n; ++j) {
       const std::array<double, 6> from_table = {air[j], aii[j], bir[j], bii[j], cir[j], cii[j]};
       const std::array<double, 6>& listed = lists[static_cast<std::size_t>(j)];
-      const std::array<int, 2>& at = table.junction_at[static_cast<std::size_t>(j)];
-      if (at[0] < 0 && at[1] < 0) {
-        EXPECT_EQ(from_table, listed) << k.name << ": segment " << j + 1;
-        continue;
-      }
       double size = 0.0;
       for (const double v : listed) size = std::max(size, std::abs(v));
       for (int t = 0; t < 6; ++t)
@@ -154,20 +164,29 @@ TEST(BasisTable, CurrentsFromTheTableAreThoseOfThePerSegmentLists) {
   }
 }
 
-TEST(BasisTable, TheSetUpOfALargeHubAsksWhetherToGoOnAndStopsWhenToldTo) {
-  // 2000 one-segment radials: each member's function walks the other 1999.
+TEST(BasisTable, TheSetUpOfAHubCostsItsMembersAndALargeStructureAsksWhetherToGoOn) {
+  // 2000 one-segment radials: a walk of each member through the other 1999 would be asked
+  // about every few dozen members (4 million segment visits); the junction's charge sum, taken
+  // once, leaves too little work to ask about.
   structure s = hub(2000, 1, 1.0);
   ASSERT_GE(s.build(), 0);
-  c_geometry& g = s.geometry();
-  g.scale_to_frequency(14.2);
+  s.geometry().scale_to_frequency(14.2);
   int asked = 0;
   basis_table table;
+  ASSERT_EQ(build_basis_table(s.geometry(), table, [&] { return ++asked > 0; }), 0);
+  ASSERT_EQ(table.junctions.size(), 1u);
+  EXPECT_EQ(asked, 0);
+  // 390 radials of 100 segments, about 200000 segment visits: asked as the work goes on, and
+  // stopped when told.
+  structure large = hub(390, 100, 1.0);
+  ASSERT_GE(large.build(), 0);
+  c_geometry& g = large.geometry();
+  g.scale_to_frequency(14.2);
   ASSERT_EQ(build_basis_table(g, table, [&] { return ++asked > 0; }), 0);
-  // Asked every few dozen members: about as often as the work of 65536 segment visits.
-  EXPECT_GE(asked, 2 * 2000 / 64);
+  EXPECT_GE(asked, 2);
   asked = 0;
-  EXPECT_EQ(build_basis_table(g, table, [&] { return ++asked < 3; }), -2);
-  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(build_basis_table(g, table, [&] { return ++asked < 2; }), -2);
+  EXPECT_EQ(asked, 2);
   // A small structure is not asked at all.
   structure dipole;
   dipole.add(wire(1, 21, 0, 0, -0.25, 0, 0, 0.25));
