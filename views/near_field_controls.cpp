@@ -48,12 +48,13 @@ QFrame* TNrFieldForm::CreateCoordinatesPanel(QWidget* parent) {
     grid->addWidget(new QLabel(axes[axis], panel), axis + 1, 0);
     for (int column = 0; column < 3; ++column) {
       const int tag = column * 3 + axis + 1;
-      auto* box = new QLineEdit(panel);
+      // Start and stop: a signed decimal; the steps: a whole number. An edit with a key the box
+      // refused gives way to the value before it when it ends, never to another number.
+      auto* box = new NumericEdit(column < 2 ? NumericEdit::Keys::Signed : NumericEdit::Keys::Digits, panel);
       box->setObjectName(kBoxNames[tag - 1]);
       box->setFixedWidth(70);
       box->installEventFilter(this);
-      // Start and stop: a signed decimal; the steps: a whole number.
-      ApplyNumberKeys(box, column < 2 ? NumericEdit::Keys::Signed : NumericEdit::Keys::Digits);
+      box->SetRestoresValueInUse(true);
       grid_boxes_[tag - 1] = box;
       connect(box, &QLineEdit::textChanged, this, [this, tag] { StartXEdChange(tag); });
       auto* arrows = new RangeArrows(panel);

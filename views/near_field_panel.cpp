@@ -2,7 +2,6 @@
 // the axis check, the power box and OK.
 #include <QComboBox>
 #include <QFrame>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -11,6 +10,7 @@
 #include "model/results/near_field_data.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/numeric_edit.h"
 #include "views/near_field_boxes.h"
 #include "views/near_field_window.h"
 
@@ -102,7 +102,8 @@ QString TNrFieldForm::PowerRefusal() const {
 void TNrFieldForm::StartXEdChange(int tag) {
   const int axis = AxisOf(tag);
   const QString text = GridBox(tag)->text();
-  if (text.isEmpty() || text == "-") return;
+  // A refused edit is no value: the box shows the one before it when the edit ends.
+  if (text.isEmpty() || text == "-" || GridBox(tag)->Invalid()) return;
   const std::optional<double> start = ParseDoubleText(GridBox(axis + 1)->text().toStdString());
   const std::optional<double> stop = ParseDoubleText(GridBox(axis + 4)->text().toStdString());
   const std::optional<long long> steps = ParseIntegerText(GridBox(axis + 7)->text().toStdString());
@@ -113,20 +114,21 @@ void TNrFieldForm::StartXEdChange(int tag) {
 }
 
 void TNrFieldForm::StartXUDChangingEx(int tag, bool up) {
-  const std::optional<double> value = ParseDoubleText(GridBox(tag)->text().toStdString());
+  const std::optional<double> value = GridBox(tag)->Value();  // none for a refused edit
   if (!value) return;
   const double step = updown_steps_[tag - 1];
   GridBox(tag)->setText(NumberText(*value + (up ? step : -step)));
 }
 
 void TNrFieldForm::StepsXUDChangingEx(int tag, bool up) {
-  const std::optional<long long> value = ParseIntegerText(GridBox(tag)->text().toStdString());
+  const std::optional<long long> value =
+      GridBox(tag)->Invalid() ? std::nullopt : ParseIntegerText(GridBox(tag)->text().toStdString());
   if (!value) return;
   GridBox(tag)->setText(QString::number(StepStepsBox(static_cast<int>(std::min<long long>(*value, 100)), up)));
 }
 
 void TNrFieldForm::StartBoxMouseDown(int tag) {
-  QLineEdit* box = GridBox(tag);
+  NumericEdit* box = GridBox(tag);
   if (box->text().isEmpty()) return;
   updown_steps_[tag - 1] = CaretPlaceStep(box->text().toStdString(), box->cursorPosition());
 }

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
@@ -23,6 +22,7 @@
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/numeric_edit.h"
 #include "platform/gui/raise_window.h"
 #include "platform/gui/track_bar2.h"
 #include "views/near_field_draw.h"
@@ -170,7 +170,7 @@ void TNrFieldForm::FormClose() {
 }
 
 bool TNrFieldForm::eventFilter(QObject* watched, QEvent* event) {
-  auto* box = qobject_cast<QLineEdit*>(watched);
+  auto* box = qobject_cast<NumericEdit*>(watched);
   const auto found = std::find(grid_boxes_.begin(), grid_boxes_.end(), box);
   if (box != nullptr && found != grid_boxes_.end()) {
     const int tag = static_cast<int>(found - grid_boxes_.begin()) + 1;

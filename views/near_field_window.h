@@ -30,7 +30,6 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -39,6 +38,7 @@ class QSpinBox;
 namespace vorlix {
 
 class EngineCallRunner;
+class NumericEdit;
 class TNFDRAW;
 class TTrackBar2;
 struct NearFieldSceneInput;
@@ -152,7 +152,7 @@ class TNrFieldForm : public QMainWindow {
   std::optional<double> PowerInBox() const;
   QString PowerRefusal() const;
   void StartBoxMouseDown(int tag);
-  QLineEdit* GridBox(int tag) const { return grid_boxes_.at(tag - 1); }
+  NumericEdit* GridBox(int tag) const { return grid_boxes_.at(tag - 1); }
 
   QString settings_folder_;
   bool fresh_ = false;
@@ -175,7 +175,7 @@ class TNrFieldForm : public QMainWindow {
   NearFieldPicture* Img = nullptr;
   TNFDRAW* NFDraw = nullptr;
   QFrame* SetCoordPan = nullptr;
-  std::array<QLineEdit*, 9> grid_boxes_{};  // by tag - 1: StartX, StartY, StartZ, StopX ... StepsZ
+  std::array<NumericEdit*, 9> grid_boxes_{};  // by tag - 1: StartX, StartY, StartZ, StopX ... StepsZ
   QComboBox* PowerCB = nullptr;
   QPushButton* OkSetBtn = nullptr;
   QWidget* BedinPan = nullptr;

@@ -290,17 +290,17 @@ TEST_F(StartVerdictTest, ACommandChecksTheModelOnceAndAChangeBesideTheVerdictNot
   ASSERT_NE(window->Doc().ModelComment().find("fed on segment 6"), std::string::npos);
 
   EXPECT_EQ(checks_of([&] {
-              ASSERT_TRUE(WithDialog<TSetUpForm>([&] { ChooseFromMenuBar(*window, window->Commands()[Command::Setup]); },
-                                                 [](TSetUpForm& dialog) {
-                                                   const auto line = [&](const char* name) {
-                                                     auto* combo = dialog.findChild<QComboBox*>(name);
-                                                     return combo != nullptr ? combo->lineEdit()
-                                                                             : dialog.findChild<QLineEdit*>(name);
-                                                   };
-                                                   TypeInto(line("EditPls"), "900");
-                                                   TypeInto(line("EEditRO"), "75");
-                                                   PressOk(dialog);
-                                                 }));
+              ASSERT_TRUE(WithDialog<TSetUpForm>(
+                  [&] { ChooseFromMenuBar(*window, window->Commands()[Command::Setup]); },
+                  [](TSetUpForm& dialog) {
+                    const auto line = [&](const char* name) {
+                      auto* combo = dialog.findChild<QComboBox*>(name);
+                      return combo != nullptr ? combo->lineEdit() : dialog.findChild<QLineEdit*>(name);
+                    };
+                    TypeInto(line("EditPls"), "900");
+                    TypeInto(line("EEditRO"), "75");
+                    PressOk(dialog);
+                  }));
             }),
             1);
   ASSERT_EQ(window->MaxPulsesValue(), 900);

@@ -164,9 +164,18 @@ TEST_F(NearFieldWindowTest, CoordinatesPanelChecksEachAxisAndStoresTheGrid) {
   Type(Find<QLineEdit>(*window, "StepsXEd"), "0");
   EXPECT_TRUE(ok->isEnabled());
   EXPECT_EQ(Find<QLineEdit>(*window, "StartXEd")->styleSheet(), "");
-  // Keys a box refuses.
-  Type(Find<QLineEdit>(*window, "StepsYEd"), "1x-0");
-  EXPECT_EQ(Find<QLineEdit>(*window, "StepsYEd")->text(), "10");
+  // An edit with keys the box refuses is refused whole: when it ends the box shows its number
+  // from before, never the keys it took ("1x-0" would read 10).
+  window->activateWindow();  // the focus leaves a box only in the active window
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* steps_y = Find<QLineEdit>(*window, "StepsYEd");
+  const QString steps_before = steps_y->text();
+  Type(steps_y, "1x-0");
+  QTest::keyClick(steps_y, Qt::Key_Tab);
+  EXPECT_EQ(steps_y->text(), steps_before);
+  Type(Find<QLineEdit>(*window, "StartYEd"), "1e3");
+  QTest::keyClick(Find<QLineEdit>(*window, "StartYEd"), Qt::Key_Tab);
+  EXPECT_EQ(Find<QLineEdit>(*window, "StartYEd")->text(), "-5");
   // The steps arrows stop at 100.
   for (int i = 0; i < 12; ++i)
     QTest::mouseClick(Find<QWidget>(*window, "StepsYUD")->findChild<QToolButton*>("Up"), Qt::LeftButton);
