@@ -86,7 +86,9 @@ TEST(NecHubStopChecks, EveryStretchOfTheRunOfALargeHubAsksTheStopCheckAsItsWorkG
     ASSERT_TRUE(engine->Run(host).Ok) << recorder.lines.back();
 
     // The set-up: the GW hub's matrix of the square of the radials, touched a slice at a time.
-    if (!turned) EXPECT_GE(recorder.checks[kSetUp], 1);
+    if (!turned) {
+      EXPECT_GE(recorder.checks[kSetUp], 1);
+    }
     EXPECT_GE(recorder.checks[kFill], 1);
     // The solution and the currents after the last factorisation began still ask. (The GR hub's
     // sections are factorised one unknown each: its checks after the last section began are the
