@@ -118,20 +118,17 @@ int factor_blocks(int npeq, int neq, safe_array<Complex>& a, safe_array<int>& ip
 }
 
 int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex>& b, int neq, int nrh, int np, int n,
-                 int mp, int m, int nop, const safe_array<Complex>& ssx, const EngineHost& host,
+                 int mp, int m, int nop, const symmetry_transform& ssx, const EngineHost& host,
                  EngineErrorRecord* error) {
   const int npeq = np + 2 * mp;
   if (nop < 1 || nrh < 0 || np < 0 || mp < 0 || np * nop != n || mp * nop != m || npeq * nop != neq ||
-      static_cast<std::int64_t>(nrh) * neq > b.length() || (nop > 1 && ssx.length() < nop * nop))
+      static_cast<std::int64_t>(nrh) * neq > b.length() || (nop > 1 && ssx.sections() != nop))
     throw nec_exception("solve_blocks: inconsistent symmetric layout (")
         << neq << " equations, " << nop << " sections)";
 
   if (neq == 0) return 0;
   check_blocks_fit("solve_blocks", npeq, neq, a.length(), ip.length());
   const double fnorm = 1.0 / nop;
-  // ssx is symmetric (setup_symmetry writes (k, j) and (j, k) alike): read along its rows, where
-  // the elements a transform takes one after another lie side by side.
-  auto symmetry = [&](int k, int j) { return ssx[j + k * nop]; };
   const bool reorder = n != 0 && m != 0;
   std::vector<Complex> s(static_cast<std::size_t>(n + 2 * m));
   WorkPoll poll([&host] { return !host.StopRequested(); }, kSymmetryWorkPerPoll);
@@ -157,7 +154,7 @@ int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex
         for (int k = 1; k < nop; ++k) {
           if (!poll.Spend(section_work)) return -2;
           Complex mode = s[0];
-          for (int j = 1; j < nop; ++j) mode += s[j] * std::conj(symmetry(k, j));
+          ssx.for_row(k, [&](int j, const Complex& entry) { mode += s[j] * std::conj(entry); });
           rhs[i + k * npeq] = fnorm * mode;
         }
       }
@@ -184,7 +181,7 @@ int solve_blocks(safe_array<Complex>& a, safe_array<int>& ip, safe_array<Complex
       for (int k = 1; k < nop; ++k) {
         if (!poll.Spend(section_work)) return -2;
         Complex section = s[0];
-        for (int j = 1; j < nop; ++j) section += s[j] * symmetry(k, j);
+        ssx.for_row(k, [&](int j, const Complex& entry) { section += s[j] * entry; });
         rhs[i + k * npeq] = section;
       }
     }

@@ -11,6 +11,7 @@
 
 #include "nec2/geometry/engine_error.h"
 #include "nec2/geometry/safe_array.h"
+#include "nec2/geometry/symmetry_transform.h"
 #include "platform/core/host.h"
 
 namespace vorlix {
@@ -44,12 +45,12 @@ inline constexpr std::size_t kSymmetryWorkPerPoll = std::size_t{1} << 20;
 // Solves nrh right-hand sides (right-hand side c from element c * neq of b) with the
 // blocks of factor_blocks: reorders structure order (all segments, then all patch
 // unknowns) into sector order, transforms into the nop mode equations with ssx
-// (element (k, j) at k + j * nop), solves each mode and transforms back.
+// (nop sections, or any when nop is 1), solves each mode and transforms back.
 // Returns 0, -1 when a solution is not finite (error filled as by lu_solve), or -2 when the
 // host's stop check, asked during the transforms, said so.
 [[nodiscard]] int solve_blocks(safe_array<std::complex<double>>& a, safe_array<int>& ip,
                                safe_array<std::complex<double>>& b, int neq, int nrh, int np, int n, int mp, int m,
-                               int nop, const safe_array<std::complex<double>>& ssx, const EngineHost& host,
+                               int nop, const symmetry_transform& ssx, const EngineHost& host,
                                EngineErrorRecord* error = nullptr);
 
 // Relative changes |(f1 - f2) / den| of a real and an imaginary part, den the larger of

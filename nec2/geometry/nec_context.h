@@ -31,6 +31,7 @@
 #include "nec2/geometry/norton_ground_wave.h"
 #include "nec2/geometry/plot_card.h"
 #include "nec2/geometry/safe_array.h"
+#include "nec2/geometry/symmetry_transform.h"
 #include "platform/core/host.h"
 
 namespace vorlix {
@@ -179,7 +180,7 @@ class nec_context : public field_workspace {
   safe_array<complex> currents;  // excitation in, solution out; n + 3m entries
   int equation_count = 0, cell_equation_count = 0, extra_equation_count = 0;
   int symmetry_sections = 0;
-  safe_array<complex> symmetry_matrix;
+  symmetry_transform section_transform;  // between the symmetry_sections
   // The basis functions of the last fill and the wavelength they were built at: the currents
   // after each solution read them.
   basis_table fill_basis;
@@ -334,10 +335,10 @@ class nec_context : public field_workspace {
   void after_currents_stub() {}
   void after_sweep_stub(int, int, int, double) {}
 
-  // Matrix layout and the transform between symmetric sections. 0, or -1 when the stop check
-  // said so (it is asked as the transform is set up); throws nec_exception ("Undefined Error")
-  // when ncol is not nrow times symmetry_sections.
-  int setup_symmetry(int nrow, int ncol, std::int64_t capacity, int kind);
+  // Matrix layout and the transform between symmetric sections (kind > 0 mirror planes, else
+  // rotation). Throws nec_exception ("Undefined Error") when ncol is not nrow times
+  // symmetry_sections, or mirror planes give no power of two.
+  void setup_symmetry(int nrow, int ncol, std::int64_t capacity, int kind);
   // Per-segment load impedances for the current frequency. 0; -1 bad kind or value, -2
   // an entry selecting no segment or reaching outside the structure.
   int apply_loads();

@@ -296,10 +296,8 @@ int nec_context::fill_matrix(int row_length, safe_array<complex>& target, double
         line[col] = sum;
         for (int p = 1; p < sections; ++p) {
           if (!poll.Spend(section_work)) return -1;
-          // The symmetry matrix is symmetric: read along its row p.
-          const complex* transform = &symmetry_matrix[p * sections];
           cdouble combined = w[0];
-          for (int l = 1; l < sections; ++l) combined += w[l] * transform[l];
+          section_transform.for_row(p, [&](int l, const complex& entry) { combined += w[l] * entry; });
           line[p * cell + col] = combined;
         }
       }

@@ -31,7 +31,7 @@ int nec_context::solve_structure(safe_array<complex>& factored, safe_array<int>&
   const int sections = std::max(1, symmetry_sections);
   const int n = g.segment_count, m = g.patch_count;
   const int solved = solve_blocks(factored, factor_pivots, vector, equation_count, 1, n / sections, n, m / sections, m,
-                                  sections, symmetry_matrix, host, &engine_error);
+                                  sections, section_transform, host, &engine_error);
   if (solved == -2) return -1;  // stopped
   if (solved < 0) return fail(engine_error, solution_group, solve_failed, engine_error.parameter, -1);
   return update_current_coefficients(vector);

@@ -43,19 +43,14 @@ int nec_context::run_solution(bool pattern_only) {
         cell_equation_count = g.sym_segment_count + 2 * g.sym_patch_count;
         if (cell_equation_count <= 0) return fail(engine_error, solution_group, solve_failed, engine_error_none, -1);
         symmetry_sections = equation_count / cell_equation_count;
-        // Thousands of sections (a GR card's copies about a hub) or of unknowns make hundreds of
-        // megabytes, which take a while to touch.
-        if (!symmetry_matrix.resize_asking(matrix_offset(symmetry_sections, symmetry_sections),
-                                           [this] { return !host.StopRequested(); }))
-          return -1;
+        // Thousands of unknowns make hundreds of megabytes, which take a while to touch.
         if (!matrix.resize_asking(matrix_offset(cell_equation_count, equation_count),
                                   [this] { return !host.StopRequested(); }))
           return -1;
         pivots.resize(equation_count);
         // Also after a solution that dropped the sections for its loads.
-        if (setup_symmetry(cell_equation_count, equation_count, matrix_offset(cell_equation_count, equation_count),
-                           geometry.symmetry) < 0)
-          return -1;
+        setup_symmetry(cell_equation_count, equation_count, matrix_offset(cell_equation_count, equation_count),
+                       geometry.symmetry);
         prepared = true;
         k = 1;
       }
@@ -158,7 +153,7 @@ void nec_context::drop_symmetry_for_loads() {
         cell_equation_count = equation_count;
         symmetry_sections = 1;
         matrix.resize(matrix_offset(equation_count, equation_count));
-        (void)setup_symmetry(equation_count, equation_count, matrix_offset(equation_count, equation_count), 0);
+        setup_symmetry(equation_count, equation_count, matrix_offset(equation_count, equation_count), 0);
         return;
       }
 }

@@ -66,14 +66,13 @@ std::vector<std::string> HubDeck(int radials, bool turned) {
   return lines;
 }
 
-// Each radial's basis function reaches all the others: the set-up of the sections (a turn's
-// matrix of phases) grows with the square of the radials. Runs asked there once per million
-// products, or not at all: the GW hub's set-up (the matrix touched at once) never, the GR hub's
-// transforms between sections once each. The currents after the solution sum the radials' parts
-// on one another once per hub: they cost the radials, not their pairs.
+// Each radial's basis function reaches all the others. Runs asked once per million products, or
+// not at all: the GW hub's set-up (the matrix touched at once) never, the GR hub's transforms
+// between sections once each. The GR hub's set-up keeps one phase per section: nothing there to
+// ask about. The currents after the solution sum the radials' parts on one another once per hub:
+// they cost the radials, not their pairs.
 TEST(NecHubStopChecks, EveryStretchOfTheRunOfALargeHubAsksTheStopCheckAsItsWorkGoes) {
   constexpr int kRadials = 1500;
-  constexpr long kSquare = static_cast<long>(kRadials) * kRadials;
   for (const bool turned : {true, false}) {
     SCOPED_TRACE(turned ? "GR card" : "GW cards");
     const DeckModel deck(HubDeck(kRadials, turned));
@@ -86,9 +85,10 @@ TEST(NecHubStopChecks, EveryStretchOfTheRunOfALargeHubAsksTheStopCheckAsItsWorkG
     recorder.checks = {};
     ASSERT_TRUE(engine->Run(host).Ok) << recorder.lines.back();
 
-    // The set-up: a turn's phases, half the square of the sections, or the matrix of the square
-    // of the radials, touched a slice at a time.
-    EXPECT_GE(recorder.checks[kSetUp], turned ? kSquare / 2 / (1 << 18) : 1);
+    // The set-up: the GW hub's matrix of the square of the radials, touched a slice at a time.
+    if (!turned) {
+      EXPECT_GE(recorder.checks[kSetUp], 1);
+    }
     EXPECT_GE(recorder.checks[kFill], 1);
     // The solution and the currents after the last factorisation began still ask. (The GR hub's
     // sections are factorised one unknown each: its checks after the last section began are the

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "nec2/geometry/engine_error.h"
-#include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_exception.h"
+#include "nec2/geometry/symmetry_transform.h"
 #include "tests/support/stop_check.h"
 
 namespace vorlix {
@@ -27,7 +27,7 @@ class MatrixAlgebra : public ::testing::Test {
   EngineHost host_;
 };
 
-Matrix symmetry_table(int nop, bool plane);
+symmetry_transform symmetry_table(int nop, bool plane);
 
 Matrix from_rows(const std::vector<std::vector<Complex>>& rows, int ndim) {
   Matrix a;
@@ -235,6 +235,9 @@ TEST_F(MatrixAlgebra, SizesThatDoNotFitAreRefusedBeforeAnyWrite) {
   EXPECT_THROW((void)solve_blocks(blocks, block_pivots, rhs, 4, 2, 2, 4, 0, 0, 2, symmetry_table(2, false), {}),
                nec_exception)
       << "two right-hand sides of 4 do not fit 4 values";
+  EXPECT_THROW((void)solve_blocks(blocks, block_pivots, rhs, 4, 1, 2, 4, 0, 0, 2, symmetry_table(4, true), {}),
+               nec_exception)
+      << "a transform of 4 sections for 2";
 }
 
 TEST_F(MatrixAlgebra, OrderZeroDoesNothing) {
@@ -268,25 +271,9 @@ struct Layout {
   bool plane;  // plane symmetry (nop a power of two) instead of rotational
 };
 
-// The transform table as the symmetry set-up builds it (row and column 0 of the
-// rotational table are left 0: nothing may read them).
-Matrix symmetry_table(int nop, bool plane) {
-  Matrix ssx;
-  ssx.resize(nop * nop);
-  auto at = [&](int k, int j) -> Complex& { return ssx[k + j * nop]; };
-  if (plane) {
-    at(0, 0) = 1.0;
-    for (int d = 1; d < nop; d *= 2)
-      for (int k = 0; k < d; ++k)
-        for (int l = 0; l < d; ++l) {
-          at(k, d + l) = at(d + k, l) = at(k, l);
-          at(d + k, d + l) = -at(k, l);
-        }
-  } else {
-    for (int i = 1; i < nop; ++i)
-      for (int j = i; j < nop; ++j) at(i, j) = at(j, i) = exp_j(two_pi * i * j / nop);
-  }
-  return ssx;
+// The transform the symmetry set-up builds.
+symmetry_transform symmetry_table(int nop, bool plane) {
+  return plane ? symmetry_transform::mirror_planes(nop) : symmetry_transform::rotation(nop);
 }
 
 // Index in structure order (all segments, then all patch unknowns) of unknown i of
@@ -299,7 +286,7 @@ int structure_index(const Layout& l, int k, int i) {
 // (l - k) mod nop (rotation) or k xor l (mirror planes). Returns the full matrix in
 // structure order and, in `stored`, the first section's rows with the columns of the other
 // sections combined the way the matrix fill combines them.
-Matrix symmetric_structure(const Layout& l, const Matrix& ssx, Matrix& stored, std::mt19937& random) {
+Matrix symmetric_structure(const Layout& l, const symmetry_transform& ssx, Matrix& stored, std::mt19937& random) {
   const int npeq = l.np + 2 * l.mp, neq = npeq * l.nop;
   const Matrix blocks = random_matrix(l.nop * npeq, npeq, random);  // coupling block c at rows c * npeq
   auto coupling = [&](int c, int r, int w) {
@@ -324,7 +311,7 @@ Matrix symmetric_structure(const Layout& l, const Matrix& ssx, Matrix& stored, s
       stored[r * neq + w] = sum;
       for (int p = 1; p < l.nop; ++p) {
         Complex mode = coupling(0, r, w);
-        for (int s = 1; s < l.nop; ++s) mode += coupling(s, r, w) * ssx[s * l.nop + p];
+        for (int s = 1; s < l.nop; ++s) mode += coupling(s, r, w) * ssx(p, s);
         stored[r * neq + p * npeq + w] = mode;
       }
     }
@@ -336,7 +323,7 @@ Matrix symmetric_structure(const Layout& l, const Matrix& ssx, Matrix& stored, s
 // during both.
 TEST_F(MatrixAlgebra, TheSolveOfManySectionsAsksTheStopCheckAndEndsWhenToldTo) {
   const int nop = 2000;
-  const Matrix ssx = symmetry_table(nop, false);
+  const symmetry_transform ssx = symmetry_table(nop, false);
   Matrix blocks;
   blocks.resize(nop);
   blocks.fill_range(0, nop, Complex(2.0, 1.0));
@@ -363,7 +350,7 @@ TEST_F(MatrixAlgebra, SymmetricBlockSolveEqualsThePlainSolve) {
   std::mt19937 random(7);
   for (const Layout& l : layouts) {
     const int npeq = l.np + 2 * l.mp, neq = npeq * l.nop, nrh = 2;
-    const Matrix ssx = symmetry_table(l.nop, l.plane);
+    const symmetry_transform ssx = symmetry_table(l.nop, l.plane);
     Matrix stored;
     const Matrix full = symmetric_structure(l, ssx, stored, random);
     const Matrix rhs = random_matrix(nrh, neq, random);

@@ -155,29 +155,25 @@ TEST(MatrixFill, BlockedFactorisationOfAnInteractionMatrixMatchesThePlainOne) {
   }
 }
 
-// At each stop check: whether the run had begun its fill's stage, and whether the fill's rows
-// were all done then.
+// At each stop check: whether the fill's rows were all done then.
 struct stage_recorder final : ProgressSink, StopCheck {
   std::optional<ProgressPhase> phase;
   int rows = 0, rows_done = 0;
-  int before_the_fill = 0, after_the_rows = 0;
+  int after_the_rows = 0;
   void SetPhase(ProgressPhase p) override { phase = p; }
   void SetRange(int, int maximum) override { rows = maximum; }
   void SetPosition(int position) override { rows_done = position; }
   bool StopRequested() override {
-    if (!phase)
-      ++before_the_fill;
-    else if (*phase == ProgressPhase::Fill && rows > 0 && rows_done == rows)
-      ++after_the_rows;
+    if (phase && *phase == ProgressPhase::Fill && rows > 0 && rows_done == rows) ++after_the_rows;
     return false;
   }
 };
 
 // One radial turned into 2000 about a hub by a GR card: 2000 sections of one segment, whose
-// transforms cost the square of the sections. The run asks the stop check while it sets up
-// the transform, before the fill, and while it combines the sections after the fill's one
-// row, not only at that row.
-TEST(MatrixFill, AHubOfManySectionsAsksTheStopCheckAsItSetsUpAndCombinesTheSections) {
+// combination costs the square of the sections (their transform keeps one value per section:
+// its set-up has nothing to ask about). The run asks the stop check while it combines the
+// sections after the fill's one row, not only at that row.
+TEST(MatrixFill, AHubOfManySectionsAsksTheStopCheckAsItCombinesTheSections) {
   solution s;
   s.add(wire(1, 1, 0, 0, 10, 2, 0, 10, 0.0001)).add(card(CardKind::GR, 1, 2000));
   nec_context& c = s.prepare(-1, 0.0, 0.0, 14.2);
@@ -188,7 +184,6 @@ TEST(MatrixFill, AHubOfManySectionsAsksTheStopCheckAsItSetsUpAndCombinesTheSecti
   c.thread_count = 1;
   ASSERT_EQ(c.run_solution(false), 0);
   EXPECT_EQ(c.symmetry_sections, 2000);
-  EXPECT_GE(recorder.before_the_fill, 1);
   EXPECT_GE(recorder.after_the_rows, 2);  // the row's own, then the combination's
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "nec2/geometry/geometry_error.h"
@@ -107,23 +108,27 @@ TEST(SolutionFaults, BadLoadsFailTheRunWithTheirCode) {
   }
 }
 
-// Four dipoles turned about z (rotation copies) or mirrored in x = 0 and y = 0, and the
-// same wires given one by one. A load on the first copy only when load is set.
-cdouble symmetric_impedance(bool rotation, bool explicit_wires, bool load) {
+// Dipoles turned about z into `copies` (rotation), or mirrored in x = 0 and y = 0 (4 copies)
+// and z = 0 (8), and the same wires given one by one. A load on the first copy only when load
+// is set.
+cdouble symmetric_impedance(bool rotation, int copies, bool explicit_wires, bool load) {
   solution s;
-  const double x = 0.3, y = 0.2;
+  const double x = 0.3, y = 0.2, z = copies == 8 ? 0.3 : 0.0;  // clear of the z = 0 plane it is mirrored in
   if (!explicit_wires) {
-    s.add(wire(1, 11, x, y, -0.25, x, y, 0.25, 0.001));
-    s.add(rotation ? card(CardKind::GR, 1, 4) : card(CardKind::GX, 1, 110));
+    s.add(wire(1, 11, x, y, z - 0.25, x, y, z + 0.25, 0.001));
+    s.add(rotation ? card(CardKind::GR, 1, copies) : card(CardKind::GX, 1, copies == 8 ? 111 : 110));
   } else if (rotation) {
-    for (int k = 0; k < 4; ++k) {
-      const double a = two_pi * k / 4, cx = x * std::cos(a) - y * std::sin(a), cy = x * std::sin(a) + y * std::cos(a);
+    for (int k = 0; k < copies; ++k) {
+      const double a = two_pi * k / copies, cx = x * std::cos(a) - y * std::sin(a),
+                   cy = x * std::sin(a) + y * std::cos(a);
       s.add(wire(1 + k, 11, cx, cy, -0.25, cx, cy, 0.25, 0.001));
     }
   } else {
-    // Mirror in y = 0 first, then in x = 0 (each copying everything made so far).
-    const double xs[] = {x, x, -x, -x}, ys[] = {y, -y, y, -y};
-    for (int k = 0; k < 4; ++k) s.add(wire(1 + k, 11, xs[k], ys[k], -0.25, xs[k], ys[k], 0.25, 0.001));
+    // Each combination of the planes, the first wire unmirrored.
+    for (int k = 0; k < copies; ++k) {
+      const double sx = (k & 1) != 0 ? -x : x, sy = (k & 2) != 0 ? -y : y, sz = (k & 4) != 0 ? -1.0 : 1.0;
+      s.add(wire(1 + k, 11, sx, sy, sz * (z - 0.25), sx, sy, sz * (z + 0.25), 0.001));
+    }
   }
   nec_context& c = s.prepare();
   EXPECT_EQ(c.add_source(0, 0, 6, 0, 1.0, 0, 0, 0, 0, 0), 0);
@@ -132,18 +137,20 @@ cdouble symmetric_impedance(bool rotation, bool explicit_wires, bool load) {
   }
   EXPECT_EQ(c.run_solution(false), 0);
   if (!explicit_wires) {
-    EXPECT_EQ(c.symmetry_sections, load ? 1 : 4);  // the load breaks the symmetry
+    EXPECT_EQ(c.symmetry_sections, load ? 1 : copies);  // the load breaks the symmetry
   }
   return s.impedance();
 }
 
 TEST(SolutionFaults, SymmetricStructuresEqualTheirExplicitWiresAlsoWithALoadOnOneCopy) {
-  for (bool rotation : {true, false}) {
+  // Seven turns pass k j = 7 in most products of the transforms; three planes give 8 sections.
+  const std::pair<bool, int> symmetries[] = {{true, 4}, {true, 7}, {false, 4}, {false, 8}};
+  for (const auto& [rotation, copies] : symmetries) {
     for (bool load : {false, true}) {
-      const cdouble sym = symmetric_impedance(rotation, false, load);
-      const cdouble plain = symmetric_impedance(rotation, true, load);
+      const cdouble sym = symmetric_impedance(rotation, copies, false, load);
+      const cdouble plain = symmetric_impedance(rotation, copies, true, load);
       // Rounding of the section transform and of copied coordinates only.
-      EXPECT_LT(std::abs(sym - plain), 1e-9 * std::abs(plain)) << rotation << load;
+      EXPECT_LT(std::abs(sym - plain), 1e-9 * std::abs(plain)) << rotation << " " << copies << " " << load;
     }
   }
 }
@@ -177,23 +184,24 @@ TEST(SolutionFaults, MirroredWiresAndPatchesEqualTheirExplicitCopies) {
 TEST(SolutionFaults, PlaneSymmetryWithASectionCountNoPowerOfTwoIsRefused) {
   nec_context c;
   c.symmetry_sections = 3;
-  c.symmetry_matrix.resize(9);
   try {
-    (void)c.setup_symmetry(2, 6, 12, 1);
+    c.setup_symmetry(2, 6, 12, 1);
     FAIL() << "no exception";
   } catch (const nec_exception& e) {
     EXPECT_EQ(std::string(e.what()), "Undefined Error");
   }
   // Rotation into three sections is fine.
-  EXPECT_EQ(c.setup_symmetry(2, 6, 12, -1), 0);
-  EXPECT_NEAR(std::arg(c.symmetry_matrix[1 + 2 * 3]), std::arg(exp_j(4 * pi / 3)), 1e-15);
+  c.setup_symmetry(2, 6, 12, -1);
+  EXPECT_EQ(c.section_transform.sections(), 3);
+  EXPECT_NEAR(std::arg(c.section_transform(1, 2)), std::arg(exp_j(4 * pi / 3)), 1e-15);
   // Two planes give the 4 x 4 sign matrix.
   c.symmetry_sections = 4;
-  c.symmetry_matrix.resize(16);
-  ASSERT_EQ(c.setup_symmetry(2, 8, 16, 1), 0);
+  c.setup_symmetry(2, 8, 16, 1);
   const int signs[4][4] = {{1, 1, 1, 1}, {1, -1, 1, -1}, {1, 1, -1, -1}, {1, -1, -1, 1}};
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) EXPECT_EQ(c.symmetry_matrix[i + 4 * j], cdouble(signs[i][j], 0)) << i << j;
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(c.section_transform(i, j), cdouble(signs[i][j], 0)) << i << j;
+  // Sections that do not divide the columns.
+  EXPECT_THROW(c.setup_symmetry(2, 6, 12, -1), nec_exception);
 }
 
 TEST(SolutionFaults, TwoAppliedSourcesOnOneSegmentAdd) {
