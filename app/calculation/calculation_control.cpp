@@ -551,9 +551,7 @@ void CalculationControl::DoFreqChange(QObject* sender) {
     const bool new_frequency = edited.CalcFrequency != *frequency;
     edited.CalcFrequency = *frequency;
     const std::vector<std::int32_t> before = SegmentationOf(edited);
-    MovedRanges moved;
-    edited.AutoSegment(&moved);
-    document_.NoteMovedRanges(moved);
+    edited.AutoSegment();
     if (SegmentationOf(edited) != before) return ModelChange::kGeometry;
     return new_frequency ? ModelChange::kRealWiresShown : 0;
   });
@@ -598,9 +596,7 @@ void CalculationControl::EditDM1Change(int tag) {
       if (DM2Allowed(whole) && whole != model.DM2) {
         document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [this, whole](ANTDEF& edited) {
           edited.DM2 = whole;
-          MovedRanges moved;
-          edited.AutoSegment(&moved);
-          document_.NoteMovedRanges(moved);
+          edited.AutoSegment();
         });
       }
       break;

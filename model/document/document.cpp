@@ -51,6 +51,9 @@ std::vector<std::int32_t> SegmentCounts(const ANTDEF& model) {
 }  // namespace
 
 void Document::FollowSegmentCounts() {
+  // The ranges on a tag the edit's segmentations moved, whichever command made them.
+  for (const RangeMove& m : std::exchange(model_->RangeMoves, {}))
+    moved_ranges_.Add(m.Index, m.Tag, {m.BeforeFirst, m.BeforeLast}, {m.AfterFirst, m.AfterLast});
   std::vector<std::int32_t> counts = SegmentCounts(*model_);
   if (counts == counts_before_) return;
   counts_before_ = std::move(counts);
@@ -60,6 +63,7 @@ void Document::FollowSegmentCounts() {
 
 void Document::HoldPlaces(ModelChangeKinds kinds) {
   model_->ElementMoves.clear();
+  model_->RangeMoves.clear();
   change_notes_.clear();
   counts_before_ = SegmentCounts(*model_);
   held_.reset();
@@ -69,12 +73,14 @@ void Document::HoldPlaces(ModelChangeKinds kinds) {
 void Document::DropHeldPlaces() {
   held_.reset();
   model_->ElementMoves.clear();
+  model_->RangeMoves.clear();
   change_notes_.clear();
 }
 
 void Document::JudgeOwnCountsAfresh() {
   replaced_counts_.clear();  // they belonged to another model
   moved_ranges_ = {};
+  model_->RangeMoves.clear();
   own_counts_ = OwnSegmentCounts(*model_);
 }
 

@@ -73,10 +73,10 @@ class Document {
   // Start said them with the run's results: the next replacements are named afresh.
   void ForgetReplacedCounts() { replaced_counts_.clear(); }
   // The load ranges new segmentations since the last run moved (RangeAfterSegmentation): on
-  // tag 0 found by the hold of places, on a tag told by the edit (NoteMovedRanges) that
-  // segmented them. Said with the replaced counts, and by Start once more.
+  // tag 0 found by the hold of places, on a tag logged by the segmentation itself
+  // (ANTDEF::RangeMoves), whichever command made it. Said with the replaced counts, and by
+  // Start once more.
   const MovedRanges& MovedLoadRanges() const { return moved_ranges_; }
-  void NoteMovedRanges(const MovedRanges& moved) { moved_ranges_.Append(moved); }
   void ForgetMovedRanges() { moved_ranges_ = {}; }
   // Moves on with every change after which earlier results no longer belong to the model.
   std::uint64_t Revision() const { return revision_; }

@@ -29,7 +29,6 @@
 namespace vorlix {
 
 struct DisplayUnit;
-class MovedRanges;
 
 inline constexpr int kElementCapacity = 10000;   // element records, tag map, calculation wires
 inline constexpr int kModelWireCapacity = 2500;  // wires the editing operations keep
@@ -95,6 +94,14 @@ static_assert(offsetof(LoadValueTable, SecondColumn) == 248);
 struct ElementMove {
   int Index = 0;
   int Delta = 0;
+};
+
+// A load's range on a tag that a new segmentation moved (RangeAfterSegmentation), counted on
+// the tag's segments: load Index (from 0), before and after.
+struct RangeMove {
+  int Index = 0;
+  std::int32_t Tag = 0;
+  std::int64_t BeforeFirst = 0, BeforeLast = 0, AfterFirst = 0, AfterLast = 0;
 };
 
 // A wire end that touches the wire being edited.
@@ -184,6 +191,9 @@ class ANTDEF {
   // The elements AddWire and DeleteWire moved, in order, since the document's change began: it
   // follows a record's wire to the element it now is. Not part of the model's content.
   std::vector<ElementMove> ElementMoves;
+  // The load ranges on a tag AutoSegment moved since the document's change began: whatever
+  // segmented them, the document says them. Not part of the model's content.
+  std::vector<RangeMove> RangeMoves;
 
   // ---- editing (antdef_editing.cpp, antdef_wire_geometry.cpp, antdef_loads.cpp) ----
   // Indices are 0-based; tags and the wire numbers of AddSource/AddLoad are 1-based. The
@@ -263,8 +273,8 @@ class ANTDEF {
   // wire to the segment nearest their position. Returns the number of GW wires left
   // without segments (tapered wires without a usable taper set); callers that calculate
   // must refuse such a model. A range of segments a load covers follows RangeAfterSegmentation;
-  // `moved` gathers the ranges whose segments changed for the memo.
-  int AutoSegment(MovedRanges* moved = nullptr);
+  // the ranges whose segments changed are logged in RangeMoves for the memo.
+  int AutoSegment();
   // Splits a tapered wire (a GW record whose radius names a taper set: an element, or a real
   // wire of one) into the caller's split and returns the sum of the pieces' segment counts
   // (at most kWireSegmentCapacity), the piece count through pieces. Returns 0 and leaves

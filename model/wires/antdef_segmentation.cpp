@@ -137,18 +137,18 @@ bool PlacedAsRange(const ANTCARD& load) {
 }
 
 // The load's range on its tag after the tag's wires were segmented again from `counted`.
-void PlaceRangeOnTag(ANTCARD& load, int index, std::span<const CountedWire> counted, MovedRanges* moved) {
+void PlaceRangeOnTag(ANTCARD& load, int index, std::span<const CountedWire> counted, std::vector<RangeMove>& moves) {
   const SegmentRange before{load.I3 == 0 ? 1 : load.I3, std::max(load.I3, load.I4)};
   const SegmentRange after = RangeAfterSegmentation(RangeKindOf(load), before, counted);
   if (after == before) return;
   load.I3 = load.I3 == 0 && after.First == 1 ? 0 : static_cast<std::int32_t>(after.First);
   load.I4 = static_cast<std::int32_t>(after.Last);
-  if (moved != nullptr) moved->Add(index, load.I2, before, after);
+  moves.push_back({index, load.I2, before.First, before.Last, after.First, after.Last});
 }
 
 }  // namespace
 
-int ANTDEF::AutoSegment(MovedRanges* moved) {
+int ANTDEF::AutoSegment() {
   const int elements = UsedElementCount();
   int withoutSegments = 0;
   std::vector<std::pair<std::int32_t, CountedWire>> segmented;  // each GW wire's tag and counts
@@ -188,7 +188,7 @@ int ANTDEF::AutoSegment(MovedRanges* moved) {
     std::vector<CountedWire> counted;
     for (const auto& [tag, counts] : segmented)
       if (tag == load.I2) counted.push_back(counts);
-    if (!counted.empty()) PlaceRangeOnTag(load, l, counted, moved);
+    if (!counted.empty()) PlaceRangeOnTag(load, l, counted, RangeMoves);
   }
   return withoutSegments;
 }

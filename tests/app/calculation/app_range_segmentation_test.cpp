@@ -3,16 +3,19 @@
 // shown, Tab), Start pressed with each engine, the memo read.
 #include <QComboBox>
 #include <QRegularExpression>
+#include <QToolBar>
 #include <complex>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/dialogs/wire_scale_dlg.h"
+#include "app/shared/main_commands.h"
 #include "engine/calculation_engine.h"
 #include "model/files/nec_deck.h"
 #include "model/files/nec_deck_import.h"
 #include "model/program/calculation_model.h"
-#include "tests/app/fixtures/app_model_fixture.h"
+#include "tests/app/fixtures/app_dialogs_fixture.h"
 #include "tests/app/fixtures/deck_impedances.h"
 
 namespace vorlix {
@@ -42,8 +45,10 @@ const QByteArray kDeckH =
     "LD 1 1 4 4 0 4e-6 14.09e-12\nLD 1 1 38 38 0 4e-6 14.09e-12\nLD 1 2 6 6 0 4e-6 14.09e-12\n"
     "LD 1 2 42 42 0 4e-6 14.09e-12\nFR 0 1 0 0 21.0 0\nEN\n";
 
-class RangeSegmentationWindowTest : public ModelWindowTest {
+class RangeSegmentationWindowTest : public DialogWindowTest {
  protected:
+  using DialogWindowTest::TypeInto;  // a dialog's field
+  using ModelWindowTest::TypeInto;   // the window's boxes
   std::unique_ptr<TMainWnd> OpenDeck(const char* name, const QByteArray& deck) {
     auto window = StartWindow();
     MessageBoxAnswers answers;
@@ -100,6 +105,24 @@ TEST_F(RangeSegmentationWindowTest, ATypedFrequencyKeepsALoadRangesSegmentsAndSa
     }
     ForgetTheChanges(*window);
   }
+}
+
+// A command that segments the wires again by the model's rule, not only a typed frequency,
+// says which range on a tag moved: the loaded dipole scaled by 1.1 through the tool bar.
+TEST_F(RangeSegmentationWindowTest, AWireScaleSaysWhichRangeOnATagMoved) {
+  auto window = OpenDeck("loaded.nec", kLoadedDipole);
+  QWidget* scale = window->findChild<QToolBar*>("ToolBar1")->widgetForAction(window->Commands()[Command::WireScale]);
+  ASSERT_TRUE(WithDialog<TWireScaleDlg>([&] { QTest::mouseClick(scale, Qt::LeftButton); },
+                                        [](TWireScaleDlg& dialog) {
+                                          TypeInto(Field(dialog, "TSC"), "1.1");
+                                          PressOk(dialog);
+                                        }));
+  const QStringList memo = MemoText(*window).split('\n');
+  const QStringList said = memo.filter("Segmented again, the ranges of loads keep their total impedance");
+  ASSERT_EQ(said.size(), 1) << memo.join('\n').toStdString();
+  EXPECT_TRUE(said.front().endsWith(" of wire 2 (before 1 to 3)")) << said.front().toStdString();
+  EXPECT_NE(window->AntDef().Loads[0].I3, 1);
+  ForgetTheChanges(*window);
 }
 
 // Deck H opened and run with MININEC: its division of the wires has no pulse within a quarter
