@@ -13,6 +13,7 @@
 #include "model/records/ground_constants.h"
 #include "model/records/wire_conductivity.h"
 #include "model/wires/held_places.h"
+#include "model/wires/own_segment_counts.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
@@ -317,7 +318,10 @@ std::string ModelFileBytes(const ANTDEF& model, std::string_view comment, std::i
   const std::string_view name = model.NameText();  // zero-terminated and zero-padded
   std::memcpy(header.data() + kNameOffset, name.data(), std::min(name.size(), model.Name.size() - 1));
   PutAt(header, kCommentLengthOffset, static_cast<std::int32_t>(commentLength));
-  if (model.Origin == kOriginNecImport) PutAt(header, kSegmentationWordOffset, kOwnSegmentCounts);
+  // Counts the rule would replace (a deck's, or those a model text gave) are kept by the file:
+  // a save never changes the segments the model opens with again.
+  if (model.Origin == kOriginNecImport || !OwnSegmentCounts(model).empty())
+    PutAt(header, kSegmentationWordOffset, kOwnSegmentCounts);
   PutAt(header, kElementCountOffset, static_cast<std::int32_t>(elements));
   PutAt(header, kSourceCountOffset, static_cast<std::int32_t>(sources));
   PutAt(header, kLoadCountOffset, static_cast<std::int32_t>(loads));

@@ -436,9 +436,10 @@ TEST(StackPlan, RecordsOnTagZeroAreRepeatedOnEachCopysOwnSegments) {
   EXPECT_EQ(read->SourceCount, 2);
   EXPECT_EQ(read->LoadCount, 2);
   EXPECT_EQ(read->LineCount, 1);
-  // Segmented again as it is read, wire 1 keeps the source in its middle.
-  ASSERT_EQ(read->Elements[0].I2, 37);
-  EXPECT_EQ(ends(read->Sources[0]), (std::array<int, 4>{0, 0, 19, 0}));
+  // Its own counts (11, where the rule gives 37) are kept as saved, and wire 1 keeps the source
+  // in its middle.
+  ASSERT_EQ(read->Elements[0].I2, 11);
+  EXPECT_EQ(ends(read->Sources[0]), (std::array<int, 4>{0, 0, 6, 0}));
 }
 
 }  // namespace

@@ -269,33 +269,49 @@ TEST(VxqFile, WriteReadRoundTripKeepsEveryField) {
   }
 }
 
-// A deck's wires keep the segment counts it gave them through a save and a read; the file
-// marks such a model in a header word that every older file holds as 0, and a model without
-// the mark is segmented again as before.
-TEST(VxqFile, ADecksOwnSegmentCountsSurviveTheFile) {
-  for (const bool fromDeck : {true, false}) {
-    SCOPED_TRACE(fromDeck ? "deck" : "built");
-    ANTDEF written = FilledModel();
-    written.Origin = fromDeck ? kOriginNecImport : kOriginBuilt;
-    written.Elements[0].I2 = 5;  // not what the segmentation gives the wire
-    written.Sources[0].I3 = 2;
+// Wires whose segment counts the rule would replace (a deck's, or those a model text gave)
+// keep them through a save and a read: the file marks such a model in a header word that every
+// older file holds as 0, and a model without the mark is segmented again as before.
+TEST(VxqFile, OwnSegmentCountsSurviveTheFile) {
+  const ANTDEF ruled = [] {
+    ANTDEF model = FilledModel();
+    model.AutoSegment();
+    return model;
+  }();
+  const struct {
+    const char* what;
+    std::int32_t origin;
+    bool own;  // the wire's count is not the rule's
+    bool marked;
+  } cases[] = {
+      {"a deck's own count", kOriginNecImport, true, true},
+      {"a text's own count", kOriginBuilt, true, true},
+      {"the rule's count", kOriginBuilt, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ANTDEF written = ruled;
+    written.Origin = c.origin;
+    if (c.own) written.Elements[0].I2 = ruled.Elements[0].I2 + 2;
+    const std::int32_t count = written.Elements[0].I2;
     const std::string bytes = ModelFileBytes(written, "", kVxqElementsFirst);
-    EXPECT_EQ(At<std::int32_t>(bytes, kHeader + 132), fromDeck ? 1 : 0);
+    EXPECT_EQ(At<std::int32_t>(bytes, kHeader + 132), c.marked ? 1 : 0);
 
     ANTDEF read;
     std::string comment;
     ASSERT_TRUE(ReadModelFileBytes(read, bytes, comment, "model.vxq"));
-    if (fromDeck) {
-      EXPECT_EQ(read.Origin, kOriginNecImport);
-      EXPECT_EQ(read.Elements[0].I2, 5);
-      EXPECT_EQ(read.Sources[0].I3, 2);
-      ANTDEF again;  // saved once more
-      ASSERT_TRUE(ReadModelFileBytes(again, ModelFileBytes(read, "", kVxqElementsFirst), comment, "again.vxq"));
-      EXPECT_EQ(again.Elements[0].I2, 5);
-    } else {
-      EXPECT_EQ(read.Origin, kVxqElementsFirst);
-      EXPECT_NE(read.Elements[0].I2, 5);
-    }
+    EXPECT_EQ(read.Elements[0].I2, count);
+    ANTDEF again;  // saved once more
+    ASSERT_TRUE(ReadModelFileBytes(again, ModelFileBytes(read, "", kVxqElementsFirst), comment, "again.vxq"));
+    EXPECT_EQ(again.Elements[0].I2, count);
+
+    // The same file without the mark, as an older program wrote it, is segmented by the rule.
+    std::string unmarked = bytes;
+    std::memset(unmarked.data() + kHeader + 132, 0, sizeof(std::int32_t));
+    ANTDEF older;
+    ASSERT_TRUE(ReadModelFileBytes(older, unmarked, comment, "older.vxq"));
+    EXPECT_EQ(older.Elements[0].I2, ruled.Elements[0].I2);
+    EXPECT_EQ(older.Origin, kVxqElementsFirst);
   }
 }
 
