@@ -19,6 +19,7 @@
 #include "nec2/geometry/c_geometry.h"
 #include "nec2/geometry/end_search.h"
 #include "nec2/geometry/geometry_error.h"
+#include "platform/core/direction_grid.h"
 
 namespace vorlix {
 
@@ -51,15 +52,38 @@ bool c_geometry::has_radius_step() const {
     auto leaving = [this](int member) {
       const int k = std::abs(member) - 1;
       const double sign = member < 0 ? 1.0 : -1.0;  // end 1 leaves along the segment, end 2 against it
-      return point3{sign * seg_dir_x[k], sign * seg_dir_y[k], sign * seg_dir_z[k]};
+      return Direction3{sign * seg_dir_x[k], sign * seg_dir_y[k], sign * seg_dir_z[k]};
     };
+    std::vector<Direction3> directions;
+    std::vector<double> radii;
+    for (int member : members) {
+      directions.push_back(leaving(member));
+      radii.push_back(radius(member));
+    }
+    const auto step = [&](std::size_t a, std::size_t b) {
+      const Direction3& u = directions[std::min(a, b)];
+      const Direction3& v = directions[std::max(a, b)];
+      return u[0] * v[0] + u[1] * v[1] + u[2] * v[2] <= -straight && differ(radii[a], radii[b]);
+    };
+    // A member's partners lie near the opposite of its direction: among the cubes there, those
+    // thicker than it (each pair is found from its thinner member).
+    const double reach = DirectionReach(straight, DirectionSpread(directions));
+    if (!(reach < 2.0) || !std::all_of(radii.begin(), radii.end(), [](double r) { return std::isfinite(r); })) {
+      for (std::size_t a = 0; a < members.size(); ++a)
+        for (std::size_t b = a + 1; b < members.size(); ++b)
+          if (step(a, b)) return true;
+      continue;
+    }
+    const DirectionGrid grid(directions, reach, radii);
     for (std::size_t a = 0; a < members.size(); ++a) {
-      const point3 u = leaving(members[a]);
-      for (std::size_t b = a + 1; b < members.size(); ++b) {
-        const point3 v = leaving(members[b]);
-        if (u[0] * v[0] + u[1] * v[1] + u[2] * v[2] > -straight) continue;
-        if (differ(radius(members[a]), radius(members[b]))) return true;
-      }
+      bool found = false;
+      const Direction3& u = directions[a];
+      grid.VisitNear({-u[0], -u[1], -u[2]}, [&](std::span<const int> cube) {
+        const auto thicker =
+            std::partition_point(cube.begin(), cube.end(), [&](int b) { return radii[b] <= radii[a]; });
+        for (auto b = thicker; b != cube.end() && !found; ++b) found = step(a, static_cast<std::size_t>(*b));
+      });
+      if (found) return true;
     }
   }
   return false;

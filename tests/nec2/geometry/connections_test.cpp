@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,115 @@ TEST(ConnectionLinks, RadiusStepsBetweenSegmentsThatContinueOneAnother) {
     ASSERT_GE(s.build(), 0) << c.name;
     EXPECT_EQ(s.geometry().has_radius_step(), c.step) << c.name;
   }
+}
+
+// The search over every pair of a junction's members, as the check once made it.
+bool EveryPairRadiusStep(const c_geometry& g) {
+  const double straight = std::cos(20.0 * std::numbers::pi / 180.0);
+  for (const std::vector<int>& members : g.junctions)
+    for (std::size_t a = 0; a < members.size(); ++a)
+      for (std::size_t b = a + 1; b < members.size(); ++b) {
+        const int i = std::abs(members[a]) - 1, j = std::abs(members[b]) - 1;
+        const double si = members[a] < 0 ? 1.0 : -1.0, sj = members[b] < 0 ? 1.0 : -1.0;
+        const double dot =
+            si * sj *
+            (g.seg_dir_x[i] * g.seg_dir_x[j] + g.seg_dir_y[i] * g.seg_dir_y[j] + g.seg_dir_z[i] * g.seg_dir_z[j]);
+        const double ri = g.seg_radius[i], rj = g.seg_radius[j];
+        if (dot <= -straight && std::fabs(ri - rj) > 1e-9 * std::max(std::fabs(ri), std::fabs(rj))) return true;
+      }
+  return false;
+}
+
+// Hubs of radials of several radii, spread, on one side only, about the bound of 20 degrees
+// from opposite, with radii that differ by less than the rounding, and with a mast: the check
+// finds a step exactly where the search over every pair does.
+TEST(ConnectionLinks, RadiusStepsOfAHubAreThoseOfEveryPair) {
+  std::mt19937_64 random(5);
+  std::normal_distribution<double> normal;
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const auto sphere = [&] {
+    std::array<double, 3> d{normal(random), normal(random), normal(random)};
+    const double norm = std::hypot(d[0], d[1], d[2]);
+    return std::array<double, 3>{d[0] / norm, d[1] / norm, d[2] / norm};
+  };
+  struct hub {
+    std::string name;
+    std::vector<std::array<double, 3>> directions;
+    std::vector<double> radii;
+  };
+  std::vector<hub> hubs;
+  for (int count : {2, 3, 40, 200}) {
+    hub spread{"spread, " + std::to_string(count), {}, {}}, upper{"upper half, " + std::to_string(count), {}, {}};
+    for (int k = 0; k < count; ++k) {
+      spread.directions.push_back(sphere());
+      spread.radii.push_back(k % 3 ? 0.001 : 0.002);
+      std::array<double, 3> d = sphere();
+      d[2] = std::fabs(d[2]) + 0.2;
+      upper.directions.push_back(d);
+      upper.radii.push_back(0.001 * (1 + k % 4));
+    }
+    hubs.push_back(spread);
+    hubs.push_back(upper);
+  }
+  // Pairs 160 degrees apart and a little more or less, the one nearly opposite the other along
+  // an axis (where cubes of too short a side part them), in planes turned about that axis.
+  for (double degrees : {159.9999, 160.0001})
+    for (int k = 0; k < 30; ++k) {
+      const double half = degrees * std::numbers::pi / 360.0, phi = 0.3 * (unit(random) - 0.5);
+      const double turn = 2.0 * std::numbers::pi * unit(random);
+      const std::array<double, 3> axis{std::cos(phi), std::sin(phi), 0.0};
+      const std::array<double, 3> across{-std::sin(phi) * std::cos(turn), std::cos(phi) * std::cos(turn),
+                                         std::sin(turn)};
+      hub pair{"a pair " + std::to_string(degrees) + " degrees apart, " + std::to_string(k), {}, {0.001, 0.002}};
+      for (double side : {1.0, -1.0}) {
+        std::array<double, 3> d{};
+        for (int c = 0; c < 3; ++c) d[(c + k) % 3] = std::cos(half) * axis[c] + side * std::sin(half) * across[c];
+        pair.directions.push_back(d);
+      }
+      hubs.push_back(pair);
+    }
+  hub mast{"equal radials and a thick mast", {}, {}}, through{"equal radials and a thick wire down", {}, {}};
+  for (int k = 0; k < 120; ++k) {
+    const double turn = 2.0 * std::numbers::pi * k / 120;
+    for (hub* h : {&mast, &through}) {
+      h->directions.push_back({std::cos(turn), std::sin(turn), 0.0});
+      h->radii.push_back(0.001);
+    }
+  }
+  mast.directions.push_back({0, 0, 1});
+  mast.radii.push_back(0.005);
+  through.directions.push_back({0, 0, -1});
+  through.radii.push_back(0.003);
+  through.directions.push_back({0.05, 0, 0.99875});
+  through.radii.push_back(0.005);
+  hubs.push_back(mast);
+  hubs.push_back(through);
+  hubs.push_back(
+      {"opposite radii within the rounding", {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}}, {0.001, 0.001 * (1 + 1e-12), 0.002}});
+  hubs.push_back(
+      {"opposite radii beyond the rounding", {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}}, {0.001, 0.001 * (1 + 1e-8), 0.002}});
+
+  int steps = 0;
+  for (const hub& h : hubs) {
+    SCOPED_TRACE(h.name);
+    structure s;
+    for (std::size_t k = 0; k < h.directions.size(); ++k) {
+      const auto& d = h.directions[k];
+      // Radials of 1 to 1.5 m from (0, 0, 5), every other one drawn towards the hub.
+      const double length = 1.0 + 0.1 * static_cast<double>(k % 6);
+      const double x = length * d[0], y = length * d[1], z = 5.0 + length * d[2];
+      const int tag = static_cast<int>(k) + 1;
+      s.add(k % 2 ? wire(tag, 1, x, y, z, 0, 0, 5, h.radii[k % h.radii.size()])
+                  : wire(tag, 1, 0, 0, 5, x, y, z, h.radii[k % h.radii.size()]));
+    }
+    ASSERT_GE(s.build(), 0);
+    const bool expected = EveryPairRadiusStep(s.geometry());
+    EXPECT_EQ(s.geometry().has_radius_step(), expected);
+    steps += expected ? 1 : 0;
+  }
+  // Both answers come up, often.
+  EXPECT_GT(steps, 10);
+  EXPECT_LT(steps, static_cast<int>(hubs.size()) - 10);
 }
 
 // Beside one long segment, the ends of many short ones link as they do alone: the long
