@@ -172,7 +172,8 @@ TEST_F(HelpCommandTest, TheHelpShownSaysWhatThePolarBoxesHoldAndThatAScaleKeepsT
                            "horizontal wire, 0 for a vertical one.",
                            "a wire 30\u00b0 above the horizon has an Elevation of 60",
                            "and so do the values of the RLC loads (their L, C and R",
-                           "Where a wire had segment counts of its own (a deck's), the memo names the counts replaced"})
+                           "Where a wire had segment counts of its own (a deck's, or those a model text gives; the "
+                           "model's \".vxq\" file keeps them too), the memo names the counts replaced"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << said;
   ASSERT_TRUE(CloseWindow(*window));
 }
