@@ -2,6 +2,8 @@
 // What the engine tests of NEC-2 decks share: a log that keeps its lines, a deck read as the
 // window reads it and readied for a calculation as Start readies it, and a readied model
 // calculated by one engine as Start calculates it.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <complex>
 #include <cstdio>
@@ -46,12 +48,21 @@ struct DeckModel {
 };
 
 // A readied model calculated by one engine: why it was not, or each source's impedance and
-// the pattern's maximum gain.
+// the pattern's maximum gain; and what it said of the model.
 struct EngineRun {
   std::string refusal;                  // empty when it ran
   std::vector<std::complex<double>> z;  // per source, in the order of the run's summary
   double gain = 0.0;                    // dBi
+  std::vector<std::string> notes;       // the preparation's, which the window shows at opening
+  std::vector<std::string> log_lines;   // the run's lines for the memo
 };
+// A model not calculated, and why.
+inline EngineRun NotRun(std::string why) {
+  EngineRun run;
+  run.refusal = std::move(why);
+  return run;
+}
+
 inline EngineRun RunReadiedModel(const ANTDEF& model, const CRealWires& real_wires, EngineKind kind,
                                  TextLog* log = nullptr) {
   EngineRun result;
@@ -59,6 +70,7 @@ inline EngineRun RunReadiedModel(const ANTDEF& model, const CRealWires& real_wir
   const auto store = std::make_unique<CResult>();
   const EngineHost host{log, nullptr, nullptr};
   const PrepareOutcome prepared = engine->Prepare({&model, &real_wires, log != nullptr, store.get(), {}}, host);
+  result.notes = prepared.Notes;
   if (!prepared.Ok || prepared.AntennaUnderGround) {
     result.refusal = prepared.Refusal.empty() ? "refused" : prepared.Refusal;
     return result;
@@ -72,6 +84,7 @@ inline EngineRun RunReadiedModel(const ANTDEF& model, const CRealWires& real_wir
     result.z.emplace_back(run.Summary.Sources[static_cast<std::size_t>(s)].ZRe,
                           run.Summary.Sources[static_cast<std::size_t>(s)].ZIm);
   result.gain = run.Cuts.MaxGain;
+  result.log_lines = DiagnosticTexts(run.Diagnostics, DiagnosticSeverity::Log);
   return result;
 }
 
@@ -86,6 +99,17 @@ inline std::string ImpedanceText(const EngineRun& run) {
     text += one;
   }
   return text.empty() ? run.refusal : text;
+}
+
+// Two runs of one source, expected to give the same impedance: equal segments, sources and
+// loads give equal equations, so within 1e-6 of |Z|.
+inline void ExpectSameImpedance(const EngineRun& got, const EngineRun& expected) {
+  ASSERT_EQ(got.refusal, "");
+  ASSERT_EQ(expected.refusal, "");
+  ASSERT_EQ(got.z.size(), 1u);
+  ASSERT_EQ(expected.z.size(), 1u);
+  EXPECT_LT(std::abs(got.z[0] - expected.z[0]), 1e-6 * std::abs(expected.z[0]))
+      << ImpedanceText(got) << " against " << ImpedanceText(expected);
 }
 
 }  // namespace vorlix::test

@@ -43,18 +43,14 @@ struct HighLoadRun {
 HighLoadRun RunTrapYagi(const char* megahertz, EngineKind kind) {
   const DeckModel model(TrapYagiDeck(megahertz));
   EXPECT_TRUE(model.ok);
-  const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
-  const auto store = std::make_unique<CResult>();
-  const PrepareOutcome prepared =
-      engine->Prepare({model.model.get(), model.real_wires.get(), true, store.get(), {}}, {});
-  EXPECT_TRUE(prepared.Ok) << prepared.Refusal;
+  RecordedLines log;  // with the calculation log, as Start runs it
+  const EngineRun run = RunReadiedModel(*model.model, *model.real_wires, kind, &log);
+  EXPECT_EQ(run.refusal, "");
   HighLoadRun result;
-  if (!prepared.Ok) return result;
-  const RunOutcome run = engine->Run({});
-  EXPECT_TRUE(run.Ok);
-  for (const std::string& line : DiagnosticTexts(run.Diagnostics, DiagnosticSeverity::Log))
+  if (!run.refusal.empty()) return result;
+  for (const std::string& line : run.log_lines)
     if (line.find(" lay across the load ") != std::string::npos) result.lines.push_back(line);
-  result.z = {run.Summary.Sources[0].ZRe, run.Summary.Sources[0].ZIm};
+  result.z = run.z.front();
   return result;
 }
 

@@ -35,14 +35,14 @@ EngineRun RunDeck(const std::vector<std::string>& lines, bool segmentAgain, Engi
   NecDeck cards;
   std::string comment;
   if (!ParseNecDeck(TextLines(lines), cards, "deck.nec") || !BuildFromNecCards(*model, cards, comment, "deck.nec"))
-    return {"not read", {}, 0.0};
-  if (const std::string refusal = TurnGroundedWires(*model); !refusal.empty()) return {refusal, {}, 0.0};
+    return NotRun("not read");
+  if (const std::string refusal = TurnGroundedWires(*model); !refusal.empty()) return NotRun(refusal);
   auto wires = std::make_unique<CRealWires>();
   TextLines summary;
   BuildRealWires(*wires, *model, summary);
   if (segmentAgain) AutoSegmentHoldingPlaces(*model);
   if (const std::string refusal = ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt); !refusal.empty())
-    return {refusal, {}, 0.0};
+    return NotRun(refusal);
   RecordedLines own;
   return RunReadiedModel(*model, *wires, kind, log != nullptr ? log : &own);
 }
@@ -108,19 +108,11 @@ std::vector<RangeCase> RangeCases() {
   };
 }
 
-// Equal segments, sources and loads give equal equations: 1e-6 of |Z|.
 TEST(RangeSegmentation, ARangeRunsAsTheDeckWrittenWithTheNewCounts) {
   for (const RangeCase& c : RangeCases()) {
     for (const EngineKind kind : {EngineKind::Nec2, EngineKind::Mininec}) {
       SCOPED_TRACE(std::string(c.name) + ", " + EngineName(kind));
-      const EngineRun again = RunDeck(c.deck, true, kind);
-      const EngineRun written = RunDeck(c.segmented, false, kind);
-      ASSERT_EQ(again.refusal, "");
-      ASSERT_EQ(written.refusal, "");
-      ASSERT_EQ(again.z.size(), 1u);
-      ASSERT_EQ(written.z.size(), 1u);
-      EXPECT_LT(std::abs(again.z[0] - written.z[0]), 1e-6 * std::abs(written.z[0]))
-          << ImpedanceText(again) << " against " << ImpedanceText(written);
+      ExpectSameImpedance(RunDeck(c.deck, true, kind), RunDeck(c.segmented, false, kind));
     }
   }
 }
@@ -135,12 +127,7 @@ TEST(RangeSegmentation, BothEnginesFeedTheSegmentTheSourceLiesInAfterANewSegment
   };
   for (const EngineKind kind : {EngineKind::Nec2, EngineKind::Mininec}) {
     SCOPED_TRACE(EngineName(kind));
-    const EngineRun again = RunDeck(deck(11, 2), true, kind);
-    const EngineRun written = RunDeck(deck(37, 6), false, kind);
-    ASSERT_EQ(again.z.size(), 1u) << again.refusal;
-    ASSERT_EQ(written.z.size(), 1u) << written.refusal;
-    EXPECT_LT(std::abs(again.z[0] - written.z[0]), 1e-6 * std::abs(written.z[0]))
-        << ImpedanceText(again) << " against " << ImpedanceText(written);
+    ExpectSameImpedance(RunDeck(deck(11, 2), true, kind), RunDeck(deck(37, 6), false, kind));
   }
 }
 

@@ -21,7 +21,7 @@ namespace tag_zero_test {
 EngineRun RunDeck(const std::vector<std::string>& cards, EngineKind kind,
                   const std::function<void(ANTDEF&)>& change = {}) {
   const DeckModel deck(cards, change);
-  if (!deck.ok) return {"not read", {}, 0.0};
+  if (!deck.ok) return NotRun("not read");
   RecordedLines log;
   return RunReadiedModel(*deck.model, *deck.real_wires, kind, &log);
 }

@@ -58,7 +58,7 @@ constexpr ModelChangeKinds kDialog = ModelChange::kElements | ModelChange::kGeom
 
 EngineRun RunStepped(const std::vector<std::string>& lines, const DocumentStep& step, EngineKind kind) {
   const SteppedDeck deck = Stepped(lines, step);
-  if (!deck.refusal.empty()) return {deck.refusal, {}, 0.0};
+  if (!deck.refusal.empty()) return NotRun(deck.refusal);
   RecordedLines log;
   return RunReadiedModel(*deck.model, *deck.wires, kind, &log);
 }
@@ -217,14 +217,7 @@ TEST(TagZeroSteps, ARecordOnTagZeroRunsAsOnItsWiresTagThroughEveryRenumbering) {
     for (const Step& step : Steps()) {
       for (const EngineKind kind : {EngineKind::Nec2, EngineKind::Mininec}) {
         SCOPED_TRACE(std::string(deck.name) + ", " + step.name + ", " + EngineName(kind));
-        const EngineRun absolute = RunStepped(deck.absolute, step.change, kind);
-        const EngineRun tagged = RunStepped(deck.tagged, step.change, kind);
-        ASSERT_EQ(absolute.refusal, "");
-        ASSERT_EQ(tagged.refusal, "");
-        ASSERT_EQ(absolute.z.size(), 1u);
-        ASSERT_EQ(tagged.z.size(), 1u);
-        EXPECT_LT(std::abs(absolute.z[0] - tagged.z[0]), 1e-6 * std::abs(tagged.z[0]))
-            << ImpedanceText(absolute) << " against " << ImpedanceText(tagged);
+        ExpectSameImpedance(RunStepped(deck.absolute, step.change, kind), RunStepped(deck.tagged, step.change, kind));
       }
     }
   }

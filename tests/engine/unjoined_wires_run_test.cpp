@@ -31,21 +31,15 @@ struct NotedRun {
 NotedRun RunNoted(const std::vector<std::string>& deck, EngineKind kind) {
   const DeckModel model(deck);
   EXPECT_TRUE(model.ok);
-  const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
-  const auto store = std::make_unique<CResult>();
-  const PrepareOutcome prepared =
-      engine->Prepare({model.model.get(), model.real_wires.get(), true, store.get(), {}}, {});
-  EXPECT_TRUE(prepared.Ok) << prepared.Refusal;
-  NotedRun noted{prepared.Notes, {}};
-  if (!prepared.Ok) return noted;
-  const RunOutcome run = engine->Run({});
-  EXPECT_TRUE(run.Ok);
-  const std::vector<std::string> log = DiagnosticTexts(run.Diagnostics, DiagnosticSeverity::Log);
+  RecordedLines log;  // with the calculation log, as Start runs it
+  const EngineRun run = RunReadiedModel(*model.model, *model.real_wires, kind, &log);
+  EXPECT_EQ(run.refusal, "");
+  NotedRun noted{run.notes, {}};
   std::size_t after = 0;
-  for (std::size_t k = 0; k < log.size(); ++k)
-    if (log[k].starts_with("Z") && log[k].ends_with(" Ohm")) after = k + 1;
-  for (std::size_t k = after; k < log.size(); ++k)
-    if (log[k].starts_with("Wire")) noted.after_impedances.push_back(log[k]);
+  for (std::size_t k = 0; k < run.log_lines.size(); ++k)
+    if (run.log_lines[k].starts_with("Z") && run.log_lines[k].ends_with(" Ohm")) after = k + 1;
+  for (std::size_t k = after; k < run.log_lines.size(); ++k)
+    if (run.log_lines[k].starts_with("Wire")) noted.after_impedances.push_back(run.log_lines[k]);
   return noted;
 }
 
