@@ -174,6 +174,33 @@ TEST_F(ModelFilesWindowTest, ADeckSavedAsVxqOpensAgainWithItsOwnSegmentsAndResul
   EXPECT_EQ(LastSource(*window, 0).ZIm, first.ZIm);
 }
 
+// A model text that gives its wire 51 segments (the rule gives fewer), saved with File > Save
+// chosen from the menu (as ".vxq"), another model opened, then the saved file: the same 51
+// segments and the same impedance. (The file kept no mark of them: it opened with the rule's.)
+TEST_F(ModelFilesWindowTest, AModelTextsOwnSegmentCountsSurviveItsVxqFile) {
+  auto window = StartWindow();
+  QByteArray text = FileBytes(Example("dipole.pzl"));
+  text.replace("0,\t-5.14,\t10,\t0,\t5.14,\t10,\t0.001", "0,\t-5.14,\t10,\t0,\t5.14,\t10,\t0.001,\t51");
+  const QString model = WriteModelText("counted.pzl", text);
+  OpenThroughMenu(*window, dialogs_, model);
+  ASSERT_EQ(window->CurrentModelFile(), model);
+  ASSERT_EQ(window->AntDef().Elements[0].I2, 51);
+  ASSERT_TRUE(RunCalculation(*window));
+  const SourceResult first = LastSource(*window, 0);
+
+  const QString saved = Folder() + "counted.vxq";
+  dialogs_.save_answers.push_back(saved);
+  ChooseFromMenuBar(*window, window->Commands()[Command::Save]);
+  ASSERT_EQ(window->CurrentModelFile(), saved);
+  OpenThroughMenu(*window, dialogs_, Example("dipole.vxq"));
+  OpenThroughMenu(*window, dialogs_, saved);
+  ASSERT_EQ(window->CurrentModelFile(), saved);
+  EXPECT_EQ(window->AntDef().Elements[0].I2, 51);
+  ASSERT_TRUE(RunCalculation(*window));
+  EXPECT_EQ(LastSource(*window, 0).ZRe, first.ZRe);
+  EXPECT_EQ(LastSource(*window, 0).ZIm, first.ZIm);
+}
+
 // A deck named on the command line opens as it does through File > Open: with its own
 // segment counts, which the first showing of the window leaves alone.
 TEST_F(ModelFilesWindowTest, ADeckNamedOnTheCommandLineKeepsItsOwnSegments) {
