@@ -2,8 +2,6 @@
 // What the engine tests of NEC-2 decks share: a log that keeps its lines, a deck read as the
 // window reads it and readied for a calculation as Start readies it, and a readied model
 // calculated by one engine as Start calculates it.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <complex>
 #include <cstdio>
@@ -99,17 +97,6 @@ inline std::string ImpedanceText(const EngineRun& run) {
     text += one;
   }
   return text.empty() ? run.refusal : text;
-}
-
-// Two runs of one source, expected to give the same impedance: equal segments, sources and
-// loads give equal equations, so within 1e-6 of |Z|.
-inline void ExpectSameImpedance(const EngineRun& got, const EngineRun& expected) {
-  ASSERT_EQ(got.refusal, "");
-  ASSERT_EQ(expected.refusal, "");
-  ASSERT_EQ(got.z.size(), 1u);
-  ASSERT_EQ(expected.z.size(), 1u);
-  EXPECT_LT(std::abs(got.z[0] - expected.z[0]), 1e-6 * std::abs(expected.z[0]))
-      << ImpedanceText(got) << " against " << ImpedanceText(expected);
 }
 
 }  // namespace vorlix::test

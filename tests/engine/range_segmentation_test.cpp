@@ -16,6 +16,7 @@
 
 #include "model/wires/held_places.h"
 #include "tests/engine/deck_calls.h"
+#include "tests/engine/same_impedance.h"
 
 namespace vorlix::test {
 namespace range_segmentation_test {

@@ -19,6 +19,7 @@
 #include "model/files/vxq_file.h"
 #include "model/wires/held_places.h"
 #include "tests/engine/deck_calls.h"
+#include "tests/engine/same_impedance.h"
 
 namespace vorlix::test {
 namespace tag_zero_steps_test {

@@ -27,21 +27,21 @@ test::EngineRun RunDeck(const std::string& path, const std::function<void(ANTDEF
   std::ifstream file(path, std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) lines.push_back(line);
-  if (!file.eof()) return {"can not read " + path, {}, 0.0};
+  if (!file.eof()) return test::NotRun("can not read " + path);
   auto model = std::make_unique<ANTDEF>();
   model->Reset();
   NecDeck deck;
   std::string comment;
   const ModelFileResult parsed = ParseNecDeck(TextLines(lines), deck, path);
   const ModelFileResult read = parsed ? BuildFromNecCards(*model, deck, comment, path) : parsed;
-  if (!read) return {read.MessageWithDetail(), {}, 0.0};
+  if (!read) return test::NotRun(read.MessageWithDetail());
   (void)TurnGroundedWires(*model);
   auto wires = std::make_unique<CRealWires>();
   TextLines summary;
   BuildRealWires(*wires, *model, summary);
   if (step) step(*model);
   if (const std::string refusal = ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt); !refusal.empty())
-    return {refusal, {}, 0.0};
+    return test::NotRun(refusal);
   return test::RunReadiedModel(*model, *wires, kind);
 }
 
