@@ -170,14 +170,6 @@ void SetRealWireChecked(CRealWires& realWires, std::int32_t tag, std::int32_t va
   }
 }
 
-void SetRealWireEnabled(CRealWires& realWires, std::int32_t tag, std::int32_t value) {
-  const int count = realWires.UsedWireCount();
-  for (int i = 0; i < count; ++i) {
-    REALWIRE& w = realWires.Wires[static_cast<std::size_t>(i)];
-    if (w.OriginTag == tag) w.Enabled = value;
-  }
-}
-
 void SetGroupChecked(CRealWires& realWires, int group, std::int32_t value) {
   if (group < 0 || group >= std::clamp(realWires.CopyGroupCount, 0, kCopyGroupCapacity)) return;
   const CopyGroup& range = realWires.CopyGroups[static_cast<std::size_t>(group)];

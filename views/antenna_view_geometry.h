@@ -101,7 +101,6 @@ void CentreOnTag(const CRealWires& realWires, AntennaViewState& state, std::int3
 
 // Marks on the real wires, steered by the editing pages.
 void SetRealWireChecked(CRealWires& realWires, std::int32_t tag, std::int32_t value);
-void SetRealWireEnabled(CRealWires& realWires, std::int32_t tag, std::int32_t value);
 void SetGroupChecked(CRealWires& realWires, int group, std::int32_t value);
 void CheckOriginalWires(CRealWires& realWires, std::int32_t value);
 

@@ -414,6 +414,12 @@ PrepareOutcome CalculationControl::CheckPreparation(const EngineHost& host, bool
   // engine are kept for the next check, which then allocates nothing.
   if (!check_model_) check_model_ = std::make_unique<ANTDEF>();
   if (!check_wires_) check_wires_ = std::make_unique<CRealWires>();
+  // A record no segment number places (its wire not calculated) is named before anything runs.
+  if (const std::vector<ParkedRecord>& unplaced = document_.UnplacedRecords(); !unplaced.empty()) {
+    PrepareOutcome refused;
+    refused.Refusal = unplaced.front().text;
+    return refused;
+  }
   *check_model_ = document_.TheAntDef();
   *check_wires_ = document_.TheRealWires();
   const EngineKind kind = ChosenEngine();
@@ -543,7 +549,9 @@ void CalculationControl::DoFreqChange(QObject* sender) {
       sender == DoFreq ? PlainNumber(DoFreq->currentText()) : std::optional<double>();
   // The placement on the ground follows every change. The real wires are built again for a new
   // frequency only, whose summary names it: as geometry when it changed their segmentation.
-  document_.Change(ModelChange::kRunSettings, [&](ANTDEF& edited) -> ModelChangeKinds {
+  // A value typed key by key is one edit for the places of the records (ModelChange::kKeyed).
+  const ModelChangeKinds keyed = KeyedKinds();
+  document_.Change(ModelChange::kRunSettings | keyed, [&](ANTDEF& edited) -> ModelChangeKinds {
     if (height) edited.Env.AntHeight = *height;
     edited.Env.GroundType = ground;
     if (sender == MaterialSel) edited.Env.Material = material;
@@ -565,7 +573,8 @@ void CalculationControl::FreqChange() {
   if (Refilling) return;
   const std::optional<double> frequency = PlainNumber(Freq->currentText());
   if (!frequency || !(*frequency > 0.0) || *frequency == document_.TheAntDef().DesignFrequency) return;
-  document_.Change(ModelChange::kRunSettings, [&](ANTDEF& model) {
+  const ModelChangeKinds keyed = KeyedKinds();
+  document_.Change(ModelChange::kRunSettings | keyed, [&](ANTDEF& model) {
     model.SetDesignFrequency(*frequency);
     if (model.HorizontalStackCount == 1 && model.VerticalStackCount == 1)
       model.HorizontalStackSpacing = model.VerticalStackSpacing = model.Wavelength;
@@ -594,7 +603,8 @@ void CalculationControl::EditDM1Change(int tag) {
       break;
     case 2:
       if (DM2Allowed(whole) && whole != model.DM2) {
-        document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry, [this, whole](ANTDEF& edited) {
+        const ModelChangeKinds keyed = KeyedKinds();
+        document_.Change(ModelChange::kRunSettings | ModelChange::kGeometry | keyed, [this, whole](ANTDEF& edited) {
           edited.DM2 = whole;
           edited.AutoSegment();
         });

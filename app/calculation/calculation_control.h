@@ -31,6 +31,7 @@
 #include "model/program/control_values.h"
 #include "model/wires/own_segment_counts.h"
 #include "platform/gui/one_shot_timer.h"
+#include "platform/gui/typed_keys.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -243,6 +244,10 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // wire summary, and the next run's memo at its head, once.
   // The value a box held when the user began to type into it, until the edit ends.
   std::map<QComboBox*, double> edit_starts_;
+  // A value typed key by key, or taken back at its edit's end, is one edit for the places of
+  // the records (ModelChange::kKeyed).
+  bool TakingBack = false;
+  ModelChangeKinds KeyedKinds() const { return TypedKeyScope::UnderWay() || TakingBack ? ModelChange::kKeyed : 0; }
   OneShotTimer start_check_wait_;                 // running while a typed value's check waits for a pause
   std::unique_ptr<EditEndWatch> edit_end_watch_;  // goes before what it calls
   int model_checks_ = 0;

@@ -373,13 +373,17 @@ void CalculationControl::ShowHeldValue(QComboBox* box) {
   QString refusal = shown ? BoxRange(box, *shown) : QString("the box takes a number");
   if (box == AntHeight) refusal.clear();  // a height that is no number is 0
   if (const QString keys = KeysRefusedNote(box->lineEdit()); !keys.isEmpty()) refusal = keys;
-  if (!refusal.isEmpty() && begun && *begun != HeldValue(box)) box->setEditText(NumberText(*begun));  // taken back
+  if (!refusal.isEmpty() && begun && *begun != HeldValue(box)) {
+    const RefillScope keys(TakingBack);  // the end of the typed edit, whose places it keeps
+    box->setEditText(NumberText(*begun));
+  }
   const double held = HeldValue(box);
   // The reference impedance is kept as a float.
   const bool same = box == ZCB ? shown && static_cast<float>(*shown) == static_cast<float>(held) : shown == held;
   if (!same) SetHeldText(box, held);
   if (!refusal.isEmpty())
     ShowBoxNote(box, QString("\"%1\" was not taken: %2; the model keeps %3.").arg(typed, refusal, box->currentText()));
+  document_.EndTypedEdit();  // the next value typed is an edit of its own
 }
 
 void CalculationControl::SetHeldText(QComboBox* box, double held) {

@@ -4,6 +4,8 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QTabWidget>
+#include <algorithm>
+#include <type_traits>
 
 #include "app/antenna_view/antenna_view.h"
 #include "app/edit_commands/edit_commands.h"
@@ -11,6 +13,7 @@
 #include "app/shared/main_commands.h"
 #include "app/shared/page_widgets.h"
 #include "model/document/document.h"
+#include "model/wires/held_places.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/message_boxes.h"
 #include "views/antenna_view_geometry.h"
@@ -62,14 +65,21 @@ QString ElementName(const ANTDEF& model, int index, const DisplayUnit& unit) {
   return QString::fromStdString(caption.substr(0, caption.find("  ")));
 }
 
-// The question before a wire goes with records on it: they are named as their lists name
-// them. Empty when nothing goes with the wire.
-QString DeleteWireQuestion(const ANTDEF& model, int index, const DisplayUnit& unit) {
-  const ANTDEF::RecordsOfWire records = model.RecordsDeletedWithWire(index);
+// The question before a wire goes with records on it, whatever tag they are given on: they are
+// named as their lists name them. Empty when nothing goes with the wire.
+QString DeleteWireQuestion(const ANTDEF& model, const CRealWires& wires, int index, const DisplayUnit& unit) {
+  // The last element takes every source and load with it.
+  RecordsOnElement records = RecordsOnlyOn(model, wires, index);
+  if (model.UsedElementCount() == 1) {
+    records.sources.clear();
+    records.loads.clear();
+    for (int s = 0; s < std::clamp(model.SourceCount, 0, kSourceCapacity); ++s) records.sources.push_back(s);
+    for (int l = 0; l < std::clamp(model.LoadCount, 0, kLoadCapacity); ++l) records.loads.push_back(l);
+  }
   QStringList names;
-  for (int i : records.Sources) names << QString("S%1").arg(i + 1);
-  for (int i : records.Loads) names << QString("L%1").arg(i + 1);
-  for (int i : records.Lines)
+  for (int i : records.sources) names << QString("S%1").arg(i + 1);
+  for (int i : records.loads) names << QString("L%1").arg(i + 1);
+  for (int i : records.lines)
     names << QString("%1%2").arg(model.Lines[static_cast<std::size_t>(i)].Kind == CardKind::NT ? "NT" : "TL").arg(i);
   if (names.isEmpty()) return {};
   const QString wire = ElementName(model, index, unit);
@@ -190,8 +200,11 @@ void EditCommands::Wr1Click(int group, int tag) {
   // Elements added or removed: the lists are filled again and the real wires built again.
   const auto change_elements = [this](auto&& edit) {
     bool done = false;
-    document_.Change(ModelChange::kElements | ModelChange::kGeometry, [&](ANTDEF& edited) {
-      done = edit(edited);
+    document_.Change(ModelChange::kElements | ModelChange::kGeometry, [&](ANTDEF& edited, ChangeLog& log) {
+      if constexpr (std::is_invocable_v<decltype(edit), ANTDEF&, ChangeLog&>)
+        done = edit(edited, log);
+      else
+        done = edit(edited);
       return done;
     });
     return done;
@@ -205,7 +218,7 @@ void EditCommands::Wr1Click(int group, int tag) {
       }
       if (i == elements - 1) ++i;
       pages_.DropWireEdit();
-      if (!change_elements([i](ANTDEF& edited) { return edited.AddWire(i); })) return;
+      if (!change_elements([i](ANTDEF& edited, ChangeLog& log) { return edited.AddWire(i, log); })) return;
       pages_.ChooseRow(kWiresTab, i);
       break;
     }
@@ -213,12 +226,12 @@ void EditCommands::Wr1Click(int group, int tag) {
       const int i = pages_.ChosenRow(kWiresTab);
       if (i < 0 || i >= elements) return;
       // What goes with the wire is asked for first; No keeps everything.
-      if (const QString question = DeleteWireQuestion(model, i, document_.ShownUnit());
+      if (const QString question = DeleteWireQuestion(model, document_.TheRealWires(), i, document_.ShownUnit());
           !question.isEmpty() && AskYesNoBox(window_, question) != DialogAnswer::Yes)
         return;
       pages_.DropWireEdit();
-      change_elements([i](ANTDEF& edited) {
-        edited.DeleteWire(i);
+      change_elements([i](ANTDEF& edited, ChangeLog& log) {
+        edited.DeleteWire(i, log);
         return true;
       });
       pages_.ChooseRow(kWiresTab, i - 1);

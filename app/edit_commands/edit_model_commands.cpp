@@ -208,7 +208,7 @@ void EditCommands::K35Click() {
   if (pages_.WireEditPending()) pages_.ConfirmWireEdit();
   const int selected = pages_.SelectedWire();
   // The rebuild turns a grounded wire back, so it keeps its orientation.
-  ChangeModelByDialog([selected](ANTDEF& model) { model.ReverseWire(selected - 1); });
+  ChangeModelByDialog([selected](ANTDEF& model, ChangeLog& log) { model.ReverseWire(selected - 1, log); });
   ReselectWire(selected);
 }
 

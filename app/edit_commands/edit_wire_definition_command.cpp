@@ -37,9 +37,9 @@ void EditCommands::ShowWireEdForm() {
     const bool confirmed = outcome == TWireEdForm::Outcome::Written || outcome == TWireEdForm::Outcome::Confirmed;
     if (!confirmed && document_.JobSettings().LengthUnit != unit_before) host_.ChooseLengthUnit(unit_before);
     if (outcome == TWireEdForm::Outcome::Written) {
-      ChangeModelByDialog([&written, turned](ANTDEF& model) {
+      ChangeModelByDialog([&written, turned](ANTDEF& model, ChangeLog& log) {
         // Exchanged ends change nothing of the antenna: the wire is turned with what lies on it.
-        if (turned >= 0) model.ReverseWire(turned);
+        if (turned >= 0) model.ReverseWire(turned, log);
         for (auto [element, card] : written) {
           if (element == turned) card.I2 = model.Elements[static_cast<std::size_t>(element)].I2;  // its end codes
           model.Elements[static_cast<std::size_t>(element)] = card;

@@ -23,6 +23,7 @@
 #include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/record_place.h"
+#include "model/wires/segment_places.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/check_list.h"
 #include "platform/gui/number_drop_down.h"
@@ -43,7 +44,9 @@ std::int32_t& EndSegment(ANTCARD& card, int end) { return end == 0 ? card.I2 : c
 std::int32_t& EndPosition(ANTCARD& card, int end) { return end == 0 ? card.I5 : card.I6; }
 
 // The centre of segment s of n in 1/10000 of the wire.
-std::int32_t CentrePosition(int s, int n) { return static_cast<std::int32_t>(std::trunc((s - 0.5) * 10000.0 / n)); }
+std::int32_t CentrePosition(int s, int n) {
+  return static_cast<std::int32_t>(std::lround(SegmentPlace(s, n) * 10000.0));
+}
 
 // The line value tags 1..5 store F3, F4, F5, F6 and F2.
 double& LineField(ANTCARD& card, int tag) {

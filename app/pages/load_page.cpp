@@ -244,21 +244,13 @@ void LoadPage::ShowLoadPage() {
   // A tag that names no wire (its wire was deleted) leaves the load out of every calculation;
   // tag 0 names the model's segments, and a load there stays as it is.
   const bool no_wire = !place.Absolute() && place.Fault == PlaceFault::NoWire;
-  // The segments of the wire a load on a tag sits on, which its position is a part of.
-  const int n = place.Found() && !place.Absolute()
-                    ? document_.TheRealWires().Wires[static_cast<std::size_t>(place.First().RealWire)].Segments
-                    : 0;
-  const int segment = place.First().First;
   // What the load derives from the rest of the model: no part in a calculation without its
-  // wire, its position on the wire, Q and R at the calculation frequency as the engines and
-  // the value changes take them.
-  document_.Change(ModelChange::kDerived, [i, type, n, no_wire, segment](ANTDEF& edited) {
+  // wire, Q and R at the calculation frequency as the engines and the value changes take them.
+  // Its place is the build's to write.
+  document_.Change(ModelChange::kDerived, [i, type, no_wire](ANTDEF& edited) {
     ANTCARD& load = edited.Loads[static_cast<std::size_t>(i)];
     const ANTCARD before = load;
-    if (no_wire)
-      load.Flag = 0;
-    else if (n > 0 && type >= LoadType::RlcSeries && type <= LoadType::ResistanceReactance)
-      load.F7 = SegmentPlace(segment, n);
+    if (no_wire) load.Flag = 0;
     if (IsRlc(type)) {
       if (load.F1 != 0.0)
         edited.LoadQ(i);

@@ -643,11 +643,10 @@ void WirePage::WrEnbCBClick() {
   const int k = SelectedWire - 1;
   const std::int32_t flag = WrEnbCB->isChecked() ? 1 : 0;
   WireEditPending = true;
-  document_.Change(ModelChange::kRecords | ModelChange::kTyped, [k, flag](ANTDEF& model, CRealWires& wires) {
-    ANTCARD& card = model.Elements[static_cast<std::size_t>(k)];
-    card.Flag = flag;
-    SetRealWireEnabled(wires, card.I1, flag);
-  });
+  // The wire leaves or joins the counting of the segments: the real wires are built again, and
+  // the records on the wires after it keep their places at the document's gate.
+  document_.Change(ModelChange::kRecords | ModelChange::kTyped | ModelChange::kRealWires,
+                   [k, flag](ANTDEF& model) { model.Elements[static_cast<std::size_t>(k)].Flag = flag; });
   SetWirePageEnabled();
 }
 

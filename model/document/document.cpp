@@ -9,7 +9,6 @@
 #include "model/files/vxq_file.h"
 #include "model/program/program_model_defaults.h"
 #include "model/wires/ground_placement.h"
-#include "model/wires/held_places.h"
 
 namespace vorlix {
 
@@ -51,9 +50,6 @@ std::vector<std::int32_t> SegmentCounts(const ANTDEF& model) {
 }  // namespace
 
 void Document::FollowSegmentCounts() {
-  // The ranges on a tag the edit's segmentations moved, whichever command made them.
-  for (const RangeMove& m : std::exchange(model_->RangeMoves, {}))
-    moved_ranges_.Add(m.Index, m.Tag, {m.BeforeFirst, m.BeforeLast}, {m.AfterFirst, m.AfterLast});
   std::vector<std::int32_t> counts = SegmentCounts(*model_);
   if (counts == counts_before_) return;
   counts_before_ = std::move(counts);
@@ -61,59 +57,56 @@ void Document::FollowSegmentCounts() {
   own_counts_ = OwnSegmentCounts(*model_);
 }
 
-void Document::HoldPlaces(ModelChangeKinds kinds) {
-  model_->ElementMoves.clear();
-  model_->RangeMoves.clear();
+void Document::BeginChange() {
+  log_.Clear();
   change_notes_.clear();
   counts_before_ = SegmentCounts(*model_);
-  held_.reset();
-  if ((kinds & ModelChange::kReplaced) == 0) held_ = std::make_unique<HeldAbsolutePlaces>(*model_, *real_wires_);
-}
-
-void Document::DropHeldPlaces() {
-  held_.reset();
-  model_->ElementMoves.clear();
-  model_->RangeMoves.clear();
-  change_notes_.clear();
+  records_before_ = RecordLists::Of(*model_);
+  elements_before_.assign(model_->Elements.begin(), model_->Elements.begin() + model_->UsedElementCount());
 }
 
 void Document::JudgeOwnCountsAfresh() {
   replaced_counts_.clear();  // they belonged to another model
   moved_ranges_ = {};
-  model_->RangeMoves.clear();
+  typed_moved_ = {};
   own_counts_ = OwnSegmentCounts(*model_);
 }
 
-void Document::FollowHeldPlaces(ModelChangeKinds kinds) {
-  const std::unique_ptr<HeldAbsolutePlaces> held = std::move(held_);
-  const bool turns = (kinds & (ModelChange::kGeometry | ModelChange::kReplaced)) != 0;
-  if (!held || held->Empty()) {
-    // Another model: its records on tag 0 are held across the turn alone. A turn that a record
-    // on tag 0 could not follow is not made; the run's check names the record.
-    if (turns) (void)TurnGroundedWires(*model_);
-    return;
+void Document::EndTypedEdit() {
+  typed_hold_.reset();
+  moved_ranges_.Append(typed_moved_);
+  typed_moved_ = {};
+}
+
+MovedRanges Document::MovedLoadRanges() const {
+  MovedRanges moved = moved_ranges_;
+  moved.Append(typed_moved_);
+  return moved;
+}
+
+void Document::FollowHeldPlaces(bool typed) {
+  const RecordLists edited = RecordLists::Of(*model_);
+  const bool recordsEdited = !(edited == records_before_);
+  // A typed edit's keys that place no record themselves are written back from the places its
+  // first key held, as long as no element moves or turns under them.
+  std::unique_ptr<HeldPlaces> fresh;
+  if (!(typed && typed_hold_ && !recordsEdited)) {
+    fresh = std::make_unique<HeldPlaces>(records_before_, *real_wires_);
+    fresh->TakeParked(parked_);
+    if (recordsEdited) fresh->TakeEdited(edited);
   }
-  if ((kinds & ModelChange::kRebuilds) == 0) return;  // the wires are as they were
-  if (!expanded_) expanded_ = std::make_unique<CRealWires>();
-  if (turns && model_->HasWireToTurn()) {
-    auto turned = std::make_unique<ANTDEF>(*model_);
-    turned->ReverseWires();
-    ExpandElements(*expanded_, *turned);
-    MovedRanges moved;
-    HeldAbsolutePlaces::Outcome outcome = held->WriteBack(*turned, *expanded_, &moved);
-    if (outcome.refusal.empty()) {
-      *model_ = *turned;
-      change_notes_ = std::move(outcome.notes);
-      moved_ranges_.Append(moved);
-      return;
-    }
-  }
-  ExpandElements(*expanded_, *model_);
-  MovedRanges moved;
-  HeldAbsolutePlaces::Outcome outcome = held->WriteBack(*model_, *expanded_, &moved);
-  moved.AddRefusal(std::move(outcome.refusal));  // a range that could not stay one is said, never dropped
+  const HeldPlaces& held = fresh ? *fresh : *typed_hold_;
+  HeldPlaces::Outcome outcome = held.WriteBack(*model_, *expanded_, log_);
   change_notes_ = std::move(outcome.notes);
-  moved_ranges_.Append(moved);
+  parked_ = std::move(outcome.parked);
+  const bool keep = typed && !recordsEdited && log_.Empty();
+  if (fresh) typed_hold_ = keep ? std::move(fresh) : nullptr;
+  if (keep) {
+    typed_moved_ = std::move(outcome.moved);
+  } else {
+    EndTypedEdit();
+    moved_ranges_.Append(outcome.moved);
+  }
 }
 
 std::string Document::ContentImage() const {
@@ -156,22 +149,62 @@ constexpr ModelChangeKinds kShownRebuilds =
 
 }  // namespace
 
-void Document::Rebuild(ModelChangeKinds kinds) {
+ModelChangeKinds Document::Rebuild(ModelChangeKinds kinds) {
   if ((kinds & (ModelChange::kElements | ModelChange::kReplaced)) != 0) GiveShownDefaults(*model_);
-  FollowHeldPlaces(kinds);
-  if ((kinds & kShownRebuilds) != 0) {
+  if (!expanded_) expanded_ = std::make_unique<CRealWires>();
+  const bool typed = (kinds & (ModelChange::kTyped | ModelChange::kKeyed)) != 0;
+  if (!typed) EndTypedEdit();
+  if ((kinds & ModelChange::kReplaced) != 0) {
+    // Another model: its records keep their places across the turn of its grounded wires.
+    typed_hold_.reset();
+    HeldPlaces::Outcome turned = TurnGroundedWires(*model_, *expanded_);
+    parked_ = std::move(turned.parked);
     BuildRealWires(*real_wires_, *model_, summary_);
-  } else if ((kinds & ModelChange::kRealWires) != 0) {
-    TextLines quiet;  // a wire being typed or marked: the summary shown stays
-    BuildRealWires(*real_wires_, *model_, quiet);
+    counting_ = CountingOf(*real_wires_);
+    PlaceOnGround(*model_, *real_wires_);
+    return kinds;
+  }
+  if ((kinds & ModelChange::kGeometry) != 0 && model_->HasWireToTurn()) model_->ReverseWires(log_);
+  const bool elementsChanged =
+      static_cast<std::size_t>(model_->UsedElementCount()) != elements_before_.size() ||
+      !std::equal(elements_before_.begin(), elements_before_.end(), model_->Elements.begin(),
+                  [](const ANTCARD& a, const ANTCARD& b) { return std::memcmp(&a, &b, sizeof a) == 0; });
+  bool rebuild = (kinds & ModelChange::kRebuilds) != 0;
+  bool followed = false;
+  if (rebuild || elementsChanged) {
+    ExpandElements(*expanded_, *model_);
+    WireCounting counting = CountingOf(*expanded_);
+    if (counting != counting_ || !log_.Empty()) {
+      FollowHeldPlaces(typed);
+      followed = true;
+      if (!rebuild) kinds |= ModelChange::kRealWires;
+      rebuild = true;
+    }
+    if (rebuild) {
+      std::swap(real_wires_, expanded_);
+      TextLines quiet;  // a wire being typed or marked: the summary shown stays
+      CompleteRealWires(*real_wires_, *model_, (kinds & kShownRebuilds) != 0 ? summary_ : quiet);
+      counting_ = std::move(counting);
+    }
+  }
+  if (!followed) {
+    const RecordLists now = RecordLists::Of(*model_);
+    // A record parked and edited since is the edit's.
+    std::erase_if(parked_, [&now](const ParkedRecord& p) {
+      const std::vector<ANTCARD>& list = now.List(p.list);
+      return p.index >= static_cast<int>(list.size()) || !SameRecord(list[static_cast<std::size_t>(p.index)], p.record);
+    });
+    // Records placed by the typed edit itself are not in its hold.
+    if (typed && !(now == records_before_)) EndTypedEdit();
   }
   // Where the model stands, as it is calculated, after every change: wires built again (a
-  // typed coordinate too) or marked in place (a wire's "Conductor" tick), a new added height.
+  // typed coordinate too) or marked in place (a wire's check mark), a new added height.
   PlaceOnGround(*model_, *real_wires_);
+  return kinds;
 }
 
 void Document::Settle(ModelChangeKinds kinds, const std::string& image_before, double frequency_before) {
-  Rebuild(kinds);
+  kinds = Rebuild(kinds);
   if ((kinds & ModelChange::kReplaced) != 0) {
     JudgeOwnCountsAfresh();
   } else {
@@ -242,7 +275,7 @@ bool Document::Replace(const ANTDEF& model, std::string comment) {
   const std::string before = ContentImage();
   const double frequency_before = model_->DesignFrequency;
   *model_ = model;
-  DropHeldPlaces();
+  BeginChange();
   comment_ = std::move(comment);
   Settle(ModelChange::kReplaced | ModelChange::kElements | ModelChange::kGeometry, before, frequency_before);
   return true;
@@ -252,10 +285,10 @@ bool Document::Load(const ANTDEF& model, std::string comment, std::string file_n
   if (ChangesRefused()) return false;
   const double frequency_before = model_->DesignFrequency;
   *model_ = model;
-  DropHeldPlaces();
+  BeginChange();
   comment_ = std::move(comment);
   file_name_ = std::move(file_name);
-  Rebuild(ModelChange::kReplaced);
+  (void)Rebuild(ModelChange::kReplaced);
   JudgeOwnCountsAfresh();
   model_->Modified = 0;
   job_settings_.CalcLog = 1;  // a model read in, or the reset one, is calculated with the detail lines
@@ -313,6 +346,7 @@ void Document::TellCommandEndNow() {
 }
 
 void Document::TakeEditStart() {
+  EndTypedEdit();
   edit_start_image_ = ContentImage();
   edit_start_modified_ = model_->Modified;
 }

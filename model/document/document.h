@@ -35,21 +35,23 @@
 #include "model/document/model_change.h"
 #include "model/document/run_stamp.h"
 #include "model/records/antdef.h"
+#include "model/records/change_log.h"
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
 #include "model/results/near_field_data.h"
 #include "model/results/pattern3d_grid.h"
 #include "model/results/result_history.h"
 #include "model/text/length_units.h"
+#include "model/wires/held_places.h"
+#include "model/wires/moved_ranges.h"
 #include "model/wires/own_segment_counts.h"
 #include "model/wires/real_wires.h"
-#include "model/wires/segment_places.h"
+#include "model/wires/record_lists.h"
+#include "model/wires/wire_counting.h"
 #include "platform/core/command_scope.h"
 #include "platform/core/text_lines.h"
 
 namespace vorlix {
-
-class HeldAbsolutePlaces;
 
 class Document {
  public:
@@ -72,12 +74,17 @@ class Document {
   const std::vector<OwnSegmentCount>& ReplacedCounts() const { return replaced_counts_; }
   // Start said them with the run's results: the next replacements are named afresh.
   void ForgetReplacedCounts() { replaced_counts_.clear(); }
-  // The load ranges new segmentations since the last run moved (RangeAfterSegmentation): on
-  // tag 0 found by the hold of places, on a tag logged by the segmentation itself
-  // (ANTDEF::RangeMoves), whichever command made it. Said with the replaced counts, and by
-  // Start once more.
-  const MovedRanges& MovedLoadRanges() const { return moved_ranges_; }
-  void ForgetMovedRanges() { moved_ranges_ = {}; }
+  // The load ranges the renumberings since the last run moved (held_places.h), whichever
+  // command made them; a value typed key by key says where its last key left them. Said with
+  // the replaced counts, and by Start once more.
+  MovedRanges MovedLoadRanges() const;
+  void ForgetMovedRanges() {
+    moved_ranges_ = {};
+    typed_moved_ = {};
+  }
+  // The records no segment number can place since a change (parked, held_places.h): Start
+  // names them until their wires are calculated again or they are edited.
+  const std::vector<ParkedRecord>& UnplacedRecords() const { return parked_; }
   // Moves on with every change after which earlier results no longer belong to the model.
   std::uint64_t Revision() const { return revision_; }
   // What the model's ".vxq" file would hold, with the user material when the model is made
@@ -96,13 +103,20 @@ class Document {
   // model held when it began): the model stays and the operation returns false.
   void RefuseChangesWhile(std::function<bool()> refused) { changes_refused_ = std::move(refused); }
   bool ChangesRefused() const { return changes_refused_ && changes_refused_(); }
-  // Runs `edit` on the model (edit(ANTDEF&), or edit(ANTDEF&, CRealWires&) for an edit that
-  // also sets the marks the real wires carry), then keeps the invariants for `kinds`
-  // (ModelChange) and tells the observers. An edit that returns false changed nothing:
-  // nothing follows. Every record on tag 0 keeps its place on the antenna through the change
-  // (held_places.h): the place is held before the edit and its segment numbers written again
-  // once the wires are, so no edit takes a hold of its own. An edit of the model that returns ModelChangeKinds adds the
-  // kinds its effect decides (the geometry, when a new frequency changed the segmentation). True when the edit ran.
+  // Runs `edit` on the model (edit(ANTDEF&); edit(ANTDEF&, ChangeLog&) for an edit that
+  // inserts, removes or turns elements and logs it; edit(ANTDEF&, CRealWires&) for an edit
+  // that also sets the view's marks the real wires carry), then keeps the invariants for
+  // `kinds` (ModelChange) and tells the observers. An edit that returns false changed nothing:
+  // nothing follows. An edit of the model that returns ModelChangeKinds adds the kinds its
+  // effect decides (the geometry, when a new frequency changed the segmentation). True when the
+  // edit ran.
+  //
+  // The gate of the records' places: whenever the counting of the segments (each real wire's
+  // element and segments, in order) is another after the edit, or the edit logged elements,
+  // every record is written again from the place it held before (held_places.h), whatever
+  // kinds the command declares, and the real wires are built again; the records the edit
+  // itself placed are its own. A value typed key by key (kTyped, kKeyed) is one edit for this:
+  // its keys are written back from the places held at its first.
   template <typename Edit>
   bool Change(ModelChangeKinds kinds, Edit&& edit);
   bool ChangeComment(std::string comment);
@@ -140,8 +154,11 @@ class Document {
 
   // --- the modified flag ---
   // What a typed change (ModelChange::kTyped) is measured against: the model as it is now,
-  // taken when the user chooses an item on a page.
+  // taken when the user chooses an item on a page. The places a typed edit held end with it.
   void TakeEditStart();
+  // A value typed key by key has ended (the user left its box): the next key begins another
+  // edit for the places of the records, held afresh. Its moved ranges are kept.
+  void EndTypedEdit();
   // Whether a typed edit under way keeps its start when the flag is cleared (a pending wire
   // edit goes back to the model it started from).
   enum class PendingEdit { None, KeepsItsStart };
@@ -221,14 +238,13 @@ class Document {
  private:
   // The design frequency before the change: a new one is told as kUnit.
   void Settle(ModelChangeKinds kinds, const std::string& image_before, double frequency_before);
-  // The places of the records on tag 0, held before an edit of the model (none for another
-  // model taking its place); Rebuild writes them back.
-  void HoldPlaces(ModelChangeKinds kinds);
-  // No edit follows (refused, or another model): the hold and what it noted go.
-  void DropHeldPlaces();
-  // Turns the wires that end on the ground, and writes the held places back, as the change
-  // left the wires.
-  void FollowHeldPlaces(ModelChangeKinds kinds);
+  // What the edit is measured against: the records and elements before it; the log emptied.
+  void BeginChange();
+  // Builds the real wires again where the change asks for it or the counting changed, with the
+  // records written back; returns the kinds with a rebuild the counting made.
+  ModelChangeKinds Rebuild(ModelChangeKinds kinds);
+  // Writes every record back from its held place onto the expanded wires.
+  void FollowHeldPlaces(bool typed);
   // After a change that gave wires other segment counts: those of them whose counts were the
   // model's own are named as replaced, and whose counts are the model's own is judged again.
   void FollowSegmentCounts();
@@ -236,16 +252,22 @@ class Document {
   // own counts are judged from it.
   void JudgeOwnCountsAfresh();
   void MoveRevisionOn();
-  void Rebuild(ModelChangeKinds kinds);
   void Publish(ModelChangeKinds kinds, std::vector<std::string> notes = {});
 
   // Held by pointer: the model's arrays are large, and neither object moves.
   std::unique_ptr<ANTDEF> model_;
   std::unique_ptr<CRealWires> real_wires_;
-  std::unique_ptr<HeldAbsolutePlaces> held_;  // during a change
-  std::unique_ptr<CRealWires> expanded_;      // the wires the held places are written back on; made once
+  std::unique_ptr<CRealWires> expanded_;  // the wires a change expands the model into; made once
+  WireCounting counting_;                 // of real_wires_
+  // The change under way: what its edit is measured against, and what the edit logged.
+  RecordLists records_before_;
+  std::vector<ANTCARD> elements_before_;
+  ChangeLog log_;
   std::vector<std::string> change_notes_;
   std::vector<std::int32_t> counts_before_;  // the GW wires' counts before the change under way
+  std::unique_ptr<HeldPlaces> typed_hold_;   // the places held at the first key of a typed edit
+  MovedRanges typed_moved_;                  // where the typed edit's last key left the ranges
+  std::vector<ParkedRecord> parked_;
   std::vector<OwnSegmentCount> own_counts_;  // judged when the counts were last given
   std::vector<OwnSegmentCount> replaced_counts_;
   MovedRanges moved_ranges_;
@@ -276,21 +298,25 @@ bool Document::Change(ModelChangeKinds kinds, Edit&& edit) {
   if (ChangesRefused()) return false;
   const std::string before = (kinds & ModelChange::kFromEditStart) != 0 ? std::string() : ContentImage();
   const double frequency_before = model_->DesignFrequency;
-  HoldPlaces(kinds);
+  BeginChange();
+  const auto refused = [this] {
+    log_.Clear();
+    return false;
+  };
   if constexpr (std::is_invocable_v<Edit&, ANTDEF&, CRealWires&>) {
     if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&, CRealWires&>, bool>) {
-      if (!edit(*model_, *real_wires_)) {
-        DropHeldPlaces();
-        return false;
-      }
+      if (!edit(*model_, *real_wires_)) return refused();
     } else {
       edit(*model_, *real_wires_);
     }
-  } else if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&>, bool>) {
-    if (!edit(*model_)) {
-      DropHeldPlaces();
-      return false;
+  } else if constexpr (std::is_invocable_v<Edit&, ANTDEF&, ChangeLog&>) {
+    if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&, ChangeLog&>, bool>) {
+      if (!edit(*model_, log_)) return refused();
+    } else {
+      edit(*model_, log_);
     }
+  } else if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&>, bool>) {
+    if (!edit(*model_)) return refused();
   } else if constexpr (std::same_as<std::invoke_result_t<Edit&, ANTDEF&>, ModelChangeKinds>) {
     kinds |= edit(*model_);
   } else {

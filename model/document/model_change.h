@@ -61,6 +61,11 @@ struct ModelChange {
   // A user's command that changed the document has ended: what is checked once per command
   // is checked now. Nothing else changed.
   static constexpr ModelChangeKinds kCommandEnded = 1u << 20;
+  // A value typed key by key into a box of the calculation settings. Its keys, like those of a
+  // value typed on an editing page (kTyped), are one edit for the places of the records: each
+  // key's model is written back from the places held at the edit's first key, so a value
+  // passed on the way (the 1 MHz of "14.2") moves nothing.
+  static constexpr ModelChangeKinds kKeyed = 1u << 21;
 
   // Kinds after which earlier results no longer belong to the model (the document's revision
   // moves on): a dialog's live step too, whose Cancel puts the model back with another one.
@@ -76,7 +81,7 @@ struct DocumentChange {
   ModelChangeKinds kinds = 0;
   std::uint64_t revision = 0;
   // What the change did to records it could not keep as they were (records on tag 0 that went
-  // with their deleted wires, or could not follow theirs), for the memo.
+  // with their deleted wires), for the memo.
   std::vector<std::string> notes;
 
   bool Has(ModelChangeKinds any) const { return (kinds & any) != 0; }

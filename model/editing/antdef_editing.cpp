@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "model/records/antdef.h"
-#include "model/wires/record_mirror.h"
+#include "model/wires/real_wires.h"
 
 namespace vorlix {
 
@@ -31,64 +32,60 @@ std::int32_t ShiftedTag(std::int32_t tag, int delta) {
   return static_cast<std::int32_t>(shifted);
 }
 
-// The tags of wire-like elements that an insertion or deletion renumbers by delta.
+// The tags an insertion or deletion renumbers: every tag from `from` on moves by `delta`, on
+// every wire-like element, wherever it stands, so wires that share a tag keep sharing it.
 // Tag 0 marks an untagged wire and is never renumbered.
 class Retagging {
  public:
-  Retagging(const ANTDEF& model, int first, int last, int delta) : delta_(delta) {
-    for (int e = first; e < last; ++e) {
-      const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
-      if (IsWireLikeKind(card.Kind) && card.I1 != 0) moved_.push_back(card.I1);
-    }
-    std::sort(moved_.begin(), moved_.end());
-  }
-  bool Moves(std::int32_t tag) const { return std::binary_search(moved_.begin(), moved_.end(), tag); }
+  Retagging() = default;
+  Retagging(std::int32_t from, int delta) : from_(from), delta_(delta) {}
+  bool Moves(std::int32_t tag) const { return delta_ != 0 && tag != 0 && tag >= from_; }
   std::int32_t Apply(std::int32_t tag) const { return Moves(tag) ? ShiftedTag(tag, delta_) : tag; }
+  void Retag(ANTDEF& model) const {
+    for (int e = 0; e < model.UsedElementCount(); ++e) {
+      ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
+      if (IsWireLikeKind(card.Kind)) {
+        card.I1 = Apply(card.I1);
+        model.ElementTags[static_cast<std::size_t>(e)] = card.I1;
+      } else if (card.Kind == CardKind::GM && std::fabs(card.F7) <= 1e9) {
+        // The whole part of F7 of a GM card names the first tag it moves (0: all).
+        const auto tag = static_cast<std::int32_t>(std::trunc(card.F7));
+        if (Moves(tag)) card.F7 = Apply(tag);
+      }
+    }
+  }
 
  private:
-  std::vector<std::int32_t> moved_;
-  int delta_;
+  std::int32_t from_ = 0;
+  int delta_ = 0;
 };
 
-// The whole part of F7 of a GM card names the first tag it moves (0: all).
-void RetagGmFirstTag(ANTCARD& card, const Retagging& retag) {
-  if (card.Kind != CardKind::GM || !(std::fabs(card.F7) <= 1e9)) return;
-  const auto tag = static_cast<std::int32_t>(std::trunc(card.F7));
-  if (retag.Moves(tag)) card.F7 = retag.Apply(tag);
-}
-
-void RetagTwoPorts(std::span<ANTCARD> records, const Retagging& retag) {
-  for (ANTCARD& record : records) {
-    record.I1 = retag.Apply(record.I1);
-    record.I3 = retag.Apply(record.I3);
+bool HoldsTag(const ANTDEF& model, std::int32_t tag, int except) {
+  for (int e = 0; e < model.UsedElementCount(); ++e) {
+    const ANTCARD& card = model.Elements[static_cast<std::size_t>(e)];
+    if (e != except && IsWireLikeKind(card.Kind) && card.I1 == tag) return true;
   }
+  return false;
 }
 
-// Removes the records of list[0..count) that match, keeping the order; the freed
-// records at the end are cleared.
-template <std::size_t N, typename Predicate>
-void RemoveRecordsIf(std::array<ANTCARD, N>& list, std::int32_t& count, Predicate matches) {
-  const int used = Used(count, static_cast<int>(N));
-  const auto end = std::remove_if(list.begin(), list.begin() + used, matches);
-  std::fill(end, list.begin() + used, ANTCARD{});
-  count = static_cast<std::int32_t>(end - list.begin());
+// A tag for the wire at `index` that no other real wire holds, copies included: `wanted`
+// when it is free, else one above every tag.
+std::int32_t FreeWireTag(const ANTDEF& model, int index, std::int32_t wanted) {
+  auto wires = std::make_unique<CRealWires>();
+  ExpandElements(*wires, model);
+  std::int32_t highest = 0;
+  bool taken = false;
+  for (int r = 0; r < wires->UsedWireCount(); ++r) {
+    const REALWIRE& wire = wires->Wires[static_cast<std::size_t>(r)];
+    if (wire.Element == index && wire.IsCopy == 0) continue;
+    taken = taken || wire.Tag == wanted;
+    highest = std::max(highest, wire.Tag);
+  }
+  return taken && highest < std::numeric_limits<std::int32_t>::max() ? highest + 1 : wanted;
 }
 
 int MiddleSegmentRoundedDown(std::int32_t segments) { return segments >= 1 ? (segments - 1) / 2 + 1 : 1; }
 int MiddleSegmentRoundedUp(std::int32_t segments) { return segments >= 1 ? segments / 2 + 1 : 1; }
-
-void MirrorTwoPortEnds(std::span<ANTCARD> records, std::int32_t tag, std::int32_t segments) {
-  for (ANTCARD& record : records) {
-    if (record.I1 == tag) {
-      record.I2 = MirroredSegment(record.I2, segments);
-      record.I5 = MirroredPosition(record.I5);
-    }
-    if (record.I3 == tag) {
-      record.I4 = MirroredSegment(record.I4, segments);
-      record.I6 = MirroredPosition(record.I6);
-    }
-  }
-}
 
 }  // namespace
 
@@ -103,28 +100,21 @@ std::int32_t PositionKindOf(const ANTCARD& sourceOrLoad) {
   return (kind >= PositionKind::Centre && kind <= PositionKind::End) ? kind : PositionKind::Centre;
 }
 
-bool ANTDEF::AddWire(int index) {
+bool ANTDEF::AddWire(int index, ChangeLog& log) {
   const int count = Used(ElementCount, kElementCapacity);
   if (count >= kModelWireCapacity || index < 0 || index > count) return false;
   if (!(DesignFrequency > 0.0) || !std::isfinite(DesignFrequency)) return false;
   const double d = kSpeedOfLight * 0.975 / DesignFrequency;
   if (!std::isfinite(d)) return false;
 
-  const Retagging retag(*this, index, count, +1);
+  // The new wire takes tag index + 1; the wires that hold it and those above make room.
+  const auto wanted = static_cast<std::int32_t>(index + 1);
+  const Retagging retag = HoldsTag(*this, wanted, -1) ? Retagging(wanted, +1) : Retagging();
+  retag.Retag(*this);
   for (int e = count; e > index; --e) {
-    ANTCARD& moved = Elements[static_cast<std::size_t>(e)];
-    moved = Elements[static_cast<std::size_t>(e - 1)];
-    if (IsWireLikeKind(moved.Kind)) moved.I1 = ShiftedTag(moved.I1, +1);
-    ElementTags[static_cast<std::size_t>(e)] = IsWireLikeKind(moved.Kind) ? moved.I1 : -1;
+    Elements[static_cast<std::size_t>(e)] = Elements[static_cast<std::size_t>(e - 1)];
+    ElementTags[static_cast<std::size_t>(e)] = ElementTags[static_cast<std::size_t>(e - 1)];
   }
-  for (int e = 0; e <= count; ++e) {
-    if (e != index) RetagGmFirstTag(Elements[static_cast<std::size_t>(e)], retag);
-  }
-  for (ANTCARD& source : std::span(Sources.data(), Used(SourceCount, kSourceCapacity)))
-    source.I2 = retag.Apply(source.I2);
-  for (ANTCARD& load : std::span(Loads.data(), Used(LoadCount, kLoadCapacity))) load.I2 = retag.Apply(load.I2);
-  RetagTwoPorts(std::span(Lines.data(), Used(LineCount, kLineCapacity)), retag);
-  RetagTwoPorts(std::span(SecondTwoPorts.data(), Used(SecondTwoPortCount, kSecondTwoPortCapacity)), retag);
   for (WireConnection& connection : std::span(Connections.data(), Used(ConnectionCount, kConnectionCapacity))) {
     if (std::abs(connection.Wire) - 1 >= index) connection.Wire += connection.Wire > 0 ? 1 : -1;
   }
@@ -143,7 +133,7 @@ bool ANTDEF::AddWire(int index) {
   }
   ANTCARD wire;
   wire.Kind = CardKind::GW;
-  wire.I1 = index + 1;
+  wire.I1 = wanted;
   wire.I2 = segments;
   wire.F2 = -d / 4.0;
   wire.F5 = d / 4.0;
@@ -153,9 +143,10 @@ bool ANTDEF::AddWire(int index) {
   wire.F7 = radius;
   wire.Flag = 1;
   Elements[static_cast<std::size_t>(index)] = wire;
-  ElementTags[static_cast<std::size_t>(index)] = wire.I1;
   ElementCount = count + 1;
-  ElementMoves.push_back({index, +1});
+  Elements[static_cast<std::size_t>(index)].I1 = FreeWireTag(*this, index, wanted);
+  ElementTags[static_cast<std::size_t>(index)] = Elements[static_cast<std::size_t>(index)].I1;
+  log.Inserted(index);
 
   // Each step clears one of the other wires, so at most that many steps are needed.
   for (int step = 0; step < count && FindCoincidentWire(index) >= 0; ++step) {
@@ -165,72 +156,23 @@ bool ANTDEF::AddWire(int index) {
   return true;
 }
 
-namespace {
-
-// The tag whose records go when element index is deleted; 0 when none go (no
-// wire, an untagged one, or a tag that a later wire still carries keeps its references).
-std::int32_t TagDeletedWithWire(const ANTDEF& model, int index, const Retagging& retag) {
-  const ANTCARD& removed = model.Elements[static_cast<std::size_t>(index)];
-  const bool dropsTag = IsWireLikeKind(removed.Kind) && removed.I1 != 0 && !retag.Moves(removed.I1);
-  return dropsTag ? removed.I1 : 0;
-}
-
-}  // namespace
-
-ANTDEF::RecordsOfWire ANTDEF::RecordsDeletedWithWire(int index) const {
-  RecordsOfWire records;
-  const int count = Used(ElementCount, kElementCapacity);
-  if (index < 0 || index >= count) return records;
-  const std::int32_t tag = TagDeletedWithWire(*this, index, Retagging(*this, index + 1, count, -1));
-  // The last element takes every source and load with it.
-  const auto goes = [&](std::int32_t on) { return count == 1 || (tag != 0 && on == tag); };
-  for (int i = 0; i < Used(SourceCount, kSourceCapacity); ++i)
-    if (goes(Sources[static_cast<std::size_t>(i)].I2)) records.Sources.push_back(i);
-  for (int i = 0; i < Used(LoadCount, kLoadCapacity); ++i)
-    if (goes(Loads[static_cast<std::size_t>(i)].I2)) records.Loads.push_back(i);
-  for (int i = 0; i < Used(LineCount, kLineCapacity); ++i) {
-    const ANTCARD& line = Lines[static_cast<std::size_t>(i)];
-    if (tag != 0 && (line.I1 == tag || line.I3 == tag)) records.Lines.push_back(i);
-  }
-  return records;
-}
-
-void ANTDEF::DeleteWire(int index) {
+void ANTDEF::DeleteWire(int index, ChangeLog& log) {
   const int count = Used(ElementCount, kElementCapacity);
   if (index < 0 || index >= count) return;
 
-  const Retagging retag(*this, index + 1, count, -1);
-  const std::int32_t removedTag = TagDeletedWithWire(*this, index, retag);
-  const auto onRemoved = [&](std::int32_t tag) { return removedTag != 0 && tag == removedTag; };
-
-  for (int i = Used(SourceCount, kSourceCapacity) - 1; i >= 0; --i) {
-    if (onRemoved(Sources[static_cast<std::size_t>(i)].I2)) DeleteSource(i);
-  }
-  for (int i = Used(LoadCount, kLoadCapacity) - 1; i >= 0; --i) {
-    if (onRemoved(Loads[static_cast<std::size_t>(i)].I2)) DeleteLoad(i);
-  }
-  const auto twoPortOnRemoved = [&](const ANTCARD& record) { return onRemoved(record.I1) || onRemoved(record.I3); };
-  RemoveRecordsIf(Lines, LineCount, twoPortOnRemoved);
-  RemoveRecordsIf(SecondTwoPorts, SecondTwoPortCount, twoPortOnRemoved);
-
-  for (ANTCARD& source : std::span(Sources.data(), Used(SourceCount, kSourceCapacity)))
-    source.I2 = retag.Apply(source.I2);
-  for (ANTCARD& load : std::span(Loads.data(), Used(LoadCount, kLoadCapacity))) load.I2 = retag.Apply(load.I2);
-  RetagTwoPorts(std::span(Lines.data(), Used(LineCount, kLineCapacity)), retag);
-  RetagTwoPorts(std::span(SecondTwoPorts.data(), Used(SecondTwoPortCount, kSecondTwoPortCapacity)), retag);
-
+  // The tags above the one the removed wire leaves free move down to it; a card that is no
+  // wire, or a wire whose tag another wire keeps, frees none.
+  const ANTCARD removed = Elements[static_cast<std::size_t>(index)];
+  const bool freesTag = IsWireLikeKind(removed.Kind) && removed.I1 != 0 && !HoldsTag(*this, removed.I1, index);
   for (int e = index; e < count - 1; ++e) {
-    ANTCARD& moved = Elements[static_cast<std::size_t>(e)];
-    moved = Elements[static_cast<std::size_t>(e + 1)];
-    if (IsWireLikeKind(moved.Kind)) moved.I1 = ShiftedTag(moved.I1, -1);
-    ElementTags[static_cast<std::size_t>(e)] = IsWireLikeKind(moved.Kind) ? moved.I1 : -1;
+    Elements[static_cast<std::size_t>(e)] = Elements[static_cast<std::size_t>(e + 1)];
+    ElementTags[static_cast<std::size_t>(e)] = ElementTags[static_cast<std::size_t>(e + 1)];
   }
   Elements[static_cast<std::size_t>(count - 1)] = ANTCARD{};
   ElementTags[static_cast<std::size_t>(count - 1)] = 0;
   ElementCount = count - 1;
-  ElementMoves.push_back({index, -1});
-  // A GM card that started at the removed wire now starts at the wire that took its tag.
-  for (int e = 0; e < ElementCount; ++e) RetagGmFirstTag(Elements[static_cast<std::size_t>(e)], retag);
+  if (freesTag) Retagging(ShiftedTag(removed.I1, +1), -1).Retag(*this);
+  log.Removed(index);
 
   // Connection entries name elements by index.
   int kept = 0;
@@ -349,18 +291,18 @@ bool ANTDEF::HasWireToTurn() const {
   return false;
 }
 
-bool ANTDEF::ReverseWires() {
+bool ANTDEF::ReverseWires(ChangeLog& log) {
   const int count = Used(ElementCount, kElementCapacity);
   bool turned = false;
   for (int e = 0; e < count; ++e) {
     if (!WireToTurn(e)) continue;
-    ReverseWire(e);
+    ReverseWire(e, log);
     turned = true;
   }
   return turned;
 }
 
-void ANTDEF::ReverseWire(int e) {
+void ANTDEF::ReverseWire(int e, ChangeLog& log) {
   if (e < 0 || e >= Used(ElementCount, kElementCapacity)) return;
   ANTCARD& wire = Elements[static_cast<std::size_t>(e)];
   if (wire.Kind != CardKind::GW) return;
@@ -372,15 +314,7 @@ void ANTDEF::ReverseWire(int e) {
   } else if (wire.I2 == -3) {
     wire.I2 = -2;
   }
-  const std::int32_t tag = wire.I1;
-  for (ANTCARD& source : std::span(Sources.data(), Used(SourceCount, kSourceCapacity))) {
-    if (source.I2 == tag) MirrorOnWire(source, wire.I2, false);
-  }
-  for (ANTCARD& load : std::span(Loads.data(), Used(LoadCount, kLoadCapacity))) {
-    if (load.I2 == tag) MirrorOnWire(load, wire.I2, true);
-  }
-  MirrorTwoPortEnds(std::span(Lines.data(), Used(LineCount, kLineCapacity)), tag, wire.I2);
-  MirrorTwoPortEnds(std::span(SecondTwoPorts.data(), Used(SecondTwoPortCount, kSecondTwoPortCapacity)), tag, wire.I2);
+  log.Turned(e);
   for (WireConnection& connection : std::span(Connections.data(), Used(ConnectionCount, kConnectionCapacity))) {
     if (std::abs(connection.Wire) - 1 == e && (connection.End == 1 || connection.End == 2)) {
       connection.End = 3 - connection.End;

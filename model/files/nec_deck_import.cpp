@@ -374,13 +374,12 @@ std::vector<std::int64_t> DeckSegments(const CRealWires& wires, int count, const
   return deck;
 }
 
-// Each segment number on tag 0 names a segment of the deck as written: the same segment of the
-// same wire once the even counts before it are raised, as a tag's segment keeps its number on
-// its wire. A number beyond the deck's segments is refused with its card's line.
-ModelFileResult RenumberAbsoluteSegments(DeckImport& import) {
-  const bool absolute = std::any_of(import.segments.begin(), import.segments.end(),
-                                    [](const CardSegments& card) { return card.reference.Tag == 0; });
-  if (!absolute || std::none_of(import.raised.begin(), import.raised.end(), [](std::int32_t r) { return r != 0; }))
+// Each segment number names a segment of the deck as written, counted through the wires of its
+// tag (tag 0: through every wire): the same segment of the same wire once the even counts before
+// it are raised, as a wire's own segment keeps its number on it. A number on tag 0 beyond the
+// deck's segments is refused with its card's line.
+ModelFileResult RenumberRaisedSegments(DeckImport& import) {
+  if (std::none_of(import.raised.begin(), import.raised.end(), [](std::int32_t r) { return r != 0; }))
     return ModelFileResult::Success();
   const auto wires = std::make_unique<CRealWires>();
   const auto built = std::make_unique<ANTDEF>(import.model);
@@ -389,41 +388,48 @@ ModelFileResult RenumberAbsoluteSegments(DeckImport& import) {
   if (wires->Overflowed) return ModelFileResult::Success();  // the run refuses it, naming the limit
   const int count = std::clamp<int>(wires->AntennaCount, 0, wires->Count);
   const std::vector<std::int64_t> deck = DeckSegments(*wires, count, import.raised);
-  std::vector<std::int64_t> deckBefore(static_cast<std::size_t>(count) + 1, 0);
-  std::vector<std::int64_t> modelBefore(static_cast<std::size_t>(count) + 1, 0);
-  for (std::size_t r = 0; r < static_cast<std::size_t>(count); ++r) {
-    deckBefore[r + 1] = deckBefore[r] + deck[r];
-    modelBefore[r + 1] = modelBefore[r] + SegmentsOfRealWire(wires->Wires[r]);
-  }
-  const std::int64_t deckTotal = deckBefore.back();
-  // The model's number of deck segment `number` (1..deckTotal).
-  const auto renumbered = [&](std::int64_t number) {
-    const auto after = std::lower_bound(deckBefore.begin() + 1, deckBefore.end(), number);
-    const std::size_t r = static_cast<std::size_t>(after - deckBefore.begin()) - 1;
-    return modelBefore[r] + (number - deckBefore[r]);
-  };
   for (CardSegments& card : import.segments) {
     SegmentReference& reference = card.reference;
-    if (reference.Tag != 0) continue;
+    const std::int32_t tag = reference.Tag;
     const bool fromZero = reference.ZeroMeansAll && reference.First == 0;
-    if (fromZero && reference.Last == 0) continue;  // every wire
+    if (fromZero && (tag != 0 || reference.Last == 0)) continue;  // a whole tag, every wire
+    // The segments before each wire of the counting, in the deck and in the model.
+    std::vector<std::int64_t> deckBefore(1, 0);
+    std::vector<std::int64_t> modelBefore(1, 0);
+    for (std::size_t r = 0; r < static_cast<std::size_t>(count); ++r) {
+      if (tag != 0 && wires->Wires[r].Tag != tag) continue;
+      deckBefore.push_back(deckBefore.back() + deck[r]);
+      modelBefore.push_back(modelBefore.back() + SegmentsOfRealWire(wires->Wires[r]));
+    }
+    const std::int64_t deckTotal = deckBefore.back();
     const std::int64_t asked = std::max<std::int64_t>(reference.First, reference.Last);
-    if (asked > deckTotal)
+    if (asked > deckTotal) {
+      if (tag != 0) continue;  // refused by the check of the places
       return import.Refuse(card.line,
                            FormatText("line %d: no segment %lld in the structure, which has %lld segments", card.line,
                                       static_cast<long long>(asked), static_cast<long long>(deckTotal)));
+    }
     if (reference.First < 1 && !fromZero) continue;  // refused by the check of the places
+    // The model's number of deck segment `number` (1..deckTotal).
+    const auto renumbered = [&](std::int64_t number) {
+      const auto after = std::lower_bound(deckBefore.begin() + 1, deckBefore.end(), number);
+      const std::size_t r = static_cast<std::size_t>(after - deckBefore.begin()) - 1;
+      return modelBefore[r] + (number - deckBefore[r]);
+    };
     const std::int32_t first = fromZero ? 0 : static_cast<std::int32_t>(renumbered(reference.First));
     const std::int32_t last = static_cast<std::int32_t>(renumbered(reference.Last));
     if (first == reference.First && last == reference.Last) continue;
+    // Tag 0 counts the deck's and the model's segments; a tag those of its own wires.
+    const std::string deckOf = tag == 0 ? std::string("of the deck") : FormatText("of wire %d in the deck", tag);
+    const std::string modelOf = tag == 0 ? std::string("of the model") : std::string("of it in the model");
     import.notes.push_back(
         first == last || fromZero || card.last == nullptr
-            ? FormatText("line %d: segment %d of the deck is segment %d of the model, where the wires before it have "
+            ? FormatText("line %d: segment %d %s is segment %d %s, where the wires before it have odd segment counts",
+                         card.line, fromZero ? reference.Last : reference.First, deckOf.c_str(),
+                         fromZero ? last : first, modelOf.c_str())
+            : FormatText("line %d: segments %d to %d %s are segments %d to %d %s, where the wires before them have "
                          "odd segment counts",
-                         card.line, fromZero ? reference.Last : reference.First, fromZero ? last : first)
-            : FormatText("line %d: segments %d to %d of the deck are segments %d to %d of the model, where the wires "
-                         "before them have odd segment counts",
-                         card.line, reference.First, reference.Last, first, last));
+                         card.line, reference.First, reference.Last, deckOf.c_str(), first, last, modelOf.c_str()));
     if (!fromZero) *card.first = first;
     if (card.last != nullptr && (fromZero || *card.last >= reference.First)) *card.last = last;
     reference.First = first;
@@ -665,7 +671,7 @@ ModelFileResult BuildFromNecCards(ANTDEF& model, const NecDeck& deck, std::strin
     if (scratch->ElementCount > elements) import.raised.push_back(c < deck.raisedBy.size() ? deck.raisedBy[c] : 0);
   }
   if (!scratch->HasWireLike()) return InvalidFormat(fileName, "the deck has no wire (no GW, GA or GH card)");
-  if (ModelFileResult renumbered = RenumberAbsoluteSegments(import); !renumbered) return renumbered;
+  if (ModelFileResult renumbered = RenumberRaisedSegments(import); !renumbered) return renumbered;
   if (ModelFileResult checked = CheckReferences(import); !checked) return checked;
   if (ModelFileResult placed = ApplyGround(import); !placed) return placed;
   SetFrequencies(import);

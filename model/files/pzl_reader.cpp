@@ -11,6 +11,7 @@
 #include "model/files/pzl_fields.h"
 #include "model/files/pzl_text.h"
 #include "model/wires/real_wires.h"
+#include "model/wires/segment_places.h"
 #include "model/wires/stack_plan.h"
 #include "platform/core/number_text.h"
 
@@ -334,25 +335,25 @@ class PzlParser {
     return *position;
   }
 
-  // The segment a position names; the position fraction when the offset moved it.
+  // The segment a position names and its centre.
   struct Placement {
     std::int32_t segment;
     std::int32_t kind;
-    std::optional<double> fraction;
+    double fraction;  // the centre of the segment
   };
   Placement Place(const PzlPosition& position, int index) const {
     const int n = WireSegments(position.tag);
-    Placement placement{n / 2 + 1, PositionKind::Centre, std::nullopt};
-    if (position.kind == PositionKind::Begin) placement = {1, PositionKind::Begin, std::nullopt};
-    if (position.kind == PositionKind::End) placement = {n, PositionKind::End, std::nullopt};
+    Placement placement{n / 2 + 1, PositionKind::Centre, 0.0};
+    if (position.kind == PositionKind::Begin) placement = {1, PositionKind::Begin, 0.0};
+    if (position.kind == PositionKind::End) placement = {n, PositionKind::End, 0.0};
     if (position.offset != 0) {
       const std::int64_t segment = static_cast<std::int64_t>(placement.segment) + position.offset;
       if (segment < 1 || segment > n)
         Fail(index, FormatText("segment %lld is not on wire %d of %d segments", static_cast<long long>(segment),
                                position.tag, n));
       placement.segment = static_cast<std::int32_t>(segment);
-      placement.fraction = static_cast<double>(segment) / (n + 1);
     }
+    placement.fraction = SegmentPlace(placement.segment, n);
     return placement;
   }
 
@@ -381,9 +382,7 @@ class PzlParser {
       const auto [cosine, sine] = CosSinDegrees(phase);
       source.F1 = magnitude * cosine;
       source.F2 = magnitude * sine;
-      source.F7 = placement.fraction.value_or(placement.kind == PositionKind::Begin ? 0.001
-                                              : placement.kind == PositionKind::End ? 0.999
-                                                                                    : 0.5);
+      source.F7 = placement.fraction;
       source.Flag = 1;
       m_.Sources[i] = source;
       m_.SourceCount = i + 1;
@@ -407,19 +406,13 @@ class PzlParser {
       const PzlPosition position = Position(fields, index);
       const std::int32_t fileType = Integer(fields, index, "load type");
       const Placement placement = Place(position, index);
-      const int n = WireSegments(position.tag);
       ANTCARD load;
       load.Kind = CardKind::LD;
       load.I2 = position.tag;
       load.I3 = placement.segment;
       load.I4 = placement.segment;
       load.I6 = placement.kind;
-      // Begin and end are held as the fractions that stay on the first and last segment
-      // whatever the later segmentation.
-      load.F7 = placement.fraction.value_or(placement.kind == PositionKind::Begin ? 0.001
-                                            : placement.kind == PositionKind::End
-                                                ? 0.999
-                                                : static_cast<double>(placement.segment) / (n + 1));
+      load.F7 = placement.fraction;
       load.Flag = static_cast<std::uint8_t>(m_.LoadsFlag);
       LoadValueTable& table = m_.LoadTables[i];
       switch (fileType) {

@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::string_view kSeparator = ",\t";
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr double kBeginFraction = 0.001;  // fractions the reader gives the "b" and "e" positions
-constexpr double kEndFraction = 0.999;
 
 // A value the reader multiplies by scale (1e-6 for microhenry, 1e-12 for picofarad),
 // with the fewest digits that make the reader's product the same value again.
@@ -162,16 +160,16 @@ std::string CollectContent(const ANTDEF& model, PzlContent& content) {
 
 int WireSegments(const ANTCARD& wire) { return std::max(wire.I2, 0); }
 
-// "w", the wire number, the letter of the point the position fraction names and the
-// offset of the segment from that point's segment.
-std::string PositionText(int wireNumber, const ANTCARD& wire, const ANTCARD& record, std::int32_t segment) {
+// "w", the wire number, the letter of the point whose segment is the record's (its first,
+// middle or last), else the middle's with the offset of the record's segment from it.
+std::string PositionText(int wireNumber, const ANTCARD& wire, std::int32_t segment) {
   const int n = WireSegments(wire);
   char letter = 'c';
   int base = n / 2 + 1;
-  if (record.F7 > 0.0 && record.F7 <= kBeginFraction) {
+  if (segment != base && segment == 1) {
     letter = 'b';
     base = 1;
-  } else if (record.F7 >= kEndFraction) {
+  } else if (segment != base && segment == n) {
     letter = 'e';
     base = n;
   }
@@ -221,7 +219,7 @@ ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string
   AppendLine(out, {std::to_string(content.sources.size()), std::to_string(model.SourcesFlag)});
   for (const auto& [s, on] : content.sources) {
     const ANTCARD& source = model.Sources[s];
-    AppendLine(out, {PositionText(on.wire + 1, model.Elements[on.wire], source, on.segment),
+    AppendLine(out, {PositionText(on.wire + 1, model.Elements[on.wire], on.segment),
                      ShortestNumberText(PhaseDegrees(source.F1, source.F2)),
                      ShortestNumberText(std::hypot(source.F1, source.F2))});
   }
@@ -231,7 +229,7 @@ ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string
   AppendLine(out, {std::to_string(content.loads.size()), std::to_string(model.LoadsFlag)});
   for (const auto& [l, on] : content.loads) {
     const ANTCARD& load = model.Loads[l];
-    std::vector<std::string> fields = {PositionText(on.wire + 1, model.Elements[on.wire], load, on.segment)};
+    std::vector<std::string> fields = {PositionText(on.wire + 1, model.Elements[on.wire], on.segment)};
     if (load.I1 == LoadType::RlcParallel) {
       fields.insert(fields.end(),
                     {"0", ScaledNumber(load.F2, 1e-6), ScaledNumber(load.F3, 1e-12), ShortestNumberText(load.F4)});

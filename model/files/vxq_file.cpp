@@ -264,9 +264,9 @@ std::int32_t SegmentAtFraction(int segments, double f) {
 bool OnWire(const ANTCARD& record, const ANTCARD& wire) { return record.I2 == wire.I1; }
 
 // Segment counts and positions are derived again after a load: tapered wires get the
-// segment count of their set, positions on plain wires are re-derived from the stored
-// segment numbers, then the whole model is segmented for its frequency, unless its segment
-// counts are its own.
+// segment count of their set, and the records on them the segment of their stored position;
+// then the whole model is segmented for its frequency, unless its segment counts are its own,
+// each record keeping its place.
 void RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
   for (int e = 0; e < model.ElementCount; ++e) {
     ANTCARD& wire = model.Elements[e];
@@ -283,20 +283,6 @@ void RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
         ANTCARD& load = model.Loads[l];
         if (OnWire(load, wire)) load.I3 = SegmentAtFraction(segments, load.F7);
       }
-      continue;
-    }
-    const int segments = wire.I2;
-    if (segments <= 0) continue;  // special segment codes carry no position scale
-    for (int l = 0; l < model.LoadCount; ++l) {
-      ANTCARD& load = model.Loads[l];
-      if (OnWire(load, wire)) load.F7 = static_cast<double>(load.I3) / (segments + 1);
-    }
-    // Line and network ends lose their stored position word; the segmentation derives it
-    // again from the end's segment number.
-    for (int t = 0; t < model.LineCount; ++t) {
-      ANTCARD& line = model.Lines[t];
-      if (line.I1 == wire.I1) line.I5 = 0;
-      if (line.I3 == wire.I1) line.I6 = 0;
     }
   }
   if (!ownSegmentCounts) AutoSegmentHoldingPlaces(model);

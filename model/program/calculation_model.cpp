@@ -11,10 +11,13 @@ namespace vorlix {
 
 std::string ReadyModelForRun(ANTDEF& model, CRealWires& realWires, RealWiresForRun realWiresForRun) {
   TextLines summary;  // the window shows the model's own at each change; a run does not
-  // Built as the document built them, a model's wires were turned already, unless a record on
-  // tag 0 refused the turn: then it refuses it here again.
-  if (std::string refusal = TurnGroundedWires(model); !refusal.empty()) return refusal;
-  if (realWiresForRun == RealWiresForRun::Rebuilt) BuildRealWires(realWires, model, summary);
+  // Built as the document built them, a model's wires were turned already.
+  const bool turns = model.HasWireToTurn();
+  if (turns) {
+    const HeldPlaces::Outcome turned = TurnGroundedWires(model, realWires);
+    if (!turned.parked.empty()) return turned.parked.front().text;
+  }
+  if (turns || realWiresForRun == RealWiresForRun::Rebuilt) BuildRealWires(realWires, model, summary);
   if (IsStacked(model)) {
     if (!realWires.Stack || !BuildStackIntoModel(model, *realWires.Stack))
       return StackRefusalText(model, StackTagStep(model, realWires));

@@ -24,6 +24,7 @@
 
 #include "model/records/antcard.h"
 #include "model/records/calc_wire.h"
+#include "model/records/change_log.h"
 #include "model/records/envdef.h"
 
 namespace vorlix {
@@ -88,21 +89,6 @@ static_assert(std::is_standard_layout_v<LoadValueTable> && std::is_trivially_cop
 static_assert(sizeof(LoadValueTable) == 488);
 static_assert(offsetof(LoadValueTable, FirstColumn) == 8);
 static_assert(offsetof(LoadValueTable, SecondColumn) == 248);
-
-// An element the editing inserted (Delta +1) or removed (Delta -1) at Index: the elements
-// after it moved by Delta.
-struct ElementMove {
-  int Index = 0;
-  int Delta = 0;
-};
-
-// A load's range on a tag that a new segmentation moved (RangeAfterSegmentation), counted on
-// the tag's segments: load Index (from 0), before and after.
-struct RangeMove {
-  int Index = 0;
-  std::int32_t Tag = 0;
-  std::int64_t BeforeFirst = 0, BeforeLast = 0, AfterFirst = 0, AfterLast = 0;
-};
 
 // A wire end that touches the wire being edited.
 struct WireConnection {
@@ -188,33 +174,23 @@ class ANTDEF {
   // "pieces" records (the count the call reported) belong to that wire. Not part of the
   // model's content: neither written to files nor copied by CopyTo.
   std::array<ANTCARD, kTaperPieceCapacity> TaperPieces = {};
-  // The elements AddWire and DeleteWire moved, in order, since the document's change began: it
-  // follows a record's wire to the element it now is. Not part of the model's content.
-  std::vector<ElementMove> ElementMoves;
-  // The load ranges on a tag AutoSegment moved since the document's change began: whatever
-  // segmented them, the document says them. Not part of the model's content.
-  std::vector<RangeMove> RangeMoves;
-
   // ---- editing (antdef_editing.cpp, antdef_wire_geometry.cpp, antdef_loads.cpp) ----
   // Indices are 0-based; tags and the wire numbers of AddSource/AddLoad are 1-based. The
   // modified flag is the document's to measure: these leave it alone. Capacities and invalid
   // indices are refused (false / 0 / no change), never written past.
 
+  // The element operations below change elements only and log what they did in `log`: the
+  // sources, loads, lines and networks on the wires follow their wires at the document's gate
+  // (held_places.h), which also removes those on a deleted wire.
+  //
   // Inserts a default straight wire at index (0..ElementCount): later wire-like elements get
-  // I1 + 1 and every tag reference (sources, loads, lines, networks, second two-ports, GM
-  // first tags) follows its wire. False at 2500 elements, for a bad index or frequency.
-  bool AddWire(int index);
-  // Removes element index with the sources, loads, lines and networks on its tag; the tags
-  // of later wire-like elements drop by one and the references follow.
-  void DeleteWire(int index);
-  // What DeleteWire(index) removes with the element: indexes of sources, loads and lines or
-  // networks (the second two-port list is the engine's own).
-  struct RecordsOfWire {
-    std::vector<int> Sources;
-    std::vector<int> Loads;
-    std::vector<int> Lines;
-  };
-  RecordsOfWire RecordsDeletedWithWire(int index) const;
+  // I1 + 1 (and GM first tags follow them); the new wire takes index + 1, or a tag no other
+  // wire holds when that one is held. False at 2500 elements, for a bad index or frequency.
+  bool AddWire(int index, ChangeLog& log);
+  // Removes element index. When it is a wire whose tag no other wire holds, the tags of later
+  // wire-like elements drop by one (GM first tags follow them); a card that is no wire
+  // renumbers nothing. The last element takes every source and load with it.
+  void DeleteWire(int index, ChangeLog& log);
   int DeleteSource(int i);                  // 1, or 0 for an index outside the list
   bool AddSource(int tag, int wireNumber);  // false: tag already fed, 64 sources, bad wire
   int FindSourceOnWire(int tag) const;      // first source on the tag, -1 when none
@@ -225,13 +201,12 @@ class ANTDEF {
   // A GW whose end 2 lies on the ground while end 1 does not: ReverseWires turns it.
   bool WireToTurn(int e) const;
   bool HasWireToTurn() const;
-  // Turns every GW whose end 2 lies on the ground while end 1 does not; what sits on the
-  // wire keeps its physical place (segments, fractions and positions are mirrored). True when
-  // it turned one.
-  bool ReverseWires();
-  // Turns GW e end for end with the same care: sources, loads and line ends stay where they
-  // are on the wire, and the end segmentation codes -2 and -3 change places.
-  void ReverseWire(int e);
+  // Turns every GW whose end 2 lies on the ground while end 1 does not. True when it turned
+  // one.
+  bool ReverseWires(ChangeLog& log);
+  // Turns GW e end for end: its ends, its end segmentation codes -2 and -3 and the ends its
+  // touching wires are recorded at change places.
+  void ReverseWire(int e, ChangeLog& log);
   int FindCoincidentWire(int i) const;  // another GW in one place with GW i (coincident_wires.h), -1 when none
   bool IsWireLike(int i) const;         // GA, GH or GW
   bool HasWireLike() const;             // some element is a GA, GH or GW
@@ -269,11 +244,9 @@ class ANTDEF {
 
   // --- segmentation (antdef_segmentation.cpp) ---
   // Gives every GW wire its segment count (I2) from DM2 and the wavelength, tapered wires
-  // through SegmentTaperedWire, and moves the sources, loads, lines and networks on each
-  // wire to the segment nearest their position. Returns the number of GW wires left
-  // without segments (tapered wires without a usable taper set); callers that calculate
-  // must refuse such a model. A range of segments a load covers follows RangeAfterSegmentation;
-  // the ranges whose segments changed are logged in RangeMoves for the memo.
+  // through SegmentTaperedWire. Returns the number of GW wires left without segments (tapered
+  // wires without a usable taper set); callers that calculate must refuse such a model. The
+  // records on the wires keep their places at the document's gate (held_places.h).
   int AutoSegment();
   // Splits a tapered wire (a GW record whose radius names a taper set: an element, or a real
   // wire of one) into the caller's split and returns the sum of the pieces' segment counts

@@ -1,81 +1,155 @@
 #pragma once
-// Records on tag 0 (an absolute segment number, record_place.h) held by their place on the
-// antenna across a change that renumbers segments: a new segmentation, a wire turned end for
-// end, wires added or deleted before it, a scale or a move. The document holds them at its one
-// gate (Document::Change), so no command takes a hold of its own. Each is held as the wires it
-// lies on, each wire keyed by the element that made it and its place among that element's real
-// wires, with the wire's ends and segment count; once the change is done its absolute numbers
-// are written again from that place, by the rules a record on the wire's tag follows through
-// the same change. So a record on tag 0 keeps its wire and its position along it as a record on
-// a tag does, and goes with its wire when the wire is deleted.
-#include <span>
+// Every record that sits on the wires (a source, a load, an end of a transmission line or
+// network), on whatever tag it is given (a wire's, a copy's, a tag several wires share, or tag
+// 0, which counts the model's calculated segments), held by its place on the antenna across a
+// change that renumbers segments: a new segmentation, a wire turned end for end, wires added or
+// deleted, a wire no longer calculated, a scale or a move. A place is the wire, known by the
+// element that made it (wire_counting.h, ChangeLog), and the centre of each segment along it;
+// once the change is done the record's tag and segment numbers are written again from it, in
+// the form the record was given in. The document holds every record at its one gate
+// (Document::Change); no other step translates a record's numbers.
+//
+// Written back,
+//   - a point (a source, an end of a line, a load on one segment) goes to the segment its
+//     centre now lies in, mirrored first on a turned wire;
+//   - each segment of a lumped range (an impedance on each segment) keeps its load where it
+//     sat, on the new segment nearest its old centre, and loads that meet on one segment add
+//     in series; a range the new segments cannot hold as one record becomes single-segment
+//     records;
+//   - a range per metre keeps its extent along each of its wires;
+//   - a load on the whole of a tag follows its wires' tag, and one on every wire stays;
+//   - a record whose wire was deleted goes with it;
+//   - a record whose wire is not calculated any more keeps its segment on that wire where its
+//     tag names that wire alone, and is parked otherwise (tag 0, a tag that calculated wires
+//     share): it keeps its numbers, Start names it, and it is written again once its wire is
+//     calculated.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "model/records/antdef.h"
+#include "model/records/change_log.h"
+#include "model/wires/moved_ranges.h"
 #include "model/wires/real_wires.h"
-#include "model/wires/record_place.h"
-#include "model/wires/segment_places.h"
+#include "model/wires/record_lists.h"
+#include "model/wires/wire_counting.h"
 
 namespace vorlix {
 
-class HeldAbsolutePlaces {
- public:
-  // Reads where every record on tag 0 that names segments lies on `wires`, the real wires the
-  // model was built into (nothing is built; a load on every wire, or a record whose segments
-  // are not there, is not held).
-  HeldAbsolutePlaces(const ANTDEF& model, const CRealWires& wires);
-
-  bool Empty() const { return held_.empty(); }
-
-  struct Outcome {
-    // Why a record cannot keep its place as one range of segments, naming it; that record
-    // keeps its numbers.
-    std::string refusal;
-    // The records that went with their deleted wires, or could not follow theirs.
-    std::vector<std::string> notes;
-  };
-  // After the change: `wires` are the model's elements carried out as the change left them
-  // (ExpandElements); model.ElementMoves say which element each held wire's element became.
-  // Writes each held record's segment numbers (and its position) again from its place. A load's
-  // range on wires segmented again (none moved, added or deleted) follows RangeAfterSegmentation,
-  // and is named in `moved` when its segments changed.
-  [[nodiscard]] Outcome WriteBack(ANTDEF& model, const CRealWires& wires, MovedRanges* moved = nullptr) const;
-
- private:
-  enum class List { Source, Load, Line, SecondTwoPort };
-  // A wire a record lay on, as the hold found it.
-  struct HeldWire {
-    int element = -1;  // the element whose carrying out made it
-    int piece = 0;     // its place among that element's real wires
-    std::int32_t tag = 0;
-    WirePoint end1;
-    WirePoint end2;
-    int segments = 0;
-  };
-  struct Held {
-    List list = List::Source;
-    int index = 0;
-    int end = 0;  // the end of a line or network
-    ANTCARD record;
-    std::vector<SegmentSpan> spans;
-    std::vector<HeldWire> wires;  // the wire of each span
-  };
-  std::vector<Held> held_;
-  std::vector<int> before_counts_;  // the segments of each of the antenna's real wires as held
+// A wire a record sat on, as the hold found it.
+struct HeldWire {
+  WireKey key;
+  int origin = -1;              // the element it is a copy of, which a turn follows
+  std::int32_t tag = 0;         // its tag when held
+  int segments = 0;             // the segments the held numbers count (a curve: its pieces)
+  bool piece_of_curve = false;  // a segment of an arc or helix: found again by its place along the curve
 };
 
-// The element `element` is after `moves` (-1: deleted).
-int MovedElement(int element, std::span<const ElementMove> moves);
+// A place on a wire: for a segment of an arc or helix, along the whole curve.
+struct HeldPoint {
+  HeldWire wire;
+  double place = 0.5;
+};
 
-// Turns the wires that end on the ground plane to start there (ANTDEF::ReverseWires); a
-// record on tag 0 keeps its place, its segments then counted from the turned wire's other
-// end. Asks first whether a wire turns; builds no real wires. Returns why a record on tag 0
-// could not keep its place, naming it; the model is then left as it was, no wire turned.
-[[nodiscard]] std::string TurnGroundedWires(ANTDEF& model);
+// Segments first..last of a wire of `wire.segments`, each with a load of its own; on a curve
+// one piece, at `place` along the curve.
+struct HeldSpan {
+  HeldWire wire;
+  int first = 1;
+  int last = 1;
+  double place = 0.5;
+};
+
+// The part of a wire a load per metre covers.
+struct HeldExtent {
+  HeldWire wire;
+  double from = 0.0;
+  double to = 1.0;
+};
+
+// One reference of a record (a line or network has one at each end) as held.
+struct HeldEnd {
+  enum class Shape {
+    AsIs,         // not on segments the hold can follow: written as it is
+    Point,        // one segment
+    Lumped,       // an impedance on each of several segments
+    Distributed,  // per metre over a range
+    Tag,          // the whole of a tag, or a tag whose segment numbers name no segment: the tag follows
+  };
+  Shape shape = Shape::AsIs;
+  bool absolute = false;  // given on tag 0
+  std::int32_t tag = 0;
+  SegmentRange given;               // the numbers given, for the memo
+  std::vector<HeldPoint> points;    // Point: one
+  std::vector<HeldSpan> spans;      // Lumped: the segments on each wire, in the order counted
+  std::vector<HeldExtent> extents;  // Distributed
+  std::vector<HeldWire> tag_wires;  // Tag
+};
+
+// A record as held: its words (the values follow the edit) and its references.
+struct HeldRecord {
+  ANTCARD record;
+  LoadValueTable table;  // a load's
+  std::array<HeldEnd, 2> ends;
+  int end_count = 1;  // 2 for a line or network
+};
+
+// A record no number can place, held on the wires as they now are.
+struct ParkedRecord {
+  RecordList list = RecordList::Source;
+  int index = 0;     // in its list after the change
+  ANTCARD record;    // as it stays in the list
+  std::string text;  // why Start cannot run it
+  HeldRecord held;
+};
+
+// The wire real wire `realWire` of `wires` is, as a hold keeps it.
+HeldWire HeldWireAt(const CRealWires& wires, int realWire);
+
+class HeldPlaces {
+ public:
+  // Reads where every record of `records` sits on `wires`, the real wires the model holding
+  // them was built into (nothing is built).
+  HeldPlaces(const RecordLists& records, const CRealWires& wires);
+
+  // The edit left the lists as `edited`. A record whose place words it changed (SamePlaceWords),
+  // and every record of a list whose length it changed, is the edit's: written as the edit left
+  // it. A record whose values alone changed keeps its place with its new values.
+  void TakeEdited(const RecordLists& edited);
+
+  // A parked record that is still as it was parked is held where it was parked.
+  void TakeParked(const std::vector<ParkedRecord>& parked);
+
+  struct Outcome {
+    std::vector<std::string> notes;  // records given on tag 0 that went with their deleted wires
+    MovedRanges moved;
+    std::vector<ParkedRecord> parked;
+  };
+  // After the change: `wires` are the model's elements carried out as the change left them
+  // (ExpandElements) and `log` says what the change did to the elements. Writes every record
+  // list of the model again from the places held.
+  [[nodiscard]] Outcome WriteBack(ANTDEF& model, const CRealWires& wires, const ChangeLog& log) const;
+
+ private:
+  std::array<std::vector<HeldRecord>, 4> held_;  // by RecordList
+};
+
+// The records that lie only on the wires element `element` made (read from the real wires the
+// model was built into): those its deletion takes with it.
+struct RecordsOnElement {
+  std::vector<int> sources;
+  std::vector<int> loads;
+  std::vector<int> lines;
+};
+RecordsOnElement RecordsOnlyOn(const ANTDEF& model, const CRealWires& wires, int element);
+
+// Turns the wires that end on the ground plane to start there (ANTDEF::ReverseWires), every
+// record keeping its place. Asks first whether a wire turns; `wires` is scratch for the
+// expansions. What became of the records, for a model outside the document's gate.
+HeldPlaces::Outcome TurnGroundedWires(ANTDEF& model, CRealWires& wires);
 
 // ANTDEF::AutoSegment of a model outside the document (one a file gives, segmented again as it
-// is read): its records on tag 0 keep their places as the document's gate keeps them.
+// is read): its records keep their places as the document's gate keeps them.
 int AutoSegmentHoldingPlaces(ANTDEF& model);
 
 }  // namespace vorlix

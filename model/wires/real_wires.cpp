@@ -184,20 +184,10 @@ std::optional<double> CentreFraction(const CRealWires& realWires, const RecordPl
   return SegmentPlace(place.First().First, wire.Segments);
 }
 
-// The position fraction a source or load takes from its place: a tagged record keeps the one it
-// has (0: none yet); a record on tag 0 keeps it while a new segmentation would place it on the
-// segment its number counts to (a renumbering carried both there), and else takes that
-// segment's centre.
+// The position fraction a source or load holds: the centre of the first segment its place
+// covers, whatever wrote it before (a file, an older model).
 void PlaceFraction(const CRealWires& realWires, const RecordPlace& place, double& fraction) {
-  const std::optional<double> centre = CentreFraction(realWires, place);
-  if (!centre) return;
-  if (fraction == 0.0) {
-    fraction = *centre;
-    return;
-  }
-  if (!place.Absolute()) return;
-  const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(place.First().RealWire)];
-  if (wire.Kind != CardKind::GW || SegmentAt(fraction, wire.Segments) != place.First().First) fraction = *centre;
+  if (const std::optional<double> centre = CentreFraction(realWires, place)) fraction = *centre;
 }
 
 // Record i of the antenna and its repeats on the stack's copies: record copy x perCopy + i
@@ -229,8 +219,7 @@ void PlaceTwoPorts(CRealWires& realWires, std::span<ANTCARD> records) {
     for (int end = 0; end < 2; ++end) {
       const std::optional<double> fraction =
           CentreFraction(realWires, PlaceOf(realWires, TwoPortEndReference(line, end)));
-      if (*positions[end] == 0 && fraction)
-        *positions[end] = static_cast<std::int32_t>(std::trunc(*fraction * 10000.0));
+      if (fraction) *positions[end] = static_cast<std::int32_t>(std::lround(*fraction * 10000.0));
     }
     MapLineEnds(realWires, static_cast<int>(i), line);
   }
@@ -556,11 +545,16 @@ void ExpandElements(CRealWires& realWires, const ANTDEF& model) {
     }
     realWires.ElementWireEnd[static_cast<std::size_t>(e)] = realWires.Count;
   }
+  realWires.ElementCount = elements;
   realWires.AntennaCount = realWires.Count;
 }
 
 void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   ExpandElements(realWires, model);
+  CompleteRealWires(realWires, model, summary);
+}
+
+void CompleteRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   realWires.Stack = PlanModelStack(model, realWires);
   if (realWires.Stack) AppendStackWires(realWires, *realWires.Stack);
 

@@ -117,7 +117,8 @@ class CRealWires {
   // the model's element count in use). Element e made wires [ElementWireEnd[e - 1],
   // ElementWireEnd[e]); the stack copies follow the last element's.
   std::vector<std::int32_t> ElementWireEnd;
-  MirrorPlaneFault MirrorFault;  // the first enabled wire that meets a mirror plane
+  std::int32_t ElementCount = 0;  // the elements carried out: ElementWireEnd's entries in use
+  MirrorPlaneFault MirrorFault;   // the first enabled wire that meets a mirror plane
   // The real wires of the antenna itself; the stack's copies follow them.
   std::int32_t AntennaCount = 0;
   // The plan of the model's stack the build drew (one copy for a model without a stack); none
@@ -131,7 +132,8 @@ class CRealWires {
 
 // Rebuilds the store from the model: expands the elements, makes the copies of the model's
 // stack by its plan, places sources, loads, lines and networks (I6 of placed sources and loads
-// becomes the carrying real wire + 1, see antdef.h; positions of 0 are derived), marks the
+// becomes the carrying real wire + 1, see antdef.h; each placed record's position words hold
+// the centre of its segment, SegmentPlace), marks the
 // repeats of the sources and loads on the stack's copies and replaces summary by the five
 // summary lines.
 void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
@@ -140,6 +142,9 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
 // (ElementWireEnd, AntennaCount), without the stack, the records' places or the summary. What
 // a change reads of each wire's ends and segments to follow the records on it.
 void ExpandElements(CRealWires& realWires, const ANTDEF& model);
+// The rest of the build, on real wires ExpandElements made from `model`: BuildRealWires is the
+// two in turn.
+void CompleteRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary);
 
 // The tag step of the stack of the model realWires were built from: above every tag of the
 // antenna (its real wires, arcs, helices and GM, GR and GX copies included) and at least the

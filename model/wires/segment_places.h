@@ -1,15 +1,14 @@
 #pragma once
-// Where a segment lies along its wire, and where a range of segments goes when its wires are
-// segmented again.
+// Where a segment lies along its wire.
 //
 // A place along a wire is a fraction of its length from its first end. A segment stands at its
-// centre: segment s of N at (s - 0.5) / N. Every reader of a place (the pages, the real-wire
-// build, the holder of places on tag 0, both engines) goes through this pair, so a place written
-// by one is read as the same segment by every other.
+// centre: segment s of N at (s - 0.5) / N. Every reader and writer of a place (the pages, the
+// file readers, the real-wire build, the holder of places, both engines) goes through this
+// pair, so a place written by one is read as the same segment by every other. A place exactly
+// on the boundary of two segments lies in the later one; the holder never holds such a place
+// (it holds segment centres), and mirrors a place before it reads its segment, so a record
+// given on a tag and the same on tag 0 land alike.
 #include <cstdint>
-#include <span>
-#include <string>
-#include <vector>
 
 #include "model/records/antcard.h"
 
@@ -29,47 +28,10 @@ struct SegmentRange {
   bool operator==(const SegmentRange&) const = default;
 };
 
-// One wire of the counting, before and after a new segmentation.
-struct CountedWire {
-  int Before = 0;
-  int After = 0;
-};
-
-// How a load's range follows a new segmentation: a lumped load (an impedance on each segment)
-// keeps the number of segments it loads, so its total impedance stays; a distributed load (per
-// length) keeps its extent along the wires.
+// How a load's range follows a renumbering: a lumped load (an impedance on each segment) keeps
+// each of its loads where it sat; a distributed load (per length) keeps its extent along the
+// wires.
 enum class RangeKind { Lumped, Distributed };
 RangeKind RangeKindOf(const ANTCARD& load);
-
-// The range after a new segmentation of the wires it is counted through. A lumped range keeps
-// its count about the place of its old middle (a single segment stays single), within the wires
-// it covered; a distributed one keeps its ends' places; a range of whole wires covers the same
-// wires whole. A range the counting does not hold comes back as it was.
-SegmentRange RangeAfterSegmentation(RangeKind kind, SegmentRange before, std::span<const CountedWire> wires);
-
-// The ranges a new segmentation moved, said once in the memo.
-class MovedRanges {
- public:
-  // Load `index` (from 0), counted on `tag` (0: the model's segments).
-  void Add(int index, std::int32_t tag, SegmentRange before, SegmentRange after);
-  // Why a record could not keep its place, said with them.
-  void AddRefusal(std::string refusal);
-  // The ranges and refusals of another change of the same command.
-  void Append(const MovedRanges& other);
-  bool Empty() const { return moved_.empty() && refusals_.empty(); }
-  // "Segmented again, the load ranges keep their total impedance (lumped) or their length
-  // along the wire (per metre): load 1 on segments 36 to 39 of the model (before 10 to 13); …"
-  std::string Line() const;
-
- private:
-  struct Moved {
-    int Index;
-    std::int32_t Tag;
-    SegmentRange Before;
-    SegmentRange After;
-  };
-  std::vector<Moved> moved_;
-  std::vector<std::string> refusals_;
-};
 
 }  // namespace vorlix

@@ -8,6 +8,7 @@
 #include "model/records/antdef.h"
 #include "model/wires/real_wires.h"
 #include "model/wires/record_place.h"
+#include "model/wires/segment_places.h"
 #include "nec2/geometry/geometry_error.h"
 #include "nec2/geometry/math_util.h"
 #include "nec2/geometry/nec_context.h"
@@ -252,7 +253,7 @@ int c_geometry::structure_segment(int real_wire, int segment) const {
   if (made <= 0 || segment < 1 || segment > span.counted) return 0;
   if (span.counted == made) return span.first + segment;
   // A taper set cuts the wire into segments of its own: the one at the model segment's centre.
-  const double centre = (segment - 0.5) / span.counted;
+  const double centre = SegmentPlace(segment, span.counted);
   return span.first + std::clamp(static_cast<int>(centre * made), 0, made - 1) + 1;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/wires/held_places.h"
+#include "platform/core/number_text.h"
 #include "tests/engine/deck_calls.h"
 #include "tests/engine/same_impedance.h"
 
@@ -37,8 +38,9 @@ EngineRun RunDeck(const std::vector<std::string>& lines, bool segmentAgain, Engi
   std::string comment;
   if (!ParseNecDeck(TextLines(lines), cards, "deck.nec") || !BuildFromNecCards(*model, cards, comment, "deck.nec"))
     return NotRun("not read");
-  if (const std::string refusal = TurnGroundedWires(*model); !refusal.empty()) return NotRun(refusal);
   auto wires = std::make_unique<CRealWires>();
+  if (const HeldPlaces::Outcome turned = TurnGroundedWires(*model, *wires); !turned.parked.empty())
+    return NotRun(turned.parked.front().text);
   TextLines summary;
   BuildRealWires(*wires, *model, summary);
   if (segmentAgain) AutoSegmentHoldingPlaces(*model);
@@ -77,35 +79,45 @@ std::vector<std::string> FedOnShortWire(int arm, int feed, const std::vector<std
 struct RangeCase {
   const char* name;
   std::vector<std::string> deck;       // as the user gave it
-  std::vector<std::string> segmented;  // written with the new counts and the range the rule gives
+  std::vector<std::string> segmented;  // the same antenna written with the new counts
 };
 
-// Deck F's ranges (issue decks F and P, the loaded dipole and the short feed wire): 300 ohm on
-// each of three segments stays on three, now shorter, about the same place; per metre a load
-// keeps its stretch of wire; a load on every segment stays on every segment.
+// One 300 ohm load on each of `segments` of `tag`.
+std::vector<std::string> Singles(int tag, std::vector<int> segments, const char* value = "300 0") {
+  std::vector<std::string> cards;
+  for (const int s : segments) cards.push_back(FormatText("LD 4 %d %d %d %s", tag, s, s, value));
+  return cards;
+}
+
+// Deck F's ranges (issue decks F and P, the loaded dipole and the short feed wire), segmented
+// again: each segment's load of a lumped range goes on the new segment its old centre lies in
+// (segment s of 11 at (s - 0.5) / 11, in segments of 37); per metre a load keeps its stretch
+// of wire; a load on every segment stays on every segment.
 std::vector<RangeCase> RangeCases() {
   return {
       {"lumped on one wire, by its tag", DeckF("11 11 21", {"LD 4 2 2 4 300 0"}),
-       DeckF("37 37 75", {"LD 4 2 8 10 300 0"})},
+       DeckF("37 37 75", Singles(2, {6, 9, 12}))},
       {"lumped on one wire, on tag 0", DeckF("11 11 21", {"LD 4 0 13 15 300 0"}),
-       DeckF("37 37 75", {"LD 4 0 45 47 300 0"})},
+       DeckF("37 37 75", Singles(0, {43, 46, 49}))},
       {"lumped across the joint of two wires, on tag 0", DeckF("11 11 21", {"LD 4 0 10 13 300 0"}),
-       DeckF("37 37 75", {"LD 4 0 36 39 300 0"})},
+       DeckF("37 37 75", Singles(0, {32, 36, 39, 43}))},
       {"lumped at a wire's end, by its tag", DeckF("11 11 21", {"LD 4 2 1 3 300 0"}),
-       DeckF("37 37 75", {"LD 4 2 5 7 300 0"})},
+       DeckF("37 37 75", Singles(2, {2, 6, 9}))},
       {"per metre, by its tag", DeckF("11 11 21", {"LD 2 2 2 4 30 1e-6 0"}),
        DeckF("37 37 75", {"LD 2 2 4 13 30 1e-6 0"})},
       {"per metre across the joint, on tag 0", DeckF("11 11 21", {"LD 2 0 10 13 30 1e-6 0"}),
        DeckF("37 37 75", {"LD 2 0 31 44 30 1e-6 0"})},
       {"every segment of the model across a one-segment wire, on tag 0", FedOnShortWire(11, 1, {"LD 5 0 1 23 1e5"}),
        FedOnShortWire(19, 3, {"LD 5 0 1 41 1e5"})},
-      {"every segment of a wire, lumped, by its tag", FedOnShortWire(11, 1, {"LD 4 3 1 11 10 0"}),
-       FedOnShortWire(19, 3, {"LD 4 3 1 19 10 0"})},
+      {"every segment of a wire given by number, lumped, by its tag", FedOnShortWire(11, 1, {"LD 4 3 1 11 10 0"}),
+       FedOnShortWire(19, 3, Singles(3, {1, 3, 5, 7, 8, 10, 12, 13, 15, 17, 19}, "10 0"))},
+      {"the whole of a wire, lumped", FedOnShortWire(11, 1, {"LD 4 3 0 0 10 0"}),
+       FedOnShortWire(19, 3, {"LD 4 3 0 0 10 0"})},
       {"the top of a wire written down to a perfect ground, on tag 0",
        Deck({"GW 1 11 0 -5 10 0 5 10 0.001", "GW 2 11 0 5 10 0 5 0 0.001", "GE 1", "LD 4 0 12 14 300 0 0",
              "EX 0 1 6 0 1 0", "GN 1", "FR 0 1 0 0 14.2 0"}),
-       Deck({"GW 1 37 0 -5 10 0 5 10 0.001", "GW 2 37 0 5 0 0 5 10 0.001", "GE 1", "LD 4 2 31 33 300 0 0",
-             "EX 0 1 19 0 1 0", "GN 1", "FR 0 1 0 0 14.2 0"})},
+       Deck({"GW 1 37 0 -5 10 0 5 10 0.001", "GW 2 37 0 5 0 0 5 10 0.001", "GE 1", "LD 4 2 29 29 300 0 0",
+             "LD 4 2 32 32 300 0 0", "LD 4 2 36 36 300 0 0", "EX 0 1 19 0 1 0", "GN 1", "FR 0 1 0 0 14.2 0"})},
   };
 }
 

@@ -21,6 +21,7 @@
 #include "model/files/pzl_text.h"
 #include "model/program/calculation_model.h"
 #include "model/results/result_history.h"
+#include "model/wires/held_places.h"
 #include "reference_results.h"
 
 namespace vorlix::test {
@@ -289,7 +290,7 @@ TEST(RunWarnings, NecNamesALoadOnShortSegmentsBesideMuchLongerOnes) {
     std::string comment;
     ASSERT_TRUE(ReadNecFile(std::string(VORLIX_TEST_DATA) + "/decks/trap_dipole.nec", deck));
     ASSERT_TRUE(BuildFromNecCards(*model, deck, comment, "trap_dipole.nec"));
-    if (segmented_again) model->AutoSegment();
+    if (segmented_again) AutoSegmentHoldingPlaces(*model);
     ASSERT_EQ(ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt), "");
     const RunOutcome run = RunOf(EngineKind::Nec2, *model, *wires);
     std::vector<std::string> lines = UnreliableLines(run);

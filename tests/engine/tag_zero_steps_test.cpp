@@ -55,6 +55,12 @@ SteppedDeck Stepped(const std::vector<std::string>& lines, const DocumentStep& s
 DocumentStep Changed(ModelChangeKinds kinds, std::function<void(ANTDEF&)> edit) {
   return [kinds, edit](Document& document) { document.Change(kinds, [&edit](ANTDEF& model) { edit(model); }); };
 }
+// One that inserts, removes or turns elements, logging it as the commands do.
+DocumentStep ChangedLogged(ModelChangeKinds kinds, std::function<void(ANTDEF&, ChangeLog&)> edit) {
+  return [kinds, edit](Document& document) {
+    document.Change(kinds, [&edit](ANTDEF& model, ChangeLog& log) { edit(model, log); });
+  };
+}
 constexpr ModelChangeKinds kDialog = ModelChange::kElements | ModelChange::kGeometry;
 
 EngineRun RunStepped(const std::vector<std::string>& lines, const DocumentStep& step, EngineKind kind) {
@@ -154,8 +160,8 @@ DocumentStep EditedInText(int field, std::string value) {
 }
 // A wire out of the antenna's way, added before every other as "Add wire" adds it on the first
 // row: 2 m long, 20 m above and beside the antenna.
-void AddWireBefore(ANTDEF& m) {
-  ASSERT_TRUE(m.AddWire(0));
+void AddWireBefore(ANTDEF& m, ChangeLog& log) {
+  ASSERT_TRUE(m.AddWire(0, log));
   ANTCARD& wire = m.Elements[0];
   wire.F1 = wire.F4 = 20.0;
   wire.F2 = -1.0;
@@ -163,8 +169,8 @@ void AddWireBefore(ANTDEF& m) {
   wire.F3 = wire.F6 = 20.0;
   wire.I2 = 5;
 }
-void TurnEveryWire(ANTDEF& m) {
-  for (int e = 0; e < m.UsedElementCount(); ++e) m.ReverseWire(e);
+void TurnEveryWire(ANTDEF& m, ChangeLog& log) {
+  for (int e = 0; e < m.UsedElementCount(); ++e) m.ReverseWire(e, log);
 }
 std::vector<Step> Steps() {
   return {
@@ -180,18 +186,18 @@ std::vector<Step> Steps() {
       {"definition editor, radius", EditedInText(6, "0.0011")},
       {"definition editor, segment count", EditedInText(7, "21")},
       // The view's "Exchange start and end points" on each wire.
-      {"reverse", Changed(kDialog, TurnEveryWire)},
+      {"reverse", ChangedLogged(kDialog, TurnEveryWire)},
       // "E1 <--> E2" confirmed: the wire turned, and segmented again.
-      {"E1 <--> E2", Changed(kDialog,
-                             [](ANTDEF& m) {
-                               TurnEveryWire(m);
-                               m.AutoSegment();
-                             })},
-      {"add a wire before", Changed(kDialog, AddWireBefore)},
+      {"E1 <--> E2", ChangedLogged(kDialog,
+                                   [](ANTDEF& m, ChangeLog& log) {
+                                     TurnEveryWire(m, log);
+                                     m.AutoSegment();
+                                   })},
+      {"add a wire before", ChangedLogged(kDialog, AddWireBefore)},
       {"delete a wire before",
        [](Document& d) {
-         Changed(kDialog, AddWireBefore)(d);
-         Changed(kDialog, [](ANTDEF& m) { m.DeleteWire(0); })(d);
+         ChangedLogged(kDialog, AddWireBefore)(d);
+         ChangedLogged(kDialog, [](ANTDEF& m, ChangeLog& log) { m.DeleteWire(0, log); })(d);
        }},
       // Edit > Wire scale from 14.2 to 12 MHz, every axis: the wires segmented again.
       {"scale", Changed(kDialog,
@@ -224,21 +230,25 @@ TEST(TagZeroSteps, ARecordOnTagZeroRunsAsOnItsWiresTagThroughEveryRenumbering) {
   }
 }
 
-// A range across the joint of deck P cannot stay one range once wire 2 is turned to start at
-// the ground: the run is refused naming the load, and the model keeps its wires and numbers.
-TEST(TagZeroSteps, ARangeTheTurnWouldSplitIsRefusedByName) {
-  const std::vector<std::string> lines =
+// A range across the joint of deck P is no longer one range once wire 2 is turned to start at
+// the ground: it becomes one load on each wire, each segment's load where it sat, and runs as
+// the same loads given by their wires' tags.
+TEST(TagZeroSteps, ARangeTheTurnSplitsRunsAsTheSameLoadsOnTheirWiresTags) {
+  const std::vector<std::string> absolute =
       Deck("P across", With(kJoinedToGround, {"LD 4 0 10 13 300 0 0", "EX 0 1 6 0 1 0", "GN 1", "FR 0 1 0 0 14.2 0"}));
-  const SteppedDeck deck = Stepped(lines, nullptr);
-  EXPECT_EQ(deck.refusal,
-            "Load 1 on segments 10 to 13 of the model lies on wires 1 and 2, and a wire turned to start at the "
-            "ground counts its segments from the other end, so the load would no longer be one range of segments: "
-            "give it as one load on each wire, by the wire's tag");
-  EXPECT_EQ(deck.model->Elements[1].F6, 0.0) << "not turned";
+  const std::vector<std::string> tagged = Deck(
+      "P across", With(kJoinedToGround,
+                       {"LD 4 1 10 11 300 0 0", "LD 4 2 1 2 300 0 0", "EX 0 1 6 0 1 0", "GN 1", "FR 0 1 0 0 14.2 0"}));
+  const SteppedDeck deck = Stepped(absolute, nullptr);
+  EXPECT_EQ(deck.refusal, "");
+  EXPECT_EQ(deck.model->Elements[1].F3, 0.0) << "turned";
+  ASSERT_EQ(deck.model->LoadCount, 2);
   EXPECT_EQ(deck.model->Loads[0].I3, 10);
-  EXPECT_EQ(deck.model->Loads[0].I4, 13);
+  EXPECT_EQ(deck.model->Loads[0].I4, 11);
+  EXPECT_EQ(deck.model->Loads[1].I3, 21);
+  EXPECT_EQ(deck.model->Loads[1].I4, 22);
   for (const EngineKind kind : {EngineKind::Nec2, EngineKind::Mininec})
-    EXPECT_EQ(RunStepped(lines, nullptr, kind).refusal, deck.refusal);
+    ExpectSameImpedance(RunStepped(absolute, nullptr, kind), RunStepped(tagged, nullptr, kind));
 }
 
 // Two wires of 10 m with a value-table load on every wire, stacked 2 x 2, and a dipole of

@@ -21,7 +21,8 @@ TEST(MininecProgram, HalfWaveDipoleFromTheModelsOwnOperations) {
   auto model = std::make_unique<ANTDEF>();
   model->Reset();
   model->DesignFrequency = model->CalcFrequency = 299.8;  // wavelength 1 m
-  ASSERT_TRUE(model->AddWire(0));
+  ChangeLog log;
+  ASSERT_TRUE(model->AddWire(0, log));
   ASSERT_TRUE(ANTDEF::SetWirePolar(0.5, model->Elements[0], 0.0, 0.0, ANTDEF::kKeepMiddle));  // vertical
   model->Elements[0].F7 = 1e-4;
   ASSERT_TRUE(model->AddSource(model->Elements[0].I1, 1));

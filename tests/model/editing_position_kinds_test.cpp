@@ -1,7 +1,7 @@
 // The position kind (begin, centre, end) of sources and loads through every path that
 // writes their position fraction: the text reader, the real-wire build (which also
-// overwrites I6), the segmentation, a turn of the wire and a save and reread as text and
-// as the program's own file.
+// overwrites I6), a turn of the wire and a save and reread as text and as the program's own
+// file.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "model/files/pzl_text.h"
 #include "model/files/vxq_file.h"
 #include "model/records/antdef.h"
+#include "model/wires/held_places.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/number_text.h"
 
@@ -91,19 +92,16 @@ TEST_F(PositionKindsTest, KindsSurviveBuildSaveAndReread) {
   ExpectKinds(*loaded, "own file");
 }
 
-// Fractions derived from the segment number (by the build, the segmentation and the
-// ".vxq" reader) give the same kinds on every wire the segmentation makes (3 segments
-// or more); on 1 or 2 segments begin, centre and end share segments anyway.
+// The fraction the build derives from the segment number, whatever the record held before,
+// gives the same kinds on every wire the segmentation makes (3 segments or more); on 1 or 2
+// segments begin, centre and end share segments anyway.
 TEST_F(PositionKindsTest, DerivedFractionsGiveTheSameKinds) {
-  for (int r = 0; r < 15; ++r) model->Sources[static_cast<std::size_t>(r)].F7 = 0.0;
-  Build();  // (segment - 0.5) / segments
-  ExpectKinds(*model, "build fraction");
   for (int r = 0; r < 15; ++r) {
     model->Sources[static_cast<std::size_t>(r)].F7 = 0.0;
-    model->Loads[static_cast<std::size_t>(r)].F7 = 0.0;
+    model->Loads[static_cast<std::size_t>(r)].F7 = r % 2 == 0 ? 0.0 : 0.999;
   }
-  model->AutoSegment();  // segment / (segments + 1)
-  ExpectKinds(*model, "segmentation fraction");
+  Build();  // (segment - 0.5) / segments
+  ExpectKinds(*model, "build fraction");
 }
 
 TEST_F(PositionKindsTest, TurningTheWireExchangesBeginAndEnd) {
@@ -112,7 +110,7 @@ TEST_F(PositionKindsTest, TurningTheWireExchangesBeginAndEnd) {
     ANTCARD& wire = model->Elements[static_cast<std::size_t>(w)];
     std::swap(wire.F3, wire.F6);  // end 2 on the ground
   }
-  model->ReverseWires();
+  ASSERT_TRUE(TurnGroundedWires(*model, *wires).parked.empty());
   Build();
   for (int r = 0; r < 15; ++r) {
     const std::int32_t turned = Kind(r) == PositionKind::Begin ? PositionKind::End

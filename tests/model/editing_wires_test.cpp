@@ -1,9 +1,11 @@
-// Adding, deleting and turning wires with everything that refers to them by tag.
+// Adding, deleting and turning wires, and everything that refers to them by tag following them
+// through the document's change.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
+#include "model/document/document.h"
 #include "model/records/antdef.h"
 #include "model/text/length_units.h"
 #include "model/wires/real_wires.h"
@@ -42,6 +44,15 @@ class EditingWiresTest : public ::testing::Test {
     model->ElementTags[static_cast<std::size_t>(e)] = card.Kind == CardKind::GW ? card.I1 : -1;
   }
   const ANTCARD& E(int i) const { return model->Elements[static_cast<std::size_t>(i)]; }
+  // The model through a document's change, as a command makes it: the records follow their
+  // wires at the document's gate.
+  template <typename Edit>
+  void Changed(Edit edit) {
+    Document document;
+    document.Load(*model, "", "");
+    document.Change(ModelChange::kElements | ModelChange::kGeometry, edit);
+    *model = document.TheAntDef();
+  }
   // Three parallel wires with tags 1..3 and something on each, a GM card after them.
   void ThreeWiresWithAttachments() {
     for (int t = 1; t <= 3; ++t) Add(StraightWire(t, 11, t, 0, 0, t, 0, 10));
@@ -73,10 +84,11 @@ class EditingWiresTest : public ::testing::Test {
   }
 
   std::unique_ptr<ANTDEF> model;
+  ChangeLog log;
 };
 
 TEST_F(EditingWiresTest, FirstWireOfAnEmptyModel) {
-  ASSERT_TRUE(model->AddWire(0));
+  ASSERT_TRUE(model->AddWire(0, log));
   ASSERT_EQ(model->ElementCount, 1);
   const ANTCARD& w = E(0);
   EXPECT_EQ(w.Kind, CardKind::GW);
@@ -91,11 +103,11 @@ TEST_F(EditingWiresTest, FirstWireOfAnEmptyModel) {
 }
 
 TEST_F(EditingWiresTest, NewWiresStepAsideFromCoincidentOnes) {
-  ASSERT_TRUE(model->AddWire(0));
+  ASSERT_TRUE(model->AddWire(0, log));
   model->Elements[0].F7 = 0.002;
   model->Elements[0].I2 = 21;
-  ASSERT_TRUE(model->AddWire(1));
-  ASSERT_TRUE(model->AddWire(2));
+  ASSERT_TRUE(model->AddWire(1, log));
+  ASSERT_TRUE(model->AddWire(2, log));
   const double step = 0.125 * 299.8 * 0.975 / 14.15;
   EXPECT_DOUBLE_EQ(E(1).F1, step);
   EXPECT_DOUBLE_EQ(E(1).F4, step);
@@ -108,20 +120,20 @@ TEST_F(EditingWiresTest, NewWiresStepAsideFromCoincidentOnes) {
 TEST_F(EditingWiresTest, AddWireRefusals) {
   for (double frequency : {0.0, -14.0, 1e-320, std::nan("")}) {
     model->DesignFrequency = frequency;
-    EXPECT_FALSE(model->AddWire(0));
+    EXPECT_FALSE(model->AddWire(0, log));
     EXPECT_EQ(model->ElementCount, 0);
   }
   model->DesignFrequency = 14.15;
-  EXPECT_FALSE(model->AddWire(1));  // beyond the end
-  EXPECT_FALSE(model->AddWire(-1));
+  EXPECT_FALSE(model->AddWire(1, log));  // beyond the end
+  EXPECT_FALSE(model->AddWire(-1, log));
   model->ElementCount = kModelWireCapacity;
-  EXPECT_FALSE(model->AddWire(0));
+  EXPECT_FALSE(model->AddWire(0, log));
   EXPECT_EQ(model->ElementCount, kModelWireCapacity);
 }
 
 TEST_F(EditingWiresTest, InsertedWireTakesItsTagAndEveryReferenceFollows) {
   ThreeWiresWithAttachments();
-  ASSERT_TRUE(model->AddWire(1));
+  Changed([](ANTDEF& m, ChangeLog& log) { return m.AddWire(1, log); });
   ASSERT_EQ(model->ElementCount, 5);
   EXPECT_EQ(E(1).I1, 2);
   EXPECT_EQ(E(2).I1, 3);
@@ -136,7 +148,8 @@ TEST_F(EditingWiresTest, InsertedWireTakesItsTagAndEveryReferenceFollows) {
   EXPECT_EQ(model->Loads[2].I2, 4);
   EXPECT_EQ(model->Lines[0].I1, 1);
   EXPECT_EQ(model->Lines[0].I3, 4);
-  EXPECT_EQ(model->Lines[2].I1, 0);  // unplaced ends stay unplaced
+  EXPECT_EQ(model->Lines[2].I1, 0);  // segment 1 of the model lies on the first wire still
+  EXPECT_EQ(model->Lines[2].I2, 1);
   EXPECT_EQ(model->SecondTwoPorts[0].I1, 4);
   EXPECT_EQ(model->SecondTwoPorts[0].I3, 1);
   EXPECT_EQ(model->Connections[0].Wire, 3);
@@ -153,16 +166,16 @@ TEST_F(EditingWiresTest, GmFirstTagWithAFractionFollowsItsWire) {
   gm.Kind = CardKind::GM;
   gm.F7 = 2.7;
   Add(gm);
-  ASSERT_TRUE(model->AddWire(0));
+  ASSERT_TRUE(model->AddWire(0, log));
   EXPECT_DOUBLE_EQ(E(3).F7, 3.0);
   EXPECT_EQ(ANTDEF::CardCaption(E(3), DisplayUnit{}), "GM from wire 3");
-  model->DeleteWire(1);  // a wire before the one it names
+  model->DeleteWire(1, log);  // a wire before the one it names
   EXPECT_DOUBLE_EQ(E(2).F7, 2.0);
 }
 
 TEST_F(EditingWiresTest, DeletedWireTakesItsAttachmentsAlong) {
   ThreeWiresWithAttachments();
-  model->DeleteWire(1);
+  Changed([](ANTDEF& m, ChangeLog& log) { m.DeleteWire(1, log); });
   ASSERT_EQ(model->ElementCount, 3);
   EXPECT_EQ(E(1).I1, 2);
   EXPECT_DOUBLE_EQ(E(1).F1, 3.0);  // the former third wire
@@ -178,7 +191,7 @@ TEST_F(EditingWiresTest, DeletedWireTakesItsAttachmentsAlong) {
   EXPECT_EQ(model->LoadTables[0].FirstColumn[0], 33.0);  // the table moved with its load
   ASSERT_EQ(model->LineCount, 2);
   EXPECT_EQ(model->Lines[0].I3, 2);
-  EXPECT_EQ(model->Lines[1].I1, 0);  // the unplaced line stays
+  EXPECT_EQ(model->Lines[1].I1, 0);  // the line on the model's first segment stays
   EXPECT_EQ(model->Lines[2].Kind, 0);
   ASSERT_EQ(model->SecondTwoPortCount, 1);
   EXPECT_EQ(model->SecondTwoPorts[0].I1, 2);
@@ -190,9 +203,9 @@ TEST_F(EditingWiresTest, DeletingTheLastWireEmptiesSourcesAndLoads) {
   Add(StraightWire(1, 5, 0, 0, 0, 0, 0, 5));
   ASSERT_TRUE(model->AddSource(1, 1));
   ASSERT_TRUE(model->AddLoad(1));
-  model->DeleteWire(5);  // out of range: nothing
+  model->DeleteWire(5, log);  // out of range: nothing
   EXPECT_EQ(model->ElementCount, 1);
-  model->DeleteWire(0);
+  model->DeleteWire(0, log);
   EXPECT_EQ(model->ElementCount, 0);
   EXPECT_EQ(model->SourceCount, 0);
   EXPECT_EQ(model->LoadCount, 0);
@@ -289,18 +302,19 @@ TEST_F(EditingWiresTest, GroundedWireIsTurnedAndWhatSitsOnItStaysInPlace) {
   model->Lines[0].I6 = 8500;
   model->ConnectionCount = 1;
   model->Connections[0] = {1, 2};
-  model->ReverseWires();
+  Document document;
+  document.Load(*model, "", "");  // a model opened turns its grounded wires
+  *model = document.TheAntDef();
 
   EXPECT_EQ(E(0).F3, 0.0);
   EXPECT_EQ(E(0).F6, 5.0);
   EXPECT_EQ(E(1).F3, 0.0);  // not turned
   EXPECT_EQ(model->Sources[0].I3, 1);
-  EXPECT_DOUBLE_EQ(model->Sources[0].F7, 1.0 - 0.95);
+  EXPECT_DOUBLE_EQ(model->Sources[0].F7, 0.05);  // the centre of its segment
   EXPECT_EQ(PositionKindOf(model->Sources[0]), PositionKind::Begin);
   EXPECT_EQ(model->Sources[1].I3, 1);
   EXPECT_EQ(model->Loads[0].I3, 7);
   EXPECT_EQ(model->Loads[0].I4, 9);
-  EXPECT_EQ(model->Loads[0].I6, PositionKind::End);  // no fraction yet: the kind in I6 turns
   EXPECT_EQ(model->Loads[1].I3, 8);
   EXPECT_EQ(model->Loads[1].I4, 12);
   EXPECT_EQ(model->Lines[0].I2, 1);  // end 1 is on the other wire
@@ -312,12 +326,12 @@ TEST_F(EditingWiresTest, GroundedWireIsTurnedAndWhatSitsOnItStaysInPlace) {
 TEST_F(EditingWiresTest, SegmentCodesAndAddedHeightWhenTurning) {
   Add(StraightWire(1, -2, 0, 0, 5, 0, 0, 0));
   Add(StraightWire(2, -3, 0, 1, 0, 0, 1, 5));
-  model->ReverseWires();
+  model->ReverseWires(log);
   EXPECT_EQ(E(0).I2, -3);
   EXPECT_EQ(E(1).I2, -3);  // end 1 on the ground: not turned
   Add(StraightWire(3, 5, 0, 2, 7, 0, 2, 2));
   model->Env.AntHeight = -2.0;  // end 2 of wire 3 now lies on the ground
-  model->ReverseWires();
+  model->ReverseWires(log);
   EXPECT_EQ(E(2).F3, 2.0);
   EXPECT_EQ(E(0).F3, 0.0);  // with the height, wire 1's ends are both off the ground
 }
@@ -342,7 +356,7 @@ TEST_F(EditingWiresTest, PositionKindSurvivesTheRealWireBuild) {
   // Turning a wire after the build does not swap real-wire numbers as if they were kinds.
   model->Elements[1].F3 = 10.0;
   model->Elements[1].F6 = 0.0;
-  model->ReverseWires();
+  model->ReverseWires(log);
   BuildRealWires(*wires, *model, summary);
   EXPECT_EQ(model->Sources[0].I3, 6);
   EXPECT_EQ(PositionKindOf(model->Sources[0]), PositionKind::Centre);

@@ -11,6 +11,7 @@
 
 #include "model/files/pzl_text.h"
 #include "model/wires/calc_wires.h"
+#include "model/wires/held_places.h"
 #include "model/wires/real_wires.h"
 #include "platform/core/text_lines.h"
 #include "wire_cards.h"
@@ -104,7 +105,8 @@ TEST(ExtremeStoredValues, CountsAtTheIntLimitTurnAndResegmentWithoutOverflow) {
   line.I4 = 1;
   model->LineCount = 1;
 
-  model->ReverseWires();
+  auto wires = std::make_unique<CRealWires>();
+  ASSERT_TRUE(TurnGroundedWires(*model, *wires).parked.empty());
   ASSERT_EQ(model->Elements[0].F3, 0.0);
   EXPECT_EQ(source.I3, kMost);
   EXPECT_EQ(load.I3, 1);
@@ -112,11 +114,12 @@ TEST(ExtremeStoredValues, CountsAtTheIntLimitTurnAndResegmentWithoutOverflow) {
   EXPECT_EQ(line.I2, 1);
   EXPECT_EQ(line.I4, kMost);
 
-  model->AutoSegment();
+  AutoSegmentHoldingPlaces(*model);
   const int n = model->Elements[0].I2;
   EXPECT_EQ(n, 19);         // 5 m at 80 segments per wavelength of 21.19 m, odd
   EXPECT_EQ(source.I3, n);  // the top end stays the top end
-  EXPECT_EQ(load.I3, 1);
+  EXPECT_EQ(load.I3, 1);    // too many segments to follow one by one: the load keeps its numbers
+  EXPECT_EQ(load.I4, kMost);
   EXPECT_EQ(line.I2, 1);
   EXPECT_EQ(line.I4, n);
 }

@@ -289,14 +289,14 @@ TEST_F(RealWiresTest, SourcesLoadsAndLinesArePlacedOnTheirSegments) {
   EXPECT_NEAR(wires->SourcePoints[0].Y, 2.5, kTol);
   EXPECT_NEAR(wires->SourcePoints[0].Z, 5.0, kTol);
   EXPECT_EQ(model->Sources[1].I6, 2);
-  EXPECT_DOUBLE_EQ(model->Sources[1].F7, 0.3);  // a fraction already set is kept
+  EXPECT_DOUBLE_EQ(model->Sources[1].F7, 1.5 / 4);  // the centre of its segment, whatever it held
   EXPECT_NEAR(wires->SourcePoints[1].Y, 1.5, kTol);
   EXPECT_EQ(model->Loads[0].I6, 1);
   EXPECT_NEAR(wires->LoadPoints[0].X, 9.5, kTol);
   EXPECT_DOUBLE_EQ(model->Loads[0].F7, 0.95);
   EXPECT_EQ(model->Loads[1].I6, PositionKind::End);  // value-table loads are not placed
   EXPECT_EQ(model->Lines[0].I5, 500);
-  EXPECT_EQ(model->Lines[0].I6, 5000);
+  EXPECT_EQ(model->Lines[0].I6, 8750);  // the centre of its segment, whatever it held
   EXPECT_NEAR(wires->LineEnds[0].End2.Y, 3.5, kTol);
   // The second two-port list is placed into the same slots after the lines.
   EXPECT_EQ(model->SecondTwoPorts[0].I5, 1250);

@@ -178,7 +178,8 @@ TEST(RecordPlace, ATurnedWireKeepsTheSegmentsOfTagZeroWhereTheyWere) {
     return z;
   };
   const std::vector<double> before = centres();
-  EXPECT_EQ(TurnGroundedWires(*model), "");
+  auto scratch = std::make_unique<CRealWires>();
+  EXPECT_TRUE(TurnGroundedWires(*model, *scratch).parked.empty());
   EXPECT_EQ(model->Elements[1].F3, 0.0) << "turned";
   EXPECT_EQ(model->Sources[0].I3, 21);
   EXPECT_EQ(model->Sources[1].I3, 6);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/records/antdef.h"
+#include "model/wires/held_places.h"
 
 namespace vorlix {
 namespace {
@@ -32,6 +33,7 @@ class SegmentationModel : public testing::Test {
     wire.F4 = length;
     wire.F6 = 1.0;
     wire.F7 = radius;
+    wire.Flag = 1;  // calculated: its segments count
     return index;
   }
   // Appends a taper set with id -0.01 and the given lengths and radii.
@@ -88,94 +90,74 @@ TEST_F(SegmentationModel, DegenerateWavelengthGivesAFiniteCount) {
 
 // --- nearest segment ----------------------------------------------------------------
 
-struct NearestCase {
-  double fraction;
-  int count;
-  int expected;
-};
-
-class SegmentationNearest : public testing::TestWithParam<NearestCase> {};
-
-TEST_P(SegmentationNearest, PicksTheSegmentWhosePositionIsClosest) {
-  EXPECT_EQ(NearestSegment(GetParam().fraction, GetParam().count), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SegmentationNearest,
-                         testing::Values(NearestCase{0.5, 9, 5}, NearestCase{0.001, 9, 1}, NearestCase{0.999, 9, 9},
-                                         NearestCase{0.5, 7, 4},
-                                         NearestCase{0.4, 1, 1},  // floor(0.9) = 0, 1/2 is nearer
-                                         NearestCase{0.6, 2, 2},  // floor(1.7) = 1, 2/3 is nearer
-                                         NearestCase{0.5, 4, 2},  // 2/5 and 3/5 tie: keeps 2
-                                         NearestCase{0.3, 3, 1},  // 1/4 is nearer than 2/4
-                                         NearestCase{0.6, 3, 2},  // 2/4 is nearer than 3/4
-                                         NearestCase{0.5, 0, 0},  // a wire without segments
-                                         NearestCase{7.0, 5, 5}, NearestCase{-2.0, 5, 1}, NearestCase{1e300, 5, 5},
-                                         NearestCase{std::nan(""), 5, 1}));
-
 // --- re-placement ---------------------------------------------------------------------
+// A new segmentation outside the document (a file read) keeps each record where it sat: at the
+// centre of the segment it named, whatever position word it held.
 
-TEST_F(SegmentationModel, MovesSourcesLoadsAndTwoPortsOnTheResegmentedWire) {
+TEST_F(SegmentationModel, RecordsOnTheResegmentedWireKeepTheirPlaces) {
   AddWire(1.0, 0.001, 7, 5);  // becomes 9 segments
-  AddWire(0.7, 0.001, 8, 5);  // becomes 5 segments (trunc(5.6) = 5)
+  AddWire(0.7, 0.001, 8, 5);  // keeps 5 segments (trunc(5.6) = 5)
   model->SourceCount = 4;
-  model->Sources[0] = ANTCARD{.I1 = 0, .I2 = 7, .I3 = 3};               // F7 0: 3/6 = 0.5 -> 5
-  model->Sources[1] = ANTCARD{.I1 = 5, .I2 = 7, .I3 = 1, .F7 = 0.999};  // -> 9
-  model->Sources[2] = ANTCARD{.I1 = 1, .I2 = 7, .I3 = 2};               // other type: kept
-  model->Sources[3] = ANTCARD{.I1 = 0, .I2 = 8, .I3 = 1, .F7 = 0.5};    // other wire: 3 of 5
+  model->Sources[0] = ANTCARD{.I1 = 0, .I2 = 7, .I3 = 3};               // 0.5 -> 5
+  model->Sources[1] = ANTCARD{.I1 = 5, .I2 = 7, .I3 = 1, .F7 = 0.999};  // 0.1 -> 1: the word is not read
+  model->Sources[2] = ANTCARD{.I1 = 1, .I2 = 7, .I3 = 2};               // no voltage source: kept
+  model->Sources[3] = ANTCARD{.I1 = 0, .I2 = 8, .I3 = 1, .F7 = 0.5};    // its wire keeps its count
   model->LoadCount = 3;
   model->Loads[0] = ANTCARD{.I1 = LoadType::ResistanceReactance, .I2 = 7, .I3 = 1, .I4 = 1, .F7 = 0.001};
   model->Loads[1] = ANTCARD{.I1 = LoadType::RlcPerMetreSeries, .I2 = 7, .I3 = 2, .I4 = 4, .F7 = 0.5};
-  model->Loads[2] = ANTCARD{.I1 = LoadType::RlcParallel, .I2 = 7, .I3 = 5, .I4 = 5};  // 5/6 -> 8
+  model->Loads[2] = ANTCARD{.I1 = LoadType::RlcParallel, .I2 = 7, .I3 = 5, .I4 = 5};  // 0.9 -> 9
   model->LineCount = 1;
-  model->Lines[0] = ANTCARD{.I1 = 8, .I2 = 2, .I3 = 7, .I4 = 3, .I5 = 0, .I6 = 5000};
+  model->Lines[0] = ANTCARD{.I1 = 8, .I2 = 2, .I3 = 7, .I4 = 3, .I5 = 0, .I6 = 1234};
   model->SecondTwoPortCount = 1;
   model->SecondTwoPorts[0] = ANTCARD{.I1 = 7, .I2 = 1, .I3 = 9, .I4 = 1, .I5 = 2500, .I6 = 0};
 
-  model->AutoSegment();
+  AutoSegmentHoldingPlaces(*model);
   EXPECT_EQ(model->Elements[0].I2, 9);
   EXPECT_EQ(model->Elements[1].I2, 5);
   EXPECT_DOUBLE_EQ(model->Sources[0].F7, 0.5);
   EXPECT_EQ(model->Sources[0].I3, 5);
-  EXPECT_EQ(model->Sources[1].I3, 9);
+  EXPECT_EQ(model->Sources[1].I3, 1);
   EXPECT_EQ(model->Sources[2].I3, 2);
-  EXPECT_EQ(model->Sources[3].I3, 3);
+  EXPECT_EQ(model->Sources[3].I3, 1);
   EXPECT_EQ(model->Loads[0].I3, 1);
   EXPECT_EQ(model->Loads[0].I4, 1);
   // per metre: it keeps its extent, 1/5 to 4/5 of the wire, now boundaries 2 and 7 of 9
   EXPECT_EQ(model->Loads[1].I3, 3);
   EXPECT_EQ(model->Loads[1].I4, 7);
-  EXPECT_DOUBLE_EQ(model->Loads[2].F7, 5.0 / 6.0);
-  EXPECT_EQ(model->Loads[2].I3, 8);
-  EXPECT_EQ(model->Loads[2].I4, 8);
-  // end 1 on wire 8: 2 of 6 old -> word 3333, segment of 5; end 2 on wire 7: 5000 -> 5
-  EXPECT_EQ(model->Lines[0].I5, 3333);
+  EXPECT_EQ(model->Loads[2].I3, 9);
+  EXPECT_EQ(model->Loads[2].I4, 9);
+  EXPECT_DOUBLE_EQ(model->Loads[2].F7, 8.5 / 9.0);
+  // end 1 on wire 8 stays as it was; end 2 from the centre of 3 of 5 to 5 of 9, its word that
+  // centre
   EXPECT_EQ(model->Lines[0].I2, 2);
-  EXPECT_EQ(model->Lines[0].I6, 5000);
+  EXPECT_EQ(model->Lines[0].I5, 0);
   EXPECT_EQ(model->Lines[0].I4, 5);
-  // end 1 at 0.25 of 9 segments, in segment 3 (2/9 to 3/9); end 2 on a tag no wire has: untouched
-  EXPECT_EQ(model->SecondTwoPorts[0].I2, 3);
-  EXPECT_EQ(model->SecondTwoPorts[0].I6, 0);
+  EXPECT_EQ(model->Lines[0].I6, 5000);
+  // end 1 at 0.1 of the wire, in segment 1 of 9; end 2 on a tag no wire has: untouched
+  EXPECT_EQ(model->SecondTwoPorts[0].I2, 1);
   EXPECT_EQ(model->SecondTwoPorts[0].I4, 1);
+  EXPECT_EQ(model->SecondTwoPorts[0].I6, 0);
 }
 
-TEST_F(SegmentationModel, TwoPortWordInTheMiddleOfASevenSegmentWire) {
+TEST_F(SegmentationModel, TwoPortEndsInTheMiddleOfAOneSegmentWire) {
   model->DM2 = 70;
-  AddWire(1.0, 0.001, 1);
+  AddWire(1.0, 0.001, 1, 1);
   model->LineCount = 1;
   model->Lines[0] = ANTCARD{.I1 = 1, .I2 = 1, .I3 = 1, .I4 = 1, .I5 = 5000, .I6 = 5000};
-  model->AutoSegment();
+  AutoSegmentHoldingPlaces(*model);
   EXPECT_EQ(model->Elements[0].I2, 7);
   EXPECT_EQ(model->Lines[0].I2, 4);
   EXPECT_EQ(model->Lines[0].I4, 4);
 }
 
-TEST_F(SegmentationModel, SpecialSegmentCodeGivesNoOldPosition) {
-  AddWire(1.0, 0.001, 1, -1);  // a special segmentation code, not a count
+TEST_F(SegmentationModel, ARecordOnAWireWithASpecialCodeKeepsItsSegment) {
+  AddWire(1.0, 0.001, 1, -1);  // a special segmentation code, not a count: no segment to place on
   model->SourceCount = 1;
   model->Sources[0] = ANTCARD{.I1 = 0, .I2 = 1, .I3 = 1};
-  model->AutoSegment();
-  EXPECT_DOUBLE_EQ(model->Sources[0].F7, 0.5);  // the middle, not a division by zero
-  EXPECT_EQ(model->Sources[0].I3, 5);
+  AutoSegmentHoldingPlaces(*model);
+  EXPECT_EQ(model->Elements[0].I2, 9);
+  EXPECT_EQ(model->Sources[0].I2, 1);
+  EXPECT_EQ(model->Sources[0].I3, 1);
 }
 
 // --- tapered wires ----------------------------------------------------------------------
@@ -317,7 +299,7 @@ TEST_F(SegmentationModel, AutoSegmentCountsTaperedWiresAndReportsThoseWithoutSeg
   EXPECT_EQ(model->AutoSegment(), 1);
   EXPECT_EQ(model->Elements[0].I2, 27);
   EXPECT_EQ(model->Elements[1].I2, 0);
-  EXPECT_EQ(model->Sources[0].I3, 0);
+  EXPECT_EQ(model->Sources[0].I3, 1);  // no segment to place it on: it keeps its number
 }
 
 }  // namespace

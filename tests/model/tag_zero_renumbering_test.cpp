@@ -147,10 +147,10 @@ TEST(TagZeroRenumbering, TheImportCountsAnArcOrHelixAsTheDeckGaveIt) {
   }
 }
 
-// A load on tag 0 across the joint of two wires stays one range of as many segments when both
-// are segmented again through the document, about the same place: wire 1's last two and wire
-// 2's first two.
-TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
+// A lumped load on tag 0 across the joint of two wires keeps each of its loads where it sat when
+// both are segmented again through the document: each on the new segment its old segment's
+// centre lies in, now apart, so one load on each, and the memo says so.
+TEST(TagZeroRenumbering, ANewSegmentationKeepsEachLoadOfARangeWhereItSat) {
   auto model = testing_cards::TwoParallelWires();
   ANTCARD& load = model->Loads[0];
   load.Kind = CardKind::LD;
@@ -166,8 +166,18 @@ TEST(TagZeroRenumbering, ANewSegmentationKeepsARangeAcrossWiresOneRange) {
   const ANTDEF& segmented = document.TheAntDef();
   ASSERT_EQ(segmented.Elements[0].I2, 37);
   ASSERT_EQ(segmented.Elements[1].I2, 37);
-  EXPECT_EQ(segmented.Loads[0].I3, 36);
-  EXPECT_EQ(segmented.Loads[0].I4, 37 + 2);
+  // Centres 9.5/11, 10.5/11 of wire 1 and 0.5/11, 1.5/11 of wire 2 in segments of 37.
+  ASSERT_EQ(segmented.LoadCount, 4);
+  const std::int32_t at[] = {32, 36, 37 + 2, 37 + 6};
+  for (int l = 0; l < 4; ++l) {
+    EXPECT_EQ(segmented.Loads[static_cast<std::size_t>(l)].I3, at[l]) << l;
+    EXPECT_EQ(segmented.Loads[static_cast<std::size_t>(l)].I4, at[l]) << l;
+    EXPECT_EQ(segmented.Loads[static_cast<std::size_t>(l)].F1, 300.0) << l;
+  }
+  EXPECT_EQ(document.MovedLoadRanges().Line(),
+            "Segmented again, each segment of a lumped load range keeps its load where it sat (loads that meet on one "
+            "segment add in series) and a load per metre keeps its length along the wire: load 1 (before 10 to 13) "
+            "is now loads 1 to 4, on segments 32, 36, 39 and 43 of the model");
 }
 
 // "antenna deFinition edit" of the off-centre-fed dipole (51 segments, fed on the 17th, more

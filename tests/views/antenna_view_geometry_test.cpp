@@ -193,8 +193,6 @@ TEST(RealWireMarks, ChecksAndEnablesFollowTagsGroupsAndOrigins) {
   CheckOriginalWires(*s.wires, 1);
   EXPECT_EQ(s.wires->Wires[1].CheckMark, 0) << "copies lose the mark";
   EXPECT_EQ(s.wires->Wires[2].CheckMark, 1);
-  SetRealWireEnabled(*s.wires, 3, 0);
-  EXPECT_EQ(s.wires->Wires[2].Enabled + s.wires->Wires[3].Enabled, 0);
   s.wires->CopyGroupCount = 1;
   s.wires->CopyGroups[0] = {1, 99};  // an end past the wires built is never followed
   SetGroupChecked(*s.wires, 0, 7);

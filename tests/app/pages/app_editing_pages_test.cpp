@@ -24,8 +24,8 @@ namespace {
 class EditingPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    document_.Change(ModelChange::kElements | ModelChange::kGeometry, [](ANTDEF& model) {
-      for (int i = 0; i < 3; ++i) model.AddWire(i);
+    document_.Change(ModelChange::kElements | ModelChange::kGeometry, [](ANTDEF& model, ChangeLog& log) {
+      for (int i = 0; i < 3; ++i) model.AddWire(i, log);
       model.AddSource(1, 1);
       model.AddSource(2, 2);
       model.AddLoad(1);

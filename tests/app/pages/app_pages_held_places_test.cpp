@@ -16,6 +16,7 @@
 
 #include "app/dialogs/wire_ed_form.h"
 #include "tests/app/fixtures/app_pages_fixture.h"
+#include "tests/app/fixtures/deck_impedances.h"
 #include "tests/app/fixtures/window_parts.h"
 
 namespace vorlix {
@@ -34,6 +35,35 @@ QByteArray DeckE(const char* load) {
 QByteArray DeckP(const char* load) {
   return QByteArray("CM P\nCE\nGW 1 11 0 -5 10 0 5 10 0.001\nGW 2 11 0 5 10 0 5 0 0.001\nGE 1\n") + load +
          "\nEX 0 1 6 0 1 0\nGN 1\nFR 0 1 0 0 14.2 0\nEN\n";
+}
+QByteArray DeckE2(const char* load) {
+  return QByteArray(
+             "CM E2\nCE\nGW 1 11 -5 -2 10 5 -2 10 0.001\nGW 2 11 -5 0 10 5 0 10 0.001\nGW 3 11 -5 2 10 5 2 10 0.001\n"
+             "GE 0\nEX 0 3 6 0 1 0\n") +
+         load + "\nFR 0 1 0 0 14.2 0\nEN\n";
+}
+QByteArray DeckK(const char* load) {
+  return QByteArray("CM K\nCE\nGW 1 11 -5 0 10 5 0 10 0.001\nGE 0\nEX 0 1 6 0 1 0\n") + load +
+         "\nFR 0 1 0 0 14.2 0\nEN\n";
+}
+// Deck M: four radials of 3 segments made by GR from one, a vertical above the hub, fed in the
+// middle of copy 2; and the same radials written one by one.
+QByteArray DeckM(const char* source) {
+  return QByteArray("CM M\nCE\nGW 1 3 0 0 10 5.2 0 10 0.001\nGR 1 4\nGW 10 5 0 0 10 0 0 15.2 0.001\nGE 0\n") + source +
+         "\nFR 0 1 0 0 14.2 0\nEN\n";
+}
+QByteArray DeckMWritten(const char* source) {
+  return QByteArray(
+             "CM M\nCE\nGW 1 3 0 0 10 5.2 0 10 0.001\nGW 2 3 0 0 10 0 5.2 10 0.001\nGW 3 3 0 0 10 -5.2 0 10 0.001\n"
+             "GW 4 3 0 0 10 0 -5.2 10 0.001\nGW 10 5 0 0 10 0 0 15.2 0.001\nGE 0\n") +
+         source + "\nFR 0 1 0 0 14.2 0\nEN\n";
+}
+// Deck N: two wires of tag 1, the source on the second.
+QByteArray DeckN(const char* source) {
+  return QByteArray(
+             "CM N\nCE\nGW 1 3 0 -2 10 0 -1 10 0.001\nGW 1 5 0 -1 10 0 1 10 0.001\nGW 2 3 0 1 10 0 2 10 0.001\nGE "
+             "0\n") +
+         source + "\nFR 0 1 0 0 14.2 0\nEN\n";
 }
 // An off-centre-fed dipole of 51 segments of 0.2 m, fed on segment 17 (y = -1.8 m), and a 5 m
 // wire 0.2 m beside its fed half.
@@ -87,9 +117,6 @@ class HeldPlacesWindowTest : public PagesWindowTest {
     const ShownRun tagged = RunEdited("tagged.nec", tagged_deck, edit);
     EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
     EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
-    std::printf("[ held ] %s: tag 0 NEC-2 %.2f %+.2f j, MININEC %.2f %+.2f j; by tag %.2f %+.2f j, %.2f %+.2f j\n",
-                what, absolute.nec2.real(), absolute.nec2.imag(), absolute.mininec.real(), absolute.mininec.imag(),
-                tagged.nec2.real(), tagged.nec2.imag(), tagged.mininec.real(), tagged.mininec.imag());
   }
   // Wire page, row `row` chosen, then the view's pop-up "Exchange start and end points".
   static std::function<void(TMainWnd&)> Exchange(int row) {
@@ -98,6 +125,21 @@ class HeldPlacesWindowTest : public PagesWindowTest {
       ClickItem(List(window, "WrsLB"), row);
       ViewOf(window).ViewPopupMenu()->findChild<QAction*>("KS5")->trigger();
     };
+  }
+  // Wire page, row `row` chosen, its "Conductor" box clicked and the edit confirmed with OK.
+  static std::function<void(TMainWnd&)> Conductor(int row) {
+    return [row](TMainWnd& window) {
+      ClickTab(window, kWireTab);
+      ClickItem(List(window, "WrsLB"), row);
+      Click(window, "WrEnbCB");
+      Click(window, "OKEdBtn");
+    };
+  }
+  // The calculation frequency the box shows typed again key by key, then Tab.
+  static void TypeFrequency(TMainWnd& window) {
+    auto* frequency = Child<QComboBox>(window, "DoFreq");
+    ModelWindowTest::TypeInto(frequency, "14.2");
+    QTest::keyClick(frequency, Qt::Key_Tab);
   }
   // Wire page, row `row` chosen, then the list's pop-up item (answering Yes to what it asks).
   static std::function<void(TMainWnd&)> WireListItem(int row, const char* item) {
@@ -142,6 +184,65 @@ TEST_F(HeldPlacesWindowTest, ARecordOnTagZeroGoesWithItsDeletedWire) {
   const ShownRun tagged = RunEdited("e_tagged.nec", DeckE("LD 4 3 6 6 1000 0"), WireListItem(2, "Wr2"));
   EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
   EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
+}
+
+// Deck E (the load on wire 3) and E2 (the load on wire 2, the feed on wire 3) with the first
+// wire's "Conductor" box unticked on the Wire page and OK: the wire leaves the counting, and
+// the load given on tag 0 stays on its wire, as given by its tag (E: 64.29 - j37.81 / 63.93 -
+// j37.02; before, the load on tag 0 named a segment past the model, or sat on the feed point).
+TEST_F(HeldPlacesWindowTest, AWireLeavingTheCalculationKeepsARecordOnTagZeroOnItsWire) {
+  ExpectSameRun("E, wire 1 not calculated", DeckE("LD 4 0 28 28 1000 0"), DeckE("LD 4 3 6 6 1000 0"), Conductor(0));
+  ExpectSameRun("E2, wire 1 not calculated", DeckE2("LD 4 0 17 17 1000 0"), DeckE2("LD 4 2 6 6 1000 0"), Conductor(0));
+  const ShownRun tagged = RunEdited("e.nec", DeckE("LD 4 3 6 6 1000 0"), Conductor(0));
+  EXPECT_LT(std::abs(tagged.nec2 - std::complex<double>(64.29, -37.81)), 0.006) << tagged.nec2;
+  EXPECT_LT(std::abs(tagged.mininec - std::complex<double>(63.93, -37.02)), 0.006) << tagged.mininec;
+}
+
+// Deck K's lumped range, a series R-L-C range and a wire's conductivity given by segment
+// numbers, "E1 <--> E2" confirmed in the wire definition dialog, which turns the wire and
+// segments it again in one change: on tag 0 as on the wire's tag, each segment's load where it
+// sat (K: the loads on segments 26, 29 and 32 of 37), the conductivity over the whole wire.
+TEST_F(HeldPlacesWindowTest, AWireTurnedAndSegmentedAgainInOneChangeKeepsEachLoadWhereItSat) {
+  ExpectSameRun("K, E1 <--> E2", DeckK("LD 4 0 2 4 300 0"), DeckK("LD 4 1 2 4 300 0"), ExchangeEndsInDialog);
+  ExpectSameRun("R-L-C, E1 <--> E2", DeckK("LD 0 0 2 4 30 1e-6 0"), DeckK("LD 0 1 2 4 30 1e-6 0"),
+                ExchangeEndsInDialog);
+  ExpectSameRun("conductivity, E1 <--> E2", DeckK("LD 5 0 1 11 1e4"), DeckK("LD 5 1 1 11 1e4"), ExchangeEndsInDialog);
+  const ShownRun k = RunEdited("k.nec", DeckK("LD 4 0 2 4 300 0"), ExchangeEndsInDialog);
+  const QByteArray written =
+      "CM K\nCE\nGW 1 37 5 0 10 -5 0 10 0.001\nGE 0\nEX 0 1 19 0 1 0\nLD 4 1 26 26 300 0\nLD 4 1 29 29 300 0\n"
+      "LD 4 1 32 32 300 0\nFR 0 1 0 0 14.2 0\nEN\n";
+  EXPECT_LT(std::abs(k.nec2 - DeckImpedances(written, EngineKind::Nec2).front()), 0.006) << k.nec2;
+  EXPECT_LT(std::abs(k.mininec - DeckImpedances(written, EngineKind::Mininec).front()), 0.006) << k.mininec;
+}
+
+// Deck M's source on the middle of a GR copy and deck N's on the second of two wires of one
+// tag follow a new segmentation (the calculation frequency typed) as the radials written one by
+// one and the source given on tag 0 do (before, the copy's source stayed on segment 2 of 19 and
+// the shared tag's moved onto the first wire).
+TEST_F(HeldPlacesWindowTest, RecordsOnACopysTagOrASharedTagFollowANewSegmentation) {
+  ExpectSameRun("M, typed frequency", DeckM("EX 0 2 2 0 1 0"), DeckMWritten("EX 0 2 2 0 1 0"), TypeFrequency);
+  ExpectSameRun("N, typed frequency", DeckN("EX 0 1 5 0 1 0"), DeckN("EX 0 0 5 0 1 0"), TypeFrequency);
+}
+
+// Deck E's W003 deleted from the Wire list: its load, given on tag 0, is asked for as one given
+// by the wire's tag is; No keeps both.
+TEST_F(HeldPlacesWindowTest, DeletingAWireAsksForTheRecordsOnItWhateverTheirTag) {
+  for (const char* load : {"LD 4 0 28 28 1000 0", "LD 4 3 6 6 1000 0"}) {
+    SCOPED_TRACE(load);
+    auto window = StartWindow();
+    {
+      MessageBoxAnswers answers;
+      OpenThroughMenu(*window, dialogs_, WriteModelText("e.nec", DeckE(load)));
+    }
+    ClickTab(*window, kWireTab);
+    ClickItem(List(*window, "WrsLB"), 2);
+    MessageBoxAnswers no({QMessageBox::No});
+    Popup(*window, List(*window, "WrsLB"), "Wr2");
+    EXPECT_EQ(no.Texts(), QStringList{"Deleting W003 also deletes L1 (on that wire). Delete W003 and L1?"});
+    EXPECT_EQ(window->AntDef().ElementCount, 3);
+    EXPECT_EQ(window->AntDef().LoadCount, 1);
+    ForgetTheChanges(*window);
+  }
 }
 
 // The off-centre-fed dipole beside a parasitic wire, its ends exchanged in the wire definition

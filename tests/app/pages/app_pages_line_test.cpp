@@ -30,7 +30,7 @@ class LinePageTest : public PagesWindowTest {
   static int Segments(TMainWnd& window, int tag) {
     return window.Doc().TheRealWires().Wires[static_cast<std::size_t>(tag - 1)].Segments;
   }
-  static int Centre(int s, int n) { return static_cast<int>(std::trunc((s - 0.5) * 10000.0 / n)); }
+  static int Centre(int s, int n) { return static_cast<int>(std::lround((s - 0.5) * 10000.0 / n)); }
 };
 
 TEST_F(LinePageTest, EndsTakeWireSegmentAndTheSegmentCentreAsPosition) {

@@ -277,22 +277,25 @@ TEST_F(TagZeroWindowTest, ATypedFrequencyKeepsRecordsOnTagZeroInTheirPlace) {
 }
 
 // Deck P's load on the top three segments of wire 2, which runs down to the ground and is
-// turned to start there, stays at the top; a load across the joint of the two wires cannot stay
-// one range once wire 2 is turned: Start is refused, naming the load.
+// turned to start there, stays at the top; a load across the joint of the two wires is no
+// longer one range once wire 2 is turned: it becomes a load on each wire, each segment's load
+// where it sat, and runs as those loads given by their wires' tags.
 TEST_F(TagZeroWindowTest, TheTurnOfAGroundedWireKeepsRecordsOnTagZeroInTheirPlace) {
-  const ShownRun absolute = RunShown("p.nec", DeckP("LD 4 0 12 14 300 0 0"), nullptr);
-  const ShownRun tagged = RunShown("p_tagged.nec", DeckP("LD 4 2 1 3 300 0 0"), nullptr);
-  EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
-  EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
-
-  auto window = OpenDeck("p_across.nec", DeckP("LD 4 0 10 13 300 0 0"));
-  QPushButton* start = StartButton(*window);
-  const QString reason =
-      "Load 1 on segments 10 to 13 of the model lies on wires 1 and 2, and a wire turned to start at the ground "
-      "counts its segments from the other end, so the load would no longer be one range of segments: give it as one "
-      "load on each wire, by the wire's tag";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return start->toolTip() == reason; }, 5000)) << start->toolTip().toStdString();
-  EXPECT_FALSE(start->isEnabled());
+  const struct {
+    const char* name;
+    QByteArray absolute;
+    QByteArray tagged;
+  } decks[] = {
+      {"top", DeckP("LD 4 0 12 14 300 0 0"), DeckP("LD 4 2 1 3 300 0 0")},
+      {"across", DeckP("LD 4 0 10 13 300 0 0"), DeckP("LD 4 1 10 11 300 0 0\nLD 4 2 1 2 300 0 0")},
+  };
+  for (const auto& d : decks) {
+    SCOPED_TRACE(d.name);
+    const ShownRun absolute = RunShown("p.nec", d.absolute, nullptr);
+    const ShownRun tagged = RunShown("p_tagged.nec", d.tagged, nullptr);
+    EXPECT_LT(std::abs(absolute.nec2 - tagged.nec2), 0.006) << absolute.nec2 << " against " << tagged.nec2;
+    EXPECT_LT(std::abs(absolute.mininec - tagged.mininec), 0.006) << absolute.mininec << " against " << tagged.mininec;
+  }
 }
 
 // Deck Q, fed on the deck's segment 11, is fed on wire 2's first segment, as the deck with the
@@ -350,11 +353,10 @@ TEST_F(TagZeroWindowTest, TheDefinitionEditorKeepsTheCountsAndAnUnchangedSourceI
   EXPECT_FALSE(MemoText(*window).contains("other segment counts")) << MemoText(*window).toStdString();
   run_as("CM Y thicker\nCE\nGW 1 51 0 -5.1 10 0 5.1 10 0.0011\nGE 0\nEX 0 1 17 0 1 0\nFR 0 1 0 0 14.15 0\nEN\n");
 
-  const double kept = model.Sources[0].F7;  // the place along the wire as the text read it
-  EXPECT_NEAR(kept, fraction, 0.5 / 51.0);
+  EXPECT_NEAR(model.Sources[0].F7, fraction, 0.5 / 51.0);
   edit("0.0011,\t51", "0.0011,\t39");
   ASSERT_EQ(model.Elements[0].I2, 39);
-  EXPECT_EQ(model.Sources[0].F7, kept);
+  EXPECT_DOUBLE_EQ(model.Sources[0].F7, 12.5 / 39.0) << "the centre of its segment";
   EXPECT_EQ(model.Sources[0].I3, 13) << "the segment of 39 nearest 32.4 % of the wire";
   EXPECT_EQ(MemoText(*window).count("The model text gives other segment counts (wire 1 from 51 to 39 segments)"), 1)
       << MemoText(*window).toStdString();

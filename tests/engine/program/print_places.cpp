@@ -35,8 +35,8 @@ test::EngineRun RunDeck(const std::string& path, const std::function<void(ANTDEF
   const ModelFileResult parsed = ParseNecDeck(TextLines(lines), deck, path);
   const ModelFileResult read = parsed ? BuildFromNecCards(*model, deck, comment, path) : parsed;
   if (!read) return test::NotRun(read.MessageWithDetail());
-  (void)TurnGroundedWires(*model);
   auto wires = std::make_unique<CRealWires>();
+  (void)TurnGroundedWires(*model, *wires);
   TextLines summary;
   BuildRealWires(*wires, *model, summary);
   if (step) step(*model);
@@ -58,11 +58,11 @@ int main(int argc, char** argv) {
     std::function<void(ANTDEF&)> change;
   } steps[] = {
       {"as opened", nullptr},
-      {"typed frequency", [](ANTDEF& m) { m.AutoSegment(); }},
+      {"typed frequency", [](ANTDEF& m) { AutoSegmentHoldingPlaces(m); }},
       {"wire edit",
        [](ANTDEF& m) {
          m.Elements[0].F7 = 0.0011;
-         m.AutoSegment();
+         AutoSegmentHoldingPlaces(m);
        }},
   };
   for (int pair = 1; pair + 1 < argc; pair += 2) {

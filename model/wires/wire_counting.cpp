@@ -1,0 +1,79 @@
+#include "model/wires/wire_counting.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "model/wires/record_place.h"
+
+namespace vorlix {
+
+namespace {
+
+int AntennaWires(const CRealWires& wires) { return std::clamp<int>(wires.AntennaCount, 0, wires.UsedWireCount()); }
+
+}  // namespace
+
+WireKey KeyOf(const CRealWires& wires, int realWire) {
+  const auto ends = wires.ElementWireEnd.begin();
+  const int elements = std::clamp<int>(wires.ElementCount, 0, static_cast<int>(wires.ElementWireEnd.size()));
+  // ElementWireEnd rises: the first element whose end lies beyond the wire made it.
+  const auto made = std::upper_bound(ends, ends + elements, realWire);
+  const int element = static_cast<int>(made - ends);
+  return {element, realWire - (element == 0 ? 0 : ends[element - 1])};
+}
+
+ElementWires WiresOfElement(const CRealWires& wires, int element) {
+  const int elements = std::clamp<int>(wires.ElementCount, 0, static_cast<int>(wires.ElementWireEnd.size()));
+  if (element < 0 || element >= elements) return {};
+  const int end = std::min(wires.ElementWireEnd[static_cast<std::size_t>(element)], AntennaWires(wires));
+  const int first = element == 0 ? 0 : wires.ElementWireEnd[static_cast<std::size_t>(element) - 1];
+  return {std::min(first, end), end};
+}
+
+WireCounting CountingOf(const CRealWires& wires) {
+  WireCounting counting;
+  const int antenna = AntennaWires(wires);
+  counting.reserve(static_cast<std::size_t>(antenna));
+  for (int r = 0; r < antenna; ++r) {
+    const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
+    counting.push_back({KeyOf(wires, r), wire.Element, wire.Tag, SegmentsOfRealWire(wire)});
+  }
+  return counting;
+}
+
+SegmentNumbering::SegmentNumbering(const CRealWires& wires) {
+  const int antenna = AntennaWires(wires);
+  before_all_.assign(static_cast<std::size_t>(antenna), 0);
+  before_on_tag_.assign(static_cast<std::size_t>(antenna), 0);
+  shared_.assign(static_cast<std::size_t>(antenna), false);
+  std::unordered_map<std::int32_t, std::int64_t> on_tag;
+  std::unordered_map<std::int32_t, int> counted_wires;
+  std::int64_t all = 0;
+  for (int r = 0; r < antenna; ++r) {
+    const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
+    const int segments = SegmentsOfRealWire(wire);
+    before_all_[static_cast<std::size_t>(r)] = all;
+    std::int64_t& tag = on_tag[wire.Tag];
+    before_on_tag_[static_cast<std::size_t>(r)] = tag;
+    all += segments;
+    tag += segments;
+    if (segments > 0) ++counted_wires[wire.Tag];
+  }
+  for (int r = 0; r < antenna; ++r) {
+    const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
+    const int others = counted_wires[wire.Tag] - (SegmentsOfRealWire(wire) > 0 ? 1 : 0);
+    shared_[static_cast<std::size_t>(r)] = others > 0;
+  }
+}
+
+std::int64_t SegmentNumbering::Absolute(int realWire, int segment) const {
+  return before_all_[static_cast<std::size_t>(realWire)] + segment;
+}
+
+std::int64_t SegmentNumbering::OnTag(int realWire, int segment) const {
+  return before_on_tag_[static_cast<std::size_t>(realWire)] + segment;
+}
+
+bool SegmentNumbering::TagShared(int realWire) const { return shared_[static_cast<std::size_t>(realWire)]; }
+
+}  // namespace vorlix
