@@ -44,6 +44,7 @@
 #include "model/wires/segment_places.h"
 #include "model/wires/segmentation.h"
 #include "model/wires/stack_plan.h"
+#include "platform/core/command_scope.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/memo_host.h"
@@ -443,7 +444,8 @@ void CalculationControl::ShowNotes(const std::vector<std::string>& notes) {
 }
 
 void CalculationControl::UpdateStartState() {
-  if (!CalcRunning && document_.AwaitCommandEnd()) {
+  if (!CalcRunning) document_.JoinCommand();
+  if (!CalcRunning && document_.AwaitsCommandEnd()) {
     start_check_wait_.Stop();
     check_owed_ = true;  // checked when the user's command ends
     return;
@@ -649,7 +651,7 @@ void CalculationControl::ModelChanged(const DocumentChange& change) {
   ShowNotes(change.notes);  // records on tag 0 that went with their wires
   if ((change.kinds & ~kBesideTheVerdict) == 0) return;
   checked_with_.reset();  // the verdict shown was taken from the model before
-  if (TypedKeyScope::UnderWay())
+  if (CommandScope::TypedKeyUnderWay())
     PutOffStartCheck();
   else
     UpdateStartState();

@@ -301,9 +301,8 @@ void Document::FreeFieldArrays() {
   FreePattern3DArrays(pattern3d_);
 }
 
-bool Document::AwaitCommandEnd() {
+void Document::JoinCommand() {
   if (!command_end_ && CommandScope::UnderWay()) command_end_.emplace([this] { TellCommandEndNow(); });
-  return command_end_.has_value();
 }
 
 void Document::TellCommandEndNow() {
@@ -335,7 +334,7 @@ void Document::MarkUnchanged(PendingEdit pending) {
 
 void Document::Publish(ModelChangeKinds kinds, std::vector<std::string> notes) {
   // A change made by a command is followed by the command's end.
-  if (kinds != ModelChange::kCommandEnded) AwaitCommandEnd();
+  if (kinds != ModelChange::kCommandEnded) JoinCommand();
   // Held for the round: an observer may end the document itself.
   const std::shared_ptr<Subscription::Observers> held = observers_;
   Subscription::Observers& observers = *held;

@@ -131,9 +131,12 @@ class Document {
   // ModelChange::kCommandEnded once, so what is checked once per command (Start's verdict) is
   // checked on the model as the command left it. Outside a command each change stands alone.
   //
-  // Whether work owed to the document can wait for the end of the command under way; true
-  // promises the kCommandEnded that follows.
-  bool AwaitCommandEnd();
+  // Joins the command under way, when there is one: its end is told. Every change told joins
+  // it; so does work owed to the document that waits for the command's end.
+  void JoinCommand();
+  // Whether the document waits for the end of the command under way: the kCommandEnded that
+  // follows is promised.
+  bool AwaitsCommandEnd() const { return command_end_.has_value(); }
   // The command's end is told now, for a command that goes on only with what its changes so
   // far left (Start runs only a model that passes); its later changes are told at its end.
   void TellCommandEndNow();

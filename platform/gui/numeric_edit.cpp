@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/command_scope.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/box_note.h"
-#include "platform/gui/typed_keys.h"
 
 namespace vorlix {
 namespace {
@@ -135,7 +135,7 @@ NumericEdit::NumericEdit(Keys keys, QWidget* parent) : QLineEdit(parent), keys_(
     if (takes_at_end_) return;
     // The value the box held already ("1" typed over "1.0") is no edit.
     if (value && value != Read(shown_)) {
-      const TypedKeyScope typed;
+      const CommandScope typed(CommandScope::Kind::kTypedKey);
       emit ValueEdited(*value);
     }
     // The owner may have refused the number (Refuse) or written its own text meanwhile.

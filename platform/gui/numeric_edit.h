@@ -16,7 +16,8 @@
 // edit ends (SetTakesValueWhenEditEnds: a wire or segment number, whose shorter numbers typed
 // on the way would each move the item) raises ValueEdited then, once, and not for each key.
 // Text written by code (SetValueText) raises nothing. A value raised key by key is raised
-// inside a TypedKeyScope, so that what follows a change may wait for the edit's end.
+// inside a command scope of the typed key's kind, so that what follows a change may wait for
+// the edit's end.
 //
 // A key the rule refuses with keys taken after it leaves a text the user did not type
 // ("1e30" shows "130"), so the whole edit is refused: the box is marked invalid, has no value

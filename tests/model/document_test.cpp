@@ -473,13 +473,14 @@ TEST(Document, ObserversAreToldOncePerChangeInOrderAndAChangeTheyMakeFollowsTheR
 
 // A user's command is told ended once, after all its changes, nested commands (a modal
 // dialog's buttons) inside it; a change outside any command, and a command that changed
-// nothing, are followed by no end. Start tells the end early and its later changes get their
-// own; a document that goes during a command leaves nothing to tell.
+// nothing, are followed by no end; asking whether the document waits for the end joins nothing.
+// Start tells the end early and its later changes get their own; a document that goes during a
+// command leaves nothing to tell.
 TEST(Document, TheEndOfACommandIsToldOnceAfterAllItsChanges) {
   auto document = DipoleDocument();
   std::vector<std::string> told;
   auto log = document->Observe([&](const DocumentChange& change) {
-    told.push_back(change.Has(ModelChange::kCommandEnded) ? "end" : document->AwaitCommandEnd() ? "waits" : "alone");
+    told.push_back(change.Has(ModelChange::kCommandEnded) ? "end" : document->AwaitsCommandEnd() ? "waits" : "alone");
   });
   const auto rename = [&](const char* name) {
     document->Change(ModelChange::kName, [&](ANTDEF& m) { m.SetName(name); });
@@ -500,6 +501,24 @@ TEST(Document, TheEndOfACommandIsToldOnceAfterAllItsChanges) {
   told.clear();
   { CommandScope nothing_changed; }
   EXPECT_TRUE(told.empty());
+  {
+    CommandScope asked;
+    EXPECT_FALSE(document->AwaitsCommandEnd());  // the question joins nothing
+  }
+  EXPECT_TRUE(told.empty());
+  {
+    CommandScope owed;
+    document->JoinCommand();  // work owed to the document waits for the end
+    EXPECT_TRUE(document->AwaitsCommandEnd());
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"end"}));
+  told.clear();
+  {
+    const CommandScope typed(CommandScope::Kind::kTypedKey);  // a key of its own
+    rename("typed");
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"waits", "end"}));
+  told.clear();
 
   {
     CommandScope start;
