@@ -113,8 +113,8 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // check waits for the edit's end (Enter, the focus leaving) or a pause of kStartCheckDelayMs
   // in the keys, and Start stays pressable meanwhile. A check runs only when something it reads
   // has changed since the verdict shown: the model as the engines take it, the chosen engine or
-  // MININEC's pulse limit.
-  void UpdateStartState() override;
+  // MININEC's pulse limit (the document's run settings).
+  void UpdateStartState();
   const StartVerdict& Verdict() const { return verdict_; }
   // A check owed to the command under way is made first: the verdict asked for is the model's
   // as it is now.

@@ -150,7 +150,7 @@ void TMainWnd::DetermineStartFolder() {
 
 void TMainWnd::SetStartDefaults() {
   document_.Change(ModelChange::kRunSettings, [](ANTDEF& model) { ApplyStartupEnvironmentDefaults(model.Env); });
-  MaxPulses = MaxPulsesForMemory(InstalledMemoryBytes());
+  document_.ChangeRunSettings({.MaxPulses = MaxPulsesForMemory(InstalledMemoryBytes())});
   // The job settings start as the document makes them: the window's defaults.
   DialogFontOffset = kDefaultDialogFontOffset;
   view_->SetStartColours();

@@ -237,6 +237,20 @@ bool Document::ChangeLengthUnit(int unit) {
   return ChangeJobSettings(settings);
 }
 
+bool Document::ChangeRunSettings(const RunSettingsRecord& settings) {
+  if (ChangesRefused()) return false;
+  if (settings == run_settings_) return true;
+  run_settings_ = settings;
+  Publish(ModelChange::kProgramRunSettings);
+  return true;
+}
+
+bool Document::LogTheRun() {
+  JobSettingsRecord settings = job_settings_;
+  settings.CalcLog = 1;
+  return ChangeJobSettings(settings);
+}
+
 bool Document::Replace(const ANTDEF& model, std::string comment) {
   if (ChangesRefused()) return false;
   const std::string before = ContentImage();

@@ -14,11 +14,11 @@
 //   - set the modified flag exactly when what the model's file holds has changed, and
 //   - tell every observer once, in the order they subscribed. A change made while the
 //     observers are being told reaches them after that round.
-// The job settings, the display unit and the user material change through their own
-// operations, told with their own kinds (kJobSettings, kUnit, kUserMaterial); a change of the
-// design frequency is told as kUnit too, for a length in wavelengths means another length
-// then. The results change only through their operations too, told as ModelChange::kResults.
-// Results belong to the revision that produced them: what is shown as current follows from
+// The job settings, the display unit, the program's run settings and the user material change
+// through their own operations, told with their own kinds (kJobSettings, kUnit,
+// kProgramRunSettings, kUserMaterial); a change of the design frequency is told as kUnit too,
+// for a length in wavelengths means another length then. The results change only through their operations too, told as
+// ModelChange::kResults. Results belong to the revision that produced them: what is shown as current follows from
 // NewestRunIsCurrent(), and the history stays a history of runs.
 //
 // The members carry the names the program has always given these objects.
@@ -37,6 +37,7 @@
 #include "model/records/antdef.h"
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
+#include "model/records/run_settings.h"
 #include "model/results/near_field_data.h"
 #include "model/results/pattern3d_grid.h"
 #include "model/results/result_history.h"
@@ -85,6 +86,8 @@ class Document {
   std::string ContentImage() const;
   // The view, unit and run options.
   const JobSettingsRecord& JobSettings() const { return job_settings_; }
+  // What a run takes from the program besides the model and the job settings.
+  const RunSettingsRecord& RunSettings() const { return run_settings_; }
   // What a length in the display unit means now, with the constant R: the one function of
   // the unit and the model's design frequency, read wherever a length is shown or typed.
   DisplayUnit ShownUnit() const { return DisplayUnitOf(job_settings_.LengthUnit, model_->DesignFrequency); }
@@ -114,6 +117,11 @@ class Document {
   bool ChangeJobSettings(const JobSettingsRecord& settings);
   // The display unit (a LengthUnitIndex, clamped), as ChangeJobSettings.
   bool ChangeLengthUnit(int unit);
+  // The program's run settings (kProgramRunSettings), as ChangeJobSettings.
+  bool ChangeRunSettings(const RunSettingsRecord& settings);
+  // Start begins a run, which writes the engines' detail lines into the memo as every run does:
+  // the job settings' calculation-log flag is set (kJobSettings, when it was not).
+  bool LogTheRun();
   // The model takes the content of `model` and `comment` and stays the model of its file:
   // it is modified when that differs from what it held.
   bool Replace(const ANTDEF& model, std::string comment);
@@ -255,6 +263,7 @@ class Document {
   std::string file_name_;
   std::string comment_;
   JobSettingsRecord job_settings_;
+  RunSettingsRecord run_settings_;
   UserMaterial user_;
   TextLines summary_;
   std::uint64_t revision_ = 0;

@@ -61,6 +61,9 @@ struct ModelChange {
   // A user's command that changed the document has ended: what is checked once per command
   // is checked now. Nothing else changed.
   static constexpr ModelChangeKinds kCommandEnded = 1u << 20;
+  // The program's run settings (RunSettingsRecord: MININEC's pulse limit): what a model may
+  // hold and still run. The model and its results stay as they were.
+  static constexpr ModelChangeKinds kProgramRunSettings = 1u << 21;
 
   // Kinds after which earlier results no longer belong to the model (the document's revision
   // moves on): a dialog's live step too, whose Cancel puts the model back with another one.
