@@ -269,9 +269,6 @@ class PulsesAlongWire {
     }
   }
 
-  // The pulse (1-based) whose centre lies nearest to the position fraction along the wire
-  // (the first of two as near), so a record keeps its place however the wire was cut into
-  // calculation wires; 0 off the wire or without pulses.
   float WireLength() const { return length_; }
 
   // How far pulse `pulse` (1-based) lies along the wire; -1 when it is not one of the wire's.
@@ -281,9 +278,13 @@ class PulsesAlongWire {
     return -1.0f;
   }
 
-  // At a joined end the pulses lie at the segments' ends, so a segment's centre lies midway
-  // between two: the one nearer the wire's end is taken (within a part in 10^4 of the wire,
-  // beyond the points' rounding), so the first segment of a wire fed at a junction is fed there.
+  // The pulse (1-based) whose centre lies nearest to the position fraction along the wire, so a
+  // record keeps its place however the wire was cut into calculation wires; 0 off the wire or
+  // without pulses. At a joined end the pulses lie at the segments' ends, so a segment's centre
+  // lies midway between two: of two as near (within a part in 10^4 of the wire, beyond the
+  // points' rounding) the one farther from the wire's middle, nearer its end, is taken, so an
+  // end segment of a wire fed at a junction is fed there, at either end; of two as far from the
+  // middle too, the first.
   int Nearest(double fraction) const {
     if (!(fraction >= 0.0 && fraction <= 1.0)) return 0;
     const float target = static_cast<float>(fraction) * length_;

@@ -1,7 +1,7 @@
 #pragma once
 // The calculation control as the edit commands reach it: the material and run-frequency boxes
 // of the calculation page, the values of its boxes into the model (which a model text then
-// carries), Start's state after a setting it depends on changed, and the memo's notes.
+// carries), and the memo's notes.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +17,6 @@ class CalculationBoxes {
   // Ends an edit of a box under way as leaving the box does, then copies; false (and nothing
   // copied) when a box holds a value the model cannot take.
   virtual bool ReadControlValues() = 0;
-  // MININEC's pulse limit is a setting: a model may come in reach, or go beyond it.
-  virtual void UpdateStartState() = 0;
   // Lines about what a change or an opened file left out or kept as it was, after the summary
   // of the wires in the engine memo.
   virtual void ShowNotes(const std::vector<std::string>& notes) = 0;

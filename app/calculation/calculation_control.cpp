@@ -44,6 +44,7 @@
 #include "model/wires/segment_places.h"
 #include "model/wires/segmentation.h"
 #include "model/wires/stack_plan.h"
+#include "platform/core/command_scope.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/engine_call_runner.h"
 #include "platform/gui/memo_host.h"
@@ -189,11 +190,7 @@ void CalculationControl::CalTrgBtnClick() {
   // The engine is prepared anew: the solution the 3-D and near-field views computed from goes
   // (and the 3-D window that showed it).
   document_.DropSolution();
-  if (document_.JobSettings().CalcLog == 0) {  // every run writes the engines' detail lines
-    JobSettingsRecord settings = document_.JobSettings();
-    settings.CalcLog = 1;
-    document_.ChangeJobSettings(settings);
-  }
+  document_.LogTheRun();
   SetStartCaption(true);
   AntMemo->clear();
   // The counts a new frequency replaced, said once more where the run's results stand.
@@ -224,7 +221,7 @@ void CalculationControl::CalTrgBtnClick() {
   call->calc_log = document_.JobSettings().CalcLog != 0;
   call->material = document_.User();
   CalcRunning = true;
-  call->max_pulses = host_.MaxPulsesValue();
+  call->max_pulses = document_.RunSettings().MaxPulses;
   call->busy.emplace(engine_busy_.BeginEngineCall([this] { start_runner_->RequestStop(); }));
   start_call_ = std::move(call);
   UpdateStartState();  // Start is Stop now
@@ -433,7 +430,8 @@ PrepareOutcome CalculationControl::CheckPreparation(const EngineHost& host, bool
   // On the window's thread: a preparation is quick (no matrix).
   ++model_checks_;
   return check_engine_->Prepare(
-      {check_model_.get(), check_wires_.get(), calc_log, nullptr, document_.User(), host_.MaxPulsesValue()}, host);
+      {check_model_.get(), check_wires_.get(), calc_log, nullptr, document_.User(), document_.RunSettings().MaxPulses},
+      host);
 }
 
 std::string CalculationControl::StartRefusal() {
@@ -449,7 +447,8 @@ void CalculationControl::ShowNotes(const std::vector<std::string>& notes) {
 }
 
 void CalculationControl::UpdateStartState() {
-  if (!CalcRunning && document_.AwaitCommandEnd()) {
+  if (!CalcRunning) document_.JoinCommand();
+  if (!CalcRunning && document_.AwaitsCommandEnd()) {
     start_check_wait_.Stop();
     check_owed_ = true;  // checked when the user's command ends
     return;
@@ -480,12 +479,12 @@ bool CalculationControl::StartEnabled() {
 void CalculationControl::ShowCheckedVerdict(const std::string& refusal) {
   ShowStartVerdict(refusal.empty() ? StartVerdict{StartVerdict::Kind::Runs, {}}
                                    : StartVerdict{StartVerdict::Kind::Refused, QString::fromStdString(refusal)});
-  checked_with_ = CheckedWith{ChosenEngine(), host_.MaxPulsesValue()};
+  checked_with_ = CheckedWith{ChosenEngine(), document_.RunSettings().MaxPulses};
 }
 
 bool CalculationControl::VerdictHolds() const {
   return checked_with_ && verdict_.kind != StartVerdict::Kind::Pending && checked_with_->engine == ChosenEngine() &&
-         checked_with_->max_pulses == host_.MaxPulsesValue();
+         checked_with_->max_pulses == document_.RunSettings().MaxPulses;
 }
 
 void CalculationControl::PutOffStartCheck() {
@@ -659,7 +658,7 @@ void CalculationControl::ModelChanged(const DocumentChange& change) {
   ShowNotes(change.notes);  // records on tag 0 that went with their wires
   if ((change.kinds & ~kBesideTheVerdict) == 0) return;
   checked_with_.reset();  // the verdict shown was taken from the model before
-  if (TypedKeyScope::UnderWay())
+  if (CommandScope::TypedKeyUnderWay())
     PutOffStartCheck();
   else
     UpdateStartState();

@@ -30,6 +30,7 @@
 #include "model/document/document.h"
 #include "model/program/control_values.h"
 #include "model/wires/own_segment_counts.h"
+#include "platform/core/command_scope.h"
 #include "platform/gui/one_shot_timer.h"
 #include "platform/gui/typed_keys.h"
 
@@ -114,8 +115,8 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // check waits for the edit's end (Enter, the focus leaving) or a pause of kStartCheckDelayMs
   // in the keys, and Start stays pressable meanwhile. A check runs only when something it reads
   // has changed since the verdict shown: the model as the engines take it, the chosen engine or
-  // MININEC's pulse limit.
-  void UpdateStartState() override;
+  // MININEC's pulse limit (the document's run settings).
+  void UpdateStartState();
   const StartVerdict& Verdict() const { return verdict_; }
   // A check owed to the command under way is made first: the verdict asked for is the model's
   // as it is now.
@@ -247,7 +248,9 @@ class CalculationControl : public QObject, public EngineChoice, public StartComm
   // A value typed key by key, or taken back at its edit's end, is one edit for the places of
   // the records (ModelChange::kKeyed).
   bool TakingBack = false;
-  ModelChangeKinds KeyedKinds() const { return TypedKeyScope::UnderWay() || TakingBack ? ModelChange::kKeyed : 0; }
+  ModelChangeKinds KeyedKinds() const {
+    return CommandScope::TypedKeyUnderWay() || TakingBack ? ModelChange::kKeyed : 0;
+  }
   OneShotTimer start_check_wait_;                 // running while a typed value's check waits for a pause
   std::unique_ptr<EditEndWatch> edit_end_watch_;  // goes before what it calls
   int model_checks_ = 0;

@@ -14,8 +14,6 @@ class CalculationHost {
   virtual bool FormShownFlag() const = 0;
   // The model's name as its box on the window shows it (Start takes it with the other values).
   virtual std::string ModelNameShown() const = 0;
-  // MININEC's limit of current pulses: the setup's "Maximum pulses".
-  virtual int MaxPulsesValue() const = 0;
   // The prompts of the language in use (the antenna-under-ground warning).
   virtual const ProgramTexts& TextsShown() const = 0;
 

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/calculation/calculation_control.h"
 #include "app/calculation/calculation_host.h"
@@ -218,41 +219,25 @@ void CalculationControl::ConnectCalculationControls() {
   // A value typed into a box (the line edit modified by the user) is reported key by key; one
   // chosen from its list at once. An edit with a key the rule refused reports nothing: its text
   // is not what was typed, and its end puts back the value in use.
-  const auto typed = [](const QComboBox* box) { return box->lineEdit()->isModified(); };
-  const auto refused = [](const QComboBox* box) { return !KeysRefusedNote(box->lineEdit()).isEmpty(); };
-  connect(DoFreq, &QComboBox::editTextChanged, this, [this, typed, refused] {
-    if (refused(DoFreq)) return;
-    const TypedKeyScope scope(typed(DoFreq));
-    DoFreqChange(DoFreq);
-  });
-  connect(AntHeight, &QComboBox::editTextChanged, this, [this, typed, refused] {
-    if (refused(AntHeight)) return;
-    const TypedKeyScope scope(typed(AntHeight));
-    DoFreqChange(AntHeight);
-  });
+  const auto report = [](const QComboBox* box, const std::function<void()>& change) {
+    if (KeysRefusedNote(box->lineEdit()).isEmpty()) ReportBoxValue(*box->lineEdit(), change);
+  };
+  connect(DoFreq, &QComboBox::editTextChanged, this,
+          [this, report] { report(DoFreq, [this] { DoFreqChange(DoFreq); }); });
+  connect(AntHeight, &QComboBox::editTextChanged, this,
+          [this, report] { report(AntHeight, [this] { DoFreqChange(AntHeight); }); });
   connect(MaterialSel, &QComboBox::currentIndexChanged, this, [this] {
     ShowMaterialHint();
     DoFreqChange(MaterialSel);
   });
   connect(CalcSel, &QButtonGroup::idClicked, this, [this] { DoFreqChange(CalcSel); });
-  connect(Freq, &QComboBox::editTextChanged, this, [this, typed, refused] {
-    if (refused(Freq)) return;
-    const TypedKeyScope scope(typed(Freq));
-    FreqChange();
-  });
+  connect(Freq, &QComboBox::editTextChanged, this, [this, report] { report(Freq, [this] { FreqChange(); }); });
   const std::pair<QComboBox*, int> segmentation[] = {{EditDM1, 1}, {EditDM2, 2}, {EditSC, 3}, {EditEC, 4}};
   for (const auto& [box, tag] : segmentation) {
-    connect(box, &QComboBox::editTextChanged, this, [this, typed, refused, box, tag] {
-      if (refused(box)) return;
-      const TypedKeyScope scope(typed(box));
-      EditDM1Change(tag);
-    });
+    connect(box, &QComboBox::editTextChanged, this,
+            [this, report, box, tag] { report(box, [this, tag] { EditDM1Change(tag); }); });
   }
-  connect(ZCB, &QComboBox::editTextChanged, this, [this, typed, refused] {
-    if (refused(ZCB)) return;
-    const TypedKeyScope scope(typed(ZCB));
-    ZCBChange();
-  });
+  connect(ZCB, &QComboBox::editTextChanged, this, [this, report] { report(ZCB, [this] { ZCBChange(); }); });
   connect(EtwkCB, &QCheckBox::clicked, this, [this] { EtwkCBClick(); });
   connect(GndSetBtn, &QPushButton::clicked, this, &CalculationControl::GroundSetupAsked);
   MaterialSel->installEventFilter(this);

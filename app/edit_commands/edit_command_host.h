@@ -22,10 +22,9 @@ class EditCommandHost {
   virtual const ProgramTexts& TextsShown() const = 0;  // the questions asked and the comment's caption
   virtual QString SettingsFilePath() const = 0;        // where the dialogs keep their places
   virtual int DialogFontOffsetValue() const = 0;       // every dialog's font size
-  virtual int MaxPulsesValue() const = 0;              // shown by the setup dialog
-  // The setup dialog's choices the window keeps in its settings file; then it lays itself
-  // out again with the font the dialog chose.
-  virtual void TakeSetupSettings(int max_pulses, int dialog_font_offset) = 0;
+  // The setup dialog's font size, which the window keeps in its settings file; then it lays
+  // itself out again with the font the dialog chose.
+  virtual void TakeDialogFontOffset(int dialog_font_offset) = 0;
   virtual void Relayout() = 0;
 
  protected:

@@ -1,6 +1,5 @@
 // Setup options: rear ranges, reference impedance, pulses and dialog fonts.
 #include "app/antenna_view/antenna_view.h"
-#include "app/calculation/calculation_boxes.h"
 #include "app/dialogs/set_up_form.h"
 #include "app/edit_commands/edit_command_host.h"
 #include "app/edit_commands/edit_commands.h"
@@ -16,7 +15,7 @@ void EditCommands::Setup1Click() {
   shown.Z0jX = env.Z0jX;
   shown.CurDir = document_.JobSettings().CurDir;
   shown.FixFreeAngle = document_.JobSettings().FixFreeAngle;
-  shown.MaxPulses = host_.MaxPulsesValue();
+  shown.MaxPulses = document_.RunSettings().MaxPulses;
   shown.FontOffset = host_.DialogFontOffsetValue();
   {
     TSetUpForm dialog(window_, DialogFont(), shown, document_.ShownUnit());
@@ -26,9 +25,11 @@ void EditCommands::Setup1Click() {
       settings.CurDir = chosen.CurDir;
       settings.FixFreeAngle = chosen.FixFreeAngle;
       document_.ChangeJobSettings(settings);
-      host_.TakeSetupSettings(chosen.MaxPulses, chosen.FontOffset);
       // MININEC's pulse limit: a model may now be in reach, or beyond it.
-      if (chosen.MaxPulses != shown.MaxPulses) calculation_.UpdateStartState();
+      RunSettingsRecord run = document_.RunSettings();
+      run.MaxPulses = chosen.MaxPulses;
+      document_.ChangeRunSettings(run);
+      host_.TakeDialogFontOffset(chosen.FontOffset);
       QFont form_font = window_->font();
       form_font.setFamily(dialog.font().family());
       window_->setFont(form_font);

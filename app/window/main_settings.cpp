@@ -98,7 +98,9 @@ void TMainWnd::ReadEnvironmentSettings(const IniFile& ini) {
   DialogFontOffset =
       ReadClampedInteger(ini, "Env", "FontSize", DialogFontOffset, kMinDialogFontOffset, kMaxDialogFontOffset);
   // MININEC obeys the setting, so a setting chosen once holds at the next start.
-  MaxPulses = ReadClampedInteger(ini, "Env", "PMAX", MaxPulses, 1, kMaxPulseSetting);
+  RunSettingsRecord run = document_.RunSettings();
+  run.MaxPulses = ReadClampedInteger(ini, "Env", "PMAX", run.MaxPulses, 1, kMaxPulseSetting);
+  document_.ChangeRunSettings(run);
 }
 
 void TMainWnd::ReadJobSettings(const IniFile& ini) {
@@ -182,7 +184,7 @@ void TMainWnd::WriteEnvironmentSettings(IniFile& ini) const {
     ini.WriteFloat("Env", Numbered("Coord", i), medium.Coord);
     ini.WriteFloat("Env", Numbered("Height", i), medium.Height);
   }
-  ini.WriteInteger("Env", "PMAX", MaxPulses);
+  ini.WriteInteger("Env", "PMAX", document_.RunSettings().MaxPulses);
   ini.WriteInteger("Env", "FontSize", DialogFontOffset);
 }
 

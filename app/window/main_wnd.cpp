@@ -93,10 +93,8 @@ TMainWnd::TMainWnd(StartOptions options, EngineMaker make_engine, QWidget* paren
 
   FormCreate();
   calculation_->ConnectCalculationControls();
-  connect(AntName, &QLineEdit::textChanged, this, [this] {
-    const TypedKeyScope typed(AntName->isModified());  // a name typed is reported key by key
-    AntNameChange();
-  });
+  // A name typed is reported key by key.
+  connect(AntName, &QLineEdit::textChanged, this, [this] { ReportBoxValue(*AntName, [this] { AntNameChange(); }); });
   connect(UnitCB, &QComboBox::currentIndexChanged, this, [this] { UnitCBChange(); });
   calculation_->ConnectStartRunner(view_->Image());
   // Every part that shows the model follows its changes from now on: the calculation control
@@ -152,7 +150,7 @@ void TMainWnd::DetermineStartFolder() {
 
 void TMainWnd::SetStartDefaults() {
   document_.Change(ModelChange::kRunSettings, [](ANTDEF& model) { ApplyStartupEnvironmentDefaults(model.Env); });
-  MaxPulses = MaxPulsesForMemory(InstalledMemoryBytes());
+  document_.ChangeRunSettings({.MaxPulses = MaxPulsesForMemory(InstalledMemoryBytes())});
   // The job settings start as the document makes them: the window's defaults.
   DialogFontOffset = kDefaultDialogFontOffset;
   view_->SetStartColours();

@@ -130,7 +130,6 @@ class TMainWnd : public QMainWindow,
   const ANTDEF& AntDef() const { return document_.TheAntDef(); }
   const MainCommands& Commands() const { return commands_; }
   bool FormShownFlag() const override { return FormShown; }
-  int MaxPulsesValue() const override { return MaxPulses; }
   int DialogFontOffsetValue() const override { return DialogFontOffset; }
   // The texts copied by ApplyLanguageTexts.
   const ProgramTexts& TextsShown() const override { return Texts; }
@@ -220,10 +219,7 @@ class TMainWnd : public QMainWindow,
   // the window as the edit commands' host
   void ChooseLengthUnit(int unit) override;
   void ShowEditingPages(bool show) override;  // main_wnd_layout.cpp
-  void TakeSetupSettings(int max_pulses, int dialog_font_offset) override {
-    MaxPulses = max_pulses;
-    DialogFontOffset = dialog_font_offset;
-  }
+  void TakeDialogFontOffset(int dialog_font_offset) override { DialogFontOffset = dialog_font_offset; }
   void Relayout() override { FormResize(); }
 
   // The window's side of a change of the document (main_wnd_exchange.cpp).
@@ -265,7 +261,6 @@ class TMainWnd : public QMainWindow,
   QString ModelFolder;
   QString ResultFolder;
   int LanguageIndex = -1;
-  int MaxPulses = 1024;
   int DialogFontOffset = 1;
   std::array<QString, 3> UserPrograms;
   std::array<bool, 3> UserProgramPzl{};

@@ -270,6 +270,20 @@ bool Document::ChangeLengthUnit(int unit) {
   return ChangeJobSettings(settings);
 }
 
+bool Document::ChangeRunSettings(const RunSettingsRecord& settings) {
+  if (ChangesRefused()) return false;
+  if (settings == run_settings_) return true;
+  run_settings_ = settings;
+  Publish(ModelChange::kProgramRunSettings);
+  return true;
+}
+
+bool Document::LogTheRun() {
+  JobSettingsRecord settings = job_settings_;
+  settings.CalcLog = 1;
+  return ChangeJobSettings(settings);
+}
+
 bool Document::Replace(const ANTDEF& model, std::string comment) {
   if (ChangesRefused()) return false;
   const std::string before = ContentImage();
@@ -334,9 +348,8 @@ void Document::FreeFieldArrays() {
   FreePattern3DArrays(pattern3d_);
 }
 
-bool Document::AwaitCommandEnd() {
+void Document::JoinCommand() {
   if (!command_end_ && CommandScope::UnderWay()) command_end_.emplace([this] { TellCommandEndNow(); });
-  return command_end_.has_value();
 }
 
 void Document::TellCommandEndNow() {
@@ -369,7 +382,7 @@ void Document::MarkUnchanged(PendingEdit pending) {
 
 void Document::Publish(ModelChangeKinds kinds, std::vector<std::string> notes) {
   // A change made by a command is followed by the command's end.
-  if (kinds != ModelChange::kCommandEnded) AwaitCommandEnd();
+  if (kinds != ModelChange::kCommandEnded) JoinCommand();
   // Held for the round: an observer may end the document itself.
   const std::shared_ptr<Subscription::Observers> held = observers_;
   Subscription::Observers& observers = *held;

@@ -14,11 +14,11 @@
 //   - set the modified flag exactly when what the model's file holds has changed, and
 //   - tell every observer once, in the order they subscribed. A change made while the
 //     observers are being told reaches them after that round.
-// The job settings, the display unit and the user material change through their own
-// operations, told with their own kinds (kJobSettings, kUnit, kUserMaterial); a change of the
-// design frequency is told as kUnit too, for a length in wavelengths means another length
-// then. The results change only through their operations too, told as ModelChange::kResults.
-// Results belong to the revision that produced them: what is shown as current follows from
+// The job settings, the display unit, the program's run settings and the user material change
+// through their own operations, told with their own kinds (kJobSettings, kUnit,
+// kProgramRunSettings, kUserMaterial); a change of the design frequency is told as kUnit too,
+// for a length in wavelengths means another length then. The results change only through their operations too, told as
+// ModelChange::kResults. Results belong to the revision that produced them: what is shown as current follows from
 // NewestRunIsCurrent(), and the history stays a history of runs.
 //
 // The members carry the names the program has always given these objects.
@@ -38,6 +38,7 @@
 #include "model/records/change_log.h"
 #include "model/records/job_settings.h"
 #include "model/records/materials.h"
+#include "model/records/run_settings.h"
 #include "model/results/near_field_data.h"
 #include "model/results/pattern3d_grid.h"
 #include "model/results/result_history.h"
@@ -92,6 +93,8 @@ class Document {
   std::string ContentImage() const;
   // The view, unit and run options.
   const JobSettingsRecord& JobSettings() const { return job_settings_; }
+  // What a run takes from the program besides the model and the job settings.
+  const RunSettingsRecord& RunSettings() const { return run_settings_; }
   // What a length in the display unit means now, with the constant R: the one function of
   // the unit and the model's design frequency, read wherever a length is shown or typed.
   DisplayUnit ShownUnit() const { return DisplayUnitOf(job_settings_.LengthUnit, model_->DesignFrequency); }
@@ -128,6 +131,11 @@ class Document {
   bool ChangeJobSettings(const JobSettingsRecord& settings);
   // The display unit (a LengthUnitIndex, clamped), as ChangeJobSettings.
   bool ChangeLengthUnit(int unit);
+  // The program's run settings (kProgramRunSettings), as ChangeJobSettings.
+  bool ChangeRunSettings(const RunSettingsRecord& settings);
+  // Start begins a run, which writes the engines' detail lines into the memo as every run does:
+  // the job settings' calculation-log flag is set (kJobSettings, when it was not).
+  bool LogTheRun();
   // The model takes the content of `model` and `comment` and stays the model of its file:
   // it is modified when that differs from what it held.
   bool Replace(const ANTDEF& model, std::string comment);
@@ -145,9 +153,12 @@ class Document {
   // ModelChange::kCommandEnded once, so what is checked once per command (Start's verdict) is
   // checked on the model as the command left it. Outside a command each change stands alone.
   //
-  // Whether work owed to the document can wait for the end of the command under way; true
-  // promises the kCommandEnded that follows.
-  bool AwaitCommandEnd();
+  // Joins the command under way, when there is one: its end is told. Every change told joins
+  // it; so does work owed to the document that waits for the command's end.
+  void JoinCommand();
+  // Whether the document waits for the end of the command under way: the kCommandEnded that
+  // follows is promised.
+  bool AwaitsCommandEnd() const { return command_end_.has_value(); }
   // The command's end is told now, for a command that goes on only with what its changes so
   // far left (Start runs only a model that passes); its later changes are told at its end.
   void TellCommandEndNow();
@@ -274,6 +285,7 @@ class Document {
   std::string file_name_;
   std::string comment_;
   JobSettingsRecord job_settings_;
+  RunSettingsRecord run_settings_;
   UserMaterial user_;
   TextLines summary_;
   std::uint64_t revision_ = 0;

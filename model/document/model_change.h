@@ -66,6 +66,9 @@ struct ModelChange {
   // key's model is written back from the places held at the edit's first key, so a value
   // passed on the way (the 1 MHz of "14.2") moves nothing.
   static constexpr ModelChangeKinds kKeyed = 1u << 21;
+  // The program's run settings (RunSettingsRecord: MININEC's pulse limit): what a model may
+  // hold and still run. The model and its results stay as they were.
+  static constexpr ModelChangeKinds kProgramRunSettings = 1u << 22;
 
   // Kinds after which earlier results no longer belong to the model (the document's revision
   // moves on): a dialog's live step too, whose Cancel puts the model back with another one.

@@ -59,24 +59,27 @@ HeldEnd HoldEnd(const CRealWires& wires, const SegmentReference& reference, Held
     return end;
   }
   end.shape = shape;
+  std::int64_t counted = end.given.First;  // the numbers of the spans in the record's counting
   for (const SegmentSpan& span : place.Spans) {
+    const SegmentRange given{counted, counted + span.Last - span.First};
+    counted = given.Last + 1;
     switch (shape) {
       case HeldEnd::Shape::Point:
         end.points.push_back(PointOf(wires, span.RealWire, span.First));
         return end;
       case HeldEnd::Shape::Lumped: {
         const HeldPoint point = PointOf(wires, span.RealWire, span.First);
-        end.spans.push_back({point.wire, span.First, span.Last, point.place});
+        end.spans.push_back({point.wire, span.First, span.Last, point.place, given});
         break;
       }
       case HeldEnd::Shape::Distributed: {
         const HeldWire wire = HeldWireAt(wires, span.RealWire);
         if (wire.piece_of_curve) {
           const double n = wire.segments;
-          end.extents.push_back({wire, wire.key.piece / n, (wire.key.piece + 1) / n});
+          end.extents.push_back({wire, wire.key.piece / n, (wire.key.piece + 1) / n, given});
         } else {
           const double n = std::max(wire.segments, 1);
-          end.extents.push_back({wire, (span.First - 1) / n, span.Last / n});
+          end.extents.push_back({wire, (span.First - 1) / n, span.Last / n, given});
         }
         break;
       }

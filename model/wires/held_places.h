@@ -58,6 +58,7 @@ struct HeldSpan {
   int first = 1;
   int last = 1;
   double place = 0.5;
+  SegmentRange given;  // its numbers in the record's own counting
 };
 
 // The part of a wire a load per metre covers.
@@ -65,6 +66,7 @@ struct HeldExtent {
   HeldWire wire;
   double from = 0.0;
   double to = 1.0;
+  SegmentRange given;  // its numbers in the record's own counting
 };
 
 // One reference of a record (a line or network has one at each end) as held.

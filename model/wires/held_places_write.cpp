@@ -21,34 +21,37 @@ struct Found {
   int real_wire = -1;
   int segments = 0;    // in the counting
   double place = 0.5;  // the held place on that wire: mirrored on a turned wire; a curve's along the curve
+  bool turned = false;
 };
 
 Found Follow(const HeldWire& held, double place, const CRealWires& wires, const ChangeLog& log) {
   const ChangeLog::Fate fate = log.FateOf(held.key.element);
   if (fate.element < 0) return {Found::State::Gone};
-  const ElementWires made = WiresOfElement(wires, fate.element);
+  const ChangeLog::Fate origin = log.FateOf(held.origin);
   Found found;
   found.place = place;
   if (held.piece_of_curve) {
     // A curve's segments are its pieces: the piece its place lies in.
+    const ElementWires made = WiresOfElement(wires, fate.element);
     const int pieces = made.end - made.first;
     if (pieces <= 0) return found;
     found.real_wire = made.first + SegmentAt(place, pieces) - 1;
   } else {
-    if (held.key.piece >= made.end - made.first) return found;
-    found.real_wire = made.first + held.key.piece;
-    if (log.FateOf(held.origin).turned) found.place = 1.0 - place;
+    found.real_wire = RealWireOf(wires, fate.element, origin.element, held.key.piece);
+    if (found.real_wire < 0) return found;
+    found.turned = origin.turned;
+    if (found.turned) found.place = 1.0 - place;
   }
   found.segments = SegmentsOfRealWire(wires.Wires[static_cast<std::size_t>(found.real_wire)]);
   found.state = found.segments > 0 ? Found::State::Counted : Found::State::Uncounted;
   return found;
 }
 
-// The segment of its real wire a found place lies in; a wire not calculated by its own count.
-int SegmentOf(const Found& found, const CRealWires& wires) {
+// The segments a found wire holds: in the counting, or its own count when it is not counted.
+int OwnSegments(const Found& found, const CRealWires& wires) {
   const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(found.real_wire)];
   if (wire.Kind == CardKind::GA || wire.Kind == CardKind::GH) return 1;
-  return SegmentAt(found.place, found.segments > 0 ? found.segments : std::max<std::int32_t>(wire.Segments, 1));
+  return found.segments > 0 ? found.segments : std::max<std::int32_t>(wire.Segments, 1);
 }
 
 // A held wire as it is after the change (a parked record is held on again from there), its
@@ -56,12 +59,11 @@ int SegmentOf(const Found& found, const CRealWires& wires) {
 bool Rekey(HeldWire& wire, const CRealWires& wires, const ChangeLog& log) {
   const Found found = Follow(wire, 0.5, wires, log);
   if (found.real_wire < 0) return false;
-  const bool turned = !wire.piece_of_curve && log.FateOf(wire.origin).turned;
   const HeldWire now = HeldWireAt(wires, found.real_wire);
   wire.key = now.key;
   wire.origin = now.origin;
   wire.tag = now.tag;
-  return turned;
+  return found.turned;
 }
 
 HeldRecord Rekeyed(HeldRecord held, const CRealWires& wires, const ChangeLog& log) {
@@ -70,9 +72,10 @@ HeldRecord Rekeyed(HeldRecord held, const CRealWires& wires, const ChangeLog& lo
       if (Rekey(point.wire, wires, log)) point.place = 1.0 - point.place;
     for (HeldSpan& span : end.spans)
       if (Rekey(span.wire, wires, log))
-        span = {span.wire, span.wire.segments - span.last + 1, span.wire.segments - span.first + 1, span.place};
+        span = {span.wire, span.wire.segments - span.last + 1, span.wire.segments - span.first + 1, span.place,
+                span.given};
     for (HeldExtent& extent : end.extents)
-      if (Rekey(extent.wire, wires, log)) extent = {extent.wire, 1.0 - extent.to, 1.0 - extent.from};
+      if (Rekey(extent.wire, wires, log)) extent = {extent.wire, 1.0 - extent.to, 1.0 - extent.from, extent.given};
     for (HeldWire& wire : end.tag_wires) (void)Rekey(wire, wires, log);
   }
   return held;
@@ -123,16 +126,17 @@ std::string Numbers(const SegmentRange& range) {
 }
 
 // "Load 1, given on segment 17 of the model," as a reason begins.
-std::string Given(const HeldEnd& end, const std::string& name) {
-  if (end.absolute) return FormatText("%s, given on %s of the model,", name.c_str(), Numbers(end.given).c_str());
-  return FormatText("%s, given on %s of wire %d,", name.c_str(), Numbers(end.given).c_str(), end.tag);
+std::string Given(const HeldEnd& end, const std::string& name, const SegmentRange& numbers) {
+  if (end.absolute) return FormatText("%s, given on %s of the model,", name.c_str(), Numbers(numbers).c_str());
+  return FormatText("%s, given on %s of wire %d,", name.c_str(), Numbers(numbers).c_str(), end.tag);
 }
+std::string Given(const HeldEnd& end, const std::string& name) { return Given(end, name, end.given); }
 
-std::string UncalculatedText(const HeldEnd& end, const std::string& name, std::int32_t tag) {
+std::string UncalculatedText(const std::string& given, bool absolute, std::int32_t tag) {
   return FormatText(
       "%s lies on wire %d, which is not calculated (its \"Conductor\" box is unticked): no segment number of %s "
       "names it; tick the box again, or give it on another wire",
-      Given(end, name).c_str(), tag, end.absolute ? "the model" : "its tag");
+      given.c_str(), tag, absolute ? "the model" : "its tag");
 }
 
 std::string LostText(const HeldEnd& end, const std::string& name, std::int32_t tag) {
@@ -151,15 +155,36 @@ std::string BeyondText(const HeldEnd& end, const std::string& name) {
   return FormatText("%s would lie beyond the segment numbers the model holds: give it again", Given(end, name).c_str());
 }
 
+// A record, or a part of one, that keeps its numbers until its wire can be numbered: held on
+// the wires as they now are.
+struct ParkedPart {
+  int offset = 0;  // among the records the held record became
+  std::string text;
+  HeldRecord held;
+};
+
+// One span or extent of a range held alone.
+HeldEnd PartOf(const HeldEnd& end, const HeldSpan& span) {
+  HeldEnd part = end;
+  part.given = span.given;
+  part.spans = {span};
+  return part;
+}
+HeldEnd PartOf(const HeldEnd& end, const HeldExtent& extent) {
+  HeldEnd part = end;
+  part.given = extent.given;
+  part.extents = {extent};
+  return part;
+}
+
 // What one held record became.
 struct Written {
-  enum class State { Written, Gone, Parked };
-  State state = State::Written;
+  bool gone = false;
   std::vector<ANTCARD> records;
   std::vector<LoadValueTable> tables;
-  std::string text;                 // why it went (a record on tag 0) or is parked
+  std::string text;                 // why it went, for a record on tag 0
   std::optional<MovedRange> moved;  // its index is set when the lists are put together
-  HeldRecord held;                  // parked: held on the wires as they now are
+  std::vector<ParkedPart> parked;
 };
 
 class Writer {
@@ -167,6 +192,14 @@ class Writer {
   Writer(const CRealWires& wires, const ChangeLog& log) : wires_(wires), log_(log), numbering_(wires) {}
 
   Written Write(RecordList list, const std::string& name, const HeldRecord& held) const;
+  // The record as it was, parked whole.
+  Written Parked(std::string text, const HeldRecord& held) const {
+    Written written;
+    written.records = {held.record};
+    written.tables = {held.table};
+    written.parked.push_back({0, std::move(text), Rekeyed(held, wires_, log_)});
+    return written;
+  }
 
  private:
   Placed Place(bool absolute, int realWire, int segment) const {
@@ -174,20 +207,26 @@ class Writer {
     return {wires_.Wires[static_cast<std::size_t>(realWire)].Tag, numbering_.OnTag(realWire, segment)};
   }
   std::int32_t TagOf(const Found& found) const { return wires_.Wires[static_cast<std::size_t>(found.real_wire)].Tag; }
-  // Why no number of the end's form names the place found, or empty when one does.
-  std::string Unnamed(const HeldEnd& end, const std::string& name, const Found& found, std::int32_t heldTag) const;
-  // One end written into `record`; the reason when it cannot be (state Gone, or a park).
+  // Whether a wire not calculated is named by its tag alone: a record given on that tag keeps
+  // its segment there, and the run names the wire.
+  bool NamedAlone(const HeldEnd& end, const Found& found) const {
+    return !end.absolute && !numbering_.TagShared(found.real_wire);
+  }
+  // One end written into `record`; the reason when it cannot be (`gone`, or a park).
   std::string WriteEnd(const HeldEnd& end, RecordList list, int endIndex, const std::string& name, ANTCARD& record,
-                       Written::State& state) const;
+                       bool& gone) const;
+  // A range: the runs on calculated wires and the parts on wires not calculated.
+  struct Part {
+    Found found;
+    int first = 0;  // its segments on the wire by the wire's own count
+    int last = 0;
+    SegmentRange given;
+    HeldEnd held;  // the part alone, as held
+  };
+  void WriteRange(const HeldEnd& end, const std::string& name, const HeldRecord& held, std::vector<Run> runs,
+                  const std::vector<Part>& uncounted, std::int32_t goneTag, Written& written) const;
   void WriteLumped(const HeldEnd& end, const std::string& name, const HeldRecord& held, Written& written) const;
   void WriteDistributed(const HeldEnd& end, const std::string& name, const HeldRecord& held, Written& written) const;
-  void Park(Written& written, std::string text, const HeldRecord& held) const {
-    written.state = Written::State::Parked;
-    written.text = std::move(text);
-    written.records = {held.record};
-    written.tables = {held.table};
-    written.held = Rekeyed(held, wires_, log_);
-  }
   // The record of a range: `first` to `last` on one form, `n` loads in series on each segment.
   void AddRange(const HeldEnd& end, const HeldRecord& held, const Placed& first, const Placed& last, int n,
                 Written& written, MovedRange& moved) const;
@@ -197,38 +236,35 @@ class Writer {
   SegmentNumbering numbering_;
 };
 
-std::string Writer::Unnamed(const HeldEnd& end, const std::string& name, const Found& found,
-                            std::int32_t heldTag) const {
-  if (found.state == Found::State::Lost) return LostText(end, name, heldTag);
-  if (found.state == Found::State::Uncounted && (end.absolute || numbering_.TagShared(found.real_wire)))
-    return UncalculatedText(end, name, TagOf(found));
-  return {};
-}
-
 std::string Writer::WriteEnd(const HeldEnd& end, RecordList list, int endIndex, const std::string& name,
-                             ANTCARD& record, Written::State& state) const {
+                             ANTCARD& record, bool& gone) const {
   const bool twoPort = list == RecordList::Line || list == RecordList::SecondTwoPort;
   std::int32_t& tagWord = twoPort ? (endIndex == 0 ? record.I1 : record.I3) : record.I2;
   if (end.shape == HeldEnd::Shape::AsIs) return {};
   if (end.shape == HeldEnd::Shape::Tag) {
+    // It goes when its wires went; a wire the change left without a place keeps it as it is.
+    bool lost = false;
     for (const HeldWire& held : end.tag_wires) {
       const Found found = Follow(held, 0.5, wires_, log_);
+      lost = lost || found.state == Found::State::Lost;
       if (found.real_wire < 0) continue;
       tagWord = TagOf(found);
       return {};
     }
-    state = Written::State::Gone;
+    gone = !lost;
     return {};
   }
   const HeldPoint& point = end.points.front();
   const Found found = Follow(point.wire, point.place, wires_, log_);
   if (found.state == Found::State::Gone) {
-    state = Written::State::Gone;
+    gone = true;
     return GoneText(end, name, point.wire.tag);
   }
-  if (std::string why = Unnamed(end, name, found, point.wire.tag); !why.empty()) return why;
+  if (found.state == Found::State::Lost) return LostText(end, name, point.wire.tag);
+  if (found.state == Found::State::Uncounted && !NamedAlone(end, found))
+    return UncalculatedText(Given(end, name), end.absolute, TagOf(found));
   // A wire not calculated, named by a tag of its own, keeps its segment: Start names the wire.
-  const int segment = SegmentOf(found, wires_);
+  const int segment = SegmentAt(found.place, OwnSegments(found, wires_));
   const Placed placed = Place(end.absolute, found.real_wire, segment);
   if (!Fits(placed.number)) return BeyondText(end, name);
   const auto number = static_cast<std::int32_t>(placed.number);
@@ -257,10 +293,10 @@ std::string Writer::WriteEnd(const HeldEnd& end, RecordList list, int endIndex, 
 void Writer::AddRange(const HeldEnd& end, const HeldRecord& held, const Placed& first, const Placed& last, int n,
                       Written& written, MovedRange& moved) const {
   ANTCARD load = held.record;
-  const bool same = n == 1 && load.I2 == first.tag &&
-                    SegmentRange{load.I3 == 0 ? 1 : load.I3, load.I4} == SegmentRange{first.number, last.number};
   moved.after.push_back({{first.number, last.number}, n});
   written.tables.push_back(held.table);
+  const bool same = n == 1 && load.I2 == first.tag &&
+                    SegmentRange{load.I3 == 0 ? 1 : load.I3, load.I4} == SegmentRange{first.number, last.number};
   if (same) {  // left as it is
     written.records.push_back(load);
     return;
@@ -273,51 +309,9 @@ void Writer::AddRange(const HeldEnd& end, const HeldRecord& held, const Placed& 
   written.records.push_back(load);
 }
 
-void Writer::WriteLumped(const HeldEnd& end, const std::string& name, const HeldRecord& held, Written& written) const {
-  // Each loaded segment's load goes on the new segment its centre lies in; several on one add
-  // up. A wire counted as before keeps its segments (turned, in the other order).
-  std::vector<Run> runs;
-  std::int32_t goneTag = -1;
-  for (const HeldSpan& span : end.spans) {
-    const Found found = Follow(span.wire, span.place, wires_, log_);
-    if (found.state == Found::State::Gone) {
-      goneTag = span.wire.tag;
-      continue;
-    }
-    if (found.state != Found::State::Counted) {
-      std::string why = Unnamed(end, name, found, span.wire.tag);
-      if (why.empty()) why = UncalculatedText(end, name, TagOf(found));  // a range spans calculated wires only
-      return Park(written, std::move(why), held);
-    }
-    if (span.wire.piece_of_curve) {
-      runs.push_back({found.real_wire, 1, 1, 1});
-      continue;
-    }
-    const int n = span.wire.segments;
-    const int m = found.segments;
-    const bool turned = log_.FateOf(span.wire.origin).turned;
-    if (n == m) {
-      runs.push_back(turned ? Run{found.real_wire, m - span.last + 1, m - span.first + 1, 1}
-                            : Run{found.real_wire, span.first, span.last, 1});
-      continue;
-    }
-    if (static_cast<std::int64_t>(span.last) - span.first >= kMostSegmentsFollowed)
-      return Park(written,
-                  FormatText("%s loads more segments of wire %d than a new segmentation follows one by one: give the "
-                             "range again on the wire as it is now",
-                             Given(end, name).c_str(), span.wire.tag),
-                  held);
-    for (int k = span.first; k <= span.last; ++k) {
-      const double place = SegmentPlace(k, n);
-      const int segment = SegmentAt(turned ? 1.0 - place : place, m);
-      runs.push_back({found.real_wire, segment, segment, 1});
-    }
-  }
-  if (runs.empty()) {
-    written.state = Written::State::Gone;
-    if (goneTag >= 0) written.text = GoneText(end, name, goneTag);
-    return;
-  }
+void Writer::WriteRange(const HeldEnd& end, const std::string& name, const HeldRecord& held, std::vector<Run> runs,
+                        const std::vector<Part>& uncounted, std::int32_t goneTag, Written& written) const {
+  MovedRange moved{0, end.absolute ? 0 : end.tag, end.tag, end.given, {}};
   // In the order counted; loads on one segment add up, and runs that follow one another in the
   // record's counting with as many loads on each segment make one record.
   std::sort(runs.begin(), runs.end(),
@@ -334,7 +328,10 @@ void Writer::WriteLumped(const HeldEnd& end, const std::string& name, const Held
   for (const Run& run : single) {
     const Placed first = Place(end.absolute, run.real_wire, run.first);
     const Placed last = Place(end.absolute, run.real_wire, run.last);
-    if (!Fits(last.number)) return Park(written, BeyondText(end, name), held);
+    if (!Fits(last.number)) {
+      written = Parked(BeyondText(end, name), held);
+      return;
+    }
     if (!records.empty()) {
       auto& [was_first, was_last, in_series] = records.back();
       if (was_last.tag == first.tag && was_last.number + 1 == first.number && in_series == run.in_series) {
@@ -344,17 +341,106 @@ void Writer::WriteLumped(const HeldEnd& end, const std::string& name, const Held
     }
     records.emplace_back(first, last, run.in_series);
   }
-  MovedRange moved{0, std::get<0>(records.front()).tag, end.tag, end.given, {}};
+  if (!records.empty()) moved.tag = std::get<0>(records.front()).tag;
   for (const auto& [first, last, in_series] : records) AddRange(end, held, first, last, in_series, written, moved);
-  if (moved.after.size() != 1 || moved.after.front().in_series != 1 || moved.after.front().segments != end.given ||
-      moved.tag != moved.tag_before)
-    written.moved = moved;
+  // A part on a wire not calculated keeps its segments on that wire where its tag names the
+  // wire alone (Start names the wire), else its numbers, parked until the wire is calculated.
+  for (const Part& part : uncounted) {
+    ANTCARD load = held.record;
+    HeldRecord alone{load, held.table, {part.held}, 1};
+    if (NamedAlone(end, part.found)) {
+      load.I2 = TagOf(part.found);
+      load.I3 = part.first;
+      load.I4 = part.last;
+      written.records.push_back(load);
+      written.tables.push_back(held.table);
+      continue;
+    }
+    load.I3 =
+        static_cast<std::int32_t>(std::min<std::int64_t>(part.given.First, std::numeric_limits<std::int32_t>::max()));
+    load.I4 =
+        static_cast<std::int32_t>(std::min<std::int64_t>(part.given.Last, std::numeric_limits<std::int32_t>::max()));
+    alone.record = load;
+    written.parked.push_back({static_cast<int>(written.records.size()),
+                              UncalculatedText(Given(end, name, part.given), end.absolute, TagOf(part.found)),
+                              Rekeyed(alone, wires_, log_)});
+    written.records.push_back(load);
+    written.tables.push_back(held.table);
+  }
+  if (written.records.empty()) {
+    written.gone = true;
+    if (goneTag >= 0) written.text = GoneText(end, name, goneTag);
+    return;
+  }
+  if (!uncounted.empty() || moved.after.size() != 1 || moved.after.front().in_series != 1 ||
+      moved.after.front().segments != end.given || moved.tag != moved.tag_before)
+    if (!moved.after.empty()) written.moved = moved;
+}
+
+void Writer::WriteLumped(const HeldEnd& end, const std::string& name, const HeldRecord& held, Written& written) const {
+  // Each loaded segment's load goes on the new segment its centre lies in. A wire counted as
+  // before keeps its segments (turned, in the other order).
+  std::vector<Run> runs;
+  std::vector<Part> uncounted;
+  std::int32_t goneTag = -1;
+  for (const HeldSpan& span : end.spans) {
+    const Found found = Follow(span.wire, span.place, wires_, log_);
+    if (found.state == Found::State::Gone) {
+      goneTag = span.wire.tag;
+      continue;
+    }
+    if (found.state == Found::State::Lost) {
+      written = Parked(LostText(end, name, span.wire.tag), held);
+      return;
+    }
+    if (span.wire.piece_of_curve) {
+      if (found.state == Found::State::Counted)
+        runs.push_back({found.real_wire, 1, 1, 1});
+      else
+        uncounted.push_back({found, 1, 1, span.given, PartOf(end, span)});
+      continue;
+    }
+    const int n = span.wire.segments;
+    const int m = OwnSegments(found, wires_);
+    if (n != m && static_cast<std::int64_t>(span.last) - span.first >= kMostSegmentsFollowed) {
+      written = Parked(FormatText("%s loads more segments of wire %d than a new segmentation follows one by one: give "
+                                  "the range again on the wire as it is now",
+                                  Given(end, name).c_str(), span.wire.tag),
+                       held);
+      return;
+    }
+    // Each old segment's new one, in the order counted.
+    std::vector<Run> mapped;
+    if (n == m) {
+      mapped.push_back(found.turned ? Run{found.real_wire, m - span.last + 1, m - span.first + 1, 1}
+                                    : Run{found.real_wire, span.first, span.last, 1});
+    } else {
+      for (int k = span.first; k <= span.last; ++k) {
+        const double place = SegmentPlace(k, n);
+        const int segment = SegmentAt(found.turned ? 1.0 - place : place, m);
+        mapped.push_back({found.real_wire, segment, segment, 1});
+      }
+    }
+    if (found.state == Found::State::Counted) {
+      runs.insert(runs.end(), mapped.begin(), mapped.end());
+      continue;
+    }
+    int first = m;
+    int last = 1;
+    for (const Run& run : mapped) {
+      first = std::min(first, run.first);
+      last = std::max(last, run.last);
+    }
+    uncounted.push_back({found, first, last, span.given, PartOf(end, span)});
+  }
+  WriteRange(end, name, held, std::move(runs), uncounted, goneTag, written);
 }
 
 void Writer::WriteDistributed(const HeldEnd& end, const std::string& name, const HeldRecord& held,
                               Written& written) const {
   // Each wire's part keeps its extent: the new segments whose centres it covers.
-  std::vector<std::pair<Placed, Placed>> runs;
+  std::vector<Run> runs;
+  std::vector<Part> uncounted;
   std::int32_t goneTag = -1;
   for (const HeldExtent& extent : end.extents) {
     const Found found = Follow(extent.wire, 0.5, wires_, log_);
@@ -362,47 +448,29 @@ void Writer::WriteDistributed(const HeldEnd& end, const std::string& name, const
       goneTag = extent.wire.tag;
       continue;
     }
-    if (found.state != Found::State::Counted) {
-      std::string why = Unnamed(end, name, found, extent.wire.tag);
-      if (why.empty()) why = UncalculatedText(end, name, TagOf(found));
-      return Park(written, std::move(why), held);
+    if (found.state == Found::State::Lost) {
+      written = Parked(LostText(end, name, extent.wire.tag), held);
+      return;
     }
-    const bool turned = !extent.wire.piece_of_curve && log_.FateOf(extent.wire.origin).turned;
-    const double from = turned ? 1.0 - extent.to : extent.from;
-    const double to = turned ? 1.0 - extent.from : extent.to;
+    const double from = found.turned ? 1.0 - extent.to : extent.from;
+    const double to = found.turned ? 1.0 - extent.from : extent.to;
+    Run run{found.real_wire, 1, 1, 1};
     if (extent.wire.piece_of_curve) {
-      // The pieces of the curve whose middles the extent covers.
-      const ElementWires made = WiresOfElement(wires_, log_.FateOf(extent.wire.key.element).element);
-      const int pieces = made.end - made.first;
-      const int a = std::clamp(static_cast<int>(std::llround(from * pieces)), 0, pieces - 1);
-      const int b = std::clamp(static_cast<int>(std::llround(to * pieces)), a + 1, pieces);
-      runs.emplace_back(Place(end.absolute, made.first + a, 1), Place(end.absolute, made.first + b - 1, 1));
+      // The piece of the curve whose middle the extent covers.
+      run.real_wire = Follow(extent.wire, (from + to) / 2.0, wires_, log_).real_wire;
+    } else {
+      const int n = OwnSegments(found, wires_);
+      run.first = static_cast<int>(std::clamp<long long>(std::llround(from * n) + 1, 1, n));
+      run.last = static_cast<int>(std::clamp<long long>(std::llround(to * n), 1, n));
+      if (run.last < run.first) run.first = run.last = SegmentAt((from + to) / 2.0, n);  // now shorter than a segment
+    }
+    if (found.state == Found::State::Counted) {
+      runs.push_back(run);
       continue;
     }
-    const int n = found.segments;
-    int first = static_cast<int>(std::clamp<long long>(std::llround(from * n) + 1, 1, n));
-    int last = static_cast<int>(std::clamp<long long>(std::llround(to * n), 1, n));
-    if (last < first) first = last = SegmentAt((from + to) / 2.0, n);  // now shorter than a segment
-    runs.emplace_back(Place(end.absolute, found.real_wire, first), Place(end.absolute, found.real_wire, last));
+    uncounted.push_back({found, run.first, run.last, extent.given, PartOf(end, extent)});
   }
-  if (runs.empty()) {
-    written.state = Written::State::Gone;
-    if (goneTag >= 0) written.text = GoneText(end, name, goneTag);
-    return;
-  }
-  // Runs that follow one another in the record's counting make one record.
-  std::vector<std::pair<Placed, Placed>> merged;
-  for (const auto& [first, last] : runs) {
-    if (!Fits(last.number)) return Park(written, BeyondText(end, name), held);
-    if (!merged.empty() && merged.back().second.tag == first.tag && merged.back().second.number + 1 == first.number)
-      merged.back().second = last;
-    else
-      merged.emplace_back(first, last);
-  }
-  MovedRange moved{0, merged.front().first.tag, end.tag, end.given, {}};
-  for (const auto& [first, last] : merged) AddRange(end, held, first, last, 1, written, moved);
-  if (moved.after.size() != 1 || moved.after.front().segments != end.given || moved.tag != moved.tag_before)
-    written.moved = moved;
+  WriteRange(end, name, held, std::move(runs), uncounted, goneTag, written);
 }
 
 Written Writer::Write(RecordList list, const std::string& name, const HeldRecord& held) const {
@@ -420,17 +488,14 @@ Written Writer::Write(RecordList list, const std::string& name, const HeldRecord
   ANTCARD record = held.record;
   std::string why;
   for (int e = 0; e < held.end_count; ++e) {
-    std::string reason = WriteEnd(held.ends[static_cast<std::size_t>(e)], list, e, name, record, written.state);
-    if (written.state == Written::State::Gone) {
+    std::string reason = WriteEnd(held.ends[static_cast<std::size_t>(e)], list, e, name, record, written.gone);
+    if (written.gone) {
       written.text = std::move(reason);
       return written;
     }
     if (why.empty()) why = std::move(reason);
   }
-  if (!why.empty()) {
-    Park(written, std::move(why), held);
-    return written;
-  }
+  if (!why.empty()) return Parked(std::move(why), held);
   written.records = {record};
   written.tables = {held.table};
   return written;
@@ -469,29 +534,25 @@ HeldPlaces::Outcome HeldPlaces::WriteBack(ANTDEF& model, const CRealWires& wires
     for (std::size_t i = written.size(); i-- > 0 && total > static_cast<std::size_t>(Capacity(list));) {
       if (written[i].records.size() <= 1) continue;
       total -= written[i].records.size() - 1;
-      Written kept;
-      kept.state = Written::State::Parked;
-      kept.records = {held[i].record};
-      kept.tables = {held[i].table};
-      kept.text = FormatText(
-          "Load %zu, given on segments %d to %d, would become %zu loads of one segment each, more than the model "
-          "holds: it keeps its numbers; give the range again on fewer segments",
-          i + 1, held[i].record.I3, held[i].record.I4, written[i].records.size());
-      kept.held = {held[i].record, held[i].table, {}, 1};
-      written[i] = std::move(kept);
+      written[i] = writer.Parked(
+          FormatText("Load %zu, given on segments %d to %d, would become %zu loads each where it sat, more than the "
+                     "model holds: it keeps its numbers; give the range again on fewer segments",
+                     i + 1, held[i].record.I3, held[i].record.I4, written[i].records.size()),
+          held[i]);
     }
     std::vector<ANTCARD>& out = lists.List(list);
     for (std::size_t i = 0; i < written.size(); ++i) {
       Written& w = written[i];
       const int index = static_cast<int>(out.size());
-      if (w.state == Written::State::Gone) {
+      if (w.gone) {
         // A record given by its wire's tag was asked for before its wire was deleted.
         if (!w.text.empty() && held[i].ends[0].absolute) outcome.notes.push_back(w.text);
         continue;
       }
-      if (w.state == Written::State::Parked) {
-        w.held.record = held[i].record;
-        outcome.parked.push_back({list, index, held[i].record, w.text, w.held});
+      for (ParkedPart& part : w.parked) {
+        const ANTCARD& stays = w.records[static_cast<std::size_t>(part.offset)];
+        part.held.record = stays;
+        outcome.parked.push_back({list, index + part.offset, stays, std::move(part.text), std::move(part.held)});
       }
       if (w.moved) {
         w.moved->index = index;

@@ -74,19 +74,20 @@ std::optional<std::pair<const JunctionMember*, const JunctionMember*>> Narrowest
     return DirectionReach(std::cos(std::min(degrees * (1.0 + 1e-12), 180.0) * std::numbers::pi / 180.0), spread);
   };
   const double last = reach_of(kind.BoundDegrees);
-  if (!(last < 2.0) || !std::all_of(lengths.begin(), lengths.end(), [](double l) { return std::isfinite(l); })) {
-    for (std::size_t i = 0; i < members.size(); ++i)
-      for (std::size_t j = i + 1; j < members.size(); ++j) consider(i, j);
-    return found();
-  }
   // Members round a circle lie about 6 / n apart. A round that finds no pair looks 4 times as
   // far; one that finds a pair too narrow for its reach is certain with the reach of that pair.
+  // Where the directions fit no grid of the round's reach, every pair is looked at.
   for (double reach = std::min(8.0 / static_cast<double>(members.size()), last);;
        reach = std::min(narrowest ? reach_of(narrowest->angle) : 4.0 * reach, last)) {
     narrowest.reset();
-    const DirectionGrid grid(directions, reach, lengths);
+    const std::optional<DirectionGrid> grid = DirectionGrid::Make(directions, reach, lengths);
+    if (!grid) {
+      for (std::size_t i = 0; i < members.size(); ++i)
+        for (std::size_t j = i + 1; j < members.size(); ++j) consider(i, j);
+      return found();
+    }
     for (std::size_t i = 0; i < members.size(); ++i) {
-      grid.VisitNear(directions[i], [&](std::span<const int> cube) {
+      grid->VisitNear(directions[i], [&](std::span<const int> cube) {
         const auto pair_with = [&](std::span<const int>::iterator begin, std::span<const int>::iterator end) {
           for (auto j = begin; j != end; ++j)
             if (static_cast<std::size_t>(*j) > i) consider(i, static_cast<std::size_t>(*j));

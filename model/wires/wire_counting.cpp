@@ -13,13 +13,36 @@ int AntennaWires(const CRealWires& wires) { return std::clamp<int>(wires.Antenna
 
 }  // namespace
 
-WireKey KeyOf(const CRealWires& wires, int realWire) {
+namespace {
+
+// The element that made real wire `realWire`, and the first real wire it made.
+ElementWires MadeBy(const CRealWires& wires, int realWire, int& element) {
   const auto ends = wires.ElementWireEnd.begin();
   const int elements = std::clamp<int>(wires.ElementCount, 0, static_cast<int>(wires.ElementWireEnd.size()));
   // ElementWireEnd rises: the first element whose end lies beyond the wire made it.
   const auto made = std::upper_bound(ends, ends + elements, realWire);
-  const int element = static_cast<int>(made - ends);
-  return {element, realWire - (element == 0 ? 0 : ends[element - 1])};
+  element = static_cast<int>(made - ends);
+  return {element == 0 ? 0 : ends[element - 1], element < elements ? ends[element] : realWire + 1};
+}
+
+}  // namespace
+
+WireKey KeyOf(const CRealWires& wires, int realWire) {
+  int element = -1;
+  const int first = MadeBy(wires, realWire, element).first;
+  const std::int32_t origin = wires.Wires[static_cast<std::size_t>(realWire)].Element;
+  int piece = 0;
+  for (int r = first; r < realWire; ++r) piece += wires.Wires[static_cast<std::size_t>(r)].Element == origin ? 1 : 0;
+  return {element, piece};
+}
+
+int RealWireOf(const CRealWires& wires, int element, int origin, int piece) {
+  const ElementWires made = WiresOfElement(wires, element);
+  for (int r = made.first; r < made.end; ++r) {
+    if (wires.Wires[static_cast<std::size_t>(r)].Element != origin) continue;
+    if (piece-- == 0) return r;
+  }
+  return -1;
 }
 
 ElementWires WiresOfElement(const CRealWires& wires, int element) {
@@ -34,9 +57,18 @@ WireCounting CountingOf(const CRealWires& wires) {
   WireCounting counting;
   const int antenna = AntennaWires(wires);
   counting.reserve(static_cast<std::size_t>(antenna));
+  // Each element's wires, counted by their origin as KeyOf counts them, in one pass.
+  std::unordered_map<std::int32_t, int> pieces;
+  int element = -1;
   for (int r = 0; r < antenna; ++r) {
     const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
-    counting.push_back({KeyOf(wires, r), wire.Element, wire.Tag, SegmentsOfRealWire(wire)});
+    int made = -1;
+    (void)MadeBy(wires, r, made);
+    if (made != element) {
+      element = made;
+      pieces.clear();
+    }
+    counting.push_back({{element, pieces[wire.Element]++}, wire.Element, wire.Tag, SegmentsOfRealWire(wire)});
   }
   return counting;
 }

@@ -12,7 +12,9 @@
 namespace vorlix {
 
 // A real wire of the antenna by the element that made it (a GW card its one wire, an arc or a
-// helix one per segment, a GM, GR or GX card its copies) and its place among them.
+// helix one per segment, a GM, GR or GX card its copies) and its place among the wires that
+// element made of the same origin (CountedWire::origin): a copy is known by the wire it copies
+// and its pass, whatever other wires the card copies.
 struct WireKey {
   int element = -1;
   int piece = 0;
@@ -34,6 +36,9 @@ using WireCounting = std::vector<CountedWire>;
 WireCounting CountingOf(const CRealWires& wires);
 
 WireKey KeyOf(const CRealWires& wires, int realWire);
+// The real wire `piece` of the wires element `element` made of origin `origin`; -1 when there
+// are fewer.
+int RealWireOf(const CRealWires& wires, int element, int origin, int piece);
 // The real wires element `element` made: [first, end).
 struct ElementWires {
   int first = 0;

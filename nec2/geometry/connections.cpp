@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -67,18 +68,18 @@ bool c_geometry::has_radius_step() const {
     };
     // A member's partners lie near the opposite of its direction: among the cubes there, those
     // thicker than it (each pair is found from its thinner member).
-    const double reach = DirectionReach(straight, DirectionSpread(directions));
-    if (!(reach < 2.0) || !std::all_of(radii.begin(), radii.end(), [](double r) { return std::isfinite(r); })) {
+    const std::optional<DirectionGrid> grid =
+        DirectionGrid::Make(directions, DirectionReach(straight, DirectionSpread(directions)), radii);
+    if (!grid) {  // the directions fit no grid: every pair
       for (std::size_t a = 0; a < members.size(); ++a)
         for (std::size_t b = a + 1; b < members.size(); ++b)
           if (step(a, b)) return true;
       continue;
     }
-    const DirectionGrid grid(directions, reach, radii);
     for (std::size_t a = 0; a < members.size(); ++a) {
       bool found = false;
       const Direction3& u = directions[a];
-      grid.VisitNear({-u[0], -u[1], -u[2]}, [&](std::span<const int> cube) {
+      grid->VisitNear({-u[0], -u[1], -u[2]}, [&](std::span<const int> cube) {
         const auto thicker =
             std::partition_point(cube.begin(), cube.end(), [&](int b) { return radii[b] <= radii[a]; });
         for (auto b = thicker; b != cube.end() && !found; ++b) found = step(a, static_cast<std::size_t>(*b));

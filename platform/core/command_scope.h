@@ -1,15 +1,25 @@
 #pragma once
-// A user's command: the handling of one input (a click, a key, a shortcut, a drop) with all
-// it sets off before control goes back to the event loop, the modal dialogs it opens
-// included. Work worth doing once per command, on what the command left (Start's check of
-// the model), waits for its end. Used on the window's thread only.
+// A user's command: the handling of one input (a click, a key, a shortcut, a drop, an input
+// method's text) with all it sets off before control goes back to the event loop, the modal
+// dialogs it opens included. Work worth doing once per command, on what the command left
+// (Start's check of the model), waits for its end.
+//
+// A value typed key by key is reported inside a scope of its own kind: the next key may follow
+// at once, so work worth doing once per value waits for the edit's end or a pause in the keys.
+//
+// The scopes are the window thread's: the thread that makes the first scope owns them, and
+// every use on another thread is a fault (asserted).
 #include <functional>
 
 namespace vorlix {
 
 class CommandScope {
  public:
-  CommandScope();
+  enum class Kind {
+    kInput,     // the handling of an input, a command of its own or a step of the one under way
+    kTypedKey,  // the report of a value typed key by key
+  };
+  explicit CommandScope(Kind kind = Kind::kInput);
   // Ends the command if End() has not: on a way out by an exception, what waits for it is
   // still told, and a failure of that is dropped, as the first one is on its way.
   ~CommandScope();
@@ -21,6 +31,8 @@ class CommandScope {
 
   // Whether a command is being handled.
   static bool UnderWay();
+  // Whether a value typed key by key is being reported.
+  static bool TypedKeyUnderWay();
 
   // Tells `ended`, once, when the command under way ends, unless the Ending goes first.
   // Made while no command is under way, it waits for nothing.
@@ -38,6 +50,7 @@ class CommandScope {
   };
 
  private:
+  Kind kind_;
   bool ended_ = false;
 };
 

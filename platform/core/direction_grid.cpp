@@ -23,6 +23,18 @@ double DirectionReach(double cosine, double spread) {
   return std::sqrt(std::max(2.0 * (1.0 + spread) - 2.0 * cosine, 0.0) + 1e-12);
 }
 
+std::optional<DirectionGrid> DirectionGrid::Make(std::span<const Direction3> directions, double reach,
+                                                 std::span<const double> order) {
+  const auto fits = [](const Direction3& d) {
+    return std::all_of(d.begin(), d.end(), [](double c) { return std::fabs(c) < 2.0; });
+  };
+  if (!(reach < 2.0) || !std::all_of(directions.begin(), directions.end(), fits) ||
+      !std::all_of(order.begin(), order.end(), [](double o) { return std::isfinite(o); }))
+    return std::nullopt;
+  assert(order.empty() || order.size() == directions.size());
+  return DirectionGrid(directions, reach, order);
+}
+
 DirectionGrid::DirectionGrid(std::span<const Direction3> directions, double reach, std::span<const double> order)
     // Two points within `reach` differ by less than one side in each coordinate, the rounding
     // of the cubes' numbers included, and so lie in the same or neighbouring cubes. A side of

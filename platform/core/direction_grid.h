@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,13 +23,17 @@ double DirectionReach(double cosine, double spread);
 
 class DirectionGrid {
  public:
-  // Directions of length below 2 in cubes a little larger than `reach`. Each cube lists its
-  // members by `order` (one value per direction, none NaN; by index alone where empty), then by
-  // index.
-  DirectionGrid(std::span<const Direction3> directions, double reach, std::span<const double> order = {});
+  // The directions in cubes a little larger than `reach`, each cube listing its members by
+  // `order` (one value per direction; by index alone where empty), then by index. Nothing where
+  // they do not fit: a reach not below 2 (every pair may lie so close), a direction not finite
+  // or not within 2 of the origin in each coordinate, an order value not finite. The caller
+  // then pairs them all.
+  static std::optional<DirectionGrid> Make(std::span<const Direction3> directions, double reach,
+                                           std::span<const double> order = {});
 
   // Calls visit(std::span<const int>) with the members of each cube that may hold a direction
-  // within `reach` of the point p (of length below 2): the cube of p and its neighbours.
+  // within `reach` of the point p (within 2 of the origin in each coordinate, as the
+  // directions): the cube of p and its neighbours.
   template <typename Visit>
   void VisitNear(const Direction3& p, Visit&& visit) const {
     const std::array<std::int64_t, 3> centre = CubeOf(p);
@@ -43,6 +48,7 @@ class DirectionGrid {
   }
 
  private:
+  DirectionGrid(std::span<const Direction3> directions, double reach, std::span<const double> order);
   std::array<std::int64_t, 3> CubeOf(const Direction3& p) const;
   static std::uint64_t Key(const std::array<std::int64_t, 3>& cube);
 

@@ -14,6 +14,7 @@ bool IsUserInput(const QEvent& event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    case QEvent::InputMethod:  // an input method's text: composed or committed keys
     case QEvent::Shortcut:
     case QEvent::Wheel:
     case QEvent::Drop:

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/command_scope.h"
 #include "platform/core/number_text.h"
 #include "platform/gui/box_note.h"
-#include "platform/gui/typed_keys.h"
 
 namespace vorlix {
 namespace {
@@ -46,51 +46,43 @@ QString Shortened(const QString& text) {
   return text.size() > kLongestRefusalShown ? text.left(kLongestRefusalShown) + "..." : text;
 }
 
-// The key rule as a validator, so that no input of the edit (a key, a paste from the
-// keyboard, the context menu or the mouse, a drop, an input method) gets past it: Qt takes
-// a refused input back before anything sees it, and the note says what the box takes.
-//
-// A refused key followed by keys the rule takes leaves a text that is not the one the user
-// typed ("1e30" shows "130"), so the validator remembers what it refused until the edit has
-// ended and the user goes on typing, the program writes the box, or the user empties it:
-// whoever takes the box's value asks KeysRefusedNote and refuses the whole edit. A refused
-// input with nothing taken after it (a paste refused whole, a last key) leaves the text the
-// user made: nothing is refused with it.
-class NumberKeysValidator final : public QValidator {
+// The key rule of a box, with what the user's edit of it refused (kept with the box, whose
+// child it is). Its validator hands every input of the edit (a key, a paste from the
+// keyboard, the context menu or the mouse, a drop, an input method) to Offered, which judges
+// it by the pure rule: Qt takes a refused input back before anything sees it, and the note
+// says what the box takes.
+class NumberKeys final : public QObject {
  public:
-  NumberKeysValidator(QLineEdit* edit, NumericEdit::Keys keys)
-      : QValidator(edit), edit_(edit), keys_(keys), before_(edit->text()) {
+  NumberKeys(QLineEdit* edit, NumericEdit::Keys keys) : QObject(edit), edit_(edit), keys_(keys), before_(edit->text()) {
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
-    connect(edit, &QLineEdit::editingFinished, this, [this] { ended_ = true; });
+    connect(edit, &QLineEdit::editingFinished, this, [this] { refused_.EditEnded(); });
   }
 
-  State validate(QString& input, int&) const override {
-    // A text the program writes (setText clears the modified state) is its own business, and
-    // ends what the user's edit refused. Qt writes a text folded here the same way, judging it
-    // again before anyone hears of it: that is still the user's edit.
+  // An input that makes the edit's text `input`: taken as the rule has it (true, `input` the
+  // text the box takes), or refused with a note. A text the program writes (setText clears the
+  // modified state) is its own business, and ends what the user's edit refused; Qt writes a
+  // text folded here the same way, judging it again before anyone hears of it: that is still
+  // the user's edit.
+  bool Offered(QString& input) {
     if (!edit_->isModified()) {
-      if (input != folded_) Forget();
-      return Acceptable;
+      if (input != folded_) refused_.Forget();
+      return true;
     }
-    if (ended_) Forget();  // a new edit begins
-    QString folded = NumericEdit::FoldNumberCharacters(input);
-    if (!NumericEdit::InputAccepted(keys_, before_, folded)) {
-      const QString added = ChangeBetween(before_, folded).added;
-      refused_ += added;
-      ShowBoxNote(edit_, NumericEdit::KeyRuleNote(keys_, added, Takes()));
-      return Invalid;
+    const NumericEdit::InputJudgement judged = NumericEdit::JudgeInput(keys_, before_, input);
+    if (!judged.taken) {
+      refused_.Refused(judged.refused);
+      ShowBoxNote(edit_, NumericEdit::KeyRuleNote(keys_, judged.refused, Takes()));
+      return false;
     }
-    if (folded.isEmpty()) Forget();  // the user begins again
-    folded.replace(',', '.');
-    folded_ = folded != input ? folded : QString();
-    input = folded;
-    if (input != before_ && !refused_.isEmpty()) spoiled_ = true;  // the text closes over a hole
-    return Acceptable;
+    refused_.Taken(before_, judged.text);
+    folded_ = judged.text != input ? judged.text : QString();
+    input = judged.text;
+    return true;
   }
 
   QString RefusedNote() const {
-    if (!spoiled_) return {};
-    return QString("the \"%1\" typed was refused (%2)").arg(Shortened(refused_), KeyRuleWords(keys_, Takes()));
+    if (!refused_.Spoiled()) return {};
+    return QString("the \"%1\" typed was refused (%2)").arg(Shortened(refused_.Text()), KeyRuleWords(keys_, Takes()));
   }
 
  private:
@@ -98,30 +90,58 @@ class NumberKeysValidator final : public QValidator {
     const auto* own = qobject_cast<const NumericEdit*>(edit_);
     return own != nullptr ? own->KeyNote() : QString();
   }
-  void Forget() const {
-    refused_.clear();
-    spoiled_ = false;
-    ended_ = false;
-  }
 
   QLineEdit* edit_;
   NumericEdit::Keys keys_;
-  QString before_;                // the text before the input being judged
-  mutable QString refused_;       // what the rule refused in the user's edit
-  mutable bool spoiled_ = false;  // the user's edit took input after a refused one
-  mutable QString folded_;        // the last input this rule changed ("," to "."), which Qt writes
-  mutable bool ended_ = false;
+  QString before_;  // the text before the input being judged
+  QString folded_;  // the last input the rule changed ("," to "."), which Qt writes
+  RefusedKeys refused_;
+};
+
+// Hands Qt's question about an input to the box's key rule.
+class NumberKeysValidator final : public QValidator {
+ public:
+  explicit NumberKeysValidator(NumberKeys* keys) : QValidator(keys), keys_(keys) {}
+  State validate(QString& input, int&) const override { return keys_->Offered(input) ? Acceptable : Invalid; }
+  const NumberKeys& Keys() const { return *keys_; }
+
+ private:
+  NumberKeys* keys_;
 };
 
 }  // namespace
 
+void RefusedKeys::Refused(const QString& added) {
+  if (ended_) Forget();  // a new edit begins
+  refused_ += added;
+}
+
+void RefusedKeys::Taken(const QString& before, const QString& text) {
+  // A new edit begins, or the user begins again.
+  if (ended_ || text.isEmpty()) Forget();
+  if (text != before && !refused_.isEmpty()) spoiled_ = true;  // the text closes over a hole
+}
+
+void RefusedKeys::Forget() {
+  refused_.clear();
+  spoiled_ = false;
+  ended_ = false;
+}
+
+NumericEdit::InputJudgement NumericEdit::JudgeInput(Keys keys, const QString& before, const QString& input) {
+  QString folded = FoldNumberCharacters(input);
+  if (!InputAccepted(keys, before, folded)) return {false, {}, ChangeBetween(before, folded).added};
+  folded.replace(',', '.');
+  return {true, folded, {}};
+}
+
 QString KeysRefusedNote(const QLineEdit* edit) {
   const auto* keys = dynamic_cast<const NumberKeysValidator*>(edit->validator());
-  return keys != nullptr ? keys->RefusedNote() : QString();
+  return keys != nullptr ? keys->Keys().RefusedNote() : QString();
 }
 
 void ApplyNumberKeys(QLineEdit* edit, NumericEdit::Keys keys) {
-  edit->setValidator(new NumberKeysValidator(edit, keys));
+  edit->setValidator(new NumberKeysValidator(new NumberKeys(edit, keys)));
 }
 
 NumericEdit::NumericEdit(Keys keys, QWidget* parent) : QLineEdit(parent), keys_(keys) {
@@ -135,7 +155,7 @@ NumericEdit::NumericEdit(Keys keys, QWidget* parent) : QLineEdit(parent), keys_(
     if (takes_at_end_) return;
     // The value the box held already ("1" typed over "1.0") is no edit.
     if (value && value != Read(shown_)) {
-      const TypedKeyScope typed;
+      const CommandScope typed(CommandScope::Kind::kTypedKey);
       emit ValueEdited(*value);
     }
     // The owner may have refused the number (Refuse) or written its own text meanwhile.

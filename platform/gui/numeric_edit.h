@@ -16,7 +16,8 @@
 // edit ends (SetTakesValueWhenEditEnds: a wire or segment number, whose shorter numbers typed
 // on the way would each move the item) raises ValueEdited then, once, and not for each key.
 // Text written by code (SetValueText) raises nothing. A value raised key by key is raised
-// inside a TypedKeyScope, so that what follows a change may wait for the edit's end.
+// inside a command scope of the typed key's kind, so that what follows a change may wait for
+// the edit's end.
 //
 // A key the rule refuses with keys taken after it leaves a text the user did not type
 // ("1e30" shows "130"), so the whole edit is refused: the box is marked invalid, has no value
@@ -67,6 +68,16 @@ class NumericEdit : public QLineEdit {
   // Whether an input that turns `before` into `after` passes the key rule: each character
   // it adds, judged at its place in the text that stays as a typed key is. Removing passes.
   static bool InputAccepted(Keys keys, const QString& before, const QString& after);
+  // The key rule on an input that turns the text `before` into `input` (a key, a paste, a
+  // drop, an input method's text), a function of these alone: taken, with the text the box
+  // takes (the typographic minus and the full-width forms folded, "," as "."), or refused, with
+  // the characters the input added.
+  struct InputJudgement {
+    bool taken = false;
+    QString text;     // taken: the box's text
+    QString refused;  // refused: what the input added
+  };
+  static InputJudgement JudgeInput(Keys keys, const QString& before, const QString& input);
   // A whole text read as a plain decimal number (no expressions, no thousands separators).
   static std::optional<double> ReadNumber(const QString& text);
   // The typographic minus and the full-width digits, point, comma and minus as the plain
@@ -101,8 +112,33 @@ class NumericEdit : public QLineEdit {
   QString key_note_;
 };
 
+// What the key rule refused in the user's edit of a box, and whether the edit took input after
+// it: the text then closes over a hole ("1e30" shows "130") and is not what the user typed,
+// so the edit is refused whole. It holds until the edit has ended and the user goes on
+// typing, the user empties the box, or the program writes it.
+class RefusedKeys {
+ public:
+  // An input the rule refused; `added`, what it added.
+  void Refused(const QString& added);
+  // An input the rule took, which turned the text `before` into `text`.
+  void Taken(const QString& before, const QString& text);
+  // The user ended the edit (Enter, the focus left): the next input begins another.
+  void EditEnded() { ended_ = true; }
+  // The program wrote the box.
+  void Forget();
+  // The edit took input after a refused one.
+  bool Spoiled() const { return spoiled_; }
+  const QString& Text() const { return refused_; }  // what was refused in the edit
+
+ private:
+  QString refused_;
+  bool spoiled_ = false;
+  bool ended_ = false;
+};
+
 // Gives another line edit (a combo box's, a window's box) the number boxes' key rule for
-// every input, as NumericEdit has it. Text the program writes is not judged.
+// every input, as NumericEdit has it, with the box's refused keys. Text the program writes is
+// not judged.
 void ApplyNumberKeys(QLineEdit* edit, NumericEdit::Keys keys);
 
 // Why the user's edit of a box with the key rule is no number the user typed: the keys the

@@ -2,25 +2,18 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWidget>
+#include <QLineEdit>
 #include <utility>
 
+#include "platform/core/command_scope.h"
+
 namespace vorlix {
-namespace {
 
-int typed_reports = 0;  // TypedKeyScopes alive: the window's thread only
-
-}  // namespace
-
-TypedKeyScope::TypedKeyScope(bool typed) : typed_(typed) {
-  if (typed_) ++typed_reports;
+void ReportBoxValue(const QLineEdit& edit, const std::function<void()>& report) {
+  if (!edit.isModified()) return report();
+  const CommandScope typed(CommandScope::Kind::kTypedKey);
+  report();
 }
-
-TypedKeyScope::~TypedKeyScope() {
-  if (typed_) --typed_reports;
-}
-
-bool TypedKeyScope::UnderWay() { return typed_reports > 0; }
 
 EditEndWatch::EditEndWatch(std::function<void()> ended) : ended_(std::move(ended)) {
   qApp->installEventFilter(this);

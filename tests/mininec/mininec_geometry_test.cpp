@@ -167,6 +167,27 @@ TEST(MininecGeometry, SourcesAndLoadsSitOnThePulsesOfTheirSegments) {
   EXPECT_EQ(pulses, (std::vector<int>{3, 7, 4, 5, 9}));
 }
 
+// At a joined end a segment's centre lies midway between two pulses: the one nearer the wire's
+// end is taken, at either end, so a source on the end segment is fed at the junction whichever
+// way the wire runs (Reverse keeps the feed). The later wire carries the junction pulse.
+TEST(MininecGeometry, ASegmentMidwayBetweenTwoPulsesTakesTheOneNearerTheWiresEnd) {
+  const WireSpec earlier{2, 0, 0, 3, 0, 0, 1e-3, 4};
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "joined at its end 1" : "joined at its end 2");
+    Geometry g({earlier, reversed ? WireSpec{2, 0, 0, 1, 0, 0, 1e-3, 4} : WireSpec{1, 0, 0, 2, 0, 0, 1e-3, 4}});
+    ASSERT_TRUE(g.built);
+    ASSERT_EQ(g.model->CalcWires[1].SegmentCount, 4);  // the pulses lie on the segments' ends
+    const int pulse = SegmentToPulse(g.state, *g.model, 1, reversed ? 1 : 4);
+    ASSERT_GT(pulse, 0);
+    EXPECT_FLOAT_EQ(g.state.Point(g.state.CentrePoint(pulse - 1))[0], 2.0f);
+    // The next pulse inward lies as near the segment's centre (1.875 m).
+    bool inward = false;
+    for (int p = g.state.Wire(2).PulsesBefore; p < g.state.Wire(2).PulsesUpTo; ++p)
+      inward = inward || g.state.Point(g.state.CentrePoint(p))[0] == 1.75f;
+    EXPECT_TRUE(inward);
+  }
+}
+
 // A lumped load on a range of a wire the model gives far more segments than the engine has
 // pulses: the segments each pulse carries make one record that counts them, as many as
 // taking segment by segment puts there, and no more records than pulses, whatever the count.

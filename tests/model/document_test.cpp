@@ -168,9 +168,10 @@ TEST(Document, EachChangeSetsTheFlagExactlyWhenTheContentChangesAndMovesTheRevis
   }
 }
 
-// The settings beside the model change through their own operations and kinds: the unit and
-// the job settings are no file content and leave the results theirs; a new design frequency is
-// told as a unit change, for a length in wavelengths means another length then.
+// The settings beside the model change through their own operations and kinds: the unit, the
+// job settings and the program's run settings are no file content and leave the results
+// theirs; a new design frequency is told as a unit change, for a length in wavelengths means
+// another length then.
 TEST(Document, SettingsAreToldByTheirOwnKinds) {
   const struct {
     const char* name;
@@ -199,6 +200,14 @@ TEST(Document, SettingsAreToldByTheirOwnKinds) {
       {"the calculation frequency",
        [](Document& d) { return d.Change(ModelChange::kRunSettings, [](ANTDEF& m) { m.CalcFrequency = 28.3; }); },
        ModelChange::kRunSettings, 0, true, 1.0},
+      {"the pulse limit",
+       [](Document& d) {
+         RunSettingsRecord settings = d.RunSettings();
+         settings.MaxPulses = 4096;
+         return d.ChangeRunSettings(settings) && d.RunSettings().MaxPulses == 4096;
+       },
+       ModelChange::kProgramRunSettings, 0, false, 1.0},
+      {"the pulse limit it has", [](Document& d) { return d.ChangeRunSettings(d.RunSettings()); }, 0, 0, false, 1.0},
       {"the user material of a model of copper",
        [](Document& d) {
          return d.ChangeUserMaterial({1e-7, 1.0});
@@ -230,9 +239,9 @@ TEST(Document, SettingsAreToldByTheirOwnKinds) {
   }
 }
 
-// The engines write their detail lines for every model loaded and every model whose lists
-// changed; nothing else turns the log on.
-TEST(Document, ALoadAndAChangeOfTheListsTurnTheCalculationLogOn) {
+// The engines write their detail lines for every model loaded, every model whose lists
+// changed and every run Start begins; nothing else turns the log on.
+TEST(Document, ALoadAChangeOfTheListsAndARunTurnTheCalculationLogOn) {
   auto document = std::make_unique<Document>();
   EXPECT_EQ(document->JobSettings().CalcLog, 0);
   document = DipoleDocument();
@@ -244,6 +253,14 @@ TEST(Document, ALoadAndAChangeOfTheListsTurnTheCalculationLogOn) {
   EXPECT_EQ(document->JobSettings().CalcLog, 0);
   document->Change(ModelChange::kElements, [](ANTDEF& m) { m.Elements[0].F3 = 13.0; });
   EXPECT_EQ(document->JobSettings().CalcLog, 1);
+
+  ASSERT_TRUE(document->ChangeJobSettings(off));
+  ChangeLog log(*document);
+  ASSERT_TRUE(document->LogTheRun());
+  EXPECT_EQ(document->JobSettings().CalcLog, 1);
+  ASSERT_TRUE(document->LogTheRun());  // on already: nobody is told
+  ASSERT_EQ(log.changes.size(), 1u);
+  EXPECT_EQ(log.changes[0].kinds, ModelChange::kJobSettings);
 }
 
 // A run's results are current while the model is the revision the run calculated; the
@@ -334,8 +351,10 @@ TEST(Document, ChangesAreRefusedWhileTheHookSaysSo) {
   JobSettingsRecord settings = document->JobSettings();
   settings.CurDir = 1;
   EXPECT_FALSE(document->ChangeJobSettings(settings));
+  EXPECT_FALSE(document->ChangeRunSettings({.MaxPulses = 8192}));
   EXPECT_EQ(document->JobSettings().LengthUnit, kUnitMetres);
   EXPECT_EQ(document->JobSettings().CurDir, 0);
+  EXPECT_EQ(document->RunSettings(), RunSettingsRecord{});
   EXPECT_EQ(document->ContentImage(), image);
   EXPECT_EQ(document->Revision(), revision);
   EXPECT_EQ(document->ModelFileName(), "/models/dipole.pzl");
@@ -473,13 +492,14 @@ TEST(Document, ObserversAreToldOncePerChangeInOrderAndAChangeTheyMakeFollowsTheR
 
 // A user's command is told ended once, after all its changes, nested commands (a modal
 // dialog's buttons) inside it; a change outside any command, and a command that changed
-// nothing, are followed by no end. Start tells the end early and its later changes get their
-// own; a document that goes during a command leaves nothing to tell.
+// nothing, are followed by no end; asking whether the document waits for the end joins nothing.
+// Start tells the end early and its later changes get their own; a document that goes during a
+// command leaves nothing to tell.
 TEST(Document, TheEndOfACommandIsToldOnceAfterAllItsChanges) {
   auto document = DipoleDocument();
   std::vector<std::string> told;
   auto log = document->Observe([&](const DocumentChange& change) {
-    told.push_back(change.Has(ModelChange::kCommandEnded) ? "end" : document->AwaitCommandEnd() ? "waits" : "alone");
+    told.push_back(change.Has(ModelChange::kCommandEnded) ? "end" : document->AwaitsCommandEnd() ? "waits" : "alone");
   });
   const auto rename = [&](const char* name) {
     document->Change(ModelChange::kName, [&](ANTDEF& m) { m.SetName(name); });
@@ -500,6 +520,24 @@ TEST(Document, TheEndOfACommandIsToldOnceAfterAllItsChanges) {
   told.clear();
   { CommandScope nothing_changed; }
   EXPECT_TRUE(told.empty());
+  {
+    CommandScope asked;
+    EXPECT_FALSE(document->AwaitsCommandEnd());  // the question joins nothing
+  }
+  EXPECT_TRUE(told.empty());
+  {
+    CommandScope owed;
+    document->JoinCommand();  // work owed to the document waits for the end
+    EXPECT_TRUE(document->AwaitsCommandEnd());
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"end"}));
+  told.clear();
+  {
+    const CommandScope typed(CommandScope::Kind::kTypedKey);  // a key of its own
+    rename("typed");
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"waits", "end"}));
+  told.clear();
 
   {
     CommandScope start;

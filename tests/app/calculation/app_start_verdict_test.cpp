@@ -303,7 +303,7 @@ TEST_F(StartVerdictTest, ACommandChecksTheModelOnceAndAChangeBesideTheVerdictNot
                   }));
             }),
             1);
-  ASSERT_EQ(window->MaxPulsesValue(), 900);
+  ASSERT_EQ(window->Doc().RunSettings().MaxPulses, 900);
   ASSERT_EQ(window->AntDef().Env.Z0R, 75.0f);
 
   // A command that gives the run frequency and a new model, with no batch of its own: the

@@ -68,7 +68,7 @@ TEST_F(SetupDialogTest, ShowsTheValuesAndOkStoresEveryOneOfThem) {
   job.CurDir = 0;
   job.FixFreeAngle = 1;
   window->Doc().ChangeJobSettings(job);
-  const int pulses_before = window->MaxPulsesValue();
+  const int pulses_before = window->Doc().RunSettings().MaxPulses;
   ASSERT_TRUE(FromMenu(*window, [&](TSetUpForm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "SetUpForm");
     EXPECT_EQ(Line(dialog, "EEditFBR")->text(), "120");
@@ -97,7 +97,7 @@ TEST_F(SetupDialogTest, ShowsTheValuesAndOkStoresEveryOneOfThem) {
   EXPECT_EQ(env.Z0jX, -12.5f);
   EXPECT_EQ(window->Doc().JobSettings().CurDir, 1);
   EXPECT_EQ(window->Doc().JobSettings().FixFreeAngle, 0);
-  EXPECT_EQ(window->MaxPulsesValue(), 2048);
+  EXPECT_EQ(window->Doc().RunSettings().MaxPulses, 2048);
   EXPECT_EQ(window->DialogFontOffsetValue(), 2);
   // Z0 and the ranges belong to the model and to its results.
   EXPECT_EQ(window->AntDef().Modified, 1);
@@ -156,7 +156,7 @@ TEST_F(SetupDialogTest, BadFieldsAreNamedAndNothingIsStored) {
   ASSERT_TRUE(window->OpenModelFile(Example("dipole.vxq")));
   MarkFresh(*window);
   const std::string before = ModelImage(*window);
-  const int pulses = window->MaxPulsesValue();
+  const int pulses = window->Doc().RunSettings().MaxPulses;
   const int offset = window->DialogFontOffsetValue();
   const JobSettingsRecord job = window->Doc().JobSettings();
   struct Case {
@@ -193,7 +193,7 @@ TEST_F(SetupDialogTest, BadFieldsAreNamedAndNothingIsStored) {
     EXPECT_TRUE(answers.Texts().front().startsWith(QString(c.named) + ":")) << answers.Texts().front().toStdString();
     EXPECT_EQ(ModelImage(*window), before);
     EXPECT_EQ(window->AntDef().Modified, 0);
-    EXPECT_EQ(window->MaxPulsesValue(), pulses);
+    EXPECT_EQ(window->Doc().RunSettings().MaxPulses, pulses);
     EXPECT_EQ(window->DialogFontOffsetValue(), offset);
     EXPECT_EQ(window->Doc().JobSettings().CurDir, job.CurDir);
     WaitForRelayout();
@@ -209,7 +209,7 @@ TEST_F(SetupDialogTest, AcceptedEdgeValuesAndCancel) {
     TypeInto(Line(dialog, "EditFont"), "-2.7");
     PressOk(dialog);
   }));
-  EXPECT_EQ(window->MaxPulsesValue(), 2048);
+  EXPECT_EQ(window->Doc().RunSettings().MaxPulses, 2048);
   EXPECT_EQ(window->DialogFontOffsetValue(), -2);
   WaitForRelayout();
 
@@ -228,7 +228,7 @@ TEST_F(SetupDialogTest, AcceptedEdgeValuesAndCancel) {
   }));
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(window->AntDef().Modified, 0);
-  EXPECT_EQ(window->MaxPulsesValue(), 2048);
+  EXPECT_EQ(window->Doc().RunSettings().MaxPulses, 2048);
   EXPECT_EQ(window->DialogFontOffsetValue(), -2);
   EXPECT_EQ(window->Doc().JobSettings().CurDir, job.CurDir);
   EXPECT_EQ(window->Doc().JobSettings().FixFreeAngle, job.FixFreeAngle);
@@ -406,7 +406,7 @@ TEST_F(SetupDialogTest, MaximumPulsesIsTheLimitMininecObeys) {
   }));
   ASSERT_EQ(answers.Texts().size(), 1);
   EXPECT_TRUE(answers.Texts().front().startsWith("Maximum pulses:")) << answers.Texts().front().toStdString();
-  EXPECT_EQ(window->MaxPulsesValue(), 8192);
+  EXPECT_EQ(window->Doc().RunSettings().MaxPulses, 8192);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <complex>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -397,8 +396,6 @@ TEST_F(TagZeroWindowTest, TheTemporaryMemoryGivesBackTheModelsOwnSegmentCounts) 
   EXPECT_EQ(counts(), own);
   ClickStart(*window);
   EXPECT_LT(std::abs(ShownImpedance(*window, 1) - saved), 0.006) << MemoText(*window).toStdString();
-  std::printf("[ counts ] deck U saved %.2f %+.2f j, restored %.2f %+.2f j\n", saved.real(), saved.imag(),
-              ShownImpedance(*window, 1).real(), ShownImpedance(*window, 1).imag());
   ForgetTheChanges(*window);
 }
 

@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, StartUpDefaultsBeforeAnySettingsAndTheModelResetAfterThem
   EXPECT_EQ(window->Doc().JobSettings().Max, 10);
   EXPECT_EQ(window->Doc().JobSettings().OnlyPZL, 1);
   EXPECT_EQ(window->Doc().JobSettings().WindowState, 0);
-  EXPECT_EQ(window->MaxPulsesValue(), MaxPulsesForMemory(InstalledMemoryBytes()));
+  EXPECT_EQ(window->Doc().RunSettings().MaxPulses, MaxPulsesForMemory(InstalledMemoryBytes()));
   EXPECT_EQ(window->DialogFontOffsetValue(), 1);
 
   auto* zoom = window->findChild<TTrackBar2*>("ZoomBar");

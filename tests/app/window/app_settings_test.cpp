@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, SecondStartReadsTheSettingsBackAndTheCloseKeepsThem) {
   auto window = StartWindow();
   EXPECT_EQ(ShownSplash(*window), nullptr);
   EXPECT_EQ(window->DialogFontOffsetValue(), 3);
-  EXPECT_EQ(window->MaxPulsesValue(), 6000);  // MININEC's limit, which it obeys
+  EXPECT_EQ(window->Doc().RunSettings().MaxPulses, 6000);  // MININEC's limit, which it obeys
   EXPECT_EQ(window->AntDef().Env.RadialCount, 16);
   EXPECT_DOUBLE_EQ(window->AntDef().Env.Media[1].Dieleciric, 5.0);
   EXPECT_DOUBLE_EQ(window->AntDef().Env.Media[10].Dieleciric, 13.0);  // media 11..15 are not read
@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, NumbersOutOfRangeAreClampedAndTheWindowIsFittedToTheScree
   EXPECT_DOUBLE_EQ(env.Media[3].Coord, 0.0);
   EXPECT_EQ(env.MediaType, 1);
   EXPECT_EQ(window->DialogFontOffsetValue(), 20);
-  EXPECT_EQ(window->MaxPulsesValue(), 8192);  // the most MININEC takes
+  EXPECT_EQ(window->Doc().RunSettings().MaxPulses, 8192);  // the most MININEC takes
   EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
   ASSERT_TRUE(CloseWindow(*window));
   ExpectKeys(ReadBack(), {{"View", "MaxMast", "2"},

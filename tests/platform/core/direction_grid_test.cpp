@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -61,11 +63,12 @@ TEST(DirectionGrid, EveryPointWithinTheReachIsVisited) {
       }
     std::vector<double> order;
     for (std::size_t k = 0; k < points.size(); ++k) order.push_back(static_cast<double>(k % 7));
-    const DirectionGrid grid(points, reach, order);
+    const std::optional<DirectionGrid> grid = DirectionGrid::Make(points, reach, order);
+    ASSERT_TRUE(grid.has_value());
     std::vector<std::set<int>> seen(points.size());
     std::size_t visits = 0;
     for (std::size_t i = 0; i < points.size(); ++i)
-      grid.VisitNear(points[i], [&](std::span<const int> cube) {
+      grid->VisitNear(points[i], [&](std::span<const int> cube) {
         for (std::size_t k = 0; k < cube.size(); ++k) {
           seen[i].insert(cube[k]);
           ++visits;
@@ -86,6 +89,38 @@ TEST(DirectionGrid, EveryPointWithinTheReachIsVisited) {
       EXPECT_LT(visits, 20 * points.size());
     }
   }
+}
+
+// The grid says itself whether directions fit it: a reach below 2, every coordinate finite and
+// within 2 of the origin, every order value finite; the caller pairs the others one by one.
+TEST(DirectionGrid, DirectionsThatFitNoGridAreRefused) {
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Direction3> unit = {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
+  const std::vector<double> lengths = {1.0, 2.0, 3.0};
+  struct Case {
+    const char* what;
+    std::vector<Direction3> directions;
+    double reach;
+    std::vector<double> order;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"unit directions", unit, 0.1, lengths, true},
+      {"no order", unit, 1.99, {}, true},
+      {"a coordinate just below 2", {{1.9999999, 0, 0}, {0, -1.9999999, 0}}, 0.1, {}, true},
+      {"a reach of 2", unit, 2.0, lengths, false},
+      {"a reach beyond 2", unit, inf, lengths, false},
+      {"a reach that is no number", unit, nan, lengths, false},
+      {"a coordinate of 2", {{1, 0, 0}, {0, 0, 2}}, 0.1, {}, false},
+      {"a coordinate below -2", {{-2.5, 0, 0}}, 0.1, {}, false},
+      {"a coordinate that is no number", {{1, 0, 0}, {0, nan, 0}}, 0.1, {}, false},
+      {"an infinite coordinate", {{inf, 0, 0}}, 0.1, {}, false},
+      {"an order value that is no number", unit, 0.1, {1.0, nan, 3.0}, false},
+      {"an infinite order value", unit, 0.1, {1.0, 2.0, inf}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DirectionGrid::Make(c.directions, c.reach, c.order).has_value(), c.fits) << c.what;
 }
 
 // Pairs of directions whose squared lengths lie within a spread of 1, at every angle: their

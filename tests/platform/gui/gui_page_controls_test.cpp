@@ -126,6 +126,68 @@ TEST(NumericEditTest, AnInputPassesWhenEachCharacterItAddsWouldPassAsAKey) {
     EXPECT_EQ(NumericEdit::InputAccepted(c.keys, c.before, c.after), c.accepted) << c.before << " -> " << c.after;
 }
 
+// The rule on an input is a function of the kind and the two texts: a taken input with the
+// wide forms folded and "," as ".", a refused one with the characters it added.
+TEST(NumericEditTest, TheRuleJudgesAnInputByItsTextsAlone) {
+  using K = NumericEdit::Keys;
+  struct Case {
+    K keys;
+    const char16_t* before;
+    const char16_t* input;
+    bool taken;
+    const char16_t* result;  // the text taken, or what was refused
+  };
+  const Case cases[] = {
+      {K::Unsigned, u"1", u"12", true, u"12"},
+      {K::Unsigned, u"1", u"1,", true, u"1."},
+      {K::Signed, u"", u"\u2212\uFF11\uFF0C5", true, u"-1.5"},
+      {K::Unsigned, u"1", u"1e", false, u"e"},
+      {K::Unsigned, u"10", u"1e-30", false, u"e-3"},
+      {K::Signed, u"55", u"55-", false, u"-"},
+      {K::Digits, u"7", u"", true, u""},
+      {K::Expression, u"R", u"R/2", true, u"R/2"},
+  };
+  for (const Case& c : cases) {
+    const QString input = QString::fromUtf16(c.input);
+    SCOPED_TRACE(input.toStdString());
+    const NumericEdit::InputJudgement judged = NumericEdit::JudgeInput(c.keys, QString::fromUtf16(c.before), input);
+    EXPECT_EQ(judged.taken, c.taken);
+    EXPECT_EQ(c.taken ? judged.text : judged.refused, QString::fromUtf16(c.result));
+  }
+}
+
+// "1e30" typed takes "1", refuses "e", then takes "3" and "0": the text closes over the hole
+// and the edit is spoiled until the user begins again, goes on typing after the edit's end, or
+// the program writes the box. A refused key with nothing taken after it spoils nothing.
+TEST(NumericEditTest, AnEditThatTookKeysAfterARefusedOneIsSpoiled) {
+  const auto typed_1e30 = [](RefusedKeys& keys) {
+    keys.Taken("", "1");
+    keys.Refused("e");
+    keys.Taken("1", "13");
+    keys.Taken("13", "130");
+  };
+  RefusedKeys keys;
+  keys.Taken("", "1");
+  keys.Refused("x");
+  EXPECT_FALSE(keys.Spoiled());
+  EXPECT_EQ(keys.Text(), "x");
+  keys.Forget();
+  typed_1e30(keys);
+  EXPECT_TRUE(keys.Spoiled());
+  EXPECT_EQ(keys.Text(), "e");
+  keys.EditEnded();
+  EXPECT_TRUE(keys.Spoiled());  // the edit's end reads it
+  keys.Taken("130", "1305");    // the next edit
+  EXPECT_FALSE(keys.Spoiled());
+  EXPECT_TRUE(keys.Text().isEmpty());
+  typed_1e30(keys);
+  keys.Taken("130", "");  // emptied
+  EXPECT_FALSE(keys.Spoiled());
+  typed_1e30(keys);
+  keys.Forget();  // written by the program
+  EXPECT_FALSE(keys.Spoiled());
+}
+
 // A box that is no NumericEdit (a combo box's, a window's) gets the same rule: a paste or a
 // drop the keys would refuse leaves the text as it was and raises nothing.
 TEST(NumericEditTest, PastesAndDropsAreJudgedLikeKeysInEveryBox) {
