@@ -97,8 +97,9 @@ LoadPage::LoadPage(Document& document, QWidget* parent) : QWidget(parent), docum
   grid->addWidget(wire_arrows, 2, 1);
   grid->addWidget(LPosEd, 2, 2);
   grid->addWidget(position_arrows, 2, 3);
-  LPlaceLb = MakePlaceNote(LodPan, "LPlaceLb");
-  grid->addWidget(LPlaceLb, 9, 0, 1, 4);
+  const PlaceNoteBox note = MakePlaceNote(LodPan, "LPlaceLb", 2);
+  LPlaceLb = note.label;
+  grid->addWidget(note.area, 9, 0, 1, 4);
   // A wire or segment number is taken when the edit ends: the shorter numbers typed on the way
   // would each move the load.
   for (NumericEdit* edit : {LWrEd, LPosEd}) edit->SetTakesValueWhenEditEnds(true);
