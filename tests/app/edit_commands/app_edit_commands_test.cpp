@@ -223,8 +223,8 @@ TEST_F(EditCommandsTest, AModelTextReplacesTheModelAndTheListsFollow) {
 }
 
 // The model text has no field for a real ground's constants: the editor says so above the text,
-// and a text edited there and taken keeps the model's ground. (OK gave the model the ground of a
-// new one, 13 and 5 mS/m, and nothing said that the text did not hold 5 and 1 mS/m.)
+// and a text edited there and taken keeps the model's ground, as the temporary memory does. (OK gave the model the
+// ground of a new one, 13 and 5 mS/m, and nothing said that the text did not hold 5 and 1 mS/m.)
 TEST_F(EditCommandsTest, TheModelTextSaysWhatItDoesNotHoldAndTheEditKeepsTheModelsGround) {
   auto window = OpenOnPage("dipole.vxq", kWireTab);
   QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel2"), Qt::LeftButton);  // the "Mininec" ground
@@ -253,6 +253,18 @@ TEST_F(EditCommandsTest, TheModelTextSaysWhatItDoesNotHoldAndTheEditKeepsTheMode
   const ANTDEF& model = window->AntDef();
   EXPECT_TRUE(model.NameText().starts_with("Edited ")) << model.NameText();
   EXPECT_EQ(model.Env.GroundType, GroundType::Mininec);
+  EXPECT_DOUBLE_EQ(model.Env.Media[0].Dieleciric, 5.0);
+  EXPECT_DOUBLE_EQ(model.Env.Media[0].Conductivity, 0.001);
+
+  // The temporary memory keeps the text and the model's ground beside it: restored, the model
+  // has its 5 and 1 mS/m again, and the memo named what the text does not hold when it was kept.
+  window->Commands()[Command::SaveTemporary]->trigger();
+  EXPECT_TRUE(MemoText(*window).contains("The text holds no ground constants")) << MemoText(*window).toStdString();
+  window->Doc().Change(ModelChange::kRunSettings, [](ANTDEF& edited) { edited.Env.Media[0].Dieleciric = 20.0; });
+  {
+    MessageBoxAnswers answers({QMessageBox::Yes});  // restore?
+    window->Commands()[Command::RestoreTemporary]->trigger();
+  }
   EXPECT_DOUBLE_EQ(model.Env.Media[0].Dieleciric, 5.0);
   EXPECT_DOUBLE_EQ(model.Env.Media[0].Conductivity, 0.001);
   ForgetTheChanges(*window);
