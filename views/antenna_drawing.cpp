@@ -374,6 +374,39 @@ int MarkCount(int own, const CRealWires& realWires, int capacity) {
   return marks <= capacity ? static_cast<int>(marks) : own;
 }
 
+// The point halfway along the segments a found place covers, measured along them: the middle
+// of a load's range, which may go on through several wires; a single segment's centre.
+WirePoint MiddleOfPlace(const CRealWires& realWires, const RecordPlace& place) {
+  struct Stretch {
+    const REALWIRE* wire;
+    double from, to;  // fractions of the wire
+    double length;    // m
+  };
+  std::vector<Stretch> stretches;
+  double total = 0.0;
+  for (const SegmentSpan& span : place.Spans) {
+    const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(span.RealWire)];
+    const int n = SegmentsOfRealWire(wire);
+    if (n <= 0) continue;
+    const double from = (span.First - 1.0) / n, to = static_cast<double>(span.Last) / n;
+    const double length = std::hypot(wire.X2 - wire.X1, wire.Y2 - wire.Y1, wire.Z2 - wire.Z1) * (to - from);
+    stretches.push_back({&wire, from, to, length});
+    total += length;
+  }
+  if (stretches.empty()) return {};
+  double left = total / 2.0;
+  for (const Stretch& s : stretches) {
+    if (left > s.length && &s != &stretches.back()) {
+      left -= s.length;
+      continue;
+    }
+    const double t = s.from + (s.to - s.from) * (s.length > 0.0 ? std::min(left / s.length, 1.0) : 0.5);
+    const REALWIRE& w = *s.wire;
+    return {w.X1 + t * (w.X2 - w.X1), w.Y1 + t * (w.Y2 - w.Y1), w.Z1 + t * (w.Z2 - w.Z1)};
+  }
+  return {};
+}
+
 }  // namespace
 
 void DrawSourceMarks(QPainter& painter, const ANTDEF& model, const CRealWires& realWires, const ViewFrame& frame,
@@ -409,7 +442,10 @@ void DrawLoadMarks(QPainter& painter, const ANTDEF& model, const CRealWires& rea
     const std::uint32_t colour = i >= own ? ViewColour::Fuchsia : (load.Flag != 0 ? ViewColour::Red : ViewColour::Blue);
     SetPen(painter, colour, i == selectedLoad ? penWidth + 1 : penWidth);
     if (!everyWire) {
-      cross(realWires.LoadPoints[static_cast<std::size_t>(i)]);
+      // A range is marked in its middle, a single segment at its centre.
+      const RecordPlace place = PlaceOf(realWires, reference, i / own);
+      cross(place.Found() && !place.OneSegment() ? MiddleOfPlace(realWires, place)
+                                                 : realWires.LoadPoints[static_cast<std::size_t>(i)]);
       continue;
     }
     for (const SegmentSpan& span : PlaceOf(realWires, reference, i / own).Spans) {

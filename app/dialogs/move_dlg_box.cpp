@@ -27,11 +27,12 @@ constexpr double kFullTurn = 360.0;
 }  // namespace
 
 TMoveDlgBox::TMoveDlgBox(QWidget* parent, const QString& font_family, int font_offset, QString settings_file,
-                         const ANTDEF& model, std::function<DisplayUnit()> unit, MoveDlgHooks hooks)
+                         const ANTDEF& model, std::function<DisplayUnit()> unit, int chosen_wire, MoveDlgHooks hooks)
     : DialogBase(parent, "Move and rotate", font_family, font_offset),
       settings_file_(std::move(settings_file)),
       model_(model),
-      hooks_(std::move(hooks)) {
+      hooks_(std::move(hooks)),
+      chosen_wire_(chosen_wire) {
   setObjectName("TMoveDlgBox");
   setModal(false);
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -68,9 +69,18 @@ TMoveDlgBox::TMoveDlgBox(QWidget* parent, const QString& font_family, int font_o
   ChkWith = new QCheckBox("Only selected wires", this);
   ChkWith->setObjectName("ChkWith");
   grid->addWidget(ChkWith, 4, 0, 1, 9);
+  ChkWithNote = new QLabel(this);
+  ChkWithNote->setObjectName("ChkWithNote");
+  ChkWithNote->setWordWrap(true);
+  ChkWithNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Room for the note whether it shows or not: the buttons under it stay where they are.
+  ChkWithNote->setFixedHeight(2 * ChkWithNote->fontMetrics().lineSpacing());
+  grid->addWidget(ChkWithNote, 5, 0, 1, 9);
   // Which wires move follows the box at once, not only at the next change of a value.
   connect(ChkWith, &QCheckBox::toggled, this, [this] {
-    if (!hooks_.engine_busy()) ApplyValues();
+    if (hooks_.engine_busy()) return;
+    ShowWhichWiresMove();
+    ApplyValues();
   });
 
   Buttons()->button(QDialogButtonBox::Ok)->setObjectName("OKBtn");
@@ -80,7 +90,7 @@ TMoveDlgBox::TMoveDlgBox(QWidget* parent, const QString& font_family, int font_o
   ResetBtn->setObjectName("ResetBtn");
   ResetBtn->setAutoDefault(false);
   connect(ResetBtn, &QPushButton::clicked, this, &TMoveDlgBox::ResetBtnClick);
-  grid->addWidget(Buttons(), 5, 0, 1, 9);
+  grid->addWidget(Buttons(), 6, 0, 1, 9);
   grid->setColumnStretch(9, 1);
   ScaleToScreen();
   ReadIni();
@@ -151,8 +161,20 @@ void TMoveDlgBox::ApplyValues() {
   const bool only_selected = ChkWith->isChecked();
   hooks_.change_elements([&](std::span<ANTCARD> elements) {
     std::copy(saved_.begin(), saved_.end(), elements.begin());
-    MoveAndRotateWires(saved_, elements, values, only_selected);
+    MoveAndRotateWires(saved_, elements, values, only_selected, chosen_wire_);
   });
+}
+
+void TMoveDlgBox::ShowWhichWiresMove() {
+  if (!ChkWith->isChecked() || AnyWireMarked(saved_)) {
+    ChkWithNote->clear();
+    return;
+  }
+  const bool chosen = chosen_wire_ >= 0 && chosen_wire_ < static_cast<int>(saved_.size()) &&
+                      saved_[static_cast<std::size_t>(chosen_wire_)].Kind == CardKind::GW;
+  ChkWithNote->setText(chosen ? QString("No wire is ticked on the Wire page: W%1, the wire chosen there, moves alone.")
+                                    .arg(saved_[static_cast<std::size_t>(chosen_wire_)].I1, 3, 10, QChar('0'))
+                              : QString("No wire is ticked or chosen on the Wire page: no wire moves."));
 }
 
 bool TMoveDlgBox::RestoreSavedElements() {

@@ -11,6 +11,10 @@
 // The dialog writes into the model it was opened on and never into more records than it
 // saved: a model whose element count changed is left alone (the window closes the dialog
 // before it replaces the model).
+//
+// "Only selected wires" moves the straight wires ticked on the Wire page; with none ticked,
+// the wire chosen there (its row highlighted: the pages stay locked while the dialog is
+// open), and a note under the box says so, or that no wire moves when none is chosen either.
 #include <QString>
 #include <array>
 #include <functional>
@@ -22,6 +26,7 @@
 #include "platform/gui/dialog_base.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 namespace vorlix {
@@ -49,9 +54,10 @@ class TMoveDlgBox final : public DialogBase {
 
   // `settings_file` is Kivra.ini: the position is read now and written when the dialog closes.
   // `unit` gives the boxes' expressions the value of R as it is when a box is read (the
-  // design frequency may change while the dialog is open).
+  // design frequency may change while the dialog is open). `chosen_wire` is the element the
+  // Wire page's list has chosen (-1: none).
   TMoveDlgBox(QWidget* parent, const QString& font_family, int font_offset, QString settings_file, const ANTDEF& model,
-              std::function<DisplayUnit()> unit, MoveDlgHooks hooks);
+              std::function<DisplayUnit()> unit, int chosen_wire, MoveDlgHooks hooks);
 
   // The records now differ from the copy saved at opening.
   bool ModelMoved() const;
@@ -73,6 +79,7 @@ class TMoveDlgBox final : public DialogBase {
   void EditXMouseDown(int tag, double step);
   void ResetBtnClick();
   void ApplyValues();
+  void ShowWhichWiresMove();
   bool RestoreSavedElements();
   void ReadIni();
   void WriteIni() const;
@@ -81,6 +88,7 @@ class TMoveDlgBox final : public DialogBase {
   const ANTDEF& model_;
   MoveDlgHooks hooks_;
   std::vector<ANTCARD> saved_;  // the model's elements at opening
+  int chosen_wire_ = -1;        // the element chosen on the Wire page, -1 none
   std::array<double, kTagCount> values_{};
   std::array<double, kTagCount> steps_{0.1, 0.1, 0.1, 10.0, 10.0, 10.0};
   bool busy_ = false;         // an arrow writes its edit: the change handler stays out
@@ -88,6 +96,7 @@ class TMoveDlgBox final : public DialogBase {
   std::array<NumericEdit*, kTagCount> edits_{};
   std::array<UpDownPair*, kTagCount> arrows_{};
   QCheckBox* ChkWith = nullptr;
+  QLabel* ChkWithNote = nullptr;  // which wires "Only selected wires" moves when none is ticked
   QPushButton* ResetBtn = nullptr;
 };
 

@@ -35,12 +35,19 @@ Point Moved(Point p, const MoveRotateValues& values) {
 
 }  // namespace
 
+bool AnyWireMarked(std::span<const ANTCARD> elements) {
+  return std::any_of(elements.begin(), elements.end(),
+                     [](const ANTCARD& e) { return e.Kind == CardKind::GW && e.I4 != 0; });
+}
+
 void MoveAndRotateWires(std::span<const ANTCARD> saved, std::span<ANTCARD> elements, const MoveRotateValues& values,
-                        bool only_marked) {
+                        bool only_marked, int chosen) {
   const std::size_t count = std::min(saved.size(), elements.size());
+  const bool marked = only_marked && AnyWireMarked(saved.first(count));
   for (std::size_t i = 0; i < count; ++i) {
     ANTCARD& element = elements[i];
-    if (element.Kind != CardKind::GW || (only_marked && element.I4 == 0)) continue;
+    if (element.Kind != CardKind::GW) continue;
+    if (only_marked && (marked ? element.I4 == 0 : static_cast<int>(i) != chosen)) continue;
     const ANTCARD& original = saved[i];
     const Point first = Moved({original.F1, original.F2, original.F3}, values);
     const Point second = Moved({original.F4, original.F5, original.F6}, values);

@@ -20,10 +20,15 @@ double RoundToFiveDecimals(double value);
 // Turns the pair (u, v) by `degrees` from u toward v; both results rounded to 5 decimals.
 void RotatePair(double& u, double& v, double degrees);
 
+// Whether a straight wire of `elements` carries its wire-list check mark.
+bool AnyWireMarked(std::span<const ANTCARD> elements);
+
 // Writes into `elements` the straight wires of `saved` turned and shifted by `values`;
-// with `only_marked`, only those whose wire-list check mark is set. Other kinds are left
-// alone. Only the first min(saved, elements) records are read or written.
+// with `only_marked`, only those whose wire-list check mark is set, or, when no straight
+// wire's is, the element `chosen` (an index; -1 none) when it is a straight wire: the one
+// the user chose on the wire list. Other kinds are left alone. Only the first
+// min(saved, elements) records are read or written.
 void MoveAndRotateWires(std::span<const ANTCARD> saved, std::span<ANTCARD> elements, const MoveRotateValues& values,
-                        bool only_marked);
+                        bool only_marked, int chosen = -1);
 
 }  // namespace vorlix

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -43,11 +44,21 @@ TTextEditDlg::TTextEditDlg(QWidget* parent, const QString& font_family, int font
   FontBtn->setAutoDefault(false);
   Buttons()->button(QDialogButtonBox::Ok)->setDefault(true);
   connect(FontBtn, &QPushButton::clicked, this, &TTextEditDlg::FontBtnClick);
+  NoteLb = new QLabel(this);
+  NoteLb->setObjectName("NoteLb");
+  NoteLb->setWordWrap(true);
+  NoteLb->hide();
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(NoteLb);
   layout->addWidget(Memo, 1);
   layout->addWidget(Buttons());
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   ReadIni();
+}
+
+void TTextEditDlg::SetNote(const QString& note) {
+  NoteLb->setText(note);
+  NoteLb->setVisible(!note.isEmpty());
 }
 
 bool TTextEditDlg::Execute(std::string& text, const QString& caption) {

@@ -7,6 +7,7 @@
 
 #include "platform/gui/dialog_base.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -32,6 +33,8 @@ class TTextEditDlg final : public DialogBase {
   // Checks a changed text when OK is pressed: a refused text keeps the dialog open with the
   // user's text, the message shown and the caret on the line named, so no typing is lost.
   void SetTextCheck(std::function<TextProblem(const std::string&)> check) { check_ = std::move(check); }
+  // Lines shown above the text (what the text does not hold of the model); none by default.
+  void SetNote(const QString& note);
 
  protected:
   bool StoreFields() override;
@@ -48,6 +51,7 @@ class TTextEditDlg final : public DialogBase {
   QString settings_file_;
   std::string original_;  // the text Execute was given
   std::function<TextProblem(const std::string&)> check_;
+  QLabel* NoteLb = nullptr;
   QPlainTextEdit* Memo = nullptr;
   QPushButton* FontBtn = nullptr;
 };

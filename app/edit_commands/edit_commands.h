@@ -140,9 +140,12 @@ class EditCommands final : public QObject {
   void ReselectWire(int selected);
   // The taper set the selected straight wire's radius names (null: none, or no such wire).
   const TAPERSET* SelectedWireTaperSet() const;
-  // Replaces the model by a model text read in whole; false (message shown, model kept) otherwise.
-  bool ReplaceModelFromText(const std::string& text, std::string_view source_name);
-  std::unique_ptr<ANTDEF> ScratchModel() const;  // a reset copy of the model for a reader
+  // Replaces the model by a model text read in whole, with the settings of `textless` that the
+  // text has no field for; false (message shown, model kept) otherwise.
+  bool ReplaceModelFromText(const std::string& text, std::string_view source_name, const ENVDEF& textless);
+  // A reset copy of the model for a reader, with the settings of `textless` that a text has no
+  // field for.
+  std::unique_ptr<ANTDEF> ScratchModel(const ENVDEF& textless) const;
   void ReplaceModel(const ANTDEF& read, const std::string& comment);
   QString DialogFont() const;  // the font family of the window, which the dialogs take
 
@@ -162,6 +165,7 @@ class EditCommands final : public QObject {
   QPointer<TGeoShapes> GeoShapesDlg;
   std::string TempModelText;  // the model as ".pzl" text kept by "save data to temporar&Y memory"
   std::string TempModelComment;
+  ENVDEF TempModelEnvironment;                    // what of the kept model's environment the text has no field for
   std::unique_ptr<QObject> PagesVisibilityWatch;  // keeps the commands' states when the pages show or hide
 };
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
 #include <QTabWidget>
 #include <functional>
 #include <initializer_list>
@@ -225,12 +226,15 @@ void EditCommands::K38Click(int tag) {
     } else {
       TempModelText = std::move(text);
       TempModelComment = document_.ModelComment();
+      TempModelEnvironment = model.Env;
+      // The environment is kept beside the text; the ticks the text cannot hold are named.
+      if (!result.notes.empty()) calculation_.ShowNotes(result.notes);
     }
     UpdateEditCommandStates();  // "&Restore data from temporery" follows the memory
     return;
   }
   if (TempModelText.empty() || AskYesNoBox(window_, Prompt(host_.TextsShown(), 7)) != DialogAnswer::Yes) return;
-  if (ReplaceModelFromText(TempModelText, "temporary memory")) ReselectWire(1);
+  if (ReplaceModelFromText(TempModelText, "temporary memory", TempModelEnvironment)) ReselectWire(1);
 }
 
 void EditCommands::K30Click() {
@@ -245,6 +249,11 @@ void EditCommands::K30Click() {
     return;
   }
   TTextEditDlg dialog(window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath());
+  // What the text does not hold: the model keeps its environment, and a file of the text would not.
+  QStringList note;
+  for (const std::string& line : written.notes) note << QString::fromStdString(line);
+  dialog.SetNote(note.join('\n'));
+  const ENVDEF textless = document_.TheAntDef().Env;
   // OK is taken only with a text that reads: the user corrects a refused one in the dialog.
   std::unique_ptr<ANTDEF> accepted;
   std::string accepted_comment;
@@ -253,7 +262,7 @@ void EditCommands::K30Click() {
   const std::string written_text = text;
   dialog.SetTextCheck([&](const std::string& edited) -> TTextEditDlg::TextProblem {
     std::string comment;
-    std::unique_ptr<ANTDEF> scratch = ScratchModel();
+    std::unique_ptr<ANTDEF> scratch = ScratchModel(textless);
     const PzlTextResult result = ParsePzlText(*scratch, edited, comment, "antenna definition");
     if (!result) return {Text(result.MessageWithDetail()), result.position};
     calculation_.SetRunFrequencyText(RunFrequencyText(result.RunFrequency));
@@ -276,17 +285,19 @@ void EditCommands::K30Click() {
 }
 
 // A reader's target: the reset model keeps the settings a reset keeps (calculation
-// frequency, ground, material), so a model text does not change them.
-std::unique_ptr<ANTDEF> EditCommands::ScratchModel() const {
+// frequency, ground, material) and takes those of `textless` that the text has no field for
+// (ground media and radial screen, kernel), so a model text does not change them.
+std::unique_ptr<ANTDEF> EditCommands::ScratchModel(const ENVDEF& textless) const {
   auto scratch = std::make_unique<ANTDEF>(document_.TheAntDef());
   scratch->Reset();
+  KeepTextlessSettings(textless, scratch->Env);
   return scratch;
 }
 
 // The text is read into a scratch model: the live one changes only when the whole text was
 // read, else the reader's message is shown and nothing changes.
-bool EditCommands::ReplaceModelFromText(const std::string& text, std::string_view source_name) {
-  std::unique_ptr<ANTDEF> scratch = ScratchModel();
+bool EditCommands::ReplaceModelFromText(const std::string& text, std::string_view source_name, const ENVDEF& textless) {
+  std::unique_ptr<ANTDEF> scratch = ScratchModel(textless);
   std::string comment;
   const PzlTextResult result = ParsePzlText(*scratch, text, comment, source_name);
   if (result) calculation_.SetRunFrequencyText(RunFrequencyText(result.RunFrequency));

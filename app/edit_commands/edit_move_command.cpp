@@ -31,7 +31,7 @@ void EditCommands::ShowMoveDlg() {
   hooks.closed = [this, selected](bool ok) { MoveDlgClosed(ok, selected); };
   MoveDlg = new TMoveDlgBox(
       window_, DialogFont(), host_.DialogFontOffsetValue(), host_.SettingsFilePath(), document_.TheAntDef(),
-      [this] { return document_.ShownUnit(); }, std::move(hooks));
+      [this] { return document_.ShownUnit(); }, selected, std::move(hooks));
   MoveDlg->show();
 }
 

@@ -193,8 +193,10 @@ LinePage::LinePage(Document& document, QWidget* parent) : QWidget(parent), docum
 
   layout->addWidget(TLPan);
   layout->addWidget(NTPan);
-  NTTLPlaceLb = MakePlaceNote(this, "NTTLPlaceLb");
-  layout->addWidget(NTTLPlaceLb);
+  // Room for why a record is not ticked and the notes of both ends.
+  const PlaceNoteBox note = MakePlaceNote(this, "NTTLPlaceLb", 4);
+  NTTLPlaceLb = note.label;
+  layout->addWidget(note.area);
   NTPan->hide();
   TLPan->setEnabled(false);
   NTPan->setEnabled(false);
@@ -538,13 +540,14 @@ void LinePage::TLEn1XCbClick(int end) {
   if (i < 0) return;
   ANTCARD card = document_.TheAntDef().Lines[static_cast<std::size_t>(i)];
   const bool shorted = ShortCBs[static_cast<std::size_t>(end)]->isChecked();
-  {
-    const RefillScope refill(Refilling);
-    LineValueEds[static_cast<std::size_t>(2 * end)]->SetValueText(shorted ? "1E12" : "0.0");
-    LineValueEds[static_cast<std::size_t>(2 * end + 1)]->SetValueText("0.0");
-  }
   LineField(card, 2 * end + 1) = shorted ? kShortAdmittance : 0.0;
   LineField(card, 2 * end + 2) = 0.0;
+  {
+    // In the form the page shows the record in.
+    const RefillScope refill(Refilling);
+    for (int tag : {2 * end + 1, 2 * end + 2})
+      LineValueEds[static_cast<std::size_t>(tag - 1)]->SetValueText(Text(FloatToTextSci(LineField(card, tag))));
+  }
   ShowShortState(end);
   StoreLine(i, card);
 }

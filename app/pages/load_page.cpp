@@ -50,6 +50,17 @@ bool IsPerMetre(int type) { return type == LoadType::RlcPerMetreSeries || type =
 // Resonance in MHz of L (uH) and C (pF).
 double Resonance(double l_uh, double c_pf) { return 1.0 / (std::sqrt(l_uh * c_pf) * kTwoPi * 0.001); }
 
+// An RLC load with a coil and no loss: no R and no Q, as a deck's trap without loss gives it.
+// Its Q, the coil's reactance over R (series) or R over it (parallel, where an R of 0 is no
+// resistor), is infinite.
+bool Lossless(const ANTCARD& load) { return IsRlc(load.I1) && load.F2 != 0.0 && load.F1 == 0.0 && !(load.F4 > 0.0); }
+constexpr char16_t kInfinity = u'\u221e';
+
+// The Q box's text for an RLC load: its Q, or an infinite one for a lossless load.
+QString QText(const ANTCARD& load, std::string (*format)(double)) {
+  return Lossless(load) ? QString(QChar(kInfinity)) : Text(format(load.F4));
+}
+
 // A conductivity as typed: every digit it holds, without an exponent within its range.
 QString ConductivityText(double siemens_per_metre) { return Text(FormatText("%.15g", siemens_per_metre)); }
 
@@ -97,8 +108,9 @@ LoadPage::LoadPage(Document& document, QWidget* parent) : QWidget(parent), docum
   grid->addWidget(wire_arrows, 2, 1);
   grid->addWidget(LPosEd, 2, 2);
   grid->addWidget(position_arrows, 2, 3);
-  LPlaceLb = MakePlaceNote(LodPan, "LPlaceLb");
-  grid->addWidget(LPlaceLb, 9, 0, 1, 4);
+  const PlaceNoteBox note = MakePlaceNote(LodPan, "LPlaceLb", 2);
+  LPlaceLb = note.label;
+  grid->addWidget(note.area, 9, 0, 1, 4);
   // A wire or segment number is taken when the edit ends: the shorter numbers typed on the way
   // would each move the load.
   for (NumericEdit* edit : {LWrEd, LPosEd}) edit->SetTakesValueWhenEditEnds(true);
@@ -275,7 +287,7 @@ void LoadPage::ShowLoadPage() {
     const double c = load.F3 * 1e12;
     edit(kLTag)->SetValueText(Text(FloatToText3(l)));
     edit(kCTag)->SetValueText(Text(FloatToText3(c)));
-    edit(kQTag)->SetValueText(Text(FloatToText2(load.F4)));
+    edit(kQTag)->SetValueText(QText(load, FloatToText2));
     edit(kRTag)->SetValueText(Text(FloatToText2(load.F1)));
     if (l > 0.0 && c > 0.0) edit(kResonanceTag)->SetValueText(Text(FloatToText3(Resonance(l, c))));
   } else if (IsPerMetre(type)) {
@@ -432,10 +444,11 @@ void LoadPage::LEdChange(int tag) {
       if (LfrCB->isChecked() && tag == kLTag) edit(kCTag)->SetValueText(Text(FloatToText1(load.F3 * 1e12)));
       if (LfrCB->isChecked() && tag == kCTag) edit(kLTag)->SetValueText(Text(FloatToText2(load.F2 * 1e6)));
       edit(kResonanceTag)->SetValueText(Text(FloatToText3(resonance)));
-      edit(kQTag)->SetValueText(Text(FloatToText1(load.F4)));
+      edit(kQTag)->SetValueText(QText(load, FloatToText1));
       edit(kRTag)->SetValueText(Text(FloatToText1(load.F1)));
     } else if (tag == kRTag || tag == kQTag) {
-      edit(tag == kRTag ? kQTag : kRTag)->SetValueText(Text(FloatToText1(tag == kRTag ? load.F4 : load.F1)));
+      edit(tag == kRTag ? kQTag : kRTag)
+          ->SetValueText(tag == kRTag ? QText(load, FloatToText1) : Text(FloatToText1(load.F1)));
     } else {
       edit(kCTag)->SetValueText(Text(FloatToText1(load.F3 * 1e12)));
       edit(kLTag)->SetValueText(Text(FloatToText3(load.F2 * 1e6)));

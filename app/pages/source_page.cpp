@@ -77,8 +77,9 @@ SourcePage::SourcePage(Document& document, QWidget* parent) : QWidget(parent), d
   connect(SposEd, &NumericEdit::ValueEdited, this, [this] { SposEdChange(); });
   connect(wire_arrows, &UpDownPair::Stepped, this, [this](int direction) { SwrUDChangingEx(direction); });
   connect(position_arrows, &UpDownPair::Stepped, this, [this](int direction) { SposUDChangingEx(direction); });
-  SplaceLb = MakePlaceNote(SrcPan, "SplaceLb");
-  grid->addWidget(SplaceLb, 7, 0, 1, 4);
+  const PlaceNoteBox note = MakePlaceNote(SrcPan, "SplaceLb", 2);
+  SplaceLb = note.label;
+  grid->addWidget(note.area, 7, 0, 1, 4);
 
   const char* const labels[] = {"E", "Phase", "E real", "E imag"};
   const char* const edits[] = {"EvEd", "EfiEd", "EreEd", "EimEd"};

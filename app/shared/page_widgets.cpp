@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -114,11 +115,22 @@ QString PlaceNote(const CRealWires& wires, const RecordPlace& place) {
   return "Wire 0 counts the model's segments: " + where;
 }
 
-QLabel* MakePlaceNote(QWidget* parent, const char* name) {
-  auto* note = new QLabel(parent);
+PlaceNoteBox MakePlaceNote(QWidget* parent, const char* name, int lines) {
+  auto* area = new QScrollArea(parent);
+  area->setObjectName(QString(name) + "Area");
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->viewport()->setBackgroundRole(QPalette::Window);
+  auto* note = new QLabel(area);
   note->setObjectName(name);
   note->setWordWrap(true);
-  return note;
+  note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  area->setWidget(note);
+  area->setFixedHeight(lines * note->fontMetrics().lineSpacing() + 2 * note->margin());
+  area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  return {area, note};
 }
 
 bool TakesModelSegment(NumericEdit& box, const CRealWires& wires, int segment, const char* item, int kept) {

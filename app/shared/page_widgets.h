@@ -88,8 +88,15 @@ QString SegmentPositionText(int segment, int segments);
 // would be ("Not calculated: on wire 7, which the model does not have"). Empty for a record
 // on the segments of its wire.
 QString PlaceNote(const CRealWires& wires, const RecordPlace& place);
-// A label for such a note: wrapped, named `name`.
-QLabel* MakePlaceNote(QWidget* parent, const char* name);
+// A label for such a note, named `name`, wrapped, in a box of fixed height with room for
+// `lines` lines (a longer note scrolls in it): a note that comes or goes while a record is
+// filled in moves none of the boxes around it, so the next click lands where it was aimed.
+// The page lays out `area`.
+struct PlaceNoteBox {
+  QWidget* area;
+  QLabel* label;
+};
+PlaceNoteBox MakePlaceNote(QWidget* parent, const char* name, int lines);
 // A segment box on tag 0: true when `segment` is one of the model's calculated segments;
 // otherwise the box refuses it, saying the model's segments and that `item` stays on `kept`.
 bool TakesModelSegment(NumericEdit& box, const CRealWires& wires, int segment, const char* item, int kept);

@@ -69,8 +69,16 @@ std::string RunFrequencyText(double frequencyMHz);
 // stacking in the wire header, whether it holds the copies or only the stack counts. A model holding what the format
 // cannot carry (NEC-2 geometry cards other than the stacking, lines and networks, excitations other than voltage
 // sources, load types other than parallel RLC, R + jX and value tables) is refused with a message, and text is left as
-// it was. Asks the window for nothing.
+// it was. What the model holds that the text has no field for, and what the text then reads back as, is named in the
+// notes of the result, one line each: a real ground's constants (its media and radial screen; the ground line holds
+// the ground's type only), the extended kernel, an unticked source or load (the text ticks each one) and a wire that
+// is no conductor but has a radius (the text's only mark of one is a radius of 0). Asks the window for nothing.
 ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string_view comment);
+
+// The settings of `from` that the text has no field for, into `to`: the ground media and the
+// radial screen, and the kernel. A model text read into `to` in place of the model `from` keeps
+// them.
+void KeepTextlessSettings(const ENVDEF& from, ENVDEF& to);
 
 // The values of the window's controls into the model first (ApplyControlValues; nothing when
 // the window could not read them all), then WritePzlText.

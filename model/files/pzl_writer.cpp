@@ -180,7 +180,76 @@ std::string PositionText(int wireNumber, const ANTCARD& wire, std::int32_t segme
   return text;
 }
 
+// "2", "2 and 5", "2, 3 and 5".
+std::string NumberList(const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+    text += std::to_string(numbers[i]);
+  }
+  return text;
+}
+
+// "source 2 is", "sources 2 and 3 are".
+std::string Named(const char* noun, const std::vector<int>& numbers) {
+  return FormatText("%s%s %s %s", noun, numbers.size() > 1 ? "s" : "", NumberList(numbers).c_str(),
+                    numbers.size() > 1 ? "are" : "is");
+}
+
+// What of the model the text has no field for, one line each; empty when the text holds it all.
+std::vector<std::string> TextlessLines(const ANTDEF& model, const PzlContent& content) {
+  std::vector<std::string> lines;
+  const ENVDEF& env = model.Env;
+  const GroundMedium& medium = env.Media[0];
+  const int media = std::clamp(env.MediaMax, 1, kGroundMediaCapacity);
+  const bool screen = env.MediaType != 0;
+  if (env.GroundType >= GroundType::Mininec &&
+      (medium.Dieleciric != kNewModelGround.Dieleciric || medium.Conductivity != kNewModelGround.Conductivity ||
+       media > 1 || screen)) {
+    std::string held = "permittivity " + ShortestNumberText(medium.Dieleciric) + " and conductivity " +
+                       ShortestNumberText(medium.Conductivity) + " S/m";
+    if (media > 1) held += media == 2 ? std::string(", 1 further medium") : FormatText(", %d further media", media - 1);
+    if (screen) held += FormatText(", a radial screen of %d radials", env.RadialCount);
+    lines.push_back("The text holds no ground constants: the model's real ground (" + held +
+                    ") is not in it; read from a .pzl file, the text runs over permittivity " +
+                    ShortestNumberText(kNewModelGround.Dieleciric) + " and conductivity " +
+                    ShortestNumberText(kNewModelGround.Conductivity) + " S/m.");
+  }
+  if (env.KernelFlag == kExtendedKernel)
+    lines.emplace_back(
+        "The text holds no kernel: the model's extended kernel is not in it; read from a .pzl file, the text takes "
+        "the thin-wire kernel.");
+  std::vector<int> sources, loads, wires;
+  for (const PlacedRecord& s : content.sources)
+    if (model.Sources[s.index].Flag == 0) sources.push_back(s.index + 1);
+  for (const PlacedRecord& l : content.loads)
+    if (model.Loads[l.index].Flag == 0) loads.push_back(l.index + 1);
+  if (!sources.empty())
+    lines.push_back("The text holds no source's tick: " + Named("source", sources) +
+                    " unticked in the model and ticked in the text.");
+  if (!loads.empty())
+    lines.push_back("The text holds no load's tick: " + Named("load", loads) +
+                    " unticked in the model and ticked in the text.");
+  for (int e = 0; e < content.wires; ++e) {
+    const ANTCARD& wire = model.Elements[e];
+    if (wire.Flag == 0 && wire.F7 != 0.0) wires.push_back(wire.I1);
+  }
+  if (!wires.empty())
+    lines.push_back("The text marks a wire that is no conductor only by a radius of 0: " + Named("wire", wires) +
+                    " no conductor (\"Conductor\" unticked) in the model and a conductor in the text.");
+  return lines;
+}
+
 }  // namespace
+
+void KeepTextlessSettings(const ENVDEF& from, ENVDEF& to) {
+  to.MediaMax = from.MediaMax;
+  to.MediaType = from.MediaType;
+  to.RadialCount = from.RadialCount;
+  to.RadialRadius = from.RadialRadius;
+  to.Media = from.Media;
+  to.KernelFlag = from.KernelFlag;
+}
 
 ModelFileResult ModelToPzlText(std::string& text, ANTDEF& model, std::string_view comment,
                                const std::optional<ControlValues>& controls) {
@@ -283,7 +352,9 @@ ModelFileResult WritePzlText(std::string& text, const ANTDEF& model, std::string
     out += comment;
   }
   text = std::move(out);
-  return ModelFileResult::Success();
+  ModelFileResult written = ModelFileResult::Success();
+  written.notes = TextlessLines(model, content);
+  return written;
 }
 
 }  // namespace vorlix

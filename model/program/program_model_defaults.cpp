@@ -9,7 +9,7 @@ void ApplyStartupEnvironmentDefaults(ENVDEF& env) {
   env.MediaType = 0;
   env.RadialCount = 8;
   env.RadialRadius = 0.0008;
-  env.Media.fill(GroundMedium{13.0, 0.005, 0.0, 0.0});
+  env.Media.fill(kNewModelGround);
   env.FrontBackRanges = PackFrontBackRanges(120, 60);
   env.Z0R = 50.0f;
   env.Z0jX = 0.0f;

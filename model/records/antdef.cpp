@@ -54,7 +54,7 @@ void ANTDEF::Reset() {
   Env.FrontBackRanges = PackFrontBackRanges(120, 60);
   Env.Z0R = 50.0f;
   Env.Z0jX = 0.0f;
-  Env.Media[0] = GroundMedium{13.0, 0.005, 0.0, 0.0};
+  Env.Media[0] = kNewModelGround;
   Env.MediaMax = 1;
   Env.AntHeight = 0.0;
   Env.KernelFlag = kThinWireKernel;

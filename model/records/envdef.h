@@ -36,6 +36,9 @@ struct GroundMedium {
   double Height = 0.0;        // m: height of the medium's surface
 };
 
+// The medium of a new or reset model.
+inline constexpr GroundMedium kNewModelGround{13.0, 0.005, 0.0, 0.0};
+
 struct ENVDEF {
   std::int32_t GroundType = 0;  // GroundType index; the engines read >= 2 as real ground
   std::uint8_t Padding1[4] = {};

@@ -60,9 +60,12 @@ std::optional<Segment> SegmentAt(const CRealWires& realWires, int r, const WireP
 }
 
 // Whether the wire end p of real wire r is open: no other calculated wire within reach of
-// it, and not on the ground.
-bool OpenEnd(const ANTDEF& model, const CRealWires& realWires, int r, const WirePoint& p, double reach) {
+// it, not on the ground and not one of the ends the engine joins otherwise.
+bool OpenEnd(const ANTDEF& model, const CRealWires& realWires, int r, const WirePoint& p, double reach,
+             std::span<const WirePoint> joinedEnds) {
   if (model.Env.GroundType != GroundType::FreeSpace && std::fabs(p.Z + model.Env.AntHeight) <= reach) return false;
+  if (std::any_of(joinedEnds.begin(), joinedEnds.end(), [&](const WirePoint& q) { return Distance(p, q) <= reach; }))
+    return false;
   const int count = realWires.UsedWireCount();
   for (int i = 0; i < count; ++i) {
     const REALWIRE& other = realWires.Wires[static_cast<std::size_t>(i)];
@@ -73,7 +76,8 @@ bool OpenEnd(const ANTDEF& model, const CRealWires& realWires, int r, const Wire
 
 }  // namespace
 
-bool SourceAtOpenEnd(const ANTDEF& model, const CRealWires& realWires, int source) {
+bool SourceAtOpenEnd(const ANTDEF& model, const CRealWires& realWires, int source,
+                     std::span<const WirePoint> joinedEnds) {
   if (source < 0 || source >= std::clamp(model.SourceCount, 0, kSourceCapacity)) return false;
   const ANTCARD& card = model.Sources[static_cast<std::size_t>(source)];
   const RecordPlace place = PlaceOf(realWires, SourceReference(card));
@@ -83,15 +87,16 @@ bool SourceAtOpenEnd(const ANTDEF& model, const CRealWires& realWires, int sourc
   const std::optional<Segment> segment = SegmentAt(realWires, r, centre);
   if (!segment) return false;
   const double reach = kTouchShare * Distance(segment->Start, segment->End);
-  return (segment->AtStart && OpenEnd(model, realWires, r, segment->Start, reach)) ||
-         (segment->AtEnd && OpenEnd(model, realWires, r, segment->End, reach));
+  return (segment->AtStart && OpenEnd(model, realWires, r, segment->Start, reach, joinedEnds)) ||
+         (segment->AtEnd && OpenEnd(model, realWires, r, segment->End, reach, joinedEnds));
 }
 
-std::vector<std::string> OpenEndSourceLines(const ANTDEF& model, const CRealWires& realWires) {
+std::vector<std::string> OpenEndSourceLines(const ANTDEF& model, const CRealWires& realWires,
+                                            std::span<const WirePoint> joinedEnds) {
   std::vector<std::string> lines;
   for (int s = 0; s < std::clamp(model.SourceCount, 0, kSourceCapacity); ++s) {
     const ANTCARD& card = model.Sources[static_cast<std::size_t>(s)];
-    if (card.Flag == 0 || !SourceAtOpenEnd(model, realWires, s)) continue;
+    if (card.Flag == 0 || !SourceAtOpenEnd(model, realWires, s, joinedEnds)) continue;
     const SegmentOnWire at = FirstSegmentOnWire(realWires, PlaceOf(realWires, SourceReference(card)));
     lines.push_back(FormatText(
         "Source %d's impedance is unreliable: it is on segment %d of wire %d, at an end that touches no other wire "

@@ -281,7 +281,7 @@ int NecDriver::Prepare(ANTDEF& model, const CRealWires& realWires, const EngineH
 
 int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const EngineHost& memo) {
   memo.AddLine("***_NEC-2_***");
-  open_end_lines_ = OpenEndSourceLines(model, realWires);
+  open_end_lines_.clear();
   unjoined_lines_.clear();
   placed_sources_.clear();
   placed_loads_.clear();
@@ -322,6 +322,8 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
     return Refuse(memo, {nec_refusal_kind::coincident, {CoincidentWiresText(later, earlier, pair->SameEnds)}});
   }
   unjoined_lines_ = UnjoinedTouchLines(UnjoinedTouches(structure_pieces(c.geometry, model.Env.AntHeight)));
+  // A wire end at a patch centre is joined to the patch, not open.
+  open_end_lines_ = OpenEndSourceLines(model, realWires, patch_joined_ends(c.geometry, model.Env.AntHeight));
   if (std::string beyond = SegmentBeyondMethodText(wire_segments(c.geometry), wavelength); !beyond.empty())
     return Refuse(memo, {nec_refusal_kind::segment_length, {std::move(beyond)}});
   if (std::string beyond = PatchBeyondMethodText(patch_areas(c.geometry), wavelength); !beyond.empty())

@@ -77,6 +77,29 @@ TEST(OpenEndSources, ASourceOnASegmentAtAnEndThatTouchesNothingIsAtAnOpenEnd) {
   }
 }
 
+// A monopole standing on the centre of a plate's middle patch, fed at its base: NEC-2 joins
+// that end to the patch, and names it among the ends it joins; MININEC, which has no patches,
+// leaves it open. A point beside the end, or the other end, does not join it.
+TEST(OpenEndSources, AnEndTheEngineJoinsToAPatchIsNoOpenEnd) {
+  const ReadiedDeck readied({"GW 1 7 0 0 0 0 0 2.5 0.002", "SM 3 3 -1 -1 0 1 -1 0", "SC 0 0 1 1 0", "GE 0",
+                             "EX 0 1 1 0 1 0", "FR 0 1 0 0 29.9 0"});
+  const struct {
+    const char* name;
+    std::vector<WirePoint> joined;
+    bool open;
+  } cases[] = {
+      {"no end joined (MININEC)", {}, true},
+      {"the base joined to the patch (NEC-2)", {{0.0, 0.0, 0.0}}, false},
+      {"a point a centimetre beside the base", {{0.01, 0.0, 0.0}}, true},
+      {"the top end", {{0.0, 0.0, 2.5}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SourceAtOpenEnd(*readied.model, *readied.wires, 0, c.joined), c.open);
+    EXPECT_EQ(OpenEndSourceLines(*readied.model, *readied.wires, c.joined).size(), c.open ? 1u : 0u);
+  }
+}
+
 // A wire whose length has no square in a double (1e300 m, as a ".pzl" text or a ".vxq" file may
 // hold it; the deck import refuses it): its segments are found all the same. The source's place
 // along it once came out as no number and was converted to an integer, putting a source in the

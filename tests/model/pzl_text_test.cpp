@@ -336,6 +336,99 @@ TEST(PzlText, WriterRefusesWhatTheTextCannotHold) {
   }
 }
 
+// What the model holds and the text has no field for is written all the same, and named in the
+// notes, one line each: what the model held, and what the text reads back as. A real ground's
+// constants count only over a real ground, and only where they are not those a text reads as.
+TEST(PzlText, TheWriterNamesWhatTheModelHoldsAndTheTextCannot) {
+  std::string comment;
+  ANTDEF base = ReadFixture(comment);  // over "Real fast"
+  base.Env.Media[0] = kNewModelGround;
+  base.Env.MediaMax = 1;
+  base.Env.MediaType = 0;
+  base.Env.KernelFlag = kThinWireKernel;
+  const std::string ground =
+      "The text holds no ground constants: the model's real ground (permittivity 5 and conductivity 0.001 S/m) is "
+      "not in it; read from a .pzl file, the text runs over permittivity 13 and conductivity 0.005 S/m.";
+  struct Case {
+    const char* what;
+    void (*change)(ANTDEF&);
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {"everything in the text", [](ANTDEF&) {}, {}},
+      {"a real ground of 5 and 1 mS/m",
+       [](ANTDEF& m) {
+         m.Env.Media[0] = GroundMedium{5.0, 0.001, 0.0, 0.0};
+       },
+       {ground}},
+      {"the same constants over perfect ground, which has none",
+       [](ANTDEF& m) {
+         m.Env.GroundType = GroundType::Perfect;
+         m.Env.Media[0] = GroundMedium{5.0, 0.001, 0.0, 0.0};
+       },
+       {}},
+      {"two media and a radial screen over the MININEC ground",
+       [](ANTDEF& m) {
+         m.Env.GroundType = GroundType::Mininec;
+         m.Env.MediaMax = 2;
+         m.Env.MediaType = 1;
+         m.Env.RadialCount = 60;
+       },
+       {"The text holds no ground constants: the model's real ground (permittivity 13 and conductivity 0.005 S/m, "
+        "1 further medium, a radial screen of 60 radials) is not in it; read from a .pzl file, the text runs over "
+        "permittivity 13 and conductivity 0.005 S/m."}},
+      {"the extended kernel",
+       [](ANTDEF& m) { m.Env.KernelFlag = kExtendedKernel; },
+       {"The text holds no kernel: the model's extended kernel is not in it; read from a .pzl file, the text takes "
+        "the thin-wire kernel."}},
+      {"unticked sources and loads",
+       [](ANTDEF& m) {
+         m.Sources[0].Flag = 0;
+         m.Loads[0].Flag = 0;
+         m.Loads[2].Flag = 0;
+       },
+       {"The text holds no source's tick: source 1 is unticked in the model and ticked in the text.",
+        "The text holds no load's tick: loads 1 and 3 are unticked in the model and ticked in the text."}},
+      {"a wire that is no conductor, with a radius",
+       [](ANTDEF& m) { m.Elements[0].Flag = 0; },
+       {"The text marks a wire that is no conductor only by a radius of 0: wire 1 is no conductor (\"Conductor\" "
+        "unticked) in the model and a conductor in the text."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ANTDEF model = base;
+    c.change(model);
+    std::string text;
+    const ModelFileResult written = WritePzlText(text, model, comment);
+    ASSERT_TRUE(written) << written.message;
+    EXPECT_EQ(written.notes, c.notes);
+  }
+
+  // The note says true: the text read back as a file is read (into a new model) holds the
+  // new model's ground; read in place of the model with what the text has no field for, the
+  // model's own.
+  ANTDEF model = base;
+  model.Env.Media[0] = GroundMedium{5.0, 0.001, 0.0, 0.0};
+  model.Env.KernelFlag = kExtendedKernel;
+  std::string text;
+  ASSERT_TRUE(WritePzlText(text, model, comment));
+  ANTDEF file;
+  file.Reset();
+  std::string back;
+  ASSERT_TRUE(ReadPzlText(file, text, back, "text.pzl"));
+  EXPECT_EQ(file.Env.GroundType, GroundType::RealFast);
+  EXPECT_DOUBLE_EQ(file.Env.Media[0].Dieleciric, 13.0);
+  EXPECT_DOUBLE_EQ(file.Env.Media[0].Conductivity, 0.005);
+  EXPECT_EQ(file.Env.KernelFlag, kThinWireKernel);
+  ANTDEF edited;
+  edited.Reset();
+  KeepTextlessSettings(model.Env, edited.Env);
+  ASSERT_TRUE(ReadPzlText(edited, text, back, "antenna definition"));
+  EXPECT_DOUBLE_EQ(edited.Env.Media[0].Dieleciric, 5.0);
+  EXPECT_DOUBLE_EQ(edited.Env.Media[0].Conductivity, 0.001);
+  EXPECT_EQ(edited.Env.KernelFlag, kExtendedKernel);
+}
+
 // A record on tag 0 is written on the wire and segment its absolute number counts to through
 // the model's calculated wires; one past them, and a load on more than one segment (a range, a
 // whole wire, every wire), is refused by name: the text would bring it back on another place.

@@ -85,6 +85,18 @@ TEST_F(AntennaViewMarksTest, CurrentsTickWithMininecSaysTheyComeFromNec2Runs) {
   EXPECT_EQ(Count(corner, C::Red), 0);
 }
 
+// A load spread over segments 3 to 8 of the dipole's 21 is marked in the middle of its range,
+// where segments 5 and 6 meet, not on its first segment. (It sat on segment 3.)
+TEST_F(AntennaViewMarksTest, ALoadRangeIsMarkedInTheMiddleOfItsSegments) {
+  ASSERT_TRUE(window_->OpenModelFile(VORLIX_SOURCE_DIR "/tests/engine/data/decks/load_range.nec"));
+  QApplication::processEvents();
+  ChoosePopupItem("YZ1");  // across the view
+  const auto along = [this](double segments) { return PixelOf(0.0, -5.085 + 10.17 * segments / 21.0, 10.0); };
+  const auto red_near = [this](QPoint p) { return Count(QRect(p - QPoint(4, 4), QSize(9, 9)), C::Red); };
+  EXPECT_GE(red_near(along(5.0)), 8);  // the cross's strokes
+  EXPECT_EQ(red_near(along(2.5)), 0);  // the centre of segment 3
+}
+
 // Ctrl+M opens the move dialog, which takes the focus before the keys are let go: their
 // release reaches the dialog, not the main window. The marks were no longer drawn after the
 // move, however often "Segments" was ticked again.

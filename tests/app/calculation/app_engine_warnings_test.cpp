@@ -134,6 +134,21 @@ TEST_F(EngineWarningsWindowTest, ASourceAtAnOpenWireEndIsNamedUnreliableByBothEn
   }
 }
 
+// A 2.5 m monopole standing on the centre of the middle patch of a plate of 3 x 3 patches, fed
+// at its base: NEC-2 joins the base to the plate, so the source is at no open end, and its memo
+// says nothing of one. (It called the base "an end that touches no other wire nor the ground".)
+TEST_F(EngineWarningsWindowTest, NecSaysNothingOfAnOpenEndWhereTheWireStandsOnAPatch) {
+  const QString deck = Folder() + "monopole_plate.nec";
+  QFile::remove(deck);
+  ASSERT_TRUE(QFile::copy(QString(VORLIX_SOURCE_DIR) + "/tests/engine/data/decks/monopole_plate.nec", deck));
+  window_ = StartWindow();
+  OpenThroughMenu(*window_, dialogs_, deck);
+  ASSERT_EQ(window_->CurrentModelFile(), deck);
+  const QStringList memo = RunWith("NcRB");
+  EXPECT_EQ(UnreliableLines(memo), "") << memo.join('\n').toStdString();
+  EXPECT_FALSE(memo.join('\n').contains("touches no other wire")) << memo.join('\n').toStdString();
+}
+
 // Every example at its own frequency is within both engines' limits; NEC-2 says what it
 // makes of the steps of diameter only for the tapered tubes, not for the vertical whose
 // thin radials meet the thicker radiator at a right angle.

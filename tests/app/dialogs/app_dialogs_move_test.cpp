@@ -3,6 +3,7 @@
 // the live view, a model replaced while it is open, its place in [Move] and the engine-busy
 // refusal.
 #include <QAction>
+#include <QLabel>
 #include <QToolBar>
 #include <array>
 #include <cmath>
@@ -189,6 +190,58 @@ TEST_F(MoveDialogTest, TurnsShiftsRoundingArrowsAndOnlySelectedWires) {
     Press(*dialog, "CancelBtn");
     EXPECT_EQ(EditCommandsOf(*window).MoveDialog(), nullptr);
     EXPECT_EQ(ModelImage(*window), before);
+  }
+}
+
+// "Only selected wires" with no wire ticked: the wire whose row is highlighted on the Wire page
+// moves alone, and the note under the box says so; with no row highlighted either, it says that
+// no wire moves. A wire ticked moves as before, without a note. (Nothing moved and nothing was
+// said when a row was highlighted but not ticked.)
+TEST_F(MoveDialogTest, OnlySelectedWiresWithNoneTickedMovesTheHighlightedWireAndSaysSo) {
+  const Ends w1{1, 0, 0, 2, 0, 0};
+  const Ends w2{0, 1, 0, 0, 0.123456789, -1};
+  const struct {
+    const char* what;
+    int highlighted;  // the Wire page's row clicked, -1 none
+    bool tick_wire_1;
+    const char* note;
+    Ends wire1, wire2;
+  } cases[] = {
+      {"wire 2 highlighted",
+       1,
+       false,
+       "No wire is ticked on the Wire page: W002, the wire chosen there, moves alone.",
+       w1,
+       {0, 1, 3, 0, 0.12346, 2}},
+      {"the arc highlighted", 2, false, "No wire is ticked or chosen on the Wire page: no wire moves.", w1, w2},
+      {"nothing highlighted", -1, false, "No wire is ticked or chosen on the Wire page: no wire moves.", w1, w2},
+      {"wire 1 ticked, wire 2 highlighted", 1, true, "", {1, 0, 3, 2, 0, 3}, w2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto window = OpenDeck();
+    ClickTab(*window, kWireTab);
+    if (c.tick_wire_1) MarkWire(*window, 0);
+    if (c.highlighted >= 0) ClickItem(List(*window, "WrsLB"), c.highlighted);
+    ASSERT_EQ(List(*window, "WrsLB")->Checked(1), false);
+    const std::string before = ModelImage(*window);
+    TMoveDlgBox* dialog = OpenMove(*window);
+    ASSERT_NE(dialog, nullptr);
+    const auto note = [dialog] {
+      const auto* label = dialog->findChild<QLabel*>("ChkWithNote");
+      return label != nullptr ? label->text() : QString("(no note)");
+    };
+    EXPECT_EQ(note(), "");
+    Tick(*dialog);
+    TypeIn(*dialog, "EditZ", "3");
+    ExpectEnds(*window, 0, c.wire1);
+    ExpectEnds(*window, 1, c.wire2);
+    EXPECT_EQ(note(), c.note);
+    Tick(*dialog);  // all wires again: the note goes
+    EXPECT_EQ(note(), "");
+    Press(*dialog, "CancelBtn");
+    EXPECT_EQ(ModelImage(*window), before);
+    ForgetTheChanges(*window);
   }
 }
 

@@ -3,7 +3,9 @@
 // stale; a bad model text changes nothing; the dispatch refreshes without forgetting an
 // edit; commands are enabled only where they act; during an engine call all are refused.
 #include <QClipboard>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "app/dialogs/text_edit_dlg.h"
@@ -218,6 +220,54 @@ TEST_F(EditCommandsTest, AModelTextReplacesTheModelAndTheListsFollow) {
                                        [](TTextEditDlg& dialog) { PressOk(dialog); }));
   EXPECT_EQ(ModelImage(*window), before);
   EXPECT_EQ(model.Modified, 0);
+}
+
+// The model text has no field for a real ground's constants: the editor says so above the text,
+// and a text edited there and taken keeps the model's ground, as the temporary memory does. (OK gave the model the
+// ground of a new one, 13 and 5 mS/m, and nothing said that the text did not hold 5 and 1 mS/m.)
+TEST_F(EditCommandsTest, TheModelTextSaysWhatItDoesNotHoldAndTheEditKeepsTheModelsGround) {
+  auto window = OpenOnPage("dipole.vxq", kWireTab);
+  QTest::mouseClick(Child<QRadioButton>(*window, "CalcSel2"), Qt::LeftButton);  // the "Mininec" ground
+  ASSERT_EQ(window->AntDef().Env.GroundType, GroundType::Mininec);
+  window->Doc().Change(ModelChange::kRunSettings, [](ANTDEF& model) {
+    model.Env.Media[0].Dieleciric = 5.0;
+    model.Env.Media[0].Conductivity = 0.001;
+  });
+  QString note;
+  ASSERT_TRUE(WithDialog<TTextEditDlg>([&] { window->Commands()[Command::AntennaDefinitionEdit]->trigger(); },
+                                       [&](TTextEditDlg& dialog) {
+                                         auto* label = dialog.findChild<QLabel*>("NoteLb");
+                                         ASSERT_NE(label, nullptr);
+                                         EXPECT_TRUE(label->isVisible());
+                                         note = label->text();
+                                         auto* memo = dialog.findChild<QPlainTextEdit*>("Memo");
+                                         memo->setFocus();
+                                         QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+                                         QTest::keyClicks(memo, "Edited ");
+                                         PressOk(dialog);
+                                       }));
+  EXPECT_TRUE(
+      note.contains("The text holds no ground constants: the model's real ground (permittivity 5 and "
+                    "conductivity 0.001 S/m) is not in it"))
+      << note.toStdString();
+  const ANTDEF& model = window->AntDef();
+  EXPECT_TRUE(model.NameText().starts_with("Edited ")) << model.NameText();
+  EXPECT_EQ(model.Env.GroundType, GroundType::Mininec);
+  EXPECT_DOUBLE_EQ(model.Env.Media[0].Dieleciric, 5.0);
+  EXPECT_DOUBLE_EQ(model.Env.Media[0].Conductivity, 0.001);
+
+  // The temporary memory keeps the text and the model's ground beside it: restored, the model
+  // has its 5 and 1 mS/m again, and the memo named what the text does not hold when it was kept.
+  window->Commands()[Command::SaveTemporary]->trigger();
+  EXPECT_TRUE(MemoText(*window).contains("The text holds no ground constants")) << MemoText(*window).toStdString();
+  window->Doc().Change(ModelChange::kRunSettings, [](ANTDEF& edited) { edited.Env.Media[0].Dieleciric = 20.0; });
+  {
+    MessageBoxAnswers answers({QMessageBox::Yes});  // restore?
+    window->Commands()[Command::RestoreTemporary]->trigger();
+  }
+  EXPECT_DOUBLE_EQ(model.Env.Media[0].Dieleciric, 5.0);
+  EXPECT_DOUBLE_EQ(model.Env.Media[0].Conductivity, 0.001);
+  ForgetTheChanges(*window);
 }
 
 TEST_F(EditCommandsTest, AModelTheTextFormCannotCarryIsRefusedBeforeAnyTextIsShown) {

@@ -7,6 +7,8 @@
 #include <QStyleOptionViewItem>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "model/wires/real_wires.h"
 #include "platform/gui/box_note.h"
@@ -106,14 +108,20 @@ TEST_F(LinePageTest, ZeroCrossShortAndShownValues) {
   for (const char* keys : {"-", ".", "-."}) type_z0(keys);
   EXPECT_EQ(ModelImage(*window), before);
 
+  // A shorted end's admittance reads alike at both ends, ticked now or shown again. (The
+  // tick wrote "1E12", the record shown again "1.00e12".)
+  Click(*window, "TLEn1XCb");
   Click(*window, "TLEn2XCb");
-  EXPECT_EQ(Edit(*window, "TLEn2Y22re")->text(), "1E12");
+  for (const char* name : {"TLEn1Y11re", "TLEn2Y22re"}) EXPECT_EQ(Edit(*window, name)->text(), "1.00e12") << name;
   EXPECT_EQ(Edit(*window, "TLEn2Y22im")->text(), "0.0");
   EXPECT_DOUBLE_EQ(Line(*window).F5, 1e12);
   EXPECT_DOUBLE_EQ(Line(*window).F6, 0.0);
   for (const char* name : {"TLEn2Y22re", "TLEn2Y22im", "TLY22reUD", "TLY22imUD"})
     EXPECT_FALSE(Child<QWidget>(*window, name)->isEnabled()) << name;
   ShowAgain(*window);
+  for (const char* name : {"TLEn1Y11re", "TLEn2Y22re"}) EXPECT_EQ(Edit(*window, name)->text(), "1.00e12") << name;
+  Click(*window, "TLEn1XCb");
+  EXPECT_EQ(Edit(*window, "TLEn1Y11re")->text(), "0.0");
   EXPECT_TRUE(Child<QCheckBox>(*window, "TLEn2XCb")->isChecked());  // shows the record
   Click(*window, "TLEn2XCb");
   EXPECT_DOUBLE_EQ(Line(*window).F5, 0.0);
@@ -130,6 +138,67 @@ TEST_F(LinePageTest, ZeroCrossShortAndShownValues) {
   Spin(*window, "TLLenUD", UpDownPair::kDown);
   EXPECT_EQ(Edit(*window, "TLLenEd")->text(), "0.0");
   EXPECT_DOUBLE_EQ(Line(*window).F2, 0.0);
+}
+
+// A line filled in as a user does: "Add tr. line", E1's wire number typed into its box, and a
+// click where E2's wire box is, which ends that edit; E1's note goes from the place-note under
+// the form. Then E2's wire number typed, and a click where E2's segment box was. The form stays
+// where it is: it moved 28 px down as the note lost its line, and the second click landed in
+// another box than the one aimed at.
+TEST_F(LinePageTest, TheFormStaysWhereItIsWhileTheNoteUnderItChanges) {
+  auto window = Yagi3With("TL1");
+  ActivateForKeys(*window);  // a click in a box of the active window moves the focus
+  QApplication::processEvents();
+  const char* const names[] = {"TLEn1Wr",    "TLEn2Wr",    "TLEn1Seg",   "TLEn2Seg", "TLEn1Y11re",
+                               "TLEn1Y11im", "TLEn2Y22re", "TLEn2Y22im", "TLEn1XCb", "TLEn2XCb",
+                               "TLZ0CB",     "TLX",        "TLLenEd"};
+  // Each box's name and place in the window, as text a failure shows.
+  const auto places = [&] {
+    std::vector<std::string> rects;
+    for (const char* name : names) {
+      auto* box = Child<QWidget>(*window, name);
+      const QPoint at = box->mapTo(window.get(), QPoint(0, 0));
+      rects.push_back(QString("%1 at %2,%3 %4x%5")
+                          .arg(name)
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(box->width())
+                          .arg(box->height())
+                          .toStdString());
+    }
+    return rects;
+  };
+  // The centre of a box in the window, where the user aims a click at it.
+  const auto centre = [&](const char* name) {
+    auto* box = Child<QWidget>(*window, name);
+    return box->mapTo(window.get(), box->rect().center());
+  };
+  // A click at a point of the window, as the user aims it: the box under it takes it.
+  const auto click_at = [&](const QPoint& at) {
+    QWidget* under = window->childAt(at);
+    EXPECT_NE(under, nullptr);
+    if (under != nullptr) QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(window.get(), at));
+    QApplication::processEvents();
+    return under;
+  };
+  const std::vector<std::string> before = places();
+  const QPoint e2_wire = centre("TLEn2Wr"), e2_segment = centre("TLEn2Seg");
+  auto* note = Child<QLabel>(*window, "NTTLPlaceLb");
+  const QString first_note = note->text();
+  ASSERT_EQ(first_note.count("E1: ") + first_note.count("E2: "), 2) << first_note.toStdString();
+
+  Type(Edit(*window, "TLEn1Wr"), "1");
+  EXPECT_EQ(click_at(e2_wire), Edit(*window, "TLEn2Wr"));
+  EXPECT_EQ(Line(*window).I1, 1);
+  EXPECT_FALSE(note->text().contains("E1: ")) << note->text().toStdString();
+  EXPECT_EQ(places(), before);
+
+  QTest::keyClick(Edit(*window, "TLEn2Wr"), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Edit(*window, "TLEn2Wr"), "3");
+  EXPECT_EQ(click_at(e2_segment), Edit(*window, "TLEn2Seg"));
+  EXPECT_EQ(QApplication::focusWidget(), Edit(*window, "TLEn2Seg"));
+  EXPECT_EQ(Line(*window).I3, 3);
+  EXPECT_EQ(places(), before);
 }
 
 // What no engine can calculate is refused in the page's words: a Z0 of 0 (a line without

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/text/number_format.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/box_note.h"
 #include "tests/app/fixtures/app_pages_fixture.h"
@@ -53,7 +54,7 @@ TEST_F(LoadPageTest, QAndRAreDerivedWhenTheLoadIsShown) {
   const Case cases[] = {{LoadType::RlcSeries, 5.0, 0.0, "17.78", "5.0", 5.0},
                         {LoadType::RlcParallel, 5.0, 0.0, "0.06", "5.0", 5.0},
                         {LoadType::RlcSeries, 0.0, 250.0, "250.0", "0.36", w / 250.0},
-                        {LoadType::RlcSeries, 0.0, 0.0, "0.0", "0.0", 0.0}};
+                        {LoadType::RlcSeries, 0.0, 0.0, "\u221e", "0.0", 0.0}};  // lossless: an infinite Q
   for (const Case& c : cases) {
     const ANTCARD& load = Load(*window);
     EditLoad(*window, [&c](ANTDEF&, ANTCARD& edited) {
@@ -63,7 +64,7 @@ TEST_F(LoadPageTest, QAndRAreDerivedWhenTheLoadIsShown) {
       edited.F4 = c.q;
     });
     ShowAgain(*window);
-    EXPECT_EQ(Edit(*window, "QEd")->text(), c.q_text) << c.type << " " << c.r << " " << c.q;
+    EXPECT_EQ(Edit(*window, "QEd")->text(), QString::fromUtf8(c.q_text)) << c.type << " " << c.r << " " << c.q;
     EXPECT_EQ(Edit(*window, "REd")->text(), c.r_text) << c.type << " " << c.r << " " << c.q;
     EXPECT_NEAR(load.F1, c.stored_r, 1e-12);
   }
@@ -105,6 +106,44 @@ TEST_F(LoadPageTest, ADecksSeriesResistorIsShownWithItsResistanceEntered) {
   EXPECT_FALSE(q->isChecked());
   EXPECT_DOUBLE_EQ(Load(*window).F1, 50.0);  // R stays what was entered; Q follows it
   EXPECT_NEAR(Load(*window).F4, 2.0 * 3.141592653589793 * 13.9 / 50.0, 1e-9);
+}
+
+// The trap dipole's lossless parallel traps (LD 1 with L and C and no R) show an infinite Q,
+// ticked or with R entered, and their records stay as the deck gave them: no R, no Q. (Q
+// showed ticked and 0.0.) A Q typed makes the trap lossy, and R follows it.
+TEST_F(LoadPageTest, ADecksLosslessTrapShowsAnInfiniteQAndKeepsItsRecord) {
+  auto window = StartWindow();
+  OpenTestDeck(*window, "trap_dipole.nec");
+  ClickTab(*window, kLoadTab);
+  ClickItem(List(*window, "LoadsLB"), 0);
+  const QString infinite = QString::fromUtf8("\u221e");
+  EXPECT_EQ(Child<QComboBox>(*window, "LoadCB")->currentText(), "RLC par");
+  auto* q = Child<QCheckBox>(*window, "QCB");
+  ASSERT_TRUE(q->isChecked());
+  EXPECT_EQ(Edit(*window, "QEd")->text(), infinite);
+  EXPECT_EQ(Edit(*window, "REd")->text(), "0.0");
+  EXPECT_FALSE(Edit(*window, "REd")->isEnabled());
+  Click(*window, "QCB");  // R entered
+  EXPECT_EQ(Edit(*window, "QEd")->text(), infinite);
+  EXPECT_FALSE(Edit(*window, "QEd")->isEnabled());
+  EXPECT_TRUE(Edit(*window, "REd")->isEnabled());
+  Type(Edit(*window, "LEd"), "9");  // another coil, as lossless
+  EXPECT_DOUBLE_EQ(Load(*window).F2, 9e-6);
+  EXPECT_EQ(Edit(*window, "QEd")->text(), infinite);
+  ShowAgain(*window);
+  EXPECT_EQ(Edit(*window, "QEd")->text(), infinite);
+  EXPECT_EQ(Load(*window).F1, 0.0);
+  EXPECT_EQ(Load(*window).F4, 0.0);
+  EXPECT_DOUBLE_EQ(Load(*window).F3, 60e-12);
+
+  Click(*window, "QCB");  // Q entered
+  Type(Edit(*window, "QEd"), "100");
+  EXPECT_DOUBLE_EQ(Load(*window).F4, 100.0);
+  EXPECT_NEAR(Load(*window).F1, 100.0 * 2.0 * 3.141592653589793 * 3.75 * 9.0, 1e-6);
+  EXPECT_EQ(Edit(*window, "REd")->text(), QString::fromStdString(FloatToText1(Load(*window).F1)));
+  ShowAgain(*window);
+  EXPECT_EQ(Edit(*window, "QEd")->text(), "100.0");
+  ForgetTheChanges(*window);
 }
 
 TEST_F(LoadPageTest, ResonanceIsHeldOrMovedWithTheExactValuesKept) {
