@@ -87,5 +87,37 @@ TEST(MethodLimitNotes, Nec2SaysWhereTheImpedanceHangsOnALoadSpreadOverAThickSegm
   EXPECT_NEAR(fed.z.imag(), -521.29 + coil, 0.05);
 }
 
+// The Sterba curtain (0.5 m segments of 1 mm wire) with its crossed phasing wires 5 cm apart
+// at their middles: NEC-2 names each crossing, its wires and their distance, beside 843.11 -
+// j1610.25 ohm, 10 % from the reference (703.73 - j1517.01 on a mesh four times finer);
+// MININEC, 734.32 - j1540.67, holds there: within 3 % of the reference on the deck's own
+// segments (726.90 - j1540.15), which lies within 3.5 % of the finer one and 16 % below NEC-2
+// in resistance. With the crossings
+// 0.3 m apart NEC-2 says nothing (531.11 - j273.19 against 510.25 - j289.41).
+TEST(MethodLimitNotes, Nec2NamesCrossingWiresTooCloseForItsSegmentsAndNotThoseFarEnough) {
+  const std::vector<std::string> close = LimitDeck("sterba_5cm.nec");
+  const LimitRun nec = RunLimitDeck(close, EngineKind::Nec2, "pass ");
+  EXPECT_NEAR(nec.z.real(), 843.11, 0.01);
+  ASSERT_EQ(nec.lines.size(), 4u);
+  EXPECT_EQ(nec.lines[0],
+            "NEC-2 results are unreliable: segments of wires 11 and 12 pass 0.0493 m apart, closer than 0.35 times "
+            "their length of 0.503 m, which NEC-2 does not resolve; cut both wires into segments shorter than 0.14 m, "
+            "or calculate with MININEC, which holds there.");
+  for (const auto& [wire, other] : {std::pair{14, 15}, {17, 18}, {20, 21}})
+    EXPECT_NE(std::find_if(nec.lines.begin(), nec.lines.end(),
+                           [&](const std::string& line) {
+                             return line.starts_with("NEC-2 results are unreliable: segments of wires " +
+                                                     std::to_string(wire) + " and " + std::to_string(other) + " ");
+                           }),
+              nec.lines.end());
+  const LimitRun mininec = RunLimitDeck(close, EngineKind::Mininec, "pass ");
+  EXPECT_TRUE(mininec.lines.empty());
+  const std::complex<double> reference = LimitReference(close, 1.0);
+  EXPECT_LT(std::abs(mininec.z - reference), 0.03 * std::abs(reference));
+  EXPECT_GT(nec.z.real(), 1.1 * reference.real());
+
+  EXPECT_TRUE(RunLimitDeck(LimitDeck("sterba_30cm.nec"), EngineKind::Nec2, "pass ").lines.empty());
+}
+
 }  // namespace
 }  // namespace vorlix::test

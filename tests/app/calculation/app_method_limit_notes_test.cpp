@@ -49,5 +49,25 @@ TEST_F(MethodLimitNotesTest, Nec2SaysWhereTheWhipsImpedanceHangsOnItsCoilAndNotW
   EXPECT_EQ(memo.filter("unreliable: load").size(), 0) << memo.join('\n').toStdString();
 }
 
+// The crossings 5 cm apart are named, four of them; 0.3 m apart NEC-2 agrees with the
+// reference and says nothing. MININEC, which the note names, says nothing of them.
+TEST_F(MethodLimitNotesTest, Nec2NamesTheSterbasCrossingsTooCloseForItsSegmentsAndNotThoseFarEnough) {
+  OpenTestDeck(*window_, "sterba_5cm.nec");
+  QStringList memo = RunWith(*window_, "NcRB");
+  EXPECT_TRUE(memo.contains("Z1 = 843.11-j1610.25 Ohm")) << memo.join('\n').toStdString();
+  EXPECT_TRUE(memo.contains(
+      "NEC-2 results are unreliable: segments of wires 11 and 12 pass 0.0493 m apart, closer than 0.35 times their "
+      "length of 0.503 m, which NEC-2 does not resolve; cut both wires into segments shorter than 0.14 m, or "
+      "calculate with MININEC, which holds there."))
+      << memo.join('\n').toStdString();
+  EXPECT_EQ(memo.filter(" pass ").size(), 4) << memo.join('\n').toStdString();
+  memo = RunWith(*window_, "MinNRB");
+  EXPECT_EQ(memo.filter(" pass ").size(), 0) << memo.join('\n').toStdString();
+
+  OpenTestDeck(*window_, "sterba_30cm.nec");
+  memo = RunWith(*window_, "NcRB");
+  EXPECT_EQ(memo.filter(" pass ").size(), 0) << memo.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace vorlix
