@@ -119,5 +119,31 @@ TEST(MethodLimitNotes, Nec2NamesCrossingWiresTooCloseForItsSegmentsAndNotThoseFa
   EXPECT_TRUE(RunLimitDeck(LimitDeck("sterba_30cm.nec"), EngineKind::Nec2, "pass ").lines.empty());
 }
 
+// Deck G, a 10 m dipole of 11 segments fed on segment 2 (1.36 m from its end): MININEC's
+// division has its pulse at 1.23 m, where MININEC's 312.70 - j253.35 ohm lies within 1 % of
+// the reference there, and 18 % from the reference at 1.36 m (270.77 - j208.93, NEC-2 283.27
+// - j212.24); the shift is a seventh of the model's segment, and MININEC says where it feeds.
+// Fed at its centre it says nothing.
+TEST(MethodLimitNotes, MininecSaysWhereItFeedsASourceWhoseShiftMovesTheImpedanceHoweverLongTheSegment) {
+  const std::vector<std::string> g = LimitDeck("feed_off_centre.nec");
+  const LimitRun mininec = RunLimitDeck(g, EngineKind::Mininec, " not at the centre of its segment ");
+  ASSERT_EQ(mininec.lines.size(), 1u);
+  EXPECT_EQ(mininec.lines[0],
+            "MININEC calculates source 1 at 1.23 m along wire 1, not at the centre of its segment 2 (1.36 m): its "
+            "division of the wire has no pulse nearer, and the results follow that place; on a wire of its own it "
+            "sits where it is given");
+  DeckProblem problem = ReferenceProblemOfDeck(g, 1.0);
+  problem.problem.longest_segment = 0.05;
+  const std::complex<double> at_centre = ReferenceImpedance(problem.problem);
+  problem.problem.feed.along = 1.23;
+  const std::complex<double> at_pulse = ReferenceImpedance(problem.problem);
+  EXPECT_LT(std::abs(mininec.z - at_pulse), 0.01 * std::abs(at_pulse));
+  EXPECT_GT(std::abs(mininec.z - at_centre), 0.15 * std::abs(at_centre));
+
+  std::vector<std::string> centred = g;
+  std::replace(centred.begin(), centred.end(), std::string("EX 0 1 2 0 1 0"), std::string("EX 0 1 6 0 1 0"));
+  EXPECT_TRUE(RunLimitDeck(centred, EngineKind::Mininec, " not at the centre of its segment ").lines.empty());
+}
+
 }  // namespace
 }  // namespace vorlix::test

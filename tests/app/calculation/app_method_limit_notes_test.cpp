@@ -69,5 +69,23 @@ TEST_F(MethodLimitNotesTest, Nec2NamesTheSterbasCrossingsTooCloseForItsSegmentsA
   EXPECT_EQ(memo.filter(" pass ").size(), 0) << memo.join('\n').toStdString();
 }
 
+// MININEC says where it feeds deck G's source, a seventh of the model's segment from its
+// centre, which moves the impedance by 18 %; fed at its centre segment, the same wire has no
+// such note.
+TEST_F(MethodLimitNotesTest, MininecSaysWhereItFeedsASourceOffItsSegmentsCentreAndNotACentreFedDipole) {
+  OpenTestDeck(*window_, "feed_off_centre.nec");
+  QStringList memo = RunWith(*window_, "MinNRB");
+  EXPECT_TRUE(memo.contains("Z1 = 312.70-j253.35 Ohm")) << memo.join('\n').toStdString();
+  EXPECT_TRUE(memo.contains(
+      "MININEC calculates source 1 at 1.23 m along wire 1, not at the centre of its segment 2 (1.36 m): its division "
+      "of the wire has no pulse nearer, and the results follow that place; on a wire of its own it sits where it is "
+      "given"))
+      << memo.join('\n').toStdString();
+
+  OpenThroughMenu(*window_, dialogs_, Example("dipole.pzl"));
+  memo = RunWith(*window_, "MinNRB");
+  EXPECT_EQ(memo.filter(" not at the centre of its segment ").size(), 0) << memo.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace vorlix
