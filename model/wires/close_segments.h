@@ -15,10 +15,12 @@
 // segments shifted at 0.04, 0.1 and 0.2 times, 4.5 to 7.8 % at 0.2 to 0.3 times, and 2.8 % or
 // less from 0.42 times up (the curtain's crossings 0.3 m apart, 0.6 times: 4.5 %, as much as
 // the same curtain's 0.5 m segments give away from any crossing, 1.8 % with three times the
-// segments). Parallel segments exactly abreast stay within 3 % at any distance; the note
-// does not tell them apart. MININEC, which matches no field at segment centres, stays within
-// 3 % of the reference from 4 cm (40 radii) up beside a whole parallel wire (1.8 %; 5 to 7 %
-// at 3 cm, 16 to 31 % at 2 cm), and on the curtain at 2 cm and more (2.7 % or less).
+// segments). A wire crossing a fed dipole off its centre 3 to 30 cm below it: at 90 degrees
+// 31, 18, 5.4 and 1.6 % at 0.06, 0.21, 0.42 and 0.63 times, at 45 degrees 15, 5.7, 1.2 and
+// 0.9 %, at 10 degrees 4.1, 2.2, 1.8 and 1.6 %. Parallel segments exactly abreast stay within
+// 3 % at any distance; the note does not tell them apart. MININEC, which matches no field at segment centres, stays
+// within 3 % of the reference from 4 cm (40 radii) up beside a whole parallel wire (1.8 %; 5 to 7 % at 3 cm, 16 to 31 %
+// at 2 cm), and on the curtain at 2 cm and more (2.7 % or less).
 #include <array>
 #include <span>
 #include <string>

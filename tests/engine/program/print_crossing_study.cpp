@@ -1,9 +1,13 @@
 // Runs wires of which segments of different wires pass close to each other through NEC-2,
 // MININEC and the thin-wire reference (tests/engine/reference/) and prints a table: the case,
 // the closest distance of two such segments over the longer one's length, both engines'
-// impedances, the reference's on a mesh finer than the deck's by the argument (4 if none), and how far each
-// engine lies from it. The reference of a curtain cut finer is that of the coarsest cut. The study behind NEC-2's note
-// on close segments of different wires (model/wires/close_segments.h).
+// impedances, the reference's on a mesh finer than the deck's by the argument (4 if none),
+// and how far each engine lies from it. The cases: the Sterba curtain with its crossed
+// phasing wires 2 to 30 cm apart (its reference, for every cut, that of the deck's own
+// segments refined), two parallel wires with their segments abreast or shifted by half a
+// segment, and a wire crossing a fed dipole at its centre or off it at 90, 45 and 10 degrees.
+// The study behind NEC-2's note on close segments of different wires
+// (model/wires/close_segments.h).
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -84,6 +88,24 @@ Case Pair(double gap, double shift, bool crossing) {
   return c;
 }
 
+// The fed dipole and a parasitic wire of the same length and segments crossing it `gap` m
+// below, `angle` degrees from it, centred 2.24 m out along it (between two of its segments'
+// centres).
+Case Oblique(double angle, double gap) {
+  const double turn = angle * 3.14159265358979 / 180.0;
+  const double dx = 5.0 * std::cos(turn);
+  const double dy = 5.0 * std::sin(turn);
+  const double x = 2.0 + 0.238;
+  char wire[200];
+  std::snprintf(wire, sizeof wire, "GW 2 21 %.5f %.5f %g %.5f %.5f %g 0.001", x - dx, -dy, 10 - gap, x + dx, dy,
+                10 - gap);
+  Case c{
+      "oblique " + std::to_string(static_cast<int>(angle)) + " deg gap " + std::to_string(gap).substr(0, 4),
+      {"CM oblique", "CE", "GW 1 21 -5 0 10 5 0 10 0.001", wire, "GE 0", "EX 0 1 11 0 1 0", "FR 0 1 0 0 14.2 0", "EN"},
+      gap / (10.0 / 21)};
+  return c;
+}
+
 double Off(Complex z, Complex reference) { return 100.0 * std::abs(z - reference) / std::abs(reference); }
 
 }  // namespace
@@ -99,6 +121,8 @@ int main(int argc, char** argv) {
   for (const double gap : {0.02, 0.05, 0.1, 0.2, 0.3, 0.5})
     for (const double shift : {0.0, 0.5}) cases.push_back(Pair(gap, shift, false));
   for (const double gap : {0.02, 0.05, 0.1, 0.2}) cases.push_back(Pair(gap, 0.0, true));
+  for (const double angle : {90.0, 45.0, 10.0})
+    for (const double gap : {0.03, 0.1, 0.2, 0.3}) cases.push_back(Oblique(angle, gap));
   std::printf("%-28s %6s  %18s  %18s  %18s  %6s %6s\n", "case", "d/seg", "NEC-2", "MININEC", "reference", "NEC-2%",
               "MIN%");
   for (const Case& c : cases) {
