@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -343,12 +344,10 @@ void PlaceSources(const MininecState& state, ANTDEF& model, const CRealWires& re
   }
 }
 
-std::vector<std::string> OffCentrePulseLines(const MininecState& state, const ANTDEF& model,
-                                             const CRealWires& realWires) {
-  std::vector<std::string> lines;
-  // One line for a record with a segment whose nearest pulse lies more than a quarter of the
-  // segment from its centre (the ends of a range are its farthest).
-  const auto check = [&](const char* what, int number, const SegmentReference& reference) {
+std::vector<RecordPulsePlace> RecordPulsePlaces(const MininecState& state, const ANTDEF& model,
+                                                const CRealWires& realWires) {
+  std::vector<RecordPulsePlace> places;
+  const auto add = [&](bool source, int number, const SegmentReference& reference) {
     const RecordPlace place = PlaceOf(realWires, reference);
     if (!place.Found()) return;
     for (const SegmentSpan& span : place.Spans) {
@@ -356,28 +355,55 @@ std::vector<std::string> OffCentrePulseLines(const MininecState& state, const AN
       const PulsesAlongWire pulses(state, model, span.RealWire);
       const int segments = ElementSegments(model, span.RealWire);
       const double length = pulses.WireLength();
-      for (const int segment : {span.First, span.Last}) {
-        const double centre = SegmentPlace(segment, segments) * length;
+      for (const int segment : span.First == span.Last ? std::vector{span.First} : std::vector{span.First, span.Last}) {
         const float along = pulses.Along(pulses.Nearest(SegmentPlace(segment, segments)));
-        if (along < 0.0f || std::fabs(along - centre) <= 0.25 * length / segments) continue;
-        lines.push_back(FormatText(
-            "MININEC calculates %s %d at %.2f m along wire %d, not at the centre of its segment %d (%.2f m): its "
-            "division of the wire has no pulse nearer, and the results follow that place; on a wire of its own it "
-            "sits where it is given",
-            what, number, static_cast<double>(along), realWires.Wires[static_cast<std::size_t>(span.RealWire)].Tag,
-            segment, centre));
-        return;
+        if (along < 0.0f) continue;
+        places.push_back({source, number, realWires.Wires[static_cast<std::size_t>(span.RealWire)].Tag, segment,
+                          segments, length, SegmentPlace(segment, segments) * length, static_cast<double>(along)});
       }
     }
   };
   for (int s = 0; s < std::clamp(model.SourceCount, 0, kSourceCapacity); ++s)
-    check("source", s + 1, SourceReference(model.Sources[static_cast<std::size_t>(s)]));
+    add(true, s + 1, SourceReference(model.Sources[static_cast<std::size_t>(s)]));
   for (int l = 0; l < std::clamp(model.LoadCount, 0, kLoadCapacity); ++l) {
     const ANTCARD& load = model.Loads[static_cast<std::size_t>(l)];
     if (load.Flag == 0 || load.I1 == LoadType::RlcPerMetreSeries || load.I1 == LoadType::RlcPerMetreParallel ||
         load.I1 == LoadType::Conductivity || load.I1 == LoadType::CoaxTransformer)
       continue;
-    check("load", l + 1, LoadReference(load));
+    add(false, l + 1, LoadReference(load));
+  }
+  return places;
+}
+
+double SourceShiftShare(const RecordPulsePlace& place, double wavelength) {
+  if (!place.Source || !(wavelength > 0.0)) return 0.0;
+  const double k = 2.0 * std::numbers::pi / wavelength;
+  const double shift = std::fabs(place.Along - place.Centre);
+  // A shift within the points' rounding is none (a centre-fed wire's pulse at its centre).
+  if (shift <= 1e-4 * place.WireLength) return 0.0;
+  const double end = std::max(std::min(place.Centre, place.WireLength - place.Centre), 1e-9 * place.WireLength);
+  const double tangent = std::fabs(std::tan(k * end));
+  return tangent > 0.0 ? 2.0 * k * shift / tangent : std::numeric_limits<double>::infinity();
+}
+
+std::vector<std::string> OffCentrePulseLines(const MininecState& state, const ANTDEF& model,
+                                             const CRealWires& realWires) {
+  std::vector<std::string> lines;
+  const std::vector<RecordPulsePlace> places = RecordPulsePlaces(state, model, realWires);
+  // One line a record: of its first segment beyond the limits.
+  bool said_source = false;
+  int said = 0;
+  for (const RecordPulsePlace& place : places) {
+    if (said == place.Number && said_source == place.Source) continue;
+    const bool quarter = std::fabs(place.Along - place.Centre) > 0.25 * place.WireLength / place.Segments;
+    if (!quarter && !(SourceShiftShare(place, state.Wavelength) > kSourceShiftShare)) continue;
+    lines.push_back(FormatText(
+        "MININEC calculates %s %d at %.2f m along wire %d, not at the centre of its segment %d (%.2f m): its "
+        "division of the wire has no pulse nearer, and the results follow that place; on a wire of its own it "
+        "sits where it is given",
+        place.Source ? "source" : "load", place.Number, place.Along, place.Wire, place.Segment, place.Centre));
+    said = place.Number;
+    said_source = place.Source;
   }
   return lines;
 }

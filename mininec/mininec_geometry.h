@@ -46,8 +46,34 @@ int PositionToPulse(const MininecState& state, const ANTDEF& model, int element,
 // wire record_place.h finds for it in the real wires the working model was built from.
 void PlaceSources(const MininecState& state, ANTDEF& model, const CRealWires& realWires);
 
-// A line for each source and lumped load whose segment's centre has no pulse within a quarter
-// of the segment: where the method puts it instead.
+// Where the method puts a source or a lumped load against where the model gives it: the
+// centre of its segment (of each end segment of a range) and the nearest pulse.
+struct RecordPulsePlace {
+  bool Source = false;      // a source, or a load
+  int Number = 0;           // in its list, from 1
+  int Wire = 0;             // the real wire's tag
+  int Segment = 0;          // from 1
+  int Segments = 0;         // of the real wire in the model
+  double WireLength = 0.0;  // m
+  double Centre = 0.0;      // m along the wire, the segment's centre
+  double Along = 0.0;       // m along the wire, the pulse's
+};
+// Each enabled source's, and each lumped load's, first and last segment.
+std::vector<RecordPulsePlace> RecordPulsePlaces(const MininecState& state, const ANTDEF& model,
+                                                const CRealWires& realWires);
+
+// How far, as a share of itself, a source's impedance moves between its pulse and its
+// segment's centre, estimated from a free end's standing wave: 2 k shift |cot(k x)|, x the
+// distance from the segment's centre to the wire's nearer end.
+double SourceShiftShare(const RecordPulsePlace& place, double wavelength);
+
+// The largest estimated move that MININEC's place of a source may make without a note.
+inline constexpr double kSourceShiftShare = 0.03;
+
+// A line for each source and lumped load whose pulse lies more than a quarter of its segment
+// from the segment's centre, and for each source whose pulse lies far enough from its
+// segment's centre to move its impedance by more than kSourceShiftShare however long the
+// segment: where the method puts it instead, once per record.
 std::vector<std::string> OffCentrePulseLines(const MininecState& state, const ANTDEF& model,
                                              const CRealWires& realWires);
 

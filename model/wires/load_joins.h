@@ -33,6 +33,11 @@ struct LoadSegment {
   // single segment; 0 at a free end, the ground, a patch or a junction of three wires or more.
   std::array<double, 2> Beyond = {0.0, 0.0};
   double Impedance = 0.0;  // ohm, the magnitude of all loads on the segment at the run's frequency
+  double Radius = 0.0;     // m
+  // The load's voltage times its current over the sources' after the run: how far, as a share
+  // of itself, a source's impedance moves for a share of the load's.
+  double Weight = 0.0;
+  bool OnSource = false;  // a source drives the same segment, in series with the load
 };
 
 // The steps of both ends, each the longer segment beyond over the stretch, multiplied: above

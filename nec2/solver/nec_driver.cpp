@@ -23,6 +23,7 @@
 #include "model/results/input_power.h"
 #include "model/results/swr.h"
 #include "model/text/number_format.h"
+#include "model/wires/close_segments.h"
 #include "model/wires/coincident_wires.h"
 #include "model/wires/ground_placement.h"
 #include "model/wires/high_impedance_loads.h"
@@ -283,6 +284,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
   memo.AddLine("***_NEC-2_***");
   open_end_lines_.clear();
   unjoined_lines_.clear();
+  close_lines_.clear();
   placed_sources_.clear();
   placed_loads_.clear();
   context_ = std::make_unique<nec_context>();
@@ -321,7 +323,9 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
     const int later = c.geometry.seg_tag[pair->Wire], earlier = c.geometry.seg_tag[pair->Other];
     return Refuse(memo, {nec_refusal_kind::coincident, {CoincidentWiresText(later, earlier, pair->SameEnds)}});
   }
-  unjoined_lines_ = UnjoinedTouchLines(UnjoinedTouches(structure_pieces(c.geometry, model.Env.AntHeight)));
+  const std::vector<JoinedPiece> pieces = structure_pieces(c.geometry, model.Env.AntHeight);
+  unjoined_lines_ = UnjoinedTouchLines(UnjoinedTouches(pieces));
+  close_lines_ = CloseSegmentLines(CloseSegmentPairs(pieces));
   // A wire end at a patch centre is joined to the patch, not open.
   open_end_lines_ = OpenEndSourceLines(model, realWires, patch_joined_ends(c.geometry, model.Env.AntHeight));
   if (std::string beyond = SegmentBeyondMethodText(wire_segments(c.geometry), wavelength); !beyond.empty())
@@ -515,6 +519,7 @@ int NecDriver::RunSolution(const ANTDEF& model, const EngineHost& memo) {
     memo.AddLine(limit);
   add_lines(memo, open_end_lines_);
   add_lines(memo, unjoined_lines_);
+  add_lines(memo, close_lines_);
   add_lines(memo, SourceJoinLines(source_segments(c.geometry, placed_sources_)));
   const std::vector<LoadSegment> loads = load_segments(c, placed_loads_);
   add_lines(memo, LoadJoinLines(loads));

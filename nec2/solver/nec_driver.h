@@ -108,6 +108,7 @@ class NecDriver {
   nec_refusal refusal_;
   std::vector<std::string> open_end_lines_;    // of the prepared model's sources at open wire ends
   std::vector<std::string> unjoined_lines_;    // of the prepared structure's wires touching without a junction
+  std::vector<std::string> close_lines_;       // of its wires whose segments pass too close to resolve
   std::vector<placed_source> placed_sources_;  // where the preparation placed each source
   std::vector<placed_load> placed_loads_;      // where it placed each lumped load on one segment
   int engine_thread_setting_ = 0;

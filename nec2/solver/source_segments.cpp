@@ -69,6 +69,19 @@ std::vector<LoadSegment> load_segments(const nec_context& c, std::span<const pla
     segment.Length = g.base_length[s - 1];
     // The fill takes a segment's load per its length in wavelengths.
     if (s <= c.load_impedance.length()) segment.Impedance = std::abs(c.load_impedance[s - 1]) * g.seg_length[s - 1];
+    segment.Radius = g.base_radius[s - 1];
+    // The load's voltage times its current against the sources' (the solution's currents are
+    // per wavelength).
+    double sources = 0.0;
+    const std::size_t driven =
+        std::min(c.source_inputs.size(), static_cast<std::size_t>(c.applied_source_count + c.slope_source_count));
+    for (std::size_t k = 0; k < driven; ++k) {
+      const nec_context::source_input& in = c.source_inputs[k];
+      sources += std::abs(in.voltage * in.current);
+      segment.OnSource = segment.OnSource || in.segment == s;
+    }
+    if (sources > 0.0 && s <= c.currents.length())
+      segment.Weight = segment.Impedance * std::norm(c.currents[s - 1] * c.wavelength) / sources;
     segment.Stretch = segment.Length;
     const auto same_length = [&segment](double length) {
       return std::abs(length - segment.Length) <= 1e-3 * segment.Length;

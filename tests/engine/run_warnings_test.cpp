@@ -222,7 +222,8 @@ TEST(RunWarnings, TheExamplesGetOnlyTheDiameterStepLineOfTheTaperedTubes) {
 // fed on a 30 mm segment between arms of 0.244 m segments. The
 // decks it calculates as an independent reference does (the elevated ground plane fed on a
 // 50 mm wire between its hub and its vertical, the ground plane of eight radials) and every
-// other deck of the tests that runs get no such line, and none a line on a load.
+// other deck of the tests that runs get no such line, none but the coil-loaded whip a line on
+// a load, and none but the Sterba curtain with crossings 5 cm apart one on close segments.
 TEST(RunWarnings, NecNamesASourceBesideLongerSegmentsOrBetweenJunctions) {
   const std::set<std::string> noted = {"discone_cage.nec", "fan_dipole.nec", "feedwire_dipole.nec", "jpole.nec"};
   std::vector<std::filesystem::path> decks;
@@ -257,11 +258,15 @@ TEST(RunWarnings, NecNamesASourceBesideLongerSegmentsOrBetweenJunctions) {
     ran.insert(name);
     EXPECT_EQ(sourceLines(run).size(), noted.contains(name) ? 1u : 0u);
     const std::vector<std::string> lines = UnreliableLines(run);
-    EXPECT_EQ(
-        std::count_if(lines.begin(), lines.end(),
-                      [](const std::string& line) { return line.find(" unreliable: load ") != std::string::npos; }),
-        0)
-        << "no deck as written has a load beside much longer segments";
+    const auto count = [&lines](const char* words) {
+      return std::count_if(lines.begin(), lines.end(),
+                           [words](const std::string& line) { return line.find(words) != std::string::npos; });
+    };
+    // The coil-loaded whip's coil, which the impedance hangs on, is the one load noted.
+    EXPECT_EQ(count(" unreliable: load "), name == "coil_whip.nec" ? 1 : 0)
+        << "no other deck as written has a load beside much longer segments or one its impedance hangs on";
+    // Only the Sterba curtain's crossings 5 cm apart pass too close.
+    EXPECT_EQ(count(" unreliable: segments of wires "), name == "sterba_5cm.nec" ? 4 : 0);
     if (name == "feedwire_dipole.nec") {
       EXPECT_EQ(sourceLines(run), std::vector<std::string>{
                                       "NEC-2 results are unreliable: source 1 is on segment 1 of wire 2, 0.03 m long, "
