@@ -386,7 +386,7 @@ ModelFileResult RenumberAbsoluteSegments(DeckImport& import) {
   const auto built = std::make_unique<ANTDEF>(import.model);
   TextLines summary;
   BuildRealWires(*wires, *built, summary);
-  if (wires->Overflowed) return ModelFileResult::Success();  // the run refuses it, naming the limit
+  if (wires->Overflowed()) return ModelFileResult::Success();  // the run refuses it, naming the limit
   const int count = std::clamp<int>(wires->AntennaCount, 0, wires->Count);
   const std::vector<std::int64_t> deck = DeckSegments(*wires, count, import.raised);
   std::vector<std::int64_t> deckBefore(static_cast<std::size_t>(count) + 1, 0);
@@ -460,7 +460,7 @@ ModelFileResult CheckReferences(const DeckImport& import) {
   const auto built = std::make_unique<ANTDEF>(import.model);  // the build places sources and loads
   TextLines summary;
   BuildRealWires(*wires, *built, summary);
-  if (wires->Overflowed) return ModelFileResult::Success();  // the run refuses it, naming the limit
+  if (wires->Overflowed()) return ModelFileResult::Success();  // the run refuses it, naming the limit
   for (const FirstTagReference& reference : import.firstTags) {
     const int before =
         reference.element > 0 ? wires->ElementWireEnd[static_cast<std::size_t>(reference.element - 1)] : 0;
