@@ -266,7 +266,8 @@ bool OnWire(const ANTCARD& record, const ANTCARD& wire) { return record.I2 == wi
 // Segment counts and positions are derived again after a load: tapered wires get the
 // segment count of their set, positions on plain wires are re-derived from the stored
 // segment numbers, then the whole model is segmented for its frequency, unless its segment
-// counts are its own.
+// counts are its own; then a plain wire whose count is below 1 (none a run can take) gets the
+// rule's.
 void RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
   for (int e = 0; e < model.ElementCount; ++e) {
     ANTCARD& wire = model.Elements[e];
@@ -299,7 +300,13 @@ void RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
       if (line.I3 == wire.I1) line.I6 = 0;
     }
   }
-  if (!ownSegmentCounts) AutoSegmentHoldingPlaces(model);
+  if (!ownSegmentCounts) {
+    AutoSegmentHoldingPlaces(model);
+  } else if (std::any_of(model.Elements.begin(), model.Elements.begin() + model.ElementCount, [](const ANTCARD& wire) {
+               return wire.Kind == CardKind::GW && wire.F7 >= 0.0 && wire.I2 < 1;
+             })) {
+    AutoSegmentHoldingPlaces(model, SegmentedWires::Uncounted);
+  }
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ constexpr bool WithinSegmentCapacity(std::int64_t value) {
 }
 // Where a model came from (ANTDEF::Origin): built, reset or read from a ".pzl" text, or
 // imported from a NEC-2 card deck. A ".vxq" file stores its own order word there.
+// Which GW wires a segmentation gives the count of the model's rule: every one, or the plain
+// wires whose count is below 1 (a model's own counts otherwise stay).
+enum class SegmentedWires { Every, Uncounted };
 inline constexpr std::int32_t kOriginBuilt = 1;
 inline constexpr std::int32_t kOriginNecImport = 10;
 inline constexpr int kTaperSetCapacity = 10;
@@ -273,8 +276,10 @@ class ANTDEF {
   // wire to the segment nearest their position. Returns the number of GW wires left
   // without segments (tapered wires without a usable taper set); callers that calculate
   // must refuse such a model. A range of segments a load covers follows RangeAfterSegmentation;
-  // the ranges whose segments changed are logged in RangeMoves for the memo.
-  int AutoSegment();
+  // the ranges whose segments changed are logged in RangeMoves for the memo. With
+  // SegmentedWires::Uncounted only the plain wires holding a count below 1 (none a run can
+  // take) are segmented; the others keep their counts and their records stay.
+  int AutoSegment(SegmentedWires which = SegmentedWires::Every);
   // Splits a tapered wire (a GW record whose radius names a taper set: an element, or a real
   // wire of one) into the caller's split and returns the sum of the pieces' segment counts
   // (at most kWireSegmentCapacity), the piece count through pieces. Returns 0 and leaves

@@ -17,10 +17,10 @@ namespace vorlix {
 
 namespace {
 
-// Fraction of an old segment position. An old count below 0 (a special segmentation
+// Fraction of an old segment position. An old count below 1 (none, or a special segmentation
 // code) gives no position; the middle of the wire is then taken.
 double OldSegmentFraction(int segment, int oldCount) {
-  if (oldCount < 0) return 0.5;
+  if (oldCount < 1) return 0.5;
   return static_cast<double>(segment) / (static_cast<double>(oldCount) + 1.0);  // in double: any count fits
 }
 
@@ -148,7 +148,7 @@ void PlaceRangeOnTag(ANTCARD& load, int index, std::span<const CountedWire> coun
 
 }  // namespace
 
-int ANTDEF::AutoSegment() {
+int ANTDEF::AutoSegment(SegmentedWires which) {
   const int elements = UsedElementCount();
   int withoutSegments = 0;
   std::vector<std::pair<std::int32_t, CountedWire>> segmented;  // each GW wire's tag and counts
@@ -156,6 +156,10 @@ int ANTDEF::AutoSegment() {
     ANTCARD& wire = Elements[e];
     if (wire.Kind != CardKind::GW) continue;
     const int oldCount = wire.I2;
+    if (which == SegmentedWires::Uncounted && (oldCount >= 1 || wire.F7 < 0.0)) {
+      segmented.push_back({wire.I1, {oldCount, oldCount}});  // a load's range on the tag counts it as it is
+      continue;
+    }
     int n = 0;
     if (wire.F7 >= 0.0) {
       n = RuleSegmentCount(*this, wire);

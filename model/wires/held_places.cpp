@@ -371,11 +371,11 @@ HeldAbsolutePlaces::Outcome HeldAbsolutePlaces::WriteBack(ANTDEF& model, const C
   return outcome;
 }
 
-int AutoSegmentHoldingPlaces(ANTDEF& model) {
+int AutoSegmentHoldingPlaces(ANTDEF& model, SegmentedWires which) {
   auto wires = std::make_unique<CRealWires>();
   ExpandElements(*wires, model);
   const HeldAbsolutePlaces held(model, *wires);
-  const int withoutSegments = model.AutoSegment();
+  const int withoutSegments = model.AutoSegment(which);
   if (held.Empty()) return withoutSegments;
   ExpandElements(*wires, model);
   const std::vector<ElementMove> moves = std::exchange(model.ElementMoves, {});

@@ -76,6 +76,6 @@ int MovedElement(int element, std::span<const ElementMove> moves);
 
 // ANTDEF::AutoSegment of a model outside the document (one a file gives, segmented again as it
 // is read): its records on tag 0 keep their places as the document's gate keeps them.
-int AutoSegmentHoldingPlaces(ANTDEF& model);
+int AutoSegmentHoldingPlaces(ANTDEF& model, SegmentedWires which = SegmentedWires::Every);
 
 }  // namespace vorlix
