@@ -123,10 +123,6 @@ ModelFileResult AddElement(DeckImport& import, const ANTCARD& card, int line, st
 // What of a wire, arc or helix no structure can be made of, in the card's words; none
 // when it is a conductor of some length.
 std::optional<std::string> DegenerateWire(const ANTCARD& card, int line) {
-  // A count below 0 is no count: no total or segment number could follow from it.
-  if (card.I2 < 0)
-    return FormatText("line %d: the %.2s card asks for %d segments; a wire has 0 or more", line, card.Mnemonic,
-                      card.I2);
   const double radius = card.Kind == CardKind::GA ? card.F4 : card.F7;
   // A GW card of radius 0 takes its radii from the GC card after it (the reader checked it).
   const bool tapered = card.Kind == CardKind::GW && radius == 0.0;
@@ -315,14 +311,10 @@ constexpr std::array<CardHandler, kNecCardNames.size()> kCardHandlers = {
     ReadFrequency, ReadMedium, ReadGround, SkipCard,    ReadLoad,  SkipCard,   SkipCard,   ReadTwoPort, SkipCard,
     SkipCard,      SkipCard,   SkipCard,   ReadTwoPort, SkipCard,  SkipCard};
 
-// The segment counts and numbers a card holds. They are bounded as the ".vxq" reader
-// bounds them, so the arithmetic on them cannot overflow.
-std::vector<std::int32_t> SegmentFields(const ANTCARD& card) {
+// The segment numbers a card holds (below 0 some are codes). They are bounded as the ".vxq"
+// reader bounds them, so the arithmetic on them cannot overflow.
+std::vector<std::int32_t> SegmentNumbers(const ANTCARD& card) {
   switch (card.Kind) {
-    case CardKind::GA:
-    case CardKind::GW:
-    case CardKind::GH:
-      return {card.I2};
     case CardKind::EX:
       return {card.I3};
     case CardKind::LD:
@@ -336,9 +328,15 @@ std::vector<std::int32_t> SegmentFields(const ANTCARD& card) {
 }
 
 ModelFileResult ReadCard(DeckImport& import, const ANTCARD& card, int line) {
-  for (const std::int32_t value : SegmentFields(card)) {
+  // A wire's segment count is never below 0 (no total or segment number could follow from it),
+  // and bounded as the segment numbers are.
+  const bool wire = card.Kind == CardKind::GW || card.Kind == CardKind::GA || card.Kind == CardKind::GH;
+  if (wire && (card.I2 < 0 || card.I2 > kWireSegmentCapacity))
+    return import.Refuse(line, FormatText("line %d: the %.2s card asks for %d segments; a wire has 0 to %d", line,
+                                          card.Mnemonic, card.I2, kWireSegmentCapacity));
+  for (const std::int32_t value : SegmentNumbers(card)) {
     if (!WithinSegmentCapacity(value))
-      return import.Refuse(line, FormatText("line %d: segment count or number %d outside -%d..%d", line, value,
+      return import.Refuse(line, FormatText("line %d: segment number %d outside -%d..%d", line, value,
                                             kWireSegmentCapacity, kWireSegmentCapacity));
   }
   if (card.Kind < 1 || card.Kind > static_cast<int>(kCardHandlers.size())) return SkipCard(import, card, line);
