@@ -10,8 +10,10 @@
 #include <span>
 
 #include "model/records/run_frequency.h"
+#include "model/text/number_format.h"
 #include "model/wires/record_place.h"
 #include "model/wires/segment_places.h"
+#include "model/wires/segmentation.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -642,10 +644,11 @@ void BuildRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary) {
   const bool runnable = RunFrequencyFault(frequency).empty();
   summary.Add(FormatText(runnable ? "F = %.3f MHz" : "F = %g MHz", frequency));
   if (runnable && RunFrequencyFault(model.DesignFrequency).empty()) {
-    summary.Add(FormatText("LW = %.3f m", model.Wavelength));
+    summary.Add(LineKeepingDigits("LW = %.3f m", model.Wavelength));
   }
   summary.Add(FormatText("Wires = %d", realWires.WireTotal));
   summary.Add(FormatText("Segments = %d", realWires.SegmentTotal));
+  if (const std::string line = RadiusBoundCountLine(model); !line.empty()) summary.Add(line);
   if (const std::string line = StoreLimitLine(realWires); !line.empty()) summary.Add(line);
 }
 

@@ -5,6 +5,7 @@
 // nearest-segment rule below derives a position from an old segment number by its slot: segment
 // i (1-based) of a wire with N segments at i / (N + 1), a place within that segment.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/records/antcard.h"
@@ -23,6 +24,12 @@ int NearestSegment(double fraction, int segmentCount);
 // odd, at least 3, no segment shorter than 4 radii; a tapered wire the sum of its pieces' (0
 // without a usable taper set).
 int RuleSegmentCount(const ANTDEF& model, const ANTCARD& wire);
+
+// Where the rule's count of a wire comes from, when not from DM2: the line naming the first
+// plain wire holding the rule's count whose radius decided it (DM2 per wavelength would cut its
+// segments shorter than 4 radii, so the rule cuts as many as keep them that long), and how many
+// more such wires there are; empty when there is none.
+std::string RadiusBoundCountLine(const ANTDEF& model);
 
 // A new segmentation moves a voltage source and a load of the kinds placed on one segment (RLC
 // series or parallel, R + jX) to the segment nearest its position; other loads keep their

@@ -294,7 +294,7 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
   if (std::string fault = RunFrequencyFault(mhz); !fault.empty())
     return Refuse(memo, {nec_refusal_kind::bad_frequency, {std::move(fault)}});
   const double wavelength = kSpeedOfLight / mhz;
-  memo.AddLine(printed("WL = %.3f(m)", wavelength));
+  memo.AddLine(LineKeepingDigits("WL = %.3f(m)", wavelength));
   if (model.ElementCount <= 0) return Refuse(memo, {nec_refusal_kind::no_elements, {}});
 
   if (const int built = c.geometry.build_from_model(c, model, realWires); built < 0) {

@@ -165,6 +165,15 @@ TEST_F(CalcWireBuild, UnsegmentableWiresAreReported) {
   EXPECT_EQ(boxes.infos, std::vector<std::string>{"Wire 1: R = 5 m is not less than half the wavelength (5.0 m)."});
   EXPECT_EQ(model->CalcWireCount, 0);
 
+  // Half a wavelength too short for three decimals: its digits are kept.
+  boxes.infos.clear();
+  model->Wavelength = 299.792458 / 99999999.0;
+  realWires->Wires[0].Radius = 0.001;
+  EXPECT_FALSE(BuildCalcWires(*model, *realWires));
+  EXPECT_EQ(boxes.infos,
+            std::vector<std::string>{"Wire 1: R = 0.001 m is not less than half the wavelength (1.499e-06 m)."});
+  model->Wavelength = 10.0;
+
   boxes.infos.clear();
   realWires->Wires[0].Radius = 0.001;
   model->SC = 1.0;
