@@ -1,6 +1,7 @@
 # The checked build the tests and CI run in. It turns on everything that finds faults the
 # optimised program would hide: assert() and the bounds checks of our arrays and of the standard
-# containers, AddressSanitizer and UndefinedBehaviorSanitizer, and warnings as errors.
+# containers, AddressSanitizer and UndefinedBehaviorSanitizer (float-to-integer conversions
+# included), and warnings as errors.
 #
 # It compiles with -O1 and line tables only (-g1), whatever the build type: the sanitizers
 # instrument every access and operation at -O1 as they do at -O2 (-O1 is what their own

@@ -200,11 +200,19 @@ std::optional<std::string> GeometryWords(const nec_refusal& refusal, const ANTDE
         "segments (a patch counts as two)%s. Use fewer segments or copies",
         r.parameter, asked.c_str());
   }
+  if (card && r.code == too_many_wires && wires != nullptr && wires->Overflow == WireStore::NumberedWires)
+    return FormatText(
+        "The model makes %d wires (copies included, an arc or a helix one wire), more than the %d the program "
+        "numbers: use fewer wires or copies",
+        wires->WireTotal, r.parameter);
   if (card && r.code == too_many_wires)
     return FormatText(
         "The model makes more than %d wires (copies and the pieces of arcs and helices included), "
         "more than the program holds: use fewer copies, arc or helix segments",
         r.parameter);
+  if (card && r.code == too_many_copy_cards)
+    return FormatText("The model has more than %d GM cards, more than the program holds: use fewer GM cards",
+                      r.parameter);
   if (wire < 0) return std::nullopt;
   const ANTCARD& element = model.Elements[static_cast<std::size_t>(refusal.element)];
   if (card && r.code == segment_count_zero)
@@ -345,6 +353,7 @@ std::string NecRefusalReason(const nec_refusal& refusal, const ANTDEF& model, co
     case nec_refusal_kind::two_port:
       return NecTwoPortReason(refusal, model, realWires);
     case nec_refusal_kind::coincident:
+    case nec_refusal_kind::chained_ends:
     case nec_refusal_kind::segment_length:
     case nec_refusal_kind::ground:
     case nec_refusal_kind::excitation:  // each line names its wires, ground or source

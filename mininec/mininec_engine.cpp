@@ -21,6 +21,7 @@
 #include "model/records/excitation.h"
 #include "model/records/run_frequency.h"
 #include "model/results/input_power.h"
+#include "model/text/number_format.h"
 #include "model/wires/coincident_wires.h"
 #include "model/wires/open_end_sources.h"
 #include "model/wires/segment_limits.h"
@@ -138,7 +139,7 @@ bool MininecEngine::PrepareModel(const ANTDEF& model, const CRealWires& realWire
     return Refuse(MininecRefusalKind::BadFrequency, fault);
   work.CalcFrequency = mhz;
   state_.SetFrequency(static_cast<float>(mhz));
-  AddCalcLog(host_, FormatText(MininecMessages[kMsgWavelength].data(), static_cast<double>(state_.Wavelength)));
+  AddCalcLog(host_, LineKeepingDigits(MininecMessages[kMsgWavelength].data(), static_cast<double>(state_.Wavelength)));
   work.Wavelength = state_.Wavelength;
 
   // Counts are checked before anything loops over them, on the caller's model: the copy

@@ -123,10 +123,6 @@ ModelFileResult AddElement(DeckImport& import, const ANTCARD& card, int line, st
 // What of a wire, arc or helix no structure can be made of, in the card's words; none
 // when it is a conductor of some length.
 std::optional<std::string> DegenerateWire(const ANTCARD& card, int line) {
-  // A count below 0 is no count: no total or segment number could follow from it.
-  if (card.I2 < 0)
-    return FormatText("line %d: the %.2s card asks for %d segments; a wire has 0 or more", line, card.Mnemonic,
-                      card.I2);
   const double radius = card.Kind == CardKind::GA ? card.F4 : card.F7;
   // A GW card of radius 0 takes its radii from the GC card after it (the reader checked it).
   const bool tapered = card.Kind == CardKind::GW && radius == 0.0;
@@ -315,14 +311,10 @@ constexpr std::array<CardHandler, kNecCardNames.size()> kCardHandlers = {
     ReadFrequency, ReadMedium, ReadGround, SkipCard,    ReadLoad,  SkipCard,   SkipCard,   ReadTwoPort, SkipCard,
     SkipCard,      SkipCard,   SkipCard,   ReadTwoPort, SkipCard,  SkipCard};
 
-// The segment counts and numbers a card holds. They are bounded as the ".vxq" reader
-// bounds them, so the arithmetic on them cannot overflow.
-std::vector<std::int32_t> SegmentFields(const ANTCARD& card) {
+// The segment numbers a card holds (below 0 some are codes). They are bounded as the ".vxq"
+// reader bounds them, so the arithmetic on them cannot overflow.
+std::vector<std::int32_t> SegmentNumbers(const ANTCARD& card) {
   switch (card.Kind) {
-    case CardKind::GA:
-    case CardKind::GW:
-    case CardKind::GH:
-      return {card.I2};
     case CardKind::EX:
       return {card.I3};
     case CardKind::LD:
@@ -336,9 +328,15 @@ std::vector<std::int32_t> SegmentFields(const ANTCARD& card) {
 }
 
 ModelFileResult ReadCard(DeckImport& import, const ANTCARD& card, int line) {
-  for (const std::int32_t value : SegmentFields(card)) {
+  // A wire's segment count is never below 0 (no total or segment number could follow from it),
+  // and bounded as the segment numbers are.
+  const bool wire = card.Kind == CardKind::GW || card.Kind == CardKind::GA || card.Kind == CardKind::GH;
+  if (wire && (card.I2 < 0 || card.I2 > kWireSegmentCapacity))
+    return import.Refuse(line, FormatText("line %d: the %.2s card asks for %d segments; a wire has 0 to %d", line,
+                                          card.Mnemonic, card.I2, kWireSegmentCapacity));
+  for (const std::int32_t value : SegmentNumbers(card)) {
     if (!WithinSegmentCapacity(value))
-      return import.Refuse(line, FormatText("line %d: segment count or number %d outside -%d..%d", line, value,
+      return import.Refuse(line, FormatText("line %d: segment number %d outside -%d..%d", line, value,
                                             kWireSegmentCapacity, kWireSegmentCapacity));
   }
   if (card.Kind < 1 || card.Kind > static_cast<int>(kCardHandlers.size())) return SkipCard(import, card, line);
@@ -385,7 +383,7 @@ ModelFileResult RenumberRaisedSegments(DeckImport& import) {
   const auto built = std::make_unique<ANTDEF>(import.model);
   TextLines summary;
   BuildRealWires(*wires, *built, summary);
-  if (wires->Overflowed) return ModelFileResult::Success();  // the run refuses it, naming the limit
+  if (wires->Overflowed()) return ModelFileResult::Success();  // the run refuses it, naming the limit
   const int count = std::clamp<int>(wires->AntennaCount, 0, wires->Count);
   const std::vector<std::int64_t> deck = DeckSegments(*wires, count, import.raised);
   for (CardSegments& card : import.segments) {
@@ -466,7 +464,7 @@ ModelFileResult CheckReferences(const DeckImport& import) {
   const auto built = std::make_unique<ANTDEF>(import.model);  // the build places sources and loads
   TextLines summary;
   BuildRealWires(*wires, *built, summary);
-  if (wires->Overflowed) return ModelFileResult::Success();  // the run refuses it, naming the limit
+  if (wires->Overflowed()) return ModelFileResult::Success();  // the run refuses it, naming the limit
   for (const FirstTagReference& reference : import.firstTags) {
     const int before =
         reference.element > 0 ? wires->ElementWireEnd[static_cast<std::size_t>(reference.element - 1)] : 0;

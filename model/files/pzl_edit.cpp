@@ -1,11 +1,12 @@
 // What the model text's editor keeps of the model it was written from.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/files/pzl_text.h"
-#include "model/wires/segment_places.h"
+#include "model/wires/held_places.h"
 #include "platform/core/number_text.h"
 #include "platform/core/text_lines.h"
 
@@ -37,54 +38,28 @@ std::vector<std::string> RecordLines(const std::vector<std::string>& lines, std:
   return records;
 }
 
-// The segment count of the wire with the tag in the model, 0 when none.
-int TagSegments(const ANTDEF& model, std::int32_t tag) {
-  for (int e = 0; e < model.UsedElementCount(); ++e) {
-    const ANTCARD& wire = model.Elements[static_cast<std::size_t>(e)];
-    if (wire.Kind == CardKind::GW && wire.I1 == tag) return std::max(wire.I2, 0);
-  }
-  return 0;
-}
-
-// The segment count of the text's wire `number` (from 1: the model's element of that place)
-// in the model, -1 when it has none there.
-int WireSegments(const ANTDEF& model, std::int32_t number) {
-  if (number < 1 || number > model.UsedElementCount()) return -1;
-  const ANTCARD& wire = model.Elements[static_cast<std::size_t>(number - 1)];
-  return wire.Kind == CardKind::GW ? wire.I2 : -1;
-}
-
-// Record i of read takes the position of record i of before when its line is unchanged and
-// its wire's segment count changed (an unchanged line on an unchanged count names the
-// segment it named).
-template <std::size_t N>
-void KeepPlaces(const ANTDEF& beforeModel, const std::array<ANTCARD, N>& before, int beforeCount,
-                std::array<ANTCARD, N>& read, int readCount, const std::vector<std::string>& was,
-                const std::vector<std::string>& now, const ANTDEF& model, bool loads) {
-  const std::size_t count =
-      std::min({static_cast<std::size_t>(std::clamp<int>(beforeCount, 0, N)),
-                static_cast<std::size_t>(std::clamp<int>(readCount, 0, N)), was.size(), now.size()});
-  for (std::size_t i = 0; i < count; ++i) {
-    if (was[i] != now[i] || !(before[i].F7 > 0.0 && before[i].F7 < 1.0)) continue;
-    ANTCARD& record = read[i];
-    const int segments = TagSegments(model, record.I2);
-    if (segments <= 0 || segments == WireSegments(beforeModel, record.I2)) continue;
-    const bool single = loads && record.I1 != LoadType::ValueTable && record.I4 == record.I3;
-    record.F7 = before[i].F7;
-    record.I3 = SegmentAt(record.F7, segments);
-    if (single) record.I4 = record.I3;
-  }
-}
-
 }  // namespace
 
 std::string KeepUnchangedPlaces(const ANTDEF& before, std::string_view written, std::string_view edited, ANTDEF& read) {
   const std::vector<std::string> was = SectionedLines(written);
   const std::vector<std::string> now = SectionedLines(edited);
-  KeepPlaces(before, before.Sources, before.SourceCount, read.Sources, read.SourceCount, RecordLines(was, kPzlSource),
-             RecordLines(now, kPzlSource), read, false);
-  KeepPlaces(before, before.Loads, before.LoadCount, read.Loads, read.LoadCount, RecordLines(was, kPzlLoad),
-             RecordLines(now, kPzlLoad), read, true);
+  // A source or load whose line is unchanged is the one it was, on the text's wire of the same
+  // place: it keeps its place along that wire as a change of the model keeps it, whatever
+  // segment count the text now gives the wire. A line the user changed names its own segment.
+  const std::vector<std::string> lines[] = {RecordLines(was, kPzlSource), RecordLines(now, kPzlSource),
+                                            RecordLines(was, kPzlLoad), RecordLines(now, kPzlLoad)};
+  const auto own = [&](RecordList list, int i) {
+    if (list != RecordList::Source && list != RecordList::Load) return true;
+    const std::size_t at = list == RecordList::Source ? 0 : 2;
+    const auto line = static_cast<std::size_t>(i);
+    return line >= lines[at].size() || line >= lines[at + 1].size() || lines[at][line] != lines[at + 1][line];
+  };
+  auto expanded = std::make_unique<CRealWires>();
+  ExpandElements(*expanded, before);
+  HeldPlaces held(RecordLists::Of(before), *expanded);
+  held.TakeOwn(RecordLists::Of(read), own);
+  ExpandElements(*expanded, read);
+  (void)held.WriteBack(read, *expanded, ChangeLog{});
 
   std::string changed;
   const int wires = std::min(before.UsedElementCount(), read.ElementCount);

@@ -265,8 +265,9 @@ bool OnWire(const ANTCARD& record, const ANTCARD& wire) { return record.I2 == wi
 
 // Segment counts and positions are derived again after a load: tapered wires get the
 // segment count of their set, and the records on them the segment of their stored position;
-// then the whole model is segmented for its frequency, unless its segment counts are its own,
-// each record keeping its place.
+// then the whole model is segmented for its frequency, unless its segment counts are its own
+// (a plain wire whose count is below 1, none a run can take, gets the rule's even then), each
+// record keeping its place.
 void RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
   for (int e = 0; e < model.ElementCount; ++e) {
     ANTCARD& wire = model.Elements[e];
@@ -285,7 +286,13 @@ void RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
       }
     }
   }
-  if (!ownSegmentCounts) AutoSegmentHoldingPlaces(model);
+  if (!ownSegmentCounts) {
+    AutoSegmentHoldingPlaces(model);
+  } else if (std::any_of(model.Elements.begin(), model.Elements.begin() + model.ElementCount, [](const ANTCARD& wire) {
+               return wire.Kind == CardKind::GW && wire.F7 >= 0.0 && wire.I2 < 1;
+             })) {
+    AutoSegmentHoldingPlaces(model, SegmentedWires::Uncounted);
+  }
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ constexpr bool WithinSegmentCapacity(std::int64_t value) {
 }
 // Where a model came from (ANTDEF::Origin): built, reset or read from a ".pzl" text, or
 // imported from a NEC-2 card deck. A ".vxq" file stores its own order word there.
+// Which GW wires a segmentation gives the count of the model's rule: every one, or the plain
+// wires whose count is below 1 (a model's own counts otherwise stay).
+enum class SegmentedWires { Every, Uncounted };
 inline constexpr std::int32_t kOriginBuilt = 1;
 inline constexpr std::int32_t kOriginNecImport = 10;
 inline constexpr int kTaperSetCapacity = 10;
@@ -246,8 +249,10 @@ class ANTDEF {
   // Gives every GW wire its segment count (I2) from DM2 and the wavelength, tapered wires
   // through SegmentTaperedWire. Returns the number of GW wires left without segments (tapered
   // wires without a usable taper set); callers that calculate must refuse such a model. The
-  // records on the wires keep their places at the document's gate (held_places.h).
-  int AutoSegment();
+  // records on the wires keep their places at the document's gate (held_places.h). With
+  // SegmentedWires::Uncounted only the plain wires holding a count below 1 (none a run can
+  // take) are segmented; the others keep their counts.
+  int AutoSegment(SegmentedWires which = SegmentedWires::Every);
   // Splits a tapered wire (a GW record whose radius names a taper set: an element, or a real
   // wire of one) into the caller's split and returns the sum of the pieces' segment counts
   // (at most kWireSegmentCapacity), the piece count through pieces. Returns 0 and leaves

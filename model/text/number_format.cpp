@@ -30,6 +30,20 @@ std::string FloatToTextDigits(double value, int digits) {
 }
 
 std::string FloatToText6(double value) { return FloatToTextDigits(value, 6); }
+
+std::string DigitsKept(double value, std::string fixed) {
+  if (value == 0.0 || !std::isfinite(value) || fixed.find_first_of("123456789") != std::string::npos) return fixed;
+  return DecimalText(value, std::chars_format::general, 4);
+}
+
+std::string LineKeepingDigits(const char* format, double length) {
+  std::string line = FormatText(format, length);
+  const std::string fixed = DecimalText(length, std::chars_format::fixed, 3);
+  const std::string kept = DigitsKept(length, fixed);
+  if (const std::size_t at = line.find(fixed); kept != fixed && at != std::string::npos)
+    line.replace(at, fixed.size(), kept);
+  return line;
+}
 std::string FloatToText3(double value) { return FloatToTextDigits(value, 3); }
 std::string FloatToText2(double value) { return FloatToTextDigits(value, 2); }
 std::string FloatToText1(double value) { return FloatToTextDigits(value, 1); }

@@ -24,6 +24,14 @@ std::string FloatToTextExp(double value);
 // other values as plain integers.
 std::string IntToTextPair(int value);
 
+// A length (or any value) as its usual fixed form shows it, `fixed`, unless that form shows a
+// value other than 0 as 0 (a wavelength of 3e-6 m with three decimals): then in four
+// significant digits ("2.998e-06"), so that no length but 0 reads 0.
+std::string DigitsKept(double value, std::string fixed);
+// The line `format` makes of a length through its one "%.3f" conversion ("WL = %.3f(m)"), the
+// length's digits kept as DigitsKept keeps them.
+std::string LineKeepingDigits(const char* format, double length);
+
 // A value set against a limit: three significant digits, or as many more (up to 9) as it takes
 // to differ from the limit's own "%g" text, so a value beyond the limit never reads as it.
 std::string FigureBesideLimit(double value, double limit);

@@ -11,6 +11,7 @@
 #include "model/records/antdef.h"
 #include "model/wires/segmentation.h"
 #include "model/wires/wire_pieces.h"
+#include "platform/core/number_text.h"
 
 namespace vorlix {
 
@@ -29,6 +30,25 @@ int TaperPieceSegments(double length, double radius, int dm2, double wavelength)
 
 }  // namespace
 
+namespace {
+
+// The rule's count of a plain wire from DM2 per wavelength alone: odd, at least 3.
+int Dm2SegmentCount(const ANTDEF& model, double length) {
+  int n = TruncToInt(model.DM2 * length / model.Wavelength);
+  if (n % 2 == 0) ++n;
+  if (n == 1) n = 3;
+  return n;
+}
+
+// Whether DM2's segments of a plain wire are shorter than 4 radii: the radius then decides its
+// count, as many segments as keep them that long.
+bool RadiusBound(const ANTDEF& model, const ANTCARD& wire) {
+  const double length = CardLength(wire);
+  return length / Dm2SegmentCount(model, length) < 4.0 * wire.F7;
+}
+
+}  // namespace
+
 int RuleSegmentCount(const ANTDEF& model, const ANTCARD& wire) {
   const double radius = wire.F7;
   if (radius < 0.0) {
@@ -37,15 +57,33 @@ int RuleSegmentCount(const ANTDEF& model, const ANTCARD& wire) {
     return model.SplitTaperedWire(wire, split, pieces);
   }
   const double length = CardLength(wire);
-  int n = TruncToInt(model.DM2 * length / model.Wavelength);
-  if (n % 2 == 0) ++n;
-  if (n == 1) n = 3;
-  double segmentLength = length / n;
-  if (segmentLength < 4.0 * radius) {
-    segmentLength = 4.0 * radius;
-    n = std::max(3, TruncToInt(length / segmentLength));
+  if (RadiusBound(model, wire)) return std::max(3, TruncToInt(length / (4.0 * radius)));
+  return Dm2SegmentCount(model, length);
+}
+
+std::string RadiusBoundCountLine(const ANTDEF& model) {
+  const ANTCARD* first = nullptr;
+  int more = 0;
+  for (int e = 0; e < model.UsedElementCount(); ++e) {
+    const ANTCARD& wire = model.Elements[static_cast<std::size_t>(e)];
+    if (wire.Kind != CardKind::GW || !(wire.F7 > 0.0) || !RadiusBound(model, wire) ||
+        wire.I2 != RuleSegmentCount(model, wire))
+      continue;
+    if (first == nullptr)
+      first = &wire;
+    else
+      ++more;
   }
-  return n;
+  if (first == nullptr) return {};
+  const double length = CardLength(*first);
+  const int dm2 = Dm2SegmentCount(model, length);
+  std::string line = FormatText(
+      "Wire %d: %d segments of %.3g m, no shorter than 4 times its radius, as the rule cuts them; DM2 = %d per "
+      "wavelength at %s MHz would cut %d of %.3g m.",
+      first->I1, first->I2, length / first->I2, model.DM2, ShortestNumberText(model.DesignFrequency).c_str(), dm2,
+      length / dm2);
+  if (more > 0) line += FormatText(" %d more %s cut so too.", more, more == 1 ? "wire is" : "wires are");
+  return line;
 }
 
 std::vector<std::int32_t> SegmentationOf(const ANTDEF& model) {
@@ -55,12 +93,13 @@ std::vector<std::int32_t> SegmentationOf(const ANTDEF& model) {
   return segmentation;
 }
 
-int ANTDEF::AutoSegment() {
+int ANTDEF::AutoSegment(SegmentedWires which) {
   const int elements = UsedElementCount();
   int withoutSegments = 0;
   for (int e = 0; e < elements; ++e) {
     ANTCARD& wire = Elements[e];
     if (wire.Kind != CardKind::GW) continue;
+    if (which == SegmentedWires::Uncounted && (wire.I2 >= 1 || wire.F7 < 0.0)) continue;
     int n = 0;
     if (wire.F7 >= 0.0) {
       n = RuleSegmentCount(*this, wire);

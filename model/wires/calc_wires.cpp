@@ -34,12 +34,33 @@ void CopyRealWireToCard(const REALWIRE& wire, ANTCARD& card) {
   card.Flag = wire.Enabled != 0 ? 1 : 0;
 }
 
-std::string TooManyWiresText() { return std::string(ProgramText(TextGroup::ModelMessages, kTooManyWiresMessage)); }
+// The program's own text, and beside it the limit the model went beyond.
+std::string TooManyWiresText(const std::string& limit) {
+  return std::string(ProgramText(TextGroup::ModelMessages, kTooManyWiresMessage)) + " " + limit;
+}
 
-std::string SegmenterErrorText(const CalcWireSegmenter& segmenter, const ANTDEF& model, int realWire) {
-  switch (segmenter.error()) {
+// More real wires than the elements hold, or a real-wire build that was cut off.
+std::string TooManyRealWiresText(const CRealWires& realWires) {
+  if (realWires.Overflow == WireStore::CopyGroups)
+    return TooManyWiresText(
+        FormatText("The model has more than %d GM cards, more than the program holds.", kCopyGroupCapacity));
+  const std::string made = realWires.Overflow == WireStore::RealWires
+                               ? FormatText("more than %d", kRealWireCapacity)
+                               : std::to_string(std::max(realWires.Count, realWires.WireTotal));
+  return TooManyWiresText(
+      FormatText("The model makes %s wires (copies and the pieces of arcs and helices included); MININEC "
+                 "calculates at most %d.",
+                 made.c_str(), kCalcWireCapacity));
+}
+
+std::string SegmenterErrorText(CalcWireError error, const CalcWireSegmenter& segmenter, const ANTDEF& model,
+                               const CRealWires& realWires, int realWire) {
+  switch (error) {
     case CalcWireError::TooManyWires:
-      return TooManyWiresText();
+      return TooManyWiresText(
+          FormatText("MININEC divides the model's %d wires into wires of its own, graded toward their ends, more "
+                     "than the %d it calculates: use fewer wires, or NEC-2.",
+                     realWires.Count, kCalcWireCapacity));
     case CalcWireError::RadiusTooLarge:
       return RadiusBeyondMethodText(realWire + 1, segmenter.errorRadius(), model.Wavelength);
     case CalcWireError::BadGradedSettings:
@@ -89,9 +110,9 @@ CalcWireOutcome BuildCalcWiresCore(ANTDEF& model, const CRealWires& realWires) {
   // A cut-off real-wire store or more real wires than elements would calculate only a
   // part of the antenna.
   const int count = realWires.Count;
-  if (realWires.Overflowed || count < 0 || count > static_cast<int>(realWires.Wires.size()) ||
+  if (realWires.Overflowed() || count < 0 || count > static_cast<int>(realWires.Wires.size()) ||
       count > static_cast<int>(model.Elements.size())) {
-    return Failed(std::move(build), TooManyWiresText());
+    return Failed(std::move(build), TooManyRealWiresText(realWires));
   }
   for (int i = 0; i < count; ++i) CopyRealWireToCard(realWires.Wires[i], model.Elements[i]);
   model.ElementCount = count;
@@ -101,7 +122,8 @@ CalcWireOutcome BuildCalcWiresCore(ANTDEF& model, const CRealWires& realWires) {
   for (int i = 0; i < count; ++i) {
     const REALWIRE& wire = realWires.Wires[i];
     if (wire.Enabled != 1) continue;
-    if (model.CalcWireCount >= kCalcWireCapacity) return Failed(std::move(build), TooManyWiresText());
+    if (model.CalcWireCount >= kCalcWireCapacity)
+      return Failed(std::move(build), SegmenterErrorText(CalcWireError::TooManyWires, segmenter, model, realWires, i));
     segmenter.SetOriginTag(wire.OriginTag);
 
     const ANTCARD& card = model.Elements[i];
@@ -124,7 +146,8 @@ CalcWireOutcome BuildCalcWiresCore(ANTDEF& model, const CRealWires& realWires) {
         build.Ok = false;
       }
     }
-    if (!segmented) return Failed(std::move(build), SegmenterErrorText(segmenter, model, i));
+    if (!segmented)
+      return Failed(std::move(build), SegmenterErrorText(segmenter.error(), segmenter, model, realWires, i));
   }
   return build;
 }

@@ -53,9 +53,24 @@ HeldEnd HoldEnd(const CRealWires& wires, const SegmentReference& reference, Held
     // A tag that names wires keeps following them; numbers on tag 0 that name no segment stay.
     if (end.absolute) return end;
     const int antenna = std::clamp<int>(wires.AntennaCount, 0, wires.UsedWireCount());
-    for (int r = 0; r < antenna; ++r)
-      if (wires.Wires[static_cast<std::size_t>(r)].Tag == reference.Tag) end.tag_wires.push_back(HeldWireAt(wires, r));
-    if (!end.tag_wires.empty()) end.shape = HeldEnd::Shape::Tag;
+    int only = -1;
+    for (int r = 0; r < antenna; ++r) {
+      if (wires.Wires[static_cast<std::size_t>(r)].Tag != reference.Tag) continue;
+      end.tag_wires.push_back(HeldWireAt(wires, r));
+      only = end.tag_wires.size() == 1 ? r : -1;
+    }
+    if (end.tag_wires.empty()) return end;
+    // A point on the one straight wire of its tag, which holds no segments (a count below 1),
+    // names no segment: it is held at the wire's middle, where it goes once the wire has some.
+    const bool noSegments = only >= 0 && wires.Wires[static_cast<std::size_t>(only)].Kind == CardKind::GW &&
+                            wires.Wires[static_cast<std::size_t>(only)].Segments < 1;
+    if (shape == HeldEnd::Shape::Point && noSegments) {
+      end.shape = HeldEnd::Shape::Point;
+      end.points.push_back({end.tag_wires.front(), 0.5});
+      end.tag_wires.clear();
+      return end;
+    }
+    end.shape = HeldEnd::Shape::Tag;
     return end;
   }
   end.shape = shape;
@@ -133,11 +148,18 @@ HeldPlaces::HeldPlaces(const RecordLists& records, const CRealWires& wires) {
 }
 
 void HeldPlaces::TakeEdited(const RecordLists& edited) {
+  TakeOwn(edited, [&](RecordList list, int i) {
+    return !SamePlaceWords(held_[static_cast<std::size_t>(list)][static_cast<std::size_t>(i)].record,
+                           edited.List(list)[static_cast<std::size_t>(i)]);
+  });
+}
+
+void HeldPlaces::TakeOwn(const RecordLists& lists, const std::function<bool(RecordList, int)>& own) {
   for (const RecordList list : kRecordLists) {
     std::vector<HeldRecord>& held = held_[static_cast<std::size_t>(list)];
-    const std::vector<ANTCARD>& now = edited.List(list);
+    const std::vector<ANTCARD>& now = lists.List(list);
     const auto tableOf = [&](std::size_t i) {
-      return list == RecordList::Load && i < edited.tables.size() ? edited.tables[i] : LoadValueTable{};
+      return list == RecordList::Load && i < lists.tables.size() ? lists.tables[i] : LoadValueTable{};
     };
     if (now.size() != held.size()) {
       held.clear();
@@ -145,9 +167,18 @@ void HeldPlaces::TakeEdited(const RecordLists& edited) {
       continue;
     }
     for (std::size_t i = 0; i < now.size(); ++i) {
-      if (!SamePlaceWords(held[i].record, now[i])) held[i] = {now[i], tableOf(i), {}, 1};
+      if (own(list, static_cast<int>(i))) held[i] = {now[i], tableOf(i), {}, 1};
       held[i].record = now[i];
       held[i].table = tableOf(i);
+      // Written in the form the record now has: the tag it is given on (the model text names
+      // a record on tag 0 by its wire).
+      for (int e = 0; e < held[i].end_count; ++e) {
+        const SegmentReference reference = list == RecordList::Source ? SourceReference(now[i])
+                                           : list == RecordList::Load ? LoadReference(now[i])
+                                                                      : TwoPortEndReference(now[i], e);
+        held[i].ends[static_cast<std::size_t>(e)].absolute = reference.Tag == 0;
+        held[i].ends[static_cast<std::size_t>(e)].tag = reference.Tag;
+      }
     }
   }
 }
@@ -209,11 +240,11 @@ HeldPlaces::Outcome TurnGroundedWires(ANTDEF& model, CRealWires& wires) {
   return held.WriteBack(model, wires, log);
 }
 
-int AutoSegmentHoldingPlaces(ANTDEF& model) {
+int AutoSegmentHoldingPlaces(ANTDEF& model, SegmentedWires which) {
   auto wires = std::make_unique<CRealWires>();
   ExpandElements(*wires, model);
   const HeldPlaces held(RecordLists::Of(model), *wires);
-  const int withoutSegments = model.AutoSegment();
+  const int withoutSegments = model.AutoSegment(which);
   ExpandElements(*wires, model);
   (void)held.WriteBack(model, *wires, ChangeLog{});
   return withoutSegments;

@@ -24,6 +24,7 @@
 //     share): it keeps its numbers, Start names it, and it is written again once its wire is
 //     calculated.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,11 @@ class HeldPlaces {
   // it. A record whose values alone changed keeps its place with its new values.
   void TakeEdited(const RecordLists& edited);
 
+  // The records `own` names (list, index) are another source's, written as `lists` holds them;
+  // so is every record of a list whose length differs. The others keep their places with the
+  // values `lists` gives them.
+  void TakeOwn(const RecordLists& lists, const std::function<bool(RecordList, int)>& own);
+
   // A parked record that is still as it was parked is held where it was parked.
   void TakeParked(const std::vector<ParkedRecord>& parked);
 
@@ -152,6 +158,6 @@ HeldPlaces::Outcome TurnGroundedWires(ANTDEF& model, CRealWires& wires);
 
 // ANTDEF::AutoSegment of a model outside the document (one a file gives, segmented again as it
 // is read): its records keep their places as the document's gate keeps them.
-int AutoSegmentHoldingPlaces(ANTDEF& model);
+int AutoSegmentHoldingPlaces(ANTDEF& model, SegmentedWires which = SegmentedWires::Every);
 
 }  // namespace vorlix

@@ -25,7 +25,9 @@ std::vector<OwnSegmentCount> OwnSegmentCounts(const ANTDEF& model) {
   std::vector<OwnSegmentCount> own;
   for (int e = 0; e < model.UsedElementCount(); ++e) {
     const ANTCARD& wire = model.Elements[static_cast<std::size_t>(e)];
-    if (wire.Kind == CardKind::GW && wire.I2 != RuleSegmentCount(model, wire)) own.push_back({e, wire.I1, wire.I2});
+    // A count below 1 is no count of the model's own: none a run can take, the rule's takes its place.
+    if (wire.Kind == CardKind::GW && wire.I2 >= 1 && wire.I2 != RuleSegmentCount(model, wire))
+      own.push_back({e, wire.I1, wire.I2});
   }
   return own;
 }

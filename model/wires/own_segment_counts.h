@@ -18,7 +18,8 @@ struct OwnSegmentCount {
   int count = 0;  // the count the model held
 };
 
-// The GW wires of the model as it is whose counts the rule would replace.
+// The GW wires of the model as it is whose counts the rule would replace: counts of at least 1
+// (a count below 1 is none of the model's own).
 std::vector<OwnSegmentCount> OwnSegmentCounts(const ANTDEF& model);
 
 // Adds to `replaced` each wire of `own` whose count the model now holds differs and that is

@@ -10,8 +10,10 @@
 #include <span>
 
 #include "model/records/run_frequency.h"
+#include "model/text/number_format.h"
 #include "model/wires/record_place.h"
 #include "model/wires/segment_places.h"
+#include "model/wires/segmentation.h"
 #include "platform/core/number_text.h"
 
 namespace vorlix {
@@ -46,10 +48,15 @@ void MultiplyTotals(CRealWires& realWires, std::int64_t factor) {
   realWires.SegmentTotal = SaturatedTotal(static_cast<std::int64_t>(realWires.SegmentTotal) * factor);
 }
 
-// Appends one real wire; false (and Overflowed) when the store is full.
+// The first store that ran out is the cause; the others may follow from its cut.
+void MarkOverflow(CRealWires& realWires, WireStore store) {
+  if (realWires.Overflow == WireStore::None) realWires.Overflow = store;
+}
+
+// Appends one real wire; false (and Overflow) when the store is full.
 bool Append(CRealWires& realWires, const REALWIRE& wire) {
   if (realWires.Count >= kRealWireCapacity) {
-    realWires.Overflowed = true;
+    MarkOverflow(realWires, WireStore::RealWires);
     return false;
   }
   realWires.Wires[static_cast<std::size_t>(realWires.Count)] = wire;
@@ -59,7 +66,7 @@ bool Append(CRealWires& realWires, const REALWIRE& wire) {
 
 void PushCopyGroup(CRealWires& realWires, int first) {
   if (realWires.CopyGroupCount >= kCopyGroupCapacity) {
-    realWires.Overflowed = true;
+    MarkOverflow(realWires, WireStore::CopyGroups);
     return;
   }
   realWires.CopyGroups[static_cast<std::size_t>(realWires.CopyGroupCount)] = {first, realWires.Count};
@@ -227,6 +234,34 @@ void PlaceTwoPorts(CRealWires& realWires, std::span<ANTCARD> records) {
 
 }  // namespace
 
+int CapacityOf(WireStore store) {
+  switch (store) {
+    case WireStore::RealWires:
+      return kRealWireCapacity;
+    case WireStore::NumberedWires:
+      return kNumberedWireCapacity;
+    case WireStore::CopyGroups:
+      return kCopyGroupCapacity;
+    case WireStore::None:
+      break;
+  }
+  return 0;
+}
+
+std::string StoreLimitLine(const CRealWires& realWires) {
+  switch (realWires.Overflow) {
+    case WireStore::RealWires:
+      return FormatText("Too many wires: only the first %d real wires are kept", realWires.Count);
+    case WireStore::NumberedWires:
+      return FormatText("Too many wires: the program numbers at most %d wires", kNumberedWireCapacity);
+    case WireStore::CopyGroups:
+      return FormatText("Too many GM cards: the program holds at most %d", kCopyGroupCapacity);
+    case WireStore::None:
+      break;
+  }
+  return {};
+}
+
 void RotateTranslatePair(const ANTCARD& card, REALWIRE& wire) {
   const double sa = std::sin(card.F1 * kDegree), ca = std::cos(card.F1 * kDegree);
   const double sb = std::sin(card.F2 * kDegree), cb = std::cos(card.F2 * kDegree);
@@ -269,7 +304,7 @@ AddedTotals ApplyGmCopies(CRealWires& realWires, const ANTCARD& card) {
   int passStart = first;
   bool havePrevious = false;
   std::int32_t previousTag = 0;
-  for (std::int32_t pass = 0; pass < card.I2 && !realWires.Overflowed; ++pass) {
+  for (std::int32_t pass = 0; pass < card.I2 && !realWires.Overflowed(); ++pass) {
     const int passEnd = realWires.Count;
     const int firstCopy = realWires.Count;
     if (passStart >= passEnd) break;  // nothing to copy: further passes would add nothing
@@ -489,7 +524,7 @@ void ExpandElements(CRealWires& realWires, const ANTDEF& model) {
   realWires.CopyGroupCount = 0;
   realWires.WireTotal = 0;
   realWires.SegmentTotal = 0;
-  realWires.Overflowed = false;
+  realWires.Overflow = WireStore::None;
   realWires.MirrorFault = {};
   realWires.Stack.reset();
 
@@ -562,7 +597,7 @@ void CompleteRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary)
     const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(i)];
     if (wire.Segments <= 0) continue;
     if (realWires.NumberedWireCount >= kNumberedWireCapacity) {
-      realWires.Overflowed = true;
+      MarkOverflow(realWires, WireStore::NumberedWires);
       break;
     }
     realWires.NumberedWires[static_cast<std::size_t>(realWires.NumberedWireCount++)] = {i + 1, wire.Tag};
@@ -603,13 +638,12 @@ void CompleteRealWires(CRealWires& realWires, ANTDEF& model, TextLines& summary)
   const bool runnable = RunFrequencyFault(frequency).empty();
   summary.Add(FormatText(runnable ? "F = %.3f MHz" : "F = %g MHz", frequency));
   if (runnable && RunFrequencyFault(model.DesignFrequency).empty()) {
-    summary.Add(FormatText("LW = %.3f m", model.Wavelength));
+    summary.Add(LineKeepingDigits("LW = %.3f m", model.Wavelength));
   }
   summary.Add(FormatText("Wires = %d", realWires.WireTotal));
   summary.Add(FormatText("Segments = %d", realWires.SegmentTotal));
-  if (realWires.Overflowed) {
-    summary.Add(FormatText("Too many wires: only the first %d real wires are kept", realWires.Count));
-  }
+  if (const std::string line = RadiusBoundCountLine(model); !line.empty()) summary.Add(line);
+  if (const std::string line = StoreLimitLine(realWires); !line.empty()) summary.Add(line);
 }
 
 }  // namespace vorlix

@@ -9,11 +9,12 @@
 // Ownership: the document's store, TheRealWires, rebuilt from scratch by every
 // BuildRealWires. All tables have fixed capacities sized once at construction, so a
 // rebuild after each edit allocates nothing (apart from the summary lines); every append
-// checks its capacity and a model that would need more is cut off (Overflowed).
+// checks its capacity and a model that would need more is cut off (Overflow).
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,16 @@ inline constexpr int kRealWireCapacity = 22500;
 inline constexpr int kNumberedWireCapacity = 10000;
 inline constexpr int kCopyGroupCapacity = 100;  // GM records
 inline constexpr int kElementCheckByteCount = kModelWireCapacity;
+
+// The stores of the build, of which a model may need more than they hold.
+enum class WireStore {
+  None,
+  RealWires,      // the real wires, kRealWireCapacity
+  NumberedWires,  // the wires the user counts, kNumberedWireCapacity
+  CopyGroups,     // the GM records' groups, kCopyGroupCapacity
+};
+// The capacity of a store (0 for None).
+int CapacityOf(WireStore store);
 
 struct WirePoint {
   double X = 0.0;
@@ -124,7 +135,9 @@ class CRealWires {
   // The plan of the model's stack the build drew (one copy for a model without a stack); none
   // when its copies do not fit the model, which then can be neither drawn nor calculated.
   std::optional<StackPlan> Stack;
-  bool Overflowed = false;  // the model needed more real wires or GM records than the store holds
+  // The first store the model needed more of than it holds: the build was cut there.
+  WireStore Overflow = WireStore::None;
+  bool Overflowed() const { return Overflow != WireStore::None; }
 
   // The copies drawn, the antenna included.
   int StackCopies() const { return Stack ? Stack->Copies : 1; }
@@ -191,7 +204,10 @@ std::pair<int, int> MapLineEnds(CRealWires& realWires, int i, const ANTCARD& lin
 // below, and for a tag no wire has.
 int FirstWireOfTag(const CRealWires& realWires, double tagField);
 
-// The expansion steps. Each appends within kRealWireCapacity and sets Overflowed when cut.
+// The summary line of a store the model needed more of than it holds; empty when none.
+std::string StoreLimitLine(const CRealWires& realWires);
+
+// The expansion steps. Each appends within kRealWireCapacity and sets Overflow when cut.
 // Wires and segments a GM copy card adds to the totals.
 struct AddedTotals {
   std::int64_t Wires = 0;

@@ -106,7 +106,8 @@ bool RadiusBeyondMethod(double radius, double wavelength) { return !(std::fabs(r
 
 std::string RadiusBeyondMethodText(int wire, double radius, double wavelength) {
   return FormatText("Wire %d: R = %s m is not less than half the wavelength (%s m).", wire,
-                    ShortestNumberText(radius).c_str(), FloatToText3(wavelength / 2.0).c_str());
+                    ShortestNumberText(radius).c_str(),
+                    DigitsKept(wavelength / 2.0, FloatToText3(wavelength / 2.0)).c_str());
 }
 
 std::string SegmentBeyondMethodText(std::span<const WireSegment> segments, double wavelength) {

@@ -93,34 +93,43 @@ class PairTest {
   std::vector<UnjoinedTouch>& found_;
 };
 
-// Numbers the points the pieces' ends lie at, ends within a billionth of the structure's size
-// of one another alike (an engine's ends meet exactly, or to the rounding of a segment's centre
-// and half length), and marks the ends no other piece of the same wire shares. The numbers only
-// spare comparisons: an end rounded apart from its fellows costs a comparison, not a touch.
+// The step a point's coordinates are rounded to: a billionth of its largest coordinate (at
+// least of a metre), made a power of two (2 to the exponent returned) so that ends in one place,
+// whose coordinates differ by their rounding only, take the same one. It follows the point's own
+// size, not the structure's: beside a wire 1e20 m away the ends of a 10 m wire stay apart.
+int RoundingExponent(const Vector& p) {
+  int exponent = 0;
+  std::frexp(1e-9 * std::max({1.0, std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])}), &exponent);
+  return exponent;
+}
+
+// Numbers the points the pieces' ends lie at, ends within a billionth of their distance from
+// the origin of one another alike (an engine's ends meet exactly, or to the rounding of a
+// segment's centre and half length), and marks the ends no other piece of the same wire shares.
+// The numbers only spare comparisons: an end rounded apart from its fellows costs a comparison,
+// not a touch.
 void NumberEndPoints(std::span<const JoinedPiece> given, std::vector<Piece>& pieces,
                      const std::vector<std::size_t>& used) {
-  double size = 1.0;
-  for (const std::size_t i : used)
-    for (std::size_t k = 0; k < 3; ++k)
-      size = std::max({size, std::fabs(given[i].End1[k]), std::fabs(given[i].End2[k])});
-  const double step = 1e-9 * size;
-  using Key =
-      std::tuple<std::int64_t, std::int64_t, std::int64_t, int, std::size_t>;  // the point, the wire, 2 x piece + end
+  // The point (its step, then its rounded coordinates), the wire, 2 x piece + end.
+  using Key = std::tuple<int, std::int64_t, std::int64_t, std::int64_t, int, std::size_t>;
   std::vector<Key> ends;
   ends.reserve(2 * used.size());
   for (const std::size_t i : used)
     for (std::size_t end = 0; end < 2; ++end) {
       const Vector& p = end == 0 ? given[i].End1 : given[i].End2;
-      ends.push_back({std::llround(p[0] / step), std::llround(p[1] / step), std::llround(p[2] / step), given[i].Wire,
-                      2 * i + end});
+      const int exponent = RoundingExponent(p);
+      const auto rounded = [&](double v) { return std::llround(std::ldexp(v, -exponent)); };
+      ends.push_back({exponent, rounded(p[0]), rounded(p[1]), rounded(p[2]), given[i].Wire, 2 * i + end});
     }
   std::sort(ends.begin(), ends.end());
-  const auto place = [](const Key& k) { return std::tie(std::get<0>(k), std::get<1>(k), std::get<2>(k)); };
-  const auto wire_place = [&](const Key& k) { return std::tuple(place(k), std::get<3>(k)); };
+  const auto place = [](const Key& k) {
+    return std::tie(std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k));
+  };
+  const auto wire_place = [&](const Key& k) { return std::tuple(place(k), std::get<4>(k)); };
   int number = 0;
   for (std::size_t k = 0; k < ends.size(); ++k) {
     if (k > 0 && place(ends[k]) != place(ends[k - 1])) ++number;
-    const std::size_t at = std::get<4>(ends[k]);
+    const std::size_t at = std::get<5>(ends[k]);
     Piece& piece = pieces[at / 2];
     piece.EndPoint[at % 2] = number;
     piece.WireEnd[at % 2] = !(k > 0 && wire_place(ends[k]) == wire_place(ends[k - 1])) &&
@@ -211,14 +220,21 @@ std::vector<UnjoinedTouch> UnjoinedTouches(std::span<const JoinedPiece> given) {
   for (const std::size_t i : used)
     for (std::size_t k = 0; k < 3; ++k) origin[k] = std::min({origin[k], given[i].End1[k], given[i].End2[k]});
   for (double& v : origin) v -= size / 2.0;
+  // Wires far apart against their length (1e20 m against 1 m) span more cells than an integer
+  // numbers: the cells beyond the last one numbered are taken as that one. The cut keeps the
+  // order of the cells, so pieces that share a cell still do, and the pieces beyond it are
+  // compared pairwise. Where the lengths' sum is beyond any number, all pieces share one cell.
+  constexpr double kLastCell = 1e15;  // exact in a double, far within std::int64_t
+  const bool one_cell = !std::isfinite(size) || !std::isfinite(origin[0] + origin[1] + origin[2]);
   const auto cell_of = [&](double v, std::size_t k) {
-    return static_cast<std::int64_t>(std::floor((v - origin[k]) / size));
+    if (one_cell) return std::int64_t{0};
+    return static_cast<std::int64_t>(std::clamp(std::floor((v - origin[k]) / size), -kLastCell, kLastCell));
   };
   std::vector<CellEntry> entries;
   entries.reserve(8 * used.size());
   for (const std::size_t i : used) {
     const Piece& p = pieces[i];
-    const double parts = std::ceil(p.Length / size);
+    const double parts = one_cell ? 1.0 : std::ceil(p.Length / size);
     for (double part = 0.0; part < parts; ++part) {
       const Vector from = Along(p.Start, p.Direction, p.Length * part / parts);
       const Vector to = Along(p.Start, p.Direction, p.Length * (part + 1.0) / parts);

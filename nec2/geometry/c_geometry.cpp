@@ -47,7 +47,11 @@ class structure_walk {
     const int before = g_.segment_count;
     if (const int r = take(wires_.Count); r < 0) return r;
     if (g_.segment_count != before) reset();
-    if (wires_.Overflowed) return geometry_fail(g_.engine_error, card_error, too_many_wires, kRealWireCapacity, -1);
+    // Named by the store that ran out: the parameter is its capacity.
+    if (wires_.Overflow == WireStore::CopyGroups)
+      return geometry_fail(g_.engine_error, card_error, too_many_copy_cards, kCopyGroupCapacity, -1);
+    if (wires_.Overflowed())
+      return geometry_fail(g_.engine_error, card_error, too_many_wires, CapacityOf(wires_.Overflow), -1);
     return 0;
   }
 

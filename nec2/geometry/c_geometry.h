@@ -108,6 +108,21 @@ class c_geometry {
   // the other.
   std::optional<CoincidentPair> coincident_wires;
 
+  // Segment ends the connection search joins one beside the next rather than at one point: the
+  // ends of many segments, each within the joining distance of the next (a thousandth of its
+  // segment's length, as the search measures it), so that no one of them lies within a joining
+  // distance of all the others (the outer ends of thousands of radials, a few millimetres
+  // apart round a circle of some metres). Closing such a junction would pull every end to the
+  // mean of all, or the chain does not close at all; the search fails (chained_ends) and sets it.
+  struct end_chain {
+    int first = 0, second = 0;  // segments (from 1) of two ends next to each other in the chain
+    double gap = 0.0;           // m, between those two ends
+    double reach = 0.0;         // m, the larger joining distance of the two
+    int ends = 0;               // the ends in the chain
+    double spread = 0.0;        // m, the farthest of them from the first
+  };
+  std::optional<end_chain> chained_junction;
+
   // Basis work lists, shared scratch of the basis routines: basis_count entries in
   // use, capacity max_junction (the longest list any segment can need, so the
   // routines never grow them during a solution, in whatever order they run).
@@ -307,8 +322,15 @@ class c_geometry {
   void set_link(int segment, int end, int value) { (end < 0 ? end1_link : end2_link)[segment - 1] = value; }
 
   // connections.cpp
+  // The distance within which the connection search joins an end of segment index k to
+  // another end: a thousandth of the segment's length.
+  double joining_distance(int k) const;
   int search_ends(int ground_flag);
   void make_links_mutual();
+  // The chain the ends of a junction's members (signed as in junctions, in the walk's order,
+  // any repeated) make; nullopt when one of them lies within a joining distance of every other
+  // (the larger of the two ends').
+  std::optional<end_chain> find_end_chain(std::span<const int> members) const;
   // patch_links.cpp: links each segment end at a patch centre to the patch (the first end of
   // the segments in order that no patch has taken) and cuts the patch into four quarters in
   // its place, the later patches after them; a wire may end on a quarter after the first.

@@ -15,6 +15,7 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "nec2/geometry/c_geometry.h"
@@ -102,11 +103,14 @@ int c_geometry::segment_number(int tag, int m) const {
   return geometry_fail(engine_error, card_error, no_tagged_segment, tag, -1);
 }
 
+double c_geometry::joining_distance(int k) const {
+  return 0.001 * std::hypot(seg_x2[k] - seg_x[k], seg_y2[k] - seg_y[k], seg_z2[k] - seg_z[k]);
+}
+
 int c_geometry::search_ends(int ground_flag) {
   const int n = segment_count;
   std::vector<double> tolerance(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i)
-    tolerance[i] = 0.001 * std::hypot(seg_x2[i] - seg_x[i], seg_y2[i] - seg_y[i], seg_z2[i] - seg_z[i]);
+  for (int i = 0; i < n; ++i) tolerance[i] = joining_distance(i);
   // Ends on the ground first, so that every search sees them at z = 0.
   if (ground_flag > 0) {
     for (int i = 0; i < n; ++i) {
@@ -144,6 +148,62 @@ void c_geometry::make_links_mutual() {
   }
 }
 
+std::optional<c_geometry::end_chain> c_geometry::find_end_chain(std::span<const int> members) const {
+  const std::size_t m = members.size();
+  if (m < 2) return std::nullopt;
+  std::vector<point3> at(m);
+  std::vector<double> reach(m);
+  for (std::size_t a = 0; a < m; ++a) {
+    const int k = std::abs(members[a]) - 1;
+    at[a] = members[a] < 0 ? point3{seg_x[k], seg_y[k], seg_z[k]} : point3{seg_x2[k], seg_y2[k], seg_z2[k]};
+    // The search measures before the ground pulls an end to z = 0, by the same lengths.
+    reach[a] = joining_distance(k);
+  }
+  const auto manhattan = [&](std::size_t a, std::size_t b) {
+    return std::fabs(at[a][0] - at[b][0]) + std::fabs(at[a][1] - at[b][1]) + std::fabs(at[a][2] - at[b][2]);
+  };
+  const auto joined = [&](std::size_t a, std::size_t b) { return manhattan(a, b) <= std::max(reach[a], reach[b]); };
+  // The ends of a junction lie in one place, to the rounding of their coordinates: then the
+  // member of the largest reach reaches every other, and the check costs the members once.
+  point3 low = at[0], high = at[0];
+  for (const point3& p : at)
+    for (std::size_t axis = 0; axis < 3; ++axis)
+      low[axis] = std::min(low[axis], p[axis]), high[axis] = std::max(high[axis], p[axis]);
+  const double box = (high[0] - low[0]) + (high[1] - low[1]) + (high[2] - low[2]);
+  if (box <= *std::max_element(reach.begin(), reach.end())) return std::nullopt;
+  // Else any member may be the one: those nearest the box's middle first. An end that fails a
+  // candidate ends its trial, so a chain of thousands costs about one trial a member.
+  const point3 middle = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
+  const auto off_middle = [&](std::size_t a) {
+    return std::fabs(at[a][0] - middle[0]) + std::fabs(at[a][1] - middle[1]) + std::fabs(at[a][2] - middle[2]);
+  };
+  std::vector<std::size_t> order(m);
+  for (std::size_t a = 0; a < m; ++a) order[a] = a;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return off_middle(a) < off_middle(b); });
+  for (const std::size_t c : order) {
+    std::size_t b = 0;
+    while (b < m && joined(c, b)) ++b;
+    if (b == m) return std::nullopt;
+  }
+  // Named by the widest step of the chain, and how far it runs from its first end.
+  end_chain chain;
+  std::size_t step = 0;
+  for (std::size_t a = 0; a + 1 < m; ++a)
+    if (std::hypot(at[a + 1][0] - at[a][0], at[a + 1][1] - at[a][1], at[a + 1][2] - at[a][2]) >
+        std::hypot(at[step + 1][0] - at[step][0], at[step + 1][1] - at[step][1], at[step + 1][2] - at[step][2]))
+      step = a;
+  chain.first = std::abs(members[step]);
+  chain.second = std::abs(members[step + 1]);
+  chain.gap = std::hypot(at[step + 1][0] - at[step][0], at[step + 1][1] - at[step][1], at[step + 1][2] - at[step][2]);
+  chain.reach = std::max(reach[step], reach[step + 1]);
+  std::vector<int> distinct(members.begin(), members.end());
+  std::sort(distinct.begin(), distinct.end());
+  chain.ends = static_cast<int>(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+  for (const point3& p : at)
+    chain.spread = std::max(chain.spread, std::hypot(p[0] - at[0][0], p[1] - at[0][1], p[2] - at[0][2]));
+  return chain;
+}
+
 int c_geometry::close_junctions() {
   const int n = segment_count;
   // Segments met by the junction at each end (index 2 (s - 1) for end 1, + 1 for end 2).
@@ -161,8 +221,14 @@ int c_geometry::close_junctions() {
       if (c == 0 || c == s || c > patch_link_base || closed[end_index(s, end)]) continue;
       members.assign(1, end * s);
       int e = end;
+      // A chain that does not close, or closes over ends far apart: ends that lie apart one
+      // beside the next are the cause where they are, else the links are.
+      const auto broken = [&](std::optional<end_chain> chain) {
+        chained_junction = std::move(chain);
+        return geometry_fail(engine_error, card_error, chained_junction ? chained_ends : connection, s, -s);
+      };
       for (;;) {
-        if (c == 0 || std::abs(c) > n) return geometry_fail(engine_error, card_error, connection, s, -s);
+        if (c == 0 || std::abs(c) > n) return broken(find_end_chain(members));
         int j;
         if (c < 0) {
           j = -c;
@@ -171,11 +237,12 @@ int c_geometry::close_junctions() {
           e = -e;
         }
         if (j == s && e == end) break;  // back at the start: closed
-        if (static_cast<int>(members.size()) >= n) return geometry_fail(engine_error, card_error, connection, s, -s);
+        if (static_cast<int>(members.size()) >= n) return broken(find_end_chain(members));
         members.push_back(e * j);
         c = link_of(j, e);
-        if (c == j) return geometry_fail(engine_error, card_error, connection, s, -s);  // runs into a ground end
+        if (c == j) return broken(find_end_chain(members));  // runs into a ground end
       }
+      if (std::optional<end_chain> chain = find_end_chain(members)) return broken(std::move(chain));
       const int size = static_cast<int>(members.size());
       largest = std::max(largest, size);
       if (junction_of_end[end_index(s, end)] < 0) {
@@ -224,6 +291,7 @@ int c_geometry::close_junctions() {
 int c_geometry::connect_segments(int ground_flag) {
   max_junction = 1;
   const int n = segment_count;
+  chained_junction.reset();
   junctions.clear();
   junction_of_end.assign(2 * static_cast<std::size_t>(n), -1);
   if (ground_flag != 0) {

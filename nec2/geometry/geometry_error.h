@@ -39,10 +39,18 @@ inline constexpr const char* too_many_equations_text =
 // A plane wave of more incidence directions than the engine computes; the parameter is
 // the largest direction count allowed.
 inline constexpr int too_many_directions = 38;
-// The model makes more real wires than the program holds (the structure would be cut
-// short); the parameter is the program's capacity.
+// The model makes more wires than the program holds or numbers (the structure would be cut
+// short); the parameter is the capacity of the store that ran out.
 inline constexpr int too_many_wires = 39;
 inline constexpr const char* too_many_wires_text = "MORE WIRES THAN THE PROGRAM HOLDS, WIRES MUST NOT EXCEED ";
+// The model has more GM records than the program holds; the parameter is the capacity.
+inline constexpr int too_many_copy_cards = 40;
+inline constexpr const char* too_many_copy_cards_text =
+    "MORE GM CARDS THAN THE PROGRAM HOLDS, GM CARDS MUST NOT EXCEED ";
+// The connection search would join segment ends that lie apart one beside the next, in a chain
+// rather than at one point (c_geometry::chained_junction); the parameter is a segment of it.
+inline constexpr int chained_ends = 41;
+inline constexpr const char* chained_ends_text = "CONNECT - SEGMENT ENDS JOINED IN A CHAIN FOR SEGMENT ";
 }  // namespace geometry_code
 
 inline int geometry_fail(EngineErrorRecord& record, int group, int code, int parameter, int result,

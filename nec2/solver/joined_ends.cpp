@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "nec2/geometry/c_geometry.h"
+#include "platform/core/number_text.h"
 
 namespace vorlix {
 
@@ -18,6 +19,17 @@ std::vector<segment_end> joined_ends(const c_geometry& g, int s, int end) {
   for (auto it = own; it != members.end(); ++it) ends.emplace_back(std::abs(*it), *it < 0 ? -1 : 1);
   for (auto it = members.begin(); it != own; ++it) ends.emplace_back(std::abs(*it), *it < 0 ? -1 : 1);
   return ends;
+}
+
+std::string end_chain_text(const c_geometry& g, const c_geometry::end_chain& chain) {
+  const int first = g.seg_tag[chain.first - 1], second = g.seg_tag[chain.second - 1];
+  const std::string wires = first == second ? FormatText("Two segments of wire %d end", first)
+                                            : FormatText("Wires %d and %d end", first, second);
+  return FormatText(
+      "%s %.3g m apart, within the %.3g m (a thousandth of a segment's length) at which NEC-2 joins segment ends: so "
+      "joined one beside the next, %d ends up to %.3g m apart would make one junction. Move the ends apart, or give "
+      "the wires more segments (shorter segments join only closer ends).",
+      wires.c_str(), chain.gap, chain.reach, chain.ends, chain.spread);
 }
 
 }  // namespace vorlix

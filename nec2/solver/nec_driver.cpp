@@ -36,6 +36,7 @@
 #include "nec2/geometry/nec_context.h"
 #include "nec2/geometry/nec_exception.h"
 #include "nec2/geometry/nec_ground.h"
+#include "nec2/solver/joined_ends.h"
 #include "nec2/solver/junction_members.h"
 #include "nec2/solver/loaded_segments.h"
 #include "nec2/solver/nec_messages.h"
@@ -295,11 +296,17 @@ int NecDriver::PrepareInputs(ANTDEF& model, const CRealWires& realWires, const E
   if (std::string fault = RunFrequencyFault(mhz); !fault.empty())
     return Refuse(memo, {nec_refusal_kind::bad_frequency, {std::move(fault)}});
   const double wavelength = kSpeedOfLight / mhz;
-  memo.AddLine(printed("WL = %.3f(m)", wavelength));
+  memo.AddLine(LineKeepingDigits("WL = %.3f(m)", wavelength));
   if (model.ElementCount <= 0) return Refuse(memo, {nec_refusal_kind::no_elements, {}});
 
   if (const int built = c.geometry.build_from_model(c, model, realWires); built < 0) {
     const EngineErrorRecord& record = TakeError();
+    if (record.group == geometry_code::card_error && record.code == geometry_code::chained_ends &&
+        c.geometry.chained_junction) {
+      Refuse(memo,
+             {nec_refusal_kind::chained_ends, {end_chain_text(c.geometry, *c.geometry.chained_junction)}, record});
+      return built;
+    }
     nec_refusal refusal(
         zero_length_failure(c.geometry, record) ? nec_refusal_kind::zero_length : nec_refusal_kind::geometry,
         engine_error_lines(record, nec_failure_step::geometry), record);

@@ -87,7 +87,8 @@ bool is_table_text(int index) { return index >= 0 && index < kEngineErrorTextCou
 // A structure record: group 0, 9 or 11 with the code of the specific text.
 bool is_geometry_record(const EngineErrorRecord& r) {
   const bool group = r.group == card_error || r.group == segment_group || r.group == patch_group;
-  return group && ((r.code >= 1 && r.code <= 24) || r.code == too_many_equations || r.code == too_many_wires);
+  return group && ((r.code >= 1 && r.code <= 24) || r.code == too_many_equations || r.code == too_many_wires ||
+                   r.code == too_many_copy_cards || r.code == chained_ends);
 }
 
 std::string with_number(std::string_view text, int value) {
@@ -96,12 +97,14 @@ std::string with_number(std::string_view text, int value) {
   return line;
 }
 
-// The two structure lines: the group's text and the specific text; the structure texts
-// carry no number (the size limit excepted, which names its limit).
+// The two structure lines: the group's text and the specific text; the historic structure
+// texts carry no number (the limits beyond them name their limit, a chain its segment).
 std::vector<std::string> geometry_lines(const EngineErrorRecord& r) {
-  std::string second = r.code == too_many_equations ? with_number(too_many_equations_text, r.parameter)
-                       : r.code == too_many_wires   ? with_number(too_many_wires_text, r.parameter)
-                                                    : std::string(engine_error_texts[static_cast<std::size_t>(r.code)]);
+  std::string second = r.code == too_many_equations    ? with_number(too_many_equations_text, r.parameter)
+                       : r.code == too_many_wires      ? with_number(too_many_wires_text, r.parameter)
+                       : r.code == too_many_copy_cards ? with_number(too_many_copy_cards_text, r.parameter)
+                       : r.code == chained_ends        ? with_number(chained_ends_text, r.parameter)
+                                                : std::string(engine_error_texts[static_cast<std::size_t>(r.code)]);
   return {std::string(engine_error_texts[static_cast<std::size_t>(r.group)]), second};
 }
 

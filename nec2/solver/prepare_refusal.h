@@ -18,6 +18,7 @@ enum class nec_refusal_kind {
   no_elements,     // the model has no element at all (no line)
   geometry,        // the structure could not be built (record, element)
   zero_length,     // the structure could not be built: a wire has no length (record, element)
+  chained_ends,    // the structure could not be built: ends would be joined in a chain (the line names the wires)
   coincident,      // two wires lie in one place (the line names both)
   segment_length,  // a wire's segments are far longer or shorter than the method allows (the line names it)
   below_ground,    // the antenna reaches below a ground

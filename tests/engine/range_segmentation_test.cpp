@@ -1,7 +1,7 @@
 // A load on a range of segments through a new segmentation (the calculation frequency typed
-// again, even the value shown): it runs as the deck written with the new counts and the range
-// the rule of its kind gives, in both engines. A lumped range keeps its count about its old
-// middle, a range per metre its extent, a range of whole wires its wires.
+// again, even the value shown): it runs as the same antenna written with the new counts, in both
+// engines. Each segment of a lumped range keeps its load where it sat, a range per metre its
+// extent, a load on the whole of a wire its wire.
 //
 // And where a segment lies along its wire is read one way by both engines: after a new
 // segmentation both feed the same segment, and MININEC says where a load sits when its division

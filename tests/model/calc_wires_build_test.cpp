@@ -116,7 +116,10 @@ TEST_F(CalcWireBuild, MoreCalculationWiresThanTheArrayHoldsFailTheBuild) {
   for (int i = 0; i < 1429; ++i) AddRealWire(5.0, 0.001, 0.0);
   EXPECT_FALSE(BuildCalcWires(*model, *realWires));
   ASSERT_EQ(boxes.infos.size(), 1u);
-  EXPECT_EQ(boxes.infos[0], "Too mauch wires!");
+  // The program's text, and the limit beside it.
+  EXPECT_EQ(boxes.infos[0],
+            "Too mauch wires! MININEC divides the model's 1429 wires into wires of its own, graded toward their ends, "
+            "more than the 10000 it calculates: use fewer wires, or NEC-2.");
   EXPECT_EQ(model->CalcWireCount, kCalcWireCapacity);
 
   // exactly full is fine
@@ -131,15 +134,29 @@ TEST_F(CalcWireBuild, MoreCalculationWiresThanTheArrayHoldsFailTheBuild) {
 TEST_F(CalcWireBuild, MoreRealWiresThanElementsAreRefused) {
   for (int i = 0; i < kElementCapacity + 1; ++i) AddRealWire(0.1, 0.001, 0.0, 0);
   EXPECT_FALSE(BuildCalcWires(*model, *realWires));
-  EXPECT_EQ(boxes.infos, std::vector<std::string>{"Too mauch wires!"});
+  EXPECT_EQ(boxes.infos, std::vector<std::string>{"Too mauch wires! The model makes 10001 wires (copies and the "
+                                                  "pieces of arcs and helices included); MININEC calculates at most "
+                                                  "10000."});
   EXPECT_EQ(model->ElementCount, 0);
   EXPECT_EQ(model->CalcWireCount, 0);
 
-  boxes.infos.clear();
-  realWires->Count = 1;
-  realWires->Overflowed = true;  // the real-wire build was cut off
-  EXPECT_FALSE(BuildCalcWires(*model, *realWires));
-  EXPECT_EQ(boxes.infos.size(), 1u);
+  // A real-wire build that was cut off: the store that ran out.
+  const struct {
+    WireStore store;
+    const char* text;
+  } cut[] = {
+      {WireStore::RealWires,
+       "Too mauch wires! The model makes more than 22500 wires (copies and the pieces of arcs and helices included); "
+       "MININEC calculates at most 10000."},
+      {WireStore::CopyGroups, "Too mauch wires! The model has more than 100 GM cards, more than the program holds."},
+  };
+  for (const auto& c : cut) {
+    boxes.infos.clear();
+    realWires->Count = 1;
+    realWires->Overflow = c.store;
+    EXPECT_FALSE(BuildCalcWires(*model, *realWires));
+    EXPECT_EQ(boxes.infos, std::vector<std::string>{c.text});
+  }
 }
 
 TEST_F(CalcWireBuild, UnsegmentableWiresAreReported) {
@@ -147,6 +164,15 @@ TEST_F(CalcWireBuild, UnsegmentableWiresAreReported) {
   EXPECT_FALSE(BuildCalcWires(*model, *realWires));
   EXPECT_EQ(boxes.infos, std::vector<std::string>{"Wire 1: R = 5 m is not less than half the wavelength (5.0 m)."});
   EXPECT_EQ(model->CalcWireCount, 0);
+
+  // Half a wavelength too short for three decimals: its digits are kept.
+  boxes.infos.clear();
+  model->Wavelength = 299.792458 / 99999999.0;
+  realWires->Wires[0].Radius = 0.001;
+  EXPECT_FALSE(BuildCalcWires(*model, *realWires));
+  EXPECT_EQ(boxes.infos,
+            std::vector<std::string>{"Wire 1: R = 0.001 m is not less than half the wavelength (1.499e-06 m)."});
+  model->Wavelength = 10.0;
 
   boxes.infos.clear();
   realWires->Wires[0].Radius = 0.001;

@@ -285,7 +285,7 @@ TEST(NecDeckImport, MalformedDecksLeaveModelAndCommentAlone) {
   ANTDEF scratch;
   std::string note;
   const ModelFileResult overflow = ImportDeck(scratch, note, {"GW 1 2147483647 0 0 5 0 0 0 0.001"});
-  EXPECT_EQ(overflow.detail, "line 1: segment count or number 2147483647 outside -1000000000..1000000000");
+  EXPECT_EQ(overflow.detail, "line 1: the GW card asks for 2147483647 segments; a wire has 0 to 1000000000");
   EXPECT_EQ(ImportDeck(scratch, note, {"GW 1 9 0 0 0 0 0 5 0.001", "SP 0 4 0 0 1 90 0 0.5"}).detail,
             "line 2: SP patch shape 4 outside 0..3");
 }

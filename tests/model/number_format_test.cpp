@@ -74,6 +74,20 @@ TEST(NumberFormat, ScientificFromOneMillion) {
   for (const Case& c : cases) EXPECT_EQ(FloatToTextSci(c.value), c.text) << c.value;
 }
 
+// A length the fixed form would show as 0 keeps four of its digits; every other keeps its form.
+TEST(NumberFormat, ALengthOtherThanZeroNeverReadsZero) {
+  const double wavelength = 299.792458 / 99999999.0;
+  EXPECT_EQ(DigitsKept(wavelength, FloatToText3(wavelength)), "2.998e-06");
+  EXPECT_EQ(DigitsKept(-wavelength, FloatToText3(-wavelength)), "-2.998e-06");
+  EXPECT_EQ(DigitsKept(0.0, "0.0"), "0.0");
+  EXPECT_EQ(DigitsKept(0.0004, "0.000"), "0.0004");
+  EXPECT_EQ(DigitsKept(0.0005, FloatToText3(0.0005)), "0.001");
+  EXPECT_EQ(DigitsKept(21.1, "21.100"), "21.100");
+  EXPECT_EQ(LineKeepingDigits("LW = %.3f m", wavelength), "LW = 2.998e-06 m");
+  EXPECT_EQ(LineKeepingDigits("WL = %.3f(m)", 21.112), "WL = 21.112(m)");
+  EXPECT_EQ(LineKeepingDigits("WL = %.3f(m)", 0.0), "WL = 0.000(m)");
+}
+
 TEST(NumberFormat, IntegerPairs) {
   const auto packed = static_cast<std::int32_t>(5u | (6u << 16) | 0x80000000u);
   EXPECT_EQ(IntToTextPair(packed), "5,6");

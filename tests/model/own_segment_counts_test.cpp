@@ -44,6 +44,11 @@ TEST_F(OwnSegmentCountsTest, OnlyCountsTheRuleWouldReplaceAreTheModelsOwn) {
   EXPECT_EQ(own[0].element, 1);
   EXPECT_EQ(own[0].tag, 2);
   EXPECT_EQ(own[0].count, 21);
+
+  // A count below 1 is none a run can take: not the model's own.
+  Count(1) = 0;
+  Count(3) = -1;
+  ASSERT_EQ(OwnSegmentCounts(*model_).size(), 1u);
 }
 
 // Typed key by key, a frequency segments the wires several times: the first replacement's

@@ -372,7 +372,7 @@ TEST_F(RealWiresTest, HugeCopyCountsStayWithinTheStoreAndSaySo) {
   Add(Card(CardKind::GX, 1, 111));
   Build();
   EXPECT_EQ(wires->Count, kRealWireCapacity);
-  EXPECT_TRUE(wires->Overflowed);
+  EXPECT_EQ(wires->Overflow, WireStore::RealWires);  // the first store that ran out
   EXPECT_LE(wires->NumberedWireCount, kNumberedWireCapacity);
   EXPECT_EQ(wires->WireTotal, std::numeric_limits<std::int32_t>::max());
   ASSERT_EQ(summary.Count(), 6u);
@@ -381,7 +381,7 @@ TEST_F(RealWiresTest, HugeCopyCountsStayWithinTheStoreAndSaySo) {
   // A rebuild of a model that fits clears the mark.
   model->ElementCount = 1;
   Build();
-  EXPECT_FALSE(wires->Overflowed);
+  EXPECT_FALSE(wires->Overflowed());
   EXPECT_EQ(summary.Count(), 5u);
 }
 
@@ -447,7 +447,7 @@ TEST_F(RealWiresTest, CopiesOfNothingFinishAtOnce) {
   Add(Card(CardKind::GR, 1, 0));  // no positions: ignored, no division by zero
   Build();
   EXPECT_EQ(wires->Count, 0);
-  EXPECT_FALSE(wires->Overflowed);
+  EXPECT_FALSE(wires->Overflowed());
 }
 
 TEST_F(RealWiresTest, MoreThanAHundredGmCardsKeepTheFirstHundredGroups) {
@@ -455,8 +455,21 @@ TEST_F(RealWiresTest, MoreThanAHundredGmCardsKeepTheFirstHundredGroups) {
   for (int k = 0; k < 120; ++k) Add(Card(CardKind::GM, 0, 0, {0, 0, 0, 0.1, 0, 0, 0}));
   Build();
   EXPECT_EQ(wires->CopyGroupCount, kCopyGroupCapacity);
-  EXPECT_TRUE(wires->Overflowed);
+  EXPECT_EQ(wires->Overflow, WireStore::CopyGroups);
   EXPECT_NEAR(W(0).X1, 12.0, 1e-9);  // every move was still carried out
+  EXPECT_EQ(summary[summary.Count() - 1], "Too many GM cards: the program holds at most 100");
+}
+
+// The real wires hold a hub of 12000 radials; the wires the user counts are numbered up to
+// their own store's limit, which is the one the summary names.
+TEST_F(RealWiresTest, MoreWiresThanTheNumberedStoreHoldsNameItsLimit) {
+  Add(StraightWire(1, 1, 0, 0, 10, 2, 0, 10));
+  Add(Card(CardKind::GR, 1, 12000));
+  Build();
+  EXPECT_EQ(wires->Count, 12000);
+  EXPECT_EQ(wires->NumberedWireCount, kNumberedWireCapacity);
+  EXPECT_EQ(wires->Overflow, WireStore::NumberedWires);
+  EXPECT_EQ(summary[summary.Count() - 1], "Too many wires: the program numbers at most 10000 wires");
 }
 
 }  // namespace

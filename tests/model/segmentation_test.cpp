@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/records/antdef.h"
@@ -81,6 +82,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, SegmentationCounts,
                                          CountCase{1.0, 0.2, 10.0, 80, 3},              // trunc(1/0.8) = 1: at least 3
                                          CountCase{20.0, 0.001, 299.8 / 3.5, 11, 3}));  // trunc(2.57) = 2, made odd 3
 
+// Where a wire's radius decided its count, the summary's line says so and what DM2 would have
+// cut: of the wires holding the rule's count, the first so cut, and how many more are.
+TEST_F(SegmentationModel, TheLineSaysWhereARadiusDecidedTheCount) {
+  model->DesignFrequency = 29.9792458;
+  AddWire(1.0, 0.025, 1);  // DM2's segments, 0.111 m, are no shorter than 4 radii
+  EXPECT_EQ(RadiusBoundCountLine(*model), "");
+  AddWire(1.0, 0.03, 2);
+  AddWire(1.0, 0.2, 3);
+  model->AutoSegment();
+  EXPECT_EQ(RadiusBoundCountLine(*model),
+            "Wire 2: 8 segments of 0.125 m, no shorter than 4 times its radius, as the rule cuts them; DM2 = 80 per "
+            "wavelength at 29.9792458 MHz would cut 9 of 0.111 m. 1 more wire is cut so too.");
+  model->Elements[1].I2 = 9;  // a count of the model's own: not the rule's to explain
+  EXPECT_EQ(RadiusBoundCountLine(*model),
+            "Wire 3: 3 segments of 0.333 m, no shorter than 4 times its radius, as the rule cuts them; DM2 = 80 per "
+            "wavelength at 29.9792458 MHz would cut 9 of 0.111 m.");
+}
+
 TEST_F(SegmentationModel, DegenerateWavelengthGivesAFiniteCount) {
   model->Wavelength = 0.0;
   AddWire(1.0, 0.001, 1);
@@ -150,14 +169,14 @@ TEST_F(SegmentationModel, TwoPortEndsInTheMiddleOfAOneSegmentWire) {
   EXPECT_EQ(model->Lines[0].I4, 4);
 }
 
-TEST_F(SegmentationModel, ARecordOnAWireWithASpecialCodeKeepsItsSegment) {
+TEST_F(SegmentationModel, ARecordOnAWireWithoutSegmentsGoesToItsMiddle) {
   AddWire(1.0, 0.001, 1, -1);  // a special segmentation code, not a count: no segment to place on
   model->SourceCount = 1;
   model->Sources[0] = ANTCARD{.I1 = 0, .I2 = 1, .I3 = 1};
   AutoSegmentHoldingPlaces(*model);
   EXPECT_EQ(model->Elements[0].I2, 9);
   EXPECT_EQ(model->Sources[0].I2, 1);
-  EXPECT_EQ(model->Sources[0].I3, 1);
+  EXPECT_EQ(model->Sources[0].I3, 5);
 }
 
 // --- tapered wires ----------------------------------------------------------------------

@@ -224,7 +224,7 @@ TEST(TagZeroRenumbering, TheTextEditorKeepsTheCountsAndThePlacesOfUnchangedLines
   const auto [kept, note] = edit({{"0.001,\t51", "0.001,\t39"}});
   ASSERT_EQ(kept->Elements[0].I2, 39);
   EXPECT_EQ(kept->Sources[0].I2, 1);
-  EXPECT_EQ(kept->Sources[0].F7, fraction);
+  EXPECT_DOUBLE_EQ(kept->Sources[0].F7, 12.5 / 39.0) << "the centre of its segment";
   EXPECT_EQ(kept->Sources[0].I3, 13) << "16.5 / 51 of the wire lies in segment 13 of 39";
   EXPECT_EQ(note,
             "The model text gives other segment counts (wire 1 from 51 to 39 segments); the sources and loads whose "

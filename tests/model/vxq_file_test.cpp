@@ -315,6 +315,47 @@ TEST(VxqFile, OwnSegmentCountsSurviveTheFile) {
   }
 }
 
+// A wire holding a count below 1 has none a run can take: the writer marks no such count as
+// the model's own, and a reader that finds one in a file marked for its own counts (a deck's,
+// or one an earlier program marked) takes the rule's for that wire alone, its source placed at
+// its middle.
+TEST(VxqFile, AWireOfNoSegmentsOpensWithTheRulesCount) {
+  const ANTDEF ruled = [] {
+    ANTDEF model = FilledModel();
+    model.AutoSegment();
+    return model;
+  }();
+  const std::int32_t rule = ruled.Elements[0].I2;
+  const struct {
+    const char* what;
+    std::int32_t origin;
+    std::int32_t count;
+    bool marked;
+  } cases[] = {
+      {"a built model's count of 0", kOriginBuilt, 0, false},
+      {"a built model's count of -1", kOriginBuilt, -1, false},
+      {"a deck's count of 0", kOriginNecImport, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ANTDEF written = ruled;
+    written.Origin = c.origin;
+    written.Elements[0].I2 = c.count;
+    if (c.marked) written.Elements[1].I2 = ruled.Elements[1].I2 + 2;  // the deck's own: kept
+    written.Sources[0].I3 = 1;
+    written.Sources[0].F7 = 0.0;  // no place of its own: its segment of none names none
+    const std::string bytes = ModelFileBytes(written, "", kVxqElementsFirst);
+    EXPECT_EQ(At<std::int32_t>(bytes, kHeader + 132), c.marked ? 1 : 0);
+
+    ANTDEF read;
+    std::string comment;
+    ASSERT_TRUE(ReadModelFileBytes(read, bytes, comment, "model.vxq"));
+    EXPECT_EQ(read.Elements[0].I2, rule);
+    EXPECT_EQ(read.Elements[1].I2, c.marked ? ruled.Elements[1].I2 + 2 : ruled.Elements[1].I2);
+    EXPECT_EQ(read.Sources[0].I3, (rule + 1) / 2);
+  }
+}
+
 TEST(VxqFile, TenthTaperStepAndLongCommentAreCut) {
   ANTDEF written = FilledModel();
   written.TaperSets[0].Lengths[9] = 9.5;

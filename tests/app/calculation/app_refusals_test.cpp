@@ -218,6 +218,56 @@ TEST_F(RefusalWindowTest, ADeckNeitherEngineCalculatesOpensWithItsReason) {
   }
 }
 
+// A hub of thousands of one-segment radials made by a GR card: each engine refuses it for its
+// own cause. NEC-2 joins ends a thousandth of a segment's length apart: from about 6300 radials
+// of one segment the outer ends of neighbours lie closer than that, and NEC-2 would join them
+// one beside the next in a chain (one that does not close at 6500, and closes round the whole
+// circle at 9000); at 12000 the model makes more wires than the program numbers. MININEC's own
+// division of the radials needs more wires than it calculates.
+TEST_F(RefusalWindowTest, AHubOfThousandsOfRadialsIsRefusedForItsCause) {
+  const auto hub = [](int radials) {
+    return QByteArray("CM a hub of radials of one 2 m segment\nCE\nGW 1 1 0 0 10 2 0 10 0.001\nGR 1 ") +
+           QByteArray::number(radials) + "\nGE 0\nEX 0 1 1 0 1 0\nFR 0 1 0 0 14.2 0\nEN\n";
+  };
+  const QString mininec_divides =
+      "Too mauch wires! MININEC divides the model's %1 wires into wires of its own, graded toward their ends, more "
+      "than the 10000 it calculates: use fewer wires, or NEC-2.";
+  const struct {
+    int radials;
+    QString nec2;
+    QString mininec;
+  } hubs[] = {
+      {6500,
+       "Wires 20 and 21 end 0.00193 m apart, within the 0.002 m (a thousandth of a segment's length) at which NEC-2 "
+       "joins segment ends: so joined one beside the next, 37 ends up to 0.0696 m apart would make one junction. Move "
+       "the ends apart, or give the wires more segments (shorter segments join only closer ends).",
+       mininec_divides.arg(6500)},
+      {9000,
+       "Wires 7593 and 7594 end 0.0014 m apart, within the 0.002 m (a thousandth of a segment's length) at which "
+       "NEC-2 joins segment ends: so joined one beside the next, 9000 ends up to 4 m apart would make one junction. "
+       "Move the ends apart, or give the wires more segments (shorter segments join only closer ends).",
+       mininec_divides.arg(9000)},
+      {12000,
+       "The model makes 12000 wires (copies included, an arc or a helix one wire), more than the 10000 the program "
+       "numbers: use fewer wires or copies (GEOMETRY DATA CARD ERROR: MORE WIRES THAN THE PROGRAM HOLDS, WIRES MUST "
+       "NOT EXCEED 10000)",
+       "Too mauch wires! The model makes 12000 wires (copies and the pieces of arcs and helices included); MININEC "
+       "calculates at most 10000."},
+  };
+  for (const auto& h : hubs) {
+    SCOPED_TRACE(h.radials);
+    auto window = StartWindow();
+    const QString file = WriteModelText("hub.nec", hub(h.radials));
+    OpenThroughMenu(*window, dialogs_, file);
+    ASSERT_EQ(window->CurrentModelFile(), file);
+    ASSERT_TRUE(CalculationOf(*window).NecEngineChosen());
+    ExpectRefused(*window, h.nec2);
+    QTest::mouseClick(Child<QRadioButton>(*window, "MinNRB"), Qt::LeftButton);
+    ASSERT_FALSE(CalculationOf(*window).NecEngineChosen());
+    ExpectRefused(*window, h.mininec);
+  }
+}
+
 // A wire that is not calculated decides nothing: the Yagi raised 10 m by the added height, and
 // a wire added 2 m under the ground with its "Conductor" box unticked, is calculated over the
 // ground by either engine; no refusal names a wire.

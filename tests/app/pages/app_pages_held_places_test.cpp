@@ -245,6 +245,37 @@ TEST_F(HeldPlacesWindowTest, DeletingAWireAsksForTheRecordsOnItWhateverTheirTag)
   }
 }
 
+// A model text's load on segment 3 of the 11 its wire is given, the wires segmented again by
+// DM2 typed as 120 (59 segments): the load lands on the segment its centre lies in, 14, whether
+// or not the Load page showed it first (before, the text's position led to 15 and the page's,
+// written as it showed the load, to 14).
+TEST_F(HeldPlacesWindowTest, AModelTextsLoadLandsAlikeWhetherOrNotTheLoadPageShowedIt) {
+  const QByteArray text =
+      "Loaded dipole\r\n*\r\n14.15\r\n***Wires***\r\n1\r\n0,\t-5.14,\t10,\t0,\t5.14,\t10,\t0.001,\t11\r\n"
+      "***Source***\r\n1,\t1\r\nw1c,\t0,\t1\r\n***Load***\r\n1,\t1\r\nw1c-3,\t1,\t50,\t0\r\n"
+      "***Segmentation***\r\n800,\t80,\t2,\t2\r\n";
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "the Load page shown first" : "the Load page not shown");
+    auto window = StartWindow();
+    {
+      MessageBoxAnswers answers;
+      OpenThroughMenu(*window, dialogs_, WriteModelText("loaded.pzl", text));
+    }
+    ASSERT_EQ(window->AntDef().Elements[0].I2, 11);
+    ASSERT_EQ(window->AntDef().Loads[0].I3, 3);
+    if (shown) {
+      ClickTab(*window, kLoadTab);
+      ClickItem(List(*window, "LoadsLB"), 0);
+    }
+    auto* dm2 = Child<QComboBox>(*window, "EditDM2");
+    ModelWindowTest::TypeInto(dm2, "120");
+    QTest::keyClick(dm2, Qt::Key_Tab);
+    ASSERT_EQ(window->AntDef().Elements[0].I2, 59);
+    EXPECT_EQ(window->AntDef().Loads[0].I3, 14);
+    ForgetTheChanges(*window);
+  }
+}
+
 // The off-centre-fed dipole beside a parasitic wire, its ends exchanged in the wire definition
 // dialog: the antenna is the same, so the source stays on the half beside the parasitic wire
 // (y = -1.8 m, within half a segment of the new segmentation OK gives), given on tag 0 or on

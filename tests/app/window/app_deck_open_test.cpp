@@ -1,7 +1,8 @@
 // NEC-2 decks opened through File > Open: a deck's model is the same whatever model was
 // open before, and a deck with a card on a segment that is not there, a cut-off wire card,
-// a card the program does not know, a wire of fewer than 0 segments or no wire at all is
-// refused (with its line) while the model before stays; a deck's helix shows on the wire page.
+// a card the program does not know, a wire of fewer than 0 or more than a billion segments or
+// no wire at all is refused (with its line) while the model before stays; a deck's helix shows
+// on the wire page.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -76,9 +77,14 @@ TEST_F(ModelWindowTest, ADeckWithACardOnAMissingSegmentOrACutOffWireIsRefusedAnd
        "line 4: \"XX 2 21 2 -5...\" is no card the program knows"},
       {"nowire.nec", "", "the deck has no wire (no GW, GA or GH card)"},
       {"negative.nec", "GW 1 -11 0 -5 10 0 5 10 0.001\nGW 2 11 0 -5 12 0 5 12 0.001\nEX 0 2 6 0 1 0\n",
-       "line 3: the GW card asks for -11 segments; a wire has 0 or more"},
+       "line 3: the GW card asks for -11 segments; a wire has 0 to 1000000000"},
       {"negative_arc.nec", wire + "GA 2 -8 1 0 90 0.001\nEX 0 1 6 0 1 0\n",
-       "line 4: the GA card asks for -8 segments; a wire has 0 or more"},
+       "line 4: the GA card asks for -8 segments; a wire has 0 to 1000000000"},
+      // The largest count a card's field holds, once named beside a range of negative counts.
+      {"huge.nec", "GW 1 2147483647 0 -5 10 0 5 10 0.001\nEX 0 1 6 0 1 0\n",
+       "line 3: the GW card asks for 2147483647 segments; a wire has 0 to 1000000000"},
+      {"huge_source.nec", wire + "EX 0 1 2000000000 0 1 0\n",
+       "line 4: segment number 2000000000 outside -1000000000..1000000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

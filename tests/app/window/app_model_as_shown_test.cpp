@@ -3,6 +3,7 @@
 // reads the calculation page's boxes ends an edit under way first, as leaving the box does.
 #include <QComboBox>
 #include <QMessageBox>
+#include <QRadioButton>
 
 #include "model/files/vxq_file.h"
 #include "platform/gui/box_note.h"
@@ -54,6 +55,38 @@ TEST_F(ModelAsShownTest, ANewModelRunsAtItsOwnDesignFrequency) {
   EXPECT_TRUE(MemoText(*window).contains("F = 14.150 MHz")) << MemoText(*window).toStdString();
   EXPECT_FALSE(MemoText(*window).contains("F = 435.000 MHz"));
   EXPECT_DOUBLE_EQ(window->AntDef().CalcFrequency, 14.15);
+}
+
+// 99999999 MHz typed into "Design F" of the dipole: the memo shows the wavelength of 3 um in
+// digits, not as 0.000 m, and says that the wire's radius decided its count; MININEC's reason
+// shows half the wavelength in digits too.
+TEST_F(ModelAsShownTest, ADesignFrequencyOfAHundredTerahertzShowsItsLengthsAndWhereTheCountComesFrom) {
+  auto window = StartWindow();
+  ASSERT_TRUE(window->OpenModelFile(Example("dipole.pzl")));
+  ActivateForKeys(*window);
+  auto* design = Child<QComboBox>(*window, "Freq");
+  TypeInto(design->lineEdit(), "99999999");
+  QTest::keyClick(design->lineEdit(), Qt::Key_Tab);
+  ASSERT_DOUBLE_EQ(window->AntDef().DesignFrequency, 99999999.0);
+  const QStringList memo = MemoText(*window).split('\n');
+  EXPECT_TRUE(memo.contains("LW = 2.998e-06 m")) << memo.join('\n').toStdString();
+  EXPECT_TRUE(memo.contains("Segments = 2570")) << memo.join('\n').toStdString();
+  EXPECT_TRUE(
+      memo.contains("Wire 1: 2570 segments of 0.004 m, no shorter than 4 times its radius, as the rule cuts "
+                    "them; DM2 = 80 per wavelength at 99999999 MHz would cut 274316209 of 3.75e-08 m."))
+      << memo.join('\n').toStdString();
+  // MININEC's reason names half the wavelength; NEC-2's the segments' length, which comes first.
+  const std::pair<const char*, QString> reasons[] = {
+      {"MinNRB", "Wire 1: R = 0.001 m is not less than half the wavelength (1.499e-06 m)."},
+      {"NcRB",
+       "Wire 1 has segments 1.33e+03 wavelengths long; segments longer than 1000 wavelengths are beyond the method."}};
+  for (const auto& [engine, reason] : reasons) {
+    SCOPED_TRACE(engine);
+    QTest::mouseClick(Child<QRadioButton>(*window, engine), Qt::LeftButton);
+    QPushButton* start = StartButton(*window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return start->toolTip() == reason; }, 5000)) << start->toolTip().toStdString();
+  }
+  ForgetTheChanges(*window);
 }
 
 // The dipole saved as ".vxq"; 0 typed into "Design F" and Ctrl+S pressed without leaving the

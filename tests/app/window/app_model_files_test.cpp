@@ -13,6 +13,7 @@
 #include "app/dialogs/stack_dlg_box.h"
 #include "app/dialogs/text_edit_dlg.h"
 #include "app/shared/main_commands.h"
+#include "model/files/vxq_file.h"
 #include "model/results/result_history.h"
 #include "model/wires/real_wires.h"
 #include "platform/gui/check_list.h"
@@ -199,6 +200,37 @@ TEST_F(ModelFilesWindowTest, AModelTextsOwnSegmentCountsSurviveItsVxqFile) {
   ASSERT_TRUE(RunCalculation(*window));
   EXPECT_EQ(LastSource(*window, 0).ZRe, first.ZRe);
   EXPECT_EQ(LastSource(*window, 0).ZIm, first.ZIm);
+}
+
+// The dipole with its wire's segment count 0, written as a ".vxq" file: by a model built in the
+// program (the writer marks no count below 1 as the model's own) and by a deck's (marked for
+// its own counts, as an earlier program marked a count of 0 too). Opened, the wire has the
+// rule's count, and both engines take it: neither names a wire without segments or a source on
+// a wire the model does not have.
+TEST_F(ModelFilesWindowTest, AVxqWireOfNoSegmentsOpensWithTheRulesCountInBothEngines) {
+  ANTDEF dipole;
+  std::string comment;
+  ASSERT_TRUE(ReadModelFileBytes(dipole, FileBytes(Example("dipole.vxq")).toStdString(), comment, "dipole.vxq"));
+  const std::int32_t rule = dipole.Elements[0].I2;
+  for (const std::int32_t origin : {kOriginBuilt, kOriginNecImport}) {
+    SCOPED_TRACE(origin);
+    ANTDEF written = dipole;
+    written.Origin = origin;
+    written.Elements[0].I2 = 0;
+    const QString file = WriteModelText("no_segments.vxq", QByteArray::fromStdString(ModelFileBytes(written, "", 1)));
+    auto window = StartWindow();
+    OpenThroughMenu(*window, dialogs_, file);
+    ASSERT_EQ(window->CurrentModelFile(), file);
+    EXPECT_EQ(window->AntDef().Elements[0].I2, rule);
+    for (const char* engine : {"MinNRB", "NcRB"}) {
+      SCOPED_TRACE(engine);
+      QTest::mouseClick(Child<QRadioButton>(*window, engine), Qt::LeftButton, {}, QPoint(6, 6));
+      QPushButton* start = StartButton(*window);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && start->toolTip().isEmpty(); }, 20000))
+          << start->toolTip().toStdString();
+      ASSERT_TRUE(RunCalculation(*window)) << MemoText(*window).toStdString();
+    }
+  }
 }
 
 // A deck named on the command line opens as it does through File > Open: with its own

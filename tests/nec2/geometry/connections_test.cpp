@@ -383,6 +383,40 @@ TEST(ConnectionLinks, ChainThatDoesNotReturnIsAConnectionError) {
   EXPECT_EQ(s.error_triple(), (std::array<int, 3>{0, 18, 1}));
 }
 
+// Ends a little less than a joining distance apart, one beside the next along a row, are
+// joined each to the next; no one of them lies within a joining distance of all the others,
+// so they are no junction (closing it would pull the ends of the row to its middle): the
+// search fails, naming the chain. The same ends closer together are one junction.
+TEST(ConnectionLinks, EndsJoinedOneBesideTheNextAreAChainNotAJunction) {
+  // Five wires fanning out from a row of ends 0.9 mm apart; each wire is 1 to 1.4 m long, so
+  // its joining distance is 1 to 1.4 mm.
+  const auto fan = [](double step) {
+    structure s;
+    for (int k = 0; k < 5; ++k) s.add(wire(k + 1, 1, 0.5 * k - 1.0, -1.0, 0, step * k, 0, 0));
+    return s;
+  };
+  structure row = fan(0.0009);
+  EXPECT_LT(row.build(), 0);
+  EXPECT_EQ(row.error_triple(), (std::array<int, 3>{0, 41, 1}));
+  const std::optional<c_geometry::end_chain>& chain = row.geometry().chained_junction;
+  ASSERT_TRUE(chain.has_value());
+  EXPECT_EQ(chain->ends, 5);
+  EXPECT_EQ(std::abs(chain->first - chain->second), 1);  // next to each other
+  EXPECT_NEAR(chain->gap, 0.0009, 1e-12);
+  const auto reach = [](int segment) {
+    const int k = segment - 1;
+    return 0.001 * std::hypot(0.5 * k - 1.0 - 0.0009 * k, 1.0);
+  };
+  EXPECT_NEAR(chain->reach, std::max(reach(chain->first), reach(chain->second)), 1e-15);
+  EXPECT_NEAR(chain->spread, 0.0036, 1e-12);
+
+  structure close = fan(0.0003);
+  ASSERT_GE(close.build(), 0);
+  EXPECT_FALSE(close.geometry().chained_junction.has_value());
+  ASSERT_EQ(close.geometry().junctions.size(), 1u);
+  EXPECT_EQ(close.geometry().junctions[0].size(), 5u);
+}
+
 TEST(ConnectionLinks, NearMissTJunctionsTerminateValidOrRefused) {
   // Three wires of different segment lengths whose ends miss each other by less than a
   // millimetre, in every order of numbering.
