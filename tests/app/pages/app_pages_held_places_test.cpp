@@ -198,6 +198,28 @@ TEST_F(HeldPlacesWindowTest, AWireLeavingTheCalculationKeepsARecordOnTagZeroOnIt
   EXPECT_LT(std::abs(tagged.mininec - std::complex<double>(63.93, -37.02)), 0.006) << tagged.mininec;
 }
 
+// Deck E2's load on tag 0 with its own wire's "Conductor" box unticked: no segment number of the
+// model names that wire, so the load keeps its numbers and Start names it; ticked again, the
+// load is back on its segment and Start runs.
+TEST_F(HeldPlacesWindowTest, ARecordNoNumberCanPlaceGreysStartNamingIt) {
+  auto window = StartWindow();
+  {
+    MessageBoxAnswers answers;
+    OpenThroughMenu(*window, dialogs_, WriteModelText("e2.nec", DeckE2("LD 4 0 17 17 1000 0")));
+  }
+  QPushButton* start = StartButton(*window);
+  Conductor(1)(*window);
+  const QString reason =
+      "Load 1, given on segment 17 of the model, lies on wire 2, which is not calculated (its \"Conductor\" box is "
+      "unticked): no segment number of the model names it; tick the box again, or give it on another wire";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return start->toolTip() == reason; }, 5000)) << start->toolTip().toStdString();
+  EXPECT_FALSE(start->isEnabled());
+  Conductor(1)(*window);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, 5000)) << start->toolTip().toStdString();
+  EXPECT_EQ(window->AntDef().Loads[0].I3, 17);
+  ForgetTheChanges(*window);
+}
+
 // Deck K's lumped range, a series R-L-C range and a wire's conductivity given by segment
 // numbers, "E1 <--> E2" confirmed in the wire definition dialog, which turns the wire and
 // segments it again in one change: on tag 0 as on the wire's tag, each segment's load where it
