@@ -39,9 +39,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     NecDeck deck;
-    if (!ParseNecDeck(TextLines(lines), deck, name).ok || !BuildFromNecCards(*model, deck, comment, name).ok) return 1;
-  } else if (!ReadPzlText(*model, text.str(), comment, name).ok) {
-    return 1;
+    ModelFileResult read = ParseNecDeck(TextLines(lines), deck, name);
+    if (read.ok) read = BuildFromNecCards(*model, deck, comment, name);
+    if (!read.ok) return std::fprintf(stderr, "%s\n", read.MessageWithDetail().c_str()), 1;
+  } else if (const ModelFileResult read = ReadPzlText(*model, text.str(), comment, name); !read.ok) {
+    return std::fprintf(stderr, "%s\n", read.MessageWithDetail().c_str()), 1;
   }
   auto wires = std::make_unique<CRealWires>();
   // As Start readies it: the stack built, the model placed, its calculation frequency.
