@@ -267,8 +267,9 @@ bool OnWire(const ANTCARD& record, const ANTCARD& wire) { return record.I2 == wi
 // segment count of their set, and the records on them the segment of their stored position;
 // then the whole model is segmented for its frequency, unless its segment counts are its own
 // (a plain wire whose count is below 1, none a run can take, gets the rule's even then), each
-// record keeping its place.
-void RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
+// record keeping its place. The memo's lines for ranges that became other records and for
+// records no number places any longer.
+std::vector<std::string> RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
   for (int e = 0; e < model.ElementCount; ++e) {
     ANTCARD& wire = model.Elements[e];
     if (wire.Kind != CardKind::GW) continue;
@@ -286,13 +287,18 @@ void RederivePositions(ANTDEF& model, bool ownSegmentCounts) {
       }
     }
   }
+  HeldPlaces::Outcome segmented;
   if (!ownSegmentCounts) {
-    AutoSegmentHoldingPlaces(model);
+    segmented = AutoSegmentHoldingPlaces(model);
   } else if (std::any_of(model.Elements.begin(), model.Elements.begin() + model.ElementCount, [](const ANTCARD& wire) {
                return wire.Kind == CardKind::GW && wire.F7 >= 0.0 && wire.I2 < 1;
              })) {
-    AutoSegmentHoldingPlaces(model, SegmentedWires::Uncounted);
+    segmented = AutoSegmentHoldingPlaces(model, SegmentedWires::Uncounted);
   }
+  std::vector<std::string> notes = std::move(segmented.notes);
+  if (!segmented.moved.Empty()) notes.push_back(segmented.moved.Line());
+  for (const ParkedRecord& parked : segmented.parked) notes.push_back(parked.text);
+  return notes;
 }
 
 }  // namespace
@@ -512,10 +518,11 @@ ModelFileResult ReadModelFileBytes(ANTDEF& model, std::string_view bytes, std::s
     if (const std::optional<StackLimitExcess> excess = StackLimitExceeded(
             scratch.HorizontalStackCount, scratch.VerticalStackCount, ContentsOf(scratch, StackTagStep(scratch))))
       return invalid("stack: " + StackLimitText(*excess), 1);
-  RederivePositions(scratch, ownSegmentCounts);
+  ModelFileResult read = ModelFileResult::Success();
+  read.notes = RederivePositions(scratch, ownSegmentCounts);
   model = scratch;
   comment.assign(commentBytes);
-  return ModelFileResult::Success();
+  return read;
 }
 
 ModelFileResult LoadModelFile(ANTDEF& model, const std::string& path, std::string& comment) {

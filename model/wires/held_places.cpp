@@ -240,14 +240,13 @@ HeldPlaces::Outcome TurnGroundedWires(ANTDEF& model, CRealWires& wires) {
   return held.WriteBack(model, wires, log);
 }
 
-int AutoSegmentHoldingPlaces(ANTDEF& model, SegmentedWires which) {
+HeldPlaces::Outcome AutoSegmentHoldingPlaces(ANTDEF& model, SegmentedWires which) {
   auto wires = std::make_unique<CRealWires>();
   ExpandElements(*wires, model);
   const HeldPlaces held(RecordLists::Of(model), *wires);
-  const int withoutSegments = model.AutoSegment(which);
+  (void)model.AutoSegment(which);
   ExpandElements(*wires, model);
-  (void)held.WriteBack(model, *wires, ChangeLog{});
-  return withoutSegments;
+  return held.WriteBack(model, *wires, ChangeLog{});
 }
 
 }  // namespace vorlix

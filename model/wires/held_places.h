@@ -157,7 +157,8 @@ RecordsOnElement RecordsOnlyOn(const ANTDEF& model, const CRealWires& wires, int
 HeldPlaces::Outcome TurnGroundedWires(ANTDEF& model, CRealWires& wires);
 
 // ANTDEF::AutoSegment of a model outside the document (one a file gives, segmented again as it
-// is read): its records keep their places as the document's gate keeps them.
-int AutoSegmentHoldingPlaces(ANTDEF& model, SegmentedWires which = SegmentedWires::Every);
+// is read): its records keep their places as the document's gate keeps them. What became of
+// them, for the reader to say.
+HeldPlaces::Outcome AutoSegmentHoldingPlaces(ANTDEF& model, SegmentedWires which = SegmentedWires::Every);
 
 }  // namespace vorlix

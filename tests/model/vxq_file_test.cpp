@@ -14,8 +14,11 @@
 #include <tuple>
 #include <vector>
 
+#include "model/files/nec_deck.h"
+#include "model/files/nec_deck_import.h"
 #include "model/wires/calc_wires.h"
 #include "model/wires/real_wires.h"
+#include "platform/core/text_lines.h"
 #include "vxq_model_compare.h"
 
 namespace vorlix {
@@ -354,6 +357,32 @@ TEST(VxqFile, AWireOfNoSegmentsOpensWithTheRulesCount) {
     EXPECT_EQ(read.Elements[1].I2, c.marked ? ruled.Elements[1].I2 + 2 : ruled.Elements[1].I2);
     EXPECT_EQ(read.Sources[0].I3, (rule + 1) / 2);
   }
+}
+
+// An older file (no mark of its own counts) is segmented by the rule as it is read: a load
+// range whose loads no longer make one range is said, as a new segmentation in the window says it.
+TEST(VxqFile, AnOlderFileSegmentedAgainSaysWhatBecameOfItsRanges) {
+  ANTDEF model;
+  model.Reset();
+  NecDeck deck;
+  std::string comment;
+  const std::vector<std::string> lines = {
+      "CM K", "CE", "GW 1 11 -5 0 10 5 0 10 0.001", "GE 0", "EX 0 1 6 0 1 0", "LD 4 1 2 4 300 0", "FR 0 1 0 0 14.2 0",
+      "EN"};
+  ASSERT_TRUE(ParseNecDeck(TextLines(lines), deck, "k.nec"));
+  ASSERT_TRUE(BuildFromNecCards(model, deck, comment, "k.nec"));
+  std::string bytes = ModelFileBytes(model, "", kVxqElementsFirst);
+  std::memset(bytes.data() + kHeader + 132, 0, sizeof(std::int32_t));
+
+  ANTDEF read;
+  const ModelFileResult result = ReadModelFileBytes(read, bytes, comment, "older.vxq");
+  ASSERT_TRUE(result);
+  ASSERT_EQ(read.Elements[0].I2, 37);
+  ASSERT_EQ(read.LoadCount, 3);
+  ASSERT_EQ(result.notes.size(), 1u);
+  EXPECT_NE(result.notes[0].find("load 1 (before 2 to 4) is now loads 1 to 3, on segments 6, 9 and 12 of wire 1"),
+            std::string::npos)
+      << result.notes[0];
 }
 
 TEST(VxqFile, TenthTaperStepAndLongCommentAreCut) {
