@@ -79,12 +79,8 @@ TEST(UnjoinedWiresRun, BothEnginesNameWiresThatTouchWithoutAJunction) {
     }
 }
 
-// A model over ground, raised by its added height: the point is where the model puts it.
-TEST(UnjoinedWiresRun, ThePointIsInTheModelsCoordinatesOverGround) {
-  const DeckModel model(HangingWireDeck("5 0 0 10 0 0 5 0.001"), [](ANTDEF& m) {
-    m.Env.GroundType = GroundType::Perfect;
-    m.Env.AntHeight = 3.0;
-  });
+// Both engines' preparations of `model` note deck L's hanging wire and nothing else.
+void ExpectBothPreparationsNameOnlyTheHangingWire(const DeckModel& model) {
   ASSERT_TRUE(model.ok);
   for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
     SCOPED_TRACE(EngineName(kind));
@@ -97,6 +93,15 @@ TEST(UnjoinedWiresRun, ThePointIsInTheModelsCoordinatesOverGround) {
   }
 }
 
+// A model over ground, raised by its added height: the point is where the model puts it.
+TEST(UnjoinedWiresRun, ThePointIsInTheModelsCoordinatesOverGround) {
+  const DeckModel model(HangingWireDeck("5 0 0 10 0 0 5 0.001"), [](ANTDEF& m) {
+    m.Env.GroundType = GroundType::Perfect;
+    m.Env.AntHeight = 3.0;
+  });
+  ExpectBothPreparationsNameOnlyTheHangingWire(model);
+}
+
 // Deck L with a third wire 1e20 m away: the structure spans far more cells of the search than an
 // integer numbers (the checked build's sanitizer stops a conversion beyond it). Both engines'
 // preparations still name the hanging wire, and nothing of the far one.
@@ -104,16 +109,7 @@ TEST(UnjoinedWiresRun, AWireFarAwayAgainstItsLengthLeavesTheSearchWhole) {
   std::vector<std::string> deck = HangingWireDeck("5 0 0 10 0 0 5 0.001");
   deck.insert(deck.begin() + 4, "GW 3 1 1e20 0 10 1e20 1 10 0.001");
   const DeckModel model(deck);
-  ASSERT_TRUE(model.ok);
-  for (const EngineKind kind : {EngineKind::Mininec, EngineKind::Nec2}) {
-    SCOPED_TRACE(EngineName(kind));
-    const std::unique_ptr<CalculationEngine> engine = MakeCalculationEngine(kind);
-    const auto store = std::make_unique<CResult>();
-    const PrepareOutcome prepared =
-        engine->Prepare({model.model.get(), model.real_wires.get(), false, store.get(), {}}, {});
-    ASSERT_TRUE(prepared.Ok) << prepared.Refusal;
-    EXPECT_EQ(prepared.Notes, std::vector<std::string>{kHangingWireLine});
-  }
+  ExpectBothPreparationsNameOnlyTheHangingWire(model);
 }
 
 }  // namespace

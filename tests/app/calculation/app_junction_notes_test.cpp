@@ -13,23 +13,15 @@
 namespace vorlix {
 namespace {
 
-class JunctionNotesTest : public ModelWindowTest {
+class JunctionNotesTest : public OwnWindowTest {
  protected:
   void SetUp() override {
-    ModelWindowTest::SetUp();
+    OwnWindowTest::SetUp();
     window_ = StartWindow();
-  }
-  void TearDown() override {
-    if (window_) {
-      EXPECT_TRUE(CloseWindow(*window_));
-    }
-    ModelWindowTest::TearDown();
   }
 
   // The memo's lines on wires leaving a junction.
   static QStringList JunctionLines(const QStringList& memo) { return memo.filter(" leave the junction "); }
-
-  std::unique_ptr<TMainWnd> window_;
 };
 
 // NEC-2 names both junctions of each fan whose arms leave 5.47 or 45 degrees apart, and the fan

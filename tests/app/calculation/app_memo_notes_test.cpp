@@ -14,15 +14,8 @@
 namespace vorlix {
 namespace {
 
-class MemoNotesTest : public ModelWindowTest {
+class MemoNotesTest : public OwnWindowTest {
  protected:
-  void TearDown() override {
-    if (window_) {
-      EXPECT_TRUE(CloseWindow(*window_));
-    }
-    ModelWindowTest::TearDown();
-  }
-
   // A deck of the engine tests' data in a window of its own, opened through the File menu.
   void OpenDeck(const char* name) {
     window_ = StartWindow();
@@ -31,8 +24,6 @@ class MemoNotesTest : public ModelWindowTest {
   static qsizetype LinesWith(const QStringList& memo, const char* words) {
     return std::count_if(memo.begin(), memo.end(), [words](const QString& line) { return line.contains(words); });
   }
-
-  std::unique_ptr<TMainWnd> window_;
 };
 
 // The two-band trap dipole, whose traps are one-segment wires of 0.2 m between arms of 0.2 m

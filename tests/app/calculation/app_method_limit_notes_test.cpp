@@ -14,20 +14,12 @@
 namespace vorlix {
 namespace {
 
-class MethodLimitNotesTest : public ModelWindowTest {
+class MethodLimitNotesTest : public OwnWindowTest {
  protected:
   void SetUp() override {
-    ModelWindowTest::SetUp();
+    OwnWindowTest::SetUp();
     window_ = StartWindow();
   }
-  void TearDown() override {
-    if (window_) {
-      EXPECT_TRUE(CloseWindow(*window_));
-    }
-    ModelWindowTest::TearDown();
-  }
-
-  std::unique_ptr<TMainWnd> window_;
 };
 
 // The whip's coil on the first segment of the upper half: NEC-2's impedance, 11 % from the

@@ -11,17 +11,7 @@
 namespace vorlix {
 namespace {
 
-class UnjoinedWiresWindowTest : public ModelWindowTest {
- protected:
-  void TearDown() override {
-    if (window_) {
-      EXPECT_TRUE(CloseWindow(*window_));
-    }
-    ModelWindowTest::TearDown();
-  }
-
-  std::unique_ptr<TMainWnd> window_;
-};
+class UnjoinedWiresWindowTest : public OwnWindowTest {};
 
 constexpr const char* kHangingWireNote =
     "Wires 2 and 1 touch without a junction: wire 2 ends at (0, 0, 10) m on wire 1 away from its ends, and the "

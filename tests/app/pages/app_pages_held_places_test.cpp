@@ -26,21 +26,14 @@ QByteArray DeckD(const char* load) {
   return QByteArray("CM D\nCE\nGW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 2 10 5 2 10 0.001\nGE 0\nEX 0 1 4 0 1 0\n") +
          load + "\nFR 0 1 0 0 14.2 0\nEN\n";
 }
+// Decks E and E2: three parallel wires of 11 segments, fed on wire 2 (E) or wire 3 (E2).
+constexpr const char* kThreeWires =
+    "GW 1 11 -5 -2 10 5 -2 10 0.001\nGW 2 11 -5 0 10 5 0 10 0.001\nGW 3 11 -5 2 10 5 2 10 0.001\nGE 0\n";
 QByteArray DeckE(const char* load) {
-  return QByteArray(
-             "CM E\nCE\nGW 1 11 -5 -2 10 5 -2 10 0.001\nGW 2 11 -5 0 10 5 0 10 0.001\nGW 3 11 -5 2 10 5 2 10 0.001\n"
-             "GE 0\nEX 0 2 6 0 1 0\n") +
-         load + "\nFR 0 1 0 0 14.2 0\nEN\n";
-}
-QByteArray DeckP(const char* load) {
-  return QByteArray("CM P\nCE\nGW 1 11 0 -5 10 0 5 10 0.001\nGW 2 11 0 5 10 0 5 0 0.001\nGE 1\n") + load +
-         "\nEX 0 1 6 0 1 0\nGN 1\nFR 0 1 0 0 14.2 0\nEN\n";
+  return QByteArray("CM E\nCE\n") + kThreeWires + "EX 0 2 6 0 1 0\n" + load + "\nFR 0 1 0 0 14.2 0\nEN\n";
 }
 QByteArray DeckE2(const char* load) {
-  return QByteArray(
-             "CM E2\nCE\nGW 1 11 -5 -2 10 5 -2 10 0.001\nGW 2 11 -5 0 10 5 0 10 0.001\nGW 3 11 -5 2 10 5 2 10 0.001\n"
-             "GE 0\nEX 0 3 6 0 1 0\n") +
-         load + "\nFR 0 1 0 0 14.2 0\nEN\n";
+  return QByteArray("CM E2\nCE\n") + kThreeWires + "EX 0 3 6 0 1 0\n" + load + "\nFR 0 1 0 0 14.2 0\nEN\n";
 }
 QByteArray DeckK(const char* load) {
   return QByteArray("CM K\nCE\nGW 1 11 -5 0 10 5 0 10 0.001\nGE 0\nEX 0 1 6 0 1 0\n") + load +

@@ -68,10 +68,6 @@ const QByteArray kDeckBTagged =
 const QByteArray kDeckCTagged =
     "CM C tagged\nCE\nGW 1 11 -5 0 10 5 0 10 0.001\nGW 2 11 -5 2 10 5 2 10 0.001\nGE 0\nEX 0 1 6 0 1 0\n"
     "FR 0 1 0 0 14.2 0\nEN\n";
-QByteArray DeckP(const char* load) {
-  return QByteArray("CM P\nCE\nGW 1 11 0 -5 10 0 5 10 0.001\nGW 2 11 0 5 10 0 5 0 0.001\nGE 1\n") + load +
-         "\nEX 0 1 6 0 1 0\nGN 1\nFR 0 1 0 0 14.2 0\nEN\n";
-}
 QByteArray DeckQ(const char* record) {
   return QByteArray("CM Q\nCE\nGW 1 10 -5 0 10 5 0 10 0.001\nGW 2 10 -3 2 10 3 2 10 0.001\nGE 0\n") + record +
          "\nFR 0 1 0 0 14.2 0\nEN\n";

@@ -11,16 +11,11 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include "engine/calculation_engine.h"
-#include "model/files/nec_deck.h"
-#include "model/files/nec_deck_import.h"
-#include "model/program/calculation_model.h"
-#include "platform/core/text_lines.h"
+#include "deck_impedance.h"
 
 namespace {
 
@@ -77,25 +72,6 @@ double TrapReactance() {
   return omega * 4e-6 / (1.0 - omega * omega * 4e-6 * 14.09e-12);
 }
 
-std::complex<double> Impedance(const std::vector<std::string>& lines, EngineKind kind) {
-  using namespace vorlix;
-  auto model = std::make_unique<ANTDEF>();
-  model->Reset();
-  std::string comment;
-  NecDeck deck;
-  if (!ParseNecDeck(TextLines(lines), deck, "study.nec").ok ||
-      !BuildFromNecCards(*model, deck, comment, "study.nec").ok)
-    return {NAN, NAN};
-  auto wires = std::make_unique<CRealWires>();
-  if (!ReadyModelForRun(*model, *wires, RealWiresForRun::Rebuilt).empty()) return {NAN, NAN};
-  const auto engine = MakeCalculationEngine(kind);
-  const auto store = std::make_unique<CResult>();
-  if (!engine->Prepare({model.get(), wires.get(), false, store.get(), {}}, {}).Ok) return {NAN, NAN};
-  const RunOutcome run = engine->Run({});
-  if (!run.Ok) return {NAN, NAN};
-  return {run.Summary.Sources[0].ZRe, run.Summary.Sources[0].ZIm};
-}
-
 }  // namespace
 
 int main() {
@@ -105,8 +81,8 @@ int main() {
     for (const int cut : {1, 3, 5, 7, 11}) {
       const double segment = 0.2 / cut;
       const std::vector<std::string> deck = Deck(cut, x);
-      const std::complex<double> nec = Impedance(deck, EngineKind::Nec2);
-      const std::complex<double> mininec = Impedance(deck, EngineKind::Mininec);
+      const std::complex<double> nec = DeckImpedance(deck, EngineKind::Nec2);
+      const std::complex<double> mininec = DeckImpedance(deck, EngineKind::Mininec);
       const double scale = std::fabs(x == 0.0 ? TrapReactance() : x) * segment / (kFreeSpaceImpedance * kWavelength);
       std::printf("%9s %8.3f %9.3f  %8.2f %+8.2fj  %8.2f %+8.2fj  %7.1f\n",
                   x == 0.0 ? "trap" : std::to_string(static_cast<int>(x)).c_str(), segment, scale, nec.real(),
