@@ -67,8 +67,6 @@ void Document::BeginChange() {
 
 void Document::JudgeOwnCountsAfresh() {
   replaced_counts_.clear();  // they belonged to another model
-  moved_ranges_ = {};
-  typed_moved_ = {};
   own_counts_ = OwnSegmentCounts(*model_);
 }
 
@@ -155,10 +153,13 @@ ModelChangeKinds Document::Rebuild(ModelChangeKinds kinds) {
   const bool typed = (kinds & (ModelChange::kTyped | ModelChange::kKeyed)) != 0;
   if (!typed) EndTypedEdit();
   if ((kinds & ModelChange::kReplaced) != 0) {
-    // Another model: its records keep their places across the turn of its grounded wires.
+    // Another model: its records keep their places across the turn of its grounded wires, and
+    // the ranges the turn split are its own to say.
     typed_hold_.reset();
+    typed_moved_ = {};
     HeldPlaces::Outcome turned = TurnGroundedWires(*model_, *expanded_);
     parked_ = std::move(turned.parked);
+    moved_ranges_ = std::move(turned.moved);
     BuildRealWires(*real_wires_, *model_, summary_);
     counting_ = CountingOf(*real_wires_);
     PlaceOnGround(*model_, *real_wires_);

@@ -259,8 +259,8 @@ class Document {
   // After a change that gave wires other segment counts: those of them whose counts were the
   // model's own are named as replaced, and whose counts are the model's own is judged again.
   void FollowSegmentCounts();
-  // Another model took the place of the old one: nothing is named as replaced or moved, and its
-  // own counts are judged from it.
+  // Another model took the place of the old one: no count is named as replaced, and its own
+  // counts are judged from it.
   void JudgeOwnCountsAfresh();
   void MoveRevisionOn();
   void Publish(ModelChangeKinds kinds, std::vector<std::string> notes = {});

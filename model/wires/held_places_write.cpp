@@ -223,8 +223,10 @@ class Writer {
     SegmentRange given;
     HeldEnd held;  // the part alone, as held
   };
+  // `segmentedAgain`: a wire of the range has another segment count than it had.
   void WriteRange(const HeldEnd& end, const std::string& name, const HeldRecord& held, std::vector<Run> runs,
-                  const std::vector<Part>& uncounted, std::int32_t goneTag, Written& written) const;
+                  const std::vector<Part>& uncounted, std::int32_t goneTag, bool segmentedAgain,
+                  Written& written) const;
   void WriteLumped(const HeldEnd& end, const std::string& name, const HeldRecord& held, Written& written) const;
   void WriteDistributed(const HeldEnd& end, const std::string& name, const HeldRecord& held, Written& written) const;
   // The record of a range: `first` to `last` on one form, `n` loads in series on each segment.
@@ -310,8 +312,9 @@ void Writer::AddRange(const HeldEnd& end, const HeldRecord& held, const Placed& 
 }
 
 void Writer::WriteRange(const HeldEnd& end, const std::string& name, const HeldRecord& held, std::vector<Run> runs,
-                        const std::vector<Part>& uncounted, std::int32_t goneTag, Written& written) const {
-  MovedRange moved{0, end.absolute ? 0 : end.tag, end.tag, end.given, {}};
+                        const std::vector<Part>& uncounted, std::int32_t goneTag, bool segmentedAgain,
+                        Written& written) const {
+  MovedRange moved{0, end.absolute ? 0 : end.tag, end.tag, end.given, {}, segmentedAgain};
   // In the order counted; loads on one segment add up, and runs that follow one another in the
   // record's counting with as many loads on each segment make one record.
   std::sort(runs.begin(), runs.end(),
@@ -383,6 +386,7 @@ void Writer::WriteLumped(const HeldEnd& end, const std::string& name, const Held
   std::vector<Run> runs;
   std::vector<Part> uncounted;
   std::int32_t goneTag = -1;
+  bool segmentedAgain = false;
   for (const HeldSpan& span : end.spans) {
     const Found found = Follow(span.wire, span.place, wires_, log_);
     if (found.state == Found::State::Gone) {
@@ -402,6 +406,7 @@ void Writer::WriteLumped(const HeldEnd& end, const std::string& name, const Held
     }
     const int n = span.wire.segments;
     const int m = OwnSegments(found, wires_);
+    segmentedAgain = segmentedAgain || n != m;
     if (n != m && static_cast<std::int64_t>(span.last) - span.first >= kMostSegmentsFollowed) {
       written = Parked(FormatText("%s loads more segments of wire %d than a new segmentation follows one by one: give "
                                   "the range again on the wire as it is now",
@@ -433,7 +438,7 @@ void Writer::WriteLumped(const HeldEnd& end, const std::string& name, const Held
     }
     uncounted.push_back({found, first, last, span.given, PartOf(end, span)});
   }
-  WriteRange(end, name, held, std::move(runs), uncounted, goneTag, written);
+  WriteRange(end, name, held, std::move(runs), uncounted, goneTag, segmentedAgain, written);
 }
 
 void Writer::WriteDistributed(const HeldEnd& end, const std::string& name, const HeldRecord& held,
@@ -442,6 +447,7 @@ void Writer::WriteDistributed(const HeldEnd& end, const std::string& name, const
   std::vector<Run> runs;
   std::vector<Part> uncounted;
   std::int32_t goneTag = -1;
+  bool segmentedAgain = false;
   for (const HeldExtent& extent : end.extents) {
     const Found found = Follow(extent.wire, 0.5, wires_, log_);
     if (found.state == Found::State::Gone) {
@@ -460,6 +466,7 @@ void Writer::WriteDistributed(const HeldEnd& end, const std::string& name, const
       run.real_wire = Follow(extent.wire, (from + to) / 2.0, wires_, log_).real_wire;
     } else {
       const int n = OwnSegments(found, wires_);
+      segmentedAgain = segmentedAgain || n != extent.wire.segments;
       run.first = static_cast<int>(std::clamp<long long>(std::llround(from * n) + 1, 1, n));
       run.last = static_cast<int>(std::clamp<long long>(std::llround(to * n), 1, n));
       if (run.last < run.first) run.first = run.last = SegmentAt((from + to) / 2.0, n);  // now shorter than a segment
@@ -470,7 +477,7 @@ void Writer::WriteDistributed(const HeldEnd& end, const std::string& name, const
     }
     uncounted.push_back({found, run.first, run.last, extent.given, PartOf(end, extent)});
   }
-  WriteRange(end, name, held, std::move(runs), uncounted, goneTag, written);
+  WriteRange(end, name, held, std::move(runs), uncounted, goneTag, segmentedAgain, written);
 }
 
 Written Writer::Write(RecordList list, const std::string& name, const HeldRecord& held) const {

@@ -48,11 +48,19 @@ std::string Described(const MovedRange& moved) {
 }  // namespace
 
 std::string MovedRanges::Line() const {
-  if (moved_.empty()) return {};
-  std::string line =
-      "Segmented again, each segment of a lumped load range keeps its load where it sat (loads that meet on one "
-      "segment add in series) and a load per metre keeps its length along the wire: ";
-  for (std::size_t m = 0; m < moved_.size(); ++m) line += (m > 0 ? "; " : "") + Described(moved_[m]);
+  std::string line;
+  for (const bool segmentedAgain : {true, false}) {
+    std::string described;
+    for (const MovedRange& moved : moved_)
+      if (moved.segmented_again == segmentedAgain) described += (described.empty() ? "" : "; ") + Described(moved);
+    if (described.empty()) continue;
+    if (!line.empty()) line += '\n';
+    line += segmentedAgain ? "Segmented again, each segment of a lumped load range keeps its load where it sat (loads "
+                             "that meet on one segment add in series) and a load per metre keeps its length along the "
+                             "wire: "
+                           : "Wires turned or renumbered, each load of a range stays where it sat: ";
+    line += described;
+  }
   return line;
 }
 

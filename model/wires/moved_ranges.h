@@ -23,7 +23,8 @@ struct MovedRange {
   std::int32_t tag = 0;  // the tag it is counted on after the change; 0: the model's segments
   std::int32_t tag_before = 0;
   SegmentRange before;
-  std::vector<Piece> after;  // records index, index + 1, ...
+  std::vector<Piece> after;      // records index, index + 1, ...
+  bool segmented_again = false;  // a wire it lies on has another count; else only turned or renumbered
 
   bool operator==(const MovedRange&) const = default;
 };
@@ -35,7 +36,8 @@ class MovedRanges {
   bool Empty() const { return moved_.empty(); }
   const std::vector<MovedRange>& Moved() const { return moved_; }
   // "Segmented again, each segment of a lumped load range keeps its load where it sat ...:
-  // load 1 on segments 36 to 39 of the model (before 10 to 13); ..."
+  // load 1 on segments 36 to 39 of the model (before 10 to 13); ...", and a line of its own for
+  // the ranges whose wires were only turned or renumbered.
   std::string Line() const;
 
  private:

@@ -222,6 +222,26 @@ TEST(HeldPlaces, LoadsThatMeetOnOneSegmentAddInSeries) {
             "now loads 1 to 2, on segments 2 to 3 (2 in series) and 4 of wire 1");
 }
 
+// A range whose wire is only turned, or that a grounded wire's turn splits as the model opens,
+// is said without claiming a new segmentation (deck K reversed; deck P's range across the joint
+// of a wire written down to the ground, which the program turns to start there).
+TEST(HeldPlaces, ARangeMovedByATurnIsSaidAsTurned) {
+  const auto reversed =
+      Opened({"GW 1 11 -5 0 10 5 0 10 0.001", "GE 0", "EX 0 1 6 0 1 0", "LD 4 1 2 4 300 0", "FR 0 1 0 0 14.2 0"});
+  reversed->Change(ModelChange::kElements | ModelChange::kGeometry,
+                   [](ANTDEF& m, ChangeLog& log) { m.ReverseWire(0, log); });
+  EXPECT_EQ(reversed->MovedLoadRanges().Line(),
+            "Wires turned or renumbered, each load of a range stays where it sat: load 1 on segments 8 to 10 of wire 1 "
+            "(before 2 to 4)");
+
+  const auto opened = Opened({"GW 1 11 0 -5 10 0 5 10 0.001", "GW 2 11 0 5 10 0 5 0 0.001", "GE 1",
+                              "LD 4 0 10 13 300 0 0", "EX 0 1 6 0 1 0", "GN 1", "FR 0 1 0 0 14.2 0"});
+  EXPECT_EQ(opened->TheAntDef().LoadCount, 2);
+  EXPECT_EQ(opened->MovedLoadRanges().Line(),
+            "Wires turned or renumbered, each load of a range stays where it sat: load 1 (before 10 to 13) is now "
+            "loads 1 to 2, on segments 10 to 11 and 21 to 22 of the model");
+}
+
 // A value typed key by key is one edit: "14.2" typed into the design frequency passes 1 MHz (3
 // segments) on the way, and the loads land as if the value had come at once.
 TEST(HeldPlaces, AValueTypedKeyByKeyMovesNothingOnTheWay) {

@@ -293,6 +293,19 @@ TEST_F(TagZeroWindowTest, TheTurnOfAGroundedWireKeepsRecordsOnTagZeroInTheirPlac
   }
 }
 
+// Deck P's range across the joint, opened through File > Open: the memo says the two loads it
+// became once the grounded wire is turned, and Start says them again beside the run.
+TEST_F(TagZeroWindowTest, OpeningADeckWhoseTurnSplitsARangeSaysWhatItBecame) {
+  const QString line =
+      "Wires turned or renumbered, each load of a range stays where it sat: load 1 (before 10 to 13) is now loads 1 "
+      "to 2, on segments 10 to 11 and 21 to 22 of the model";
+  auto window = OpenDeck("p.nec", DeckP("LD 4 0 10 13 300 0 0"));
+  EXPECT_TRUE(MemoText(*window).split('\n').contains(line)) << MemoText(*window).toStdString();
+  ClickStart(*window);
+  EXPECT_TRUE(MemoText(*window).split('\n').contains(line)) << MemoText(*window).toStdString();
+  ForgetTheChanges(*window);
+}
+
 // Deck Q, fed on the deck's segment 11, is fed on wire 2's first segment, as the deck with the
 // source on wire 2; deck R, loaded past the deck's 20 segments, is refused naming its line.
 TEST_F(TagZeroWindowTest, TheImportCountsTagZeroInTheDecksOwnSegments) {
