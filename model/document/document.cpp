@@ -91,12 +91,14 @@ void Document::FollowHeldPlaces(bool typed) {
   if (!(typed && typed_hold_ && !recordsEdited)) {
     fresh = std::make_unique<HeldPlaces>(records_before_, *real_wires_);
     fresh->TakeParked(parked_);
+    fresh->TakeParked(kept_);
     if (recordsEdited) fresh->TakeEdited(edited);
   }
   const HeldPlaces& held = fresh ? *fresh : *typed_hold_;
   HeldPlaces::Outcome outcome = held.WriteBack(*model_, *expanded_, log_);
   change_notes_ = std::move(outcome.notes);
   parked_ = std::move(outcome.parked);
+  kept_ = std::move(outcome.kept);
   const bool keep = typed && !recordsEdited && log_.Empty();
   if (fresh) typed_hold_ = keep ? std::move(fresh) : nullptr;
   if (keep) {
@@ -159,6 +161,7 @@ ModelChangeKinds Document::Rebuild(ModelChangeKinds kinds) {
     typed_moved_ = {};
     HeldPlaces::Outcome turned = TurnGroundedWires(*model_, *expanded_);
     parked_ = std::move(turned.parked);
+    kept_ = std::move(turned.kept);
     moved_ranges_ = std::move(turned.moved);
     BuildRealWires(*real_wires_, *model_, summary_);
     counting_ = CountingOf(*real_wires_);
@@ -190,11 +193,13 @@ ModelChangeKinds Document::Rebuild(ModelChangeKinds kinds) {
   }
   if (!followed) {
     const RecordLists now = RecordLists::Of(*model_);
-    // A record parked and edited since is the edit's.
-    std::erase_if(parked_, [&now](const ParkedRecord& p) {
+    // A record parked or kept and edited since is the edit's.
+    const auto edited = [&now](const ParkedRecord& p) {
       const std::vector<ANTCARD>& list = now.List(p.list);
       return p.index >= static_cast<int>(list.size()) || !SameRecord(list[static_cast<std::size_t>(p.index)], p.record);
-    });
+    };
+    std::erase_if(parked_, edited);
+    std::erase_if(kept_, edited);
     // Records placed by the typed edit itself are not in its hold.
     if (typed && !(now == records_before_)) EndTypedEdit();
   }

@@ -279,6 +279,7 @@ class Document {
   std::unique_ptr<HeldPlaces> typed_hold_;   // the places held at the first key of a typed edit
   MovedRanges typed_moved_;                  // where the typed edit's last key left the ranges
   std::vector<ParkedRecord> parked_;
+  std::vector<ParkedRecord> kept_;           // records on wires not calculated: their places, held
   std::vector<OwnSegmentCount> own_counts_;  // judged when the counts were last given
   std::vector<OwnSegmentCount> replaced_counts_;
   MovedRanges moved_ranges_;

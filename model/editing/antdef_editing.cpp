@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "model/records/antdef.h"
@@ -68,20 +69,29 @@ bool HoldsTag(const ANTDEF& model, std::int32_t tag, int except) {
   return false;
 }
 
-// A tag for the wire at `index` that no other real wire holds, copies included: `wanted`
-// when it is free, else one above every tag.
-std::int32_t FreeWireTag(const ANTDEF& model, int index, std::int32_t wanted) {
+// A tag for the wire at `index` such that neither it nor a copy a later card makes of it holds
+// a tag another real wire holds: `wanted` when that is so, else one above every other tag.
+std::int32_t FreeWireTag(ANTDEF& model, int index, std::int32_t wanted) {
   auto wires = std::make_unique<CRealWires>();
-  ExpandElements(*wires, model);
-  std::int32_t highest = 0;
-  bool taken = false;
-  for (int r = 0; r < wires->UsedWireCount(); ++r) {
-    const REALWIRE& wire = wires->Wires[static_cast<std::size_t>(r)];
-    if (wire.Element == index && wire.IsCopy == 0) continue;
-    taken = taken || wire.Tag == wanted;
-    highest = std::max(highest, wire.Tag);
+  std::int32_t tag = wanted;
+  // A copy's tag lies above its wire's, so a tag above every other leaves its copies free too;
+  // a second try covers copies that still meet another's.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    model.Elements[static_cast<std::size_t>(index)].I1 = tag;
+    ExpandElements(*wires, model);
+    std::unordered_set<std::int32_t> own;
+    std::unordered_set<std::int32_t> others;
+    std::int32_t highest = 0;
+    for (int r = 0; r < wires->UsedWireCount(); ++r) {
+      const REALWIRE& wire = wires->Wires[static_cast<std::size_t>(r)];
+      (wire.Element == index ? own : others).insert(wire.Tag);
+      highest = std::max(highest, wire.Tag);
+    }
+    if (std::none_of(own.begin(), own.end(), [&others](std::int32_t t) { return others.contains(t); })) return tag;
+    if (highest == std::numeric_limits<std::int32_t>::max()) break;
+    tag = highest + 1;
   }
-  return taken && highest < std::numeric_limits<std::int32_t>::max() ? highest + 1 : wanted;
+  return tag;
 }
 
 int MiddleSegmentRoundedDown(std::int32_t segments) { return segments >= 1 ? (segments - 1) / 2 + 1 : 1; }

@@ -48,7 +48,12 @@ HeldEnd HoldEnd(const CRealWires& wires, const SegmentReference& reference, Held
   end.absolute = reference.Tag == 0;
   end.tag = reference.Tag;
   end.given = {reference.First == 0 && reference.ZeroMeansAll ? 1 : reference.First, reference.Last};
-  const RecordPlace place = PlaceOf(wires, reference);
+  RecordPlace place = PlaceOf(wires, reference);
+  // On a tag none of whose wires is calculated the record keeps its place there all the same.
+  if (place.Fault == PlaceFault::NotCalculated && shape != HeldEnd::Shape::Tag) {
+    place.Spans = SpansOnUncalculatedTag(wires, reference);
+    if (!place.Spans.empty()) place.Fault = PlaceFault::None;
+  }
   if (!place.Found() || shape == HeldEnd::Shape::Tag) {
     // A tag that names wires keeps following them; numbers on tag 0 that name no segment stay.
     if (end.absolute) return end;

@@ -97,12 +97,13 @@ struct HeldRecord {
   int end_count = 1;  // 2 for a line or network
 };
 
-// A record no number can place, held on the wires as they now are.
+// A record no number can place (or one kept on a wire not calculated), held on the wires as
+// they now are.
 struct ParkedRecord {
   RecordList list = RecordList::Source;
   int index = 0;     // in its list after the change
   ANTCARD record;    // as it stays in the list
-  std::string text;  // why Start cannot run it
+  std::string text;  // why Start cannot run it (empty for a kept one)
   HeldRecord held;
 };
 
@@ -132,6 +133,9 @@ class HeldPlaces {
     std::vector<std::string> notes;  // records given on tag 0 that went with their deleted wires
     MovedRanges moved;
     std::vector<ParkedRecord> parked;
+    // Records numbered on wires not calculated, which their tags name alone: they keep the
+    // places held, not the numbers, until their wires are calculated again.
+    std::vector<ParkedRecord> kept;
   };
   // After the change: `wires` are the model's elements carried out as the change left them
   // (ExpandElements) and `log` says what the change did to the elements. Writes every record

@@ -155,8 +155,8 @@ std::string BeyondText(const HeldEnd& end, const std::string& name) {
   return FormatText("%s would lie beyond the segment numbers the model holds: give it again", Given(end, name).c_str());
 }
 
-// A record, or a part of one, that keeps its numbers until its wire can be numbered: held on
-// the wires as they now are.
+// A record, or a part of one, that keeps its numbers until its wire can be numbered, or one
+// numbered on a wire not calculated (no text): held on the wires as they now are.
 struct ParkedPart {
   int offset = 0;  // among the records the held record became
   std::string text;
@@ -213,8 +213,9 @@ class Writer {
     return !end.absolute && !numbering_.TagShared(found.real_wire);
   }
   // One end written into `record`; the reason when it cannot be (`gone`, or a park).
+  // `kept`: it lies on a wire not calculated that its tag names alone, numbered there.
   std::string WriteEnd(const HeldEnd& end, RecordList list, int endIndex, const std::string& name, ANTCARD& record,
-                       bool& gone) const;
+                       bool& gone, bool& kept) const;
   // A range: the runs on calculated wires and the parts on wires not calculated.
   struct Part {
     Found found;
@@ -239,7 +240,7 @@ class Writer {
 };
 
 std::string Writer::WriteEnd(const HeldEnd& end, RecordList list, int endIndex, const std::string& name,
-                             ANTCARD& record, bool& gone) const {
+                             ANTCARD& record, bool& gone, bool& kept) const {
   const bool twoPort = list == RecordList::Line || list == RecordList::SecondTwoPort;
   std::int32_t& tagWord = twoPort ? (endIndex == 0 ? record.I1 : record.I3) : record.I2;
   if (end.shape == HeldEnd::Shape::AsIs) return {};
@@ -266,6 +267,7 @@ std::string Writer::WriteEnd(const HeldEnd& end, RecordList list, int endIndex, 
   if (found.state == Found::State::Uncounted && !NamedAlone(end, found))
     return UncalculatedText(Given(end, name), end.absolute, TagOf(found));
   // A wire not calculated, named by a tag of its own, keeps its segment: Start names the wire.
+  kept = kept || found.state == Found::State::Uncounted;
   const int segment = SegmentAt(found.place, OwnSegments(found, wires_));
   const Placed placed = Place(end.absolute, found.real_wire, segment);
   if (!Fits(placed.number)) return BeyondText(end, name);
@@ -352,9 +354,16 @@ void Writer::WriteRange(const HeldEnd& end, const std::string& name, const HeldR
     ANTCARD load = held.record;
     HeldRecord alone{load, held.table, {part.held}, 1};
     if (NamedAlone(end, part.found)) {
-      load.I2 = TagOf(part.found);
-      load.I3 = part.first;
-      load.I4 = part.last;
+      const Placed first = Place(false, part.found.real_wire, part.first);
+      const Placed last = Place(false, part.found.real_wire, part.last);
+      if (!Fits(last.number)) {
+        written = Parked(BeyondText(end, name), held);
+        return;
+      }
+      load.I2 = first.tag;
+      load.I3 = static_cast<std::int32_t>(first.number);
+      load.I4 = static_cast<std::int32_t>(last.number);
+      written.parked.push_back({static_cast<int>(written.records.size()), {}, Rekeyed(alone, wires_, log_)});
       written.records.push_back(load);
       written.tables.push_back(held.table);
       continue;
@@ -494,8 +503,9 @@ Written Writer::Write(RecordList list, const std::string& name, const HeldRecord
   }
   ANTCARD record = held.record;
   std::string why;
+  bool kept = false;
   for (int e = 0; e < held.end_count; ++e) {
-    std::string reason = WriteEnd(held.ends[static_cast<std::size_t>(e)], list, e, name, record, written.gone);
+    std::string reason = WriteEnd(held.ends[static_cast<std::size_t>(e)], list, e, name, record, written.gone, kept);
     if (written.gone) {
       written.text = std::move(reason);
       return written;
@@ -505,6 +515,7 @@ Written Writer::Write(RecordList list, const std::string& name, const HeldRecord
   if (!why.empty()) return Parked(std::move(why), held);
   written.records = {record};
   written.tables = {held.table};
+  if (kept) written.parked.push_back({0, {}, Rekeyed(held, wires_, log_)});
   return written;
 }
 
@@ -559,7 +570,8 @@ HeldPlaces::Outcome HeldPlaces::WriteBack(ANTDEF& model, const CRealWires& wires
       for (ParkedPart& part : w.parked) {
         const ANTCARD& stays = w.records[static_cast<std::size_t>(part.offset)];
         part.held.record = stays;
-        outcome.parked.push_back({list, index + part.offset, stays, std::move(part.text), std::move(part.held)});
+        (part.text.empty() ? outcome.kept : outcome.parked)
+            .push_back({list, index + part.offset, stays, std::move(part.text), std::move(part.held)});
       }
       if (w.moved) {
         w.moved->index = index;

@@ -43,15 +43,17 @@ Range RangeOf(const SegmentReference& reference, std::int64_t counted) {
   return {reference.First, reference.Last};
 }
 
-// The spans of segments range.First..range.Last counted through the wires that `counts`.
+// The spans of segments range.First..range.Last counted through the wires that `counts`, each
+// holding `segmentsOf` segments.
 template <typename Counts>
-std::vector<SegmentSpan> SpansOf(const CRealWires& realWires, const Scope& scope, const Range& range, Counts counts) {
+std::vector<SegmentSpan> SpansOf(const CRealWires& realWires, const Scope& scope, const Range& range, Counts counts,
+                                 int (*segmentsOf)(const REALWIRE&) = SegmentsOfRealWire) {
   std::vector<SegmentSpan> spans;
   std::int64_t before = 0;
   for (int r = scope.Begin; r < scope.End && before < range.Last; ++r) {
     const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(r)];
     if (!counts(wire)) continue;
-    const int held = SegmentsOfRealWire(wire);
+    const int held = segmentsOf(wire);
     if (held <= 0) continue;
     const std::int64_t from = std::max<std::int64_t>(range.First - before, 1);
     const std::int64_t to = std::min<std::int64_t>(range.Last - before, held);
@@ -86,11 +88,12 @@ SegmentReference TwoPortEndReference(const ANTCARD& twoPort, int end) {
                   : SegmentReference{twoPort.I3, twoPort.I4, twoPort.I4, false};
 }
 
-int SegmentsOfRealWire(const REALWIRE& wire) {
-  if (wire.Enabled != 1) return 0;
+int SegmentsNamedByRealWire(const REALWIRE& wire) {
   if (IsPiece(wire)) return 1;
   return wire.Kind == CardKind::GW ? std::max<std::int32_t>(wire.Segments, 0) : 0;
 }
+
+int SegmentsOfRealWire(const REALWIRE& wire) { return wire.Enabled == 1 ? SegmentsNamedByRealWire(wire) : 0; }
 
 std::int64_t OffendingSegment(const RecordPlace& place) {
   const Range range = RangeOf(place.Reference, place.SegmentsCounted);
@@ -143,6 +146,22 @@ RecordPlace PlaceOf(const CRealWires& realWires, const SegmentReference& referen
       place.Spans = SpansOf(realWires, scope, range, onTag);
   }
   return place;
+}
+
+std::vector<SegmentSpan> SpansOnUncalculatedTag(const CRealWires& realWires, const SegmentReference& reference) {
+  if (reference.Tag == 0) return {};
+  const Scope scope = ScopeOf(realWires, 0);
+  const auto onTag = [&reference](const REALWIRE& wire) { return wire.Tag == reference.Tag; };
+  std::int64_t counted = 0;
+  for (int r = scope.Begin; r < scope.End; ++r) {
+    const REALWIRE& wire = realWires.Wires[static_cast<std::size_t>(r)];
+    if (!onTag(wire)) continue;
+    if (SegmentsOfRealWire(wire) > 0) return {};  // the tag is calculated: it counts its calculated wires
+    counted += SegmentsNamedByRealWire(wire);
+  }
+  const Range range = RangeOf(reference, counted);
+  if (range.First < 1 || range.Last < range.First || range.Last > counted) return {};
+  return SpansOf(realWires, scope, range, onTag, SegmentsNamedByRealWire);
 }
 
 SegmentOnWire FirstSegmentOnWire(const CRealWires& realWires, const RecordPlace& place) {

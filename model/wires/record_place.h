@@ -84,6 +84,14 @@ std::int64_t CalculatedSegments(const CRealWires& realWires, int copy = 0);
 // The segments one real wire holds in the counting: a calculated straight wire its segment
 // count, a calculated piece of an arc or helix 1, any other 0.
 int SegmentsOfRealWire(const REALWIRE& wire);
+// The same whether or not the wire is calculated.
+int SegmentsNamedByRealWire(const REALWIRE& wire);
+
+// Where a reference on a tag none of whose wires is calculated lies: its segments counted
+// through every wire of the tag, as the deck counts them (empty when the tag has a calculated
+// wire, or the reference names no segment of it). No run takes such a place; it is what the
+// record keeps until its wires are calculated again.
+std::vector<SegmentSpan> SpansOnUncalculatedTag(const CRealWires& realWires, const SegmentReference& reference);
 
 // The wire of the first segment a found place covers, by its tag, and that segment's number
 // on it (an arc or helix counts its pieces).

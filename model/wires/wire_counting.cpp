@@ -68,7 +68,11 @@ WireCounting CountingOf(const CRealWires& wires) {
       element = made;
       pieces.clear();
     }
-    counting.push_back({{element, pieces[wire.Element]++}, wire.Element, wire.Tag, SegmentsOfRealWire(wire)});
+    counting.push_back({{element, pieces[wire.Element]++},
+                        wire.Element,
+                        wire.Tag,
+                        SegmentsOfRealWire(wire),
+                        SegmentsNamedByRealWire(wire)});
   }
   return counting;
 }
@@ -78,23 +82,24 @@ SegmentNumbering::SegmentNumbering(const CRealWires& wires) {
   before_all_.assign(static_cast<std::size_t>(antenna), 0);
   before_on_tag_.assign(static_cast<std::size_t>(antenna), 0);
   shared_.assign(static_cast<std::size_t>(antenna), false);
-  std::unordered_map<std::int32_t, std::int64_t> on_tag;
   std::unordered_map<std::int32_t, int> counted_wires;
+  for (int r = 0; r < antenna; ++r)
+    if (SegmentsOfRealWire(wires.Wires[static_cast<std::size_t>(r)]) > 0)
+      ++counted_wires[wires.Wires[static_cast<std::size_t>(r)].Tag];
+  // A tag with a calculated wire counts its calculated wires; one without counts every wire,
+  // as the deck does, for the records it keeps until they are calculated again.
+  std::unordered_map<std::int32_t, std::int64_t> on_tag;
   std::int64_t all = 0;
   for (int r = 0; r < antenna; ++r) {
     const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
     const int segments = SegmentsOfRealWire(wire);
+    const int calculated = counted_wires[wire.Tag];
     before_all_[static_cast<std::size_t>(r)] = all;
     std::int64_t& tag = on_tag[wire.Tag];
     before_on_tag_[static_cast<std::size_t>(r)] = tag;
     all += segments;
-    tag += segments;
-    if (segments > 0) ++counted_wires[wire.Tag];
-  }
-  for (int r = 0; r < antenna; ++r) {
-    const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
-    const int others = counted_wires[wire.Tag] - (SegmentsOfRealWire(wire) > 0 ? 1 : 0);
-    shared_[static_cast<std::size_t>(r)] = others > 0;
+    tag += calculated > 0 ? segments : SegmentsNamedByRealWire(wire);
+    shared_[static_cast<std::size_t>(r)] = calculated - (segments > 0 ? 1 : 0) > 0;
   }
 }
 

@@ -26,7 +26,8 @@ struct CountedWire {
   WireKey key;
   int origin = -1;  // the element of the wire it is a copy of (its own element when no copy)
   std::int32_t tag = 0;
-  int segments = 0;  // the segments it holds in the counting: none when it is not calculated
+  int segments = 0;      // the segments it holds in the counting: none when it is not calculated
+  int own_segments = 0;  // those it holds calculated or not, which a record kept on it counts
 
   bool operator==(const CountedWire&) const = default;
 };
@@ -47,7 +48,8 @@ struct ElementWires {
 ElementWires WiresOfElement(const CRealWires& wires, int element);
 
 // The numbers of the segments of the antenna's real wires of `wires`: counted through all of
-// them (tag 0) or through the wires of their own tag.
+// them (tag 0) or through the wires of their own tag (the calculated ones; every one where the
+// tag has none calculated).
 class SegmentNumbering {
  public:
   explicit SegmentNumbering(const CRealWires& wires);

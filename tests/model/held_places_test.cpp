@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -292,6 +294,70 @@ TEST(HeldPlaces, AddedAndDeletedElementsKeepTagsApart) {
                  [](ANTDEF& m, ChangeLog& log) { m.DeleteWire(1, log); });
   EXPECT_EQ(withGm->TheAntDef().Elements[1].I1, 3) << "no tag freed";
   EXPECT_EQ(withGm->TheAntDef().Sources[0].I2, 3);
+
+  // A wire added before a GX or GR card is copied by it: neither the new wire nor its copies
+  // take a tag another wire or copy holds (tag 1's mirror is tag 2, the wire raised to 2 mirrors
+  // to 3).
+  for (const char* copies : {"GX 1 100", "GR 1 4"}) {
+    SCOPED_TRACE(copies);
+    const auto copied =
+        Opened({"GW 1 5 0.5 0 10 5.5 0 10 0.001", copies, "GE 0", "EX 0 1 1 0 1 0", "FR 0 1 0 0 14.2 0"});
+    copied->Change(ModelChange::kElements | ModelChange::kGeometry,
+                   [](ANTDEF& m, ChangeLog& log) { return m.AddWire(0, log); });
+    const CRealWires& wires = copied->TheRealWires();
+    std::map<std::int32_t, std::set<int>> elementsOfTag;
+    for (int r = 0; r < wires.UsedWireCount(); ++r)
+      elementsOfTag[wires.Wires[static_cast<std::size_t>(r)].Tag].insert(
+          wires.Wires[static_cast<std::size_t>(r)].Element);
+    for (const auto& [tag, elements] : elementsOfTag) EXPECT_EQ(elements.size(), 1u) << "tag " << tag;
+  }
+}
+
+// A record given by the tag of a wire not calculated is held by its place there as one on tag 0
+// is: it follows the wire's new segmentation from the place it was given at (not from the
+// segments between), and goes with the wire when the wire is deleted.
+TEST(HeldPlaces, ARecordOnAWireNotCalculatedKeepsItsPlaceThere) {
+  const std::vector<std::string> wire = {"GW 1 11 -5 0 10 5 0 10 0.001", "GW 2 11 -5 2 10 5 2 10 0.001", "GE 0",
+                                         "EX 0 1 6 0 1 0"};
+  const auto mark = [](std::uint8_t flag) {
+    return [flag](Document& d) {
+      d.Change(ModelChange::kRecords | ModelChange::kRealWires, [flag](ANTDEF& m) { m.Elements[1].Flag = flag; });
+    };
+  };
+  const auto segmentAt = [](double frequency) {
+    return [frequency](Document& d) {
+      d.Change(kSegmentedAgain, [frequency](ANTDEF& m) {
+        m.SetDesignFrequency(frequency);
+        m.AutoSegment();
+      });
+    };
+  };
+  // Segment 2 of 11 centred at 0.136 of the wire: of 37 segments the 6th; through 3 segments
+  // on the way (its 1st, centred at 0.167) it would become the 7th.
+  for (const char* load : {"LD 4 2 2 2 100 0", "LD 4 0 13 13 100 0"}) {
+    SCOPED_TRACE(load);
+    const auto document = Opened(With(wire, {load, "FR 0 1 0 0 14.2 0"}));
+    mark(0)(*document);
+    segmentAt(1.0)(*document);
+    ASSERT_EQ(document->TheAntDef().Elements[1].I2, 3);
+    segmentAt(14.2)(*document);
+    mark(1)(*document);
+    ASSERT_EQ(document->TheAntDef().Elements[1].I2, 37);
+    EXPECT_EQ(PlaceOf(document->TheRealWires(), LoadReference(document->TheAntDef().Loads[0])).Spans,
+              (std::vector<SegmentSpan>{{1, 6, 6}}));
+  }
+
+  // Two wires of tag 2, neither calculated, the load on the first: deleted, the load goes with it.
+  const auto shared =
+      Opened({"GW 1 11 -5 0 10 5 0 10 0.001", "GW 2 3 -5 2 10 0 2 10 0.001", "GW 2 3 0 2 10 5 2 10 0.001", "GE 0",
+              "EX 0 1 6 0 1 0", "LD 4 2 2 2 100 0", "FR 0 1 0 0 14.2 0"});
+  shared->Change(ModelChange::kRecords | ModelChange::kRealWires, [](ANTDEF& m) {
+    m.Elements[1].Flag = 0;
+    m.Elements[2].Flag = 0;
+  });
+  shared->Change(ModelChange::kElements | ModelChange::kGeometry,
+                 [](ANTDEF& m, ChangeLog& log) { m.DeleteWire(1, log); });
+  EXPECT_EQ(shared->TheAntDef().LoadCount, 0);
 }
 
 }  // namespace held_places_test

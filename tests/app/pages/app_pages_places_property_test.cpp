@@ -1,13 +1,15 @@
 // Seeded random sequences of the window's own commands (the view's "Exchange start and end
 // points", "E1 <--> E2", "Add wire" and "Delete" of the wire list, the Wire page's "Conductor"
 // box, Edit > Wire scale, "Move and rotate", "Search and replace", the calculation frequency, DM2
-// and the design frequency typed key by key) on decks with GR, GM and GX copies, tags two wires
+// and the design frequency typed key by key, the radius dialog, the axes exchanged from the Edit
+// menu and a wire's end typed on the Wire page) on decks with GR, GM and GX copies, tags two wires
 // share, load ranges on one wire and across wires and a wire drooping towards a perfect ground,
 // each deck given with its records on their wires' tags, on tag 0 and, for copies, with the
 // copies written one by one. After every step each form carries the same sources, loads and
 // line ends on the same segments with the same values; every few steps both engines give the
 // same impedance for every form (or refuse every form).
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -23,6 +25,7 @@
 #include "app/dialogs/move_dlg_box.h"
 #include "app/dialogs/val_rep_dlg.h"
 #include "app/dialogs/wire_scale_dlg.h"
+#include "app/dialogs/wr_radius_form.h"
 #include "app/shared/main_commands.h"
 #include "model/wires/held_places.h"
 #include "model/wires/record_place.h"
@@ -261,6 +264,32 @@ class PlacesPropertyTest : public PagesWindowTest, public testing::WithParamInte
            const char* values[] = {"14.2", "3.6", "21.3"};
            TypeAndTab(w, "Freq", values[draw % 3]);
          }},
+        {"radius",
+         [](TMainWnd& w, unsigned draw) {
+           const int row = StraightRow(w, draw);
+           if (row < 0) return;
+           ChooseWire(w, row);
+           // A thicker wire takes fewer segments, a thinner one more.
+           (void)WithDialog<TWrRadiusForm>([&] { QTest::mouseClick(Child<QLineEdit>(w, "RadEd"), Qt::LeftButton); },
+                                           [draw](TWrRadiusForm& dialog) {
+                                             TypeInto(Field(dialog, "REdit"), draw % 2 == 0 ? "40" : "0.5");
+                                             PressOk(dialog);
+                                           });
+         }},
+        {"axes exchanged",
+         [](TMainWnd& w, unsigned draw) {
+           const char* items[] = {"KXY1", "KXZ1", "KYZ1"};
+           MessageBoxAnswers yes({QMessageBox::Yes});
+           EditCommandsOf(w).EditMenuItem(items[draw % 3])->trigger();
+         }},
+        {"wire end typed",
+         [](TMainWnd& w, unsigned draw) {
+           const int row = StraightRow(w, draw);
+           if (row < 0) return;
+           ChooseWire(w, row);
+           Type(Edit(w, draw % 2 == 0 ? "X2Ed" : "Y2Ed"), draw % 4 < 2 ? "7" : "-2.5");
+           Click(w, "OKEdBtn");
+         }},
     };
   }
 
@@ -326,7 +355,7 @@ TEST_P(PlacesPropertyTest, RandomCommandsLeaveEveryFormCarryingTheSameRecords) {
     }
     return sequence;
   };
-  const auto all = draw(8, [&](unsigned r) { return static_cast<int>(r % steps.size()); });
+  const auto all = draw(10, [&](unsigned r) { return static_cast<int>(r % steps.size()); });
   std::vector<Record> records;
   for (const QByteArray& form : deck.forms) records.push_back(Drive(form, all.first));
   ExpectSame(deck.name, records, all.second);
