@@ -193,13 +193,20 @@ ModelChangeKinds Document::Rebuild(ModelChangeKinds kinds) {
   }
   if (!followed) {
     const RecordLists now = RecordLists::Of(*model_);
-    // A record parked or kept and edited since is the edit's.
-    const auto edited = [&now](const ParkedRecord& p) {
-      const std::vector<ANTCARD>& list = now.List(p.list);
-      return p.index >= static_cast<int>(list.size()) || !SameRecord(list[static_cast<std::size_t>(p.index)], p.record);
-    };
-    std::erase_if(parked_, edited);
-    std::erase_if(kept_, edited);
+    // A record parked or kept whose place was edited since is the edit's; one whose values
+    // alone changed (a Q derived again) keeps the place held.
+    for (std::vector<ParkedRecord>* records : {&parked_, &kept_}) {
+      std::vector<ParkedRecord> held;
+      for (ParkedRecord& p : *records) {
+        const std::vector<ANTCARD>& list = now.List(p.list);
+        if (p.index >= static_cast<int>(list.size()) ||
+            !SamePlaceWords(list[static_cast<std::size_t>(p.index)], p.record))
+          continue;
+        p.record = list[static_cast<std::size_t>(p.index)];
+        held.push_back(std::move(p));
+      }
+      *records = std::move(held);
+    }
     // Records placed by the typed edit itself are not in its hold.
     if (typed && !(now == records_before_)) EndTypedEdit();
   }

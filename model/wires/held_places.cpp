@@ -193,7 +193,7 @@ void HeldPlaces::TakeParked(const std::vector<ParkedRecord>& parked) {
     std::vector<HeldRecord>& held = held_[static_cast<std::size_t>(p.list)];
     if (p.index < 0 || p.index >= static_cast<int>(held.size())) continue;
     HeldRecord& now = held[static_cast<std::size_t>(p.index)];
-    if (!SameRecord(now.record, p.record)) continue;  // edited since: the edit's
+    if (!SamePlaceWords(now.record, p.record)) continue;  // its place edited since: the edit's
     const ANTCARD record = now.record;
     now = p.held;
     now.record = record;
@@ -203,6 +203,11 @@ void HeldPlaces::TakeParked(const std::vector<ParkedRecord>& parked) {
 RecordsOnElement RecordsOnlyOn(const ANTDEF& model, const CRealWires& wires, int element) {
   RecordsOnElement records;
   const ElementWires made = WiresOfElement(wires, element);
+  // Its own wires, and the copies later cards make of them, which go with it.
+  const auto goes = [&](int r) {
+    const REALWIRE& wire = wires.Wires[static_cast<std::size_t>(r)];
+    return (r >= made.first && r < made.end) || (wire.IsCopy != 0 && wire.Element == element);
+  };
   const auto onlyThere = [&](const SegmentReference& reference) {
     const RecordPlace place = PlaceOf(wires, reference);
     if (!place.Found()) {
@@ -211,15 +216,14 @@ RecordsOnElement RecordsOnlyOn(const ANTDEF& model, const CRealWires& wires, int
       bool named = false;
       for (int r = 0; r < std::clamp<int>(wires.AntennaCount, 0, wires.UsedWireCount()); ++r) {
         if (wires.Wires[static_cast<std::size_t>(r)].Tag != reference.Tag) continue;
-        if (r < made.first || r >= made.end) return false;
+        if (!goes(r)) return false;
         named = true;
       }
       return named;
     }
     if (place.EveryWire) return false;
-    return std::all_of(place.Spans.begin(), place.Spans.end(), [&](const SegmentSpan& span) {
-      return span.RealWire >= made.first && span.RealWire < made.end;
-    });
+    return std::all_of(place.Spans.begin(), place.Spans.end(),
+                       [&](const SegmentSpan& span) { return goes(span.RealWire); });
   };
   if (made.first == made.end) return records;
   for (int s = 0; s < std::clamp(model.SourceCount, 0, kSourceCapacity); ++s) {

@@ -146,8 +146,9 @@ class HeldPlaces {
   std::array<std::vector<HeldRecord>, 4> held_;  // by RecordList
 };
 
-// The records that lie only on the wires element `element` made (read from the real wires the
-// model was built into): those its deletion takes with it.
+// The records that lie only on the wires element `element` made and the copies later cards
+// make of them (read from the real wires the model was built into): those its deletion takes
+// with it.
 struct RecordsOnElement {
   std::vector<int> sources;
   std::vector<int> loads;

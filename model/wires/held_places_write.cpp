@@ -28,6 +28,7 @@ Found Follow(const HeldWire& held, double place, const CRealWires& wires, const 
   const ChangeLog::Fate fate = log.FateOf(held.key.element);
   if (fate.element < 0) return {Found::State::Gone};
   const ChangeLog::Fate origin = log.FateOf(held.origin);
+  if (held.origin >= 0 && origin.element < 0) return {Found::State::Gone};  // the copy went with its wire
   Found found;
   found.place = place;
   if (held.piece_of_curve) {

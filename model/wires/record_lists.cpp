@@ -78,17 +78,6 @@ bool SamePlaceWords(const ANTCARD& a, const ANTCARD& b) {
   return a.Kind == b.Kind && a.I1 == b.I1 && a.I2 == b.I2 && a.I3 == b.I3 && a.I4 == b.I4;
 }
 
-bool SameRecord(const ANTCARD& a, const ANTCARD& b) {
-  const auto positionless = [](ANTCARD card) {
-    card.I5 = card.I6 = 0;
-    card.F7 = 0.0;
-    return card;
-  };
-  const ANTCARD x = positionless(a);
-  const ANTCARD y = positionless(b);
-  return std::memcmp(&x, &y, sizeof x) == 0;
-}
-
 std::string RecordName(RecordList list, const ANTCARD& record, int index) {
   switch (list) {
     case RecordList::Source:

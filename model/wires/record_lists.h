@@ -34,9 +34,6 @@ struct RecordLists {
 // ends of a line or network). The position words (F7, I5, I6) follow from them.
 bool SamePlaceWords(const ANTCARD& a, const ANTCARD& b);
 
-// The same record but for its position words (F7, I5, I6), which the build writes from its place.
-bool SameRecord(const ANTCARD& a, const ANTCARD& b);
-
 // "Source 1", "Load 2", "Line 3", "Network 3".
 std::string RecordName(RecordList list, const ANTCARD& record, int index);
 

@@ -158,6 +158,14 @@ TEST(HeldPlaces, ARecordWithoutANumberIsNamedUntilItsWireCountsAgain) {
   mark(1);
   EXPECT_TRUE(document->UnplacedRecords().empty());
   EXPECT_EQ(document->TheAntDef().Loads[0].I3, 17);
+  // A value of the parked load changed meanwhile (its resistance) leaves its place held.
+  mark(0);
+  document->Change(ModelChange::kRecords | ModelChange::kTyped, [](ANTDEF& m) { m.Loads[0].F1 = 500.0; });
+  ASSERT_EQ(document->UnplacedRecords().size(), 1u);
+  mark(1);
+  EXPECT_TRUE(document->UnplacedRecords().empty());
+  EXPECT_EQ(document->TheAntDef().Loads[0].I3, 17);
+  EXPECT_EQ(document->TheAntDef().Loads[0].F1, 500.0);
   // On its wire's tag the load keeps its segment, and the run names the wire.
   const auto tagged = Opened(With(kThreeWires, {"EX 0 3 6 0 1 0", "LD 4 2 6 6 1000 0", "FR 0 1 0 0 14.2 0"}));
   tagged->Change(ModelChange::kRecords | ModelChange::kRealWires, [](ANTDEF& m) { m.Elements[1].Flag = 0; });
@@ -310,6 +318,22 @@ TEST(HeldPlaces, AddedAndDeletedElementsKeepTagsApart) {
       elementsOfTag[wires.Wires[static_cast<std::size_t>(r)].Tag].insert(
           wires.Wires[static_cast<std::size_t>(r)].Element);
     for (const auto& [tag, elements] : elementsOfTag) EXPECT_EQ(elements.size(), 1u) << "tag " << tag;
+  }
+}
+
+// A record on a GM copy goes with the copy when the wire it copies is deleted, whether given by
+// the copy's tag or on tag 0, and the delete asks for it.
+TEST(HeldPlaces, ARecordOnACopyGoesWithTheWireCopied) {
+  for (const char* load : {"LD 4 2 4 4 200 0", "LD 4 0 11 11 200 0"}) {
+    SCOPED_TRACE(load);
+    const auto document = Opened({"GW 1 7 -3 0 10 3 0 10 0.001", "GM 1 1 0 0 0 0 3 0 1", "GW 5 7 -3 6 10 3 6 10 0.001",
+                                  "GE 0", "EX 0 5 4 0 1 0", load, "FR 0 1 0 0 14.2 0"});
+    // The delete's question names it.
+    EXPECT_EQ(RecordsOnlyOn(document->TheAntDef(), document->TheRealWires(), 0).loads, std::vector<int>{0});
+    document->Change(ModelChange::kElements | ModelChange::kGeometry,
+                     [](ANTDEF& m, ChangeLog& log) { m.DeleteWire(0, log); });
+    EXPECT_EQ(document->TheAntDef().LoadCount, 0);
+    EXPECT_TRUE(document->UnplacedRecords().empty());
   }
 }
 
